@@ -1,0 +1,43 @@
+# Third-party libraries, each as a target dep::NAME. scripts/packages.txt lists the packages they come from.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_program(GLSLANG glslangValidator REQUIRED)
+
+# dep::NAME from pkg-config modules.
+function(tarvon_package name)
+  pkg_check_modules(PC_${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  add_library(dep::${name} ALIAS PkgConfig::PC_${name})
+endfunction()
+
+# dep::NAME for a library that comes without a pkg-config file.
+function(tarvon_library name file)
+  find_library(LIBRARY_${name} ${file} REQUIRED)
+  add_library(dep::${name} INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(dep::${name} INTERFACE ${LIBRARY_${name}})
+endfunction()
+
+tarvon_package(crypto libcrypto)
+tarvon_package(gl gl)
+tarvon_package(lua lua5.4)
+tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
+tarvon_package(qrcodegen qrcodegen)
+tarvon_package(sqlite sqlite3)
+tarvon_package(stb stb)
+tarvon_package(tinygltf tinygltf)
+tarvon_package(tinyobjloader tinyobjloader)
+tarvon_package(tinyxml2 tinyxml2)
+tarvon_package(x11 x11)
+tarvon_package(zbar zbar)
+tarvon_package(zip libzip)
+tarvon_package(zlib zlib)
+tarvon_library(lib3ds 3ds)
+tarvon_library(meshoptimizer meshoptimizer)
+tarvon_library(tinyexr tinyexr)
+
+# Dear ImGui is a static archive with global state. The core library holds the one copy, whole; everything
+# else takes only the headers.
+find_library(IMGUI_ARCHIVE libimgui.a REQUIRED)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+add_library(dep::imgui_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(dep::imgui_headers INTERFACE ${IMGUI_INCLUDE_DIR} ${PC_stb_INCLUDE_DIRS})

@@ -1,0 +1,65 @@
+# The kinds of target that the project has, and where the build leaves them.
+
+set(TARVON_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+set(TARVON_DYLIBS_DIR ${TARVON_BIN_DIR}/dylibs)
+set(TARVON_DATA_DIR ${TARVON_BIN_DIR}/data)
+set(TARVON_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
+# Adds every .cpp file of the calling folder to a target.
+function(tarvon_sources target)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# Enters every sub-folder that has a CMakeLists.txt.
+function(tarvon_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)
+  foreach(list ${lists})
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# A shared library in bin/dylibs, called lib<file_name>.so.
+function(tarvon_shared_library target file_name)
+  add_library(${target} SHARED)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${file_name} LIBRARY_OUTPUT_DIRECTORY ${TARVON_DYLIBS_DIR} LINKER_LANGUAGE CXX
+    BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN)
+endfunction()
+
+# A plug-in made of the calling folder's sources: bin/dylibs/<target>_x64.so.
+function(tarvon_plugin target)
+  add_library(${target} MODULE)
+  tarvon_sources(${target})
+  target_link_libraries(${target} PRIVATE tvc)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${target}_x64 LIBRARY_OUTPUT_DIRECTORY ${TARVON_DYLIBS_DIR}
+    BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN)
+endfunction()
+
+# A program in bin/, which finds the libraries wherever that folder is moved to.
+function(tarvon_program target)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TARVON_BIN_DIR} BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN/dylibs)
+endfunction()
+
+# Compiles files of the calling folder into a target. For core/ui/blit.vert, the header
+# "core/ui/blit.vert.h" declares `std::string_view embedded::blit_vert`, whose data is followed by a zero
+# byte and aligned for SPIR-V words. Files made by the build are given by their absolute path.
+function(tarvon_embed target)
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake)
+  foreach(file ${ARGN})
+    cmake_path(ABSOLUTE_PATH file OUTPUT_VARIABLE input)
+    cmake_path(GET file FILENAME name)
+    set(header ${TARVON_GENERATED_DIR}/${folder}/${name}.h)
+    add_custom_command(OUTPUT ${header} DEPENDS ${input} ${script}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${header} -P ${script})
+    list(APPEND headers ${header})
+  endforeach()
+  string(MAKE_C_IDENTIFIER "embed_${folder}_${name}" step)
+  add_custom_target(${step} DEPENDS ${headers})
+  add_dependencies(${target} ${step})
+endfunction()

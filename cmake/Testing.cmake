@@ -1,0 +1,33 @@
+# Test and benchmark programs.
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+# A GoogleTest program made of the calling folder's *_test.cpp files (or of SOURCES). Each case is the
+# ctest test <target>.<suite>.<case>, in a process of its own. NEEDS names targets that it loads or starts.
+function(tarvon_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;NEEDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS *_test.cpp)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE test_support ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  if(ARG_NEEDS)
+    add_dependencies(${target} ${ARG_NEEDS})
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A benchmark program made of <target>.cpp, left in the build's bench/ folder. The target `benchmarks` builds all.
+add_custom_target(benchmarks)
+function(tarvon_benchmark target)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;NEEDS" ${ARGN})
+  add_executable(${target} EXCLUDE_FROM_ALL ${target}.cpp)
+  target_link_libraries(${target} PRIVATE test_support bench_support ${ARG_LIBRARIES})
+  if(ARG_NEEDS)
+    add_dependencies(${target} ${ARG_NEEDS})
+  endif()
+  add_dependencies(benchmarks ${target})
+endfunction()

@@ -1,0 +1,43 @@
+#include "tests/support/paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+std::string source_path(std::string_view relative) { return fs::path(TARVON_SOURCE_DIR) / relative; }
+
+std::string build_path(std::string_view relative) { return fs::path(TARVON_BUILD_DIR) / relative; }
+
+TempDir::TempDir() : path_(fs::temp_directory_path() / "tarvon-test-XXXXXX") {
+  if (!mkdtemp(path_.data())) {
+    std::perror(path_.c_str());
+    std::abort();
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string TempDir::path(std::string_view name) const { return fs::path(path_) / name; }
+
+std::string TempDir::write(std::string_view name, std::string_view contents) const {
+  const fs::path file = path(name);
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << contents;
+  return file;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace test {
+
+/// The absolute path of a file given from the repository's root.
+std::string source_path(std::string_view relative);
+
+/// The absolute path of a file given from the build folder, such as "bin/dylibs/".
+std::string build_path(std::string_view relative);
+
+/// A fresh folder that is removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  /// The absolute path of an entry; without a name, of the folder itself with a closing slash.
+  std::string path(std::string_view name = {}) const;
+
+  /// Writes a file, making its folders first, and returns its path.
+  std::string write(std::string_view name, std::string_view contents) const;
+
+ private:
+  std::string path_;
+};
+
+/// The bytes of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
+}  // namespace test
