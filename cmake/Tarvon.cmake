@@ -22,7 +22,7 @@ endfunction()
 
 # A shared library in bin/dylibs, called lib<file_name>.so.
 function(tarvon_shared_library target file_name)
-  add_library(${target} SHARED)
+  add_library(${target} SHARED CMakeLists.txt)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_name} LIBRARY_OUTPUT_DIRECTORY ${TARVON_DYLIBS_DIR} LINKER_LANGUAGE CXX
     BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN)
