@@ -35,7 +35,7 @@ tarvon_library(lib3ds 3ds)
 tarvon_library(meshoptimizer meshoptimizer)
 tarvon_library(tinyexr tinyexr)
 
-# Dear ImGui is a static archive with global state. The core library holds the one copy, whole; everything
+# Dear ImGui is a static archive with global state. The core library holds the one copy; everything
 # else takes only the headers.
 find_library(IMGUI_ARCHIVE libimgui.a REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
