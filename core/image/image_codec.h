@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/image/pixel_format.h"
+#include "core/runtime/plugin.h"
+
+namespace tvc {
+
+class Image;
+
+/// A plug-in that reads and writes image files. Operations return 1 or 0; a load that fails leaves the image
+/// as it was. `format` is a wish: look at the image for what it got. The built-in codecs ignore `flip`.
+class ImageCodec : public Plugin {
+ public:
+  ImageCodec() { set_type(PLUGIN_TYPE_IMAGE_CODEC); }
+
+  virtual int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) = 0;
+  virtual int load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                                     PIXEL_FORMAT format) = 0;
+  /// Always decodes to floats.
+  virtual int load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) = 0;
+  virtual int load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                                         PIXEL_FORMAT format) = 0;
+  /// `type` is "jpg" (also when null or empty), "png", "bmp" or "tga"; `options` is "quality_10" to
+  /// "quality_100" in steps of ten, and anything else means 90.
+  virtual int save_image_to_file(Image* image, const char* path, const char* type, const char* options) = 0;
+  /// Releases the image's codec pixels.
+  virtual int free_image_resources(Image* image) = 0;
+};
+
+}  // namespace tvc

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/runtime/bytes.h"
+
+// None of these logs: the caller knows what the file was for.
+namespace tvc::utils {
+
+/// The whole file; nothing when it cannot be read or is empty.
+std::optional<Bytes> file_content_read(const std::string& path);
+/// The same as text. An empty file gives an empty text.
+std::optional<std::string> file_text_read(const std::string& path);
+
+/// Creates or replaces the file. Returns 0 for no bytes, and when not all of them could be written.
+int file_content_write(const std::string& path, ByteView bytes);
+/// Creates the file, or empties it.
+int file_create(const std::string& path);
+/// 1 when the path names something other than a folder that can be opened for reading.
+int file_check(const std::string& path);
+/// In bytes; 0 when there is no such file.
+std::int64_t file_size(const std::string& path);
+
+/// The folder that holds `path`, with a closing slash: "./" for a bare name, empty for an empty path.
+std::string extract_dir_from_filename(std::string_view path);
+/// What follows the last '/' or '\'.
+std::string_view extract_file_name(std::string_view path);
+
+struct SplitPath {
+  std::string_view directory;  ///< With its closing separator.
+  std::string_view file_name;
+};
+/// Splits at the last '/' or '\' and drops double quotes around the path. Nothing when it has no separator.
+std::optional<SplitPath> split_path(std::string_view path);
+
+/// The folder of the running program with a closing slash, unless another was set.
+std::string get_app_directory();
+/// Adds the closing slash if it is missing. Null changes nothing.
+void set_app_directory(const char* directory);
+
+}  // namespace tvc::utils

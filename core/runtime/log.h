@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/runtime/text.h"
+
+namespace tvc {
+
+// One line to the default log, from any thread. Messages are cut at 8191 bytes.
+void tracef(const char* format, ...) TVC_PRINTF(1, 2);
+void tracef_warning(const char* format, ...) TVC_PRINTF(1, 2);
+void tracef_error(const char* format, ...) TVC_PRINTF(1, 2);
+void tracef_debug(const char* format, ...) TVC_PRINTF(1, 2);
+/// A line of info level without header and level tag.
+void simple_tracef(const char* format, ...) TVC_PRINTF(1, 2);
+
+enum class LogLevel { kError = 1, kWarning = 2, kInfo = 3, kDebug = 4 };
+
+/// What stands before the level tag of each line.
+enum class LogHeader { kDateTimeCounter = 0, kTime = 1, kTimeCounter = 2 };
+
+/// Writes lines to a file, the terminal and a callback. A line is a header, a tab, a level tag and the
+/// message; it is flushed at once. Every operation may be called from any thread.
+class Log {
+ public:
+  /// Receives each line as written, without its line break, on the thread that wrote it. It may log itself.
+  using Callback = void (*)(const char* line, void* user);
+  using WideCallback = void (*)(const wchar_t* line, void* user);
+
+  /// A log without a file, which does not echo and drops debug lines.
+  Log();
+  ~Log();
+
+  /// Writes to this file from now on. Returns 0 when it cannot be opened.
+  int open(const char* path, bool append);
+  void close();
+
+  /// While this is off the file gets no lines. It starts on.
+  void write_to_file(bool enabled);
+  void send_to_terminal(bool enabled);
+  /// Lines of a level above the threshold are dropped.
+  void set_trace_level_threshold(LogLevel threshold);
+  LogLevel get_trace_level_threshold() const;
+  bool admits(LogLevel level) const { return level <= get_trace_level_threshold(); }
+  void set_trace_header_mode(LogHeader mode);
+  /// Null removes the callback. Once this returns, no other thread is still inside the old one.
+  void set_trace_callback(Callback callback, void* user);
+  void set_trace_callback_w(WideCallback callback, void* user);
+
+  void trace(LogLevel level, std::string_view text);
+  /// Wide text is written as UTF-8.
+  void trace_w(LogLevel level, std::wstring_view text);
+  void tracef(LogLevel level, const char* format, ...) TVC_PRINTF(3, 4);
+  void vtracef(LogLevel level, const char* format, va_list values) TVC_PRINTF(3, 0);
+  /// A line of info level without header and level tag.
+  void simple_trace(std::string_view text);
+  void simple_trace_w(std::wstring_view text);
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> data_;
+};
+
+/// Keeps the default log, which exists from the first use until the process ends, and any further logs.
+class LogMgr {
+ public:
+  static LogMgr* get();
+
+  /// Gives the default log its file, emptying it; with a null path or `enabled` off there is no file output.
+  /// Does nothing when already started. Returns 0 when the file cannot be opened.
+  int start(const char* path, bool enabled);
+  /// Closes the default log's file, so that it can be started again.
+  void stop();
+
+  /// Never null.
+  Log* get_default_log();
+  /// The log that writes to `path`, made if need be; the default log for a null path.
+  Log* create_log(const char* path, bool enabled);
+  /// Closes and deletes a log made by create_log(). Ignores the default log.
+  void kill_log(Log* log);
+
+  // One line to the default log. The free tracef() functions take a format.
+  void trace(std::string_view text);
+  void trace_warning(std::string_view text);
+  void trace_error(std::string_view text);
+  void trace_debug(std::string_view text);
+  void trace_w(std::wstring_view text);
+  void simple_trace(std::string_view text);
+  void simple_trace_w(std::wstring_view text);
+
+ private:
+  LogMgr();
+  ~LogMgr();
+
+  struct Data;
+  std::unique_ptr<Data> data_;
+};
+
+}  // namespace tvc

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/runtime/bytes.h"
+
+// Every extraction gives nothing when the archive or the entry is missing, or when the entry's bytes do not
+// match the size and checksum that the archive states. Entry names match in either letter case. All of this
+// may be called from any thread.
+namespace tvc::utils {
+
+std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry);
+std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry);
+
+/// From now on the two functions above decipher each entry with this key (see decypher_buffer_xor_rot).
+/// An empty key ends that.
+void zip_set_decypher_key(ByteView key);
+
+/// Reads an archive into memory, deciphers it as a whole unless `key` is empty, and keeps it under its path.
+/// Returns its id, or 0 when the file is missing or empty.
+int memory_zip_open(const std::string& path, ByteView key = {});
+/// The id of the archive opened from `path`, or 0.
+int memory_zip_get(const std::string& path);
+std::optional<Bytes> memory_zip_extract(int id, const std::string& entry);
+/// Returns 0 for an unknown id.
+int memory_zip_close(int id);
+void memory_zip_close_all();
+
+}  // namespace tvc::utils
