@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/render/renderer_types.h"
+
+namespace tvc {
+
+/// An id from the process-wide source, and a place for what the renderer keeps for itself.
+class RendererRecord {
+ public:
+  RendererRecord();
+  virtual ~RendererRecord() = default;
+
+  int getid() const { return id_; }
+
+  /// The renderer's own data, as the type that it stored.
+  template <typename T = BackendData>
+  T* getrdata() const {
+    return static_cast<T*>(rdata_.get());
+  }
+  void setrdata(std::unique_ptr<BackendData> rdata) { rdata_ = std::move(rdata); }
+
+ private:
+  int id_;
+  std::unique_ptr<BackendData> rdata_;
+};
+
+/// One GPU as a renderer sees it.
+class RendererGpu : public RendererRecord {
+ public:
+  size_t getindex() const { return index_; }
+  void setindex(size_t index) { index_ = index; }
+
+ private:
+  size_t index_ = 0;
+};
+
+/// What a window's creator asks of the renderer.
+struct RenderWindowData {
+  size_t gpu_index = 0;
+  void* display = nullptr;                       ///< The X `Display*`; with null, OpenGL opens its own.
+  const unsigned long* window_handle = nullptr;  ///< Where the X window id is read from, during initialisation.
+  int width = 0;
+  int height = 0;
+  int gl_version_major = 2;
+  int gl_version_minor = 1;
+  bool core_profile = false;
+  bool debug_context = false;
+  bool forward_compatible = false;
+  bool no_error = false;
+  bool robust_access = false;
+  bool release_none = false;
+  bool double_buffer = true;
+  bool present_surface = true;  ///< False for Vulkan without a swapchain.
+  bool fullscreen = false;
+  bool vsync = false;
+  bool software_renderer = false;
+  int vk_present_mode = 0;  ///< Without vsync: 0 prefers immediate presentation, anything else mailbox.
+  int depth_bits = 24;
+  int stencil_bits = 8;
+  int color_bits = 32;
+  std::string msaa = "Off";  ///< "2X MSAA", "4X MSAA", "8X MSAA", on Vulkan also "16X MSAA"; anything else is off.
+};
+
+/// A window as a renderer sees it. The renderer fills the fields in `render_window_initialize`.
+class RenderWindow : public RendererRecord {
+ public:
+  void update_size(int width, int height) {
+    data.width = width;
+    data.height = height;
+  }
+  int get_width() const { return data.width; }
+  int get_height() const { return data.height; }
+  bool is_size_valid() const { return data.width > 0 && data.height > 0; }
+  bool check_GL_ATI_meminfo() const { return has_ati_meminfo; }
+
+  RenderWindowData data;
+  bool has_ati_meminfo = false;
+  bool initialized = false;
+  void* display = nullptr;
+  unsigned long native_window = 0;
+};
+
+}  // namespace tvc
