@@ -1,14 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/runtime/bytes.h"
+#include "core/runtime/handle.h"
+
+namespace tvc {
+
+using File = std::unique_ptr<std::FILE, ReleaseWith<std::fclose>>;
+
+}  // namespace tvc
 
 // None of these logs: the caller knows what the file was for.
 namespace tvc::utils {
+
+/// As fopen(); null on failure. Child processes do not inherit the file.
+File file_open(const std::string& path, std::string_view mode);
 
 /// The whole file; nothing when it cannot be read or is empty.
 std::optional<Bytes> file_content_read(const std::string& path);
