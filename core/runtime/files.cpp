@@ -1,0 +1,115 @@
+#include "core/runtime/files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <new>
+
+#include "core/runtime/thread.h"
+
+namespace tvc::utils {
+namespace {
+
+constexpr std::string_view kSeparators = "/\\";
+
+template <typename Buffer>
+std::optional<Buffer> read_whole(const std::string& path) {
+  const File file = file_open(path, "rb");
+  struct stat status {};
+  if (!file || fstat(fileno(file.get()), &status) != 0) return std::nullopt;
+  // A device such as /dev/zero never ends.
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return std::nullopt;
+
+  // The stated size is only a hint: pipes and the files of /proc have none.
+  constexpr std::size_t kSpare = 4096;
+  try {
+    Buffer buffer;
+    std::size_t length = 0;
+    while (length == buffer.size()) {
+      buffer.resize(std::max<std::size_t>(status.st_size, 2 * length) + kSpare);
+      length += std::fread(buffer.data() + length, 1, buffer.size() - length, file.get());
+    }
+    if (std::ferror(file.get())) return std::nullopt;
+    buffer.resize(length);
+    return buffer;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+ThreadLock app_directory_lock;
+
+std::string& app_directory() {
+  static std::string directory = [] {
+    std::error_code ignored;
+    return extract_dir_from_filename(std::filesystem::read_symlink("/proc/self/exe", ignored).native());
+  }();
+  return directory;
+}
+
+}  // namespace
+
+File file_open(const std::string& path, std::string_view mode) {
+  return File(std::fopen(path.c_str(), (std::string(mode) + 'e').c_str()));
+}
+
+std::optional<Bytes> file_content_read(const std::string& path) {
+  std::optional<Bytes> bytes = read_whole<Bytes>(path);
+  if (bytes && bytes->empty()) bytes.reset();
+  return bytes;
+}
+
+std::optional<std::string> file_text_read(const std::string& path) { return read_whole<std::string>(path); }
+
+int file_content_write(const std::string& path, ByteView bytes) {
+  if (bytes.empty()) return 0;
+  const File file = file_open(path, "wb");
+  return file && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1 && std::fflush(file.get()) == 0;
+}
+
+int file_create(const std::string& path) { return file_open(path, "wb") != nullptr; }
+
+int file_check(const std::string& path) {
+  std::error_code ignored;
+  return !std::filesystem::is_directory(path, ignored) && file_open(path, "rb");
+}
+
+std::int64_t file_size(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+std::string extract_dir_from_filename(std::string_view path) {
+  if (path.empty()) return {};
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  const std::size_t slash = path.rfind('/');
+  return slash == path.npos ? "./" : std::string(path.substr(0, slash + 1));
+}
+
+std::string_view extract_file_name(std::string_view path) {
+  const std::size_t separator = path.find_last_of(kSeparators);
+  return separator == path.npos ? path : path.substr(separator + 1);
+}
+
+std::optional<SplitPath> split_path(std::string_view path) {
+  if (path.starts_with('"')) path.remove_prefix(1);
+  if (path.ends_with('"')) path.remove_suffix(1);
+  const std::size_t separator = path.find_last_of(kSeparators);
+  if (separator == path.npos) return std::nullopt;
+  return SplitPath{path.substr(0, separator + 1), path.substr(separator + 1)};
+}
+
+std::string get_app_directory() {
+  const ScopedLock lock(app_directory_lock);
+  return app_directory();
+}
+
+void set_app_directory(const char* directory) {
+  if (!directory) return;
+  const ScopedLock lock(app_directory_lock);
+  app_directory() = *directory ? directory : ".";
+  if (!app_directory().ends_with('/')) app_directory() += '/';
+}
+
+}  // namespace tvc::utils

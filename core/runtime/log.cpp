@@ -1,0 +1,226 @@
+#include "core/runtime/log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "core/runtime/files.h"
+
+namespace tvc {
+namespace {
+
+constexpr std::size_t kMessageCapacity = 8192;
+
+const char* tag_of(LogLevel level) {
+  constexpr const char* kTags[] = {"[error]", "[warn ]", "[info ]", "[debug]"};
+  return kTags[static_cast<int>(std::clamp(level, LogLevel::kError, LogLevel::kDebug)) - 1];
+}
+
+std::string make_header(LogHeader mode, unsigned line_number) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char time[32];
+  std::strftime(time, sizeof time, mode == LogHeader::kDateTimeCounter ? "%Y:%m:%d@%H:%M:%S" : "%H:%M:%S", &local);
+  return mode == LogHeader::kTime ? time : utils::format("%s(%07u)", time, line_number);
+}
+
+void write_line(std::FILE* file, const std::string& line) {
+  std::fprintf(file, "%s\n", line.c_str());
+  std::fflush(file);
+}
+
+Log& default_log() { return *LogMgr::get()->get_default_log(); }
+
+}  // namespace
+
+struct Log::Data {
+  /// The caller holds the mutex.
+  void write(const std::string& line) {
+    if (file && to_file) write_line(file.get(), line);
+    if (to_terminal) write_line(stdout, line);
+
+    // What a callback logs is not handed back to it.
+    if (in_callback) return;
+    in_callback = true;
+    if (callback) callback(line.c_str(), callback_user);
+    if (wide_callback) wide_callback(utils::utf8_to_wide(line).c_str(), wide_callback_user);
+    in_callback = false;
+  }
+
+  std::recursive_mutex mutex;
+  std::atomic<LogLevel> threshold = LogLevel::kInfo;
+  File file;
+  bool to_file = true;
+  bool to_terminal = false;
+  LogHeader header = LogHeader::kDateTimeCounter;
+  unsigned line_count = 0;
+  bool in_callback = false;
+  Callback callback = nullptr;
+  void* callback_user = nullptr;
+  WideCallback wide_callback = nullptr;
+  void* wide_callback_user = nullptr;
+};
+
+Log::Log() : data_(std::make_unique<Data>()) {}
+Log::~Log() = default;
+
+int Log::open(const char* path, bool append) {
+  const std::lock_guard lock(data_->mutex);
+  data_->file = path ? utils::file_open(path, append ? "a" : "w") : nullptr;
+  return data_->file != nullptr;
+}
+
+void Log::close() {
+  const std::lock_guard lock(data_->mutex);
+  data_->file.reset();
+}
+
+void Log::write_to_file(bool enabled) {
+  const std::lock_guard lock(data_->mutex);
+  data_->to_file = enabled;
+}
+
+void Log::send_to_terminal(bool enabled) {
+  const std::lock_guard lock(data_->mutex);
+  data_->to_terminal = enabled;
+}
+
+void Log::set_trace_level_threshold(LogLevel threshold) { data_->threshold = threshold; }
+LogLevel Log::get_trace_level_threshold() const { return data_->threshold; }
+
+void Log::set_trace_header_mode(LogHeader mode) {
+  const std::lock_guard lock(data_->mutex);
+  data_->header = mode;
+}
+
+void Log::set_trace_callback(Callback callback, void* user) {
+  const std::lock_guard lock(data_->mutex);
+  data_->callback = callback;
+  data_->callback_user = user;
+}
+
+void Log::set_trace_callback_w(WideCallback callback, void* user) {
+  const std::lock_guard lock(data_->mutex);
+  data_->wide_callback = callback;
+  data_->wide_callback_user = user;
+}
+
+void Log::trace(LogLevel level, std::string_view text) {
+  if (!admits(level)) return;
+  const std::lock_guard lock(data_->mutex);
+  data_->write((make_header(data_->header, ++data_->line_count) + '\t' + tag_of(level) + ' ').append(text));
+}
+
+void Log::trace_w(LogLevel level, std::wstring_view text) { trace(level, utils::wide_to_utf8(text)); }
+
+void Log::tracef(LogLevel level, const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  vtracef(level, format, values);
+  va_end(values);
+}
+
+void Log::vtracef(LogLevel level, const char* format, va_list values) {
+  if (admits(level)) trace(level, utils::vformat(format, values).substr(0, kMessageCapacity - 1));
+}
+
+void Log::simple_trace(std::string_view text) {
+  if (!admits(LogLevel::kInfo)) return;
+  const std::lock_guard lock(data_->mutex);
+  data_->write(std::string(text));
+}
+
+void Log::simple_trace_w(std::wstring_view text) { simple_trace(utils::wide_to_utf8(text)); }
+
+struct LogMgr::Data {
+  Log default_log;
+  std::mutex mutex;
+  bool started = false;
+  std::map<std::string, Log> further_logs;
+};
+
+LogMgr::LogMgr() : data_(std::make_unique<Data>()) {}
+LogMgr::~LogMgr() = default;
+
+LogMgr* LogMgr::get() {
+  // Never destroyed: other objects log from their destructors while the process ends.
+  static LogMgr* const instance = new LogMgr;
+  return instance;
+}
+
+int LogMgr::start(const char* path, bool enabled) {
+  const std::lock_guard lock(data_->mutex);
+  if (data_->started) return 1;
+  data_->started = !path || !enabled || data_->default_log.open(path, false);
+  return data_->started;
+}
+
+void LogMgr::stop() {
+  const std::lock_guard lock(data_->mutex);
+  data_->default_log.close();
+  data_->started = false;
+}
+
+Log* LogMgr::get_default_log() { return &data_->default_log; }
+
+Log* LogMgr::create_log(const char* path, bool enabled) {
+  if (!path) return get_default_log();
+  const std::lock_guard lock(data_->mutex);
+  const auto [entry, is_new] = data_->further_logs.try_emplace(path);
+  if (is_new && enabled) entry->second.open(path, false);
+  return &entry->second;
+}
+
+void LogMgr::kill_log(Log* log) {
+  const std::lock_guard lock(data_->mutex);
+  std::erase_if(data_->further_logs, [&](const auto& entry) { return &entry.second == log; });
+}
+
+void LogMgr::trace(std::string_view text) { data_->default_log.trace(LogLevel::kInfo, text); }
+void LogMgr::trace_warning(std::string_view text) { data_->default_log.trace(LogLevel::kWarning, text); }
+void LogMgr::trace_error(std::string_view text) { data_->default_log.trace(LogLevel::kError, text); }
+void LogMgr::trace_debug(std::string_view text) { data_->default_log.trace(LogLevel::kDebug, text); }
+void LogMgr::trace_w(std::wstring_view text) { data_->default_log.trace_w(LogLevel::kInfo, text); }
+void LogMgr::simple_trace(std::string_view text) { data_->default_log.simple_trace(text); }
+void LogMgr::simple_trace_w(std::wstring_view text) { data_->default_log.simple_trace_w(text); }
+
+void tracef(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  default_log().vtracef(LogLevel::kInfo, format, values);
+  va_end(values);
+}
+
+void tracef_warning(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  default_log().vtracef(LogLevel::kWarning, format, values);
+  va_end(values);
+}
+
+void tracef_error(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  default_log().vtracef(LogLevel::kError, format, values);
+  va_end(values);
+}
+
+void tracef_debug(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  default_log().vtracef(LogLevel::kDebug, format, values);
+  va_end(values);
+}
+
+void simple_tracef(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  default_log().simple_trace(utils::vformat(format, values).substr(0, kMessageCapacity - 1));
+  va_end(values);
+}
+
+}  // namespace tvc

@@ -1,0 +1,44 @@
+#include "tests/support/log_capture.h"
+
+namespace test {
+namespace {
+
+tvc::Log& default_log() { return *tvc::LogMgr::get()->get_default_log(); }
+
+}  // namespace
+
+LogCapture::LogCapture(tvc::LogLevel threshold) : previous_threshold_(default_log().get_trace_level_threshold()) {
+  default_log().set_trace_level_threshold(threshold);
+  default_log().set_trace_callback(collect, this);
+}
+
+LogCapture::~LogCapture() {
+  default_log().set_trace_callback(nullptr, nullptr);
+  default_log().set_trace_level_threshold(previous_threshold_);
+}
+
+std::string LogCapture::text() const {
+  const tvc::ScopedLock lock(lock_);
+  return text_;
+}
+
+int LogCapture::count(std::string_view part) const {
+  const tvc::ScopedLock lock(lock_);
+  int lines = 0;
+  for (std::string_view rest = text_; !rest.empty();)
+    lines += tvc::utils::contains(tvc::utils::take_until(rest, '\n'), part);
+  return lines;
+}
+
+void LogCapture::clear() {
+  const tvc::ScopedLock lock(lock_);
+  text_.clear();
+}
+
+void LogCapture::collect(const char* line, void* self) {
+  auto& capture = *static_cast<LogCapture*>(self);
+  const tvc::ScopedLock lock(capture.lock_);
+  capture.text_.append(line) += '\n';
+}
+
+}  // namespace test
