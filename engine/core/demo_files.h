@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tve {
+
+class SceneNodeScript;
+
+/// Knows where the running demo's files are: in its folder, or in the zip archive that it came from. The host sets
+/// the places while no script runs; reading from them is safe on any thread.
+class DemoFiles {
+ public:
+  /// The archive name that stands for the demo's own archive.
+  static constexpr std::string_view kMainZip = "::zip::";
+
+  /// A null name is ignored.
+  void set_scenegraph_filename(const char* name);
+  const char* get_scenegraph_filename() const { return scene_filename_.c_str(); }
+
+  /// Stores the folder as given; 0 for null.
+  int set_scenegraph_directory(const char* directory);
+  const char* get_scenegraph_directory() const { return directory_.c_str(); }
+  const char* get_demo_dir() const { return directory_.c_str(); }
+
+  /// Makes the folder of a scene file, with a closing slash, the demo's folder; 0 for null.
+  int init_script_directory(const char* scene_path);
+
+  /// `name` itself when it is `absolute`, else the demo's folder followed by it.
+  std::string path_of(std::string_view name, bool absolute) const;
+
+  /// The demo's archive on disk. Null stands for none, both ways.
+  void set_main_scene_zip_filename(const char* name) { zip_filename_ = name ? name : ""; }
+  const char* get_main_scene_zip_filename() const { return zip_filename_.empty() ? nullptr : zip_filename_.c_str(); }
+
+  /// The demo's archive in memory. It is not copied: the caller keeps it alive until it sets another or null.
+  void set_main_scene_zip_buffer(unsigned char* data, size_t size);
+  unsigned char* get_main_scene_zip_buffer(size_t* size) const;
+
+  /// The bytes of an archive entry. Tries the archive `zip_name` (registered in memory, then on disk) unless that is
+  /// null, empty or kMainZip, then the demo's own archive (in memory, then on disk). An empty entry counts as missing.
+  std::optional<std::string> read_from_zip(const char* zip_name, const char* entry) const;
+
+  /// The same, as a buffer that the caller releases with free_zip_buffer(); null when the entry is missing.
+  unsigned char* get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry, size_t* size) const;
+  static void free_zip_buffer(unsigned char* buffer);
+
+  /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
+  /// disk. Answers 1 when the script has a source afterwards.
+  int load_script_file(SceneNodeScript* node) const;
+
+  /// Replaces a script's source by a file's text, to be compiled at its next run, and stops watching its old file.
+  static int load_script_file_live_coding(SceneNodeScript* node, const char* path);
+
+ private:
+  std::string scene_filename_;
+  std::string directory_;
+  std::string zip_filename_;
+  unsigned char* zip_data_ = nullptr;
+  size_t zip_size_ = 0;
+};
+
+}  // namespace tve

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+namespace tve {
+
+/// Holds what families of host functions keep for as long as a demo runs, such as physics actor arrays or a node
+/// editor's selection, so that the engine core can free it without knowing the types.
+class DemoState {
+ public:
+  /// The demo's one T, made at first use and destroyed when the engine core stops. Any thread may ask for it; a T
+  /// that several threads use brings its own lock.
+  template <typename T>
+  T& get() {
+    const std::lock_guard lock(mutex_);
+    std::shared_ptr<void>& object = objects_[typeid(T)];
+    if (!object) object = std::make_shared<T>();
+    return *static_cast<T*>(object.get());
+  }
+
+  void clear() {
+    const std::lock_guard lock(mutex_);
+    objects_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> objects_;
+};
+
+}  // namespace tve

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace tve {
+
+/// The errors that scene compilation and INIT scripts collect for the host to display. Safe on any thread.
+class LogMessages {
+ public:
+  enum class List { kGpuProgram, kLua, kPython, kWren };
+
+  /// Appends a message, cut to 65,535 characters. GPU-program and Python messages also go to the engine's log; the
+  /// Lua module writes its own lines there.
+  void add(List list, std::string message);
+
+  size_t get_num(List list) const;
+
+  /// Null past the end. The text is valid until log_message_clear_all().
+  const char* get(List list, size_t index) const;
+
+  /// Empties all lists but Wren's.
+  void log_message_clear_all();
+
+ private:
+  static constexpr size_t kNumLists = 4;
+
+  mutable std::mutex mutex_;
+  std::array<std::deque<std::string>, kNumLists> lists_;
+};
+
+}  // namespace tve

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tve {
+
+// Tests of what a file or a buffer holds. Each answers 1 or 0, and 0 for null, empty or unreadable input.
+
+/// Well-formed XML with at least one element. A parse error is logged.
+int is_xml_valid(const char* path);
+int is_xml_valid_from_memory(const char* text, size_t length);
+
+/// XML whose root is named "vantorel" or "tarvon", whatever root name is configured.
+int is_xml_scene_graph(const char* path);
+int is_xml_scene_graph_from_memory(const char* text, size_t length);
+
+/// Both of the above.
+int is_tarvon_xml(const char* path);
+int is_tarvon_xml_from_memory(const char* text, size_t length);
+
+/// An XML scene, or without `xml` a binary one.
+int is_scene_file_from_memory(const unsigned char* data, size_t length, bool xml);
+
+/// A zip archive whose `entry` is such a scene.
+int is_zip_scene_file(const char* zip, const char* entry, bool xml);
+int is_zip_scene_file_from_memory(const unsigned char* zip, size_t length, const char* entry, bool xml);
+
+/// A ciphered container: more than its 8-byte header, which begins with "TVEZ".
+int is_ciphered_scene_file(const char* path);
+
+}  // namespace tve

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tve {
+
+/// The locks with which scripts on different threads exclude each other. A lock's handle is its position.
+class ScriptLocks {
+ public:
+  size_t thread_lock_create();
+
+  /// Waits until the caller holds the lock. Answers 0 for an unknown handle, when the caller holds the lock already,
+  /// and when the lock is killed during the wait.
+  int thread_lock_acquire(size_t handle);
+
+  /// Answers 0 for an unknown handle. Releasing a free lock does nothing.
+  int thread_lock_release(size_t handle);
+
+  /// Forgets every lock, and wakes the threads that wait for one.
+  void thread_lock_kill_all();
+
+ private:
+  struct Lock;
+
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<Lock>> locks_;
+};
+
+}  // namespace tve

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <list>
+#include <mutex>
+
+namespace tve {
+
+class Core3D;
+class SceneNodeScript;
+class Window3D;
+
+/// Runs a script of the scene on request, at once or on a thread of its own. This is the only way in which ZOMBIE
+/// scripts run. Safe on any thread.
+class ScriptThreads {
+ public:
+  explicit ScriptThreads(Core3D& core);
+  ~ScriptThreads();
+
+  /// Runs the first script with this name (127 characters count).
+  ///
+  /// At once, a Lua script runs in the master state of `window`, or in a fresh state when it asks for one or when a
+  /// script thread is the caller. On a new thread it always gets a fresh state; `with_worker_window` also gives it a
+  /// rendering context that shares the objects of the window's.
+  ///
+  /// False when there is no such script or the thread cannot be started. The script's own result is not reported.
+  bool execute_script(const char* name, Window3D* window, bool on_new_thread, bool with_worker_window);
+
+  /// Waits for the threads that were started for a window.
+  void join_threads_of(const Window3D& window);
+
+  /// Waits for all threads, those that they start meanwhile included.
+  bool cleanup_aux_threads();
+
+ private:
+  struct Run;
+
+  void run_at_once(SceneNodeScript& node, const Window3D* window) const;
+  bool start_thread(SceneNodeScript& node, Window3D* window, bool with_worker_window);
+  template <typename Test>
+  void join_if(Test test);
+
+  Core3D& core_;
+  std::mutex mutex_;
+  std::list<Run> runs_;
+};
+
+}  // namespace tve
