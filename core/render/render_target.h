@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/math/vec4.h"
+#include "core/math/vec.h"
 #include "core/render/renderer_types.h"
 
 namespace tvc {

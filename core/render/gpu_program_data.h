@@ -1,0 +1,299 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/render/gpu_program_uniform.h"
+#include "core/render/renderer_types.h"
+#include "core/runtime/thread.h"
+
+namespace tvc {
+
+/// The stages from vertex to task, which have a marker in combined shader text and a version line.
+inline constexpr std::size_t kNumGlslStages = 8;
+inline constexpr std::size_t kNumSubroutineStages = 13;
+inline constexpr std::size_t kMaxProgramVertexAttribs = 16;
+inline constexpr std::size_t kMaxVulkanModules = 128;
+
+/// The uniforms that objects send by themselves before they are drawn.
+enum class BuiltInUniform { kModel, kView, kProjection, kModelView, kViewProjection, kModelViewProjection, kViewport };
+inline constexpr std::size_t kNumBuiltInUniforms = 7;
+
+struct GpuProgramVertexAttrib {
+  int location = -1;
+  std::string name;
+};
+
+struct GpuProgramVkShaderModule {
+  void reset() { *this = GpuProgramVkShaderModule(); }
+
+  int stage = -1;            ///< A GPU_SHADER_TYPE.
+  std::uint64_t module = 0;  ///< The VkShaderModule; 0 for none.
+  std::string entry_point = "main";
+};
+
+/// What a program knows about one of its stages. An empty text means that there is none.
+struct GpuProgramStage {
+  bool loaded = false;
+  unsigned shader_object = 0;  ///< The renderer's shader object.
+  std::string source;          ///< The last text that compiled, without its version line.
+  std::string info_log;
+  std::string entry_point;
+  std::string version_line;  ///< Put before every text of the stage; ends in a newline.
+  std::size_t num_subroutine_uniforms = 0;
+  /// The chosen subroutine for each subroutine-uniform location. The renderer sizes it for the stage's locations.
+  std::vector<unsigned> subroutine_indices;
+};
+
+/// The record that a GpuProgram shares with the renderers: stage texts and logs, attribute and built-in names, the
+/// locations that the driver has answered, and the uniform values that wait for upload.
+/// Operations give false or null for a stage outside 0 to 14.
+class GpuProgramData {
+ public:
+  GpuProgramData();
+  GpuProgramData(const GpuProgramData&) = delete;
+  GpuProgramData& operator=(const GpuProgramData&) = delete;
+  ~GpuProgramData();
+
+  /// Releases the stage texts, the logs, the entry-point names and the built-in uniform names.
+  void free_data();
+
+  /// Keeps 127 characters; a null or empty name is ignored.
+  void set_gpu_program_name(const char* name);
+  const char* get_gpu_program_name() const { return name_.c_str(); }
+  void set_gpu_program_id(int id) { program_id_ = id; }
+  int get_gpu_program_id() const { return program_id_; }
+
+  /// The thread that made the record or, later, the renderer's program object.
+  void update_thread() { thread_.update(); }
+  bool check_thread() const { return thread_ == Thread(); }
+  const Thread& get_thread() const { return thread_; }
+  Thread* get_thread_ptr() { return &thread_; }
+
+  // Stages
+
+  GpuProgramStage* get_stage(GPU_SHADER_TYPE stage) {
+    return static_cast<std::size_t>(stage) < stages.size() ? &stages[stage] : nullptr;
+  }
+  /// "Vertex", "Pixel" and so on; empty for a number that is no stage.
+  static const char* shader_type_to_string(GPU_SHADER_TYPE stage);
+  /// Store `length` bytes as a stage's compiler log or as the link log. No text clears the log and gives false.
+  bool set_shader_info_log(GPU_SHADER_TYPE stage, const char* text, std::size_t length);
+  bool set_info_log(const char* text, std::size_t length);
+  /// The getters give null where there is no text.
+  const char* get_shader_info_log(GPU_SHADER_TYPE stage);
+  const char* get_info_log() const;
+  const char* get_shader_source_code(GPU_SHADER_TYPE stage);
+  void set_entry_point_name(GPU_SHADER_TYPE stage, const char* name);
+  const char* get_entry_point_name(GPU_SHADER_TYPE stage);
+  void d3d11_set_entry_point_name(GPU_SHADER_TYPE stage, const char* name) { set_entry_point_name(stage, name); }
+  /// The stored name, or Direct3D's usual one for the stage.
+  const char* d3d11_get_entry_point_name(GPU_SHADER_TYPE stage);
+  void* d3d11_get_shader_ptr(GPU_SHADER_TYPE stage) const;
+
+  /// Records a module and gives the number now held; -1 when there are 128 already.
+  int add_vulkan_module(GPU_SHADER_TYPE stage, std::uint64_t module, const char* entry_point);
+  bool is_vulkan_module_valid(std::size_t index) const;
+
+  // Vertex attributes 0 to 15. Every change clears `linked` and sets `attrib_binding_pending`.
+
+  /// Names them "tve3d_Attrib<n>"; `with_builtins` gives the first nine their usual names ("tve3d_Position" ...).
+  bool init_default_vertex_attribs(bool with_builtins);
+  bool set_vertex_attrib(const char* name, int index);
+  bool set_vertex_attrib_name(std::size_t index, const char* name);
+  bool set_vertex_attrib_location(std::size_t index, int location);
+  bool clear_vertex_attribs();
+  const char* get_vertex_attrib_name(std::size_t index) const;
+  int get_vertex_attrib_location(std::size_t index) const;
+  /// Whether the program reads generic attributes rather than the fixed inputs of OpenGL 2.
+  void set_use_generic_vertex_attribs_state(bool state) { generic_attribs_ = state; }
+  bool get_use_generic_vertex_attribs_state() const { return generic_attribs_; }
+
+  // Built-in uniforms. One whose name is null is not sent.
+
+  void set_built_in_uniform_name(BuiltInUniform uniform, const char* name);
+  const char* get_built_in_uniform_name(BuiltInUniform uniform) const;
+  /// False when the uniform has no name or the linked program is known to lack it, so that its value need not be
+  /// computed.
+  bool wants_built_in_uniform(BuiltInUniform uniform) const {
+    const BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
+    return built_in.name && (!uniforms_optimized_ || !built_in.entry || built_in.entry->location >= 0);
+  }
+  /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up.
+  void set_built_in_uniform(BuiltInUniform uniform, const float* values);
+
+  void set_model_matrix_uniform_name(const char* name) { set_built_in_uniform_name(BuiltInUniform::kModel, name); }
+  const char* get_model_matrix_uniform_name() const { return get_built_in_uniform_name(BuiltInUniform::kModel); }
+  void set_view_matrix_uniform_name(const char* name) { set_built_in_uniform_name(BuiltInUniform::kView, name); }
+  const char* get_view_matrix_uniform_name() const { return get_built_in_uniform_name(BuiltInUniform::kView); }
+  void set_projection_matrix_uniform_name(const char* name) {
+    set_built_in_uniform_name(BuiltInUniform::kProjection, name);
+  }
+  const char* get_projection_matrix_uniform_name() const {
+    return get_built_in_uniform_name(BuiltInUniform::kProjection);
+  }
+  void set_model_view_matrix_uniform_name(const char* name) {
+    set_built_in_uniform_name(BuiltInUniform::kModelView, name);
+  }
+  const char* get_model_view_matrix_uniform_name() const {
+    return get_built_in_uniform_name(BuiltInUniform::kModelView);
+  }
+  void set_view_projection_matrix_uniform_name(const char* name) {
+    set_built_in_uniform_name(BuiltInUniform::kViewProjection, name);
+  }
+  const char* get_view_projection_matrix_uniform_name() const {
+    return get_built_in_uniform_name(BuiltInUniform::kViewProjection);
+  }
+  void set_model_view_projection_matrix_uniform_name(const char* name) {
+    set_built_in_uniform_name(BuiltInUniform::kModelViewProjection, name);
+  }
+  const char* get_model_view_projection_matrix_uniform_name() const {
+    return get_built_in_uniform_name(BuiltInUniform::kModelViewProjection);
+  }
+  void set_viewport_uniform_name(const char* name) { set_built_in_uniform_name(BuiltInUniform::kViewport, name); }
+  const char* get_viewport_uniform_name() const { return get_built_in_uniform_name(BuiltInUniform::kViewport); }
+
+  // The driver's answers for the linked program, by name. The find_ forms tell a name that was never asked for
+  // from one that the driver does not know; the _get_ forms give -1 for both. No look-up allocates.
+
+  std::optional<int> find_uniform_location(std::string_view name) const;
+  std::optional<int> find_uniform_subroutine_location(std::string_view name) const;
+  std::optional<unsigned> find_subroutine_index(std::string_view name) const;
+  int _get_uniform_location_from_cache(const char* name) const;
+  int _get_uniform_subroutine_location_from_cache(const char* name) const;
+  unsigned _get_subroutine_index_from_cache(const char* name) const;
+  void _update_uniform_location_cache(const char* name, int location);
+  void _update_uniform_subroutine_location_cache(const char* name, int location);
+  void _update_subroutine_index_cache(const char* name, unsigned index);
+  /// Each also clears the optimised flag.
+  void _clear_uniform_location_cache();
+  void _clear_uniform_subroutine_location_cache();
+  void _clear_subroutine_index_cache();
+  /// For a relinked program: the three above, and the stages' subroutine index arrays.
+  void _clear_all_uniform_caches();
+
+  // Cached uniform values. A setter gives the entry its own type and marks it for upload, except that floats and
+  // 4x4 float matrices equal to what was uploaded are left alone. Names count up to 63 characters. False for a null
+  // name, null values or a negative count.
+
+  bool set_uniform_1i(const char* name, int x);
+  bool set_uniform_2i(const char* name, int x, int y);
+  bool set_uniform_3i(const char* name, int x, int y, int z);
+  bool set_uniform_4i(const char* name, int x, int y, int z, int w);
+  bool set_uniform_1ui(const char* name, unsigned x);
+  bool set_uniform_2ui(const char* name, unsigned x, unsigned y);
+  bool set_uniform_3ui(const char* name, unsigned x, unsigned y, unsigned z);
+  bool set_uniform_4ui(const char* name, unsigned x, unsigned y, unsigned z, unsigned w);
+  bool set_uniform_1f(const char* name, float x);
+  bool set_uniform_2f(const char* name, float x, float y);
+  bool set_uniform_3f(const char* name, float x, float y, float z);
+  bool set_uniform_4f(const char* name, float x, float y, float z, float w);
+  bool set_uniform_1d(const char* name, double x);
+  bool set_uniform_2d(const char* name, double x, double y);
+  bool set_uniform_3d(const char* name, double x, double y, double z);
+  bool set_uniform_4d(const char* name, double x, double y, double z, double w);
+  bool set_uniform_1ui64(const char* name, std::uint64_t value);
+  bool set_uniform_3x3f(const char* name, const float* matrix);
+  bool set_uniform_4x4f(const char* name, const float* matrix);
+  bool set_uniform_3x3d(const char* name, const double* matrix);
+  bool set_uniform_4x4d(const char* name, const double* matrix);
+
+  /// Arrays of `count` elements of `width` (1 to 4) components.
+  bool _set_uniform_iv(const char* name, const int* values, int count, int width);
+  bool _set_uniform_fv(const char* name, const float* values, int count, int width);
+  bool _set_uniform_dv(const char* name, const double* values, int count, int width);
+  bool _set_uniform_ui64v(const char* name, const std::uint64_t* values, int count, int width);
+  bool set_uniform_1iv(const char* name, const int* v, int count) { return _set_uniform_iv(name, v, count, 1); }
+  bool set_uniform_2iv(const char* name, const int* v, int count) { return _set_uniform_iv(name, v, count, 2); }
+  bool set_uniform_3iv(const char* name, const int* v, int count) { return _set_uniform_iv(name, v, count, 3); }
+  bool set_uniform_4iv(const char* name, const int* v, int count) { return _set_uniform_iv(name, v, count, 4); }
+  bool set_uniform_1fv(const char* name, const float* v, int count) { return _set_uniform_fv(name, v, count, 1); }
+  bool set_uniform_2fv(const char* name, const float* v, int count) { return _set_uniform_fv(name, v, count, 2); }
+  bool set_uniform_3fv(const char* name, const float* v, int count) { return _set_uniform_fv(name, v, count, 3); }
+  bool set_uniform_4fv(const char* name, const float* v, int count) { return _set_uniform_fv(name, v, count, 4); }
+  bool set_uniform_1dv(const char* name, const double* v, int count) { return _set_uniform_dv(name, v, count, 1); }
+  bool set_uniform_2dv(const char* name, const double* v, int count) { return _set_uniform_dv(name, v, count, 2); }
+  bool set_uniform_3dv(const char* name, const double* v, int count) { return _set_uniform_dv(name, v, count, 3); }
+  bool set_uniform_4dv(const char* name, const double* v, int count) { return _set_uniform_dv(name, v, count, 4); }
+  bool set_uniform_1ui64v(const char* name, const std::uint64_t* v, int count) {
+    return _set_uniform_ui64v(name, v, count, 1);
+  }
+
+  /// Selects a subroutine for a subroutine uniform of a stage from 0 to 12.
+  bool set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* uniform_name, const char* subroutine_name);
+
+  /// Values that are known by a key instead of a name.
+  bool gpu_buffer_set_uniform_1i(std::uint64_t key, int x);
+  bool gpu_buffer_set_uniform_1f(std::uint64_t key, float x);
+  bool gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w);
+  bool gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix);
+
+  /// The entry of a name or of a key, or null.
+  GpuProgramUniform* find_uniform(const char* name) const;
+  GpuProgramUniform* find_uniform_v2(std::uint64_t key) const;
+  /// The entries in the order they were made. None is null, and each keeps its address until kill_uniforms().
+  std::span<const std::unique_ptr<GpuProgramUniform>> get_uniforms_list() const { return uniforms_; }
+  std::size_t get_num_uniforms() const { return uniforms_.size(); }
+  /// Marks every entry for upload and has its location resolved again.
+  bool need_bind_uniforms();
+  /// Forgets all values and locations.
+  void kill_uniforms();
+
+  /// The optimised flag: set by the renderer once every entry has its location, cleared by a new entry.
+  bool _are_uniforms_optimized() const { return uniforms_optimized_; }
+  void _uniforms_optimization_ok() { uniforms_optimized_ = true; }
+  void _uniforms_optimization_dirty() { uniforms_optimized_ = false; }
+  /// Sets the flag to whether every entry has a location, and gives it.
+  bool _check_uniforms_optimization();
+
+  // Read and written by renderers
+
+  int renderer_id = 0;          ///< Plug-in id of the renderer that made the program object.
+  unsigned program_object = 0;  ///< The renderer's program object; 0 for none.
+  bool valid = false;           ///< All stages loaded, as the loader reported.
+  bool linked = false;
+  bool bound = false;
+  bool vertex_stage_from_spirv = false;             ///< Attribute names are then not bound.
+  bool attrib_check_pending = true;                 ///< Whether the attributes are generic is still to be found out.
+  bool numbered_attrib_binding_pending = true;      ///< Active "tve3d_Attrib<n>" are still to be bound to location n.
+  bool attrib_binding_pending = true;               ///< The sixteen named attributes are still to be bound.
+  bool core_attrib_locations_pending = true;        ///< Likewise attributes 0 to 5...
+  bool instancing_attrib_locations_pending = true;  ///< ...and 4 to 8.
+  std::array<GpuProgramStage, kNumShaderStages> stages;
+  std::vector<GpuProgramVkShaderModule> vulkan_modules;
+  std::array<void*, 5> d3d11_shaders{};  ///< By stage, from vertex to tessellation evaluation.
+  std::unique_ptr<BackendData> backend;  ///< The renderer's own state for this program.
+
+ private:
+  struct UniformLocationCache;
+  struct BuiltIn {
+    std::optional<std::string> name;
+    GpuProgramUniform* entry = nullptr;  ///< The name's entry, once a value was set.
+  };
+
+  GpuProgramUniform* get_new_uniform();
+  /// The entry of a name (null for a null name) or of a key, made when there is none.
+  GpuProgramUniform* named_entry(const char* name);
+  GpuProgramUniform* keyed_entry(std::uint64_t key);
+  bool vertex_attribs_changed();
+
+  std::string name_;
+  int program_id_ = -1;
+  Thread thread_;
+  std::string link_log_;
+  bool generic_attribs_ = false;
+  std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
+  std::array<BuiltIn, kNumBuiltInUniforms> built_ins_;
+  bool uniforms_optimized_ = false;
+  std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;
+  std::unique_ptr<UniformLocationCache> cache_;
+};
+
+}  // namespace tvc

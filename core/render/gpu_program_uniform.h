@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/render/renderer_types.h"
+
+namespace tvc {
+
+/// The kind of a cached uniform value. Within a family the widths 1 to 4 follow each other.
+enum GPU_SHADER_UNIFORM : int {
+  GPU_SHADER_UNIFORM_1I,
+  GPU_SHADER_UNIFORM_2I,
+  GPU_SHADER_UNIFORM_3I,
+  GPU_SHADER_UNIFORM_4I,
+  GPU_SHADER_UNIFORM_1IV,
+  GPU_SHADER_UNIFORM_2IV,
+  GPU_SHADER_UNIFORM_3IV,
+  GPU_SHADER_UNIFORM_4IV,
+  GPU_SHADER_UNIFORM_1F,
+  GPU_SHADER_UNIFORM_2F,
+  GPU_SHADER_UNIFORM_3F,
+  GPU_SHADER_UNIFORM_4F,
+  GPU_SHADER_UNIFORM_1FV,
+  GPU_SHADER_UNIFORM_2FV,
+  GPU_SHADER_UNIFORM_3FV,
+  GPU_SHADER_UNIFORM_4FV,
+  GPU_SHADER_UNIFORM_1D,
+  GPU_SHADER_UNIFORM_2D,
+  GPU_SHADER_UNIFORM_3D,
+  GPU_SHADER_UNIFORM_4D,
+  GPU_SHADER_UNIFORM_1DV,
+  GPU_SHADER_UNIFORM_2DV,
+  GPU_SHADER_UNIFORM_3DV,
+  GPU_SHADER_UNIFORM_4DV,
+  GPU_SHADER_UNIFORM_3X3F,
+  GPU_SHADER_UNIFORM_4X4F,
+  GPU_SHADER_UNIFORM_3X3D,
+  GPU_SHADER_UNIFORM_4X4D,
+  GPU_SHADER_UNIFORM_1UI,
+  GPU_SHADER_UNIFORM_2UI,
+  GPU_SHADER_UNIFORM_3UI,
+  GPU_SHADER_UNIFORM_4UI,
+  GPU_SHADER_UNIFORM_1UI64,
+  GPU_SHADER_UNIFORM_1UI64V,
+  GPU_SHADER_UNIFORM_2UI64V,
+  GPU_SHADER_UNIFORM_3UI64V,
+  GPU_SHADER_UNIFORM_4UI64V,
+  GPU_SHADER_UNIFORM_SUBROUTINE,
+};
+
+/// One uniform value that waits in a program's cache for the renderer to upload it.
+class GpuProgramUniform {
+ public:
+  void set_upload_state(bool state) { upload_needed_ = state; }
+  bool is_upload_needed() const { return upload_needed_; }
+
+  /// The components of the value, matrix or array, packed, as the scalar that `type` names.
+  template <typename Scalar>
+  const Scalar* values() const {
+    return reinterpret_cast<const Scalar*>(bytes_.data());
+  }
+
+  /// Takes a new value and marks the entry. Allocates only when the value is larger than any before it.
+  void store(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size, int new_count);
+
+  int location = -1;  ///< Filled in by the renderer; -1 while unresolved or absent from the program.
+  GPU_SHADER_UNIFORM type = GPU_SHADER_UNIFORM_1F;
+  int count = 1;         ///< Elements of an array; 1 for every other kind.
+  int upload_count = 0;  ///< Raised by the renderer; unchanged floats are skipped once it is above 0.
+  std::string name;      ///< At most 63 characters; empty for an entry that was made with a key.
+  GPU_SHADER_TYPE subroutine_stage = GPU_SHADER_PIXEL;
+  std::string subroutine_name;
+  std::uint64_t gpu_buffer_key = 0;
+
+ private:
+  bool upload_needed_ = false;
+  std::vector<std::byte> bytes_;
+};
+
+}  // namespace tvc

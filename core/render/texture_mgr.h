@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "core/node/resource_mgr.h"
+#include "core/render/texture.h"
+
+namespace tvc {
+
+class ImageCodec;
+
+/// The process-wide keeper of textures and image codecs: where image files become textures and screenshots files.
+///
+/// Loading and writing try the current codec and then "stb". A load that fails gives 0, logs the cause and leaves
+/// the pixels as they were; a create_ operation that loads then gives null. Created textures belong to the manager.
+class TextureMgr : public ResourceMgr {
+ public:
+  static TextureMgr* get();
+  ~TextureMgr() override;
+
+  /// Saves the screenshots that still wait, releases the renderer's textures and forgets the codecs.
+  bool stop(Renderer* renderer) override;
+
+  // Codecs
+
+  void set_current_image_codec_name(const char* name);
+  const char* get_current_image_codec_name() const;
+  int register_image_codec_plugin(ImageCodec* codec);
+  int unregister_image_codec_plugin(ImageCodec* codec);
+  /// Registers every codec that the plug-in manager holds, and gives their number.
+  int register_all_image_codec_plugins();
+  int unregister_all_image_codec_plugins();
+
+  // Empty textures; each is given even when its storage could not be had
+
+  Texture* create_texture();
+  Texture* create_texture_1d(std::size_t width, PIXEL_FORMAT format, bool allocate);
+  Texture* create_texture_2d(std::size_t width, std::size_t height, PIXEL_FORMAT format, bool allocate);
+  Texture* create_texture_2d_rectangle(std::size_t width, std::size_t height, PIXEL_FORMAT format, bool allocate);
+  Texture* create_texture_cube(std::size_t size, PIXEL_FORMAT format, bool allocate);
+  Texture* create_texture_2d_array(std::size_t width, std::size_t height, std::size_t layers, PIXEL_FORMAT format,
+                                   bool allocate);
+  Texture* create_color_texture_from_render_target(GpuRenderTarget* target, std::size_t index);
+  Texture* create_depth_texture_from_render_target(GpuRenderTarget* target);
+
+  int add_texture(Texture* texture);
+  /// Releases a texture that only the manager holds; otherwise gives the number of its references.
+  int release_texture(Renderer* renderer, Texture* texture, Thread* thread);
+  int release_all_textures(Renderer* renderer, Thread* thread);
+  /// Drops the CPU pixels of the image or the layers, for a texture that lives on the GPU.
+  int free_image_resource(Texture* texture);
+
+  // 2D textures
+
+  int load_image_from_file(Texture* texture, const char* path, bool flip, PIXEL_FORMAT format);
+  int load_hdr_image_from_file(Texture* texture, const char* path, bool flip, PIXEL_FORMAT format);
+  int load_texture_2d_from_file(Texture* texture, const char* path, bool flip, PIXEL_FORMAT format);
+  int load_hdr_texture_2d_from_file(Texture* texture, const char* path, bool flip, PIXEL_FORMAT format);
+  int load_texture_2d_from_memory(Texture* texture, const unsigned char* bytes, std::size_t size, bool flip,
+                                  PIXEL_FORMAT format);
+  int load_hdr_texture_2d_from_memory(Texture* texture, const unsigned char* bytes, std::size_t size, bool flip,
+                                      PIXEL_FORMAT format);
+  int load_texture_2d_from_raw_memory(Texture* texture, const unsigned char* pixels, std::size_t width,
+                                      std::size_t height, PIXEL_FORMAT format);
+  /// A one-channel atlas of the characters 0 to 254.
+  int load_texture_2d_from_truetype_file(Texture* texture, const char* path, float pixel_height, std::size_t width,
+                                         std::size_t height);
+  Texture* create_texture_2d_from_file(const char* path, bool flip, PIXEL_FORMAT format);
+  Texture* create_texture_2d_from_memory(const unsigned char* bytes, std::size_t size, bool flip, PIXEL_FORMAT format);
+  Texture* create_texture_2d_from_raw_memory(const unsigned char* pixels, std::size_t width, std::size_t height,
+                                             PIXEL_FORMAT format);
+  Texture* create_texture_from_truetype_file(const char* path, float pixel_height, std::size_t width,
+                                             std::size_t height);
+  /// Replaces the GPU pixels of a loaded texture; its CPU pixels stay.
+  int update_gpu_memory_from_file(Renderer* renderer, Texture* texture, const char* path, bool flip,
+                                  PIXEL_FORMAT format);
+
+  // Array layers. An image is converted to the layer's format and must have its size.
+
+  int load_texture_2d_array_layer_from_file(Texture* texture, std::size_t layer, const char* path, bool flip);
+  int load_texture_2d_array_layer_from_raw_memory(Texture* texture, std::size_t layer, const unsigned char* pixels);
+
+  // Cube maps: six square RGB faces of one size, in CUBEMAP_FACE order. Loading stops at the first that fails.
+
+  int load_cubemap_face_from_file(Texture* texture, CUBEMAP_FACE face, const char* path, bool flip);
+  int load_cubemap_face_from_memory(Texture* texture, CUBEMAP_FACE face, const unsigned char* bytes, std::size_t size,
+                                    bool flip);
+  int load_texture_cube_from_files(Texture* texture, const char* const* paths, bool flip);
+  int load_texture_cube_from_files(Texture* texture, const char* pos_x, const char* neg_x, const char* pos_y,
+                                   const char* neg_y, const char* pos_z, const char* neg_z, bool flip);
+  int load_texture_cube_from_memory(Texture* texture, const unsigned char* const* buffers, const std::size_t* sizes,
+                                    bool flip);
+  Texture* create_texture_cube_from_files(const char* const* paths, bool flip);
+  Texture* create_texture_cube_from_memory(const unsigned char* const* buffers, const std::size_t* sizes, bool flip);
+
+  // Writing. `type` ("png", "jpg" ...) and `options` ("quality_90" ...) are the codec's.
+
+  int write_texture_2d_to_file(Texture* texture, const char* path, const char* type, const char* options);
+  int write_image_to_file(Image* image, const char* path, const char* type, const char* options);
+
+  // Screenshots of the colour buffer
+
+  int do_screenshot(Renderer* renderer, const char* path, bool flip, const char* type, const char* options);
+  int do_screenshot_v2(Renderer* renderer, const char* path, int x, int y, int width, int height, bool flip,
+                       const char* type, const char* options);
+  /// With the named codec only; flips only for "stb".
+  int do_screenshot_v3(Renderer* renderer, const char* codec_name, const char* path, int x, int y, int width,
+                       int height, bool flip, const char* type, const char* options);
+  /// Reads the pixels now and leaves the file to the saving thread; waits only while that is far behind. A null
+  /// type or options repeats the last ones given.
+  int do_screenshot_v4(Renderer* renderer, const char* codec_name, const char* path, int x, int y, int width,
+                       int height, bool flip, const char* type, const char* options);
+  /// Attempts of the saving thread, and screenshots that wait. After a stop: those of the run that it ended.
+  std::size_t screenshot_get_num_image_saved() const;
+  std::size_t screenshot_get_image_queue_size() const;
+  void screenshot_reset_num_image_saved_counter();
+  /// End the saving thread and discard what still waits.
+  int screenshot_stop_image_saving_thread();
+  void stop_save_image_thread();
+
+ private:
+  struct TextureMgrData;
+
+  TextureMgr();
+  /// Gives a texture that loaded; releases one that did not.
+  Texture* keep_if(int loaded, Texture* texture);
+
+  std::unique_ptr<TextureMgrData> data_;
+};
+
+}  // namespace tvc
