@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/types.h"
+
+namespace tve {
+
+/// One script of a demo: its source, where that came from, when it runs and how its last run went.
+/// A copy is an independent script; give it a state of its own before running it on another thread.
+///
+/// The text setters ignore a null or empty text, and the getters answer null for a text that was never set.
+class Script {
+ public:
+  void set_name(const char* name);
+  const char* get_name() const;
+  void set_filename(const char* filename);
+  const char* get_filename() const;
+  void set_zip_filename(const char* filename);
+  const char* get_zip_filename() const;
+  /// Whether the file name is used as it stands instead of relative to the demo's folder.
+  void set_absolute_path(bool absolute) { absolute_path_ = absolute; }
+  bool get_absolute_path() const { return absolute_path_; }
+  /// Keeps at most 255 characters. The getter never answers null.
+  void set_window3d_name(const char* name);
+  const char* get_window3d_name() const { return window_name_.c_str(); }
+
+  void set_run_mode(SCRIPT_RUN_MODE mode) { run_mode_ = mode; }
+  SCRIPT_RUN_MODE get_run_mode() const { return run_mode_; }
+  void set_language(SCRIPT_LANGUAGE language) { language_ = language; }
+  SCRIPT_LANGUAGE get_language() const { return language_; }
+
+  void set_source_code(const char* source);
+  const char* get_source_code() const;
+  size_t get_source_code_len() const { return source_.size(); }
+  /// Changes whenever the source becomes a different text.
+  unsigned get_source_revision() const { return source_revision_; }
+
+  /// Takes over the source of `other`, to be compiled at the next run. 0 when `other` has no source.
+  int update(const Script* other);
+  /// Reads the source from `path`, or from the script's own file when that is null. An unreadable or empty
+  /// file gives 0 and leaves the old source in place.
+  int update_from_file(const char* path = nullptr);
+  /// Turns carriage returns into spaces, keeping a continuation backslash directly before its line feed.
+  static void cleanup_crlf(char* text);
+
+  /// The interpreter state that runs the script (a `lua_State*` for Lua); owned by the language module.
+  /// Moving to another state marks the script as not compiled.
+  void set_script_state(void* state);
+  void* get_script_state() const { return state_; }
+  /// Whether the script asks for an interpreter state of its own.
+  void set_create_new_state(bool own) { create_new_state_ = own; }
+  bool get_create_new_state() const { return create_new_state_; }
+  void set_compiled(bool compiled) { compiled_ = compiled; }
+  bool is_compiled() const { return compiled_; }
+
+  /// Set while the script fails to compile; the frame loop then skips it.
+  void set_errors_state(bool errors) { errors_state_ = errors; }
+  bool get_errors_state() const { return errors_state_; }
+  /// A null or empty message leaves none.
+  void set_error_msg(const char* message);
+  const char* get_error_msg() const;
+  /// Failed runs since the last success.
+  void set_consecutive_errors(int count) { consecutive_errors_ = count; }
+  int get_consecutive_errors() const { return consecutive_errors_; }
+
+  /// Whether the source follows its file while the demo runs.
+  void enable_livecoding(bool enabled) { livecoding_ = enabled; }
+  bool get_livecoding_state() const { return livecoding_; }
+  /// Set while the file holds an edit that does not compile, and the last good version runs in its place.
+  void set_edit_rejected(bool rejected) { edit_rejected_ = rejected; }
+  bool is_edit_rejected() const { return edit_rejected_; }
+  /// The least time between two reloads, in seconds.
+  void set_frame_update_delay(float seconds) { update_delay_ = seconds; }
+  float get_frame_update_delay() const { return update_delay_; }
+  /// Decides from the window's elapsed time, in seconds, whether this frame is due a reload.
+  void update_time(float now);
+  bool get_frame_update_state() const { return reload_due_; }
+
+ private:
+  void replace_source(std::string source);
+
+  SCRIPT_RUN_MODE run_mode_ = SCRIPT_RUN_MODE_ZOMBIE;
+  SCRIPT_LANGUAGE language_ = SCRIPT_LANGUAGE_LUA;
+  std::string name_;
+  std::string filename_;
+  std::string zip_filename_;
+  bool absolute_path_ = false;
+  std::string window_name_;
+  std::string source_;
+  unsigned source_revision_ = 0;
+
+  void* state_ = nullptr;
+  bool create_new_state_ = false;
+  bool compiled_ = false;
+  int consecutive_errors_ = 0;
+  bool errors_state_ = false;
+  std::string error_message_;
+
+  bool livecoding_ = false;
+  bool edit_rejected_ = false;
+  float update_delay_ = 0.2f;
+  float last_update_time_ = 0;
+  bool reload_due_ = false;
+};
+
+}  // namespace tve
