@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <lua.hpp>
+#include <span>
+#include <vector>
+
+namespace tve {
+
+/// A run of a library's entries, without a closing null slot.
+using Entries = std::span<const luaL_Reg>;
+
+/// Does nothing. As the entry "_stop_dump_" it ends the listed part of a library; older names follow it.
+int _stop_dump_(lua_State*);
+
+/// A script library: its name without the prefix, and its entries in the order in which they are listed. Several
+/// names may share a function, and of two entries with one name the later holds.
+class ScriptLibrary {
+ public:
+  ScriptLibrary(const char* name, Entries entries) : name_(name), runs_{entries} {}
+  /// A large library, whose entries lie in several files.
+  ScriptLibrary(const char* name, std::initializer_list<Entries> runs) : name_(name), runs_(runs) {}
+
+  const char* name() const { return name_; }
+
+  /// Puts the entries into the global table called `prefix` ("tve_" for null) followed by the name, which
+  /// `require` also finds. A table that is there already is kept; any other value raises a Lua error.
+  void register_in(lua_State* L, const char* prefix) const;
+
+  /// Logs a line for each entry before the marker: 0 its name, 1 as a call, 2 as an HTML item, 3 as a link.
+  /// Returns 0 when it met the marker, else the number of entries plus one.
+  std::size_t dump_functions(const char* prefix, int kind) const;
+
+ private:
+  const char* name_;
+  std::vector<Entries> runs_;
+};
+
+}  // namespace tve

@@ -1,0 +1,135 @@
+#include "engine/lua/binder.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <memory>
+#include <stdexcept>
+
+#include "core/math/vec.h"
+#include "core/runtime/handle.h"
+#include "core/runtime/text.h"
+
+namespace {
+
+using namespace tve::lua;
+
+template <typename T>
+T echo(T value) {
+  return value;
+}
+
+int divide(int window, int a, int b, int* quotient, float* ratio) {
+  if (window != 0 || b == 0) return 0;
+  *quotient = a / b;
+  *ratio = static_cast<float>(a) / b;
+  return 1;
+}
+
+void fill(char* text, size_t max_length, int* length) {
+  std::fill_n(text, max_length, 'x');
+  *length = max_length;
+}
+
+void reverse(const float* in, float* out, int* counter) {
+  std::reverse_copy(in, in + 3, out);
+  ++*counter;
+}
+
+void widen(const wchar_t* in, wchar_t* out, int* length) {
+  *length = in ? static_cast<int>(std::wcslen(std::wcscpy(out, in))) : -1;
+}
+
+void twice(std::string_view in, std::string* out) { *out = std::string(in) + std::string(in); }
+
+void fail(int*) { throw std::bad_alloc(); }
+
+int sum_of_y(lua_State* L) {
+  float sum = 0;
+  const auto items = list<tvc::vec4>(L, 2, arg<int>(L, 1));
+  for (const tvc::vec4& item : items) sum += item.y;
+  return push(L, sum, items.size());
+}
+
+constexpr luaL_Reg kEntries[] = {
+    {"int", entry<echo<int>, result>},
+    {"size", entry<echo<size_t>, result>},
+    {"strict_size", entry<echo<size_t>, result, integers>},
+    {"bool", entry<echo<bool>, result>},
+    {"flag", entry<echo<bool>, result, flags>},
+    {"float", entry<echo<float>, result>},
+    {"text", entry<echo<const char*>, result>},
+    {"seven", entry<echo<int>, result, param<1, Default<7>>>},
+    {"divide", in_window<divide>},
+    {"checked_divide", in_window<divide, result_last, preset<-1>>},
+    {"halve", in_window<divide, param<3, Fixed<2>>, param<5, Dropped>>},
+    {"fill", entry<fill, text_size<4>>},
+    {"reverse", entry<reverse, param<1, Ins<3>>, param<2, Outs<3>>, param<3, InOuts<>>>},
+    {"widen", entry<widen>},
+    {"twice", entry<twice>},
+    {"fail", entry<fail, preset<-1>>},
+    {"sum_of_y", body<sum_of_y>},
+};
+
+class Binder : public testing::Test {
+ protected:
+  Binder() { luaL_openlibs(L); }
+
+  /// The values of a Lua expression, separated by blanks.
+  std::string values_of(const std::string& expression) {
+    lua_settop(L, 0);
+    if (luaL_dostring(L, ("return " + expression).c_str())) return std::string("error: ") + lua_tostring(L, -1);
+    std::string text;
+    for (int i = 1, count = lua_gettop(L); i <= count; ++i) (text += i > 1 ? " " : "") += luaL_tolstring(L, i, nullptr);
+    return text;
+  }
+
+  const tve::ScriptLibrary library_{"t", kEntries};
+  std::unique_ptr<lua_State, tvc::ReleaseWith<lua_close>> state_{luaL_newstate()};
+  lua_State* L = state_.get();
+};
+
+TEST_F(Binder, ConvertsArgumentsAndResults) {
+  library_.register_in(L, "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"t.int(2.0), t.int('2'), t.int(2.5), t.int(true), t.int(), t.int((1 << 32) + 5)", "2 2 0 0 0 5"},
+      {"t.size(2.9), t.size(0/0), t.size(-1.5), t.size({}), t.strict_size(2.9)", "2 0 -1 0 0"},
+      {"t.size(1e300) == math.maxinteger, t.size((1 << 60) + 1) == (1 << 60) + 1", "true true"},
+      {"t.bool(1), t.bool(true), t.bool(1 << 32), t.flag(true), t.flag(2), t.flag()", "1 0 0 1 1 0"},
+      {"t.float('0.5'), t.float(nil), t.text(12), t.text({})", "0.5 0.0 12 nil"},
+      {"t.seven(), t.seven(nil), t.seven(0)", "7 7 0"},
+      {"t.divide(7, 2)", "3 3.5"},
+      {"t.divide(7, 0)", "0 0.0"},
+      {"t.checked_divide(7, 0)", "-1 -1.0 0"},
+      {"t.halve(9, 100)", "4"},
+      {"t.fill()", "xxx 3"},
+      {"t.reverse(1, 2, 3, 10)", "3.0 2.0 1.0 11"},
+      {"t.widen('é€😀')", "é€😀 3"},
+      {"t.widen()", " -1"},
+      {"t.twice('a\\0b') == 'a\\0ba\\0b'", "true"},
+      {"t.fail()", "-1"},
+      {"t.sum_of_y(2, {{y = 1}, 5, {y = '2'}, {y = 4}})", "3.0 2"},
+      {"t.sum_of_y(3, {{y = 1}})", "1.0 3"},
+      {"t.sum_of_y(0, 'no table')", "0.0 0"},
+      {"t.sum_of_y(0x7fffffff, {})", "0.0 0"},
+      {"(pcall(t.sum_of_y, 1, 'no table'))", "false"},
+  };
+  for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
+}
+
+TEST_F(Binder, RegistersIntoTheTableThatIsThere) {
+  ASSERT_FALSE(luaL_dostring(L, "a = {t = {own = 1}}; taken_t = 5"));
+  library_.register_in(L, "a.");
+  library_.register_in(L, nullptr);
+  EXPECT_EQ(values_of("a.t.own, a.t.int(3), require('a.t') == a.t, tve_t.int(4)"), "1 3 true 4");
+
+  const lua_CFunction clash = [](lua_State* state) {
+    static const tve::ScriptLibrary library{"t", kEntries};
+    library.register_in(state, "taken_");
+    return 0;
+  };
+  lua_register(L, "clash", clash);
+  EXPECT_TRUE(tvc::utils::contains(values_of("clash()"), "name conflict for module 'taken_t'"));
+}
+
+}  // namespace
