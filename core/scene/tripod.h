@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/math/mat4.h"
+
+namespace tvc {
+
+/// A position, an orientation and a scale, with the matrix that they make.
+class Tripod {
+ public:
+  void set_position(const vec4& position);
+  void set_orientation(const quat& orientation);
+  void set_scale(const vec3& scale);
+  /// A `TransformOrder` number; any other value changes nothing.
+  void set_transform_order(int order);
+
+  /// Always with w 1.
+  const vec4& get_position() const { return position_; }
+  const quat& get_orientation() const { return orientation_; }
+  const vec3& get_scale() const { return scale_; }
+  TransformOrder get_transform_order() const { return order_; }
+
+  /// Keeps the whole matrix, shear included, until the next change of a part. The parts are taken from it.
+  void set_transform(const mat4& transform);
+  /// The same, for a caller that knows the position and orientation. The scale stays as it is.
+  void set_transform(const mat4& transform, const vec4& position, const quat& orientation);
+
+  /// What is written into the matrix lasts until the next change of a part.
+  mat4& get_transform();
+  const mat4& get_transform() const;
+
+ private:
+  vec4 position_;
+  quat orientation_;
+  vec3 scale_{1, 1, 1};
+  TransformOrder order_ = TransformOrder::kTRS;
+  mutable mat4 transform_;
+  mutable bool stale_ = false;
+};
+
+}  // namespace tvc
