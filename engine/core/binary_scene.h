@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
+
+#include "core/runtime/bytes.h"
 
 namespace tve {
 
@@ -9,8 +10,8 @@ class Core3D;
 
 /// The two keys with which a binary scene is scrambled. Their order does not matter, and an empty one does nothing.
 struct SceneKeys {
-  std::span<const unsigned char> first;
-  std::span<const unsigned char> second;
+  tvc::ByteView first;
+  tvc::ByteView second;
 };
 
 /// Writes the scene's windows, scripts, GPU programs and embedded textures as a binary scene file. Layers, mesh and

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/core/scene_nodes.h"
+#include "engine/core/scene_node.h"
 
 namespace tve {
+
+class SceneData;
 
 // Each creator makes a scene node with its default settings, wraps a new core object in it where its kind has one,
 // and adds it to `scene`, which owns it from then on. No GPU object is made and no window learns of the node.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/runtime/bytes.h"
+
 namespace tve {
 
 class SceneNodeScript;
@@ -41,11 +43,7 @@ class DemoFiles {
 
   /// The bytes of an archive entry. Tries the archive `zip_name` (registered in memory, then on disk) unless that is
   /// null, empty or kMainZip, then the demo's own archive (in memory, then on disk). An empty entry counts as missing.
-  std::optional<std::string> read_from_zip(const char* zip_name, const char* entry) const;
-
-  /// The same, as a buffer that the caller releases with free_zip_buffer(); null when the entry is missing.
-  unsigned char* get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry, size_t* size) const;
-  static void free_zip_buffer(unsigned char* buffer);
+  std::optional<tvc::Bytes> get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.

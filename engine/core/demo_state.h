@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <typeindex>
 #include <unordered_map>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -15,19 +16,19 @@ class DemoState {
   /// that several threads use brings its own lock.
   template <typename T>
   T& get() {
-    const std::lock_guard lock(mutex_);
+    const tvc::ScopedLock lock(lock_);
     std::shared_ptr<void>& object = objects_[typeid(T)];
     if (!object) object = std::make_shared<T>();
     return *static_cast<T*>(object.get());
   }
 
   void clear() {
-    const std::lock_guard lock(mutex_);
+    const tvc::ScopedLock lock(lock_);
     objects_.clear();
   }
 
  private:
-  std::mutex mutex_;
+  tvc::ThreadLock lock_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> objects_;
 };
 

@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -37,7 +38,7 @@ class DroppedFiles {
   std::atomic<bool> check_for_scene_file = true;
 
  private:
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::vector<std::string> names_;
   std::vector<std::wstring> wide_names_;
   std::atomic<bool> pending_ = false;

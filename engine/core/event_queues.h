@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "core/runtime/thread.h"
 #include "engine/core/signal_queue.h"
 
 namespace tve {
@@ -44,7 +44,7 @@ class EventQueues {
 
  private:
   SignalQueue signals_;
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::deque<Core3D_Message> messages_;
   std::deque<std::string> network_messages_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "core/runtime/thread.h"
 
 namespace tvc {
 class MegaGeometry;
@@ -43,7 +44,7 @@ class GeometryRegistry {
   void release(tvc::MegaGeometry& geometry) const;
 
   const WindowRegistry& windows_;
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::vector<std::unique_ptr<tvc::VertexBuffer>> vertex_buffers_;
   std::vector<std::unique_ptr<tvc::MegaGeometry>> mega_geometries_;
 };

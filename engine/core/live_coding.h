@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/runtime/thread.h"
 #include "engine/core/types.h"
 
 namespace tve {
@@ -83,9 +83,9 @@ class LiveCoding {
 
   Core3D& core_;
   std::atomic<bool> enabled_ = true;
-  std::mutex shader_mutex_;
+  tvc::ThreadLock shader_lock_;
   std::vector<Core3D_Message_GpuProgram> shader_updates_;
-  std::mutex script_mutex_;
+  tvc::ThreadLock script_lock_;
   std::vector<ScriptUpdate> script_updates_;
 };
 

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <string>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -28,7 +29,7 @@ class LogMessages {
  private:
   static constexpr size_t kNumLists = 4;
 
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::array<std::deque<std::string>, kNumLists> lists_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 #include <string>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -32,7 +33,7 @@ class SceneSwitch {
     std::string msaa = "Off";
   };
 
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   Request request_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/runtime/thread.h"
 #include "engine/core/types.h"
 
 namespace tve {
@@ -28,7 +28,7 @@ class ScriptCommands {
   bool cleanup_script_im_commands();
 
  private:
-  std::mutex mutex_;
+  tvc::ThreadLock lock_;
   std::vector<Core3D_ScriptCommand> commands_;
 };
 

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -25,7 +26,9 @@ class ScriptLocks {
  private:
   struct Lock;
 
-  std::mutex mutex_;
+  std::shared_ptr<Lock> find(size_t handle);
+
+  tvc::ThreadLock lock_;
   std::vector<std::shared_ptr<Lock>> locks_;
 };
 

@@ -4,8 +4,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "engine/core/module_slots.h"
+
+namespace tvc {
+class Plugin;
+}
 
 namespace tve {
 
@@ -74,7 +79,7 @@ class ScriptModules : public ModuleSlots {
   void python_plugins_unload();
 
   /// Whether the plug-in is one of the modules.
-  bool holds(const void* plugin) const;
+  bool holds(const tvc::Plugin* plugin) const;
 
   /// Takes a module from the windows and the slots, stops it and unloads it. -1 for null.
   int release_scripting_plugin(KmodScript* module);
@@ -86,10 +91,11 @@ class ScriptModules : public ModuleSlots {
     std::string path;
   };
 
-  KmodScript* create_lua_scripting_core_plugin() const;
+  KmodScript* create_lua_scripting_core_plugin();
   KmodScript* load_scripting_plugin(const char* filename);
   PythonSetup* python_setup(int major, int minor);
   const PythonSetup* python_setup(int major, int minor) const;
+  const PythonSetup* python_setup_of(std::string_view plugin_name) const;
 
   Core3D& core_;
   mutable std::recursive_mutex mutex_;

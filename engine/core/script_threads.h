@@ -1,7 +1,8 @@
 #pragma once
 
 #include <list>
-#include <mutex>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -40,7 +41,7 @@ class ScriptThreads {
   void join_if(Test test);
 
   Core3D& core_;
-  std::mutex mutex_;
+  tvc::ThreadLock lock_;
   std::list<Run> runs_;
 };
 

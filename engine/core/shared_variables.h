@@ -3,10 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -99,7 +100,7 @@ class SharedVariables {
   /// there is none. Texts that `use` reads stay valid only until another thread changes them.
   template <typename Key, typename Use>
   int with(Key key, Use&& use) {
-    const std::lock_guard lock(mutex_);
+    const tvc::ScopedLock lock(lock_);
     Variable* variable = find(key);
     if (variable) std::forward<Use>(use)(*variable);
     return variable != nullptr;
@@ -114,7 +115,7 @@ class SharedVariables {
   Variable* find(const char* name) const;
   Variable* find(int id) const;
 
-  std::mutex mutex_;
+  tvc::ThreadLock lock_;
   std::vector<std::unique_ptr<Variable>> variables_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <deque>
-#include <mutex>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -20,7 +21,7 @@ class SignalQueue {
   void clear();
 
  private:
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::deque<int> signals_;
 };
 

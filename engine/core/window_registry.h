@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "core/runtime/thread.h"
 
 namespace tve {
 
@@ -51,6 +53,9 @@ class WindowRegistry {
   /// The newest window that is not a worker.
   Window3D* get_last_win3d() const;
 
+  /// Calls `visit` for every window. It must not use the registry.
+  void for_each(const std::function<void(Window3D&)>& visit) const;
+
   /// Takes the window over; an ordinary one becomes the main window when there is none. Answers 0, and leaves the
   /// window with the caller, when the registry is full.
   int add_win3d(std::unique_ptr<Window3D>& window);
@@ -67,7 +72,7 @@ class WindowRegistry {
   Window3D* find(Test test) const;
   Window3D* resolve(int id) const;
 
-  mutable std::mutex mutex_;
+  mutable tvc::ThreadLock lock_;
   std::vector<std::unique_ptr<Window3D>> windows_;
   Window3D* main_ = nullptr;
   std::atomic<Window3D*> server_ = nullptr;
