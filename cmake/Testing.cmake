@@ -31,3 +31,14 @@ function(tarvon_benchmark target)
   endif()
   add_dependencies(benchmarks ${target})
 endfunction()
+
+# Each *_test.lua file of the calling folder is the ctest test script.<name>, run in a real window of the engine
+# (see tests/support/script_rig/rig.lua).
+function(tarvon_script_tests)
+  file(GLOB scripts CONFIGURE_DEPENDS *_test.lua)
+  foreach(script ${scripts})
+    cmake_path(GET script STEM name)
+    add_test(NAME script.${name} COMMAND script_rig ${script})
+    set_tests_properties(script.${name} PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()

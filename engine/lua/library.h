@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <lua.hpp>
 #include <span>
-#include <vector>
 
 namespace tve {
 
@@ -18,9 +17,9 @@ int _stop_dump_(lua_State*);
 /// names may share a function, and of two entries with one name the later holds.
 class ScriptLibrary {
  public:
-  ScriptLibrary(const char* name, Entries entries) : name_(name), runs_{entries} {}
-  /// A large library, whose entries lie in several files.
-  ScriptLibrary(const char* name, std::initializer_list<Entries> runs) : name_(name), runs_(runs) {}
+  /// A large library, whose entries lie in several files, is given one run for each.
+  template <typename... Runs>
+  constexpr ScriptLibrary(const char* name, const Runs&... runs) : name_(name), runs_{Entries(runs)...} {}
 
   const char* name() const { return name_; }
 
@@ -34,7 +33,7 @@ class ScriptLibrary {
 
  private:
   const char* name_;
-  std::vector<Entries> runs_;
+  std::array<Entries, 16> runs_;
 };
 
 }  // namespace tve

@@ -1,0 +1,101 @@
+#pragma once
+
+// The steps that host functions share: finding the window, finding the id and testing its kind.
+//
+// Each `with` function calls `action` on what it found and returns the action's result, or 1 when the action has
+// none. When something is missing it calls nothing and returns 0, or the null of the action's result type.
+// Window id 0 names the calling script's own window.
+
+#include <type_traits>
+
+#include "core/node/node.h"
+#include "engine/core/kernel.h"
+#include "engine/core/scene_data.h"
+#include "engine/core/window3d.h"
+
+namespace tve {
+
+namespace detail {
+
+/// Calls `action(*first, *second)`, or `action(*first)` when that is all it takes; see above for the result.
+template <typename Action, typename First, typename Second>
+auto act(Action& action, First* first, Second* second) {
+  const auto call = [&] {
+    if constexpr (std::is_invocable_v<Action&, First&>) {
+      return action(*first);
+    } else {
+      return action(*first, *second);
+    }
+  };
+  using Result = decltype(call());
+  if constexpr (std::is_void_v<Result>) {
+    if (first) call();
+    return first ? 1 : 0;
+  } else {
+    return first ? call() : Result{};
+  }
+}
+
+}  // namespace detail
+
+/// Null without an engine core or for an unknown id.
+inline Window3D* find_window(int window) { return Kernel::get()->core3d_get_window3d(window); }
+
+/// The core object of that id in a window's view of the scene, if it is a `T` or derived from one. Else null.
+template <typename T>
+T* find(const Window3D& window, int id) {
+  return tvc::node_cast<T>(window.fetch_TVC_node_from_cache(id));
+}
+
+/// `action(Core3D&)`.
+template <typename Action>
+auto with_core(Action action) {
+  Core3D* core = Kernel::get()->get_core3d();
+  return detail::act(action, core, core);
+}
+
+/// `action(Window3D&)`.
+template <typename Action>
+auto with_window(int window, Action action) {
+  Window3D* found = find_window(window);
+  return detail::act(action, found, found);
+}
+
+/// `action(tvc::Renderer&)` or `action(tvc::Renderer&, Window3D&)`.
+template <typename Action>
+auto with_renderer(int window, Action action) {
+  Window3D* found = find_window(window);
+  return detail::act(action, found ? found->get_renderer() : nullptr, found);
+}
+
+/// `action(T&)` or `action(T&, Window3D&)`.
+template <typename T, typename Action>
+auto with(int window, int id, Action action) {
+  Window3D* found = find_window(window);
+  return detail::act(action, found ? find<T>(*found, id) : nullptr, found);
+}
+
+/// Writes an out-parameter, which a caller may leave null.
+template <typename T, typename Value>
+void put(T* out, const Value& value) {
+  if (out) *out = static_cast<T>(value);
+}
+
+inline void put(float* x, float* y, float* z, float* w, const tvc::vec4& value) {
+  put(x, value.x);
+  put(y, value.y);
+  put(z, value.z);
+  put(w, value.w);
+}
+
+/// Makes a scene node with one of the creators of default_nodes.h, and gives it to `window` unless that is null.
+/// Null while the engine core is not running.
+template <typename Kind>
+Kind* create_node(Window3D* window, Kind* (*creator)(SceneData&)) {
+  SceneData* scene = Kernel::get()->get_scene_data();
+  Kind* node = scene ? creator(*scene) : nullptr;
+  if (node && window) window->add_scene_node(node);
+  return node;
+}
+
+}  // namespace tve
