@@ -5,20 +5,15 @@
 #include <memory>
 
 #include "core/image/pixel_format.h"
+#include "core/math/vec.h"
 
 namespace tvc {
-
-struct vec3;
-struct vec4;
 
 struct vec2u8 {
   std::uint8_t x = 0, y = 0;
 };
 struct vec3u8 {
   std::uint8_t x = 0, y = 0, z = 0;
-};
-struct vec4u8 {
-  std::uint8_t x = 0, y = 0, z = 0, w = 1;
 };
 
 /// Pixels in main memory. Pixel (x, y) is element x + y * width, the first row of a file comes first, and
@@ -55,8 +50,8 @@ class Image {
   std::size_t get_size_in_bytes() const { return width_ * height_ * depth_ * get_pixel_format_size(); }
 
   /// The pixels, whatever their format and whoever owns them; null when there are none.
-  void* get_pixels() { return pixels_ ? pixels_ : codec_pixels_; }
-  const void* get_pixels() const { return pixels_ ? pixels_ : codec_pixels_; }
+  void* get_pixels() { return current_pixels(); }
+  const void* get_pixels() const { return current_pixels(); }
   bool has_pixels() const { return get_pixels() != nullptr; }
   bool owns_pixels() const { return owned_ != nullptr; }
   // The same, but null unless the format's components are of that type.
@@ -69,8 +64,12 @@ class Image {
   void set_u8_ptr(std::uint8_t* pixels) { borrow(pixels); }
   void set_f32_ptr(float* pixels) { borrow(pixels); }
 
-  /// Byte pixels that a codec keeps until its `free_image_resources`. They count while there are no others.
-  void set_codec_ptr(std::uint8_t* pixels) { codec_pixels_ = pixels; }
+  /// Byte pixels that a codec keeps until its `free_image_resources`. They are read while there are no
+  /// others, until size or layout change.
+  void set_codec_ptr(std::uint8_t* pixels) {
+    codec_pixels_ = pixels;
+    codec_pixels_current_ = pixels != nullptr;
+  }
   std::uint8_t* get_codec_ptr() const { return codec_pixels_; }
   /// The plug-in id of the codec that decoded the image, or 0.
   void set_codec_id(int id) { codec_id_ = id; }
@@ -140,8 +139,14 @@ class Image {
   int get_pixel_2d(std::size_t x, std::size_t y, float* out) const { return get_pixel(x + y * width_, out); }
 
  private:
-  std::size_t layer_pixels() const { return width_ * height_; }
-  bool holds(PIXEL_FORMAT format) const { return pixels_ && pixel_layout(format_) == pixel_layout(format); }
+  std::size_t layer_height() const { return depth_ > 0 ? height_ : 0; }
+  std::size_t layer_pixels() const { return width_ * layer_height(); }
+  std::uint8_t* current_pixels() const { return pixels_ || !codec_pixels_current_ ? pixels_ : codec_pixels_; }
+  /// Whether there are pixels, other than a codec's, in the layout of `format`.
+  bool holds(PIXEL_FORMAT format) const {
+    return pixels_ && get_pixel_format_size() > 0 && pixel_layout(format_) == pixel_layout(format);
+  }
+  bool is_addressable(std::size_t index) const;
   void borrow(void* pixels);
   void adopt_pixels(Image&& converted);
   bool prepare_flip();
@@ -153,12 +158,18 @@ class Image {
   std::unique_ptr<std::uint8_t[]> owned_;
   std::uint8_t* pixels_ = nullptr;  ///< `owned_`, or a caller's buffer.
   std::uint8_t* codec_pixels_ = nullptr;
+  bool codec_pixels_current_ = false;
   int codec_id_ = 0;
 };
 
 /// 0..1 to 0..255, limited to that range and truncated: 0.5 gives 127.
 constexpr std::uint8_t float_to_byte(float value) {
   return value >= 1 ? 255 : value > 0 ? static_cast<std::uint8_t>(value * 255) : 0;
+}
+
+/// The low 8 bits of the value's whole part; 0 when no int can hold it.
+constexpr std::uint8_t low_byte_of(float value) {
+  return value >= -0x1p31f && value < 0x1p31f ? static_cast<std::uint8_t>(static_cast<int>(value)) : 0;
 }
 
 constexpr float byte_to_float(std::uint8_t value) { return value / 255.0f; }

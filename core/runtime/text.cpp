@@ -15,7 +15,8 @@ bool is_kept(unsigned char c, int mode) {
     return (letter >= 'a' && letter <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   }
   if (mode & kSanitizeDoublePercent) return true;
-  return (c >= ' ' || mode & kSanitizeKeepControls) && (c <= '~' || mode & kSanitizeKeepExtended);
+  if (mode == 0) mode = kSanitizeDropControls | kSanitizeDropExtended;
+  return !(c < ' ' && mode & kSanitizeDropControls) && !(c > '~' && mode & kSanitizeDropExtended);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ std::string widechar_to_utf8(std::u16string_view text);
 /// Bits of the mode of sanitize_string(). Without any, the characters 32 to 126 are kept.
 enum SanitizeMode {
   kSanitizeIdentifier = 1,     ///< Keep only letters, digits, '_' and '-'. Overrides the other bits.
-  kSanitizeKeepControls = 2,   ///< No lower bound.
-  kSanitizeKeepExtended = 4,   ///< No upper bound.
+  kSanitizeDropControls = 2,   ///< Drop the characters below 32.
+  kSanitizeDropExtended = 4,   ///< Drop the characters from 127 on.
   kSanitizeDoublePercent = 8,  ///< Keep everything and double each '%'. Overrides the bounds.
 };
 /// The characters of `text` that `mode` lets through, at most `max_length` of them.

@@ -1,0 +1,126 @@
+#include "core/runtime/zip.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <new>
+
+#include "core/runtime/cipher.h"
+#include "core/runtime/files.h"
+#include "core/runtime/id.h"
+#include "core/runtime/thread.h"
+
+namespace tvc::utils {
+namespace {
+
+using Archive = std::unique_ptr<zip_t, ReleaseWith<zip_discard>>;
+
+struct MemoryZip {
+  std::string path;
+  std::shared_ptr<const Bytes> bytes;  ///< Shared with the extractions under way.
+};
+
+ThreadLock state_lock;
+Bytes entry_key;
+std::map<int, MemoryZip> memory_zips;
+
+Archive open_memory(ByteView bytes) {
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+  Archive archive(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+  if (!archive) zip_source_free(source);
+  return archive;
+}
+
+/// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing.
+std::optional<Bytes> read_entry(zip_file_t* file, std::uint64_t stated_size) try {
+  constexpr std::size_t kFirstStep = 1 << 20;
+  Bytes bytes;
+  std::size_t length = 0;
+  // The checksum is tested by the read that finds the end, so ask for one byte too many.
+  while (length <= stated_size) {
+    if (length == bytes.size()) bytes.resize(std::min<std::uint64_t>(stated_size, 2 * length + kFirstStep) + 1);
+    const zip_int64_t count = zip_fread(file, bytes.data() + length, bytes.size() - length);
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    length += count;
+  }
+  if (length != stated_size) return std::nullopt;
+  bytes.resize(length);
+  return bytes;
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
+}
+
+std::optional<Bytes> extract(const Archive& archive, const std::string& entry) {
+  zip_stat_t status;
+  if (!archive || (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0 &&
+                   zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0)) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive.get(), status.index, 0));
+  return file ? read_entry(file.get(), status.size) : std::nullopt;
+}
+
+std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
+  const ScopedLock lock(state_lock);
+  if (bytes) decypher_buffer_xor_rot(*bytes, entry_key);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry) {
+  return deciphered(extract(Archive(zip_open(archive_path.c_str(), ZIP_RDONLY, nullptr)), entry));
+}
+
+std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry) {
+  return deciphered(extract(open_memory(archive), entry));
+}
+
+void zip_set_decypher_key(ByteView key) {
+  const ScopedLock lock(state_lock);
+  entry_key = to_bytes(key);
+}
+
+int memory_zip_open(const std::string& path, ByteView key) {
+  std::optional<Bytes> bytes = file_content_read(path);
+  if (!bytes) return 0;
+  decypher_buffer_xor_rot(*bytes, key);
+  const int id = gen_id();
+  const ScopedLock lock(state_lock);
+  memory_zips[id] = {path, std::make_shared<const Bytes>(std::move(*bytes))};
+  return id;
+}
+
+int memory_zip_get(const std::string& path) {
+  const ScopedLock lock(state_lock);
+  for (const auto& [id, zip] : memory_zips) {
+    if (zip.path == path) return id;
+  }
+  return 0;
+}
+
+std::optional<Bytes> memory_zip_extract(int id, const std::string& entry) {
+  std::shared_ptr<const Bytes> bytes;
+  {
+    const ScopedLock lock(state_lock);
+    const auto found = memory_zips.find(id);
+    if (found == memory_zips.end()) return std::nullopt;
+    bytes = found->second.bytes;
+  }
+  return extract(open_memory(*bytes), entry);
+}
+
+int memory_zip_close(int id) {
+  const ScopedLock lock(state_lock);
+  return memory_zips.erase(id) > 0;
+}
+
+void memory_zip_close_all() {
+  const ScopedLock lock(state_lock);
+  memory_zips.clear();
+}
+
+}  // namespace tvc::utils
