@@ -1,0 +1,125 @@
+#include "core/runtime/system.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
+#include <sys/utsname.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "core/runtime/dynamic_library.h"
+#include "core/runtime/files.h"
+#include "core/runtime/text.h"
+
+namespace tvc::utils {
+namespace {
+
+struct Vendor {
+  int pci_id;
+  const char* name;
+};
+
+constexpr Vendor kVendors[] = {
+    {0x1002, "AMD"},      {0x1010, "Imagination"}, {0x1022, "AMD"},      {0x106B, "Apple"},  {0x10DE, "NVIDIA"},
+    {0x13B5, "ARM"},      {0x1414, "Microsoft"},   {0x14E4, "Broadcom"}, {0x15AD, "VMware"}, {0x1AF4, "Red Hat"},
+    {0x5143, "Qualcomm"}, {0x8086, "Intel"},       {0x10005, "Mesa"},
+};
+
+const utsname& system_names() {
+  static const utsname names = [] {
+    utsname result{};
+    uname(&result);
+    return result;
+  }();
+  return names;
+}
+
+std::array<int, 3> kernel_version() {
+  std::array<int, 3> version{};
+  std::sscanf(get_linux_release(), "%d.%d.%d", &version[0], &version[1], &version[2]);
+  return version;
+}
+
+/// The value of the first line "name <separator> value" of a file.
+std::optional<std::string> read_field(const char* path, std::string_view name, char separator) {
+  const std::string text = file_text_read(path).value_or("");
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string_view line = take_until(rest, '\n');
+    if (trim(take_until(line, separator)) == name) return std::string(trim(line));
+  }
+  return std::nullopt;
+}
+
+std::optional<float> leading_number(std::string_view text) {
+  float value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+const char* get_linux_sysname() { return system_names().sysname; }
+const char* get_linux_release() { return system_names().release; }
+const char* get_linux_version() { return system_names().version; }
+const char* get_linux_machine() { return system_names().machine; }
+
+const char* get_os_codename() {
+  static const std::string codename = [] {
+    std::string value = read_field("/etc/os-release", "VERSION_CODENAME", '=').value_or("");
+    std::erase(value, '"');
+    return value;
+  }();
+  return codename.c_str();
+}
+
+int get_os_version_major() { return kernel_version()[0]; }
+int get_os_version_minor() { return kernel_version()[1]; }
+int get_os_version_build() { return kernel_version()[2]; }
+
+const char* get_vendor_name(int pci_vendor_id) {
+  for (const Vendor& vendor : kVendors) {
+    if (vendor.pci_id == pci_vendor_id) return vendor.name;
+  }
+  return "Unknown";
+}
+
+std::optional<std::string> get_cpu_name() { return read_field("/proc/cpuinfo", "model name", ':'); }
+
+std::optional<std::string> get_mac_address() {
+  constexpr int kAddressLength = 6;
+  ifaddrs* first = nullptr;
+  if (getifaddrs(&first) != 0) return std::nullopt;
+  const std::unique_ptr<ifaddrs, ReleaseWith<freeifaddrs>> list(first);
+
+  std::optional<std::string> address;
+  for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
+    if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || entry->ifa_flags & IFF_LOOPBACK) continue;
+    const auto& link = *reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+    if (link.sll_halen != kAddressLength || (address && view(entry->ifa_name) != "enp0s3")) continue;
+    const unsigned char* b = link.sll_addr;
+    address = format("%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+  }
+  return address;
+}
+
+std::optional<float> linux_cpu_temp_read() {
+  for (const char* path :
+       {"/sys/class/thermal/thermal_zone0/hwmon0/temp1_input", "/sys/class/thermal/thermal_zone0/temp"}) {
+    if (const auto millidegrees = leading_number(file_text_read(path).value_or(""))) return *millidegrees / 1000;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> linux_rpi_pmic_temp_read() {
+  const std::unique_ptr<std::FILE, ReleaseWith<pclose>> tool(popen("vcgencmd measure_temp pmic 2>/dev/null", "re"));
+  char line[64];
+  if (!tool || !std::fgets(line, sizeof line, tool.get())) return std::nullopt;
+  std::string_view answer = line;  // temp=42.5'C
+  return take_until(answer, '=') == "temp" ? leading_number(answer) : std::nullopt;
+}
+
+int check_vulkan_support() { return static_cast<bool>(DynamicLibrary("libvulkan.so.1")); }
+
+}  // namespace tvc::utils

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Facts about the machine. Texts returned as `const char*` are never null and last as long as the process.
+namespace tvc::utils {
+
+enum PlatformType { kPlatformLinuxPc = 3, kPlatformRaspberryPi = 4, kPlatformSprocketBoard = 5 };
+
+constexpr int get_platform_type() { return kPlatformLinuxPc; }
+constexpr int get_platform_id() { return kPlatformLinuxPc; }
+constexpr const char* get_platform_name() { return "Linux"; }
+constexpr bool is_64_bit_app() { return sizeof(void*) == 8; }
+constexpr int get_platform_bitness() { return is_64_bit_app() ? 64 : 32; }
+
+// The fields of uname().
+const char* get_linux_sysname();
+const char* get_linux_release();
+const char* get_linux_version();
+const char* get_linux_machine();
+
+/// The kernel's name.
+inline const char* get_os_name() { return get_linux_sysname(); }
+/// The distribution's name for its release; empty when it has none.
+const char* get_os_codename();
+// The three numbers of the kernel's release.
+int get_os_version_major();
+int get_os_version_minor();
+int get_os_version_build();
+
+/// The maker that a PCI vendor id stands for, or "Unknown".
+const char* get_vendor_name(int pci_vendor_id);
+
+/// The processor's model name.
+std::optional<std::string> get_cpu_name();
+/// "AA:BB:CC:DD:EE:FF" of the interface "enp0s3", else of the first one that is not the loopback.
+std::optional<std::string> get_mac_address();
+
+/// The first thermal zone, in degrees Celsius.
+std::optional<float> linux_cpu_temp_read();
+/// A Raspberry Pi's power management chip, in degrees Celsius.
+std::optional<float> linux_rpi_pmic_temp_read();
+
+/// Whether the Vulkan loader is installed.
+int check_vulkan_support();
+constexpr int check_d3d12_support() { return 0; }
+
+}  // namespace tvc::utils
