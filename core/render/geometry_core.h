@@ -408,6 +408,7 @@ class GeometryCore {
  private:
   VertexAttribArray* append_array(int dimension, std::size_t num_elements);
   bool append_copy(const VertexAttribArray& source);
+  bool copy_user_arrays(const GeometryCore& source);
   bool alloc_vertices();
 
   GeometryCoreAllocParams alloc_params_;

@@ -1,0 +1,247 @@
+// The uniform values that wait in a program's record for the renderer to upload them.
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/render/gpu_program_data.h"
+#include "core/render/shader_names.h"
+#include "core/render/uniform_location_cache.h"
+
+namespace tvc {
+namespace {
+
+constexpr std::size_t kMat3Size = 9;
+constexpr std::size_t kMat4Size = 16;
+
+std::string_view significant_part(const char* name) { return {name, strnlen(name, kMaxShaderNameLength)}; }
+
+template <typename Scalar>
+bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const Scalar* components, std::size_t size) {
+  if (entry) entry->store(type, components, size * sizeof(Scalar), 1);
+  return entry != nullptr;
+}
+
+template <typename Scalar>
+bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_list<Scalar> components) {
+  return store(entry, type, components.begin(), components.size());
+}
+
+bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components, std::size_t size) {
+  const bool unchanged = entry && entry->upload_count > 0 && entry->type == type &&
+                         std::equal(components, components + size, entry->values<float>());
+  return unchanged || store(entry, type, components, size);
+}
+
+bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_list<float> components) {
+  return store_if_changed(entry, type, components.begin(), components.size());
+}
+
+bool is_array(const void* values, int count, int width) { return values && count >= 0 && width >= 1 && width <= 4; }
+
+/// `family` is the type of width 1.
+template <typename Scalar>
+bool store_array(GpuProgramUniform* entry, GPU_SHADER_UNIFORM family, const Scalar* values, int count, int width) {
+  const auto type = static_cast<GPU_SHADER_UNIFORM>(family + width - 1);
+  if (entry) entry->store(type, values, sizeof(Scalar) * count * width, count);
+  return entry != nullptr;
+}
+
+}  // namespace
+
+GpuProgramUniform* GpuProgramData::get_new_uniform() {
+  uniforms_optimized_ = false;
+  return uniforms_.emplace_back(std::make_unique<GpuProgramUniform>()).get();
+}
+
+GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
+  return name ? cache_->named_entries.find(significant_part(name)).value_or(nullptr) : nullptr;
+}
+
+GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
+  const auto found = cache_->keyed_entries.find(key);
+  return found == cache_->keyed_entries.end() ? nullptr : found->second;
+}
+
+GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
+  GpuProgramUniform* entry = find_uniform(name);
+  if (entry || !name) return entry;
+  entry = get_new_uniform();
+  entry->name = significant_part(name);
+  cache_->named_entries.set(entry->name, entry);
+  return entry;
+}
+
+GpuProgramUniform* GpuProgramData::keyed_entry(std::uint64_t key) {
+  GpuProgramUniform*& entry = cache_->keyed_entries[key];
+  if (!entry) {
+    entry = get_new_uniform();
+    entry->gpu_buffer_key = key;
+  }
+  return entry;
+}
+
+bool GpuProgramData::need_bind_uniforms() {
+  for (const auto& entry : uniforms_) entry->set_upload_state(true);
+  uniforms_optimized_ = false;
+  return true;
+}
+
+void GpuProgramData::kill_uniforms() {
+  _clear_all_uniform_caches();
+  *cache_ = {};
+  uniforms_.clear();
+  for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
+  for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;
+}
+
+bool GpuProgramData::_check_uniforms_optimization() {
+  uniforms_optimized_ = std::ranges::none_of(uniforms_, [](const auto& entry) { return entry->location == -1; });
+  return uniforms_optimized_;
+}
+
+void GpuProgramData::set_built_in_uniform(BuiltInUniform uniform, const float* values) {
+  BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
+  if (!built_in.name) return;
+  if (!built_in.entry) built_in.entry = named_entry(built_in.name->c_str());
+  if (uniform == BuiltInUniform::kViewport) {
+    store_if_changed(built_in.entry, GPU_SHADER_UNIFORM_4F, values, 4);
+  } else {
+    store_if_changed(built_in.entry, GPU_SHADER_UNIFORM_4X4F, values, kMat4Size);
+  }
+}
+
+bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* uniform_name,
+                                            const char* subroutine_name) {
+  if (!uniform_name || !subroutine_name || static_cast<std::size_t>(stage) >= kNumSubroutineStages) return false;
+  GpuProgramUniform* entry = named_entry(uniform_name);
+  if (entry->type != GPU_SHADER_UNIFORM_SUBROUTINE) {
+    entry->type = GPU_SHADER_UNIFORM_SUBROUTINE;
+    entry->subroutine_stage = stage;
+    ++stages[stage].num_subroutine_uniforms;
+  } else if (entry->subroutine_name == significant_part(subroutine_name)) {
+    return true;
+  }
+  entry->subroutine_name = significant_part(subroutine_name);
+  entry->set_upload_state(true);
+  uniforms_optimized_ = false;
+  return true;
+}
+
+bool GpuProgramData::set_uniform_1i(const char* name, int x) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_1I, {x});
+}
+
+bool GpuProgramData::set_uniform_2i(const char* name, int x, int y) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_2I, {x, y});
+}
+
+bool GpuProgramData::set_uniform_3i(const char* name, int x, int y, int z) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_3I, {x, y, z});
+}
+
+bool GpuProgramData::set_uniform_4i(const char* name, int x, int y, int z, int w) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_4I, {x, y, z, w});
+}
+
+bool GpuProgramData::set_uniform_1ui(const char* name, unsigned x) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_1UI, {x});
+}
+
+bool GpuProgramData::set_uniform_2ui(const char* name, unsigned x, unsigned y) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_2UI, {x, y});
+}
+
+bool GpuProgramData::set_uniform_3ui(const char* name, unsigned x, unsigned y, unsigned z) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_3UI, {x, y, z});
+}
+
+bool GpuProgramData::set_uniform_4ui(const char* name, unsigned x, unsigned y, unsigned z, unsigned w) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_4UI, {x, y, z, w});
+}
+
+bool GpuProgramData::set_uniform_1f(const char* name, float x) {
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_1F, {x});
+}
+
+bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_2F, {x, y});
+}
+
+bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_3F, {x, y, z});
+}
+
+bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4F, {x, y, z, w});
+}
+
+bool GpuProgramData::set_uniform_1d(const char* name, double x) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_1D, {x});
+}
+
+bool GpuProgramData::set_uniform_2d(const char* name, double x, double y) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_2D, {x, y});
+}
+
+bool GpuProgramData::set_uniform_3d(const char* name, double x, double y, double z) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_3D, {x, y, z});
+}
+
+bool GpuProgramData::set_uniform_4d(const char* name, double x, double y, double z, double w) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_4D, {x, y, z, w});
+}
+
+bool GpuProgramData::set_uniform_1ui64(const char* name, std::uint64_t value) {
+  return store(named_entry(name), GPU_SHADER_UNIFORM_1UI64, {value});
+}
+
+bool GpuProgramData::set_uniform_3x3f(const char* name, const float* matrix) {
+  return matrix && store(named_entry(name), GPU_SHADER_UNIFORM_3X3F, matrix, kMat3Size);
+}
+
+bool GpuProgramData::set_uniform_4x4f(const char* name, const float* matrix) {
+  return matrix && store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4X4F, matrix, kMat4Size);
+}
+
+bool GpuProgramData::set_uniform_3x3d(const char* name, const double* matrix) {
+  return matrix && store(named_entry(name), GPU_SHADER_UNIFORM_3X3D, matrix, kMat3Size);
+}
+
+bool GpuProgramData::set_uniform_4x4d(const char* name, const double* matrix) {
+  return matrix && store(named_entry(name), GPU_SHADER_UNIFORM_4X4D, matrix, kMat4Size);
+}
+
+bool GpuProgramData::_set_uniform_iv(const char* name, const int* values, int count, int width) {
+  return is_array(values, count, width) && store_array(named_entry(name), GPU_SHADER_UNIFORM_1IV, values, count, width);
+}
+
+bool GpuProgramData::_set_uniform_fv(const char* name, const float* values, int count, int width) {
+  return is_array(values, count, width) && store_array(named_entry(name), GPU_SHADER_UNIFORM_1FV, values, count, width);
+}
+
+bool GpuProgramData::_set_uniform_dv(const char* name, const double* values, int count, int width) {
+  return is_array(values, count, width) && store_array(named_entry(name), GPU_SHADER_UNIFORM_1DV, values, count, width);
+}
+
+bool GpuProgramData::_set_uniform_ui64v(const char* name, const std::uint64_t* values, int count, int width) {
+  return is_array(values, count, width) &&
+         store_array(named_entry(name), GPU_SHADER_UNIFORM_1UI64V, values, count, width);
+}
+
+bool GpuProgramData::gpu_buffer_set_uniform_1i(std::uint64_t key, int x) {
+  return store(keyed_entry(key), GPU_SHADER_UNIFORM_1I, {x});
+}
+
+bool GpuProgramData::gpu_buffer_set_uniform_1f(std::uint64_t key, float x) {
+  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_1F, {x});
+}
+
+bool GpuProgramData::gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w) {
+  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4F, {x, y, z, w});
+}
+
+bool GpuProgramData::gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix) {
+  return matrix && store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4X4F, matrix, kMat4Size);
+}
+
+}  // namespace tvc
