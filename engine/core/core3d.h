@@ -97,8 +97,8 @@ class Core3D {
   Window3D* get_window3d(int id) const { return get_win3d(id); }
 
   /// Creates and registers a window and gives it the script modules. Null when its renderer cannot be set up or when
-  /// the registry is full.
-  Window3D* create_window3d(const Window3DDesc& desc);
+  /// the registry is full. `shared` is the window whose context objects the new one shares.
+  Window3D* create_window3d(const Window3DDesc& desc, const Window3D* shared = nullptr);
 
   /// An off-screen window for `thread` that shares the objects of the parent's rendering context.
   Window3D* create_worker_window3d(Window3D* parent, const tvc::Thread& thread);
@@ -168,7 +168,7 @@ class Core3D {
   NewVersionNotice new_version;
 
  private:
-  int cleanup_scene(Window3D* window);
+  void close_lua_master_state(Window3D& window);
 
   const unsigned id_;
   std::atomic<bool> quit_at_first_error_ = true;
@@ -192,8 +192,8 @@ class Core3D {
   const std::unique_ptr<GeometryRegistry> geometries_;
   const std::unique_ptr<MemoryBuffers> memory_buffers_;
   const std::unique_ptr<ScriptLocks> script_locks_;
-  const std::unique_ptr<PluginRegistry> plugins_;
   const std::unique_ptr<ScriptModules> script_modules_;
+  const std::unique_ptr<PluginRegistry> plugins_;
   const std::unique_ptr<ScriptThreads> script_threads_;
   const std::unique_ptr<ScriptCommands> script_commands_;
   const std::unique_ptr<LiveCoding> live_coding_;

@@ -100,6 +100,7 @@ class FrameLoop {
   void set_wheel_delta(const Window3D& window, int delta);
   bool yield_context(Window3D& window);
   void begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr) const;
+
   void clear_if_black_screen(Window3D& window) const;
 
   Core3D& core_;

@@ -62,7 +62,7 @@ class LiveCoding {
   bool update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage);
   bool update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, const char* text);
 
-  // The steps of a frame. Each touches only the nodes on the window's layer.
+  // The steps of a frame. Each touches only the window's own nodes.
 
   void update_all_gpu_programs_from_file(Window3D& window);
   void render_scene_update_gpu_programs(Window3D& window);
@@ -79,6 +79,10 @@ class LiveCoding {
     SCRIPT_RUN_MODE run_mode;
   };
 
+  bool shows(const Window3D& window, const SceneNodeGpuProgram& node) const;
+
+  /// These answer false when the update is for another window.
+  bool apply(const Core3D_Message_GpuProgram& update, Window3D& window) const;
   bool apply(const ScriptUpdate& update, Window3D& window) const;
 
   Core3D& core_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/runtime/thread.h"
+#include "engine/core/types.h"
 
 namespace tve {
 
@@ -17,6 +18,9 @@ class LogMessages {
   /// Appends a message, cut to 65,535 characters. GPU-program and Python messages also go to the engine's log; the
   /// Lua module writes its own lines there.
   void add(List list, std::string message);
+
+  /// Appends "script <name>: <error>" to the list of the language; nothing for a null error.
+  void add_script_error(SCRIPT_LANGUAGE language, const char* name, const char* error);
 
   size_t get_num(List list) const;
 

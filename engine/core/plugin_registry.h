@@ -83,7 +83,7 @@ class PluginRegistry {
   bool start_plugins();
   void stop_plugins();
 
-  /// Unloads the filed plug-ins, except a GPU monitor that may not be stopped, and drops the script modules.
+  /// Unloads the filed plug-ins, except a GPU monitor that may not be stopped, and the Lua and Python 2 modules.
   bool unload_all_plugins();
 
   /// Unloads the script modules first, then stops all plug-ins, then unloads the filed ones.
@@ -97,9 +97,11 @@ class PluginRegistry {
   struct Slot {
     std::atomic<tvc::Plugin*> plugin = nullptr;
     std::string filename;
-    bool miss_reported = false;
+    bool missed = false;    ///< Loading the file has failed...
+    bool unusable = false;  ///< ...although it was there.
   };
 
+  bool can_find(const std::string& filename) const;
   void file(tvc::Plugin& plugin);
   int release(tvc::Plugin& plugin);
 

@@ -75,6 +75,9 @@ class ScriptModules : public ModuleSlots {
   /// file only when `needed`. Answers whether the module is there.
   bool start_python_module(int major, int minor, bool needed);
 
+  /// Releases the Lua and Python 2 modules, which do not outlive a scene.
+  void unload_scene_modules();
+
   /// Releases the Python 3 modules, which otherwise outlive scenes.
   void python_plugins_unload();
 

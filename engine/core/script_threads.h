@@ -8,6 +8,7 @@ namespace tve {
 
 class Core3D;
 class SceneNodeScript;
+class Script;
 class Window3D;
 
 /// Runs a script of the scene on request, at once or on a thread of its own. This is the only way in which ZOMBIE
@@ -35,8 +36,8 @@ class ScriptThreads {
  private:
   struct Run;
 
-  void run_at_once(SceneNodeScript& node, const Window3D* window) const;
-  bool start_thread(SceneNodeScript& node, Window3D* window, bool with_worker_window);
+  void run_at_once(SceneNodeScript& node, Window3D* window) const;
+  bool start_thread(const Script& script, Window3D& window, bool with_worker_window);
   template <typename Test>
   void join_if(Test test);
 

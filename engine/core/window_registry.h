@@ -68,8 +68,6 @@ class WindowRegistry {
   Window3D* get_server_window3d() const { return server_; }
 
  private:
-  template <typename Test>
-  Window3D* find(Test test) const;
   Window3D* resolve(int id) const;
 
   mutable tvc::ThreadLock lock_;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tve {
+
+class DemoFiles;
+struct GpuProgramStage;
+
+// The text of a stage that has a file: its version line, its common file and its own file, with a line feed after each
+// of the first two. A common file that cannot be read is left out; without its own file the stage has no text.
+
+/// From the archive `zip_name` or the demo's own.
+std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
+                                               const GpuProgramStage& stage);
+
+/// With `allow_empty` off, an empty file counts as missing, as it is while an editor rewrites it.
+std::optional<std::string> read_stage_from_disk(const DemoFiles& files, const GpuProgramStage& stage, bool allow_empty);
+
+}  // namespace tve
