@@ -42,7 +42,9 @@ class Texture : public Resource {
   int create_2d_rectangle(std::size_t width, std::size_t height, PIXEL_FORMAT format, bool allocate);
   int create_2d_array(std::size_t width, std::size_t height, std::size_t layers, PIXEL_FORMAT format, bool allocate);
   int create_cubemap(std::size_t size, PIXEL_FORMAT format, bool allocate);
+  /// Copies an image, or takes it over.
   int load_from_image(Image* image);
+  int take_image(Image&& image);
   /// 0 for an image that is not square, or differs in size or pixel size from the other faces.
   int load_cubemap_face_image(CUBEMAP_FACE face, Image* image);
 
@@ -159,9 +161,12 @@ class Texture : public Resource {
   int create_image(TEXTURE_TYPE type, std::size_t width, std::size_t height, PIXEL_FORMAT format, bool allocate);
   /// Passes on the result of an edit, and marks an update when it succeeded.
   int edited(int result);
-  int reload(Renderer* renderer, std::size_t unit);
+  /// Likewise for new pixels, which the GPU texture may be too small for.
+  int replaced(int result);
+  int reload(Renderer* renderer);
 
   std::shared_ptr<TextureData> data_;
+  std::size_t last_unit_ = 0;  ///< Where the texture was last bound, and so where a reload puts it.
   int audio_video_block_id_ = 0;
 };
 

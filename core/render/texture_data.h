@@ -114,6 +114,9 @@ class TextureData {
   std::unique_ptr<BackendData> backend;
 
  private:
+  Image& first_image() { return layers.empty() ? image : layers[0]; }
+  const Image& first_image() const { return layers.empty() ? image : layers[0]; }
+
   std::string name_;
   int texture_id_ = 0;
   std::string filename_;

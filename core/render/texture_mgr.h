@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "core/node/resource_mgr.h"
 #include "core/render/texture.h"
@@ -125,6 +126,8 @@ class TextureMgr : public ResourceMgr {
   TextureMgr();
   /// Gives a texture that loaded; releases one that did not.
   Texture* keep_if(int loaded, Texture* texture);
+  /// Gives a decoded image to a texture and lists the texture.
+  int adopt(Texture* texture, std::optional<Image> image);
 
   std::unique_ptr<TextureMgrData> data_;
 };

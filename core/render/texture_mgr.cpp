@@ -1,0 +1,148 @@
+// The texture manager's codecs, and the life of its textures.
+
+#include "core/render/texture_mgr.h"
+
+#include <span>
+
+#include "core/render/texture_mgr_data.h"
+#include "core/runtime/plugin_mgr.h"
+
+namespace tvc {
+
+TextureMgr::TextureMgr() : data_(std::make_unique<TextureMgrData>()) {}
+
+TextureMgr::~TextureMgr() = default;
+
+TextureMgr* TextureMgr::get() {
+  // Never destroyed: textures may still be released while the process ends.
+  static auto* const manager = new TextureMgr;
+  return manager;
+}
+
+bool TextureMgr::stop(Renderer* renderer) {
+  data_->saver.flush();
+  stop_save_image_thread();
+  release_all_textures(renderer, nullptr);
+  unregister_all_image_codec_plugins();
+  return ResourceMgr::stop(renderer);
+}
+
+void TextureMgr::set_current_image_codec_name(const char* name) {
+  if (name) data_->current_codec_name = name;
+}
+
+const char* TextureMgr::get_current_image_codec_name() const { return data_->current_codec_name.c_str(); }
+
+int TextureMgr::register_image_codec_plugin(ImageCodec* codec) {
+  if (!codec) return 0;
+  if (std::ranges::count(data_->codecs, codec) == 0) {
+    codec->add_ref();
+    data_->codecs.push_back(codec);
+  }
+  return 1;
+}
+
+int TextureMgr::unregister_image_codec_plugin(ImageCodec* codec) {
+  if (std::erase(data_->codecs, codec) == 0) return 0;
+  data_->saver.flush();  // Waiting screenshots may still need the codec.
+  codec->dec_ref();
+  return 1;
+}
+
+int TextureMgr::register_all_image_codec_plugins() {
+  int registered = 0;
+  for (Plugin* plugin : PluginMgr::get()->get_plugins(PLUGIN_TYPE_IMAGE_CODEC)) {
+    registered += register_image_codec_plugin(static_cast<ImageCodec*>(plugin));
+  }
+  return registered;
+}
+
+int TextureMgr::unregister_all_image_codec_plugins() {
+  while (!data_->codecs.empty()) unregister_image_codec_plugin(data_->codecs.back());
+  return 1;
+}
+
+Texture* TextureMgr::create_texture() {
+  auto* texture = new Texture;
+  add_texture(texture);
+  return texture;
+}
+
+Texture* TextureMgr::create_texture_1d(std::size_t width, PIXEL_FORMAT format, bool allocate) {
+  Texture* texture = create_texture();
+  texture->create_1d(width, format, allocate);
+  return texture;
+}
+
+Texture* TextureMgr::create_texture_2d(std::size_t width, std::size_t height, PIXEL_FORMAT format, bool allocate) {
+  Texture* texture = create_texture();
+  texture->create_2d(width, height, format, allocate);
+  return texture;
+}
+
+Texture* TextureMgr::create_texture_2d_rectangle(std::size_t width, std::size_t height, PIXEL_FORMAT format,
+                                                 bool allocate) {
+  Texture* texture = create_texture();
+  texture->create_2d_rectangle(width, height, format, allocate);
+  return texture;
+}
+
+Texture* TextureMgr::create_texture_cube(std::size_t size, PIXEL_FORMAT format, bool allocate) {
+  Texture* texture = create_texture();
+  texture->create_cubemap(size, format, allocate);
+  return texture;
+}
+
+Texture* TextureMgr::create_texture_2d_array(std::size_t width, std::size_t height, std::size_t layers,
+                                             PIXEL_FORMAT format, bool allocate) {
+  Texture* texture = create_texture();
+  texture->create_2d_array(width, height, layers, format, allocate);
+  return texture;
+}
+
+Texture* TextureMgr::create_color_texture_from_render_target(GpuRenderTarget* target, std::size_t index) {
+  Texture* texture = create_texture();
+  texture->init_color_texture_from_render_target(target, index);
+  return texture;
+}
+
+Texture* TextureMgr::create_depth_texture_from_render_target(GpuRenderTarget* target) {
+  Texture* texture = create_texture();
+  texture->init_depth_texture_from_render_target(target);
+  return texture;
+}
+
+int TextureMgr::add_texture(Texture* texture) { return add_resource(texture); }
+
+// A texture's pixels go with its record, so nothing is freed here that another texture still shares.
+int TextureMgr::release_texture(Renderer* renderer, Texture* texture, Thread* thread) {
+  return release_resource(renderer, texture, thread);
+}
+
+int TextureMgr::release_all_textures(Renderer* renderer, Thread* thread) {
+  return release_all_resources(renderer, thread);
+}
+
+int TextureMgr::free_image_resource(Texture* texture) {
+  if (!texture) return 0;
+  TextureData& record = *texture->get_data_ptr();
+  for (Image& image : record.layers.empty() ? std::span(&record.image, 1) : std::span(record.layers)) {
+    for (ImageCodec* codec : data_->codecs) {
+      if (codec->getid() == image.get_codec_id()) codec->free_image_resources(&image);
+    }
+    image.cleanup();
+  }
+  return 1;
+}
+
+int TextureMgr::write_texture_2d_to_file(Texture* texture, const char* path, const char* type, const char* options) {
+  return texture && texture->get_type() == TEXTURE_TYPE_2D &&
+         write_image_to_file(texture->get_image_ptr(), path, type, options);
+}
+
+int TextureMgr::write_image_to_file(Image* image, const char* path, const char* type, const char* options) {
+  return image && path &&
+         data_->try_codecs([&](ImageCodec& codec) { return codec.save_image_to_file(image, path, type, options); });
+}
+
+}  // namespace tvc

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/image/image_codec.h"
+#include "core/render/screenshot_saver.h"
+#include "core/render/texture_mgr.h"
+
+namespace tvc {
+
+inline constexpr std::string_view kFallbackCodecName = "stb";
+
+/// Only the texture manager's own sources include this.
+struct TextureMgr::TextureMgrData {
+  ImageCodec* find_codec(std::string_view name) const {
+    const auto found = std::ranges::find_if(codecs, [name](ImageCodec* codec) { return codec->get_name() == name; });
+    return found == codecs.end() ? nullptr : *found;
+  }
+
+  /// Tries `attempt(ImageCodec&)` with the current codec and then with the fallback, until it gives true.
+  template <typename Attempt>
+  bool try_codecs(Attempt attempt) const {
+    ImageCodec* current = find_codec(current_codec_name);
+    if (current && attempt(*current)) return true;
+    ImageCodec* fallback = find_codec(kFallbackCodecName);
+    return fallback && fallback != current && attempt(*fallback);
+  }
+
+  /// The image of a file or of its bytes, with pixels of its own and, where it can be converted, in `format`.
+  /// A failure is logged.
+  std::optional<Image> decode(const char* path, bool hdr, bool flip, PIXEL_FORMAT format) const;
+  std::optional<Image> decode(const unsigned char* bytes, std::size_t size, bool hdr, bool flip,
+                              PIXEL_FORMAT format) const;
+
+  int load_face(Texture& texture, CUBEMAP_FACE face, const char* path, bool flip, bool first_of_six) const;
+
+  std::vector<ImageCodec*> codecs;  ///< Each holds a plug-in reference.
+  std::string current_codec_name{kFallbackCodecName};
+  ScreenshotSaver saver;
+};
+
+}  // namespace tvc
