@@ -53,6 +53,7 @@ struct vec3 {
   constexpr float dot(const vec3& b) const { return x * b.x + y * b.y + z * b.z; }
   constexpr vec3 cross(const vec3& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
   float length() const { return std::sqrt(dot(*this)); }
+  vec3 abs() const { return {std::abs(x), std::abs(y), std::abs(z)}; }
 
   /// The vector of unit length in this direction. A zero vector stays zero.
   vec3 normalized() const {

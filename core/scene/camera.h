@@ -122,7 +122,6 @@ class Camera : public Object {
   mat4 projection_;
   vec4 lookat_{0, 0, -1, 0};
   vec3 up_ = kAxisY;
-  vec3 yaw_axis_ = kAxisY;
   mat4 reflection_;
   mutable View view_;
   mutable mat4 reflected_view_;

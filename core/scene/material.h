@@ -22,8 +22,8 @@ struct TextureSource {
   std::string zip_file;
   std::span<const unsigned char> zip_bytes;
   PIXEL_FORMAT format = PIXEL_FORMAT_UNKNOWN;
-  /// Whether a texture goes to the GPU at once instead of at its first use.
-  bool upload = false;
+  /// Turns the images upside down.
+  bool flip = false;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each
@@ -79,7 +79,8 @@ class Material : public Resource {
   /// Makes every file wait again. One that was loaded before is passed over when its turn comes.
   void async_loading_reset_counter() { next_file_ = 0; }
   std::size_t async_loading_get_num_waiting() const { return texture_files_.size() - next_file_; }
-  /// Takes the next file off the queue and adds it as a texture. False when none waits or it does not load.
+  /// Takes the next file off the queue and adds it as a texture, uploaded if there is a renderer. False when none waits
+  /// or it does not load.
   bool async_loading_process_next_texture(Renderer* renderer, const TextureSource& source);
 
   // --- The textures' places in a Vulkan descriptor set. With another renderer these do nothing and give 0.

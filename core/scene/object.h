@@ -12,10 +12,9 @@
 namespace tvc {
 
 class GeometryCore;
+class GpuProgramData;
 class Material;
 class ObjectHelpers;
-struct GpuProgramData;
-struct TextureSource;
 struct Vertex;
 
 /// A node with a place in the world, materials and a bounding volume: the base of all that can be drawn or moved.
@@ -90,6 +89,10 @@ class Object : public Node {
   virtual void render_geometry_prepare(Renderer*) {}
   virtual void render_geometry_draw(Renderer*) {}
   virtual void render_geometry_finish(Renderer*) {}
+
+  /// The body of `_render` for a class with geometry: binds the material (which may be null), chooses the OpenGL
+  /// path by the active program, sends the automatic uniforms, calls `render_geometry` and unbinds.
+  void render_with_material(Renderer* renderer, Material* material);
 
   /// Uploads the automatic uniforms and whatever else changed in the program's cache. With `fixed_matrices` the
   /// matrices also go to the fixed pipeline. The program may be null.
@@ -176,7 +179,7 @@ class Object : public Node {
   Material* get_material_by_name(const char* name) const;
 
   // --- The texture files that a model's loader queued in the materials. A file's name is appended to the directory.
-  // With `upload` a texture goes to the GPU at once instead of at its first use.
+  // `flip` turns the images upside down. With a renderer the textures are uploaded at once.
 
   /// Rewinds the queues of the materials of this object and of those below it; returns the number of files.
   std::size_t async_texture_loading_reset_counters();
@@ -185,13 +188,13 @@ class Object : public Node {
                                                          PIXEL_FORMAT format);
   /// Load all that wait, from files, a zip file or a zip archive in memory. They return the number loaded.
   std::size_t async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
-                                                          PIXEL_FORMAT format, bool upload, Node* start = nullptr);
+                                                          PIXEL_FORMAT format, bool flip, Node* start = nullptr);
   std::size_t async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
-                                                             const char* directory, PIXEL_FORMAT format, bool upload,
+                                                             const char* directory, PIXEL_FORMAT format, bool flip,
                                                              Node* start = nullptr);
   std::size_t async_texture_loading_process_all_materials_v3(Renderer* renderer, const unsigned char* zip,
                                                              std::size_t zip_size, const char* directory,
-                                                             PIXEL_FORMAT format, bool upload, Node* start = nullptr);
+                                                             PIXEL_FORMAT format, bool flip, Node* start = nullptr);
 
   // --- The bounding volume. Its absolute forms are those of the last update or build.
 
@@ -215,15 +218,11 @@ class Object : public Node {
   virtual void _update_bounding_sphere();
 
  protected:
-  /// The body of `_render` for a class with geometry: binds the material (which may be null), chooses the OpenGL
-  /// path by the active program, sends the automatic uniforms, calls `render_geometry` and unbinds.
-  void render_with_material(Renderer* renderer, Material* material);
   /// Draws the helpers whose states are on, for a class that replaces `render`.
   void render_helpers(Renderer* renderer);
 
  private:
   ObjectHelpers& helpers();
-  std::size_t load_queued_textures(Renderer* renderer, const TextureSource& source, Node* start);
 
   Tripod tripod_;
   mat4 absolute_transform_;

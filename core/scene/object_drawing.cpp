@@ -1,0 +1,145 @@
+// How an object is drawn: its material, its automatic uniforms and its helpers.
+
+#include "core/render/gpu_program_data.h"
+#include "core/render/renderer.h"
+#include "core/scene/material.h"
+#include "core/scene/object.h"
+#include "core/scene/object_helpers.h"
+
+namespace tvc {
+
+void Object::render(Renderer* renderer, Node* start) {
+  Node::render(renderer, start);
+  render_helpers(renderer);
+}
+
+void Object::render_with_material(Renderer* renderer, Material* material) {
+  if (!renderer) return;
+  if (material) material->bind(renderer);
+
+  GpuProgramData* program = renderer->gpu_program_get_active_program();
+  const bool opengl = renderer->get_api_type() == API3D_OPENGL;
+  const bool fixed_texturing = opengl && !program && material && material->get_num_textures() > 0;
+  bool legacy = true;
+  if (opengl && program) {
+    legacy = !program->get_use_generic_vertex_attribs_state();
+    set_opengl_2_3_rendering_states(legacy, nullptr);
+  }
+
+  if (fixed_texturing) renderer->set_texture2d_state(true);
+  bind_gpu_program_uniforms(renderer, program, legacy);
+  render_geometry(renderer);
+  if (material) material->unbind(renderer);
+  if (fixed_texturing) renderer->set_texture2d_state(false);
+}
+
+void Object::render_geometry(Renderer* renderer) {
+  if (!renderer || !get_render_state()) return;
+  render_geometry_prepare(renderer);
+  render_geometry_draw(renderer);
+  render_geometry_finish(renderer);
+}
+
+void Object::bind_gpu_program_uniforms(Renderer* renderer, GpuProgramData* program, bool fixed_matrices) {
+  if (!renderer) return;
+  if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) {
+    const mat4* projection = renderer->get_projection_matrix();
+    const mat4* view = renderer->get_view_matrix();
+    if (projection && view) {
+      renderer->gl2_matrix_load(projection->ptr(), view->ptr(), get_absolute_transform().ptr(), nullptr);
+    }
+  }
+  if (program) {
+    _update_automatic_uniforms(renderer, program, fixed_matrices);
+    renderer->gpu_program_bind_uniforms(program);
+  }
+}
+
+void Object::_update_automatic_uniforms(Renderer* renderer, GpuProgramData* program, bool /*fixed_matrices*/) {
+  if (!renderer || !program) return;
+  const mat4* projection = renderer->get_projection_matrix();
+  const mat4* view = renderer->get_view_matrix();
+  if (!projection || !view) return;
+
+  // Only what the program reads is computed.
+  const auto send = [&](BuiltInUniform uniform, const auto& compute) {
+    if (program->wants_built_in_uniform(uniform)) program->set_built_in_uniform(uniform, compute().ptr());
+  };
+  const mat4 model = get_absolute_transform();
+  send(BuiltInUniform::kModelViewProjection, [&] { return *projection * *view * model; });
+  send(BuiltInUniform::kModel, [&] { return model; });
+  send(BuiltInUniform::kModelView, [&] { return *view * model; });
+  if (!send_camera_matrices_) return;
+
+  send(BuiltInUniform::kView, [&] { return *view; });
+  send(BuiltInUniform::kProjection, [&] { return *projection; });
+  send(BuiltInUniform::kViewProjection, [&] { return *projection * *view; });
+  send(BuiltInUniform::kViewport, [&] {
+    int x = 0, y = 0, width = 0, height = 0;
+    renderer->get_viewport(nullptr, &x, &y, &width, &height);
+    return vec4(x, y, width, height);
+  });
+}
+
+void Object::set_use_fixed_mvp_matrices_state(bool state, Node* start) {
+  use_fixed_matrices_ = state;
+  for_each_child<Object>(start, [&](Object& child) { child.set_use_fixed_mvp_matrices_state(state, &child); });
+}
+
+void Object::set_use_gl2_vertex_array_state(bool state, Node* start) {
+  use_gl2_vertex_array_ = state;
+  for_each_child<Object>(start, [&](Object& child) { child.set_use_gl2_vertex_array_state(state, &child); });
+}
+
+void Object::set_use_generic_vertex_attribs_state(bool state, Node* start) {
+  use_generic_attribs_ = state;
+  for_each_child<Object>(start, [&](Object& child) { child.set_use_generic_vertex_attribs_state(state, &child); });
+}
+
+void Object::set_opengl_2_3_rendering_states(bool legacy, Node* start) {
+  use_fixed_matrices_ = use_gl2_vertex_array_ = legacy;
+  use_generic_attribs_ = !legacy;
+  for_each_child<Object>(start, [&](Object& child) { child.set_opengl_2_3_rendering_states(legacy, &child); });
+}
+
+ObjectHelpers& Object::helpers() {
+  if (!helpers_) helpers_ = std::make_unique<ObjectHelpers>();
+  return *helpers_;
+}
+
+void Object::render_helpers(Renderer* renderer) {
+  if (!helpers_ || !get_render_state()) return;
+  if (helpers_->show_grid) display_grid(renderer);
+  if (helpers_->show_tripod) display_tripod(renderer);
+}
+
+void Object::set_display_tripod_state(bool state, Node* start) {
+  if (state || helpers_) helpers().show_tripod = state;
+  for_each_child<Object>(start, [&](Object& child) { child.set_display_tripod_state(state, &child); });
+}
+
+void Object::set_tripod_size(float x, float y, float z, Node* start) {
+  helpers().set_tripod_size({x, y, z});
+  for_each_child<Object>(start, [&](Object& child) { child.set_tripod_size(x, y, z, &child); });
+}
+
+void Object::display_tripod(Renderer* renderer, Node* start) {
+  helpers().draw_tripod(renderer, get_absolute_transform());
+  for_each_child<Object>(start, [&](Object& child) { child.display_tripod(renderer, &child); });
+}
+
+void Object::set_display_grid_state(bool state, Node* start) {
+  if (state || helpers_) helpers().show_grid = state;
+  for_each_child<Object>(start, [&](Object& child) { child.set_display_grid_state(state, &child); });
+}
+
+void Object::set_grid_params(float size_x, float size_z, int divisions_x, int divisions_z, bool lines, bool border) {
+  helpers().set_grid(size_x, size_z, divisions_x, divisions_z, lines, border);
+}
+
+void Object::display_grid(Renderer* renderer, Node* start) {
+  helpers().draw_grid(renderer, get_absolute_transform());
+  for_each_child<Object>(start, [&](Object& child) { child.display_grid(renderer, &child); });
+}
+
+}  // namespace tvc

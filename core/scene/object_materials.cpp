@@ -1,0 +1,132 @@
+// An object's materials and the texture files that they wait for.
+
+#include <algorithm>
+
+#include "core/runtime/text.h"
+#include "core/scene/material.h"
+#include "core/scene/object.h"
+
+namespace tvc {
+namespace {
+
+template <class Predicate>
+Material* find_material(const std::vector<Ref<Material>>& materials, Predicate matches) {
+  const auto found = std::ranges::find_if(materials, [&](const Ref<Material>& material) { return matches(*material); });
+  return found == materials.end() ? nullptr : found->get();
+}
+
+void collect_materials(const Object& object, const Node* start, NodeList& materials) {
+  for (std::size_t i = 0; i < object.get_num_materials(); ++i) materials.push_back(object.get_material_by_index(i));
+  for_each_child<Object>(start, [&](Object& child) { collect_materials(child, &child, materials); });
+}
+
+/// Visits the materials of an object and of those below `start`, a shared one only once.
+template <class Action>
+void for_each_material(const Object& object, const Node* start, Action action) {
+  NodeList materials;
+  collect_materials(object, start, materials);
+  for (Node* material : materials) action(*static_cast<Material*>(material));
+}
+
+std::size_t load_all(const Object& object, Renderer* renderer, const TextureSource& source, const Node* start) {
+  std::size_t loaded = 0;
+  for_each_material(object, start, [&](Material& material) {
+    while (material.async_loading_get_num_waiting() > 0) {
+      loaded += material.async_loading_process_next_texture(renderer, source);
+    }
+  });
+  return loaded;
+}
+
+TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip) {
+  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip};
+}
+
+}  // namespace
+
+int Object::add_material(Material* material, Node* start) {
+  if (!material) return 0;
+  if (!get_material(material->getid())) materials_.emplace_back(material);
+  for_each_child<Object>(start, [&](Object& child) { child.add_material(material, &child); });
+  return 1;
+}
+
+int Object::remove_material(Material* material, Node* start) {
+  if (!material) return 0;
+  // Held for the walk, in which the last other reference may go.
+  Ref<Material> removed(material);
+  const bool had_references = material->get_ref() > 1;
+  std::erase(materials_, removed);
+  for_each_child<Object>(start, [&](Object& child) { child.remove_material(material, &child); });
+  if (!had_references) removed.detach();
+  return 1;
+}
+
+void Object::remove_all_materials(Renderer* renderer, Node* start) {
+  for (Ref<Material>& material : materials_) material.reset(renderer);
+  materials_.clear();
+  for_each_child<Object>(start, [&](Object& child) { child.remove_all_materials(renderer, &child); });
+}
+
+void Object::set_all_materials_texture_unit_offset(std::size_t offset, Node* start) {
+  for_each_material(*this, start, [&](Material& material) { material.set_texture_unit_offset(offset); });
+}
+
+Material* Object::get_material_by_index(std::size_t index) const {
+  return index < materials_.size() ? materials_[index].get() : nullptr;
+}
+
+Material* Object::get_material(int id) const {
+  return find_material(materials_, [&](const Material& material) { return material.getid() == id; });
+}
+
+Material* Object::get_material_by_name(const char* name) const {
+  return find_material(materials_, [&](const Material& material) { return material.has_name(name); });
+}
+
+std::size_t Object::async_texture_loading_reset_counters() {
+  std::size_t files = 0;
+  for_each_material(*this, this, [&](Material& material) {
+    material.async_loading_reset_counter();
+    files += material.async_loading_get_num_waiting();
+  });
+  return files;
+}
+
+std::size_t Object::async_texture_loading_process_next_texture(Renderer* renderer, const char* directory,
+                                                               PIXEL_FORMAT format) {
+  std::size_t waiting = 0;
+  bool done = false;
+  for_each_material(*this, this, [&](Material& material) {
+    if (!done && material.async_loading_get_num_waiting() > 0) {
+      material.async_loading_process_next_texture(renderer, source_in(directory, format, false));
+      done = true;
+    }
+    waiting += material.async_loading_get_num_waiting();
+  });
+  return waiting;
+}
+
+std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
+                                                                PIXEL_FORMAT format, bool flip, Node* start) {
+  return load_all(*this, renderer, source_in(directory, format, flip), start);
+}
+
+std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
+                                                                   const char* directory, PIXEL_FORMAT format,
+                                                                   bool flip, Node* start) {
+  TextureSource source = source_in(directory, format, flip);
+  source.zip_file = utils::view(zip_file);
+  return source.zip_file.empty() ? 0 : load_all(*this, renderer, source, start);
+}
+
+std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* renderer, const unsigned char* zip,
+                                                                   std::size_t zip_size, const char* directory,
+                                                                   PIXEL_FORMAT format, bool flip, Node* start) {
+  if (!zip || zip_size == 0) return 0;
+  TextureSource source = source_in(directory, format, flip);
+  source.zip_bytes = {zip, zip_size};
+  return load_all(*this, renderer, source, start);
+}
+
+}  // namespace tvc

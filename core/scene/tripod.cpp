@@ -1,0 +1,51 @@
+#include "core/scene/tripod.h"
+
+#include <utility>
+
+namespace tvc {
+
+void Tripod::set_position(const vec4& position) {
+  position_ = position.get_vec3();
+  stale_ = true;
+}
+
+void Tripod::set_orientation(const quat& orientation) {
+  orientation_ = orientation;
+  stale_ = true;
+}
+
+void Tripod::set_scale(const vec3& scale) {
+  scale_ = scale;
+  stale_ = true;
+}
+
+void Tripod::set_transform_order(int order) {
+  if (order < 0 || order > static_cast<int>(TransformOrder::kRST)) return;
+  order_ = static_cast<TransformOrder>(order);
+  stale_ = true;
+}
+
+void Tripod::set_transform(const mat4& transform) {
+  scale_ = transform.get_scale();
+  set_transform(transform, transform.get_translation(), transform.to_quat());
+}
+
+void Tripod::set_transform(const mat4& transform, const vec4& position, const quat& orientation) {
+  transform_ = transform;
+  position_ = position.get_vec3();
+  orientation_ = orientation;
+  stale_ = false;
+}
+
+const mat4& Tripod::get_transform() const {
+  if (stale_) transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
+  stale_ = false;
+  return transform_;
+}
+
+mat4& Tripod::get_transform() {
+  std::as_const(*this).get_transform();
+  return transform_;
+}
+
+}  // namespace tvc
