@@ -1,29 +1,24 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "core/mesh/mesh_data.h"
 #include "core/scene/object.h"
 
 namespace tvc {
 
 class Mesh;
-struct MeshDataVertexAttribsAllocParams;
 
 /// An object whose children are the meshes that a loader found in a file.
 class Model : public Object {
  public:
   static constexpr NodeType kType = NodeType::kModel;
 
-  Model();
-  explicit Model(const MeshDataVertexAttribsAllocParams& params);
-  ~Model() override;
-
-  int _cleanup(Renderer* renderer) override;
+  explicit Model(const MeshDataVertexAttribsAllocParams& params = {}) : alloc_params_(params) { set_type(kType); }
 
   /// How the meshes made from now on store their vertices.
-  void set_mesh_vertex_alloc_params(const MeshDataVertexAttribsAllocParams& params);
-  const MeshDataVertexAttribsAllocParams& get_mesh_vertex_alloc_params() const { return *alloc_params_; }
+  void set_mesh_vertex_alloc_params(const MeshDataVertexAttribsAllocParams& params) { alloc_params_ = params; }
+  const MeshDataVertexAttribsAllocParams& get_mesh_vertex_alloc_params() const { return alloc_params_; }
   /// A new mesh without references, which is not yet a child: the caller adds or releases it.
   Mesh* create_mesh() const;
   void init_meshes_subsets();
@@ -53,7 +48,7 @@ class Model : public Object {
   void draw_mesh(int id, Draw draw, Renderer* renderer);
   void draw_list(MeshList list, Draw draw, Renderer* renderer, Node* start);
 
-  std::unique_ptr<MeshDataVertexAttribsAllocParams> alloc_params_;
+  MeshDataVertexAttribsAllocParams alloc_params_;
   std::vector<int> opaque_ids_;
   std::vector<int> transparent_ids_;
 };

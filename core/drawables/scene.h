@@ -1,25 +1,21 @@
 #pragma once
 
-#include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "core/mesh/mesh_data.h"
 #include "core/node/ref.h"
 
 namespace tvc {
 
 class Camera;
 class Model;
-struct MeshDataVertexAttribsAllocParams;
 
 /// The nodes that make up a scene, and the models and cameras that a loader found in a scene file. It has one
 /// reference on each, but is not their parent. Not locked.
 class Scene {
  public:
-  Scene();
-  /// Releases what it still holds, without a renderer.
-  ~Scene();
-
-  /// Releases everything.
+  /// Releases everything. The destructor does the same without a renderer.
   void clear(Renderer* renderer);
 
   /// 0 for null; a node is held once however often it is added.
@@ -27,11 +23,11 @@ class Scene {
   /// Releases the node, which destroys it unless others refer to it. 0 when the scene does not hold it.
   int remove_node(Node* node, Renderer* renderer = nullptr);
   /// Null when there is none.
-  Node* get_node(int id) const { return nodes_.find(id); }
+  Node* get_node(int id) const;
   std::size_t get_num_nodes() const { return nodes_.size(); }
 
   /// How the meshes of the models made from now on store their vertices.
-  void set_mesh_vertex_alloc_params(const MeshDataVertexAttribsAllocParams& params);
+  void set_mesh_vertex_alloc_params(const MeshDataVertexAttribsAllocParams& params) { alloc_params_ = params; }
 
   Model* model_create();
   Camera* camera_create();
@@ -43,10 +39,10 @@ class Scene {
   int camera_remove(Camera* camera);
 
  private:
-  std::unique_ptr<MeshDataVertexAttribsAllocParams> alloc_params_;
-  NodeList nodes_;
-  NodeList models_;
-  NodeList cameras_;
+  MeshDataVertexAttribsAllocParams alloc_params_;
+  std::unordered_map<int, Ref<Node>> nodes_;
+  std::vector<Ref<Model>> models_;
+  std::vector<Ref<Camera>> cameras_;
 };
 
 /// Makes and ends scenes for those who keep them by raw pointer.

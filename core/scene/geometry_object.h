@@ -9,8 +9,8 @@ namespace tvc {
 
 /// An object that owns a list of vertices without faces, and draws it as points, lines or a strip.
 ///
-/// A class that makes its vertices from parameters overrides `generate` and calls `update_build_state(true)` when a
-/// parameter changes. They are then made at the next build or draw.
+/// A class that makes its vertices from parameters overrides `generate` and sets them through `change`.
+/// They are then made at the next build or draw.
 class GeometryObject : public Object {
  public:
   int _build() override;
@@ -53,6 +53,12 @@ class GeometryObject : public Object {
 
  protected:
   virtual void generate() {}
+  /// Stores a parameter of `generate`.
+  template <class T>
+  void change(T& parameter, const T& value) {
+    if (parameter != value) update_build_state(true);
+    parameter = value;
+  }
   /// Replaces the vertices by `count` default ones. 0, logged, for a count of 0 or without memory.
   int allocate_vertices(std::size_t count, PRIMITIVE_TYPE primitive);
   GeometryCore& geometry() { return geometry_; }
