@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,11 @@ std::vector<std::string> split_extensions(const char* text);
 /// glGetString() as plain characters.
 const char* get_string(unsigned name);
 
-/// The first value of a GL integer query; 0 when the context does not know it.
-int get_integer(unsigned name);
+using Integers = std::array<int, 4>;
+
+/// The first values of a GL integer query; 0 where the context gives none.
+Integers get_integers(unsigned name);
+inline int get_integer(unsigned name) { return get_integers(name)[0]; }
 
 }  // namespace tvc::gl
 

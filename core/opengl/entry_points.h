@@ -11,9 +11,6 @@ namespace tvc {
 class Renderer;
 class TVC_Renderer_OpenGL_Func;
 
-/// Whether entry-point look-ups are written to the log and the terminal. Set by TVC_Renderer_OpenGL_Func::init().
-extern bool g_TVC_display_gl_func_ptr;
-
 /// The address that GLX gives for `name`. It gives one for any name, so this says nothing about support.
 void* _TVC_get_proc_address(const char* name);
 
@@ -59,7 +56,8 @@ class TVC_Renderer_OpenGL_Func {
 
   TVC_Renderer_OpenGL_Func();
 
-  /// Looks up the functions that the current context offers and leaves the others null. Returns 1.
+  /// Looks up the functions that the current context offers and leaves the others null. With `log_lookups` each
+  /// outcome goes to the log and the terminal. Returns 1.
   int init(bool log_lookups);
   int init(bool log_lookups, const gl::ContextInfo& context, Lookup lookup = _TVC_get_proc_address);
   void copy_from(const TVC_Renderer_OpenGL_Func& other);
@@ -242,6 +240,8 @@ class TVC_Renderer_OpenGL_Func {
       this, "glGetSubroutineUniformLocation", {40, "GL_ARB_shader_subroutine"}};
   EntryPoint<PFNGLGETSUBROUTINEINDEXPROC> glGetSubroutineIndex{
       this, "glGetSubroutineIndex", {40, "GL_ARB_shader_subroutine"}};
+  EntryPoint<PFNGLGETUNIFORMSUBROUTINEUIVPROC> glGetUniformSubroutineuiv{
+      this, "glGetUniformSubroutineuiv", {40, "GL_ARB_shader_subroutine"}};
   EntryPoint<PFNGLGETPROGRAMSTAGEIVPROC> glGetProgramStageiv{
       this, "glGetProgramStageiv", {40, "GL_ARB_shader_subroutine"}};
   EntryPoint<PFNGLDEPTHRANGEFPROC> glDepthRangef{this, "glDepthRangef", {41, "GL_ARB_ES2_compatibility"}};
@@ -339,5 +339,5 @@ const TVC_Renderer_OpenGL_Func& shared_entry_points();
 }  // namespace gl
 }  // namespace tvc
 
-/// Fills gl::shared_entry_points() from a started OpenGL renderer, once per process. 0 for any other renderer.
+/// Fills gl::shared_entry_points() from the first started OpenGL renderer that is passed. 0 for other renderers.
 extern "C" int _gl_init_func_pointers(tvc::Renderer* renderer);

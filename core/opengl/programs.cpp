@@ -1,0 +1,351 @@
+// Compiling, linking and binding GPU programs.
+
+#include <charconv>
+#include <utility>
+
+#include "core/opengl/enum_tables.h"
+#include "core/opengl/renderer_opengl.h"
+#include "core/render/gpu_program_data.h"
+
+namespace tvc {
+namespace {
+
+using Gl = TVC_Renderer_OpenGL_Func;
+
+constexpr std::string_view kNumberedAttribPrefix = "tve3d_Attrib";
+constexpr const char* kLogRule = "***************************************";
+
+/// In the order of GPU_SHADER_TYPE.
+constexpr struct {
+  GLenum type;
+  gl::Feature feature{};
+} kStages[] = {
+    {GL_VERTEX_SHADER},
+    {GL_FRAGMENT_SHADER},
+    {GL_GEOMETRY_SHADER, {32, "GL_ARB_geometry_shader4"}},
+    {GL_TESS_CONTROL_SHADER, {40, "GL_ARB_tessellation_shader"}},
+    {GL_TESS_EVALUATION_SHADER, {40, "GL_ARB_tessellation_shader"}},
+    {GL_COMPUTE_SHADER, {43, "GL_ARB_compute_shader"}},
+    {GL_MESH_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+    {GL_TASK_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+};
+
+/// One of glGetShaderiv and glGetProgramiv.
+using GetParameter = gl::EntryPoint<PFNGLGETSHADERIVPROC>;
+
+int parameter(const GetParameter& get, GLuint object, GLenum name) {
+  GLint value = 0;
+  if (object) get(object, name, &value);
+  return value;
+}
+
+std::string read_log(const GetParameter& get, const gl::EntryPoint<PFNGLGETSHADERINFOLOGPROC>& get_log, GLuint object) {
+  std::string log(parameter(get, object, GL_INFO_LOG_LENGTH), '\0');
+  GLsizei length = 0;
+  if (!log.empty()) get_log(object, log.size(), &length, log.data());
+  log.resize(length);
+  return log;
+}
+
+std::vector<std::string> active_attribs(const Gl& gl, GLuint program) {
+  std::vector<std::string> names;
+  for (int i = 0, count = parameter(gl.glGetProgramiv, program, GL_ACTIVE_ATTRIBUTES); i < count; ++i) {
+    char name[128] = {};
+    GLint size = 0;
+    GLenum type = GL_NONE;
+    gl.glGetActiveAttrib(program, i, sizeof name, nullptr, &size, &type, name);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+bool has_attrib_slot(const GpuProgramData& program, std::string_view name) {
+  for (size_t slot = 0; slot < kMaxProgramVertexAttribs; ++slot) {
+    if (utils::view(program.get_vertex_attrib_name(slot)) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GLenum gl::shader_type(int stage) {
+  return static_cast<size_t>(stage) < std::size(kStages) ? kStages[stage].type : GL_NONE;
+}
+
+GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log) {
+  if (!gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) {
+    log = "this OpenGL context has no such shader stage";
+    return 0;
+  }
+  const GLuint shader = gl_.glCreateShader(gl::shader_type(stage));
+  if (code.text) {
+    gl_.glShaderSource(shader, 1, &code.text, nullptr);
+    gl_.glCompileShader(shader);
+  } else {
+    gl_.glShaderBinary(1, &shader, GL_SHADER_BINARY_FORMAT_SPIR_V, code.spirv.data(), code.spirv.size());
+    gl_.glSpecializeShader(shader, "main", 0, nullptr, nullptr);
+  }
+  log = read_log(gl_.glGetShaderiv, gl_.glGetShaderInfoLog, shader);
+  if (parameter(gl_.glGetShaderiv, shader, GL_COMPILE_STATUS)) return shader;
+  gl_.glDeleteShader(shader);
+  return 0;
+}
+
+void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& stage) {
+  if (!stage.shader_object) return;
+  gl_.glDetachShader(program.program_object, stage.shader_object);
+  gl_.glDeleteShader(std::exchange(stage.shader_object, 0));
+}
+
+int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, const ShaderCode& code) {
+  GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
+  if (!slot || !gpu_program_create_empty(program)) return 0;
+  std::string log;
+  const GLuint shader = compile_shader(stage, code, log);
+  if (!log.empty()) program->set_shader_info_log(stage, log.data(), log.size());
+  if (!shader) return 0;
+
+  delete_shader(*program, *slot);
+  gl_.glAttachShader(program->program_object, slot->shader_object = shader);
+  if (stage == GPU_SHADER_VERTEX) program->vertex_stage_from_spirv = !code.text;
+  program->linked = false;
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_create_empty(GpuProgramData* program) {
+  if (!program) return 0;
+  if (program->program_object && gl_.glIsProgram(program->program_object)) return 1;
+  program->update_thread();
+  return create_program_object(*program);
+}
+
+int RendererOpenGL::create_program_object(GpuProgramData& program) {
+  program.program_object = gl_.glCreateProgram();
+  program.renderer_id = get_id();
+  program.linked = false;
+  program.attrib_check_pending = program.numbered_attrib_binding_pending = program.attrib_binding_pending = true;
+  program.core_attrib_locations_pending = program.instancing_attrib_locations_pending = true;
+  program._clear_all_uniform_caches();
+  return program.program_object != 0;
+}
+
+int RendererOpenGL::gpu_program_load_shader_from_memory(GpuProgramData* program, GPU_SHADER_TYPE stage,
+                                                        const char* text, size_t length) {
+  return text && length > 0 && load_stage(program, stage, {.text = text});
+}
+
+int RendererOpenGL::gpu_program_load_shader_from_memory_v2(GpuProgramData* program, GPU_SHADER_TYPE stage,
+                                                           const char* text, size_t length, const char*) {
+  return gpu_program_load_shader_from_memory(program, stage, text, length);
+}
+
+int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* program, GPU_SHADER_TYPE stage,
+                                                              const unsigned char* module, size_t size) {
+  if (!module || size == 0) return 0;
+  if (!gl_.glShaderBinary || !gl_.glSpecializeShader) {
+    tracef_warning("Load shader from SPIR-V: glShaderBinary or glSpecializeShader NOT supported.");
+    return 0;
+  }
+  return load_stage(program, stage, {.spirv = {module, size}});
+}
+
+int RendererOpenGL::gpu_program_update_shader(GpuProgramData* program, GPU_SHADER_TYPE stage, const char* text,
+                                              size_t length) {
+  return gpu_program_load_shader_from_memory(program, stage, text, length) && gpu_program_recreate_program(program);
+}
+
+int RendererOpenGL::gpu_program_recreate_program(GpuProgramData* program) {
+  if (!program || !program->program_object) return 0;
+  const GLuint old_object = program->program_object;
+  create_program_object(*program);
+  for (const GpuProgramStage& stage : program->stages) {
+    if (stage.shader_object) gl_.glAttachShader(program->program_object, stage.shader_object);
+  }
+  state_.delete_program(old_object);
+  // A scene may bind its program once and draw with it for ever.
+  if (active_program_ == program && !gpu_program_activate(program)) active_program_ = nullptr;
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_kill(GpuProgramData* program) {
+  if (!program || !program->program_object) return 0;
+  for (GpuProgramStage& stage : program->stages) delete_shader(*program, stage);
+  state_.delete_program(program->program_object);
+  tracef_debug("GPU program (%s / %d / %u) unloaded from GPU memory", program->get_gpu_program_name(),
+               program->get_gpu_program_id(), program->program_object);
+  if (active_program_ == program) active_program_ = nullptr;
+  program->program_object = 0;
+  program->linked = program->bound = false;
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out,
+                                                          size_t log_size) {
+  if (!text) return 0;
+  std::string log;
+  const GLuint shader = compile_shader(stage, {.text = text}, log);
+  if (!shader && !log.empty() && log_size > 0) utils::copy_text(log_out, log_size, log);
+  gl_.glDeleteShader(shader);
+  return shader != 0;
+}
+
+void RendererOpenGL::link_once(GpuProgramData& program) {
+  gl_.glLinkProgram(program.program_object);
+  program.linked = parameter(gl_.glGetProgramiv, program.program_object, GL_LINK_STATUS);
+  // Linking gives uniforms new locations and their initial values.
+  program._clear_all_uniform_caches();
+  program.need_bind_uniforms();
+
+  const char* log = gpu_program_get_info_log(&program);
+  const char* reported = program.get_info_log();
+  if (!log || (reported && std::string_view(log).starts_with(reported))) return;
+  program.set_info_log(log, program_log_.size());
+  tracef_warning("%s", kLogRule);
+  tracef_warning("GPU program (%s) linking info log:", program.get_gpu_program_name());
+  tracef_warning("%s", log);
+  tracef_warning("%s", kLogRule);
+}
+
+void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
+  if (!std::exchange(program.attrib_binding_pending, false) || program.vertex_stage_from_spirv) return;
+  for (size_t slot = 0; slot < kMaxProgramVertexAttribs; ++slot) {
+    const int location = program.get_vertex_attrib_location(slot);
+    const std::string_view name = utils::view(program.get_vertex_attrib_name(slot));
+    if (location < 0 || location >= max_vertex_attribs_ || name.empty() || name.starts_with("gl_")) continue;
+    gl_.glBindAttribLocation(program.program_object, location, name.data());
+  }
+}
+
+void RendererOpenGL::inspect_attribs(GpuProgramData& program) {
+  const std::vector<std::string> names = active_attribs(gl_, program.program_object);
+  if (std::exchange(program.attrib_check_pending, false)) {
+    const bool fixed_vertex_stage = !program.stages[GPU_SHADER_VERTEX].shader_object &&
+                                    program.stages[GPU_SHADER_PIXEL].shader_object &&
+                                    !program.stages[GPU_SHADER_MESH].shader_object;
+    program.set_use_generic_vertex_attribs_state(!fixed_vertex_stage && std::ranges::count(names, "gl_Vertex") == 0);
+  }
+  if (!std::exchange(program.numbered_attrib_binding_pending, false)) return;
+  for (const std::string& name : names) {
+    if (!name.starts_with(kNumberedAttribPrefix) || has_attrib_slot(program, name)) continue;
+    int location = -1;
+    std::from_chars(name.data() + kNumberedAttribPrefix.size(), name.data() + name.size(), location);
+    gpu_program_bind_vertex_attrib_location(&program, name.c_str(), location);
+  }
+}
+
+int RendererOpenGL::gpu_program_link(GpuProgramData* program) {
+  if (!program || !program->program_object) return 0;
+  if (program->linked) return 1;
+  // All locations are settled here: a later link would discard the block bindings and uniforms set meanwhile.
+  bind_attrib_slots(*program);
+  link_once(*program);
+  if (!program->linked) return 0;
+  inspect_attribs(*program);
+  if (!program->linked) link_once(*program);
+  return program->linked;
+}
+
+int RendererOpenGL::gpu_program_get_validate_status(GpuProgramData* program) {
+  if (!program || !program->program_object) return 0;
+  gl_.glValidateProgram(program->program_object);
+  return parameter(gl_.glGetProgramiv, program->program_object, GL_VALIDATE_STATUS) == GL_TRUE;
+}
+
+int RendererOpenGL::gpu_program_activate(GpuProgramData* program) {
+  if (!program) return gpu_program_deactivate(nullptr);
+  if (!gpu_program_link(program)) return 0;
+  active_program_ = program;
+  state_.use_program(program->program_object);
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_deactivate(GpuProgramData* program) { return gpu_program_unbind(program); }
+
+int RendererOpenGL::gpu_program_bind(GpuProgramData* program) {
+  if (!gpu_program_activate(program)) return 0;
+  if (program) program->bound = true;
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_unbind(GpuProgramData* program) {
+  if (program) program->bound = false;
+  active_program_ = nullptr;
+  state_.use_program(0);
+  return 1;
+}
+
+GpuProgramData* RendererOpenGL::gpu_program_get_active_program() { return active_program_; }
+
+void RendererOpenGL::gl_gpu_program_bind(unsigned gl_program) { state_.use_program(gl_program); }
+
+int RendererOpenGL::gl_gpu_program_get_current() { return get_active_gpu_program(); }
+
+int RendererOpenGL::gpu_program_set_max_compiler_threads(unsigned count) {
+  if (!gl_.glMaxShaderCompilerThreadsARB) return 0;
+  gl_.glMaxShaderCompilerThreadsARB(count);
+  return 1;
+}
+
+const char* RendererOpenGL::gpu_program_get_shader_info_log(GpuProgramData* program, GPU_SHADER_TYPE stage) {
+  const GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
+  shader_log_ = read_log(gl_.glGetShaderiv, gl_.glGetShaderInfoLog, slot ? slot->shader_object : 0);
+  return shader_log_.empty() ? nullptr : shader_log_.c_str();
+}
+
+const char* RendererOpenGL::gpu_program_get_info_log(GpuProgramData* program) {
+  program_log_ = read_log(gl_.glGetProgramiv, gl_.glGetProgramInfoLog, program ? program->program_object : 0);
+  return program_log_.empty() ? nullptr : program_log_.c_str();
+}
+
+int RendererOpenGL::gpu_program_get_vertex_attrib_location(GpuProgramData* program, const char* name) {
+  if (!program || !name) return -1;
+  // The last link's answer holds until the next one, even when that is due.
+  const bool answers =
+      parameter(gl_.glGetProgramiv, program->program_object, GL_LINK_STATUS) || gpu_program_link(program);
+  return answers ? gl_.glGetAttribLocation(program->program_object, name) : -1;
+}
+
+int RendererOpenGL::gpu_program_bind_vertex_attrib_location(GpuProgramData* program, const char* name, int location) {
+  const int present = gpu_program_get_vertex_attrib_location(program, name);
+  if (present < 0 || location < 0 || location >= max_vertex_attribs_) return 0;
+  gl_.glBindAttribLocation(program->program_object, location, name);
+  if (present != location) program->linked = false;
+  return 1;
+}
+
+void RendererOpenGL::bind_slots_to_their_numbers(GpuProgramData& program, int first, int last) {
+  for (int slot = first; slot <= last; ++slot) {
+    gpu_program_bind_vertex_attrib_location(&program, program.get_vertex_attrib_name(slot), slot);
+  }
+}
+
+int RendererOpenGL::gpu_program_update_core_vertex_attrib_locations(GpuProgramData* program) {
+  if (program && std::exchange(program->core_attrib_locations_pending, false)) {
+    bind_slots_to_their_numbers(*program, 0, 5);
+  }
+  return program != nullptr;
+}
+
+int RendererOpenGL::gpu_program_update_instancing_vertex_attrib_locations(GpuProgramData* program) {
+  if (program && std::exchange(program->instancing_attrib_locations_pending, false)) {
+    bind_slots_to_their_numbers(*program, 4, 8);
+  }
+  return program != nullptr;
+}
+
+int RendererOpenGL::gpu_program_run_compute(GpuProgramData* program, unsigned x, unsigned y, unsigned z) {
+  if (!gl_.glDispatchCompute) return 0;
+  gpu_program_bind_uniforms(program);
+  gl_.glDispatchCompute(x, y, z);
+  return 1;
+}
+
+int RendererOpenGL::gpu_program_run_compute_group_size(GpuProgramData* program, unsigned x, unsigned y, unsigned z,
+                                                       unsigned size_x, unsigned size_y, unsigned size_z) {
+  if (!gl_.glDispatchComputeGroupSizeARB) return 0;
+  gpu_program_bind_uniforms(program);
+  gl_.glDispatchComputeGroupSizeARB(x, y, z, size_x, size_y, size_z);
+  return 1;
+}
+
+}  // namespace tvc

@@ -1,0 +1,109 @@
+#include "core/opengl/state_cache.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tvc {
+
+int RendererOpenGLCtx::init(bool needs_vertex_array) {
+  needs_vertex_array_ = needs_vertex_array;
+  forget();
+  return 1;
+}
+
+int RendererOpenGLCtx::init_texture_units(size_t max_texture_size, size_t unit_count) {
+  max_texture_size_ = max_texture_size;
+  units_.resize(unit_count);
+  forget();
+  return 1;
+}
+
+void RendererOpenGLCtx::release() {
+  delete_vertex_array(spare_vertex_array_);
+  spare_vertex_array_ = 0;
+  init_texture_units(0, 0);
+}
+
+void RendererOpenGLCtx::forget() {
+  program_ = vertex_array_ = kUnknown;
+  active_unit_ = kUnknown;
+  for (TextureUnit& unit : units_) unit.fill(kUnknown);
+  viewport_.reset();
+}
+
+void RendererOpenGLCtx::use_program(GLuint program) {
+  if (program_ != program) gl_.glUseProgram(program_ = program);
+}
+
+void RendererOpenGLCtx::delete_program(GLuint program) {
+  // GL keeps a deleted program alive for as long as it is in use.
+  if (program_ == kUnknown) program_ = gl::get_integer(GL_CURRENT_PROGRAM);
+  if (program_ == program) use_program(0);
+  gl_.glDeleteProgram(program);
+}
+
+void RendererOpenGLCtx::bind_vertex_array(GLuint array) {
+  unbind_pending_ = false;
+  if (vertex_array_ != array) gl_.glBindVertexArray(vertex_array_ = array);
+}
+
+void RendererOpenGLCtx::settle_vertex_array() {
+  if (unbind_pending_) bind_vertex_array(0);
+}
+
+void RendererOpenGLCtx::require_vertex_array() {
+  settle_vertex_array();
+  if (!needs_vertex_array_) return;
+  if (vertex_array_ == kUnknown) vertex_array_ = gl::get_integer(GL_VERTEX_ARRAY_BINDING);
+  if (vertex_array_ != 0) return;
+  if (!spare_vertex_array_) gl_.glGenVertexArrays(1, &spare_vertex_array_);
+  bind_vertex_array(spare_vertex_array_);
+}
+
+void RendererOpenGLCtx::delete_vertex_array(GLuint array) {
+  if (!array) return;
+  gl_.glDeleteVertexArrays(1, &array);
+  if (vertex_array_ == array) vertex_array_ = 0;
+}
+
+size_t RendererOpenGLCtx::active_unit() {
+  if (active_unit_ == kUnknown) active_unit_ = gl::get_integer(GL_ACTIVE_TEXTURE) - GL_TEXTURE0;
+  return active_unit_;
+}
+
+void RendererOpenGLCtx::activate_unit(size_t unit) {
+  if (active_unit_ == unit) return;
+  gl_.glActiveTexture(GL_TEXTURE0 + unit);
+  active_unit_ = unit < units_.size() ? unit : kUnknown;  // GL may refuse the higher ones.
+}
+
+void RendererOpenGLCtx::bind_texture(GLenum target, GLuint texture) {
+  const size_t slot = std::ranges::find(kTextureTargets, target) - std::begin(kTextureTargets);
+  const bool tracked = active_unit() < units_.size() && slot < std::size(kTextureTargets);
+  if (!tracked || std::exchange(units_[active_unit_][slot], texture) != texture) glBindTexture(target, texture);
+}
+
+void RendererOpenGLCtx::bind_texture(size_t unit, GLenum target, GLuint texture) {
+  activate_unit(unit);
+  bind_texture(target, texture);
+}
+
+void RendererOpenGLCtx::delete_texture(GLuint& texture) {
+  if (!texture) return;
+  glDeleteTextures(1, &texture);
+  for (TextureUnit& unit : units_) std::ranges::replace(unit, texture, 0);
+  texture = 0;
+}
+
+void RendererOpenGLCtx::set_viewport(const Viewport& viewport) {
+  const auto [x, y, width, height] = viewport;
+  glViewport(x, y, width, height);
+  if (width >= 0 && height >= 0) viewport_ = viewport;
+}
+
+const RendererOpenGLCtx::Viewport& RendererOpenGLCtx::viewport() {
+  if (!viewport_) glGetIntegerv(GL_VIEWPORT, viewport_.emplace().data());
+  return *viewport_;
+}
+
+}  // namespace tvc

@@ -1,0 +1,210 @@
+// Render windows, and the extension lists and GLX information that come with the first of them.
+
+#include "core/opengl/enum_tables.h"
+#include "core/opengl/opengl.h"
+#include "core/opengl/renderer_opengl.h"
+
+namespace tvc {
+namespace {
+
+using gl::GlxInfo;
+
+constexpr size_t kInfoTextCapacity = 128;
+
+constexpr gl::NamedConstant kSampleCounts[] = {{"2X MSAA", 2}, {"4X MSAA", 4}, {"8X MSAA", 8}};
+
+/// The codes by which scripts ask for GLX information.
+constexpr struct {
+  int code;
+  std::string GlxInfo::*text;
+} kInfoTexts[] = {
+    {1, &GlxInfo::server_vendor},  {2, &GlxInfo::server_version}, {3, &GlxInfo::client_vendor},
+    {4, &GlxInfo::client_version}, {9, &GlxInfo::vendor},         {10, &GlxInfo::device},
+};
+constexpr struct {
+  int code;
+  int GlxInfo::*value;
+} kInfoIntegers[] = {
+    {5, &GlxInfo::major},           {6, &GlxInfo::minor},         {7, &GlxInfo::vendor_id},
+    {8, &GlxInfo::device_id},       {11, &GlxInfo::driver_major}, {12, &GlxInfo::driver_minor},
+    {13, &GlxInfo::driver_patch},   {14, &GlxInfo::accelerated},  {15, &GlxInfo::video_memory_mb},
+    {16, &GlxInfo::unified_memory},
+};
+
+gl::ContextRequest request_of(const RenderWindowData& settings) {
+  return {.major = settings.gl_version_major,
+          .minor = settings.gl_version_minor,
+          .core_profile = settings.core_profile,
+          .debug = settings.debug_context,
+          .forward_compatible = settings.forward_compatible,
+          .no_error = settings.no_error,
+          .robust_access = settings.robust_access,
+          .depth_bits = settings.depth_bits,
+          .samples = static_cast<int>(gl::value_named(kSampleCounts, settings.msaa.c_str(), 0))};
+}
+
+RenderWindowOpenGL* context_of(RenderWindow* window) {
+  return window ? dynamic_cast<RenderWindowOpenGL*>(window->getrdata()) : nullptr;
+}
+
+const char* name_at(const std::vector<std::string>& names, size_t index) {
+  return index < names.size() ? names[index].c_str() : nullptr;
+}
+
+void report(const Plugin& log, const GlxInfo& info) {
+  log.tracef("GLX version: %d.%d", info.major, info.minor);
+  log.tracef("GLX_VENDOR (srv): %s", info.server_vendor.c_str());
+  log.tracef("GLX_VERSION (svr): %s", info.server_version.c_str());
+  log.tracef("GLX_VENDOR (client): %s", info.client_vendor.c_str());
+  log.tracef("GLX_VERSION (client): %s", info.client_version.c_str());
+  if (!info.has_device_info) return;
+  log.tracef("GLX_RENDERER_VENDOR_ID_MESA: %d", info.vendor_id);
+  log.tracef("GLX_RENDERER_DEVICE_ID_MESA: %d", info.device_id);
+  log.tracef("GLX_RENDERER_VERSION_MESA: %d.%d.%d", info.driver_major, info.driver_minor, info.driver_patch);
+  log.tracef("GLX_RENDERER_ACCELERATED_MESA: %d", info.accelerated);
+  log.tracef("GLX_RENDERER_VIDEO_MEMORY_MESA: %d MB", info.video_memory_mb);
+  log.tracef("GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA: %s", info.unified_memory ? "YES" : "NO");
+  log.tracef("GLX_RENDERER_VENDOR_ID_MESA: %s", info.vendor.c_str());
+  log.tracef("GLX_RENDERER_DEVICE_ID_MESA: %s", info.device.c_str());
+}
+
+}  // namespace
+
+unsigned long choose_opengl_visual(void* display, const RenderWindowData& settings) {
+  return gl::choose_visual(display, request_of(settings));
+}
+
+RenderWindow* RendererOpenGL::render_window_create() {
+  RenderWindow* window = InertRenderer::render_window_create();
+  window->setrdata(std::make_unique<RenderWindowOpenGL>());
+  return window;
+}
+
+int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderWindowData* settings,
+                                             RenderWindow* shared_window) {
+  RenderWindowOpenGL* context = context_of(window);
+  if (!context || !settings) return 0;
+  if (window->initialized) return 1;
+  window->data = *settings;
+  window->native_window = settings->window_handle ? *settings->window_handle : 0;
+
+  const gl::ContextRequest request = request_of(*settings);
+  if (const char* problem =
+          context->create(settings->display, window->native_window, request, context_of(shared_window))) {
+    k_log_error("cannot create a context: %s", problem);
+    context->destroy();
+    return 0;
+  }
+  if (context->samples() < request.samples) {
+    k_log_warning("%s is not available, using %d samples", settings->msaa.c_str(), context->samples());
+  }
+  state_.forget();
+  window->display = context->display();
+  window->initialized = true;
+  get_opengl_version(&window->data.gl_version_major, &window->data.gl_version_minor);
+  build_opengl_extensions_list(window);
+  window->has_ati_meminfo = check_opengl_extension(window, "GL_ATI_meminfo");
+  return 1;
+}
+
+int RendererOpenGL::render_window_cleanup(RenderWindow* window) {
+  RenderWindowOpenGL* context = context_of(window);
+  if (!context) return 0;
+  if (!window->initialized) return 1;
+  destroy_opengl_extensions_list(window);
+  context->destroy();
+  window->display = window->data.display;
+  window->initialized = false;
+  return 1;
+}
+
+int RendererOpenGL::render_window_bind(RenderWindow* window, bool bind) {
+  RenderWindowOpenGL* context = context_of(window);
+  // Once a frame, this also picks up what sharing contexts have done to textures and programs.
+  state_.forget();
+  return context && context->bind(bind);
+}
+
+int RendererOpenGL::render_window_display_framebuffer(RendererGpu*, RenderWindow* window) {
+  RenderWindowOpenGL* context = context_of(window);
+  return context && context->swap_buffers();
+}
+
+int RendererOpenGL::render_window_flip_framebuffer(RendererGpu*, RenderWindow*) { return 1; }
+
+int RendererOpenGL::render_window_acquire_framebuffer(RendererGpu*, RenderWindow*) { return 1; }
+
+int RendererOpenGL::render_window_reset(RendererGpu*, RenderWindow*) { return 1; }
+
+int RendererOpenGL::render_window_vsync(RenderWindow* window, bool on) {
+  RenderWindowOpenGL* context = context_of(window);
+  return context && context->set_swap_interval(on ? 1 : 0);
+}
+
+int RendererOpenGL::render_window_opengl_delay_before_swap(RenderWindow* window, float seconds) {
+  RenderWindowOpenGL* context = context_of(window);
+  return context && context->delay_before_swap(seconds);
+}
+
+void* RendererOpenGL::render_window_opengl_get_ctx(RenderWindow* window) {
+  RenderWindowOpenGL* context = context_of(window);
+  return context ? context->context_address() : nullptr;
+}
+
+int RendererOpenGL::build_opengl_extensions_list(RenderWindow* window) {
+  if (!extensions_.empty()) return 1;
+  extensions_ = gl::ContextInfo::of_current_context().extensions;
+  if (extensions_.empty()) return 0;
+  num_gl_extensions_ = extensions_.size();
+  if (const RenderWindowOpenGL* context = context_of(window)) {
+    glx_ = context->query_info();
+    num_glx_extensions_ = glx_.client_extensions.size();
+    report(*this, glx_);
+  }
+  return 1;
+}
+
+int RendererOpenGL::destroy_opengl_extensions_list(RenderWindow*) {
+  extensions_.clear();
+  glx_.server_extensions.clear();
+  glx_.client_extensions.clear();
+  return 1;
+}
+
+int RendererOpenGL::check_opengl_extension(RenderWindow*, const char* name) {
+  return name && std::ranges::find(extensions_, name) != extensions_.end();
+}
+
+size_t RendererOpenGL::get_num_opengl_extensions(RenderWindow*) { return extensions_.size(); }
+
+size_t RendererOpenGL::get_num_GL_extensions(RenderWindow*) { return num_gl_extensions_; }
+
+size_t RendererOpenGL::get_num_GLX_extensions(RenderWindow*) { return num_glx_extensions_; }
+
+const char* RendererOpenGL::get_opengl_extension(RenderWindow*, size_t index) { return name_at(extensions_, index); }
+
+int RendererOpenGL::glx_get_server_num_extensions(RenderWindow*) { return glx_.server_extensions.size(); }
+
+const char* RendererOpenGL::glx_get_server_extension(RenderWindow*, size_t index) {
+  return name_at(glx_.server_extensions, index);
+}
+
+int RendererOpenGL::glx_get_client_num_extensions(RenderWindow*) { return glx_.client_extensions.size(); }
+
+const char* RendererOpenGL::glx_get_client_extension(RenderWindow*, size_t index) {
+  return name_at(glx_.client_extensions, index);
+}
+
+void RendererOpenGL::glx_get_renderer_info_int(int code, int* out) {
+  for (const auto& row : kInfoIntegers) {
+    if (row.code == code) gl::store(out, glx_.*row.value);
+  }
+}
+
+void RendererOpenGL::glx_get_renderer_info_str(int code, char* out) {
+  for (const auto& row : kInfoTexts) {
+    if (row.code == code) utils::copy_text(out, kInfoTextCapacity, glx_.*row.text);
+  }
+}
+
+}  // namespace tvc

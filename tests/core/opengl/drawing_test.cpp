@@ -1,0 +1,223 @@
+#include <imgui.h>
+
+#include "core/render/mega_geometry.h"
+#include "tests/core/opengl/gl_test.h"
+
+namespace test {
+namespace {
+
+constexpr Quad kLeftRed{.right = 0, .color = kRed4}, kRightGreen{.left = 0, .color = kGreen4};
+
+class Drawing : public AnyProfileTest {
+ protected:
+  Drawing() { shade(); }
+  std::pair<Rgb, Rgb> halves() const { return {pixel(kLow, kLow), pixel(kHigh, kHigh)}; }
+};
+INSTANTIATE_TEST_SUITE_P(In, Drawing, every_profile(), ::testing::PrintToStringParamName());
+
+TEST_P(Drawing, IndexedGeometryAndItsSubsetsInEveryLayout) {
+  for (const GeometryCoreAllocParams& params :
+       {GeometryCoreAllocParams{}, {.separate_arrays = true}, {.faces_u32 = true}}) {
+    GeometryCore& geometry = quads({kLeftRed, kRightGreen}, params);
+    const struct {
+      MaterialSubset subset;
+      std::pair<Rgb, Rgb> expected;
+    } cases[] = {
+        {{0, 3}, {kRed, kGreen}}, {{2, 3}, {kBlack, kGreen}}, {{0, -1}, {kBlack, kBlack}}, {{2, 99}, {kBlack, kGreen}}};
+    clear();
+    draw(geometry);
+    EXPECT_EQ(halves(), std::pair(kRed, kGreen));
+    for (const auto& [subset, expected] : cases) {
+      clear();
+      geometry.active_subset = &subset;
+      draw(geometry);
+      EXPECT_EQ(halves(), expected) << subset.first_face << " to " << subset.last_face;
+    }
+  }
+}
+
+TEST_P(Drawing, GeometryWithoutFacesDrawsItsVertexRange) {
+  GeometryCore& geometry = quads({kLeftRed, kRightGreen});
+  geometry.free_face_data();
+  geometry.set_primitive_type(PRIMITIVE_TRIANGLE_STRIP);
+  geometry.set_vertex_draw_range(4, 4);
+  EXPECT_EQ(r.vertex_buffer_gcore_upload(nullptr, &geometry), 0);
+  draw(geometry);
+  EXPECT_EQ(halves(), std::pair(kBlack, kGreen));
+}
+
+TEST_P(Drawing, InstancesReadTheirOwnStream) {
+  shade("color", "", vertex_shader("tve3d_Position + vec4(tve3d_Attrib4.xy, 0, 0)", "attribute vec4 tve3d_Attrib4;"));
+  GeometryCore& geometry = quads({{.right = 0, .top = 0}}, {.separate_arrays = true});
+  VertexAttribArray* offsets = geometry.alloc_new_vertex_attrib_array(3);
+  offsets->set_divisor(1);
+  offsets->set_element_vec4(1, {1, 1, 0, 0});
+  offsets->set_element_vec4(2, {1, 0, 0, 0});
+  geometry.num_instances = 3;
+  geometry.num_instances_to_render = 2;
+  draw(geometry);
+  EXPECT_EQ(halves(), std::pair(kWhite, kWhite));
+  EXPECT_EQ(pixel(kHigh, kLow), kBlack);
+}
+
+TEST_P(Drawing, ChangesReachTheGpuWithinTheirUpdateRange) {
+  GeometryCore& geometry = quads({kLeftRed, kRightGreen}, {.separate_arrays = true});
+  draw(geometry);
+  for (int vertex = 0; vertex < 8; ++vertex) geometry.set_color(vertex, kBlue4);
+  geometry.set_vertex_attrib_update_range(VERTEX_ATTRIB_COLOR, 4, 1000);
+  clear();
+  draw(geometry);
+  EXPECT_EQ(halves(), std::pair(kRed, kBlue));
+}
+
+TEST_P(Drawing, ADisabledAttributeDoesNotShiftTheLaterOnes) {
+  GeometryCore& geometry = quads({{.color = kGreen4}});
+  geometry.assign_vertex_attrib_name_and_location(VERTEX_ATTRIB_UV0, "", -1);
+  draw(geometry);
+  EXPECT_EQ(pixel(), kGreen);
+}
+
+TEST_P(Drawing, BufferWorkBetweenDrawsLeavesTheLastMeshIntact) {
+  GeometryCore& geometry = quads({kLeftRed, kRightGreen});
+  draw(geometry);
+  GpuBufferData indices;
+  ASSERT_TRUE(r.gpu_buffer_alloc(nullptr, &indices, GPU_BUFFER_INDEX, BUFFER_USAGE_STATIC_DRAW, 64, nullptr));
+  const VertexAttrib position{.location = 0};
+  r.vertex_buffer_disable_attribs(&position, 1);
+  clear();
+  r.vertex_buffer_gcore_draw(&geometry);  // Not bound: must not be drawn, nor crash.
+  EXPECT_EQ(halves(), std::pair(kBlack, kBlack));
+  draw(geometry);
+  EXPECT_EQ(halves(), std::pair(kRed, kGreen));
+}
+
+TEST_P(Drawing, ASlabIsDrawnFromTheSharedBuffers) {
+  GeometrySlab slab{.geometry = &quads({kRightGreen}, {.faces_u32 = true}), .first_vertex = 4, .first_face = 2};
+  GeometryCore& shared = quads({kLeftRed, kRightGreen}, {.faces_u32 = true});
+  draw(shared);
+  clear();
+  r.vertex_buffer_gcore_bind(&shared);
+  r.vertex_buffer_gcore_draw_slab(&slab);
+  EXPECT_EQ(halves(), std::pair(kBlack, kGreen));
+}
+
+TEST_P(Drawing, RawVertexBuffers) {
+  const float vertices[][5] = {{9, 9, 0, 0, 0}, {-1, -1, 0, 0, 1}, {3, -1, 0, 0, 1}, {-1, 3, 0, 0, 1}};
+  const unsigned buffer = r.vertex_buffer_create(sizeof vertices, BUFFER_USAGE_STREAM_DRAW);
+  std::memcpy(r.vertex_buffer_map(buffer), vertices, sizeof vertices);
+  r.vertex_buffer_unmap(buffer);
+  const VertexAttrib layout[] = {{.location = 0, .dimension = 2, .stride = 20},
+                                 {.location = 3, .dimension = 3, .stride = 20, .offset = 8}};
+  r.vertex_buffer_bind_vbo_gl(buffer);
+  r.vertex_buffer_enable_attribs(layout, 2);
+  r.draw_triangles(3, 1);
+  EXPECT_EQ(halves(), std::pair(kBlue, kBlue));
+}
+
+TEST_P(Drawing, Blending) {
+  r.set_depth_test_state(false);
+  r.set_blend_state(true);
+  r.set_blend_color({0.25f, 0.25f, 0.25f, 1});
+  const struct {
+    RENDERER_BLEND_FACTOR source, destination;
+    RENDERER_BLEND_EQUATION equation;
+    Rgb expected;
+  } cases[] = {
+      {BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLEND_ADD, {191, 0, 128}},
+      {BLEND_CONSTANT_COLOR, BLEND_ZERO, BLEND_ADD, {32, 0, 64}},
+      {BLEND_ONE, RENDERER_BLEND_FACTOR{15}, BLEND_REVERSE_SUBTRACT, {128, 0, 0}},
+      {BLEND_ONE, BLEND_ONE, BLEND_MAX, {255, 0, 255}},
+  };
+  for (const auto& [source, destination, equation, expected] : cases) {
+    r.clear_color_buffer(kRed4);
+    r.set_blend_factors(source, destination);
+    r.set_blend_equation(equation);
+    draw(quads({{.color = {0.5f, 0, 1, 0.5f}}}));
+    EXPECT_EQ(pixel(), expected);
+  }
+}
+
+TEST_P(Drawing, DepthTestAndScissor) {
+  draw(quads({{.z = 0, .color = kRed4}, {.z = 0.5f, .color = kGreen4}}));
+  EXPECT_EQ(pixel(), kRed);
+  r.set_depth_test_func(CMP_GREATER);
+  r.set_scissor_state(true);
+  r.set_scissor(nullptr, 0, 0, kSize / 2, kSize);
+  draw(quads({{.z = 0.5f, .color = kGreen4}}));
+  EXPECT_EQ(halves(), std::pair(kGreen, kRed));
+}
+
+TEST_P(Drawing, CullingWaitsForTheApplyAndOutlastsAReset) {
+  r.rasterizer_set_cull_state(true);
+  r.rasterizer_set_cull_face(POLYGON_FACE_FRONT);
+  EXPECT_EQ(fill(), kWhite);
+  r.rasterizer_apply_state();
+  EXPECT_EQ(fill(), kBlack);
+  r.reset_render_states();
+  shade();
+  EXPECT_EQ(fill(), kWhite);
+  r.rasterizer_apply_state();
+  EXPECT_EQ(fill(), kBlack);
+  r.rasterizer_set_ccw(false);
+  r.rasterizer_apply_state();
+  EXPECT_EQ(fill(), kWhite);
+}
+
+TEST_P(Drawing, ImGuiListsOfAnyLength) {
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.DisplaySize = {kSize, kSize};
+  ASSERT_TRUE(r.imgui_initialize(window_.render_window()));
+  draw(quads({{.color = kBlue4}}));
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  // OpenGL 2.1 cannot go past 16-bit indices.
+  for (int i = 0; i < (profile_ == GlProfile::kLegacy ? 1 : 20000); ++i)
+    list.AddRectFilled({0, 0}, {2, 2}, IM_COL32_WHITE);
+  list.PushClipRect({0, 0}, {kSize / 2, kSize});
+  list.AddRectFilled({0, kSize / 2}, {kSize, kSize}, IM_COL32(255, 0, 0, 128));
+  list.PopClipRect();
+  ImGui::Render();
+  r.imgui_render_draw_lists(ImGui::GetDrawData());
+
+  EXPECT_EQ(pixel(kLow, kLow), (Rgb{128, 0, 127}));
+  EXPECT_EQ(pixel(kHigh, kLow), kBlue);
+  EXPECT_EQ(pixel(kLow, kHigh), kBlue);
+  r.gpu_program_bind(&programs_.front());
+  EXPECT_EQ(fill(), kWhite);
+  r.imgui_terminate();
+  EXPECT_EQ(io.Fonts->TexID, nullptr);
+  ImGui::DestroyContext();
+}
+
+TEST_P(Drawing, TheFixedFunctionPipelineWorksOrIsIgnored) {
+  r.gpu_program_unbind(nullptr);
+  mat4 shift;
+  shift.m[12] = 1;
+  r.push_all_attribs();
+  r.set_view_matrix(shift, true);
+  r.enable_state("GL_LIGHTING");
+  r.enable_state("GL_LIGHT0");
+  r.light_set_diffuse(0, kGreen4);
+  r.material_set_colors({}, {1, 1, 1, 1}, {}, 1);
+  r.set_texture2d_state(false);
+  r.set_line_stipple(1, 0xFFFF);
+  if (profile_ != GlProfile::kCore) {
+    for (bool separate : {false, true}) {
+      GeometryCore& geometry = quads({kLeftRed}, {.separate_arrays = separate});
+      for (int vertex = 0; vertex < 4; ++vertex) geometry.set_normal(vertex, vec3{0, 0, 1});
+      geometry.set_use_generic_vertex_attribs_state(false);
+      clear();
+      draw(geometry);
+      EXPECT_EQ(halves(), std::pair(kBlack, kGreen));
+    }
+  }
+  r.pop_all_attribs();
+  r.render_triangle_gl2({-9, -9, 0, 1}, {9, -9, 0, 1}, {0, 9, 0, 1}, kBlue4, kBlue4, kBlue4);
+  EXPECT_EQ(pixel(), profile_ == GlProfile::kCore ? kBlack : kBlue);
+  EXPECT_EQ(r.get_viewport_ptr(nullptr)[3], kSize);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,206 @@
+#include <array>
+
+#include "tests/core/opengl/gl_test.h"
+#include "tests/core/opengl/green.frag.spv.h"
+#include "tests/core/opengl/green.vert.spv.h"
+
+namespace test {
+namespace {
+
+using Programs = AnyProfileTest;
+INSTANTIATE_TEST_SUITE_P(In, Programs, every_profile(), ::testing::PrintToStringParamName());
+
+TEST_P(Programs, UniformsAreSentAtOnceOrFromTheCache) {
+  GpuProgramData& program = shade("m * vec4(a[1].y, float(n.x), late, 1)",
+                                  "uniform mat4 m; uniform vec2 a[2]; uniform ivec2 n; uniform float late;");
+  const vec2 pairs[] = {{0, 0}, {0, 1}};
+  mat4 halve_red;
+  halve_red.m[0] = 0.5f;
+  r.gpu_program_set_uniform_2fv(&program, "a", pairs, 2);
+  r.gpu_program_set_uniform_1f(&program, "absent", 1);
+  program.set_uniform_4x4f("m", halve_red.m);
+  program.set_uniform_2i("n", 1, 0);
+  program.set_uniform_1f("absent", 1);
+  EXPECT_EQ(fill(), (Rgb{128, 255, 0}));
+  program.set_uniform_1f("late", 1);
+  EXPECT_EQ(fill(), (Rgb{128, 255, 255}));
+}
+
+TEST_P(Programs, AnUpdatedStageKeepsUniformValuesAndNumberedAttributes) {
+  GpuProgramData& program =
+      shade("tint", "uniform vec4 tint;",
+            vertex_shader("tve3d_Position + tve3d_Attrib7 * 0.01", "attribute vec4 tve3d_Attrib7;"));
+  program.set_uniform_4f("tint", 1, 0, 0, 1);
+  const auto update = [&](const std::string& text) {
+    return r.gpu_program_update_shader(&program, GPU_SHADER_PIXEL, text.c_str(), text.size());
+  };
+  EXPECT_FALSE(update("nonsense"));
+  EXPECT_EQ(fill(), kRed);
+  EXPECT_TRUE(update(pixel_shader("other + tint.grba", "uniform vec4 other, tint;")));
+  EXPECT_EQ(fill(), kGreen);
+  EXPECT_EQ(r.gpu_program_get_vertex_attrib_location(&program, "tve3d_Attrib7"), 7);
+  EXPECT_TRUE(program.get_use_generic_vertex_attribs_state());
+
+  r.gpu_program_kill(&program);
+  EXPECT_EQ(r.gpu_program_get_active_program(), nullptr);
+  EXPECT_EQ(r.gl_gpu_program_get_current(), 0);
+}
+
+TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversWords) {
+  GpuProgramData& program = programs_.emplace_back();
+  EXPECT_FALSE(load(program, GPU_SHADER_PIXEL, "void main() { missing_name = 1; }"));
+  EXPECT_NE(program.stages[GPU_SHADER_PIXEL].info_log.find("missing_name"), std::string::npos);
+  for (int stage : {-1, 15, int{GPU_SHADER_MESH}})
+    EXPECT_FALSE(load(program, GPU_SHADER_TYPE(stage), "void main() {}"));
+
+  char text[8];
+  EXPECT_FALSE(r.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, "nonsense", text, sizeof text));
+  EXPECT_EQ(std::strlen(text), sizeof text - 1);
+
+  const LogCapture log;
+  ASSERT_TRUE(load(program, GPU_SHADER_VERTEX, "void never_defined(); void main() { never_defined(); }"));
+  EXPECT_FALSE(r.gpu_program_bind(&program));
+  EXPECT_FALSE(r.gpu_program_bind(&program));
+  EXPECT_EQ(log.count("linking info log"), 1);
+  EXPECT_TRUE(log.contains("never_defined"));
+}
+
+TEST_F(GlTest, BuiltInAttributesAreRecognised) {
+  EXPECT_FALSE(shade("vec4(1)", "", "void main() { gl_Position = gl_Vertex; }").get_use_generic_vertex_attribs_state());
+}
+
+TEST_F(GlTest, DoublesUnsignedAndSubroutines) {
+  GpuProgramData& program = shade("vec4(first(), float(d[1][1]) * second(), float(u.z), 1)", R"(
+      uniform dmat3 d; uniform uvec3 u;
+      subroutine float Level(); subroutine uniform Level first; subroutine uniform Level second;
+      subroutine(Level) float low() { return 0.5; }
+      subroutine(Level) float high() { return 1.0; })");
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  program.set_uniform_3x3d("d", identity);
+  program.set_uniform_3ui("u", 0, 0, 1);
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "second", "high");
+  EXPECT_EQ(fill().g, 255);
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "first", "high");
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "second", "low");
+  EXPECT_EQ(fill(), (Rgb{255, 128, 255}));
+  r.gpu_program_unbind(&program);
+  r.gpu_program_bind(&program);
+  EXPECT_EQ(fill(), (Rgb{255, 128, 255}));
+}
+
+TEST_F(GlTest, UniformBlocks) {
+  GpuProgramData& program = shade("tint + extra[1]", "layout(std140) uniform Block { vec4 tint; float extra[2]; };");
+  const char* names[] = {"extra[0]", "absent"};
+  int sizes[2] = {}, offsets[2] = {}, strides[2] = {};
+  r.gpu_program_get_uniform_sizes_and_offsets(&program, names, 2, sizes, offsets);
+  r.gpu_program_get_uniform_array_strides(&program, names, 2, strides);
+  EXPECT_EQ((std::array{sizes[0], offsets[0], strides[0]}), (std::array{2, 16, 16}));
+
+  const float values[12] = {0, 1, 0, 1};
+  GpuBufferData buffer;
+  EXPECT_FALSE(r.uniform_buffer_alloc(&buffer, BUFFER_USAGE_STATIC_DRAW, &program, "Absent", values));
+  ASSERT_TRUE(r.uniform_buffer_alloc(&buffer, BUFFER_USAGE_STATIC_DRAW, &program, "Block", values));
+  r.gpu_program_set_uniform_block_binding(&program, buffer.uniform_block_index, 3);
+  r.gpu_buffer_bind_base(&buffer, 3);
+  r.gpu_program_update_core_vertex_attrib_locations(&program);
+  r.gpu_program_activate(&program);
+  EXPECT_EQ(fill(), kGreen);
+}
+
+TEST_F(GlTest, ComputeWritesStorageBuffersAndCounters) {
+  GpuProgramData& program = programs_.emplace_back();
+  ASSERT_TRUE(load(program, GPU_SHADER_COMPUTE, R"(#version 430
+      layout(local_size_x = 2) in;
+      buffer Numbers { uint numbers[]; };
+      layout(binding = 0, offset = 4) uniform atomic_uint calls;
+      uniform int factor;
+      void main() { numbers[gl_GlobalInvocationID.x] *= factor; atomicCounterIncrement(calls); })"));
+  ASSERT_TRUE(r.gpu_program_bind(&program));
+  std::array<unsigned, 4> numbers{1, 2, 3, 4};
+  GpuBufferData storage, counters;
+  r.shader_storage_buffer_alloc(&storage, BUFFER_USAGE_DYNAMIC_COPY, sizeof numbers, numbers.data());
+  r.gpu_buffer_alloc(nullptr, &counters, GPU_BUFFER_ATOMIC_COUNTER, BUFFER_USAGE_DYNAMIC_COPY, 8, nullptr);
+  r.gpu_program_set_shader_storage_block_binding(&program,
+                                                 r.gpu_program_get_shader_storage_block_index(&program, "Numbers"), 2);
+  r.gpu_buffer_bind_base(&storage, 2);
+  r.gpu_buffer_bind_base(&counters, 0);
+  r.atomic_counter_set_value(&counters, 1, 100);
+  program.set_uniform_1i("factor", 10);
+
+  ASSERT_TRUE(r.gpu_program_run_compute(&program, 2, 1, 1));
+  r.memory_barrier_v2(r.memory_barrier_mask_from_str("GL_ALL_BARRIER_BITS"));
+  unsigned calls = 0;
+  r.gpu_buffer_sub_data_read(&storage, 0, sizeof numbers, numbers.data());
+  r.atomic_counter_get_value(&counters, 1, &calls);
+  EXPECT_EQ(numbers, (std::array<unsigned, 4>{10, 20, 30, 40}));
+  EXPECT_EQ(calls, 104u);
+}
+
+TEST_P(Programs, BuffersArePaddedCopiedAndMapped) {
+  const auto word = std::make_unique<unsigned>(7);  // On the heap, where the sanitizer sees a read past it.
+  GpuBufferData source, destination;
+  for (GpuBufferData* buffer : {&source, &destination}) {
+    ASSERT_TRUE(r.gpu_buffer_alloc(nullptr, buffer, GPU_BUFFER_UNIFORM, BUFFER_USAGE_DYNAMIC_DRAW, 4, word.get()));
+  }
+  ASSERT_GE(source.size, 16u);
+
+  r.gpu_buffer_bind(&source);
+  auto* mapped =
+      static_cast<unsigned*>(r.gpu_buffer_map_range(&source, 4, 4, "GL_MAP_WRITE_BIT GL_MAP_FLUSH_EXPLICIT_BIT"));
+  ASSERT_TRUE(mapped);
+  *mapped = 8;
+  r.gpu_buffer_flush_mapped_range(&source, 0, 4);
+  r.gpu_buffer_unmap(&source);
+  EXPECT_TRUE(r.gpu_buffer_copy(&source, &destination, 0, 4, 8));
+  EXPECT_FALSE(r.gpu_buffer_copy(&source, &destination, 0, 4, source.size));
+
+  r.gpu_buffer_bind(&destination);
+  mapped = static_cast<unsigned*>(r.gpu_buffer_map(&destination, "GL_READ_ONLY"));
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(std::vector(mapped, mapped + 4), (std::vector<unsigned>{7, 7, 8, 0}));
+  r.gpu_buffer_free(&destination);
+  EXPECT_EQ(destination.get_mapped_ptr(), nullptr);
+}
+
+TEST_F(GlTest, GeometryAndTessellationStages) {
+  // Each stage halves the quad in one direction.
+  GpuProgramData& program = programs_.emplace_back();
+  const std::pair<GPU_SHADER_TYPE, const char*> stages[] = {
+      {GPU_SHADER_VERTEX, "in vec4 tve3d_Position; void main() { gl_Position = tve3d_Position; }"},
+      {GPU_SHADER_TESS_CONTROL, R"(layout(vertices = 3) out; void main() {
+           gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
+           gl_TessLevelInner[0] = gl_TessLevelOuter[0] = gl_TessLevelOuter[1] = gl_TessLevelOuter[2] = 4; })"},
+      {GPU_SHADER_TESS_EVAL, R"(layout(triangles) in; void main() {
+           gl_Position = mat3x4(gl_in[0].gl_Position, gl_in[1].gl_Position, gl_in[2].gl_Position) * gl_TessCoord;
+           gl_Position.x = gl_Position.x / 2 + 0.5; })"},
+      {GPU_SHADER_GEOMETRY, R"(layout(triangles) in; layout(triangle_strip, max_vertices = 3) out; void main() {
+           for (int i = 0; i < 3; ++i) {
+             gl_Position = gl_in[i].gl_Position * vec4(1, 0.5, 1, 1) + vec4(0, 0.5, 0, 0); EmitVertex(); } })"},
+      {GPU_SHADER_PIXEL, "out vec4 color; void main() { color = vec4(1); }"}};
+  for (const auto& [stage, text] : stages) ASSERT_TRUE(load(program, stage, std::string("#version 430\n") + text));
+  ASSERT_TRUE(r.gpu_program_bind(&program));
+  GeometryCore& geometry = quads({{}});
+  geometry.tessellation = true;
+
+  const unsigned query = r.query_create();
+  r.query_start(query, "anything else counts vertices");
+  draw(geometry);
+  r.query_stop(query, "anything else counts vertices");
+  EXPECT_EQ(r.query_get(query), 6);
+  EXPECT_EQ((std::array{pixel(kHigh, kHigh), pixel(kLow, kHigh), pixel(kHigh, kLow)}),
+            (std::array{kWhite, kBlack, kBlack}));
+}
+
+TEST_F(GlTest, SpirVStages) {
+  GpuProgramData& program = programs_.emplace_back();
+  for (const auto& [stage, module] :
+       {std::pair{GPU_SHADER_VERTEX, embedded::green_vert_spv}, {GPU_SHADER_PIXEL, embedded::green_frag_spv}}) {
+    ASSERT_TRUE(r.gpu_program_load_spirv_shader_from_memory(
+        &program, stage, reinterpret_cast<const unsigned char*>(module.data()), module.size()));
+  }
+  ASSERT_TRUE(r.gpu_program_bind(&program));
+  EXPECT_EQ(fill(), kGreen);
+}
+
+}  // namespace
+}  // namespace test
