@@ -21,6 +21,10 @@ class MeshData : public GeometryCore {
   std::size_t get_num_triangles() const { return has_index_list() ? 0 : get_num_faces(); }
   /// Whether there are triangles, and each of their indices names a vertex.
   bool has_valid_triangles() const;
+  /// Writes the first triangles, in whichever width they have.
+  void set_triangles(std::span<const FaceU32> faces);
+  /// Makes triangle k (3k, 3k + 1, 3k + 2).
+  void number_triangles_in_order();
   /// Makes triangle `order[i]`, with its normal and material, triangle i. `order` names each triangle once.
   void reorder_triangles(std::span<const std::uint32_t> order);
 

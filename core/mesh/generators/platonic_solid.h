@@ -17,9 +17,11 @@ class MeshPlatonicSolid : public MeshGenerator {
   bool _build_solid(int type, float size);
 
  private:
+  static constexpr int kTetrahedron = 4;
+
   bool generate() override { return _build_solid(type_, size_); }
 
-  int type_ = 4;
+  int type_ = kTetrahedron;
   float size_ = 1;
 };
 

@@ -17,7 +17,8 @@ class MeshQuad : public MeshGenerator {
 
  private:
   bool generate() override;
-  void write_positions();
+  /// Where a corner of the unit square goes.
+  vec3 placed(const vec3& corner) const;
 
   float width_ = 10;
   float height_ = 10;

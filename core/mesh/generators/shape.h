@@ -21,6 +21,9 @@ Shape faceted(const Shape& shape);
 /// The solid with 4, 6, 8, 12 or 20 sides around the origin, with shared corners. The cube spans -1 to 1.
 Shape platonic_solid(int sides);
 
+/// The point of the unit sphere at the fraction `u` of a turn around z and `v` of the way from +z to -z.
+vec3 sphere_point(float u, float v);
+
 /// The unit sphere, with normals and texture coordinates like the two surfaces below. Each of the three is a
 /// grid of (slices + 1) × (stacks + 1) points and needs at least 3 of both.
 Shape parametric_sphere(int slices, int stacks);

@@ -32,7 +32,10 @@ class MeshTerrain : public MeshGenerator {
  private:
   bool generate() override { return _build_terrain(subdivisions_, height_scale_, half_size_, min_height_); }
 
+  void read_height_map();
+
   Texture* unread_height_map_ = nullptr;
+  int height_map_id_ = 0;  ///< The node that the heights came from.
   int subdivisions_ = 0;
   float height_scale_ = 0;
   float half_size_ = 0;
