@@ -1,0 +1,42 @@
+#include <tinyexr.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "core/assets/image_codecs.h"
+#include "core/image/image.h"
+#include "core/runtime/handle.h"
+
+namespace tvc {
+
+ImageCodecTinyEXR::ImageCodecTinyEXR() {
+  set_identity(PLUGIN_TYPE_IMAGE_CODEC, "tinyexr", "EXR image loader.", {0, 1, 0});
+}
+
+int ImageCodecTinyEXR::load_image_from_file(Image* image, const char* path, bool, PIXEL_FORMAT) try {
+  if (!image || utils::is_empty(path)) return 0;
+  float* rgba = nullptr;
+  int width = 0, height = 0;
+  const char* message = nullptr;
+  const int result = LoadEXR(&rgba, &width, &height, path, &message);
+  const std::unique_ptr<const char, ReleaseWith<FreeEXRErrorMessage>> error(message);
+  if (result < 0) {
+    if (utils::is_empty(message)) {
+      tracef_error("loading %s failed.", path);
+    } else {
+      tracef_error("loading %s failed: %s", path, message);
+    }
+    return 0;
+  }
+
+  const std::unique_ptr<float, ReleaseWith<std::free>> pixels(rgba);
+  if (!pixels || !image->create(width, height, 1, PIXEL_FORMAT_RGBA_F32)) return 0;
+  image->update_pixmap_rgba_f32(rgba);
+  tracef("EXR image (%s) loaded - Size: %d x %d", path, width, height);
+  return 1;
+} catch (const std::exception& error) {
+  tracef_error("loading %s failed: %s", path, error.what());
+  return 0;
+}
+
+}  // namespace tvc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/image/image_codec.h"
+
+namespace tvc {
+
+/// The codec "stb": reads the common raster formats, and writes JPEG, PNG, BMP and TGA. It logs nothing.
+/// BGR and BGRA are decoded as RGB, and written with their bytes as they are.
+class ImageCodecStb : public ImageCodec {
+ public:
+  ImageCodecStb();
+
+  int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
+  int load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                             PIXEL_FORMAT format) override;
+  int load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
+  int load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                                 PIXEL_FORMAT format) override;
+  /// Float images of three or four channels are converted to bytes.
+  int save_image_to_file(Image* image, const char* path, const char* type, const char* options) override;
+  int free_image_resources(Image* image) override;
+
+  /// Writes JPEG whatever the type.
+  int save_image_to_file_tmp(Image* image, const char* path, const char* type, const char* options);
+};
+
+/// The codec "tinyexr": reads OpenEXR files, always as PIXEL_FORMAT_RGBA_F32, and does nothing else.
+class ImageCodecTinyEXR : public ImageCodec {
+ public:
+  ImageCodecTinyEXR();
+
+  int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
+  int load_image_from_memory(Image*, const unsigned char*, std::size_t, bool, PIXEL_FORMAT) override { return 0; }
+  int load_hdr_image_from_file(Image*, const char*, bool, PIXEL_FORMAT) override { return 0; }
+  int load_hdr_image_from_memory(Image*, const unsigned char*, std::size_t, bool, PIXEL_FORMAT) override { return 0; }
+  int save_image_to_file(Image*, const char*, const char*, const char*) override { return 0; }
+  int free_image_resources(Image*) override { return 1; }
+};
+
+}  // namespace tvc
