@@ -9,7 +9,7 @@ namespace tvc {
 
 class Model;
 class Scene;
-struct MeshDataVertexAttribsAllocParams;
+struct GeometryCoreAllocParams;
 
 // The plug-in names of the built-in loaders, and of two that may be loaded from files.
 inline constexpr const char* kLoader3ds = "lib3ds";
@@ -21,7 +21,7 @@ inline constexpr const char* kLoaderAssimp = "Assimp";
 /// What a loader is told besides the file. The texts may be null.
 struct ModelSettings {
   /// How the meshes store their vertices; null for the default.
-  const MeshDataVertexAttribsAllocParams* params = nullptr;
+  const GeometryCoreAllocParams* params = nullptr;
   /// Put directly before file names.
   const char* model_dir = nullptr;
   const char* resource_dir = nullptr;

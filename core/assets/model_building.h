@@ -1,0 +1,53 @@
+#pragma once
+
+// What the loaders share.
+
+#include <string>
+
+#include "core/drawables/model.h"
+#include "core/mesh/mesh.h"
+#include "core/scene/material.h"
+
+namespace tvc {
+
+inline constexpr vec4 kLoadedVertexColour{1, 1, 1, 1};
+
+/// Adds a mesh with this many vertices and triangles to the model. Null, logged, when they cannot be allocated.
+Mesh* add_mesh(Model& model, std::size_t num_vertices, std::size_t num_faces);
+
+/// Writes a whole vertex, which must exist, in either layout.
+inline void set_vertex(MeshData& data, std::size_t index, const Vertex& vertex) {
+  if (Vertex* vertices = data.get_vertex_ptr()) {
+    vertices[index] = vertex;
+    return;
+  }
+  data.set_position(index, vertex.position);
+  data.set_uv0(index, vertex.uv0);
+  data.set_normal(index, vertex.normal);
+  data.set_color(index, vertex.color);
+}
+
+/// Gives a face its material, and the mesh too if it lacks it.
+void set_face_material(Mesh& mesh, std::size_t face, Material& material);
+
+/// Adds the material unless the model has one of its name.
+void add_material_by_name(Model& model, Material& material);
+
+/// A material as a file describes it.
+struct MaterialValues {
+  std::string name;
+  vec3 ambient, diffuse, specular;
+  float shininess = 1;
+  float opacity = 1;
+  std::vector<std::string> texture_files;  ///< Empty names are passed over.
+};
+
+/// A new material of the material manager.
+Material& create_material(const MaterialValues& values);
+/// The manager's material of that name as it is, else a new one.
+Material& find_or_create_material(const MaterialValues& values);
+
+/// The shininess for the specular exponent of an MTL file, which runs to 1000.
+float shininess_of_mtl_exponent(float exponent);
+
+}  // namespace tvc
