@@ -19,16 +19,10 @@ Ref<GpuProgram> make_built_in_program(Renderer* renderer, const char* name, std:
 }
 
 ScopedProgram::ScopedProgram(Renderer* renderer, GpuProgram& program)
-    : renderer_(renderer), program_(program), previous_(renderer->gpu_program_get_active_program()) {
-  program_.bind(renderer_);
+    : renderer_(renderer), previous_(renderer->gpu_program_get_active_program()) {
+  program.bind(renderer_);
 }
 
-ScopedProgram::~ScopedProgram() {
-  if (previous_) {
-    renderer_->gpu_program_bind(previous_);
-  } else {
-    program_.unbind(renderer_);
-  }
-}
+ScopedProgram::~ScopedProgram() { renderer_->gpu_program_activate(previous_); }
 
 }  // namespace tvc

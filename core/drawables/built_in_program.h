@@ -24,7 +24,6 @@ class ScopedProgram {
 
  private:
   Renderer* renderer_;
-  GpuProgram& program_;
   GpuProgramData* previous_;
 };
 

@@ -15,12 +15,12 @@ constexpr int kDefaultGridDivisions = 10;
 void draw_without_program(Renderer* renderer, GeometryObject& lines, const mat4& transform, float width = 1) {
   if (!renderer || renderer->get_api_type() != API3D_OPENGL || lines.get_num_vertices() == 0) return;
   GpuProgramData* program = renderer->gpu_program_get_active_program();
-  if (program) renderer->gpu_program_unbind(program);
+  if (program) renderer->gpu_program_activate(nullptr);
   if (width != 1) renderer->set_line_width(width);
   lines.set_transform(transform);
   lines.render(renderer);
   if (width != 1) renderer->set_line_width(1);
-  if (program) renderer->gpu_program_bind(program);
+  if (program) renderer->gpu_program_activate(program);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "core/render/gpu_program_mgr.h"
+#include "core/render/texture_mgr.h"
+#include "core/scene/material_mgr.h"
+#include "core/scene/object.h"
+#include "tests/support/recording_renderer.h"
+
+namespace tvc {
+namespace {
+
+using ::testing::ElementsAre;
+
+class DescriptorRenderer : public test::RecordingRenderer {
+ public:
+  struct Entry {
+    TextureData* texture;
+    size_t binding;
+    bool operator==(const Entry&) const = default;
+  };
+
+  DescriptorRenderer() : RecordingRenderer(API3D_VULKAN) {}
+  int descriptorset_add_resource_texture(int, TextureData* texture, TextureSampler*, size_t binding, int) override {
+    entries.push_back({texture, binding});
+    return static_cast<int>(entries.size()) - 1;
+  }
+  int descriptorset_update_resource_texture(int, size_t entry, TextureData* texture, TextureSampler*, size_t binding,
+                                            int) override {
+    entries.at(entry) = {texture, binding};
+    return 1;
+  }
+  int descriptorset_bind(int set) override { return bound = set; }
+
+  std::vector<Entry> entries;
+  int bound = 0;
+};
+
+TEST(Material, WhatIsInUseOutlivesItsManagersRelease) {
+  test::RecordingRenderer renderer;
+  Material* material = MaterialMgr::get()->create_material("stone");
+  Texture* texture = TextureMgr::get()->create_texture_2d(1, 1, PIXEL_FORMAT_RGB_U8, true);
+  GpuProgram* program = GpuProgramMgr::get()->create_gpu_program(nullptr);
+  material->add_texture(texture);
+  material->add_texture(texture);
+  material->set_gpu_program(program);
+  Ref<Object> object = make_ref<Object>();
+  object->add_material(material);
+  object->add_material(material);
+  EXPECT_EQ(object->get_num_materials(), 1u);
+  EXPECT_TRUE(material->remove_texture(texture->getid()));
+
+  const auto release_unused = [&] {
+    MaterialMgr::get()->release_all_resources(&renderer);
+    TextureMgr::get()->release_all_resources(&renderer);
+    GpuProgramMgr::get()->release_all_resources(&renderer);
+    return MaterialMgr::get()->get_num_resources() + TextureMgr::get()->get_num_resources() +
+           GpuProgramMgr::get()->get_num_resources();
+  };
+  EXPECT_EQ(release_unused(), 3u);
+  EXPECT_EQ(MaterialMgr::get()->get_material("stone"), object->get_material_by_name("stone"));
+  material->bind(&renderer);
+  EXPECT_EQ(renderer.gpu_program_get_active_program(), program->get_data_ptr());
+  EXPECT_EQ(renderer.count("texture_bind"), 1);
+
+  object.reset(&renderer);
+  EXPECT_EQ(release_unused(), 0u);
+}
+
+TEST(Material, ACopyPutsItsOwnTexturesIntoTheSameDescriptorSet) {
+  DescriptorRenderer renderer;
+  Material first, second;
+  for (Material* material : {&first, &first, &second, &second}) material->add_texture(new Texture);
+  const auto entry = [](Material& material, size_t index, size_t binding) {
+    return DescriptorRenderer::Entry{material.get_texture_by_index(index)->get_data_ptr(), binding};
+  };
+
+  EXPECT_EQ(first.vk_descriptor_set_add_all_textures(&renderer, 7, 3, 0, 0), 2);
+  EXPECT_EQ(first.vk_descriptor_set_add_all_textures(&renderer, 8, 0, 0, 0), 7);
+  first.vk_descriptor_set_copy_to(&second);
+  second.vk_descriptor_set_update_all_textures(&renderer);
+  second.bind(&renderer);
+  EXPECT_THAT(renderer.entries, ElementsAre(entry(second, 0, 3), entry(second, 1, 4)));
+  EXPECT_EQ(renderer.bound, 7);
+
+  size_t index = Material::kNoResourceIndex;
+  EXPECT_FALSE(first.vk_descriptor_set_add_texture(&renderer, 7, 2, 9, 0, 0, &index));
+  EXPECT_TRUE(first.vk_descriptor_set_add_texture(&renderer, 7, 0, 9, 0, 0, &index));
+  EXPECT_EQ(index, 2u);
+}
+
+}  // namespace
+}  // namespace tvc
