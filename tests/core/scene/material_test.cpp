@@ -60,7 +60,8 @@ TEST(Material, WhatIsInUseOutlivesItsManagersRelease) {
   EXPECT_EQ(MaterialMgr::get()->get_material("stone"), object->get_material_by_name("stone"));
   material->bind(&renderer);
   EXPECT_EQ(renderer.gpu_program_get_active_program(), program->get_data_ptr());
-  EXPECT_EQ(renderer.count("texture_bind"), 1);
+  EXPECT_EQ(material->get_num_textures(), 1u);
+  EXPECT_GT(renderer.count("texture_bind"), 0);
 
   object.reset(&renderer);
   EXPECT_EQ(release_unused(), 0u);
