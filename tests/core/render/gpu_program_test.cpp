@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "core/render/gpu_program_mgr.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/paths.h"
+#include "tests/support/recording_renderer.h"
+
+namespace tvc {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Shaders = std::vector<test::RecordingRenderer::Shader>;
+
+class GpuProgramTest : public testing::Test {
+ protected:
+  ~GpuProgramTest() override { manager.stop(nullptr); }
+
+  std::vector<std::string> upload() {
+    program.bind_uniforms(&renderer);
+    return std::exchange(renderer.uniform_uploads, {});
+  }
+
+  test::LogCapture log;
+  test::RecordingRenderer renderer;
+  GpuProgramMgr& manager = *GpuProgramMgr::get();
+  GpuProgram& program = *manager.create_gpu_program("fur");
+  GpuProgramData& data = *program.get_data_ptr();
+};
+
+TEST_F(GpuProgramTest, CombinedTextIsSplitAtTheFirstOfEachMarker) {
+  const struct {
+    std::string text;
+    bool loads;
+    Shaders compiled;
+  } cases[] = {
+      {"dropped[Pixel_Shader]p// [Vertex_Shader]v", true, {{GPU_SHADER_VERTEX, "v"}, {GPU_SHADER_PIXEL, "p// "}}},
+      {"[Compute_Shader]a[Compute_Shader]b", true, {{GPU_SHADER_COMPUTE, "a[Compute_Shader]b"}}},
+      {"[Mesh_Shader]m[Pixel_Shader]", true, {{GPU_SHADER_PIXEL, ""}, {GPU_SHADER_MESH, "m"}}},
+      {"[Vertex_Shader]v[Pixel_Shader]#error[Geometry_Shader]g",
+       false,
+       {{GPU_SHADER_VERTEX, "v"}, {GPU_SHADER_PIXEL, "#error"}}},
+      {"[Vertex_Shader]v[pixel_shader]p", false, {}},
+  };
+  for (const auto& [text, loads, compiled] : cases) {
+    log.clear();
+    EXPECT_EQ(program.load_from_memory(&renderer, text.c_str(), text.size() + 1), loads) << text;
+    EXPECT_EQ(std::exchange(renderer.shaders, {}), compiled) << text;
+    EXPECT_EQ(log.count("GPU program fur"), loads ? 0 : 1) << text;
+  }
+}
+
+TEST_F(GpuProgramTest, SeparateStagesGetTheirWholeVersionLineAndAreAllTried) {
+  manager.gpu_program_set_glsl_version("#version 330 compatibility", GPU_SHADER_PIXEL);
+  EXPECT_FALSE(
+      manager.init_gpu_program_from_shaders(&renderer, &program, "#error", "p", "g", "", nullptr, nullptr, nullptr));
+  manager.gpu_program_set_glsl_version("", GPU_SHADER_PIXEL);
+
+  const Shaders expected = {
+      {GPU_SHADER_VERTEX, "#error"}, {GPU_SHADER_GEOMETRY, "g"}, {GPU_SHADER_PIXEL, "#version 330 compatibility\np"}};
+  EXPECT_EQ(renderer.shaders, expected);
+  EXPECT_FALSE(program.is_valid());
+  EXPECT_STREQ(program.get_shader_source_code(GPU_SHADER_PIXEL), "p");
+  EXPECT_EQ(program.get_shader_source_code(GPU_SHADER_VERTEX), nullptr);
+  EXPECT_STREQ(program.get_shaders_info_log(), "\nVertex shader info log: 0:1: error: the shader asked for it");
+  EXPECT_TRUE(log.contains("GPU program fur - Vertex shader info log:"));
+  EXPECT_EQ(log.count(std::string(53, '*')), 2);
+}
+
+TEST_F(GpuProgramTest, StageFilesThatAreMissingOrDamagedAreLeftOutWithAWarning) {
+  const test::TempDir folder;
+  const std::string module = test::source_path("tests/core/render/smolv/lit");
+  EXPECT_TRUE(manager.init_gpu_program_from_gl_smolv_shader_files(
+      &renderer, &program, nullptr, folder.path("absent").c_str(), (module + ".smolv").c_str(),
+      folder.write("damaged", "LOMS").c_str(), nullptr, "", nullptr, nullptr, nullptr));
+  EXPECT_EQ(renderer.shaders, (Shaders{{GPU_SHADER_PIXEL, test::read_file(module + ".spv")}}));
+  EXPECT_EQ(log.count("absent"), 1);
+  EXPECT_EQ(log.count("damaged"), 1);
+}
+
+TEST_F(GpuProgramTest, NumbersThatAreNoStageAreRefused) {
+  for (const auto stage : {GPU_SHADER_TYPE(-1), GPU_SHADER_TYPE(15)}) {
+    EXPECT_FALSE(program.shader_load_from_memory(&renderer, stage, "x", 1));
+    EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(&renderer, stage, nullptr, 0));
+    EXPECT_FALSE(program.shader_set_glsl_version("x", stage));
+    EXPECT_FALSE(data.set_shader_info_log(stage, "x", 1));
+    EXPECT_FALSE(data.set_uniform_subroutine(stage, "a", "b"));
+    EXPECT_EQ(program.get_shader_source_code(stage), nullptr);
+  }
+  EXPECT_THAT(renderer.shaders, IsEmpty());
+}
+
+TEST_F(GpuProgramTest, OnlyChangedFloatsAndNewEntriesAreUploadedAgain) {
+  data.set_uniform_1f("time", 0.5f);
+  data.set_uniform_1i("unit", 1);
+  EXPECT_THAT(upload(), ElementsAre("time", "unit"));
+
+  data.set_uniform_1f("time", 0.5f);
+  data.set_uniform_1i("unit", 1);
+  data.set_uniform_2f("late", 1, 2);
+  EXPECT_THAT(upload(), ElementsAre("unit", "late"));
+
+  data.set_uniform_1f("time", 0.6f);
+  EXPECT_THAT(upload(), ElementsAre("time"));
+  program.need_bind_uniforms();
+  EXPECT_THAT(upload(), ElementsAre("time", "unit", "late"));
+}
+
+TEST_F(GpuProgramTest, AnEntryTakesTheKindOfItsLastSetter) {
+  const std::string name(63, 'n');
+  data.set_uniform_2f(name.c_str(), 1, 2);
+  upload();
+  const GpuProgramUniform& entry = *data.find_uniform(name.c_str());
+
+  data.set_uniform_1f((name + "beyond the limit").c_str(), 1);
+  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_1F);
+  EXPECT_TRUE(entry.is_upload_needed());
+
+  const vec3 points[] = {{1, 2, 3}, {4, 5, 6}};
+  program.set_uniform_3fv(nullptr, name.c_str(), points, 2);
+  EXPECT_FALSE(data.set_uniform_1fv(name.c_str(), points->ptr(), -1));
+  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_3FV);
+  EXPECT_EQ(entry.count, 2);
+  EXPECT_EQ(entry.values<float>()[5], 6);
+
+  data.gpu_buffer_set_uniform_1i(0, 7);
+  EXPECT_NE(data.find_uniform_v2(0), &entry);
+}
+
+TEST_F(GpuProgramTest, BuiltInsThatTheProgramLacksAreNotWantedUntilItIsRelinked) {
+  data.set_view_matrix_uniform_name("unused_view");
+  data.set_viewport_uniform_name(nullptr);
+  const float values[16] = {};
+  for (auto uniform : {BuiltInUniform::kModel, BuiltInUniform::kView, BuiltInUniform::kViewport})
+    data.set_built_in_uniform(uniform, values);
+  EXPECT_THAT(upload(), ElementsAre("tve3d_ModelMatrix"));
+  EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kModel));
+  EXPECT_FALSE(data.wants_built_in_uniform(BuiltInUniform::kView));
+
+  data._update_uniform_location_cache("unused_view", -1);
+  EXPECT_EQ(data.find_uniform_location("unused_view"), -1);
+  data._clear_all_uniform_caches();
+  EXPECT_EQ(data.find_uniform_location("unused_view"), std::nullopt);
+  EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kView));
+}
+
+TEST_F(GpuProgramTest, ASubroutineUniformIsCountedOnce) {
+  for (const char* choice : {"red", "red", "blue"}) data.set_uniform_subroutine(GPU_SHADER_PIXEL, "shade", choice);
+  EXPECT_EQ(data.stages[GPU_SHADER_PIXEL].num_subroutine_uniforms, 1u);
+  EXPECT_EQ(data.find_uniform("shade")->subroutine_name, "blue");
+}
+
+}  // namespace
+}  // namespace tvc
