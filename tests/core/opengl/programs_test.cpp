@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/render/gpu_program.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/core/opengl/green.frag.spv.h"
 #include "tests/core/opengl/green.vert.spv.h"
@@ -58,6 +59,10 @@ TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversWords) {
   EXPECT_EQ(std::strlen(text), sizeof text - 1);
 
   const LogCapture log;
+  const std::string broken = "void main() { missing_name = 1; }";
+  EXPECT_FALSE(GpuProgram().shader_load_from_memory(&r, GPU_SHADER_PIXEL, broken.c_str(), broken.size()));
+  EXPECT_TRUE(log.contains("missing_name"));
+
   ASSERT_TRUE(load(program, GPU_SHADER_VERTEX, "void never_defined(); void main() { never_defined(); }"));
   EXPECT_FALSE(r.gpu_program_bind(&program));
   EXPECT_FALSE(r.gpu_program_bind(&program));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/mesh/generators/quad.h"
 #include "core/render/texture_data.h"
 #include "tests/core/opengl/gl_test.h"
 
@@ -52,20 +53,23 @@ namespace test {
 namespace {
 
 TEST_F(GlTest, DrawingAnUnchangedMeshAgainCostsTheChangedUniformsAndTheDraw) {
-  GpuProgramData& program = shade("a + b", "uniform vec4 a, b;");
-  GeometryCore& geometry = quads({{}});
+  GpuProgramData& program = shade("a + b", "uniform vec4 a, b;",
+                                  vertex_shader("tve3d_ModelViewProjectionMatrix * tve3d_Position",
+                                                "uniform mat4 tve3d_ModelViewProjectionMatrix;"));
+  MeshQuad mesh;
+  ASSERT_TRUE(mesh.build());
   TextureData texture;
   texture.image.create(4, 4, 1, PIXEL_FORMAT_RGBA_U8);
   r.texture_load(nullptr, &texture, 0);
   const auto frame = [&](float time) {
     r.gpu_program_bind(&program);
     r.texture_bind(&texture, 0);
-    r.get_viewport_ptr(nullptr);
     program.set_uniform_4f("a", 0, 1, 0, 1);
     program.set_uniform_4f("b", time, 0, 0, 0);
     r.gpu_program_set_uniform_1f(&program, "a_name_that_the_program_does_not_have", time);
-    draw(geometry);
+    mesh.render(&r, nullptr);
   };
+  frame(-1);
   frame(0);
   ASSERT_EQ(pixel(), kGreen);
   clear();
