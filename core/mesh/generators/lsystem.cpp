@@ -127,8 +127,8 @@ struct Turtle {
     const float cosine = std::cos(degrees * kRadiansPerDegree), sine = std::sin(degrees * kRadiansPerDegree);
     vec3& first = axes[(axis + 1) % 3];
     vec3& second = axes[(axis + 2) % 3];
-    const vec3 turned = first * cosine + second * sine;
-    second = second * cosine - first * sine;
+    const vec3 turned = first * cosine - second * sine;
+    second = second * cosine + first * sine;
     first = turned;
   }
 };

@@ -14,7 +14,7 @@ namespace tvc {
 ///                          nested deeper than `maximum_depth` do nothing
 ///     shape tube           a tube of radius 1 from the turtle to one unit along its z axis
 ///     shape connect        the same, but starting at the end of the turtle's previous tube
-///     rx ry rz NUMBER      turns about one of the turtle's axes, in degrees
+///     rx ry rz NUMBER      turns clockwise about one of the turtle's axes, in degrees
 ///     tx ty tz NUMBER      moves along one of them
 ///     sx sy sz sa NUMBER   scales one of them, or all
 ///

@@ -73,11 +73,13 @@ vec3 trefoil_point(float u, float v) {
 
 vec3 klein_point(float u, float v) {
   constexpr float kScale = 0.055f;
-  const float t = v * kTurn, around = u * kTurn;
+  // The surface has one side only, so its normals must flip somewhere. Starting at the mouth hides that.
+  const float t = (v - 0.25f) * kTurn, around = u * kTurn;
   const float radius = 4 - 2 * std::cos(t);
   const vec3 center(6 * std::cos(t) * (1 + std::sin(t)), 16 * std::sin(t), 0);
-  // The section turns over along the body, then stays level along the neck that leads back into it.
-  const vec3 side = v < 0.5f ? vec3(std::cos(t), std::sin(t), 0) : vec3(-1, 0, 0);
+  // The section is level up the neck and down the body, and turns over in the bend between them.
+  const float bend = std::clamp(t, 0.0f, kPi);
+  const vec3 side(std::cos(bend), std::sin(bend), 0);
   return (center + (side * std::cos(around) - vec3(0, 0, std::sin(around))) * radius) * kScale;
 }
 

@@ -429,7 +429,7 @@ TEST(LSystem, SteersItsTurtle) {
     vec3 first_of_last_ring;
   } cases[] = {
       {"shape tube", 2, {1, 0, 1}},
-      {"sa 2 tx - 3 ry 90 shape tube", 2, {-4, 0, -2}},
+      {"sa 2 tx - 3 ry 90 shape tube", 2, {-8, 0, 2}},
       {"shape tube tz 1 sx 0.5 shape connect", 3, {0.5, 0, 2}},
       {"call away shape tube rule away tz 9", 2, {1, 0, 1}},
       {"call up rule up shape connect tz 1 call up", 4, {1, 0, 3}},
