@@ -1,0 +1,156 @@
+#include "core/assets/file_3ds.h"
+
+#include <lib3ds/chunk.h>
+#include <lib3ds/io.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "core/runtime/binary.h"
+#include "core/runtime/files.h"
+
+namespace tvc {
+namespace {
+
+using Span = std::span<std::uint8_t>;
+
+constexpr std::size_t kHeaderSize = 6;
+constexpr std::size_t kCountSize = sizeof(std::uint16_t);
+constexpr std::size_t kPointSize = 3 * sizeof(float);
+constexpr std::uint16_t kUnusableFaceFlags = 0xFFFF;
+constexpr int kMaxNesting = 8;
+
+struct FaceRecord {
+  std::uint16_t points[3];
+  std::uint16_t flags;
+};
+
+/// Calls `visit(id, body)` for each chunk until it gives false. False also for a chunk that does not fit.
+template <typename Visit>
+bool for_each_chunk(Span bytes, Visit visit) {
+  while (!bytes.empty()) {
+    const std::size_t size = read_at<std::uint32_t>(bytes, sizeof(std::uint16_t));
+    if (size < kHeaderSize || size > bytes.size()) return false;
+    if (!visit(read_at<std::uint16_t>(bytes, 0), bytes.subspan(kHeaderSize, size - kHeaderSize))) return false;
+    bytes = bytes.subspan(size);
+  }
+  return true;
+}
+
+Span after_name(Span body) {
+  const auto terminator = std::ranges::find(body, 0);
+  return terminator == body.end() ? Span() : Span(terminator + 1, body.end());
+}
+
+/// The count at the start of a list, if that many elements follow.
+std::optional<std::size_t> count_of(Span list, std::size_t element_size) {
+  const std::size_t count = read_at<std::uint16_t>(list, 0);
+  return kCountSize + count * element_size <= list.size() ? std::optional(count) : std::nullopt;
+}
+
+bool check_material_group(Span faces, std::size_t num_faces) {
+  const std::optional<std::size_t> count = count_of(faces, sizeof(std::uint16_t));
+  for (std::size_t i = 0; i < count.value_or(0); ++i) {
+    if (read_at<std::uint16_t>(faces, kCountSize + i * sizeof(std::uint16_t)) >= num_faces) return false;
+  }
+  return count.has_value();
+}
+
+/// Points the faces that name no vertex at the first one, and marks them.
+bool check_faces(Span list, std::size_t num_points) {
+  const std::optional<std::size_t> count = count_of(list, sizeof(FaceRecord));
+  if (!count || (*count > 0 && num_points == 0)) return false;
+  std::size_t offset = kCountSize;
+  for (std::size_t i = 0; i < *count; ++i, offset += sizeof(FaceRecord)) {
+    const auto face = read_at<FaceRecord>(list, offset);
+    if (std::ranges::max(face.points) >= num_points) write_at(list, offset, FaceRecord{.flags = kUnusableFaceFlags});
+  }
+  return for_each_chunk(list.subspan(offset), [&](int id, Span body) {
+    return id != LIB3DS_MSH_MAT_GROUP || check_material_group(after_name(body), *count);
+  });
+}
+
+bool check_mesh(Span mesh) {
+  std::optional<std::size_t> num_points = 0;
+  const auto count_points = [&](int id, Span body) {
+    if (id == LIB3DS_POINT_ARRAY) num_points = count_of(body, kPointSize);
+    return num_points.has_value();
+  };
+  return for_each_chunk(mesh, count_points) && for_each_chunk(mesh, [&](int id, Span body) {
+           return id != LIB3DS_FACE_ARRAY || check_faces(body, *num_points);
+         });
+}
+
+bool check_chunks(Span bytes, int depth) {
+  return depth < kMaxNesting && for_each_chunk(bytes, [&](int id, Span body) {
+           switch (id) {
+             case LIB3DS_M3DMAGIC:
+             case LIB3DS_MLIBMAGIC:
+             case LIB3DS_CMAGIC:
+             case LIB3DS_MDATA:
+             case LIB3DS_MAT_ENTRY:
+             case LIB3DS_KFDATA:
+             case LIB3DS_OBJECT_NODE_TAG:
+               return check_chunks(body, depth + 1);
+             case LIB3DS_NAMED_OBJECT:
+               return check_chunks(after_name(body), depth + 1);
+             case LIB3DS_N_TRI_OBJECT:
+               return check_mesh(body);
+             default:
+               return true;
+           }
+         });
+}
+
+/// The library's input. Reading past the end is an error, which ends its loops over counts from the file.
+struct Input {
+  static Input& of(void* self) { return *static_cast<Input*>(self); }
+  static Lib3dsBool has_failed(void* self) { return of(self).failed; }
+  static long tell(void* self) { return static_cast<long>(of(self).position); }
+
+  static long seek(void* self, long offset, Lib3dsIoSeek origin) {
+    Input& input = of(self);
+    const std::size_t base = origin == LIB3DS_SEEK_SET   ? 0
+                             : origin == LIB3DS_SEEK_CUR ? input.position
+                                                         : input.bytes.size();
+    input.position = std::min(base + offset, input.bytes.size());
+    return 0;
+  }
+
+  static std::size_t read(void* self, void* buffer, std::size_t size) {
+    Input& input = of(self);
+    input.failed |= size > input.bytes.size() - input.position;
+    if (input.failed) {
+      std::memset(buffer, 0, size);
+      return 0;
+    }
+    std::memcpy(buffer, input.bytes.data() + input.position, size);
+    input.position += size;
+    return size;
+  }
+
+  ByteView bytes;
+  std::size_t position = 0;
+  bool failed = false;
+};
+
+}  // namespace
+
+File3ds read_3ds_file(const std::string& path) {
+  std::optional<Bytes> bytes = utils::file_content_read(path);
+  if (!bytes) return nullptr;
+  // Whatever follows the main chunk is not read.
+  bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
+  if (!check_chunks(*bytes, 0)) return nullptr;
+
+  Input input{*bytes};
+  const std::unique_ptr<Lib3dsIo, ReleaseWith<lib3ds_io_free>> io(
+      lib3ds_io_new(&input, Input::has_failed, Input::seek, Input::tell, Input::read, nullptr));
+  File3ds file(lib3ds_file_new());
+  if (!io || !file || !lib3ds_file_read(file.get(), io.get()) || input.failed) return nullptr;
+  return file;
+}
+
+bool is_usable(const Lib3dsFace& face) { return face.flags != kUnusableFaceFlags || std::ranges::max(face.points) > 0; }
+
+}  // namespace tvc

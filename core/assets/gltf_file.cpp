@@ -1,0 +1,212 @@
+#include "core/assets/gltf_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "core/runtime/binary.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+/// No bytes of the file back such an accessor's count, so it needs a limit of its own.
+constexpr std::size_t kMaxElementsWithoutView = 1 << 24;
+
+/// The library's view of a GltfFileSource. It asks whether a file exists before it reads it.
+struct FileCache {
+  static bool exists(const std::string& uri, void* self) {
+    auto& cache = *static_cast<FileCache*>(self);
+    cache.last = cache.source(uri);
+    return cache.last.has_value();
+  }
+
+  static bool read(Bytes* bytes, std::string*, const std::string&, void* self) {
+    *bytes = std::exchange(static_cast<FileCache*>(self)->last, std::nullopt).value_or(Bytes());
+    return true;
+  }
+
+  static std::string expand(const std::string& uri, void*) { return uri; }
+
+  const GltfFileSource& source;
+  std::optional<Bytes> last;
+};
+
+bool skip_image(tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+  return true;
+}
+
+/// 0 for a component type that glTF does not have.
+std::size_t element_size(const tinygltf::Accessor& accessor) {
+  if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_INT || accessor.componentType == TINYGLTF_COMPONENT_TYPE_DOUBLE)
+    return 0;
+  return std::max(tinygltf::GetComponentSizeInBytes(accessor.componentType), 0) *
+         tinygltf::GetNumComponentsInType(accessor.type);
+}
+
+std::size_t stride_of(const tinygltf::Accessor& accessor, const tinygltf::BufferView& view) {
+  return view.byteStride > 0 ? view.byteStride : element_size(accessor);
+}
+
+bool fits(std::size_t offset, std::size_t length, std::size_t space) {
+  return offset <= space && length <= space - offset;
+}
+
+bool is_valid(const tinygltf::Model& file, const tinygltf::BufferView& view) {
+  const tinygltf::Buffer* buffer = gltf_element(file.buffers, view.buffer);
+  return buffer && fits(view.byteOffset, view.byteLength, buffer->data.size());
+}
+
+bool is_valid(const tinygltf::Model& file, const tinygltf::Accessor& accessor) {
+  const std::size_t size = element_size(accessor);
+  if (size == 0) return false;
+  if (accessor.bufferView < 0) return accessor.count <= kMaxElementsWithoutView;
+  const tinygltf::BufferView* view = gltf_element(file.bufferViews, accessor.bufferView);
+  if (!view || accessor.count == 0) return view;
+  return accessor.count <= view->byteLength &&
+         fits(accessor.byteOffset, (accessor.count - 1) * stride_of(accessor, *view) + size, view->byteLength);
+}
+
+bool holds_indices(const tinygltf::Accessor& accessor) {
+  return accessor.type == TINYGLTF_TYPE_SCALAR && (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                                                   accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+                                                   accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+}
+
+GltfError check_primitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
+  std::optional<std::size_t> num_vertices;
+  for (const auto& [name, index] : primitive.attributes) {
+    const tinygltf::Accessor* accessor = gltf_element(file.accessors, index);
+    if (!accessor || (num_vertices && accessor->count != num_vertices)) return GltfError::kBadPrimitive;
+    num_vertices = accessor->count;
+  }
+  if (primitive.indices < 0 || !num_vertices) return GltfError::kNone;
+
+  const tinygltf::Accessor* accessor = gltf_element(file.accessors, primitive.indices);
+  if (!accessor || !holds_indices(*accessor)) return GltfError::kBadPrimitive;
+  const GltfAccessor indices(file, primitive.indices);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices.index(i) >= *num_vertices) return GltfError::kBadIndex;
+  }
+  return GltfError::kNone;
+}
+
+/// `values` as floats if there are as many as in `fallback`.
+template <std::size_t N>
+std::array<float, N> floats_or(const std::vector<double>& values, std::array<float, N> fallback) {
+  if (values.size() == N) std::ranges::copy(values, fallback.begin());
+  return fallback;
+}
+
+mat4 local_matrix(const tinygltf::Node& node) {
+  if (node.matrix.size() == 16) return mat4(floats_or<16>(node.matrix, {}).data());
+  const auto [x, y, z, w] = floats_or<4>(node.rotation, {0, 0, 0, 1});
+  return mat4().init_transform(vec3(floats_or<3>(node.translation, {}).data()), quat(x, y, z, w),
+                               vec3(floats_or<3>(node.scale, {1, 1, 1}).data()));
+}
+
+template <typename T>
+double read_component(ByteView bytes, std::size_t offset, int index, bool normalized) {
+  const double value = read_at<T>(bytes, offset + index * sizeof(T));
+  return normalized ? std::max(value / std::numeric_limits<T>::max(), -1.0) : value;
+}
+
+}  // namespace
+
+GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file) try {
+  if (data.size() > INT_MAX) return GltfError::kUnreadable;
+  FileCache cache{files};
+  tinygltf::TinyGLTF parser;
+  parser.SetImageLoader(skip_image, nullptr);
+  parser.SetFsCallbacks({FileCache::exists, FileCache::expand, FileCache::read, nullptr, &cache});
+
+  std::string error, warning;
+  const auto size = static_cast<unsigned>(data.size());
+  if (is_binary ? parser.LoadBinaryFromMemory(&file, &error, &warning, data.data(), size)
+                : parser.LoadASCIIFromString(&file, &error, &warning, as_text(data).data(), size, "")) {
+    return GltfError::kNone;
+  }
+  // The library tells the causes apart only in its message.
+  const bool about_file = utils::contains(error, "File not found") || utils::contains(error, "File size mismatch");
+  return about_file ? GltfError::kBufferMissing : GltfError::kMalformed;
+} catch (const std::exception&) {
+  return GltfError::kMalformed;
+}
+
+GltfError validate_gltf(const tinygltf::Model& file) {
+  const auto valid = [&](const auto& item) { return is_valid(file, item); };
+  if (!std::ranges::all_of(file.bufferViews, valid)) return GltfError::kBadBufferView;
+  if (!std::ranges::all_of(file.accessors, valid)) return GltfError::kBadAccessor;
+  for (const tinygltf::Mesh& mesh : file.meshes) {
+    for (const tinygltf::Primitive& primitive : mesh.primitives) {
+      if (const GltfError error = check_primitive(file, primitive); error != GltfError::kNone) return error;
+    }
+  }
+  const auto has_bad_mesh = [&](const tinygltf::Node& node) {
+    return node.mesh >= 0 && !gltf_element(file.meshes, node.mesh);
+  };
+  return std::ranges::any_of(file.nodes, has_bad_mesh) || !world_matrices(file) ? GltfError::kBadNodes
+                                                                                : GltfError::kNone;
+}
+
+std::optional<std::vector<mat4>> world_matrices(const tinygltf::Model& file) {
+  std::vector<bool> has_parent(file.nodes.size());
+  for (const tinygltf::Node& node : file.nodes) {
+    for (const int child : node.children) {
+      if (!gltf_element(file.nodes, child) || has_parent[child]) return std::nullopt;
+      has_parent[child] = true;
+    }
+  }
+
+  std::vector<mat4> matrices;
+  std::vector<std::size_t> reached;
+  for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+    matrices.push_back(local_matrix(file.nodes[i]));
+    if (!has_parent[i]) reached.push_back(i);
+  }
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    const std::size_t parent = reached[next];
+    for (const int child : file.nodes[parent].children) {
+      matrices[child] = matrices[parent] * matrices[child];
+      reached.push_back(child);
+    }
+  }
+  // No root leads to the nodes of a cycle.
+  if (reached.size() != file.nodes.size()) return std::nullopt;
+  return matrices;
+}
+
+GltfAccessor::GltfAccessor(const tinygltf::Model& file, int index) : accessor_(file.accessors[index]) {
+  const tinygltf::BufferView* view = gltf_element(file.bufferViews, accessor_.bufferView);
+  const bool is_matrix = accessor_.type >= TINYGLTF_TYPE_MAT2 && accessor_.type <= TINYGLTF_TYPE_MAT4;
+  if (!view || is_matrix || accessor_.count == 0) return;
+  bytes_ = ByteView(file.buffers[view->buffer].data).subspan(view->byteOffset + accessor_.byteOffset);
+  stride_ = stride_of(accessor_, *view);
+  components_ = tinygltf::GetNumComponentsInType(accessor_.type);
+}
+
+vec4 GltfAccessor::vector(std::size_t element) const {
+  float values[] = {0, 0, 0, 1};
+  for (int i = 0; i < components_; ++i) values[i] = static_cast<float>(component(element, i, accessor_.normalized));
+  return vec4(values);
+}
+
+double GltfAccessor::component(std::size_t element, int index, bool normalized) const {
+  const std::size_t offset = element * stride_;
+  switch (accessor_.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+      return read_component<std::int8_t>(bytes_, offset, index, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return read_component<std::uint8_t>(bytes_, offset, index, normalized);
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+      return read_component<std::int16_t>(bytes_, offset, index, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return read_component<std::uint16_t>(bytes_, offset, index, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      return read_component<std::uint32_t>(bytes_, offset, index, normalized);
+    default:
+      return read_component<float>(bytes_, offset, index, false);
+  }
+}
+
+}  // namespace tvc

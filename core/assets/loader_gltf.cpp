@@ -1,0 +1,229 @@
+#include <algorithm>
+
+#include "core/assets/gltf_file.h"
+#include "core/assets/loaders.h"
+#include "core/assets/model_building.h"
+#include "core/runtime/files.h"
+#include "core/runtime/zip.h"
+#include "core/scene/material_mgr.h"
+
+namespace tvc {
+namespace {
+
+bool wants_binary(const char* options) { return utils::contains(utils::view(options), "cgltf_file_type_glb"); }
+
+/// The log tells meshes apart by their addresses.
+unsigned address_of(const tinygltf::Mesh& mesh) {
+  return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&mesh));
+}
+
+int specular_glossiness_texture(const tinygltf::Material& material, const char* name) {
+  const auto extension = material.extensions.find("KHR_materials_pbrSpecularGlossiness");
+  if (extension == material.extensions.end() || !extension->second.Has(name)) return -1;
+  const tinygltf::Value& texture = extension->second.Get(name);
+  return texture.Has("index") && texture.Get("index").IsInt() ? texture.Get("index").Get<int>() : -1;
+}
+
+/// Fills a model from a file that has been validated.
+class ModelBuilder {
+ public:
+  ModelBuilder(const Loader3D& loader, const tinygltf::Model& file, Model& model, const char* options)
+      : loader_(loader), file_(file), model_(model), print_info_(utils::contains(utils::view(options), "print_info")) {}
+
+  /// Whether any mesh was made.
+  bool build() {
+    if (std::ranges::none_of(file_.nodes, [&](const tinygltf::Node& node) { return has_vertices(node); })) return false;
+    build_materials();
+    return build_model();
+  }
+
+ private:
+  void info(const std::string& line) const {
+    if (print_info_) loader_.tracef("%s", line.c_str());
+  }
+
+  /// The first of the named attributes that has elements.
+  std::optional<GltfAccessor> attribute(const tinygltf::Primitive& primitive,
+                                        std::initializer_list<const char*> names) const {
+    for (const char* name : names) {
+      const auto found = primitive.attributes.find(name);
+      if (found != primitive.attributes.end() && file_.accessors[found->second].count > 0)
+        return GltfAccessor(file_, found->second);
+    }
+    return std::nullopt;
+  }
+
+  bool has_vertices(const tinygltf::Node& node) const {
+    const auto has_positions = [&](const tinygltf::Primitive& p) { return attribute(p, {"POSITION"}).has_value(); };
+    return node.mesh >= 0 && std::ranges::any_of(file_.meshes[node.mesh].primitives, has_positions);
+  }
+
+  void build_materials() {
+    for (std::size_t i = 0; i < file_.images.size(); ++i) {
+      if (!file_.images[i].uri.empty()) info(utils::format("image %zu: %s", i, file_.images[i].uri.c_str()));
+    }
+    for (const tinygltf::Material& source : file_.materials) {
+      info(utils::format("material %zu - name: %s", materials_.size(), source.name.c_str()));
+      Material& material = *MaterialMgr::get()->create_material(source.name.empty() ? nullptr : source.name.c_str());
+      materials_.push_back(&material);
+      model_.add_material(&material);
+
+      const tinygltf::PbrMetallicRoughness& pbr = source.pbrMetallicRoughness;
+      queue_texture(material, pbr.baseColorTexture.index, "pbr_metallic_roughness base color");
+      queue_texture(material, pbr.metallicRoughnessTexture.index, "pbr_metallic_roughness");
+      queue_texture(material, specular_glossiness_texture(source, "diffuseTexture"), "pbr_specular_glossiness diffuse");
+      queue_texture(material, specular_glossiness_texture(source, "specularGlossinessTexture"),
+                    "pbr_specular_glossiness specular/glossiness");
+      queue_texture(material, source.normalTexture.index, "normal");
+    }
+  }
+
+  void queue_texture(Material& material, int index, const char* role) const {
+    const tinygltf::Texture* texture = gltf_element(file_.textures, index);
+    const tinygltf::Image* image = texture ? gltf_element(file_.images, texture->source) : nullptr;
+    if (image && material.async_loading_add_texture_filename(image->uri.c_str())) {
+      info(utils::format("- %s texture: %s", role, image->uri.c_str()));
+    }
+  }
+
+  bool build_model() {
+    info(utils::format("- meshes count: %zu", file_.meshes.size()));
+    for (std::size_t i = 0; i < file_.meshes.size(); ++i)
+      info(utils::format("  - mesh %zu: 0x%.8X", i, address_of(file_.meshes[i])));
+
+    const float factor = loader_.get_scale_factor();
+    const mat4 scale = mat4().init_scale(factor, factor, factor);
+    const std::vector<mat4> matrices = *world_matrices(file_);
+    std::vector<bool> built(file_.meshes.size());
+    for (std::size_t i = 0; i < file_.nodes.size(); ++i) {
+      const int mesh = file_.nodes[i].mesh;
+      if (mesh >= 0 && !built[mesh]) built[mesh] = build_mesh(file_.meshes[mesh], scale * matrices[i]);
+    }
+    return std::find(built.begin(), built.end(), true) != built.end();
+  }
+
+  bool build_mesh(const tinygltf::Mesh& mesh, const mat4& transform) {
+    info(utils::format("- building mesh 0x%.8X", address_of(mesh)));
+    if (!mesh.name.empty()) info("  - name: " + mesh.name);
+    info(utils::format("  - primitives count: %zu", mesh.primitives.size()));
+    bool any = false;
+    for (std::size_t i = 0; i < mesh.primitives.size(); ++i) {
+      describe(mesh.primitives[i], i);
+      any |= build_primitive(mesh.primitives[i], transform);
+    }
+    return any;
+  }
+
+  void describe(const tinygltf::Primitive& primitive, std::size_t number) const {
+    info(utils::format("    - primitive %zu - attributes_count: %zu", number, primitive.attributes.size()));
+    int i = 0;
+    for (const auto& [name, accessor] : primitive.attributes) {
+      info(utils::format("      . attribute %d - name: %s - count: %zu", i++, name.c_str(),
+                         file_.accessors[accessor].count));
+    }
+    if (const tinygltf::Accessor* indices = gltf_element(file_.accessors, primitive.indices)) {
+      info(utils::format("    - primitive %zu - indices count: %zu (faces: %zu)", number, indices->count,
+                         indices->count / 3));
+    }
+  }
+
+  bool build_primitive(const tinygltf::Primitive& primitive, const mat4& transform) {
+    const std::optional<GltfAccessor> positions = attribute(primitive, {"POSITION"});
+    if (!positions) return false;
+    const auto indices = primitive.indices >= 0 ? std::optional(GltfAccessor(file_, primitive.indices)) : std::nullopt;
+    const std::size_t num_faces =
+        primitive.mode == TINYGLTF_MODE_TRIANGLES ? (indices ? indices : positions)->size() / 3 : 0;
+    Mesh* mesh = add_mesh(model_, positions->size(), num_faces);
+    if (!mesh) return false;
+
+    mesh->set_transform(transform);
+    fill_vertices(mesh->data(), primitive, *positions);
+    const auto corner = [&](unsigned i) { return indices ? indices->index(i) : i; };
+    for (unsigned f = 0; f < num_faces; ++f)
+      mesh->data().set_face_indices(f, corner(3 * f), corner(3 * f + 1), corner(3 * f + 2));
+    if (Material* const* material = gltf_element(materials_, primitive.material)) {
+      mesh->add_material(*material);
+      mesh->set_material_to_all_faces((*material)->get_id());
+    }
+    return true;
+  }
+
+  void fill_vertices(MeshData& data, const tinygltf::Primitive& primitive, const GltfAccessor& positions) const {
+    const std::optional<GltfAccessor> normals = attribute(primitive, {"NORMAL"});
+    const std::optional<GltfAccessor> texcoords = attribute(primitive, {"TEXCOORD_0", "TEXCOORD"});
+    const std::optional<GltfAccessor> colours = attribute(primitive, {"COLOR_0", "COLOR"});
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      Vertex vertex{.position = positions.vector(i).get_vec3(),
+                    .color = colours ? colours->vector(i) : kLoadedVertexColour};
+      if (normals) vertex.normal = {normals->vector(i).get_vec3(), 0};
+      if (texcoords) vertex.uv0 = vec4(texcoords->vector(i).get_vec2());
+      set_vertex(data, i, vertex);
+    }
+  }
+
+  const Loader3D& loader_;
+  const tinygltf::Model& file_;
+  Model& model_;
+  const bool print_info_;
+  std::vector<Material*> materials_;
+};
+
+/// Reports what went wrong with parsing, or else validates the file and builds it. `origin` is "memory", or "file"
+/// and a path.
+int finish_load(const Loader3D& loader, GltfError error, const tinygltf::Model& file, Model& model, const char* options,
+                const std::string& origin) {
+  const char* step = error == GltfError::kBufferMissing ? "load data buffers for" : "parse";
+  if (error == GltfError::kNone) {
+    step = "validate data for";
+    error = validate_gltf(file);
+  }
+  if (error == GltfError::kNone) return ModelBuilder(loader, file, model, options).build();
+  loader.tracef_error("unable to %s %s - error code: %d", step, origin.c_str(), static_cast<int>(error));
+  return 0;
+}
+
+}  // namespace
+
+Loader3D_CCGLTF::Loader3D_CCGLTF() {
+  set_identity(PLUGIN_TYPE_LOADER_3D, "glTF", "glTF 3D loader (core plugin).", {0, 1, 0});
+}
+
+int Loader3D_CCGLTF::load_from_file_v2(Model* model, const char* path, const char* options) {
+  if (!model || !path) return 0;
+  const std::string full_path = std::string(get_model_dir()) + path;
+  const auto beside_file = [&](const std::string& uri) {
+    return utils::file_content_read(utils::extract_dir_from_filename(full_path) + uri);
+  };
+  const std::optional<Bytes> data = utils::file_content_read(full_path);
+  tinygltf::Model file;
+  const GltfError error = data ? parse_gltf(*data, wants_binary(options), beside_file, file) : GltfError::kUnreadable;
+  return finish_load(*this, error, file, *model, options, "file " + full_path);
+}
+
+int Loader3D_CCGLTF::load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size,
+                                         const char* options) {
+  return load_from_memory_v3(model, data, size, nullptr, nullptr, 0, options);
+}
+
+int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size,
+                                         const char* archive_path, const unsigned char* archive,
+                                         std::size_t archive_size, const char* options) {
+  if (!model || !data || size == 0) return 0;
+  const auto in_archive = [&](const std::string& uri) {
+    const std::string entry = get_model_dir() + uri;
+    std::optional<Bytes> bytes = archive_path ? utils::zip_extract_file(archive_path, entry) : std::nullopt;
+    if (!bytes && archive) bytes = utils::zip_extract_file_from_memory({archive, archive_size}, entry);
+    return bytes;
+  };
+  tinygltf::Model file;
+  const GltfError error = parse_gltf({data, size}, wants_binary(options), in_archive, file);
+
+  const bool has_binary = !file.buffers.empty() && !file.buffers[0].uri.starts_with("data:");
+  if (!has_binary && (error == GltfError::kNone || error == GltfError::kBufferMissing)) {
+    tracef_error("unable to load the .bin file in memory");
+    return 0;
+  }
+  return finish_load(*this, error, file, *model, options, "memory");
+}
+
+}  // namespace tvc

@@ -1,0 +1,134 @@
+#include <tiny_obj_loader.h>
+
+#include <exception>
+
+#include "core/assets/loaders.h"
+#include "core/assets/model_building.h"
+
+namespace tvc {
+namespace {
+
+struct ObjFile {
+  tinyobj::attrib_t attributes;
+  std::vector<tinyobj::shape_t> shapes;
+  std::vector<tinyobj::material_t> materials;
+};
+
+void log_material(const Plugin& log, const tinyobj::material_t& m) {
+  for (const auto& [name, c] : {std::pair{"Ka", &m.ambient[0]},
+                                {"Kd", m.diffuse},
+                                {"Ks", m.specular},
+                                {"Tr", m.transmittance},
+                                {"Ke", m.emission}}) {
+    log.tracef("  material.%s = (%f, %f ,%f)", name, c[0], c[1], c[2]);
+  }
+  for (const auto& [name, value] : {std::pair{"Ns", m.shininess}, {"Ni", m.ior}, {"dissolve", m.dissolve}}) {
+    log.tracef("  material.%s = %f", name, value);
+  }
+  log.tracef("  material.illum = %d", m.illum);
+  for (const auto& [name, file] : {std::pair{"map_Ka", &m.ambient_texname},
+                                   {"map_Kd", &m.diffuse_texname},
+                                   {"map_Ks", &m.specular_texname},
+                                   {"map_Ns", &m.specular_highlight_texname},
+                                   {"map_bump", &m.bump_texname},
+                                   {"map_d", &m.alpha_texname},
+                                   {"disp", &m.displacement_texname}}) {
+    log.tracef("  material.%s = %s", name, file->c_str());
+  }
+  for (const auto& [name, value] : m.unknown_parameter) log.tracef("  material.%s = %s", name.c_str(), value.c_str());
+}
+
+void log_contents(const Plugin& log, const ObjFile& file) {
+  log.tracef("# of vertices: %zu", file.attributes.vertices.size());
+  log.tracef("# of normals: %zu", file.attributes.normals.size());
+  log.tracef("# of texcoords: %zu", file.attributes.texcoords.size());
+  log.tracef("# of meshes: %zu", file.shapes.size());
+  for (std::size_t i = 0; i < file.shapes.size(); ++i) {
+    const tinyobj::mesh_t& mesh = file.shapes[i].mesh;
+    log.tracef("meshes[%zu].name = %s", i, file.shapes[i].name.c_str());
+    log.tracef("meshes[%zu].num_faces = %zu", i, mesh.num_face_vertices.size());
+    log.tracef("meshes[%zu].indices: %zu", i, mesh.indices.size());
+    log.tracef("meshes[%zu].material_ids: %zu", i, mesh.material_ids.size());
+  }
+  log.tracef("# of materials: %zu", file.materials.size());
+  for (std::size_t i = 0; i < file.materials.size(); ++i) {
+    log.tracef("material[%zu].name = %s", i, file.materials[i].name.c_str());
+    log_material(log, file.materials[i]);
+  }
+}
+
+Material& build_material(const tinyobj::material_t& m) {
+  return find_or_create_material({m.name,
+                                  vec3(m.ambient),
+                                  vec3(m.diffuse),
+                                  vec3(m.specular),
+                                  shininess_of_mtl_exponent(m.shininess),
+                                  m.dissolve,
+                                  {m.ambient_texname, m.diffuse_texname, m.specular_texname}});
+}
+
+/// Null for an index that is absent or beyond the array: the library only warns about those.
+const float* element(const std::vector<float>& values, std::size_t components, int index) {
+  return static_cast<std::size_t>(index) < values.size() / components ? &values[index * components] : nullptr;
+}
+
+Vertex vertex_of(const tinyobj::attrib_t& attributes, const tinyobj::index_t& corner) {
+  Vertex vertex{.color = kLoadedVertexColour};
+  if (const float* p = element(attributes.vertices, 3, corner.vertex_index)) vertex.position = vec3(p);
+  if (const float* t = element(attributes.texcoords, 2, corner.texcoord_index)) vertex.uv0 = {t[0], t[1], 1, 1};
+  if (const float* n = element(attributes.normals, 3, corner.normal_index)) vertex.normal = {vec3(n), 0};
+  return vertex;
+}
+
+void build_mesh(const tinyobj::attrib_t& attributes, const tinyobj::shape_t& shape, Model& model,
+                const std::vector<Material*>& materials) {
+  const std::size_t num_faces = std::min(shape.mesh.indices.size() / 3, shape.mesh.material_ids.size());
+  Mesh* mesh = num_faces > 0 && !attributes.vertices.empty() ? add_mesh(model, 3 * num_faces, num_faces) : nullptr;
+  if (!mesh) return;
+  mesh->set_name(shape.name.c_str());
+  MeshData& data = mesh->data();
+  for (std::size_t i = 0; i < 3 * num_faces; ++i) set_vertex(data, i, vertex_of(attributes, shape.mesh.indices[i]));
+  for (unsigned face = 0; face < num_faces; ++face) {
+    data.set_face_indices(face, 3 * face, 3 * face + 1, 3 * face + 2);
+    const auto material = static_cast<std::size_t>(shape.mesh.material_ids[face]);
+    if (material < materials.size()) set_face_material(*mesh, face, *materials[material]);
+  }
+}
+
+bool parse(const std::string& path, const char* mtl_directory, ObjFile& file, std::string& error) try {
+  std::string warning;
+  return tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, path.c_str(),
+                          mtl_directory);
+} catch (const std::exception& exception) {
+  error = exception.what();
+  return false;
+}
+
+}  // namespace
+
+Loader3D_OBJ_V2::Loader3D_OBJ_V2() {
+  set_identity(PLUGIN_TYPE_LOADER_3D, "ObjLoaderV2", "OBJ loader based on Tiny OBJ Loader (core plugin).", {0, 1, 0});
+}
+
+int Loader3D_OBJ_V2::load_from_file(Model* model, const char* path) {
+  const std::optional<std::string> full_path = full_path_of_type(path, "obj");
+  if (!model || !full_path) return 0;
+  ObjFile file;
+  std::string error;
+  const bool parsed = parse(*full_path, get_model_dir(), file, error);
+  if (!error.empty()) tracef("error: %s", std::string(utils::trim(error)).c_str());
+  if (!parsed) {
+    tracef("failed to load / parse %s", full_path->c_str());
+    return 0;
+  }
+
+  log_contents(*this, file);
+  std::vector<Material*> materials;
+  for (const tinyobj::material_t& material : file.materials) {
+    add_material_by_name(*model, *materials.emplace_back(&build_material(material)));
+  }
+  for (const tinyobj::shape_t& shape : file.shapes) build_mesh(file.attributes, shape, *model, materials);
+  return 1;
+}
+
+}  // namespace tvc

@@ -1,0 +1,59 @@
+#include "core/assets/loaders.h"
+#include "core/assets/model_building.h"
+#include "core/runtime/binary.h"
+#include "core/runtime/files.h"
+
+namespace tvc {
+namespace {
+
+constexpr std::size_t kCountOffset = 80;
+constexpr std::size_t kFirstRecordOffset = kCountOffset + sizeof(std::uint32_t);
+constexpr std::size_t kRecordSize = 50;
+
+/// A record without the two attribute bytes at its end.
+struct Facet {
+  vec3 normal;
+  vec3 corners[3];
+};
+
+vec3 to_engine_axes(const vec3& v) { return {v.x, -v.z, v.y}; }
+
+bool build_mesh(Model& model, ByteView records, std::size_t count) {
+  Mesh* mesh = add_mesh(model, 3 * count, 0);
+  if (!mesh) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto facet = read_at<Facet>(records, i * kRecordSize);
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+      set_vertex(mesh->data(), 3 * i + corner,
+                 {.position = to_engine_axes(facet.corners[corner]),
+                  .normal = {to_engine_axes(facet.normal), 0},
+                  .color = kLoadedVertexColour});
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Loader3D_STL::Loader3D_STL() {
+  set_identity(PLUGIN_TYPE_LOADER_3D, "STL", "STL (StereoLithography) 3D loader (core plugin).", {0, 1, 0});
+}
+
+int Loader3D_STL::load_from_file(Model* model, const char* path) {
+  const std::optional<std::string> full_path = full_path_of_type(path, "stl");
+  if (!model || !full_path) return 0;
+  const std::optional<Bytes> file = utils::file_content_read(*full_path);
+  if (!file) {
+    tracef_error("unable to load file: %s", full_path->c_str());
+    return 0;
+  }
+
+  const std::size_t count = read_at<std::uint32_t>(*file, kCountOffset);
+  if (file->size() < kFirstRecordOffset + count * kRecordSize) {
+    tracef_error("%s is cut short or is not a binary STL file", full_path->c_str());
+    return 0;
+  }
+  return count == 0 || build_mesh(*model, ByteView(*file).subspan(kFirstRecordOffset), count);
+}
+
+}  // namespace tvc

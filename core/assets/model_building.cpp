@@ -1,0 +1,46 @@
+#include "core/assets/model_building.h"
+
+#include "core/scene/material_mgr.h"
+
+namespace tvc {
+
+Mesh* add_mesh(Model& model, std::size_t num_vertices, std::size_t num_faces) {
+  const Ref<Mesh> mesh(model.create_mesh());
+  mesh->set_vertex_alloc_params_num_vertices(num_vertices);
+  if (!mesh->alloc_vertex_data() || (num_faces > 0 && !mesh->alloc_face_data(num_faces, false))) return nullptr;
+  model.add_child(mesh.get());
+  return mesh.get();
+}
+
+void set_face_material(Mesh& mesh, std::size_t face, Material& material) {
+  const std::span<int> ids = mesh.data().get_face_materials();
+  ids[face] = material.get_id();
+  if (face == 0 || ids[face - 1] != ids[face]) mesh.add_material(&material);
+}
+
+void add_material_by_name(Model& model, Material& material) {
+  if (!model.get_material_by_name(material.get_name())) model.add_material(&material);
+}
+
+Material& create_material(const MaterialValues& values) {
+  Material& material = *MaterialMgr::get()->create_material(values.name.c_str());
+  material.set_ambient(values.ambient.x, values.ambient.y, values.ambient.z, 1);
+  material.set_diffuse(values.diffuse.x, values.diffuse.y, values.diffuse.z, 1);
+  material.set_specular(values.specular.x, values.specular.y, values.specular.z, 1);
+  material.set_shininess(values.shininess);
+  material.set_opacity(values.opacity);
+  for (const std::string& file : values.texture_files) material.async_loading_add_texture_filename(file.c_str());
+  return material;
+}
+
+Material& find_or_create_material(const MaterialValues& values) {
+  Material* known = MaterialMgr::get()->get_material(values.name.c_str());
+  return known ? *known : create_material(values);
+}
+
+float shininess_of_mtl_exponent(float exponent) {
+  const float shininess = exponent / 1000 * 128;
+  return shininess == 0 ? 1 : shininess;
+}
+
+}  // namespace tvc

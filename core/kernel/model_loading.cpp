@@ -1,0 +1,119 @@
+#include "core/kernel/model_loading.h"
+
+#include "core/assets/loader3d.h"
+#include "core/drawables/model.h"
+#include "core/runtime/log.h"
+#include "core/runtime/plugin_mgr.h"
+#include "core/runtime/zip.h"
+
+namespace tvc {
+namespace {
+
+/// A loader keeps its settings between being told them and loading.
+ThreadLock loading_lock;
+std::string obj_loader_name = "ObjLoaderV1";
+
+const char* or_empty(const char* text) { return text ? text : ""; }
+
+Loader3D* find_loader(const char* name) {
+  return name ? static_cast<Loader3D*>(PluginMgr::get()->find_plugin(PLUGIN_TYPE_LOADER_3D, name)) : nullptr;
+}
+
+Loader3D* require_loader(const char* name) {
+  Loader3D* loader = find_loader(name);
+  if (!loader) tracef_error("tvc::Kernel - There is no 3D loader named %s.", or_empty(name));
+  return loader;
+}
+
+void configure(Loader3D& loader, const ModelSettings& settings) {
+  loader.set_model_dir(or_empty(settings.model_dir));
+  loader.set_resource_dir(or_empty(settings.resource_dir));
+  loader.set_scale_factor(settings.scale);
+}
+
+/// A new model if `load` fills it.
+template <typename Load>
+Ref<Model> try_loader(Loader3D& loader, const ModelSettings& settings, Load load) {
+  const ScopedLock lock(loading_lock);
+  configure(loader, settings);
+  Ref<Model> model = settings.params ? make_ref<Model>(*settings.params) : make_ref<Model>();
+  return load(model.get()) ? model : nullptr;
+}
+
+Ref<Model> try_file(Loader3D& loader, const char* path, const ModelSettings& settings) {
+  return try_loader(loader, settings, [&](Model* model) {
+    if (!path) return 0;
+    return settings.options ? loader.load_from_file_v2(model, path, settings.options)
+                            : loader.load_from_file(model, path);
+  });
+}
+
+Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
+  if (!model) tracef_error("tvc::Kernel - Unable to load the model %s%s.", or_empty(directory), or_empty(name));
+  return model;
+}
+
+}  // namespace
+
+Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings) {
+  Ref<Model> model;
+  for (Plugin* loader : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
+    if ((model = try_file(*static_cast<Loader3D*>(loader), path, settings))) break;
+  }
+  return reported(model, settings.model_dir, path);
+}
+
+Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& settings) {
+  Loader3D* loader = require_loader(loader_name);
+  return loader ? reported(try_file(*loader, path, settings), settings.model_dir, path) : nullptr;
+}
+
+Ref<Model> load_model_from_file_obj(const char* path, const ModelSettings& settings) {
+  const std::string loader_name = [] {
+    const ScopedLock lock(loading_lock);
+    return obj_loader_name;
+  }();
+  return load_model_from_file_v2(loader_name.c_str(), path, settings);
+}
+
+Ref<Model> load_model_from_file_v3(const char* loader_name, const char* archive_path, const char* entry,
+                                   const ModelSettings& settings) {
+  const std::optional<Bytes> data = utils::zip_extract_file(or_empty(archive_path), or_empty(entry));
+  if (data) return load_model_from_memory_v2(loader_name, *data, settings, archive_path);
+  tracef_error("tvc::Kernel - Unable to extract the model %s from %s.", or_empty(entry), or_empty(archive_path));
+  return nullptr;
+}
+
+Ref<Model> load_model_from_memory_v2(const char* loader_name, ByteView data, const ModelSettings& settings,
+                                     const char* archive_path, ByteView archive) {
+  Loader3D* loader = require_loader(loader_name);
+  if (!loader) return nullptr;
+  const auto load = [&](Model* model) {
+    return loader->load_from_memory_v3(model, data.data(), data.size(), archive_path, archive.data(), archive.size(),
+                                       settings.options);
+  };
+  return reported(try_loader(*loader, settings, load), nullptr, "in memory");
+}
+
+int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const char* model_dir,
+                         const char* resource_dir) {
+  Loader3D* loader = scene && path ? require_loader(loader_name) : nullptr;
+  if (!loader) return 0;
+  const ScopedLock lock(loading_lock);
+  configure(*loader, {.model_dir = model_dir, .resource_dir = resource_dir});
+  if (loader->load_scene_from_file(scene, path, "material + mesh + camera")) return 1;
+  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(model_dir), path);
+  return 0;
+}
+
+void set_current_3d_obj_loader_name(const char* name) {
+  const ScopedLock lock(loading_lock);
+  if (name) obj_loader_name = name;
+}
+
+int loader3d_is_extension_supported(const char* loader_name, const char* extension) {
+  Loader3D* loader = find_loader(loader_name);
+  return loader && extension && loader->is_extension_supported(extension);
+}
+
+}  // namespace tvc
