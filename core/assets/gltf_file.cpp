@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <utility>
 
 #include "core/runtime/binary.h"
 #include "core/runtime/text.h"
