@@ -10,6 +10,7 @@ namespace tvc {
 Node::Node() : id_(utils::gen_id()), name_("node_" + std::to_string(id_)) {}
 
 Node::~Node() {
+  if (const DestroyListener listener = destroy_listener_) listener(*this);
   if (parent_) parent_->children_.remove(this);
   for (Node* child : children_.take_all()) {
     child->parent_ = nullptr;

@@ -109,6 +109,11 @@ class Node {
   /// go with it, whatever `start` is.
   int release(Renderer* renderer, Node* start = nullptr);
 
+  /// Has `listener` told, on the destroying thread, when the node is deleted: for tables that find nodes by id without
+  /// holding them. Only the node's id and address are left by then. A node has one listener.
+  using DestroyListener = void (*)(const Node& node);
+  void set_destroy_listener(DestroyListener listener) { destroy_listener_ = listener; }
+
  protected:
   /// Each constructor in a class chain adds its own `kType`.
   void set_type(NodeType type);
@@ -133,6 +138,7 @@ class Node {
   NodeType type_ = kType;
   std::uint64_t types_ = 1;
   std::atomic<References> references_{};
+  std::atomic<DestroyListener> destroy_listener_ = nullptr;
   Node* parent_ = nullptr;
   NodeList children_;
   std::string name_;

@@ -183,7 +183,8 @@ class AppEngine {
   /// Chooses the window whose renderer `core3d_cleanup_server_scene_graph` uses; -1 for none.
   int core3d_set_server_window3d(int id);
   int core3d_cleanup_server_scene_graph();
-  /// From any thread. The SIZE scripts run in the window's next frame.
+  /// From any thread. The renderer learns of it when the window's context is next applied, as every frame does,
+  /// and the SIZE scripts run in the next frame.
   int core3d_update_window_size(int id, int width, int height);
   int core3d_window3d_get_mouse_cursor_mode(int id, int* mode) const;
   int core3d_window3d_enable_mouse_control(int id, int enabled);

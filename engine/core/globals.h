@@ -73,6 +73,7 @@ class TraceHistory {
 class TveGlobals {
  public:
   TveGlobals();
+  ~TveGlobals();
 
   /// The application's version: major (0), minor, patch and build (3); -1 for any other index.
   int get_tve_version(int index) const;

@@ -78,6 +78,12 @@ class Kernel final : public CoreNodeLookup {
   /// The draw and read usages map to themselves; every other code, the copy usages too, to "not forced".
   static tvc::BUFFER_OBJECT_USAGE convert_buffer_object_usage(unsigned code);
 
+  /// Options for the renderer that the host was started with. The engine only keeps them.
+  std::string renderer_options;
+  /// The log to which the host has the collected error messages written, and its file.
+  tvc::Log* message_log = nullptr;
+  std::string message_log_path;
+
   // --- Windows. Id 0 is the current window.
   Window3D* core3d_create_window3d(const Window3DDesc& desc, Window3D* shared);
   /// An off-screen window for the calling thread that shares the context of window `id`.

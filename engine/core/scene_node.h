@@ -61,6 +61,8 @@ class SceneNode : public std::enable_shared_from_this<SceneNode> {
   /// Renames the core node too.
   void set_name(const char* name);
   const char* get_name() const { return name_.c_str(); }
+  /// Compares the first 127 characters. Safe while another thread renames the node.
+  bool has_name(const char* name) const;
   /// Names the node "<prefix>_<id>"; a null prefix means "node".
   void make_default_name(const char* prefix);
   void set_xml_name(const char* name);

@@ -15,7 +15,7 @@
 #include "engine/core/window3d_desc.h"
 
 namespace tvc {
-class GpuRenderTarget;
+struct GpuRenderTarget;
 class Renderer;
 class RendererGpu;
 class RenderWindow;
@@ -183,6 +183,7 @@ class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQ
   int init_render_window(const Window3DDesc& desc, const Window3D* shared);
   void cleanup_renderer();
   void apply_size();
+  void unbind_node();
   tvc::GpuRenderTarget* syphon_render_target() const;
 
   const int id_;

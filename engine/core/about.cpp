@@ -1,0 +1,8 @@
+#include "engine/core/about.h"
+
+namespace tve::about {
+
+const char* const kHomeUrl = TARVON_HOME_URL;
+const char* const kDownloadUrl = TARVON_DOWNLOAD_URL;
+
+}  // namespace tve::about

@@ -1,0 +1,344 @@
+#include "engine/lua/lua_module.h"
+
+#include <climits>
+#include <lua.hpp>
+#include <utility>
+
+#include "core/runtime/log.h"
+#include "engine/core/script.h"
+#include "engine/lua/base_libraries.h"
+#include "engine/lua/libraries.h"
+
+namespace tve {
+namespace {
+
+/// Makes room on a state's stack, and cuts the stack back to its old height in the end.
+class StackFrame {
+ public:
+  explicit StackFrame(lua_State* L) : L_(L), top_(lua_gettop(L)) { lua_checkstack(L, LUA_MINSTACK); }
+  ~StackFrame() { lua_settop(L_, top_); }
+  StackFrame(const StackFrame&) = delete;
+  StackFrame& operator=(const StackFrame&) = delete;
+
+ private:
+  lua_State* L_;
+  int top_;
+};
+
+// Each of the next three leaves the error value on the stack when it answers false.
+
+bool load(lua_State* L, std::string_view text, const char* chunk_name) {
+  return luaL_loadbufferx(L, text.data(), text.size(), chunk_name, nullptr) == LUA_OK;
+}
+
+bool load(lua_State* L, const Script& script) {
+  const char* chunk_name = script.get_filename() ? script.get_filename() : script.get_name();
+  return load(L, {script.get_source_code(), script.get_source_code_len()}, chunk_name);
+}
+
+bool call(lua_State* L) { return lua_pcall(L, 0, 0, 0) == LUA_OK; }
+
+// Globals are reached raw: a metamethod that a script put on them could raise an error with nobody to catch it.
+
+/// False when the value is nil.
+bool push_global(lua_State* L, const char* name) {
+  lua_pushglobaltable(L);
+  lua_pushstring(L, name);
+  return lua_rawget(L, -2) != LUA_TNIL;
+}
+
+void copy_to_global(lua_State* L, const char* name) {
+  lua_pushglobaltable(L);
+  lua_pushstring(L, name);
+  lua_pushvalue(L, -3);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+/// The `tostring` text of the value on top of the stack.
+std::string error_text(lua_State* L) {
+  lua_pushcfunction(L, [](lua_State* state) {
+    luaL_tolstring(state, 1, nullptr);
+    return 1;
+  });
+  lua_pushvalue(L, -2);
+  const bool converted = lua_pcall(L, 1, 1, 0) == LUA_OK;
+  std::string text = converted ? lua_tostring(L, -1) : std::string("(a ") + luaL_typename(L, -2) + " value)";
+  lua_pop(L, 1);
+  return text;
+}
+
+/// Counts a failed run and tells whether it is the first since the last success.
+bool count_failure(Script& script) {
+  const int before = script.get_consecutive_errors();
+  if (before < INT_MAX) script.set_consecutive_errors(before + 1);
+  return before == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<KmodScript> new_lua_module() { return std::make_unique<Kmod_Lua>(); }
+
+Kmod_Lua::Kmod_Lua() {
+  set_identity(tvc::PLUGIN_TYPE_SCRIPT_MODULE, "Lua", "Lua host api core plugin for tve engine.", {0, 1, 0});
+}
+
+Kmod_Lua::~Kmod_Lua() { stop(); }
+
+int Kmod_Lua::initialize() {
+  if (!std::exchange(initialized_, true)) tvc::tracef_debug("plugin %s (id=%d) - initialize()", get_name(), getid());
+  return 1;
+}
+
+int Kmod_Lua::terminate() {
+  if (std::exchange(initialized_, false)) tvc::tracef_debug("plugin %s (id=%d) - terminate()", get_name(), getid());
+  return 1;
+}
+
+int Kmod_Lua::start() {
+  if (started_) return 1;
+  tracef("Lua version: %s", LUA_RELEASE);
+  main_state_ = create_lua_state();
+  check_state_ = create_lua_state();
+  if (!main_state_ || !check_state_) {
+    stop();
+    return 0;
+  }
+  for (const char* title : kBaseLibraryTitles) tracef("%s initialized ok.", title);
+  tracef("initialization ok.");
+  started_ = true;
+  return 1;
+}
+
+int Kmod_Lua::stop() {
+  std::vector<lua_State*> states;
+  {
+    const std::lock_guard lock(data_mutex_);
+    states.swap(states_);
+  }
+  main_state_ = check_state_ = nullptr;
+  // Closing runs finalisers, which may call back into the module.
+  for (lua_State* L : states) lua_close(L);
+  started_ = false;
+  return 1;
+}
+
+// --- States
+
+lua_State* Kmod_Lua::create_lua_state() {
+  lua_State* L = luaL_newstate();
+  if (!L) return nullptr;
+  lua_pushcfunction(L, [](lua_State* state) {
+    open_base_libraries(state);
+    return 0;
+  });
+  if (!call(L)) {
+    report(ErrorKind::kRuntime, nullptr, read_error(L));
+    lua_close(L);
+    return nullptr;
+  }
+  const std::lock_guard lock(data_mutex_);
+  return states_.emplace_back(L);
+}
+
+bool Kmod_Lua::init_tve_libs(lua_State* L) {
+  if (!L) return false;
+  const StackFrame frame(L);
+  lua_pushcfunction(L, [](lua_State* state) {
+    register_script_libraries(state, lua_tostring(state, 1));
+    return 0;
+  });
+  lua_pushstring(L, lib_prefix().c_str());
+  if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+  report(ErrorKind::kRuntime, nullptr, read_error(L));
+  return false;
+}
+
+int Kmod_Lua::init_libs() {
+  const std::scoped_lock lock(interpreter_mutex_, check_mutex_);
+  return init_tve_libs(main_state_) && init_tve_libs(check_state_);
+}
+
+void* Kmod_Lua::create_new_script_state() {
+  lua_State* L = create_lua_state();
+  if (init_tve_libs(L)) return L;
+  kill_script_state(L);
+  return nullptr;
+}
+
+int Kmod_Lua::kill_script_state(void* state) {
+  auto* L = static_cast<lua_State*>(state);
+  {
+    const std::lock_guard lock(data_mutex_);
+    if (std::erase(states_, L) == 0) return 0;
+  }
+  if (L == main_state_) main_state_ = nullptr;
+  lua_close(L);
+  return 1;
+}
+
+int Kmod_Lua::set_lib_prefix(const char* prefix) {
+  if (!prefix) return 0;
+  const std::lock_guard lock(data_mutex_);
+  lib_prefix_ = prefix;
+  return 1;
+}
+
+std::string Kmod_Lua::lib_prefix() {
+  const std::lock_guard lock(data_mutex_);
+  return lib_prefix_;
+}
+
+int Kmod_Lua::dump_all_funcs(int mode) { return static_cast<int>(dump_script_libraries(lib_prefix().c_str(), mode)); }
+
+std::unique_lock<std::recursive_mutex> Kmod_Lua::lock_if(bool lock) {
+  return lock ? std::unique_lock(interpreter_mutex_) : std::unique_lock<std::recursive_mutex>();
+}
+
+// --- Texts and functions
+
+int Kmod_Lua::execute_string(const char* text, bool lock) {
+  const auto guard = lock_if(lock);
+  return text && load_and_run(main_state_, text, "_exelua1_");
+}
+
+int Kmod_Lua::execute_string_v2(void* state, const char* text, size_t length, bool lock) {
+  const std::string_view source = text && length > 0 ? std::string_view(text, length) : tvc::utils::view(text);
+  const auto guard = lock_if(lock);
+  return !source.empty() && load_and_run(static_cast<lua_State*>(state), source, "_exelua2_");
+}
+
+int Kmod_Lua::load_and_run(lua_State* L, std::string_view text, const char* chunk_name) {
+  if (!L) return 0;
+  const StackFrame frame(L);
+  if (load(L, text, chunk_name) && call(L)) return 1;
+  report(ErrorKind::kRuntime, nullptr, read_error(L));
+  return 0;
+}
+
+int Kmod_Lua::check_script_validity(const char* text, const char* chunk_name, bool) {
+  if (!text || !check_state_) return 0;
+  if (!chunk_name) chunk_name = "tve_lua_noname";
+  const std::lock_guard lock(check_mutex_);
+  const StackFrame frame(check_state_);
+  if (load(check_state_, text, chunk_name)) return 1;
+  report(ErrorKind::kSyntax, chunk_name, read_error(check_state_));
+  return 0;
+}
+
+int Kmod_Lua::call_script_func(void* state, const char* name, bool presence_only) {
+  auto* L = static_cast<lua_State*>(state);
+  if (!L || !name) return 0;
+  const StackFrame frame(L);
+  if (!push_global(L, name)) {
+    tracef_error("error: function %s is unknown.", name);
+    return 0;
+  }
+  if (presence_only || call(L)) return 1;
+  tracef_error("error running function %s: %s", name, read_error(L).c_str());
+  return 0;
+}
+
+// --- Scripts
+
+int Kmod_Lua::compile_script(Script* script, bool lock) {
+  if (!script) return 0;
+  const auto guard = lock_if(lock);
+  if (!script->get_script_state()) {
+    script->set_script_state(script->get_create_new_state() ? create_new_script_state() : main_state_);
+  }
+  auto* L = static_cast<lua_State*>(script->get_script_state());
+  if (!L || !script->get_name()) return 0;
+
+  const StackFrame frame(L);
+  const bool compiled = load(L, *script);
+  script->set_compiled(compiled);
+  script->set_errors_state(!compiled);
+  script->set_edit_rejected(false);
+  if (!compiled) {
+    report(ErrorKind::kSyntax, script->get_name(), read_error(L));
+    return 0;
+  }
+  copy_to_global(L, script->get_name());
+  // Live coding keeps the chunk where scripts cannot overwrite it.
+  lua_rawsetp(L, LUA_REGISTRYINDEX, script);
+  return 1;
+}
+
+int Kmod_Lua::execute_script(Script* script, bool) {
+  if (!script || (!script->is_compiled() && !compile_script(script, false))) return 0;
+  auto* L = static_cast<lua_State*>(script->get_script_state());
+  if (!L) return 0;
+  const StackFrame frame(L);
+  return script->get_livecoding_state() && script->get_filename() ? run_live(L, *script) : run_compiled(L, *script);
+}
+
+int Kmod_Lua::run_compiled(lua_State* L, Script& script) {
+  if (!push_global(L, script.get_name())) return 0;
+  if (call(L)) return 1;
+  const std::string message = read_error(L);
+  if (count_failure(script)) report(ErrorKind::kRuntime, script.get_name(), message);
+  return 0;
+}
+
+int Kmod_Lua::run_live(lua_State* L, Script& script) {
+  const bool edited = script.get_frame_update_state() && take_edit(L, script);
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &script) == LUA_TNIL) return run_compiled(L, script);
+  if (!call(L)) {
+    const std::string message = read_error(L);
+    if (count_failure(script) || edited) report(ErrorKind::kRuntime, script.get_name(), message);
+    if (!script.is_edit_rejected()) script.set_error_msg(message.c_str());
+    return 0;
+  }
+  if (script.get_consecutive_errors() > 0 && !script.is_edit_rejected()) {
+    tracef("OK");
+    script.set_consecutive_errors(0);
+    script.set_error_msg(nullptr);
+  }
+  return 1;
+}
+
+/// Reloads the script's file, and tells whether that brought a new text that compiled.
+bool Kmod_Lua::take_edit(lua_State* L, Script& script) {
+  const unsigned revision = script.get_source_revision();
+  if (!script.update_from_file() || script.get_source_revision() == revision) return false;
+  const bool compiled = load(L, script);
+  script.set_edit_rejected(!compiled);
+  if (compiled) {
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &script);
+  } else {
+    count_failure(script);
+    const std::string message = read_error(L);
+    script.set_error_msg(message.c_str());
+    report(ErrorKind::kRuntime, script.get_name(), message);
+  }
+  return compiled;
+}
+
+// --- Errors
+
+std::string Kmod_Lua::read_error(lua_State* L) {
+  std::string message = error_text(L);
+  const std::lock_guard lock(data_mutex_);
+  error_message_ = message;
+  return message;
+}
+
+void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message) const {
+  const bool runtime = kind == ErrorKind::kRuntime;
+  if (script_name) {
+    tracef_error(runtime ? "*** RUNTIME ERROR in script: \"%s\"" : "*** SYNTAX ERROR  in script: \"%s\"", script_name);
+  } else {
+    tracef_error(runtime ? "*** RUNTIME ERROR" : "*** SYNTAX ERROR");
+  }
+  tracef_error("*** ERROR message -> %s", message.c_str());
+}
+
+const char* Kmod_Lua::get_error_message() {
+  thread_local std::string copy;
+  const std::lock_guard lock(data_mutex_);
+  copy = error_message_;
+  return copy.empty() ? nullptr : copy.c_str();
+}
+
+}  // namespace tve
