@@ -121,6 +121,15 @@ auto TraceHistory<Char>::entries() const -> std::vector<String> {
 }
 
 template <typename Char>
+auto TraceHistory<Char>::take() -> std::vector<String> {
+  const tvc::ScopedLock lock(lock_);
+  std::vector<String> taken(entries_.begin(), entries_.end());
+  entries_.clear();
+  bytes_ = 0;
+  return taken;
+}
+
+template <typename Char>
 auto TraceHistory<Char>::text() const -> String {
   const tvc::ScopedLock lock(lock_);
   String joined;

@@ -59,6 +59,8 @@ class TraceHistory {
   void add(String entry);
   void clear();
   std::vector<String> entries() const;
+  /// The entries, which are removed.
+  std::vector<String> take();
   /// The entries joined.
   String text() const;
 

@@ -20,6 +20,11 @@ XWindow::XWindow(int width, int height) {
   XSync(display, False);
 }
 
+void XWindow::resize(int width, int height) {
+  XResizeWindow(static_cast<Display*>(display_), id_, width, height);
+  XSync(static_cast<Display*>(display_), False);
+}
+
 XWindow::~XWindow() {
   if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }

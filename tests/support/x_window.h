@@ -14,6 +14,8 @@ class XWindow {
   /// Its address suits `RenderWindowData::window_handle`.
   const unsigned long& id() const { return id_; }
 
+  void resize(int width, int height);
+
  private:
   void* display_ = nullptr;
   unsigned long id_ = 0;

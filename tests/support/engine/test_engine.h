@@ -46,7 +46,7 @@ class Engine {
   /// Ends the demo, closes its windows and starts the engine core afresh for another scene.
   void restart();
 
-  /// The window of the window node at `index`; null when it has not been opened.
+  /// The window of the window node at `index`; null, and the id -1, when it has not been opened.
   tve::Window3D* window(size_t index = 0) const;
   int window_id(size_t index = 0) const;
   /// Resizes the X window and tells the engine.

@@ -1,0 +1,297 @@
+#include "engine/core/scene_data.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+#include <span>
+#include <unordered_map>
+
+#include "core/render/gpu_program_mgr.h"
+#include "core/render/renderer.h"
+#include "core/render/texture_mgr.h"
+#include "core/scene/material_mgr.h"
+
+// Destroying a node may destroy core nodes, which report back here. So no node is let go of under a lock.
+
+namespace tve {
+namespace {
+
+/// Which kind wins when nodes of several kinds have one name.
+constexpr SCENE_NODE_TYPE kSearchOrder[] = {SCENE_NODE_MESH,
+                                            SCENE_NODE_POLYLINE,
+                                            SCENE_NODE_MODEL,
+                                            SCENE_NODE_OBJECT,
+                                            SCENE_NODE_CAMERA,
+                                            SCENE_NODE_GPU_PROGRAM,
+                                            SCENE_NODE_TEXTURE,
+                                            SCENE_NODE_MATERIAL,
+                                            SCENE_NODE_FONT,
+                                            SCENE_NODE_SPLINE,
+                                            SCENE_NODE_VERTEX_POOL,
+                                            SCENE_NODE_SCRIPT,
+                                            SCENE_NODE_WINDOW,
+                                            SCENE_NODE_SKYBOX,
+                                            SCENE_NODE_ARTIFACT_SCANNER,
+                                            SCENE_NODE_PARTICLE_SYSTEM,
+                                            SCENE_NODE_LIGHT,
+                                            SCENE_NODE_LED_BAR,
+                                            SCENE_NODE_GRID,
+                                            SCENE_NODE_GPU_BUFFER};
+
+constexpr SCENE_NODE_TYPE kObjectSearchOrder[] = {SCENE_NODE_OBJECT, SCENE_NODE_MESH, SCENE_NODE_MODEL,
+                                                  SCENE_NODE_CAMERA};
+
+/// Users before what they use, so that each resource meets its last release with the renderer at hand.
+constexpr SCENE_NODE_TYPE kKillOrder[] = {SCENE_NODE_CAMERA,
+                                          SCENE_NODE_OBJECT,
+                                          SCENE_NODE_MESH,
+                                          SCENE_NODE_MODEL,
+                                          SCENE_NODE_FONT,
+                                          SCENE_NODE_VERTEX_POOL,
+                                          SCENE_NODE_PARTICLE_SYSTEM,
+                                          SCENE_NODE_POLYLINE,
+                                          SCENE_NODE_SPLINE,
+                                          SCENE_NODE_SKYBOX,
+                                          SCENE_NODE_LIGHT,
+                                          SCENE_NODE_LED_BAR,
+                                          SCENE_NODE_GRID,
+                                          SCENE_NODE_MATERIAL,
+                                          SCENE_NODE_GPU_PROGRAM,
+                                          SCENE_NODE_TEXTURE,
+                                          SCENE_NODE_GPU_BUFFER,
+                                          SCENE_NODE_ARTIFACT_SCANNER,
+                                          SCENE_NODE_SCRIPT,
+                                          SCENE_NODE_WINDOW};
+
+/// Every scene data there is. Its lock is taken before that of any of them.
+struct Registry {
+  std::mutex mutex;
+  std::vector<SceneData*> members;
+};
+
+Registry& registry() {
+  // Never destroyed: the core library's managers may release nodes while the process ends.
+  static auto* const instance = new Registry;
+  return *instance;
+}
+
+template <typename Action>
+void for_every_scene_data(Action action) {
+  const std::lock_guard lock(registry().mutex);
+  for (SceneData* data : registry().members) action(*data);
+}
+
+template <typename Map>
+typename Map::mapped_type find_or_null(const Map& map, int id) {
+  const auto entry = map.find(id);
+  return entry != map.end() ? entry->second : nullptr;
+}
+
+/// Erases the entry of `id` if it is `value`.
+template <typename Map>
+bool erase_entry(Map& map, int id, const void* value) {
+  return find_or_null(map, id) == value && map.erase(id) > 0;
+}
+
+SceneNode* find_by_name(const SceneData& data, std::span<const SCENE_NODE_TYPE> kinds, const char* name) {
+  for (const SCENE_NODE_TYPE kind : kinds) {
+    if (SceneNode* node = data.get_node(kind, name)) return node;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct SceneData::Tables {
+  using List = std::map<int, std::shared_ptr<SceneNode>>;  // by serial
+  using Lists = std::array<List, SCENE_NODE_GPU_BUFFER + 1>;
+
+  std::mutex mutex;
+  Lists lists;  // by kind
+  std::unordered_map<int, SceneNode*> nodes;
+  std::unordered_map<int, tvc::Node*> bare_nodes;
+};
+
+SceneData::SceneData() : tables_(std::make_unique<Tables>()) {
+  const std::lock_guard lock(registry().mutex);
+  registry().members.push_back(this);
+}
+
+SceneData::~SceneData() {
+  clear();
+  const std::lock_guard lock(registry().mutex);
+  std::erase(registry().members, this);
+}
+
+int SceneData::add_node(SceneNode* node) {
+  if (!node) return 0;
+  std::shared_ptr<SceneNode> shared = node->weak_from_this().lock();
+  if (!shared) shared.reset(node);
+
+  const std::lock_guard lock(tables_->mutex);
+  Tables::List& list = tables_->lists[node->get_type()];
+  const size_t size_before = list.size();
+  list.try_emplace(list.end(), node->serial_, shared);
+  tables_->nodes[node->getid()] = node;
+  if (list.size() != size_before) ++version_;
+  return 1;
+}
+
+int SceneData::remove_node(SceneNode* node) {
+  if (!node) return 0;
+  const auto kept = node->weak_from_this().lock();
+  const std::lock_guard lock(tables_->mutex);
+  if (tables_->lists[node->get_type()].erase(node->serial_) == 0) return 0;
+  erase_entry(tables_->nodes, node->getid(), node);
+  tables_->bare_nodes.erase(node->getid());
+  ++version_;
+  return 1;
+}
+
+int SceneData::kill_node(SceneNode* node, tvc::Renderer* renderer, int owner_window_id) {
+  if (!node) return 0;
+  const auto kept = node->weak_from_this().lock();
+  const bool owned = node->get_owner_win3d_id() == owner_window_id;
+  // This data first: from then on no view can copy the node from it again.
+  remove_node(node);
+  if (!view_mode_) for_every_scene_data([&](SceneData& data) { data.remove_node(node); });
+  if (owned || !view_mode_) node->set_TVC_node(owned ? renderer : nullptr, nullptr);
+  return 1;
+}
+
+int SceneData::kill_all_nodes(tvc::Renderer* renderer, int owner_window_id) {
+  for (const SCENE_NODE_TYPE kind : kKillOrder) {
+    while (const auto node = next_node(kind, nullptr)) kill_node(node.get(), renderer, owner_window_id);
+  }
+  return 1;
+}
+
+int SceneData::cleanup(tvc::Renderer* renderer, int owner_window_id) {
+  kill_all_nodes(renderer, owner_window_id);
+  if (renderer) {
+    renderer->gpu_render_target_killall(nullptr);
+    tvc::MaterialMgr::get()->release_all_resources(renderer, nullptr);
+    tvc::TextureMgr::get()->release_all_textures(renderer, nullptr);
+    tvc::GpuProgramMgr::get()->release_all_resources(renderer, nullptr);
+  }
+  clear();
+  return 1;
+}
+
+void SceneData::clear() {
+  Tables::Lists lists;
+  {
+    const std::lock_guard lock(tables_->mutex);
+    lists.swap(tables_->lists);
+    tables_->nodes.clear();
+    tables_->bare_nodes.clear();
+    version_ = 0;
+  }
+  for (const SCENE_NODE_TYPE kind : kKillOrder) lists[kind].clear();
+}
+
+int SceneData::add_TVC_node(tvc::Node* node) {
+  if (!node) return 0;
+  watch(*node);
+  const std::lock_guard lock(tables_->mutex);
+  if (tables_->bare_nodes.emplace(node->getid(), node).second) ++version_;
+  return 1;
+}
+
+int SceneData::remove_TVC_node(tvc::Node* node) {
+  if (!node) return 0;
+  const auto remove = [id = node->getid()](SceneData& data) {
+    const std::lock_guard lock(data.tables_->mutex);
+    if (data.tables_->bare_nodes.erase(id) > 0) ++data.version_;
+  };
+  remove(*this);
+  if (!view_mode_) for_every_scene_data(remove);
+  return 1;
+}
+
+bool SceneData::is_behind(const SceneData& scene) const {
+  if (&scene == this) return false;
+  const std::scoped_lock lock(tables_->mutex, scene.tables_->mutex);
+  // Equal versions alone could be a coincidence of one change here and another there.
+  return version_ != scene.version_ || tables_->nodes.size() != scene.tables_->nodes.size();
+}
+
+int SceneData::copy_all_lists(SceneData* destination) const {
+  if (!destination) return 0;
+  if (destination == this) return 1;
+  Tables& target = *destination->tables_;
+  Tables::Lists replaced;
+  const std::scoped_lock lock(tables_->mutex, target.mutex);
+  replaced.swap(target.lists);
+  target.lists = tables_->lists;
+  target.nodes = tables_->nodes;
+  target.bare_nodes.insert(tables_->bare_nodes.begin(), tables_->bare_nodes.end());
+  destination->version_ = version_.load();
+  return 1;
+}
+
+SceneNode* SceneData::get_node(int id) const {
+  const std::lock_guard lock(tables_->mutex);
+  return find_or_null(tables_->nodes, id);
+}
+
+tvc::Node* SceneData::get_TVC_node(int id) const {
+  const std::lock_guard lock(tables_->mutex);
+  const SceneNode* node = find_or_null(tables_->nodes, id);
+  return node ? node->get_TVC_node() : find_or_null(tables_->bare_nodes, id);
+}
+
+SceneNode* SceneData::get_node_tve3d(const tvc::Node* core_node) const {
+  return core_node ? get_node(core_node->getid()) : nullptr;
+}
+
+SceneNode* SceneData::get_node(const char* name) const { return find_by_name(*this, kSearchOrder, name); }
+
+SceneNode* SceneData::get_object(const char* name) const { return find_by_name(*this, kObjectSearchOrder, name); }
+
+SceneNode* SceneData::get_node(SCENE_NODE_TYPE type, const char* name) const {
+  const std::lock_guard lock(tables_->mutex);
+  for (const auto& [serial, node] : tables_->lists[type]) {
+    if (node->has_name(name)) return node.get();
+  }
+  return nullptr;
+}
+
+size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
+  const std::lock_guard lock(tables_->mutex);
+  return tables_->lists[type].size();
+}
+
+SceneNode* SceneData::get_node_by_index(SCENE_NODE_TYPE type, size_t index) const {
+  const std::lock_guard lock(tables_->mutex);
+  const Tables::List& list = tables_->lists[type];
+  return index < list.size() ? std::next(list.begin(), index)->second.get() : nullptr;
+}
+
+std::shared_ptr<SceneNode> SceneData::next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const {
+  const std::lock_guard lock(tables_->mutex);
+  const Tables::List& list = tables_->lists[type];
+  const auto next = previous ? list.upper_bound(previous->serial_) : list.begin();
+  return next != list.end() ? next->second : nullptr;
+}
+
+void SceneData::refile(SceneNode& node, int old_id) {
+  for_every_scene_data([&](SceneData& data) {
+    const std::lock_guard lock(data.tables_->mutex);
+    if (erase_entry(data.tables_->nodes, old_id, &node)) data.tables_->nodes[node.getid()] = &node;
+  });
+}
+
+void SceneData::watch(tvc::Node& core_node) { core_node.set_destroy_listener(forget); }
+
+void SceneData::forget(const tvc::Node& core_node) {
+  for_every_scene_data([&](SceneData& data) {
+    const std::lock_guard lock(data.tables_->mutex);
+    if (data.tables_->bare_nodes.erase(core_node.getid()) > 0) ++data.version_;
+    SceneNode* wrapper = find_or_null(data.tables_->nodes, core_node.getid());
+    if (wrapper && wrapper->core_node_ == &core_node) wrapper->core_node_ = nullptr;
+  });
+}
+
+}  // namespace tve
