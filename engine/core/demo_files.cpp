@@ -1,0 +1,96 @@
+#include "engine/core/demo_files.h"
+
+#include "core/runtime/files.h"
+#include "core/runtime/text.h"
+#include "core/runtime/zip.h"
+#include "engine/core/scene_node.h"
+#include "engine/core/utils.h"
+
+namespace tve {
+
+using tvc::utils::is_empty;
+
+void DemoFiles::set_scenegraph_filename(const char* name) {
+  if (name) scene_filename_ = name;
+}
+
+int DemoFiles::set_scenegraph_directory(const char* directory) {
+  if (!directory) return 0;
+  directory_ = directory;
+  return 1;
+}
+
+int DemoFiles::init_script_directory(const char* scene_path) {
+  if (!scene_path) return 0;
+  directory_ = *scene_path ? tvc::utils::extract_dir_from_filename(scene_path) : "./";
+  return 1;
+}
+
+std::string DemoFiles::path_of(std::string_view name, bool absolute) const {
+  return absolute ? std::string(name) : std::string(directory_).append(name);
+}
+
+void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
+  zip_data_ = data;
+  zip_size_ = size;
+}
+
+unsigned char* DemoFiles::get_main_scene_zip_buffer(size_t* size) const {
+  if (size) *size = zip_size_;
+  return zip_data_;
+}
+
+std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const char* zip_name,
+                                                                         const char* entry) const {
+  if (is_empty(entry)) return std::nullopt;
+  std::optional<tvc::Bytes> bytes;
+  const auto missing = [&] { return !bytes || bytes->empty(); };
+  if (!is_empty(zip_name) && zip_name != kMainZip) {
+    if (const int id = tvc::utils::memory_zip_get(zip_name)) bytes = tvc::utils::memory_zip_extract(id, entry);
+    if (missing()) bytes = tvc::utils::zip_extract_file(zip_name, entry);
+  }
+  if (missing() && zip_data_) bytes = tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry);
+  if (missing() && !zip_filename_.empty()) bytes = tvc::utils::zip_extract_file(zip_filename_, entry);
+  if (missing()) return std::nullopt;
+  return bytes;
+}
+
+int DemoFiles::load_script_file(SceneNodeScript* node) const {
+  if (!node) return 0;
+  Script& script = *node->get_script();
+  if (script.get_source_code()) return 1;
+  if (!script.get_filename()) return 0;
+
+  if (const auto bytes = get_buffer_from_main_scene_zip_data(script.get_zip_filename(), script.get_filename())) {
+    script.set_source_code(std::string(tvc::as_text(*bytes)).c_str());
+    script.enable_livecoding(false);
+    return script.get_source_code() != nullptr;
+  }
+
+  const std::string path = path_of(script.get_filename(), script.get_absolute_path());
+  const auto text = tvc::utils::file_text_read(path);
+  if (!text) {
+    Utils::tracef_error("Lua/Python - loading %s failed", path.c_str());
+    return 0;
+  }
+  script.set_filename(path.c_str());
+  script.set_absolute_path(true);
+  script.set_source_code(text->c_str());
+  return script.get_source_code() != nullptr;
+}
+
+int DemoFiles::load_script_file_live_coding(SceneNodeScript* node, const char* path) {
+  if (!node || is_empty(path)) return 0;
+  const auto text = tvc::utils::file_text_read(path);
+  if (!text || text->empty()) return 0;
+  Script& script = *node->get_script();
+  script.set_source_code(text->c_str());
+  script.set_filename(path);
+  script.set_absolute_path(true);
+  script.set_compiled(false);
+  script.set_errors_state(false);  // or a FRAME script that was broken would never be tried again
+  script.enable_livecoding(false);
+  return 1;
+}
+
+}  // namespace tve

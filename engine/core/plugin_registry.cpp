@@ -1,0 +1,180 @@
+#include "engine/core/plugin_registry.h"
+
+#include "core/image/image_codec.h"
+#include "core/kernel/kernel.h"
+#include "core/render/texture_mgr.h"
+#include "core/runtime/files.h"
+#include "core/runtime/plugin_mgr.h"
+#include "core/runtime/text.h"
+#include "engine/core/globals.h"
+#include "engine/core/kmod_script.h"
+#include "engine/core/script_modules.h"
+#include "engine/core/utils.h"
+
+namespace tve {
+namespace {
+
+struct KnownPlugin {
+  PluginKind kind;
+  tvc::PLUGIN_TYPE type;
+  const char* name;
+};
+
+constexpr KnownPlugin kKnownPlugins[kNumPluginKinds] = {
+    {PluginKind::kOpenCl, tvc::PLUGIN_TYPE_COMPUTE, "OpenCL"},
+    {PluginKind::kCuda, tvc::PLUGIN_TYPE_COMPUTE, "CUDA"},
+    {PluginKind::kPhysX3, tvc::PLUGIN_TYPE_PHYSICS, "PhysX3"},
+    {PluginKind::kPhysX4, tvc::PLUGIN_TYPE_PHYSICS, "PhysX4"},
+    {PluginKind::kPhysX5, tvc::PLUGIN_TYPE_PHYSICS, "PhysX5"},
+    {PluginKind::kFlex, tvc::PLUGIN_TYPE_PHYSICS, "FleX"},
+    {PluginKind::kFfmpeg, tvc::PLUGIN_TYPE_VIDEO, "FFmpeg"},
+    {PluginKind::kGpuMonitor, tvc::PLUGIN_TYPE_GPU_MONITOR, "GpuMonitor"},
+    {PluginKind::kFmod, tvc::PLUGIN_TYPE_AUDIO, "FMOD"},
+    {PluginKind::kDemoLib, tvc::PLUGIN_TYPE_OTHER, "DemoLib"},
+    {PluginKind::kAntTweakBar, tvc::PLUGIN_TYPE_OTHER, "AntTweakBar"},
+    {PluginKind::kLeapMotion, tvc::PLUGIN_TYPE_OTHER, "LeapMotion"},
+    {PluginKind::kArtifactScanner, tvc::PLUGIN_TYPE_OTHER, "ArtifactScanner"},
+    {PluginKind::kFreeTypeGl, tvc::PLUGIN_TYPE_OTHER, "FreeTypeGL"},
+    {PluginKind::kSpout, tvc::PLUGIN_TYPE_OTHER, "Spout"},
+    {PluginKind::kHeman, tvc::PLUGIN_TYPE_OTHER, "heman"},
+    {PluginKind::kLogitechLed, tvc::PLUGIN_TYPE_OTHER, "LogitechLedSdk"},
+    {PluginKind::kDravikHalor, tvc::PLUGIN_TYPE_OTHER, "DravikHalorSdk"},
+    {PluginKind::kOpenVr, tvc::PLUGIN_TYPE_OTHER, "OpenVR"},
+    {PluginKind::kImageMagick, tvc::PLUGIN_TYPE_OTHER, "ImageMagick"},
+    {PluginKind::kBullet3, tvc::PLUGIN_TYPE_OTHER, "Bullet3"},
+    {PluginKind::kBox2d, tvc::PLUGIN_TYPE_OTHER, "Box2D"},
+    {PluginKind::kFreeImage, tvc::PLUGIN_TYPE_IMAGE_CODEC, "FreeImage"},
+    {PluginKind::kAssimp, tvc::PLUGIN_TYPE_LOADER_3D, "Assimp"},
+    {PluginKind::kFbx, tvc::PLUGIN_TYPE_LOADER_3D, "FBX"},
+};
+
+constexpr size_t index_of(PluginKind kind) { return static_cast<size_t>(kind); }
+
+constexpr bool table_follows_enum() {
+  for (size_t i = 0; i < kNumPluginKinds; ++i) {
+    if (index_of(kKnownPlugins[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(table_follows_enum());
+
+const KnownPlugin* find_known(std::string_view name) {
+  for (const KnownPlugin& known : kKnownPlugins) {
+    if (known.name == name) return &known;
+  }
+  return nullptr;
+}
+
+tvc::ImageCodec* as_codec(tvc::Plugin& plugin) {
+  return plugin.get_type() == tvc::PLUGIN_TYPE_IMAGE_CODEC ? static_cast<tvc::ImageCodec*>(&plugin) : nullptr;
+}
+
+}  // namespace
+
+tvc::Plugin* PluginRegistry::load(PluginKind kind) {
+  if (tvc::Plugin* plugin = get(kind)) return plugin;
+  const std::lock_guard lock(mutex_);
+  Slot& slot = slots_[index_of(kind)];
+  // A script may ask in every frame, so after a miss only a file that has appeared since is worth opening.
+  if (slot.plugin || slot.unusable || (slot.missed && !can_find(slot.filename))) return slot.plugin;
+
+  if (!slot.filename.empty()) load_plugin_v2(slot.filename.c_str(), true);
+  slot.missed = !slot.plugin;
+  slot.unusable = slot.missed && can_find(slot.filename);
+  if (slot.missed) Utils::tracef_warning("The %s plugin is not available.", kKnownPlugins[index_of(kind)].name);
+  return slot.plugin;
+}
+
+bool PluginRegistry::can_find(const std::string& filename) const {
+  if (filename.empty()) return false;
+  const std::string search_path = use_search_path_ ? tvc::Kernel::get()->plugin_search_path_get() : "";
+  for (std::string_view rest = search_path; !rest.empty();) {
+    if (tvc::utils::file_check(std::string(tvc::utils::take_until(rest, ';')) + filename)) return true;
+  }
+  return tvc::utils::file_check(filename);
+}
+
+void PluginRegistry::unload(PluginKind kind) {
+  const std::lock_guard lock(mutex_);
+  if (tvc::Plugin* plugin = get(kind)) release(*plugin);
+}
+
+bool PluginRegistry::register_plugin_filename(const char* plugin_name, const char* filename) {
+  const KnownPlugin* known = find_known(tvc::utils::view(plugin_name));
+  if (!known || !filename) return false;
+  const std::lock_guard lock(mutex_);
+  Slot& slot = slots_[index_of(known->kind)];
+  slot.filename = filename;
+  slot.missed = slot.unusable = false;
+  return true;
+}
+
+tvc::Plugin* PluginRegistry::load_plugin_v2(const char* filename, bool start) {
+  if (!filename) return nullptr;
+  const std::lock_guard lock(mutex_);
+  tvc::Plugin* plugin = tvc::Kernel::get()->load_plugin(filename, true, use_search_path_);
+  if (!plugin) return nullptr;
+  // Started before it is filed, since other threads take a filed plug-in without a lock.
+  if (start) {
+    plugin->initialize();
+    plugin->start();
+  }
+  file(*plugin);
+  return plugin;
+}
+
+int PluginRegistry::load_plugin(const char* filename) {
+  const tvc::Plugin* plugin = load_plugin_v2(filename, true);
+  return plugin ? plugin->getid() : 0;
+}
+
+void PluginRegistry::file(tvc::Plugin& plugin) {
+  if (tvc::ImageCodec* codec = as_codec(plugin)) tvc::TextureMgr::get()->register_image_codec_plugin(codec);
+  const KnownPlugin* known = find_known(plugin.get_name());
+  if (!known || known->type != plugin.get_type() || get(known->kind)) return;
+  slots_[index_of(known->kind)].plugin = &plugin;
+  G.imagemagick_plugin = get(PluginKind::kImageMagick);
+}
+
+int PluginRegistry::unload_plugin(int id) {
+  tvc::Plugin* plugin = tvc::PluginMgr::get()->get_plugin(id);
+  if (!plugin) return -1;
+  if (modules_.holds(plugin)) return modules_.release_scripting_plugin(static_cast<KmodScript*>(plugin));
+  const std::lock_guard lock(mutex_);
+  return release(*plugin);
+}
+
+int PluginRegistry::release(tvc::Plugin& plugin) {
+  for (Slot& slot : slots_) {
+    if (slot.plugin == &plugin) slot.plugin = nullptr;
+  }
+  G.imagemagick_plugin = get(PluginKind::kImageMagick);
+  if (tvc::ImageCodec* codec = as_codec(plugin)) tvc::TextureMgr::get()->unregister_image_codec_plugin(codec);
+  plugin.stop();
+  plugin.terminate();
+  return tvc::Kernel::get()->unload_plugin(&plugin);
+}
+
+bool PluginRegistry::start_plugins() {
+  tvc::Kernel::get()->start_all_plugins();
+  return true;
+}
+
+void PluginRegistry::stop_plugins() { tvc::Kernel::get()->stop_all_plugins(); }
+
+bool PluginRegistry::unload_all_plugins() {
+  for (const KnownPlugin& known : kKnownPlugins) {
+    const tvc::Plugin* plugin = get(known.kind);
+    if (plugin && (known.kind != PluginKind::kGpuMonitor || plugin->stop_is_enabled())) unload(known.kind);
+  }
+  modules_.unload_scene_modules();
+  return true;
+}
+
+bool PluginRegistry::plugins_unload_all() {
+  modules_.unload_scene_modules();
+  stop_plugins();
+  return unload_all_plugins();
+}
+
+}  // namespace tve

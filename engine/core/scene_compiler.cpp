@@ -1,0 +1,275 @@
+#include "engine/core/scene_compiler.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/render/gpu_program_mgr.h"
+#include "core/render/texture.h"
+#include "core/render/texture_mgr.h"
+#include "core/runtime/text.h"
+#include "engine/core/core3d.h"
+#include "engine/core/default_nodes.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/kmod_script.h"
+#include "engine/core/log_messages.h"
+#include "engine/core/run_points.h"
+#include "engine/core/scene_data.h"
+#include "engine/core/scene_node_gpu_program.h"
+#include "engine/core/scene_node_window.h"
+#include "engine/core/script_modules.h"
+#include "engine/core/shader_sources.h"
+#include "engine/core/utils.h"
+#include "engine/core/window3d.h"
+#include "engine/core/window_registry.h"
+
+namespace tve {
+namespace {
+
+using tvc::utils::format;
+
+constexpr const char* kStageTitles[SceneNodeGpuProgram::kNumStages] = {
+    "Vertex", "Pixel", "Geometry", "Tessellation control", "Tessellation eval", "Compute", "Mesh", "Task"};
+
+/// Windows with render threads of their own compile the one scene at the same time.
+tvc::ThreadLock compile_lock;
+
+/// The window that a node is compiled for while `window` is being compiled; null when it is left for another call.
+Window3D* claim(const SceneData& scene, SceneNode& node, Window3D& window) {
+  if (node.is_compiled()) return nullptr;
+  if (node.get_layer_id() == window.get_layer_id()) return &window;
+  if (node.get_layer_id() != 0) return nullptr;
+
+  const SceneNodeWindow* first_node = scene.at<SceneNodeWindow>(0);
+  Window3D* first = first_node && first_node->get_win3d() ? first_node->get_win3d() : &window;
+  if (first != &window && first->get_thread() != tvc::Thread()) return nullptr;  // its context is not ours to use
+  node.set_layer_id(first->get_layer_id());
+  return first;
+}
+
+/// The walk that GPU programs and textures share.
+template <typename Kind>
+int compile_resources(Core3D& core, Window3D* window, int (*compile)(Core3D&, Kind*, Window3D*)) {
+  const SceneData* scene = core.get_scene_data();
+  if (!scene || !window) return 0;
+  const tvc::ScopedLock lock(compile_lock);
+  const bool succeeded = scene->for_each<Kind>([&](Kind& node) {
+    Window3D* target = claim(*scene, node, *window);
+    if (!target) return true;
+    target->apply_ctx(true);
+    if (!compile(core, &node, target) && core.get_state_quit_demo_at_first_error()) return false;
+    target->add_scene_node(&node);
+    return true;
+  });
+  window->apply_ctx(true);
+  return succeeded;
+}
+
+bool gpu_program_node_load_shader(Core3D& core, SceneNodeGpuProgram& node, GPU_SHADER_TYPE type) {
+  GpuProgramStage& stage = node.stages[type];
+  if (stage.filename.empty()) return true;
+  const DemoFiles& files = core.demo_files();
+  std::optional<std::string> text = read_stage_from_zip(files, node.zip_filename, stage);
+  if (text) {
+    stage.livecoding = false;
+  } else {
+    text = read_stage_from_disk(files, stage, true);
+  }
+  if (!text) {
+    core.log_messages().add(LogMessages::List::kGpuProgram,
+                            format("GPU program %s - %s shader error - unable to open %s", node.get_name(),
+                                   SceneNodeGpuProgram::get_shader_type_string(type),
+                                   files.path_of(stage.filename, stage.absolute_path).c_str()));
+    return false;
+  }
+  stage.source = std::move(*text);
+  return true;
+}
+
+bool load_stages(Core3D& core, SceneNodeGpuProgram& node) {
+  for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+    const auto type = static_cast<GPU_SHADER_TYPE>(i);
+    if (!gpu_program_node_load_shader(core, node, type)) return false;
+    node.update_source_code_checksum(node.stages[i].source.c_str(), node.stages[i].source.size(), type);
+  }
+  return true;
+}
+
+bool build_from_stages(const SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
+  const auto text = [&](GPU_SHADER_TYPE type) { return node.stages[type].source.c_str(); };
+  return tvc::GpuProgramMgr::get()->init_gpu_program_from_shaders_v2(
+      renderer, &program, text(tvc::GPU_SHADER_VERTEX), text(tvc::GPU_SHADER_PIXEL), text(tvc::GPU_SHADER_GEOMETRY),
+      text(tvc::GPU_SHADER_TESS_CONTROL), text(tvc::GPU_SHADER_TESS_EVAL), text(tvc::GPU_SHADER_COMPUTE),
+      text(tvc::GPU_SHADER_MESH), text(tvc::GPU_SHADER_TASK), node.get_name());
+}
+
+/// Builds from the node's combined file, or without one from its combined text.
+bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
+  tvc::GpuProgramMgr& manager = *tvc::GpuProgramMgr::get();
+  const std::string path = core.demo_files().path_of(node.filename, node.absolute_path);
+  const std::string& text = node.combined_source;
+  const bool built =
+      node.filename.empty()
+          ? manager.init_gpu_program_from_memory(renderer, &program, text.c_str(), text.size(), node.get_name())
+          : manager.init_gpu_program_from_file(renderer, &program, path.c_str(), node.get_name());
+
+  for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+    const tvc::GpuProgramStage& stage = program.get_data_ptr()->stages[i];
+    if (built && !stage.source.empty()) node.stages[i].source = stage.source;
+    if (!built && !stage.info_log.empty()) {
+      core.log_messages().add(
+          LogMessages::List::kGpuProgram,
+          format("GPU program %s - %s shader error: %s", node.get_name(), kStageTitles[i], stage.info_log.c_str()));
+    }
+  }
+  return built;
+}
+
+bool is_combined(const SceneNodeGpuProgram& node) {
+  const auto is_unused = [](const GpuProgramStage& stage) { return stage.source.empty() && stage.filename.empty(); };
+  return !node.filename.empty() || (!node.combined_source.empty() && std::ranges::all_of(node.stages, is_unused));
+}
+
+/// Starts the modules that the scene's scripts need, and answers the language that stands for "any Python 3".
+SCRIPT_LANGUAGE start_python_modules(ScriptModules& modules, const std::set<SCRIPT_LANGUAGE>& used) {
+  if (used.contains(SCRIPT_LANGUAGE_PYTHON_2)) modules.start_python_module(2, 7, true);
+  SCRIPT_LANGUAGE newest = SCRIPT_LANGUAGE_PYTHON_3;
+  for (int minor = kNewestPython3Minor; minor >= kOldestPython3Minor; --minor) {
+    const SCRIPT_LANGUAGE language = *python_language(3, minor);
+    const bool none_yet = newest == SCRIPT_LANGUAGE_PYTHON_3;
+    const bool needed = used.contains(language) || (none_yet && used.contains(SCRIPT_LANGUAGE_PYTHON_3));
+    if (modules.start_python_module(3, minor, needed) && none_yet) newest = language;
+  }
+  return newest;
+}
+
+void prepare_modules(Core3D& core, const std::vector<std::shared_ptr<SceneNodeScript>>& scripts, Window3D& window) {
+  std::set<SCRIPT_LANGUAGE> used;
+  for (const auto& node : scripts) used.insert(node->get_language());
+  const SCRIPT_LANGUAGE python3 = start_python_modules(core.script_modules(), used);
+  for (const auto& node : scripts) {
+    const bool resolves = node->get_language() == SCRIPT_LANGUAGE_PYTHON_3 && python3 != SCRIPT_LANGUAGE_PYTHON_3;
+    if (resolves) node->set_language(python3);
+  }
+  core.script_modules().init_window3d_scripting_plugins(&window);
+  if (used.contains(SCRIPT_LANGUAGE_LUA)) lua_scripts_init_master_state(&window);
+}
+
+std::string name_of(SCRIPT_LANGUAGE language) {
+  if (language == SCRIPT_LANGUAGE_PYTHON_2) return "Python 2.7";
+  if (language == SCRIPT_LANGUAGE_PYTHON_3) return "Python 3";
+  if (language == SCRIPT_LANGUAGE_WREN) return "Wren";
+  for (int minor = kOldestPython3Minor; minor <= kNewestPython3Minor; ++minor) {
+    if (language == python_language(3, minor)) return format("Python 3.%d", minor);
+  }
+  return format("language %d", language);
+}
+
+/// Gives a script its place in a window. Answers the module that runs it, or null.
+KmodScript* attach_script(Core3D& core, SceneNodeScript& node, Window3D& window) {
+  core.script_modules().init_window3d_scripting_plugins(&window);
+  if (node.get_language() == SCRIPT_LANGUAGE_LUA && lua_scripts_init_master_state(&window)) {
+    node.get_script()->set_script_state(window.get_lua_master_state());
+  }
+  KmodScript* module = window.get_module(node.get_language());
+  if (!module) {
+    Utils::tracef_error("script %s: there is no scripting module for %s. Script skipped.", node.get_name(),
+                        name_of(node.get_language()).c_str());
+  }
+  return module;
+}
+
+}  // namespace
+
+int compile_scene_graph_window(Core3D& core, Window3D* window) {
+  const int programs = compile_gpu_program_nodes(core, window);
+  const int textures = compile_texture_nodes(core, window);
+  const int scripts = compile_script_nodes(core, window);
+  return programs && textures && scripts;
+}
+
+int compile_gpu_program_nodes(Core3D& core, Window3D* window) {
+  return compile_resources(core, window, compile_gpu_program_node);
+}
+
+int compile_texture_nodes(Core3D& core, Window3D* window) {
+  return compile_resources(core, window, compile_texture_node);
+}
+
+int compile_gpu_program_node(Core3D& core, SceneNodeGpuProgram* node, Window3D* window) {
+  tvc::GpuProgram* program = node ? tvc::node_cast<tvc::GpuProgram>(node->get_TVC_node()) : nullptr;
+  if (!program) return 0;
+  tvc::Renderer* renderer = window ? window->get_renderer() : nullptr;
+  const bool combined = is_combined(*node);
+  if (!combined && !load_stages(core, *node)) return 0;
+  const bool built =
+      combined ? build_from_combined(core, *node, *program, renderer) : build_from_stages(*node, *program, renderer);
+  node->set_compiled(true);
+  return built;
+}
+
+int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window) {
+  tvc::Texture* texture = node ? tvc::node_cast<tvc::Texture>(node->get_TVC_node()) : nullptr;
+  if (!texture) return 0;
+  tvc::TextureMgr& manager = *tvc::TextureMgr::get();
+  const std::string path = core.demo_files().path_of(node->filename, node->absolute_path);
+  const auto& bytes = node->raw_data;
+  const bool loaded = bytes.empty()
+                          ? manager.load_texture_2d_from_file(texture, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8)
+                          : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false,
+                                                                static_cast<tvc::PIXEL_FORMAT>(node->pixel_format));
+  if (!loaded) {
+    Utils::tracef_error("Texture %s error: loading failed.", node->get_name());
+    return 0;
+  }
+  node->set_compiled(true);
+  return texture->upload(window ? window->get_renderer() : nullptr, 0, false);
+}
+
+int compile_script_nodes(Core3D& core, Window3D* window) {
+  const SceneData* scene = core.get_scene_data();
+  if (!scene || !window || !window->get_scene_data() || scene->get_num_script_nodes() == 0) return 0;
+  const tvc::ScopedLock lock(compile_lock);
+  const auto scripts = scene->nodes<SceneNodeScript>();
+  prepare_modules(core, scripts, *window);
+
+  bool any_failed = false;
+  bool any_skipped = false;
+  for (const auto& node : scripts) {
+    Window3D* target = node->get_run_mode() == SCRIPT_RUN_MODE_ZOMBIE ? nullptr : claim(*scene, *node, *window);
+    if (!target) continue;
+    KmodScript* module = attach_script(core, *node, *target);
+    if (!module) {
+      any_skipped = true;
+    } else if (compile_script_node(core, node.get(), module)) {
+      target->get_scene_data()->add_node(node.get());
+    } else {
+      any_failed = true;
+    }
+  }
+  if (any_skipped && !any_failed && std::ranges::none_of(scripts, &SceneNode::is_compiled)) {
+    Utils::tracef_error("number of compiled scripts: %d", 0);
+    return 0;
+  }
+  return !any_failed;
+}
+
+int compile_script_node(Core3D& core, SceneNodeScript* node, KmodScript* module) {
+  if (!node || !module || !core.demo_files().load_script_file(node)) return 0;
+  if (!module->compile_script(node->get_script(), false)) {
+    core.log_messages().add_script_error(module->get_language(), node->get_name(), module->get_error_message());
+    return 0;
+  }
+  node->set_compiled(true);
+  return 1;
+}
+
+int compile_window_nodes(Core3D& core) {
+  SceneData* scene = core.get_scene_data();
+  if (!scene) return 0;
+  SceneNodeWindow* node = scene->at<SceneNodeWindow>(0);
+  if (!node) node = scene_graph_create_default_node_window(*scene);
+  if (Window3D* window = core.windows().get_last_win3d()) node->set_win3d(window);
+  return 1;
+}
+
+}  // namespace tve

@@ -1,0 +1,39 @@
+#include "engine/core/shader_sources.h"
+
+#include "core/runtime/files.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/scene_node_gpu_program.h"
+
+namespace tve {
+namespace {
+
+template <typename Read>
+std::optional<std::string> assemble(const GpuProgramStage& stage, bool allow_empty, Read read) {
+  const std::optional<std::string> body = read(stage.filename);
+  if (!body || (body->empty() && !allow_empty)) return std::nullopt;
+  std::string text = stage.glsl_version.empty() ? "" : stage.glsl_version + '\n';
+  if (!stage.common_filename.empty()) {
+    if (const std::optional<std::string> common = read(stage.common_filename)) text += *common + '\n';
+  }
+  return text + *body;
+}
+
+}  // namespace
+
+std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
+                                               const GpuProgramStage& stage) {
+  return assemble(stage, false, [&](const std::string& name) -> std::optional<std::string> {
+    const auto bytes = files.get_buffer_from_main_scene_zip_data(zip_name.c_str(), name.c_str());
+    if (!bytes) return std::nullopt;
+    return std::string(tvc::as_text(*bytes));
+  });
+}
+
+std::optional<std::string> read_stage_from_disk(const DemoFiles& files, const GpuProgramStage& stage,
+                                                bool allow_empty) {
+  return assemble(stage, allow_empty, [&](const std::string& name) {
+    return tvc::utils::file_text_read(files.path_of(name, stage.absolute_path));
+  });
+}
+
+}  // namespace tve
