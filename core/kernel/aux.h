@@ -11,19 +11,19 @@ namespace tvc {
 class GpuProgramData;
 class Model;
 class Plugin;
-struct MeshDataVertexAttribsAllocParams;
+struct GeometryCoreAllocParams;
 
 namespace aux {
 
 /// Load a model with whichever loader takes it, or with the 3DS, the current OBJ or the "FBX" loader. Null on failure.
-Ref<Model> load_model_from_file(const MeshDataVertexAttribsAllocParams& params, const char* path, const char* model_dir,
+Ref<Model> load_model_from_file(const GeometryCoreAllocParams& params, const char* path, const char* model_dir,
                                 const char* resource_dir, float scale);
-Ref<Model> load_model_from_file_lib3ds(const MeshDataVertexAttribsAllocParams& params, const char* path,
-                                       const char* model_dir, const char* resource_dir);
-Ref<Model> load_model_from_file_obj(const MeshDataVertexAttribsAllocParams& params, const char* path,
-                                    const char* model_dir, const char* resource_dir);
-Ref<Model> load_model_from_file_fbx(const MeshDataVertexAttribsAllocParams& params, const char* path,
-                                    const char* model_dir, const char* resource_dir);
+Ref<Model> load_model_from_file_lib3ds(const GeometryCoreAllocParams& params, const char* path, const char* model_dir,
+                                       const char* resource_dir);
+Ref<Model> load_model_from_file_obj(const GeometryCoreAllocParams& params, const char* path, const char* model_dir,
+                                    const char* resource_dir);
+Ref<Model> load_model_from_file_fbx(const GeometryCoreAllocParams& params, const char* path, const char* model_dir,
+                                    const char* resource_dir);
 
 using tvc::compute_object_vertex_color;
 using tvc::compute_object_vertex_color_v2;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/render/qrcode_format.h"
 #include "core/render/texture_data.h"
 #include "core/runtime/bytes.h"
 #include "core/runtime/handle.h"
@@ -29,6 +30,7 @@ constexpr int kEnlargedSide = 2048;
 struct Code {
   std::string payload;
   std::array<int, 8> corners;
+  std::optional<Format> format;
 };
 
 Bytes enlarge(const unsigned char* grey, std::size_t width, std::size_t height, std::size_t factor) {
@@ -40,13 +42,17 @@ Bytes enlarge(const unsigned char* grey, std::size_t width, std::size_t height, 
   return large;
 }
 
-Code read_symbol(const zbar_symbol_t* symbol, int factor) {
-  Code code{{zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol)}, {}};
-  for (unsigned corner = 0; corner < 4; ++corner) {
-    const unsigned anticlockwise = (4 - corner) % 4;
-    code.corners[2 * corner] = (zbar_symbol_get_loc_x(symbol, anticlockwise) + factor / 2) / factor;
-    code.corners[2 * corner + 1] = (zbar_symbol_get_loc_y(symbol, anticlockwise) + factor / 2) / factor;
+/// `pixels` and `width` are those of the enlarged image.
+Code read_symbol(const zbar_symbol_t* symbol, ByteView pixels, int width, int factor) {
+  Code code{{zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol)}};
+  std::array<vec2, 4> corners;
+  for (unsigned i = 0; i < corners.size(); ++i) {
+    const unsigned anticlockwise = (4 - i) % 4;
+    corners[i] = vec2(zbar_symbol_get_loc_x(symbol, anticlockwise), zbar_symbol_get_loc_y(symbol, anticlockwise));
+    code.corners[2 * i] = std::lround(corners[i].x / factor);
+    code.corners[2 * i + 1] = std::lround(corners[i].y / factor);
   }
+  code.format = read_format(pixels, width, corners);
   return code;
 }
 
@@ -64,13 +70,27 @@ std::optional<Code> find_code(const unsigned char* grey, int width, int height) 
   zbar_image_set_size(image.get(), width * factor, height * factor);
   zbar_image_set_data(image.get(), pixels.data(), pixels.size(), nullptr);
   if (zbar_scan_image(scanner.get(), image.get()) < 1) return std::nullopt;
-  return read_symbol(zbar_image_first_symbol(image.get()), factor);
+  return read_symbol(zbar_image_first_symbol(image.get()), pixels, width * factor, factor);
 }
 
-// The scanner does not tell how a code was encoded.
+const char* _data_type_str(int type) {
+  constexpr std::pair<int, const char*> kNames[] = {{1, "NUMERIC"}, {2, "ALPHA"}, {4, "BYTE"}, {8, "KANJI"}};
+  for (const auto& [number, name] : kNames) {
+    if (number == type) return name;
+  }
+  return "unknown";
+}
+
 void report(const Code& code) {
   tracef("QR code info:");
-  for (const char* property : {"version", "ECC level", "mask", "data type"}) tracef("- %s: unknown", property);
+  if (const auto& format = code.format) {
+    tracef("- version: %d", format->version);
+    tracef("- ECC level: %c", "MLHQ"[format->ecc_level]);
+    tracef("- mask: %d", format->mask);
+    tracef("- data type: %d (%s)", format->data_type, _data_type_str(format->data_type));
+  } else {
+    for (const char* property : {"version", "ECC level", "mask", "data type"}) tracef("- %s: unknown", property);
+  }
   tracef("- length: %d", static_cast<int>(code.payload.size()));
   tracef("- payload: %s", code.payload.c_str());
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/render/texture_data.h"
+#include "tests/support/log_capture.h"
 
 namespace tvc::qrcode {
 namespace {
@@ -32,6 +33,27 @@ TEST(QrCode, AnyBytesSurviveAtEveryLevel) {
       ASSERT_EQ(gen_v1(text.c_str(), &texture, level), 1);
       EXPECT_EQ(scan(texture), text) << level;
     }
+  }
+}
+
+TEST(QrCode, TheReportSaysHowACodeWasEncoded) {
+  // Each text fills its version at its level, by the standard's table of capacities.
+  const struct {
+    std::string text;
+    int level;
+    std::array<const char*, 3> lines;
+  } cases[] = {
+      {std::string(41, '7'), 0, {"version: 1\n", "ECC level: L", "data type: 1 (NUMERIC)"}},
+      {std::string(38, 'A'), 1, {"version: 2\n", "ECC level: M", "data type: 2 (ALPHA)"}},
+      {std::string(151, 'a'), 2, {"version: 10\n", "ECC level: Q", "data type: 4 (BYTE)"}},
+      {std::string(1273, 'a'), 3, {"version: 40\n", "ECC level: H", "data type: 4 (BYTE)"}},
+  };
+  for (const auto& [text, level, lines] : cases) {
+    const test::LogCapture log;
+    TextureData texture;
+    gen_v1(text.c_str(), &texture, level);
+    scan(texture);
+    for (const char* line : lines) EXPECT_THAT(log.text(), testing::HasSubstr(line));
   }
 }
 

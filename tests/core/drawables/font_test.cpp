@@ -1,0 +1,212 @@
+#include "core/drawables/font.h"
+
+#include <gmock/gmock.h>
+
+#include "core/kernel/kernel.h"
+#include "core/render/gpu_program.h"
+#include "core/render/texture_mgr.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/paths.h"
+#include "tests/support/recording_renderer.h"
+
+namespace tvc {
+namespace {
+
+// Every character of this font is 1233 units wide, and its line 2384 high: 10.34 pixels at a height of 20.
+constexpr const char* kMonospace = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+constexpr const char* kCharset = R"(<font>
+  <info spacing="1,1"/> <common scaleW="64" scaleH="32"/> <pages><page file="glyphs.png"/></pages>
+  <chars>
+    <char id="65" x="16" y="8" width="8" height="4" xoffset="-1" yoffset="2" xadvance="10"/>
+    <char id="32" xadvance="5"/> <char id="321" xadvance="99"/>
+  </chars></font>)";
+
+class FontTest : public testing::Test {
+ protected:
+  FontTest() { Kernel::get()->start(); }
+  ~FontTest() override {
+    font.cleanup(&renderer);
+    EXPECT_EQ(TextureMgr::get()->get_num_resources(), 0u);
+    Kernel::get()->stop();
+  }
+
+  void load_charset() {
+    Image image;
+    image.create(64, 32, 1, PIXEL_FORMAT_RGB_U8, true);
+    TextureMgr::get()->write_image_to_file(&image, folder.path("glyphs.png").c_str(), "png", nullptr);
+    ASSERT_EQ(font.bm_load_charset(folder.write("glyphs.fnt", kCharset).c_str()), 1);
+    ASSERT_EQ(font.bm_load_charset_texture(&renderer, folder.path(font.bm_get_charset_image_filename()).c_str()), 1);
+  }
+  void bake() { ASSERT_EQ(font.stbttf_load_font_texture(&renderer, kMonospace, 20, 512, 512), 1); }
+  void queue(const std::string& text) { font.bm_draw_text_2d(0, 0, 1, 1, 1, 1, text.c_str()); }
+
+  /// The vertices that the queued strings put on the screen; the queue is empty afterwards.
+  std::vector<Vertex> frame(int (Font::*update)(Renderer*, bool), int (Font::*render)(Renderer*), bool map) {
+    renderer.draws.clear();
+    EXPECT_EQ((font.*update)(&renderer, map), 1);
+    EXPECT_EQ((font.*render)(&renderer), 1);
+    font.bm_draw_reset();
+    return renderer.draws.empty() ? std::vector<Vertex>() : renderer.draws[0].vertices;
+  }
+  std::vector<Vertex> bitmap_frame(bool map = false) { return frame(&Font::bm_update_vb, &Font::bm_render_vb, map); }
+  std::vector<Vertex> truetype_frame(bool map = false) {
+    return frame(&Font::stbtt_update_vb, &Font::stbtt_render_vb, map);
+  }
+
+  test::TempDir folder;
+  test::RecordingRenderer renderer;
+  Font font;
+};
+
+TEST_F(FontTest, BitmapQuadsFollowTheCharset) {
+  load_charset();
+  font.bm_set_scale(2);
+  // The first frame has no GPU buffer to map yet.
+  for (int x : {10, 100}) {
+    font.bm_draw_wtext_2d(0, 0, 1, 1, 1, 1, L"not drawn");
+    font.bm_draw_text_2df(x, 20, 1, 0, 0, 1, "%c A", 'A');
+    const std::vector<Vertex> vertices = bitmap_frame(true);
+    ASSERT_EQ(vertices.size(), 18u);
+    EXPECT_EQ(vertices[0].position, vec4(x - 2, -24, 0, 1));
+    EXPECT_EQ(vertices[0].uv0.get_vec2(), vec2(0.25f, 0.75f));
+    EXPECT_EQ(vertices[2].position, vec4(x + 14, -32, 0, 1));
+    EXPECT_EQ(vertices[2].uv0.get_vec2(), vec2(0.375f, 0.625f));
+    EXPECT_EQ(vertices[12].position.x, x + 20 + 12 - 2);
+    EXPECT_EQ(vertices[17].color, vec4(1, 0, 0, 1));
+  }
+  EXPECT_EQ(renderer.count("vertex_buffer_map"), 1);
+}
+
+TEST_F(FontTest, EachMeshGrowsByItself) {
+  load_charset();
+  bake();
+  for (std::size_t length : {1, 1001, 2500}) {
+    queue(std::string(length, 'A'));
+    EXPECT_EQ(bitmap_frame().size(), 6 * length);
+    queue(std::string(length, 'A'));
+    EXPECT_EQ(truetype_frame(true).size(), 6 * length);
+  }
+}
+
+TEST_F(FontTest, TheBatchHolds512Strings) {
+  for (int i = 0; i < 512; ++i) queue("ab");
+  EXPECT_EQ(font.bm_draw_text_2d(0, 0, 1, 1, 1, 1, "c"), 0);
+  font.bm_draw_reset();
+  font.bm_draw_wtext_2df(0, 0, 1, 1, 1, 1, L"%ls", std::wstring(600, L'w').c_str());
+  EXPECT_EQ(font.bm_get_num_chars(), 255u);
+}
+
+TEST_F(FontTest, TrueTypeWidthsCountBakedCharactersOnly) {
+  bake();
+  EXPECT_EQ(font.stbttf_get_string_width_v1("abc\n"), 30u);
+  EXPECT_EQ(font.stbttf_get_string_width_w1(L"\u0416"), 0u);
+  ASSERT_EQ(font.stbttf_load_font_texture_v2(nullptr, kMonospace, 20, 512, 512, 1024, 256), 1);
+  font.bm_draw_wtext_2d(0, 0, 1, 1, 1, 1, L"\u0416a\u0416");
+  EXPECT_EQ(font.stbttf_get_string_width_v2(0), 20u);
+}
+
+TEST_F(FontTest, TrueTypeStringsContinueAndCharactersTakeTheirStyle) {
+  bake();
+  queue("HH");
+  const std::vector<Vertex> plain = truetype_frame();
+  ASSERT_EQ(plain.size(), 12u);
+  EXPECT_EQ(plain[0].position.y, 0) << "stands on the baseline";
+  EXPECT_GT(plain[1].position.y, 10);
+  EXPECT_EQ(plain[6].position.x - plain[0].position.x, 10);
+
+  queue("H");
+  font.bm_draw_text_2d_v2(500, 500, 1, 0.5f, 1, 1, false, "H");
+  font.bm_set_string_char_scale(1, 0, 2, 3, 1, 1);
+  font.bm_set_string_char_position_offset(1, 0, 0, 0, 7, 0);
+  font.bm_set_string_char_color(1, 0, 0, 0.5f, 1, 1);
+  const Vertex styled = truetype_frame().at(11);
+  EXPECT_EQ(styled.position, vec4(2 * plain[11].position.x, 3 * plain[11].position.y, 7, 1));
+  EXPECT_EQ(styled.color, vec4(0, 0.25f, 1, 1));
+}
+
+TEST_F(FontTest, GlyphsOfEarlierFramesNeverShow) {
+  bake();
+  queue("HH");
+  truetype_frame();
+  queue("H\t");
+  const std::vector<Vertex> vertices = truetype_frame();
+  for (int i = 7; i < 12; ++i) EXPECT_EQ(vertices.at(i).position, vertices[6].position);
+  queue("");
+  EXPECT_THAT(truetype_frame(), testing::IsEmpty());
+}
+
+TEST_F(FontTest, TheBakedBitmapBecomesOneTextureOrOneLayer) {
+  bake();
+  Texture array;
+  array.create_2d_array(512, 256, 2, PIXEL_FORMAT_R_U8, true);
+  EXPECT_EQ(font.stbttf_add_layer_to_texture_2d_array(&renderer, &array, 1), 0);
+  EXPECT_EQ(font.stbttf_build_font_texture(&renderer, 0), 1);
+  EXPECT_EQ(font.stbttf_build_font_texture(&renderer, 0), 0);
+
+  bake();
+  array.create_2d_array(512, 512, 2, PIXEL_FORMAT_R_U8, true);
+  ASSERT_EQ(font.stbttf_add_layer_to_texture_2d_array(&renderer, &array, 1), 1);
+  const unsigned char* layer = array.get_data_ptr()->layers[1].get_u8_ptr();
+  EXPECT_EQ(*std::max_element(layer, layer + 512 * 512), 255);
+  EXPECT_TRUE(std::equal(layer, layer + 512 * 512, font.stbttf_get_font_texture()->get_pixmap_u8_ptr()));
+}
+
+TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
+  load_charset();
+  bake();
+  test::LogCapture log;
+  const std::string whole = test::read_file(kMonospace);
+  for (const std::string& bytes :
+       {std::string("x"), std::string(kCharset), whole.substr(0, 100), whole.substr(0, whole.size() / 2)}) {
+    log.clear();
+    EXPECT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 20, 64, 64), 0);
+    EXPECT_TRUE(log.contains("no TrueType font"));
+  }
+  EXPECT_EQ(font.stbttf_load_font_texture(nullptr, kMonospace, 20, SIZE_MAX, 64), 0);
+  EXPECT_EQ(font.stbttf_get_string_width_v1("a"), 10u);
+  EXPECT_EQ(font.bm_load_charset_from_memory("<font"), 0);
+  EXPECT_STREQ(font.bm_get_charset_image_filename(), "glyphs.png");
+
+  EXPECT_EQ(font.stbttf_load_font_texture(nullptr, kMonospace, 100, 8, 4096), 1) << "too narrow is no fault";
+  EXPECT_EQ(font.stbttf_get_string_width_v1("W"), 0u);
+}
+
+TEST(FontOnScreen, TextStandsUprightAndSurvivesTheGrowthOfItsBuffer) {
+  constexpr std::string_view kShaders = R"([Vertex_Shader]#version 150
+    in vec4 tve3d_Position, tve3d_TexCoord0, tve3d_Color;
+    out vec4 uv, color;
+    void main() { gl_Position = vec4(tve3d_Position.xy / 32.0 - 1.0, 0, 1); uv = tve3d_TexCoord0; color = tve3d_Color; }
+    [Pixel_Shader]#version 150
+    uniform sampler2D atlas;
+    in vec4 uv, color;
+    out vec4 result;
+    void main() { result = color * texture(atlas, uv.xy).r; })";
+  test::GlWindow window(64, 64, test::GlProfile::kCore);
+  Renderer* renderer = window.renderer();
+  GpuProgram program;
+  Font font;
+  ASSERT_TRUE(program.load_from_memory(renderer, kShaders.data(), kShaders.size()));
+  ASSERT_TRUE(font.stbttf_load_font_texture_v2(renderer, kMonospace, 80, 128, 128, 'T', 1));
+  ASSERT_TRUE(font.stbttf_build_font_texture(renderer, 0));
+
+  for (const auto& [padding, map] : {std::pair{0, false}, {600, true}, {2000, false}}) {
+    renderer->clear_color_depth_buffers(0, 0, 0, 1, 1);
+    font.bm_draw_reset();
+    font.bm_draw_text_2d(0, 0, 1, 0, 0, 1, (std::string(padding, '?') + "T").c_str());
+    program.bind(renderer);
+    font.stbttf_get_font_texture()->bind(renderer, 0);
+    ASSERT_TRUE(font.stbtt_update_vb(renderer, map));
+    font.stbtt_render_vb(renderer);
+    // The letter is 41 pixels wide and 50 high.
+    EXPECT_EQ(window.pixel(6, 47), test::kRed) << "the bar, with " << padding;
+    EXPECT_EQ(window.pixel(20, 3), test::kRed) << "the stem, with " << padding;
+    EXPECT_EQ(window.pixel(6, 3), test::kBlack) << padding;
+  }
+  font.cleanup(renderer);
+  program.cleanup(renderer);
+}
+
+}  // namespace
+}  // namespace tvc
