@@ -23,16 +23,13 @@ void Grid::generate() {
   }
   if (other_lines_) {
     // A line that lies on a main line is left out, or the depth test would decide which colour shows.
-    const std::vector<Vertex> main = lines.vertices;
-    LineList all;
-    all.add_grid(size_.x, size_.y, divisions_x_, divisions_z_, lines_color_);
-    for (std::size_t i = 0; i < all.vertices.size(); i += 2) {
-      const vec4& from = all.vertices[i].position;
-      const vec4& to = all.vertices[i + 1].position;
-      bool covered = false;
-      for (std::size_t m = 0; m < main.size(); m += 2)
-        covered |= main[m].position == from && main[m + 1].position == to;
-      if (!covered) lines.add(from.get_vec3(), to.get_vec3(), lines_color_);
+    LineList others;
+    others.add_grid(size_.x, size_.y, divisions_x_, divisions_z_, lines_color_, !main_lines_);
+    for (std::size_t i = 0; i < others.vertices.size(); i += 2) {
+      const vec3 from = others.vertices[i].position.get_vec3();
+      const vec3 to = others.vertices[i + 1].position.get_vec3();
+      const bool on_axis = from == -to;
+      if (!main_lines_ || !on_axis) lines.add(from, to, lines_color_);
     }
   }
   set_vertices(lines.vertices, PRIMITIVE_LINES);

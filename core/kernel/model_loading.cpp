@@ -37,7 +37,9 @@ Ref<Model> try_loader(Loader3D& loader, const ModelSettings& settings, Load load
   const ScopedLock lock(loading_lock);
   configure(loader, settings);
   Ref<Model> model = settings.params ? make_ref<Model>(*settings.params) : make_ref<Model>();
-  return load(model.get()) ? model : nullptr;
+  if (!load(model.get())) return nullptr;
+  model->bounding_volume_update(true);
+  return model;
 }
 
 Ref<Model> try_file(Loader3D& loader, const char* path, const ModelSettings& settings) {

@@ -13,10 +13,12 @@ void LineList::add_axes(const vec3& lengths) {
   for (const vec3& axis : {kAxisX, kAxisY, kAxisZ}) add({}, axis * lengths, vec4(axis));
 }
 
-void LineList::add_grid(float size_x, float size_z, int divisions_x, int divisions_z, const vec4& color) {
+void LineList::add_grid(float size_x, float size_z, int divisions_x, int divisions_z, const vec4& color,
+                        bool with_edges) {
   const auto add_parallels = [&](const vec3& across, const vec3& along, int divisions) {
     divisions = std::clamp(divisions, 1, kMaxDivisions);
-    for (int i = 0; i <= divisions; ++i) {
+    const int skipped = with_edges ? 0 : 1;
+    for (int i = skipped; i <= divisions - skipped; ++i) {
       const vec3 middle = across * (static_cast<float>(i) / static_cast<float>(divisions) - 0.5f);
       add(middle - along / 2, middle + along / 2, color);
     }

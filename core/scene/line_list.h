@@ -16,8 +16,9 @@ struct LineList {
   void add(const vec3& from, const vec3& to, const vec4& color);
   /// The X, Y and Z axes from the origin, in red, green and blue.
   void add_axes(const vec3& lengths);
-  /// The lines of a grid in the XZ plane around the origin, its edges included. It has at least one division.
-  void add_grid(float size_x, float size_z, int divisions_x, int divisions_z, const vec4& color);
+  /// The lines of a grid in the XZ plane around the origin. It has at least one division.
+  void add_grid(float size_x, float size_z, int divisions_x, int divisions_z, const vec4& color,
+                bool with_edges = true);
 
   std::vector<Vertex> vertices;
 };

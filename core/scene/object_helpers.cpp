@@ -39,7 +39,7 @@ void ObjectHelpers::set_tripod_size(const vec3& size) {
 void ObjectHelpers::set_grid(float size_x, float size_z, int divisions_x, int divisions_z, bool lines, bool border) {
   LineList inner;
   LineList outer;
-  if (lines) inner.add_grid(size_x, size_z, divisions_x, divisions_z, kGridColor);
+  if (lines) inner.add_grid(size_x, size_z, divisions_x, divisions_z, kGridColor, !border);
   if (border) outer.add_grid(size_x, size_z, 1, 1, kBorderColor);
   grid_lines_.set_vertices(inner.vertices, PRIMITIVE_LINES);
   grid_border_.set_vertices(outer.vertices, PRIMITIVE_LINES);
