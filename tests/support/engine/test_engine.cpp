@@ -55,7 +55,8 @@ struct Engine::Data {
 
   std::mutex mutex;
   std::vector<std::string> log;
-  std::map<size_t, XWindow> windows;  // by the index of their window node
+  // By the index of their window node. They outlive scenes, since GLX never frees what it keeps for a connection.
+  std::map<size_t, XWindow> windows;
 };
 
 Engine::Engine() : data_(std::make_unique<Data>()) {
@@ -105,8 +106,9 @@ int Engine::open_window(size_t index) {
   const tve::SceneNodeWindow* node = app_.core3d_get_window3d_node(index);
   if (!node) return 0;
   std::unique_lock lock(data_->mutex);
-  const XWindow& native = data_->windows.try_emplace(index, node->width, node->height).first->second;
+  XWindow& native = data_->windows.try_emplace(index, node->width, node->height).first->second;
   lock.unlock();
+  native.resize(node->width, node->height);
 
   tve::Window3DDesc desc = describe(*node, native);
   const std::string vulkan_plugin = tvc::PluginMgr::file_name_of("plugin_tvc_vulkan2");
@@ -128,7 +130,6 @@ bool Engine::run_init_scripts() {
 
 void Engine::restart() {
   app_.core3d_stop();
-  data_->windows.clear();
   app_.core3d_start();
 }
 

@@ -43,7 +43,7 @@ class Engine {
   /// The same for one node, so that a thread can open its own. A node of renderer type "Vulkan2" gets that plug-in.
   /// Answers the window's id, or 0; the scene is not compiled.
   int open_window(size_t index);
-  /// Ends the demo, closes its windows and starts the engine core afresh for another scene.
+  /// Ends the demo and starts the engine core afresh for another scene, which gets the same X windows.
   void restart();
 
   /// The window of the window node at `index`; null, and the id -1, when it has not been opened.
