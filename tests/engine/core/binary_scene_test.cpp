@@ -1,0 +1,124 @@
+#include "engine/core/binary_scene.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/core3d.h"
+#include "engine/core/scene_data.h"
+#include "engine/core/scene_node_gpu_program.h"
+#include "engine/core/scene_node_window.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
+
+namespace tve {
+namespace {
+
+using namespace std::string_literals;
+
+const SceneKeys kKeys{tvc::as_bytes("first key"), tvc::as_bytes("0123456789abcdef")};
+const SceneKeys kNoKeys{};
+
+constexpr size_t kWindowRecord = 12 + 72;
+
+constexpr const char* kEveryKind = R"(<tarvon>
+  <window name="w" title="caption" width="321" x_offset="-7" msaa="4X" alpha="0.25" gl_version_major="4" vsync="0"/>
+  <script name="s" run_mode="TIMER" language="PYTHON_3_9"><raw_data>pass</raw_data></script>
+  <script name="no_source"/>
+  <gpu_program name="both"><raw_data>all</raw_data><raw_data_vs>dropped</raw_data_vs></gpu_program>
+  <gpu_program name="stages"><raw_data_vs>v</raw_data_vs><raw_data_cs>c</raw_data_cs></gpu_program>
+  <texture name="t" pixel_format="3"><raw_data raw_data_size_bytes="2">00ff</raw_data></texture>
+  <texture name="from_file" filename="a.png"/>
+</tarvon>)";
+
+class BinaryScene : public testing::Test {
+ protected:
+  /// The file for a scene; the engine is left with an empty one.
+  std::string exported(const std::string& xml, const SceneKeys& keys) {
+    EXPECT_TRUE(engine.load(xml));
+    EXPECT_TRUE(export_scene_file(engine.core(), dir.path("out.bin").c_str(), keys));
+    engine.restart();
+    return test::read_file(dir.path("out.bin"));
+  }
+
+  int import(std::string_view bytes, const SceneKeys& keys) {
+    return import_scene_file(engine.core(), dir.write("in.bin", bytes).c_str(), keys);
+  }
+
+  SceneData& scene() { return *engine.core().get_scene_data(); }
+
+  test::Engine engine;
+  test::TempDir dir;
+};
+
+TEST_F(BinaryScene, LayoutAndScramblingAreFixed) {
+  const std::string xml = "<tarvon><window name='" + std::string(70, 'n') + "' width='258' title='hi'/></tarvon>";
+  const std::string plain = exported(xml, kNoKeys);
+  ASSERT_EQ(plain.size(), 268u);
+  EXPECT_EQ(plain.substr(0, 12), "T4RV\1\0\0\0\0\1\0\0"s);
+  EXPECT_EQ(plain.substr(12, 72), std::string(63, 'n') + "\0\xB8\0\0\0\1\0\0\0"s);
+  EXPECT_EQ(plain.substr(kWindowRecord, 4), "\2\1\0\0"s);
+  EXPECT_EQ(plain.substr(kWindowRecord + 64, 7), "OpenGL\0"s);
+  EXPECT_EQ(plain.substr(kWindowRecord + 96, 4), "\2\1\1\0"s);
+  EXPECT_EQ(plain.substr(kWindowRecord + 104, 19), "\0\0\x80\x3F\1\0\0\0\xFF\xFF\xFF\xFF\1\0\0\0hi\0"s);
+
+  // Of a key of six bytes, only those at 0, 1, 4 and 5 take part.
+  const std::string scrambled = exported(xml, {tvc::as_bytes("ABCDEF"), {}});
+  std::string difference;
+  for (size_t i = 0; i < 16; ++i) difference += static_cast<char>(plain[i] ^ scrambled[i]);
+  EXPECT_EQ(difference, "\0\0\0\0EFEFABABEFEF"s);
+}
+
+TEST_F(BinaryScene, EveryKindOfNodeComesBackWithTheKeysInEitherOrder) {
+  ASSERT_TRUE(import(exported(kEveryKind, kKeys), {kKeys.second, kKeys.first}));
+  EXPECT_TRUE(check_binary_scene_file(dir.path("in.bin").c_str()));
+
+  const auto& window = *scene().find<SceneNodeWindow>("w");
+  EXPECT_EQ(std::tie(window.caption, window.width, window.x_offset, window.msaa, window.alpha, window.gl_version_major),
+            std::tuple("caption"s, 321, -7, "4X"s, 0.25f, 4));
+  EXPECT_TRUE(window.vsync) << "not part of the format";
+
+  ASSERT_EQ(scene().get_num_script_nodes(), 1u);
+  const Script& script = *scene().find<SceneNodeScript>("s")->get_script();
+  EXPECT_STREQ(script.get_source_code(), "\r\npass");
+  EXPECT_EQ(script.get_run_mode(), SCRIPT_RUN_MODE_TIMER);
+  EXPECT_EQ(script.get_language(), SCRIPT_LANGUAGE_PYTHON_3_9);
+
+  EXPECT_EQ(scene().find<SceneNodeGpuProgram>("both")->combined_source, "all");
+  EXPECT_EQ(scene().find<SceneNodeGpuProgram>("both")->stages[tvc::GPU_SHADER_VERTEX].source, "");
+  EXPECT_EQ(scene().find<SceneNodeGpuProgram>("stages")->stages[tvc::GPU_SHADER_COMPUTE].source, "c");
+
+  ASSERT_EQ(scene().get_num_nodes(SCENE_NODE_TEXTURE), 1u);
+  EXPECT_THAT(scene().find<SceneNodeTexture>("t")->raw_data, testing::ElementsAre(0, 0xFF));
+  EXPECT_EQ(scene().find<SceneNodeTexture>("t")->pixel_format, 3);
+}
+
+TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {
+  EXPECT_FALSE(import(exported(kEveryKind, kKeys), {kKeys.first, tvc::as_bytes("other")}));
+  EXPECT_EQ(engine.count_log(dir.path("in.bin")), 1);
+
+  const std::string whole = exported(kEveryKind, kNoKeys);
+  for (size_t size = 1; size < whole.size(); ++size) ASSERT_FALSE(import(whole.substr(0, size), kNoKeys)) << size;
+
+  // The size is right, but a script claims more text than the file has.
+  std::string damaged = whole;
+  damaged.replace(268 + 72, 4, "\xFF\xFF\xFF\xFF");
+  EXPECT_FALSE(import(damaged, kNoKeys));
+  EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+}
+
+TEST_F(BinaryScene, UnterminatedTextsEndWithTheirField) {
+  std::string file = exported("<tarvon/>", kNoKeys);
+  file.replace(12, 64, 64, 'n').replace(kWindowRecord + 16, 33, 33, 'm').replace(kWindowRecord + 120, 64, 64, 'c');
+  ASSERT_TRUE(import(file, kNoKeys));
+  const auto& window = *scene().at<SceneNodeWindow>(0);
+  EXPECT_EQ(window.get_name(), std::string(64, 'n'));
+  EXPECT_EQ(window.msaa, std::string(32, 'm'));
+  EXPECT_EQ(window.caption, std::string(64, 'c'));
+}
+
+TEST_F(BinaryScene, ExportNoticesAFullDisk) {
+  ASSERT_TRUE(engine.load("<tarvon/>"));
+  EXPECT_FALSE(export_scene_file(engine.core(), "/dev/full", kKeys));
+}
+
+}  // namespace
+}  // namespace tve

@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "core/render/texture.h"
+#include "engine/core/binary_scene.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/scene_detection.h"
+#include "engine/core/xml_scene.h"
+#include "tests/engine/core/scene_helpers.h"
+#include "tests/support/paths.h"
+#include "tests/support/zip_archive.h"
+
+namespace tve {
+namespace {
+
+using testing::ElementsAre;
+
+const SceneKeys kKeys{tvc::as_bytes("one key"), tvc::as_bytes("and another")};
+
+/// One demo that has every kind of element and takes a script and a shader from files.
+class SceneFormats : public testing::Test {
+ protected:
+  SceneFormats() {
+    const std::string combined =
+        std::string("[Vertex_Shader]\n") + test::kVertexShader + "[Pixel_Shader]\n" + test::pixel_shader("0, 0, 1");
+    files = {
+        {"main.xml",
+         test::scene(test::printing_scripts() + "<script run_mode='FRAME' filename='scripts/frame.lua'/>" +
+                     "<gpu_program name='staged' glsl_version_ps='#version 120' filename_common_ps='common.glsl' "
+                     "filename_ps='pixel.glsl' livecoding='1'><raw_data_vs>" +
+                     test::kVertexShader +
+                     "</raw_data_vs></gpu_program>"
+                     "<gpu_program name='combined'><raw_data>" +
+                     combined +
+                     "</raw_data></gpu_program>"
+                     // A PPM file of 2 by 1 pixels.
+                     "<texture name='image'><raw_data raw_data_size_bytes='17'>50360a3220310a3235350aff000000ff00"
+                     "</raw_data></texture>")},
+        {"scripts/frame.lua", "print('from a file')"},
+        {"common.glsl", "#define GREEN 0, 1, 0"},
+        {"pixel.glsl", test::pixel_shader("GREEN")},
+    };
+  }
+
+  std::string write_folder() {
+    for (const auto& [name, contents] : files) dir.write(name, contents);
+    return dir.path("main.xml");
+  }
+
+  /// Compiles the loaded scene and takes it through all of its run points.
+  void expect_the_demo_runs() {
+    ASSERT_TRUE(engine.open_windows());
+    engine.resize(48, 40);
+    engine->core3d_execute_script_command("print('command')", SCRIPT_LANGUAGE_LUA);
+    engine->core3d_drop_files_add("dropped.txt");
+    engine->core3d_drop_files_notify();
+    ASSERT_TRUE(engine.frames());
+    EXPECT_THAT(engine.take_prints(), ElementsAre("INIT", "SIZE", "command", "DRAG_N_DROP", "TIMER", "PREFRAME",
+                                                  "FRAME", "from a file", "FRAME2"));
+    ASSERT_TRUE(engine.frames());
+    EXPECT_THAT(engine.take_prints(), ElementsAre("PREFRAME", "FRAME", "from a file", "FRAME2"));
+
+    EXPECT_EQ(test::colour_drawn_by(engine, "staged"), (test::Rgb{0, 255, 0}));
+    EXPECT_EQ(test::colour_drawn_by(engine, "combined"), (test::Rgb{0, 0, 255}));
+    const SceneNode* image = engine.window()->fetch_scene_node_from_cache("image");
+    EXPECT_EQ(tvc::node_cast<tvc::Texture>(image->get_TVC_node())->get_width(), 2u);
+
+    engine.restart();
+    EXPECT_THAT(engine.take_prints(), ElementsAre("TERMINATE"));
+  }
+
+  test::Engine engine;
+  test::TempDir dir;
+  test::ZipEntries files;
+};
+
+TEST_F(SceneFormats, XmlFile) {
+  ASSERT_TRUE(load_xml_scene_graph(engine.core(), write_folder().c_str(), 0, 0));
+  expect_the_demo_runs();
+}
+
+TEST_F(SceneFormats, XmlInMemoryWithoutATerminator) {
+  const std::string xml = test::read_file(write_folder());
+  engine.core().demo_files().set_scenegraph_directory(dir.path().c_str());
+  ASSERT_TRUE(load_xml_scene_graph_from_memory_v2(engine.core(), (xml + "<junk").data(), xml.size(), 0, 0));
+  expect_the_demo_runs();
+}
+
+TEST_F(SceneFormats, ZipOnDiskAndInMemory) {
+  const std::string path = test::write_zip(dir.path("demo.zip"), files);
+  std::string archive = test::read_file(path);
+  auto* bytes = reinterpret_cast<unsigned char*>(archive.data());
+  EXPECT_TRUE(is_zip_scene_file(path.c_str(), "main.xml", true));
+  EXPECT_TRUE(is_zip_scene_file_from_memory(bytes, archive.size(), "main.xml", true));
+  EXPECT_FALSE(is_zip_scene_file(path.c_str(), "main.xml", false));
+  EXPECT_FALSE(is_zip_scene_file(path.c_str(), "main.bin", false));
+
+  DemoFiles& demo = engine.core().demo_files();
+  for (const bool in_memory : {false, true}) {
+    demo.set_main_scene_zip_filename(in_memory ? nullptr : path.c_str());
+    demo.set_main_scene_zip_buffer(in_memory ? bytes : nullptr, archive.size());
+    ASSERT_TRUE(engine.load(tvc::as_text(*demo.get_buffer_from_main_scene_zip_data("::zip::", "main.xml"))));
+    expect_the_demo_runs();
+  }
+}
+
+TEST_F(SceneFormats, ANamedZipComesFirstAndFallsBackToTheDemosOwn) {
+  const std::string own = test::write_zip(dir.path("own.zip"), {{"a", "own"}, {"b", "own"}, {"c", "own"}});
+  const std::string named = test::write_zip(dir.path("named.zip"), {{"a", "named"}, {"b", ""}});
+  DemoFiles& demo = engine.core().demo_files();
+  demo.set_main_scene_zip_filename(own.c_str());
+  for (const auto& [entry, source] : {std::pair{"a", "named"}, {"b", "own"}, {"c", "own"}}) {
+    EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_main_scene_zip_data(named.c_str(), entry)), source) << entry;
+  }
+  EXPECT_FALSE(demo.get_buffer_from_main_scene_zip_data(named.c_str(), "d"));
+}
+
+TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
+  const test::TempDir elsewhere;
+  const std::string path = elsewhere.path("main.bin");
+  ASSERT_TRUE(load_xml_scene_graph(engine.core(), write_folder().c_str(), 0, 0));
+  ASSERT_TRUE(engine.open_windows());
+  ASSERT_TRUE(export_scene_file(engine.core(), path.c_str(), kKeys));
+  engine.restart();
+  engine.take_prints();
+
+  ASSERT_TRUE(import_scene_file(engine.core(), path.c_str(), kKeys));
+  expect_the_demo_runs();
+
+  std::string bytes = test::read_file(path);
+  ASSERT_TRUE(import_scene_buffer(engine.core(), reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), kKeys));
+  expect_the_demo_runs();
+}
+
+}  // namespace
+}  // namespace tve

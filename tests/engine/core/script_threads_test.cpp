@@ -1,0 +1,118 @@
+#include "engine/core/script_threads.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/core/script_commands.h"
+#include "engine/core/window_registry.h"
+#include "tests/engine/core/scene_helpers.h"
+#include "tests/support/paths.h"
+
+namespace tve {
+namespace {
+
+using test::scene;
+using test::script;
+using testing::Each;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+enum class Where { kAtOnce, kThread, kWorkerWindow };
+
+class ScriptRuns : public testing::Test {
+ protected:
+  bool execute(const char* name, Where where) {
+    return engine.core().script_threads().execute_script(name, engine.window(), where != Where::kAtOnce,
+                                                         where == Where::kWorkerWindow);
+  }
+
+  /// Lua that sets, and Lua that waits for, a mark which all states can see.
+  std::string set_mark() const { return "io.open('" + dir.path("mark") + "', 'w'):close() "; }
+  std::string wait_for_mark() const {
+    return "while not lfs.attributes('" + dir.path("mark") + "') do require('socket.core').sleep(0.001) end ";
+  }
+
+  test::TempDir dir;
+  test::Engine engine;
+};
+
+TEST_F(ScriptRuns, AtOnceAScriptSeesTheWindowsGlobalsUnlessItAsksForItsOwnState) {
+  constexpr const char* kCount = "count = (count or 0) + 1 print(count)";
+  ASSERT_TRUE(engine.start_scene(
+      scene(script("INIT", "count = 10") + script("ZOMBIE", kCount, "name='shared'") +
+            script("ZOMBIE", "print('a namesake')", "name='shared'") +
+            script("ZOMBIE", kCount + std::string(" keep = setmetatable({}, {__gc = function() print('closed') end})"),
+                   "name='own' lua_create_new_state='1'"))));
+  for (const char* name : {"shared", "own", "shared", "own"}) EXPECT_TRUE(execute(name, Where::kAtOnce));
+  EXPECT_THAT(engine.take_prints(), ElementsAre("11", "1", "closed", "12", "1", "closed"));
+  EXPECT_FALSE(execute("nobody", Where::kAtOnce));
+  EXPECT_FALSE(execute(nullptr, Where::kThread));
+}
+
+TEST_F(ScriptRuns, ManyThreadsRunOneScriptInStatesOfTheirOwnWhileFramesGoOn) {
+  ASSERT_TRUE(engine.start_scene(scene(
+      script("INIT", "sum = -1000") + script("FRAME", "sum = sum - 1") + script("TERMINATE", "print('end')") +
+      script("ZOMBIE", wait_for_mark() + "for i = 1, 1000 do sum = (sum or 0) + i end print(sum)", "name='job'"))));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(execute("job", i % 2 ? Where::kThread : Where::kWorkerWindow));
+  EXPECT_TRUE(engine.frames(20));
+  dir.write("mark", "");
+  EXPECT_TRUE(engine.frames(20));
+  engine.core().script_threads().cleanup_aux_threads();
+
+  EXPECT_THAT(engine.take_prints(), testing::AllOf(SizeIs(8), Each("500500")))
+      << "and no worker ran the TERMINATE script";
+  EXPECT_EQ(engine.core().windows().get_first_win3d(true), nullptr);
+  EXPECT_TRUE(engine.run_lua("assert(sum == -1040)"));
+}
+
+TEST_F(ScriptRuns, AWorkerWindowSeesTheScene) {
+  ASSERT_TRUE(engine.start_scene(scene(script("FRAME", "", "name='sought'") +
+                                       script("ZOMBIE", "print('started') " + wait_for_mark(), "name='job'"))));
+  ASSERT_TRUE(execute("job", Where::kWorkerWindow));
+  while (engine.take_prints().empty()) std::this_thread::yield();
+  const Window3D* worker = engine.core().windows().get_first_win3d(true);
+  EXPECT_TRUE(worker && worker->fetch_scene_node_from_cache("sought"));
+  dir.write("mark", "");
+}
+
+TEST_F(ScriptRuns, AWindowOutlivesItsThreadsWhichItsTerminateScriptMayEnd) {
+  ASSERT_TRUE(engine.start_scene(scene(script("TERMINATE", "print('TERMINATE') " + set_mark()) +
+                                       script("ZOMBIE", wait_for_mark() + "print('thread')", "name='job'"))));
+  ASSERT_TRUE(execute("job", Where::kThread));
+  ASSERT_TRUE(execute("job", Where::kWorkerWindow));
+  EXPECT_TRUE(engine.core().kill_window3d(engine.window()));
+  EXPECT_THAT(engine.take_prints(), ElementsAre("TERMINATE", "thread", "thread"));
+}
+
+TEST_F(ScriptRuns, StoppingWaitsForThreadsAndDropsQueuedCommands) {
+  const std::string xml = scene(script("TERMINATE", "print('TERMINATE')") +
+                                script("ZOMBIE", "require('socket.core').sleep(0.05) print('thread')", "name='job'"));
+  ASSERT_TRUE(engine.start_scene(xml));
+  ASSERT_TRUE(execute("job", Where::kThread));
+  engine.core().script_commands().script_send_im_command("print('stale')", SCRIPT_LANGUAGE_LUA);
+  engine.core().stop();
+  engine.restart();
+  ASSERT_TRUE(engine.start_scene(xml));
+  engine.frames();
+  EXPECT_THAT(engine.take_prints(), ElementsAre("thread", "TERMINATE"));
+}
+
+TEST_F(ScriptRuns, CommandsFromManyThreadsEachRunOnce) {
+  ASSERT_TRUE(engine.start_scene(scene(script("INIT", "count = 0"))));
+  ScriptCommands& commands = engine.core().script_commands();
+  commands.script_send_im_command("count = -1000", SCRIPT_LANGUAGE_WREN);
+  commands.script_send_im_command("not Lua at all", SCRIPT_LANGUAGE_LUA);
+  {
+    const auto send = [&] {
+      for (int i = 0; i < 200; ++i) commands.script_send_im_command("count = count + 1", SCRIPT_LANGUAGE_LUA);
+    };
+    std::jthread a(send), b(send), c(send);
+    EXPECT_TRUE(engine.frames(10));
+  }
+  EXPECT_TRUE(engine.frames());
+  EXPECT_TRUE(engine.run_lua("assert(count == 600)"));
+}
+
+}  // namespace
+}  // namespace tve
