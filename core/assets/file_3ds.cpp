@@ -2,8 +2,10 @@
 
 #include <lib3ds/chunk.h>
 #include <lib3ds/io.h>
+#include <lib3ds/node.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "core/runtime/binary.h"
@@ -19,6 +21,7 @@ constexpr std::size_t kCountSize = sizeof(std::uint16_t);
 constexpr std::size_t kPointSize = 3 * sizeof(float);
 constexpr std::uint16_t kUnusableFaceFlags = 0xFFFF;
 constexpr int kMaxNesting = 8;
+constexpr int kMaxNodeDepth = 500;
 
 struct FaceRecord {
   std::uint16_t points[3];
@@ -81,6 +84,42 @@ bool check_mesh(Span mesh) {
          });
 }
 
+struct NodeLink {
+  std::uint16_t id;
+  std::uint16_t parent = 0;  ///< What the library assumes for a node without a header.
+};
+
+/// Every chain of parents must be unambiguous and end soon: the library follows them by recursion.
+bool forms_trees(const std::vector<NodeLink>& nodes) {
+  std::multimap<std::uint16_t, std::uint16_t> parents;
+  for (const NodeLink& node : nodes) parents.emplace(node.id, node.parent);
+  for (const NodeLink& node : nodes) {
+    int depth = 0;
+    for (std::uint16_t id = node.parent; id != LIB3DS_NO_PARENT && parents.contains(id);
+         id = parents.find(id)->second) {
+      if (parents.count(id) > 1 || ++depth > kMaxNodeDepth) return false;
+    }
+  }
+  return true;
+}
+
+bool check_keyframer(Span keyframer) {
+  constexpr std::size_t kParentOffset = 2 * sizeof(std::uint16_t);
+  std::vector<NodeLink> nodes;
+  const auto read_field = [&](int id, Span body) {
+    if (id == LIB3DS_NODE_ID) nodes.back().id = read_at<std::uint16_t>(body, 0);
+    if (id == LIB3DS_NODE_HDR) nodes.back().parent = read_at<std::uint16_t>(after_name(body), kParentOffset);
+    return true;
+  };
+  const auto read_node = [&](int id, Span body) {
+    if (id < LIB3DS_AMBIENT_NODE_TAG || id > LIB3DS_SPOTLIGHT_NODE_TAG) return true;
+    // A node without an id goes by its place in the file.
+    nodes.push_back({static_cast<std::uint16_t>(nodes.size())});
+    return for_each_chunk(body, read_field);
+  };
+  return for_each_chunk(keyframer, read_node) && forms_trees(nodes);
+}
+
 bool check_chunks(Span bytes, int depth) {
   return depth < kMaxNesting && for_each_chunk(bytes, [&](int id, Span body) {
            switch (id) {
@@ -89,11 +128,11 @@ bool check_chunks(Span bytes, int depth) {
              case LIB3DS_CMAGIC:
              case LIB3DS_MDATA:
              case LIB3DS_MAT_ENTRY:
-             case LIB3DS_KFDATA:
-             case LIB3DS_OBJECT_NODE_TAG:
                return check_chunks(body, depth + 1);
              case LIB3DS_NAMED_OBJECT:
                return check_chunks(after_name(body), depth + 1);
+             case LIB3DS_KFDATA:
+               return check_keyframer(body);
              case LIB3DS_N_TRI_OBJECT:
                return check_mesh(body);
              default:

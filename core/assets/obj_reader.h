@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct OBJ_Triangle {
 
 struct OBJ_Group {
   std::string name;
-  std::vector<OBJ_Triangle> triangles;
+  std::deque<OBJ_Triangle> triangles;  ///< Grows without copying.
 };
 
 /// Starts with the values of a material that is used but never defined.

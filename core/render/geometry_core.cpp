@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/render/shader_names.h"
+#include "core/runtime/huge_pages.h"
 #include "core/runtime/id.h"
 #include "core/runtime/log.h"
 
@@ -67,7 +68,7 @@ bool GeometryCore::alloc_vertices() {
   if (arrays_.size() != all_arrays) return false;
 
   try {
-    if (alloc_params_.vertex_particles) vertex_particles.resize(num_vertices_);
+    if (alloc_params_.vertex_particles) utils::resize_large(vertex_particles, num_vertices_);
   } catch (const std::bad_alloc&) {
     return false;
   }

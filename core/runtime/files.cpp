@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "core/runtime/huge_pages.h"
 #include "core/runtime/thread.h"
 
 namespace tvc::utils {
@@ -26,7 +27,7 @@ std::optional<Buffer> read_whole(const std::string& path) {
     Buffer buffer;
     std::size_t length = 0;
     while (length == buffer.size()) {
-      buffer.resize(std::max<std::size_t>(status.st_size, 2 * length) + kSpare);
+      resize_large(buffer, std::max<std::size_t>(status.st_size, 2 * length) + kSpare);
       length += std::fread(buffer.data() + length, 1, buffer.size() - length, file.get());
     }
     if (std::ferror(file.get())) return std::nullopt;

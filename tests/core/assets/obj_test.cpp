@@ -1,0 +1,103 @@
+#include "tests/core/assets/loader_fixture.h"
+
+namespace tvc {
+namespace {
+
+const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+
+class Obj : public LoaderTest {
+ protected:
+  bool load_v1(const std::string& text) { return load("ObjLoaderV1", "a.obj", text); }
+
+  const Material& define(const std::string& mtl) {
+    const std::string name = "m" + std::to_string(++definitions_);
+    dir_.write("a.mtl", "newmtl " + name + "\r\n" + mtl);
+    load_v1("mtllib a.mtl other.mtl\nusemtl " + name + "\r\n" + kSquare + "f 1 2 3");
+    return *mesh().get_material_by_index(0);
+  }
+
+  int definitions_ = 0;
+};
+
+TEST_F(Obj, FacesBecomeFansOfUnindexedTriangles) {
+  const struct {
+    const char* faces;
+    std::vector<int> corners;
+  } kCases[] = {
+      {"f 1 2 3 4", {0, 1, 2, 0, 2, 3}},           {"f -4 -3 -1\nv 9 9 9", {0, 1, 3}},
+      {"f 2//1 3//1 4//1 # note", {1, 2, 3}},      {"f +2/1/1 99/1/1 -99/1/1", {1, 0, 0}},
+      {"f x y z\nvp 1\nf 4/1 3/1 2/1", {3, 2, 1}},
+  };
+  const vec3 square[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (const auto& [faces, corners] : kCases) {
+    ASSERT_TRUE(load_v1(kSquare + faces));
+    ASSERT_EQ(mesh().get_num_vertices(), corners.size()) << faces;
+    for (std::size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(position(i), square[corners[i]]) << faces;
+  }
+  ASSERT_TRUE(load_v1("f 1 2 3"));
+  EXPECT_EQ(model_->get_num_children(), 0u);
+}
+
+TEST_F(Obj, AttributesComeFromTheFileOrTheFaceInEitherLayout) {
+  ASSERT_TRUE(load_v1(kSquare + "f 1 2 3"));
+  EXPECT_EQ(mesh().get_vertex_normal(1), vec4(0, 0, 1, 0));
+  EXPECT_EQ(material_of_face(0), "TVC_obj_default_material");
+
+  const std::string path =
+      dir_.write("b.obj", kSquare + "vt .5 .25 9\nvt 1 1\nvn 1 0 0\nvn 0 1 0\nf 1/2/1 2/1/2 3/2/1");
+  for (const bool separate : {false, true}) {
+    const GeometryCoreAllocParams params{.separate_arrays = separate};
+    model_ = load_model_from_file_obj(path.c_str(), {.params = &params});
+    EXPECT_EQ(mesh().data().has_separate_vertex_arrays(), separate);
+    EXPECT_EQ(mesh().get_vertex_uv(1, 0), vec4(0.5f, 0.25f, 0, 1));
+    EXPECT_EQ(mesh().get_vertex_normal(1), vec4(0, 1, 0, 0));
+    EXPECT_EQ(mesh().get_vertex_color(1), vec4(1, 1, 1, 1));
+  }
+}
+
+TEST_F(Obj, GroupsAreNamedAndKeepTheCurrentMaterial) {
+  const std::string face = "f 1 2 3\n";
+  ASSERT_TRUE(load_v1(kSquare + face + "g cube\nusemtl red\n" + face + "g lid\n" + face + "usemtl blue\ng\n" + face +
+                      "g lid\n" + face));
+  std::vector<std::string> names;
+  for (const Node* child : model_->children()) names.push_back(child->get_name());
+  ASSERT_THAT(names, testing::ElementsAre("obj_default_group", "obj_group_red_1", "lid", "obj_group_4"));
+  EXPECT_EQ(material_of_face(0, 0), "red");
+  EXPECT_EQ(material_of_face(0, 2), "red");
+  EXPECT_EQ(material_of_face(1, 2), "blue");
+  EXPECT_EQ(material_of_face(0, 3), "blue");
+  EXPECT_TRUE(log_.contains("[ObjLoaderV1] # of meshes: 6"));
+}
+
+TEST_F(Obj, MaterialLinesGoByTheirFirstWord) {
+  const Material& material =
+      define("  Kd 1 0.5\nmap_Ka newmtl Kd 0 0 0.png\nmap_Kd Ka 1.png\nKs 1 1 1\nNs 1000\nd 1\nTr 0");
+  EXPECT_EQ(material.get_diffuse(), vec4(1, 0.5f, 0.8f, 1));
+  EXPECT_EQ(material.get_specular(), vec4(0.2f, 0.2f, 0.2f, 1));
+  EXPECT_EQ(material.get_shininess(), 128);
+  EXPECT_EQ(material.get_opacity(), 1);
+  EXPECT_THAT(material.async_loading_get_texture_filenames(), testing::ElementsAre("Ka 1.png"));
+
+  EXPECT_EQ(define("illum 2\nKs 1 0 1").get_specular(), vec4(1, 0, 1, 1));
+  EXPECT_EQ(define("Tr 0.25").get_opacity(), 0.25f);
+  EXPECT_EQ(define("Ns 0").get_shininess(), 1);
+}
+
+TEST_F(Obj, TheSecondLoaderKeepsFaceMaterialsAndIgnoresIndicesBeyondTheArrays) {
+  dir_.write("a.mtl", "newmtl a\nd 0.5\nnewmtl b\n");
+  dir_.write("a.obj", "mtllib a.mtl\no thing\n" + kSquare +
+                          "vt .5 .25\nf 1 2 3\nusemtl a\nf 2/1 99/1 3/77\nusemtl b\nf 1 2 3\n");
+  set_current_3d_obj_loader_name("ObjLoaderV2");
+  model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
+  ASSERT_TRUE(model_);
+  EXPECT_STREQ(mesh().get_name(), "thing");
+  EXPECT_THAT((std::array{material_of_face(0), material_of_face(1), material_of_face(2)}),
+              testing::ElementsAre("none", "a", "b"));
+  EXPECT_EQ(model_->get_material_by_name("a")->get_opacity(), 0.5f);
+  EXPECT_EQ(mesh().get_vertex_uv(3, 0), vec4(0.5f, 0.25f, 1, 1));
+  EXPECT_EQ(position(4), vec3());
+  EXPECT_EQ(mesh().get_vertex_uv(5, 0), vec4());
+}
+
+}  // namespace
+}  // namespace tvc

@@ -1,0 +1,107 @@
+#include <filesystem>
+
+#include "tests/core/assets/loader_fixture.h"
+
+namespace tvc {
+namespace {
+
+using TestModels = LoaderTest;
+
+// The counts were read from the files' own records.
+TEST_F(TestModels, LoadWithTheCountsThatTheyHold) {
+  const struct {
+    const char* loader;
+    const char* file;
+    std::size_t vertices, faces;
+  } kCases[] = {
+      {"ObjLoaderV1", "OBJ/box.obj", 36, 12},
+      {"ObjLoaderV1", "OBJ/concave_polygon.obj", 3 * 64, 64},
+      {"ObjLoaderV1", "OBJ/regr01.obj", 3 * 2710, 2710},
+      {"ObjLoaderV1", "OBJ/spider.obj", 3 * 1368, 1368},
+      {"ObjLoaderV2", "OBJ/spider.obj", 3 * 1368, 1368},
+      {"ObjLoaderV2", "OBJ/WusonOBJ.obj", 3 * 3732, 3732},
+      {kLoader3ds, "3DS/fels.3ds", 386, 768},
+      {kLoader3ds, "3DS/test1.3ds", 288, 108},
+      {kLoader3ds, "3DS/cubes_with_alpha.3DS", 130, 60},
+      {kLoaderStl, "STL/Wuson.stl", 3 * 3732, 0},
+      {kLoaderStl, "STL/3DSMaxExport.STL", 3 * 2000, 0},
+      {kLoaderGltf, "glTF2/BoxTextured-glTF/BoxTextured.gltf", 24, 12},
+      {kLoaderGltf, "glTF2/BoxTextured-glTF-Embedded/BoxTextured.gltf", 24, 12},
+      {kLoaderGltf, "glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb", 55843, 75730},
+  };
+  for (const auto& [loader, file, vertices, faces] : kCases) {
+    const ModelSettings settings{.model_dir = kTestModels,
+                                 .options = utils::view(file).ends_with("glb") ? kBinaryGltf : nullptr};
+    for (const Ref<Model>& model :
+         {load_model_from_file_v2(loader, file, settings), load_model_from_file(file, settings)}) {
+      ASSERT_TRUE(model) << file;
+      std::pair<std::size_t, std::size_t> counts;
+      for_each_child<Mesh>(model.get(), [&](Mesh& mesh) {
+        counts.first += mesh.get_num_vertices();
+        counts.second += mesh.get_num_faces();
+      });
+      EXPECT_EQ(counts, std::pair(vertices, faces)) << file;
+    }
+  }
+}
+
+TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
+  for (const auto& [file, line] : {std::pair{"invalid/empty.3ds", "Unable to load the model"},
+                                   {"OBJ/missing.obj", "Unable to load the model"},
+                                   {"STL/Spider_ascii.stl", "not a binary STL file"},
+                                   {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "unable to parse file"},
+                                   {"glTF2/MissingBin/BoxTextured.gltf", "unable to load data buffers"},
+                                   {"glTF2/IncorrectVertexArrays/Cube.gltf", "unable to validate"},
+                                   {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "unable to validate"},
+                                   {"glTF2/RecursiveNodes/RecursiveNodes.gltf", "unable to validate"}}) {
+    log_.clear();
+    EXPECT_FALSE(load_model_from_file(file, {.model_dir = kTestModels})) << file;
+    EXPECT_TRUE(log_.contains(line)) << log_.text();
+  }
+  EXPECT_EQ(MaterialMgr::get()->get_num_resources(), 0u);
+}
+
+// Every loader gets every file, under a name that it accepts.
+TEST_F(TestModels, NoneHarmsAnyLoader) {
+  const struct {
+    const char *loader, *name, *options;
+  } kLoaders[] = {{"ObjLoaderV1", "a.obj"},
+                  {"ObjLoaderV2", "a.obj"},
+                  {kLoader3ds, "a.3ds"},
+                  {kLoaderStl, "a.stl"},
+                  {kLoaderGltf},
+                  {kLoaderGltf, nullptr, kBinaryGltf}};
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kTestModels)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    for (const auto& [loader, name, options] : kLoaders) {
+      const std::string path = name ? dir_.path(name) : entry.path().string();
+      if (name) std::filesystem::create_symlink(entry, path);
+      log_.clear();
+      const Ref<Model> model = load_model_from_file_v2(loader, path.c_str(), {.options = options});
+      EXPECT_TRUE(model || log_.contains("[error]")) << entry << ' ' << loader;
+      if (name) std::filesystem::remove(path);
+    }
+  }
+  EXPECT_GT(files, 500);
+}
+
+TEST_F(TestModels, DamagedBinaryFilesHarmNoLoader) {
+  for (const auto& [loader, file] : {std::pair{kLoader3ds, "3DS/CameraRollAnimWithChildObject.3ds"},
+                                     {kLoaderGltf, "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb"}}) {
+    const std::string whole = test::read_file(std::string(kTestModels) + file);
+    const ModelSettings settings{.options = kBinaryGltf};
+    ASSERT_TRUE(load_model_from_file_v2(loader, dir_.write("a.3ds", whole).c_str(), settings));
+    for (std::size_t i = 0; i < whole.size(); i += 3) {
+      std::string damaged = whole;
+      damaged[i] = i % 2 ? '\xFF' : '9';
+      load_model_from_file_v2(loader, dir_.write("a.3ds", damaged).c_str(), settings);
+    }
+    EXPECT_FALSE(
+        load_model_from_file_v2(loader, dir_.write("a.3ds", whole.substr(0, whole.size() / 2)).c_str(), settings));
+  }
+}
+
+}  // namespace
+}  // namespace tvc

@@ -1,0 +1,79 @@
+#include "core/runtime/log.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "tests/support/log_capture.h"
+#include "tests/support/paths.h"
+
+namespace tvc {
+namespace {
+
+using testing::MatchesRegex;
+
+TEST(Log, LinesHaveHeaderTagAndMessageAndAreFlushedAtOnce) {
+  const test::TempDir dir;
+  ASSERT_TRUE(LogMgr::get()->start(dir.write("log.txt", "an earlier run\n").c_str(), true));
+  tracef("one %d", 1);
+  tracef_debug("dropped");
+  Log& log = *LogMgr::get()->get_default_log();
+  log.set_trace_header_mode(LogHeader::kTimeCounter);
+  tracef_warning("two");
+  log.set_trace_header_mode(LogHeader::kTime);
+  tracef_error("three");
+  log.set_trace_level_threshold(LogLevel::kDebug);
+  log.trace_w(LogLevel::kDebug, L"f\u00FCnf");
+  simple_tracef("plain %s", "text");
+  log.write_to_file(false);
+  tracef("not in the file");
+
+  const std::string time = "[0-9]{2}:[0-9]{2}:[0-9]{2}";
+  EXPECT_THAT(test::read_file(dir.path("log.txt")),
+              MatchesRegex("[0-9]{4}:[0-9]{2}:[0-9]{2}@" + time + "\\(0000001\\)\t\\[info \\] one 1\n" +  //
+                           time + "\\(0000002\\)\t\\[warn \\] two\n" +                                    //
+                           time + "\t\\[error\\] three\n" +                                               //
+                           time + "\t\\[debug\\] f\xC3\xBCnf\n" + "plain text\n"));
+}
+
+TEST(Log, LinesStayWholeAndNumberedWhenThreadsWriteAtOnce) {
+  constexpr int kThreads = 6, kLines = 200, kLength = 5000;
+  const test::TempDir dir;
+  Log* log = LogMgr::get()->create_log(dir.path("log.txt").c_str(), true);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([log, text = std::string(kLength, static_cast<char>('a' + t))] {
+        for (int i = 0; i < kLines; ++i) log->tracef(LogLevel::kInfo, "%s", text.c_str());
+      });
+    }
+  }
+  LogMgr::get()->kill_log(log);
+
+  const std::string file = test::read_file(dir.path("log.txt"));
+  int count = 0;
+  for (std::string_view rest = file; !rest.empty();) {
+    const std::string_view line = utils::take_until(rest, '\n');
+    ASSERT_EQ(line.substr(line.find('(')),
+              utils::format("(%07d)\t[info ] ", ++count) + std::string(kLength, line.back()));
+  }
+  EXPECT_EQ(count, kThreads * kLines);
+}
+
+TEST(Log, ALongMessageIsCut) {
+  const test::LogCapture log;
+  simple_tracef("%s", std::string(10000, 'x').c_str());
+  EXPECT_EQ(log.text(), std::string(8191, 'x') + '\n');
+}
+
+TEST(Log, ACallbackMayLog) {
+  const test::TempDir dir;
+  Log log;
+  log.open(dir.path("log.txt").c_str(), false);
+  log.set_trace_callback([](const char*, void* self) { static_cast<Log*>(self)->simple_trace("echo"); }, &log);
+  log.simple_trace("call");
+  EXPECT_EQ(test::read_file(dir.path("log.txt")), "call\necho\n");
+}
+
+}  // namespace
+}  // namespace tvc

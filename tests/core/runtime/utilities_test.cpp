@@ -1,0 +1,101 @@
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "core/runtime/colour.h"
+#include "core/runtime/files.h"
+#include "core/runtime/keyboard.h"
+#include "core/runtime/text.h"
+#include "core/runtime/timer.h"
+#include "tests/support/paths.h"
+
+namespace tvc::utils {
+namespace {
+
+TEST(Text, ConvertsBetweenEncodings) {
+  const std::string utf8 = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  EXPECT_EQ(utf8_to_wide(utf8), L"a\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(wide_to_utf8(L"a\u00E9\u20AC\U0001F600"), utf8);
+  EXPECT_EQ(utf8_to_widechar(utf8), u"a\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(widechar_to_utf8(u"a\u00E9\u20AC\U0001F600"), utf8);
+
+  // Overlong, a surrogate, beyond the last code point, cut short, a stray continuation.
+  for (const std::string bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\x80"}) {
+    EXPECT_EQ(utf8_to_wide("x" + bad + "y"), L"x\uFFFDy");
+    EXPECT_EQ(utf8_to_widechar("x" + bad + "y"), u"x");
+  }
+  EXPECT_EQ(widechar_to_utf8(std::u16string{u'x', 0xDC00, u'y'}), "x");
+}
+
+TEST(Text, Sanitizes) {
+  const std::string text = "a b\t_-9%\xE9";
+  EXPECT_EQ(sanitize_string(text, 99, 0), "a b_-9%");
+  EXPECT_EQ(sanitize_string(text, 99, kSanitizeIdentifier | kSanitizeDoublePercent), "ab_-9");
+  EXPECT_EQ(sanitize_string(text, 99, kSanitizeDropControls), "a b_-9%\xE9");
+  EXPECT_EQ(sanitize_string(text, 99, kSanitizeDropExtended), "a b\t_-9%");
+  EXPECT_EQ(sanitize_string("1%2%", 5, kSanitizeDoublePercent), "1%%2");
+}
+
+TEST(Files, ReadAndWriteReportFailures) {
+  const test::TempDir dir;
+  EXPECT_FALSE(file_content_read(dir.write("empty", "")));
+  EXPECT_EQ(file_text_read(dir.path("empty")), "");
+  EXPECT_FALSE(file_text_read(dir.path()));
+  EXPECT_FALSE(file_check(dir.path()));
+  EXPECT_FALSE(file_content_read("/dev/zero"));
+  EXPECT_FALSE(file_content_write("/dev/full", as_bytes("x")));
+  EXPECT_TRUE(file_text_read("/proc/self/status")->starts_with("Name:"));
+}
+
+TEST(Files, SplitPaths) {
+  for (const auto& [path, directory] :
+       {std::pair{"a/b/c.txt", "a/b/"}, {"c.txt", "./"}, {"/c", "/"}, {"a/b/", "a/"}, {"", ""}}) {
+    EXPECT_EQ(extract_dir_from_filename(path), directory);
+  }
+  EXPECT_EQ(split_path("\"a/b\\c d\"")->directory, "a/b\\");
+  EXPECT_EQ(split_path("\"a/b\\c d\"")->file_name, "c d");
+  EXPECT_FALSE(split_path("c"));
+}
+
+TEST(Time, SplitsDurations) {
+  const SplitTime time = time_to_day_hour_min_sec(2 * 86400 + 3725.9);
+  EXPECT_EQ(std::tuple(time.days, time.hours, time.minutes, time.seconds), std::tuple(2, 1, 2, 5));
+  EXPECT_EQ(time_to_hour_min_sec(2 * 86400 + 3725.9).hours, 49);
+}
+
+TEST(Colour, ConvertsBetweenHsvAndRgb) {
+  for (const auto& [hsv, rgb] : {std::pair<vec3, vec3>{{120, 1, 1}, {0, 1, 0}},
+                                 {{330, 1, 1}, {1, 0, 0.5f}},
+                                 {{210, 0.5f, 0.8f}, {0.4f, 0.6f, 0.8f}},
+                                 {{0, 0, 0.5f}, {0.5f, 0.5f, 0.5f}}}) {
+    EXPECT_TRUE(hsv2rgb(hsv).is_equal(rgb, 1e-5f)) << hsv.x;
+    EXPECT_TRUE(rgb2hsv(rgb).is_equal(hsv, 1e-3f)) << hsv.x;
+  }
+  EXPECT_EQ(hsv2rgb({360, 1, 1}), vec3(1, 0, 0));
+  EXPECT_EQ(hsv2rgb({-10, 0.25f, 1}), vec3(0.75f, 0.75f, 0.75f));
+}
+
+TEST(Keyboard, MapsScanCodesToKeySymbols) {
+  Keyboard keyboard;
+  for (const auto& [code, symbol] : {std::pair{1, XK_Escape},
+                                     {11, XK_0},
+                                     {14, XK_BackSpace},
+                                     {28, XK_Return},
+                                     {30, XK_A},
+                                     {57, XK_space},
+                                     {68, XK_F10},
+                                     {200, XK_Up},
+                                     {208, XK_Down},
+                                     {211, XK_Delete}}) {
+    EXPECT_EQ(Keyboard::convert_vk_to_kc(symbol), code);
+    EXPECT_FALSE(keyboard.is_key_down(code));
+    keyboard.set_virtual_key_state(symbol, true);
+    EXPECT_TRUE(keyboard.is_key_down(code));
+  }
+  keyboard.set_key_state(KC_UP, false);
+  EXPECT_FALSE(keyboard.is_key_down_raw(XK_Up));
+  EXPECT_TRUE(keyboard.is_key_down_raw(XK_Down));
+  EXPECT_FALSE(keyboard.is_key_down_raw(0x10000 + XK_A));
+}
+
+}  // namespace
+}  // namespace tvc::utils

@@ -1,0 +1,74 @@
+#include "core/runtime/zip.h"
+
+#include <gtest/gtest.h>
+
+#include "core/runtime/binary.h"
+#include "core/runtime/cipher.h"
+#include "core/runtime/files.h"
+#include "tests/support/paths.h"
+
+namespace tvc::utils {
+namespace {
+
+class Zip : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 400'000; ++i) text_ += std::to_string(i);
+    dir_.write("data/Long.txt", text_);
+    dir_.write("empty", "");
+    ASSERT_EQ(std::system(("cd " + dir_.path() + " && zip -q -X a.zip data/Long.txt empty").c_str()), 0);
+    archive_ = *file_content_read(path_);
+  }
+
+  Bytes expected() const { return to_bytes(as_bytes(text_)); }
+
+  const test::TempDir dir_;
+  const std::string path_ = dir_.path("a.zip");
+  std::string text_;
+  Bytes archive_;
+};
+
+TEST_F(Zip, ReadsFromFileAndMemory) {
+  EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt") == expected());
+  EXPECT_TRUE(zip_extract_file_from_memory(archive_, "DATA/long.txt") == expected());
+  EXPECT_EQ(zip_extract_file(path_, "empty"), Bytes());
+  EXPECT_FALSE(zip_extract_file(path_, "Long.txt"));
+  EXPECT_FALSE(zip_extract_file(dir_.path("none.zip"), "empty"));
+  EXPECT_FALSE(zip_extract_file_from_memory({}, "empty"));
+}
+
+TEST_F(Zip, ACutOrLyingArchiveGivesNothing) {
+  for (const std::size_t length : {std::size_t{10}, archive_.size() / 2, archive_.size() - 30}) {
+    EXPECT_FALSE(zip_extract_file_from_memory(ByteView(archive_).first(length), "data/Long.txt")) << length;
+  }
+
+  constexpr std::size_t kLocalChecksum = 14, kLocalSize = 22, kCentralShift = 2;
+  const std::size_t central = as_text(archive_).find("PK\1\2") + kCentralShift;
+  for (const auto& [field, lie] : {std::pair{kLocalChecksum, 1u}, {kLocalSize, 10u}, {kLocalSize, 0xF0000000u}}) {
+    Bytes lying = archive_;
+    write_at(lying, field, lie);
+    write_at(lying, central + field, lie);
+    EXPECT_FALSE(zip_extract_file_from_memory(lying, "data/Long.txt")) << field << ' ' << lie;
+  }
+}
+
+TEST_F(Zip, TheKeptKeyDeciphersEntriesAndAnOpeningKeyTheWholeArchive) {
+  const Bytes key{7, 8, 9};
+  Bytes deciphered = expected();
+  decypher_buffer_xor_rot(deciphered, key);
+  zip_set_decypher_key(key);
+  EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt") == deciphered);
+  zip_set_decypher_key({});
+
+  cypher_buffer_xor_rot(archive_, key);
+  ASSERT_TRUE(file_content_write(path_, archive_));
+  const int id = memory_zip_open(path_, key);
+  EXPECT_EQ(memory_zip_get(path_), id);
+  EXPECT_TRUE(memory_zip_extract(id, "data/Long.txt") == expected());
+  EXPECT_TRUE(memory_zip_close(id));
+  EXPECT_FALSE(memory_zip_extract(id, "empty"));
+  EXPECT_EQ(memory_zip_get(path_), 0);
+}
+
+}  // namespace
+}  // namespace tvc::utils
