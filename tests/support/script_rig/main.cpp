@@ -1,0 +1,132 @@
+// script_rig FILE: runs a Lua test file in a real window of the engine. rig.lua says what such a file can use.
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "core/render/renderer.h"
+#include "core/runtime/text.h"
+#include "engine/core/window3d.h"
+#include "engine/lua/binder.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
+
+namespace {
+
+using namespace tve::lua;
+
+struct Run {
+  std::string file;
+  test::TempDir scratch;
+  test::Engine engine;
+  std::optional<bool> passed;
+};
+Run* run = nullptr;
+
+/// The window's RGBA pixels, bottom row first.
+struct Picture {
+  Picture() : width(run->engine.window()->get_width()), height(run->engine.window()->get_height()) {
+    tvc::Renderer& renderer = *run->engine.window()->get_renderer();
+    bytes.resize(width * height * 4);
+    renderer.get_color_buffer_v2(bytes.data(), 0, 0, width, height);
+    if (renderer.get_api_type() != tvc::API3D_VULKAN) return;
+    for (int y = 0; y < height / 2; ++y) std::swap_ranges(at(0, y), at(0, y + 1), at(0, height - 1 - y));
+  }
+
+  unsigned char* at(int x, int y) { return bytes.data() + (y * width + x) * 4; }
+
+  int width;
+  int height;
+  std::vector<unsigned char> bytes;
+};
+
+/// Red, green, blue and alpha at (x, y) from the bottom left; -1 outside the window.
+void pixel(int x, int y, int* color) {
+  Picture picture;
+  if (x >= 0 && x < picture.width && y >= 0 && y < picture.height) std::copy_n(picture.at(x, y), 4, color);
+}
+
+/// How many pixels have this colour, within `tolerance` in each of the three bytes.
+int count_pixels(int r, int g, int b, int tolerance) {
+  const Picture picture;
+  int count = 0;
+  for (size_t i = 0; i < picture.bytes.size(); i += 4) {
+    const unsigned char* p = &picture.bytes[i];
+    count += std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b)}) <= tolerance;
+  }
+  return count;
+}
+
+/// Writes the window as a PNG file, for a person to look at.
+void screenshot(const char* path) {
+  Picture picture;
+  for (size_t i = 3; i < picture.bytes.size(); i += 4) picture.bytes[i] = 255;
+  stbi_write_png(path, picture.width, picture.height, 4, picture.at(0, picture.height - 1), -picture.width * 4);
+}
+
+int count_log(std::string_view text) { return run->engine.count_log(text); }
+void clear_log() { run->engine.clear_log(); }
+void resize(int width, int height) { run->engine.resize(width, height); }
+void finish(bool passed) { run->passed = passed; }
+
+constexpr luaL_Reg kRig[] = {
+    {"pixel", entry<pixel, param<3, Outs<4, -1>>>},
+    {"count_pixels", entry<count_pixels, result, param<4, Default<2>>>},
+    {"screenshot", entry<screenshot>},
+    {"count_log", entry<count_log, result>},
+    {"clear_log", entry<clear_log>},
+    {"resize", entry<resize>},
+    {"source_path", entry<test::source_path, result>},
+    {"build_path", entry<test::build_path, result>},
+    {"finish", entry<finish, flags>},
+    {nullptr, nullptr},
+};
+
+/// What follows `marker` on the lines of `text` that begin with it.
+std::string settings(std::string_view text, std::string_view marker) {
+  std::string found;
+  while (!text.empty()) {
+    const std::string_view line = tvc::utils::take_until(text, '\n');
+    if (line.starts_with(marker)) found += line.substr(marker.size());
+  }
+  return found;
+}
+
+std::string scene_for(const std::string& source) {
+  std::string window = settings(source, "-- window:");
+  if (!tvc::utils::contains(window, "width=")) window += " width='64'";
+  if (!tvc::utils::contains(window, "height=")) window += " height='64'";
+  const std::string rig = test::source_path("tests/support/script_rig/rig.lua");
+  return test::scene("<window " + window + "/>" + settings(source, "-- scene:") +
+                     test::script("INIT", "dofile [[" + rig + "]]") + test::script("FRAME", "rig.step()"));
+}
+
+}  // namespace
+
+extern "C" int luaopen_rig(lua_State* L) {
+  luaL_newlib(L, kRig);
+  push(L, run->file);
+  lua_setfield(L, -2, "file");
+  push(L, run->scratch.path());
+  lua_setfield(L, -2, "scratch");
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) return std::fputs("usage: script_rig FILE\n", stderr), 2;
+  Run state{.file = argv[1]};
+  run = &state;
+
+  bool running = state.engine.start_scene_file(state.scratch.write("main.xml", scene_for(test::read_file(argv[1]))));
+  while (running && !state.passed.has_value()) running = state.engine.frames();
+  state.engine.restart();
+
+  // Any message of Vulkan's validation layer names the rule that was broken.
+  const bool passed = state.passed.value_or(false) && state.engine.count_log("VUID-") == 0;
+  if (!passed) {
+    for (const std::string& line : state.engine.log()) std::fprintf(stderr, "  log: %s\n", line.c_str());
+  }
+  return passed ? 0 : 1;
+}
