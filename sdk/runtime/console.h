@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/runtime/text.h"
+
+// The SDK's output, from any thread. Formatted texts are cut at 8191 characters.
+
+/// A line to the log, when `enable_logfile` is on and the engine runs. Nothing for a null or empty text.
+int qz_trace(const char* text);
+int qz_tracef(const char* format, ...) TVC_PRINTF(1, 2);
+int qz_vtracef(const char* format, va_list values) TVC_PRINTF(1, 0);
+
+/// To the log and the console, when `enable_traces` is on. A null or empty text prints a line end.
+int qz_print(const char* text);
+int qz_printf(const char* format, ...) TVC_PRINTF(1, 2);
+/// The same with a line end.
+int qz_println(const char* text);
+int qz_printfln(const char* format, ...) TVC_PRINTF(1, 2);
+int qz_vprintfln(const char* format, va_list values) TVC_PRINTF(1, 0);
