@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class QZ_Demo;
+
+/// A new demo of the built-in class that has this code, or null.
+std::unique_ptr<QZ_Demo> qz_demo_new(std::string_view code);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+
+#include "sdk/demos/hud/colors.h"
+#include "sdk/demos/hud/fonts.h"
+#include "sdk/demos/hud/score_box.h"
+
+class QZ_Demo;
+
+/// The heads-up display, or on-screen information (OSI), of a demo: the monitor panel on the left, the band below
+/// it, the options window, the score box and warnings. It runs the UI from `osi_init_resources` to
+/// `osi_free_resources`.
+class Hud {
+ public:
+  // In pixels, before scaling.
+  static constexpr int kPanelWidth = 360;
+  static constexpr int kBottomBandHeight = 100;
+  static constexpr int kOptionsWidth = 360;
+
+  explicit Hud(QZ_Demo& demo) : score_box(demo), demo_(demo) {}
+
+  void osi_init_resources();
+  void osi_free_resources();
+  /// Whether the UI takes input. Any thread may ask.
+  bool is_running() const { return running_; }
+
+  /// Draws one whole UI frame. The first one chooses the theme and loads the fonts.
+  void osi_render_imgui();
+  void osi_imgui_init_custom_colors() { colors.apply_custom_colors(); }
+
+  bool osi_enabled = true;  ///< Without it there is neither a display nor a logo.
+  bool show_demo_options = true;
+  HudColors colors;
+  HudFonts fonts;
+  ScoreBox score_box;
+
+ private:
+  void osi_render_imgui_init();
+
+  /// Answers whether the panel is unfolded.
+  bool draw_monitor_panel();
+  void draw_title() const;
+  void draw_progress() const;
+  void draw_statistics() const;
+  void draw_switches();
+  void draw_artifact_scanner() const;
+  void draw_bottom_band(bool panel_unfolded) const;
+  void draw_options_window();
+  void draw_display_options();
+  void draw_warnings();
+
+  QZ_Demo& demo_;
+  std::atomic<bool> running_ = false;
+  bool imgui_ready_ = false;
+};

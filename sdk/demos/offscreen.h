@@ -1,0 +1,32 @@
+#pragma once
+
+namespace tvc {
+struct GpuRenderTarget;
+}
+
+class QZ_Demo;
+
+/// The render target that takes a demo's frames instead of the window while the parameter "offscreen" is set. It
+/// keeps the size that the window had when it was made.
+class Offscreen {
+ public:
+  explicit Offscreen(QZ_Demo& demo) : demo_(demo) {}
+
+  static bool offscreen_is_enabled();
+
+  /// True at once when the target exists.
+  bool offscreen_init();
+  void offscreen_kill();
+
+  /// What is drawn between the two goes into the target. Beginning tries to make a missing one, and is false when
+  /// that fails.
+  bool offscreen_begin();
+  void offscreen_end();
+
+  /// Null while there is none.
+  tvc::GpuRenderTarget* target() const { return target_; }
+
+ private:
+  QZ_Demo& demo_;
+  tvc::GpuRenderTarget* target_ = nullptr;  ///< Owned through the renderer.
+};
