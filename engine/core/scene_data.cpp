@@ -76,6 +76,17 @@ Registry& registry() {
   return *instance;
 }
 
+/// The core nodes whose destruction is being watched for, by address.
+struct LivingNodes {
+  std::mutex mutex;
+  std::unordered_map<const void*, tvc::Node*> nodes;
+};
+
+LivingNodes& living_nodes() {
+  static auto* const instance = new LivingNodes;  // never destroyed, like the registry
+  return *instance;
+}
+
 template <typename Action>
 void for_every_scene_data(Action action) {
   const std::lock_guard lock(registry().mutex);
@@ -83,8 +94,8 @@ void for_every_scene_data(Action action) {
 }
 
 template <typename Map>
-typename Map::mapped_type find_or_null(const Map& map, int id) {
-  const auto entry = map.find(id);
+typename Map::mapped_type find_or_null(const Map& map, typename Map::key_type key) {
+  const auto entry = map.find(key);
   return entry != map.end() ? entry->second : nullptr;
 }
 
@@ -283,9 +294,23 @@ void SceneData::refile(SceneNode& node, int old_id) {
   });
 }
 
-void SceneData::watch(tvc::Node& core_node) { core_node.set_destroy_listener(forget); }
+tvc::Node* SceneData::find_living_TVC_node(const void* address) {
+  LivingNodes& living = living_nodes();
+  const std::lock_guard lock(living.mutex);
+  return find_or_null(living.nodes, address);
+}
+
+void SceneData::watch(tvc::Node& core_node) {
+  core_node.set_destroy_listener(forget);
+  const std::lock_guard lock(living_nodes().mutex);
+  living_nodes().nodes.emplace(&core_node, &core_node);
+}
 
 void SceneData::forget(const tvc::Node& core_node) {
+  {
+    const std::lock_guard lock(living_nodes().mutex);
+    living_nodes().nodes.erase(&core_node);
+  }
   for_every_scene_data([&](SceneData& data) {
     const std::lock_guard lock(data.tables_->mutex);
     if (data.tables_->bare_nodes.erase(core_node.getid()) > 0) ++data.version_;

@@ -74,6 +74,8 @@ class SceneData {
   SceneNode* get_node_tve3d(const tvc::Node* core_node) const;
   /// The core node of that id, wrapped or bare.
   tvc::Node* get_TVC_node(int id) const;
+  /// The core node at `address` if it has been in a scene data and still lives, else null. Any address may be asked.
+  static tvc::Node* find_living_TVC_node(const void* address);
   /// The first object, mesh, model or camera of that name.
   SceneNode* get_object(const char* name) const;
 

@@ -75,11 +75,29 @@ auto with(int window, int id, Action action) {
   return detail::act(action, found ? find<T>(*found, id) : nullptr, found);
 }
 
+/// The same in the calling script's own window.
+template <typename T, typename Action>
+auto with(int id, Action action) {
+  return with<T>(0, id, action);
+}
+
 /// Writes an out-parameter, which a caller may leave null.
 template <typename T, typename Value>
 void put(T* out, const Value& value) {
   if (out) *out = static_cast<T>(value);
 }
+
+inline void put(float* x, float* y, float* z, const tvc::vec3& value) {
+  put(x, value.x);
+  put(y, value.y);
+  put(z, value.z);
+}
+
+inline void put(float* xyz, const tvc::vec3& value) {
+  if (xyz) put(xyz, xyz + 1, xyz + 2, value);
+}
+
+inline void put(float* xyzw, const tvc::vec4& value) { value.to_float_array(xyzw); }
 
 inline void put(float* x, float* y, float* z, float* w, const tvc::vec4& value) {
   put(x, value.x);
