@@ -1,7 +1,6 @@
 #include "core/runtime/desktop.h"
 
 #include <GL/glx.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,12 +16,10 @@
 #include "core/runtime/log.h"
 #include "core/runtime/thread.h"
 #include "core/runtime/timer.h"
+#include "core/runtime/x11.h"
 
 namespace tvc::utils {
 namespace {
-
-/// Closing the connection also destroys the windows made through it.
-using Connection = std::unique_ptr<Display, ReleaseWith<XCloseDisplay>>;
 
 ThreadLock clipboard_lock;
 std::string clipboard_text;
@@ -69,8 +66,7 @@ class ClipboardReader {
       }
       const int left = kPatienceMs - static_cast<int>(timer.getMicroseconds() / 1000);
       if (left <= 0) return false;
-      pollfd connection{.fd = ConnectionNumber(display_), .events = POLLIN};
-      poll(&connection, 1, left);
+      x11::wait_for_event(display_, left);
     }
   }
 
@@ -100,7 +96,7 @@ Window create_hidden_window(Display* display, const XVisualInfo& visual) {
 }
 
 bool probe_opengl(int& major, int& minor) {
-  const Connection connection(XOpenDisplay(nullptr));
+  const x11::Connection connection = x11::open_display();
   Display* display = connection.get();
   if (!display) return false;
   int wanted[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
@@ -140,7 +136,7 @@ int open_url(const char* url) {
 int open_url_w(const wchar_t* url) { return url && open_url(wide_to_utf8(url).c_str()); }
 
 int get_desktop_resolution(int* width, int* height) {
-  const Connection display(XOpenDisplay(nullptr));
+  const x11::Connection display = x11::open_display();
   if (!display) return 0;
   Screen* screen = XDefaultScreenOfDisplay(display.get());
   if (width) *width = XWidthOfScreen(screen);
@@ -168,7 +164,7 @@ std::string clipboard_get_data() {
 }
 
 std::optional<std::string> clipboard_get_text_v2() {
-  const Connection display(XOpenDisplay(nullptr));
+  const x11::Connection display = x11::open_display();
   if (!display) return std::nullopt;
   const ClipboardReader reader(display.get());
   const Window owner = reader.owner();

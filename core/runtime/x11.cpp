@@ -1,0 +1,171 @@
+#include "core/runtime/x11.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "core/runtime/handle.h"
+#include "core/runtime/log.h"
+
+namespace tvc::x11 {
+namespace {
+
+constexpr long kWindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                               LeaveWindowMask | PointerMotionMask | ExposureMask | VisibilityChangeMask |
+                               StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
+
+Display* xlib(void* display) { return static_cast<Display*>(display); }
+
+int log_error(Display* display, XErrorEvent* error) {
+  char text[128] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  tracef_warning("X error in request %d.%d: %s", error->request_code, error->minor_code, text);
+  return 0;
+}
+
+void set_text_property(Display* display, Window window, Atom property, Atom type, std::string_view text) {
+  XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+}
+
+std::optional<XVisualInfo> find_visual(Display* display, VisualID id) {
+  XVisualInfo wanted{.visualid = id ? id : XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)))};
+  int count = 0;
+  const std::unique_ptr<XVisualInfo, ReleaseWith<XFree>> found(XGetVisualInfo(display, VisualIDMask, &wanted, &count));
+  return found ? std::optional(*found) : std::nullopt;
+}
+
+void set_size_hints(Display* display, Window window, const WindowRequest& request) {
+  XSizeHints hints{.flags = PPosition | PSize, .x = request.x, .y = request.y};
+  hints.width = hints.min_width = hints.max_width = request.width;
+  hints.height = hints.min_height = hints.max_height = request.height;
+  // Window managers refuse full screen to a window of fixed size.
+  if (!request.resizable && !request.fullscreen) hints.flags |= PMinSize | PMaxSize;
+  XSetWMNormalHints(display, window, &hints);
+}
+
+void show_fullscreen(Display* display, Window window) {
+  // A window manager reads the property of a window that appears, and the message for one that it knows already.
+  const Atom state = atom(display, "_NET_WM_STATE_FULLSCREEN");
+  XChangeProperty(display, window, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&state), 1);
+  XMapRaised(display, window);
+  XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  XGrabPointer(display, window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, window, None, CurrentTime);
+  set_fullscreen(display, window, true);
+}
+
+}  // namespace
+
+void init() {
+  XInitThreads();
+  XSetErrorHandler(log_error);
+}
+
+void CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
+
+Connection open_display(const std::string& name) {
+  return Connection(XOpenDisplay(name.empty() ? nullptr : name.c_str()));
+}
+
+unsigned long atom(void* display, const char* name) { return XInternAtom(xlib(display), name, False); }
+
+ScreenSize screen_size(void* display) {
+  const Screen* screen = XDefaultScreenOfDisplay(xlib(display));
+  return {screen->width, screen->height, screen->mwidth, screen->mheight};
+}
+
+std::optional<float> X11_GetMonitorDPI(void* display) {
+  const char* resources = display ? XResourceManagerString(xlib(display)) : nullptr;
+  if (!resources) return std::nullopt;
+  XrmInitialize();
+  const Handle<XrmDatabase, ReleaseWith<XrmDestroyDatabase>> database(XrmGetStringDatabase(resources));
+  char* type = nullptr;
+  XrmValue value{};
+  if (!XrmGetResource(database.get(), "Xft.dpi", "String", &type, &value) || !value.addr) return std::nullopt;
+
+  constexpr float kMaxDpi = 100 * kStandardDpi;
+  float dpi = 0;
+  std::from_chars(value.addr, value.addr + std::strlen(value.addr), dpi);
+  return dpi > 0 && dpi <= kMaxDpi ? std::optional(dpi) : std::nullopt;
+}
+
+void set_fullscreen(void* display, unsigned long window, bool on) {
+  XEvent event{.xclient = {.type = ClientMessage,
+                           .window = window,
+                           .message_type = atom(display, "_NET_WM_STATE"),
+                           .format = 32,
+                           .data = {.l = {on, static_cast<long>(atom(display, "_NET_WM_STATE_FULLSCREEN"))}}}};
+  XSendEvent(xlib(display), XDefaultRootWindow(xlib(display)), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XFlush(xlib(display));
+}
+
+void set_title(void* display, unsigned long window, std::string_view title) {
+  set_text_property(xlib(display), window, XA_WM_NAME, XA_STRING, title);
+  set_text_property(xlib(display), window, XA_WM_ICON_NAME, XA_STRING, title);
+  set_text_property(xlib(display), window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), title);
+  XFlush(xlib(display));
+}
+
+void post_message(void* display, unsigned long window, unsigned long type) {
+  XEvent event{.xclient = {.type = ClientMessage, .window = window, .message_type = type, .format = 32}};
+  XSendEvent(xlib(display), window, False, NoEventMask, &event);
+  XFlush(xlib(display));
+}
+
+bool wait_for_event(void* display, int timeout_ms) {
+  if (XPending(xlib(display))) return true;
+  pollfd connection{.fd = XConnectionNumber(xlib(display)), .events = POLLIN};
+  poll(&connection, 1, timeout_ms);
+  return XPending(xlib(display)) > 0;
+}
+
+std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const WindowRequest& request) {
+  Display* display = xlib(connection);
+  const std::optional<XVisualInfo> visual = find_visual(display, request.visual);
+  if (!visual || !is_window_size(request.width, request.height)) return nullptr;
+
+  std::unique_ptr<NativeWindow> window(new NativeWindow(display, request.fullscreen));
+  const Window root = DefaultRootWindow(display);
+  window->colormap_ = XCreateColormap(display, root, visual->visual, AllocNone);
+  XSetWindowAttributes attributes{.event_mask = kWindowEvents, .colormap = window->colormap_};
+  const Window id = window->id_ =
+      XCreateWindow(display, root, request.x, request.y, request.width, request.height, 0, visual->depth, InputOutput,
+                    visual->visual, CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
+
+  Atom close_request = atom(display, "WM_DELETE_WINDOW");
+  XSetWMProtocols(display, id, &close_request, 1);
+  set_size_hints(display, id, request);
+  set_title(display, id, request.title);
+  // A key that is held would otherwise seem to be released again and again.
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
+  if (request.fullscreen) {
+    show_fullscreen(display, id);
+  } else {
+    XMapRaised(display, id);
+  }
+  XSync(display, False);  // Renderers may reach the window through another connection.
+  return window;
+}
+
+NativeWindow::~NativeWindow() {
+  if (fullscreen_) set_fullscreen(display_, id_, false);
+  XDestroyWindow(display_, id_);
+  XFreeColormap(display_, colormap_);
+  XFlush(display_);
+}
+
+NativeWindow::Size NativeWindow::size() const {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, id_, &attributes);
+  return {attributes.width, attributes.height};
+}
+
+}  // namespace tvc::x11

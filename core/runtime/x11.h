@@ -1,0 +1,101 @@
+#pragma once
+
+// What the programs and the engine need of an X server, without Xlib's header and its macros. A `display` is an
+// Xlib `Display*` and must not be null unless said otherwise. After `init`, any thread may use one.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct _XDisplay;
+
+namespace tvc::x11 {
+
+/// The DPI at which nothing is scaled.
+inline constexpr float kStandardDpi = 96;
+/// The longest side that a window may be given, in pixels.
+inline constexpr int kMaxWindowSize = 16384;
+
+constexpr bool is_window_size(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxWindowSize && height <= kMaxWindowSize;
+}
+
+/// Call once, before any other X call. Readies Xlib for threads, and has X errors logged instead of ending the
+/// process: windows of other programs may vanish while we answer them.
+void init();
+
+struct CloseDisplay {
+  void operator()(_XDisplay* display) const;
+};
+/// Closing a connection also destroys the windows made through it.
+using Connection = std::unique_ptr<_XDisplay, CloseDisplay>;
+
+/// The default display for an empty name. Null when it cannot be opened.
+Connection open_display(const std::string& name = {});
+
+unsigned long atom(void* display, const char* name);
+
+struct ScreenSize {
+  int width, height;
+  int width_mm, height_mm;
+};
+/// Of the default screen.
+ScreenSize screen_size(void* display);
+
+/// The resource Xft.dpi as it was when the connection was opened. Nothing when it is not set, or for null.
+std::optional<float> X11_GetMonitorDPI(void* display);
+
+/// Asks the window manager to put a window into full screen, or back.
+void set_fullscreen(void* display, unsigned long window, bool on);
+
+/// Sets the window's name and its icon's, given in UTF-8.
+void set_title(void* display, unsigned long window, std::string_view title);
+
+/// Sends a client message without data to the connection that made the window, which wakes its `wait_for_event`.
+void post_message(void* display, unsigned long window, unsigned long type);
+
+/// Sleeps until an event is pending, a signal arrives or the time is up. Tells whether an event is pending.
+bool wait_for_event(void* display, int timeout_ms);
+
+struct WindowRequest {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  unsigned long visual = 0;  ///< see choose_opengl_visual; 0 for the screen's own
+  bool fullscreen = false;   ///< also grabs the keyboard and the pointer
+  bool resizable = true;
+  std::string title;
+};
+
+/// A top-level window to render into. It reports keys, the mouse, its size and its focus (see x11_events.h) and
+/// lets the window manager ask for it to be closed. The display must outlive it.
+class NativeWindow {
+ public:
+  /// Creates and shows the window. Null for an impossible size or an unknown visual.
+  static std::unique_ptr<NativeWindow> create(void* display, const WindowRequest& request);
+  /// Leaves full screen and destroys the window.
+  ~NativeWindow();
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+
+  /// Its address suits `RenderWindowData::window_handle` and `Window3DDesc::native_window`.
+  const unsigned long& id() const { return id_; }
+
+  struct Size {
+    int width, height;
+  };
+  /// As the server has it now.
+  Size size() const;
+
+ private:
+  NativeWindow(_XDisplay* display, bool fullscreen) : display_(display), fullscreen_(fullscreen) {}
+
+  _XDisplay* const display_;
+  const bool fullscreen_;
+  unsigned long colormap_ = 0;
+  unsigned long id_ = 0;
+};
+
+}  // namespace tvc::x11

@@ -1,0 +1,103 @@
+// Packs a folder into one ciphered file, with the keys of the build's bin/keys.conf.
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/runtime/cipher.h"
+#include "core/runtime/files.h"
+#include "core/runtime/keys.h"
+#include "host/container.h"
+#include "host/whole_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: pack FOLDER OUT           a demo's folder, with its main.xml, as a container for the player\n"
+    "       pack --assets FOLDER OUT  an assets archive for the demo SDK; its entries begin with the folder's name\n";
+
+bool fail(const std::string& message) {
+  std::fprintf(stderr, "pack: %s\n", message.c_str());
+  return false;
+}
+
+/// The files below `folder` in a fixed order, without hidden ones and without an earlier `out`.
+std::vector<fs::path> files_of(const fs::path& folder, const fs::path& out) {
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry) {
+    std::error_code no_earlier_out;
+    if (entry->path().filename().string().starts_with('.')) {
+      entry.disable_recursion_pending();
+    } else if (entry->is_regular_file() && !fs::equivalent(*entry, out, no_earlier_out)) {
+      files.push_back(*entry);
+    }
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+/// The entries are named by their paths from `base`.
+bool write_zip(const std::string& path, const std::vector<fs::path>& files, const fs::path& base) {
+  std::unique_ptr<zip_t, tvc::ReleaseWith<zip_discard>> zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
+  if (!zip) return fail("cannot create " + path);
+  for (const fs::path& file : files) {
+    zip_source_t* source = zip_source_file(zip.get(), file.c_str(), 0, 0);
+    if (!source || zip_file_add(zip.get(), file.lexically_relative(base).c_str(), source, ZIP_FL_ENC_GUESS) < 0) {
+      zip_source_free(source);
+      return fail("cannot add " + file.string() + ": " + zip_strerror(zip.get()));
+    }
+  }
+  if (zip_close(zip.get()) != 0) return fail("cannot write " + path + ": " + zip_strerror(zip.get()));
+  zip.release();  // Closing has freed it.
+  return true;
+}
+
+/// Unlike a container, an assets archive has no header.
+bool write_assets_archive(const std::string& zip_path, const std::string& out, tvc::ByteView key) {
+  std::optional<tvc::Bytes> archive = tvc::utils::file_content_read(zip_path);
+  if (archive) tvc::utils::cypher_buffer_xor_rot(*archive, key);
+  return archive && host::replace_file(out, tvc::as_text(*archive));
+}
+
+bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
+  if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
+  const fs::path folder = fs::canonical(given_folder);
+  if (!assets && !fs::exists(folder / "main.xml") && !fs::exists(folder / "main.bin")) {
+    return fail(given_folder.string() + " has no main.xml");
+  }
+  const std::vector<fs::path> files = files_of(folder, out);
+  if (files.empty()) return fail(given_folder.string() + " is empty");
+
+  std::string error;
+  const auto key = tvc::read_key(assets ? tvc::Key::kAssetsArchive : tvc::Key::kContainer,
+                                 tvc::utils::get_app_directory() + "../bin/keys.conf", &error);
+  if (!key) return fail(error);
+
+  const std::string zip = out + ".zip.tmp";
+  if (!write_zip(zip, files, assets ? folder.parent_path() : folder)) return false;
+  const bool written = assets ? write_assets_archive(zip, out, *key) : host::host_write_ciphered_scene(zip, out, *key);
+  fs::remove(zip);
+  return written || fail("cannot write " + out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool assets = argc > 1 && argv[1] == std::string_view("--assets");
+  if (argc != (assets ? 4 : 3)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  try {
+    return pack(argv[argc - 2], argv[argc - 1], assets) ? 0 : 1;
+  } catch (const fs::filesystem_error& failure) {
+    fail(failure.what());
+    return 1;
+  }
+}
