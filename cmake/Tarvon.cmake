@@ -63,3 +63,38 @@ function(tarvon_embed target)
   add_custom_target(${step} DEPENDS ${headers})
   add_dependencies(${target} ${step})
 endfunction()
+
+# Compiles GLSL files of the calling folder to SPIR-V for Vulkan; the file ending gives the stage. Each module is
+# embedded in the target as by tarvon_embed() (fur.vert gives "folder/fur.vert.spv.h" and `embedded::fur_vert_spv`)
+# or, with TO, left in that folder as fur.vert.spv. ENVIRONMENT is vulkan1.0 unless given. For a variant of a shader,
+# DEFINES sets macros and SUFFIX tells the module apart: fur_tinted.vert.spv.
+function(tarvon_spirv target)
+  cmake_parse_arguments(ARG "" "TO;ENVIRONMENT;SUFFIX" "DEFINES" ${ARGN})
+  if(NOT ARG_ENVIRONMENT)
+    set(ARG_ENVIRONMENT vulkan1.0)
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_TO)
+    set(folder ${ARG_TO})
+  endif()
+  list(TRANSFORM ARG_DEFINES PREPEND -D)
+  foreach(file ${ARG_UNPARSED_ARGUMENTS})
+    cmake_path(ABSOLUTE_PATH file OUTPUT_VARIABLE input)
+    cmake_path(GET file STEM stem)
+    cmake_path(GET file EXTENSION stage)
+    set(name ${stem}${ARG_SUFFIX}${stage}.spv)
+    set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
+    add_custom_command(OUTPUT ${folder}/${name} DEPENDS ${input} DEPFILE ${depfile}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${GLSLANG} --quiet --target-env ${ARG_ENVIRONMENT} -I${PROJECT_SOURCE_DIR} ${ARG_DEFINES}
+              --depfile ${depfile} -o ${folder}/${name} ${input})
+    list(APPEND modules ${folder}/${name})
+  endforeach()
+  if(ARG_TO)
+    string(MAKE_C_IDENTIFIER "spirv_${target}_${name}" step)
+    add_custom_target(${step} DEPENDS ${modules})
+    add_dependencies(${target} ${step})
+  else()
+    tarvon_embed(${target} ${modules})
+  endif()
+endfunction()

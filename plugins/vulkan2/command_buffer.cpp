@@ -1,0 +1,219 @@
+#include "plugins/vulkan2/command_buffer.h"
+
+#include "core/render/render_target.h"
+#include "plugins/vulkan2/image.h"
+#include "plugins/vulkan2/pipeline.h"
+
+namespace tvc::vulkan {
+
+std::unique_ptr<vk_command_buffer> vk_command_buffer::create(vk_logical_device& device, VkCommandBufferLevel level,
+                                                             VkResult& result) {
+  auto made = std::make_unique<vk_command_buffer>(device, level);
+  const VkCommandBufferAllocateInfo info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO, nullptr, device.command_pool(),
+                                         level, 1};
+  result = device.vk.vkAllocateCommandBuffers(device.handle(), &info, &made->handle_);
+  if (result != VK_SUCCESS) return nullptr;
+  result = device.create(device.vk.vkCreateFence, device.vk.vkDestroyFence,
+                         VkFenceCreateInfo{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO}, made->fence_);
+  return result == VK_SUCCESS ? std::move(made) : nullptr;
+}
+
+vk_command_buffer::~vk_command_buffer() {
+  wait();
+  if (device_.active == this) device_.active = nullptr;
+  if (handle_) device_.vk.vkFreeCommandBuffers(device_.handle(), device_.command_pool(), 1, &handle_);
+}
+
+VkResult vk_command_buffer::wait() {
+  if (!pending_) return VK_SUCCESS;
+  const VkFence fence = fence_.get();
+  const VkResult result = device_.vk.vkWaitForFences(device_.handle(), 1, &fence, VK_TRUE, UINT64_MAX);
+  if (result != VK_SUCCESS) return result;
+  pending_ = false;
+  return device_.vk.vkResetFences(device_.handle(), 1, &fence);
+}
+
+VkResult vk_command_buffer::reset() {
+  if (state_ == State::kInitial) return VK_SUCCESS;
+  // A secondary buffer runs under the fences of whichever primaries name it.
+  VkResult result = is_primary() ? wait() : device_.wait_idle();
+  if (result == VK_SUCCESS) result = device_.vk.vkResetCommandBuffer(handle_, 0);
+  if (result != VK_SUCCESS) return result;
+  if (device_.active == this) device_.active = nullptr;
+  state_ = State::kInitial;
+  pass_.reset();
+  rendered_image_ = window_image = nullptr;
+  polygon_mode_.reset();
+  bound = {};
+  kept_.clear();
+  return VK_SUCCESS;
+}
+
+VkResult vk_command_buffer::begin(const Pass* inherited) {
+  if (is_recording()) return VK_NOT_READY;
+  if (const VkResult result = reset(); result != VK_SUCCESS) return result;
+  VkCommandBufferInheritanceInfo inheritance{VK_STRUCTURE_TYPE_COMMAND_BUFFER_INHERITANCE_INFO};
+  VkCommandBufferBeginInfo info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+  if (!is_primary()) {
+    info.flags = VK_COMMAND_BUFFER_USAGE_SIMULTANEOUS_USE_BIT |
+                 (inherited ? VK_COMMAND_BUFFER_USAGE_RENDER_PASS_CONTINUE_BIT : 0);
+    info.pInheritanceInfo = &inheritance;
+    if (inherited) inheritance.renderPass = inherited->handle;
+  }
+  const VkResult result = device_.vk.vkBeginCommandBuffer(handle_, &info);
+  if (result == VK_SUCCESS) state_ = State::kRecording;
+  return result;
+}
+
+VkResult vk_command_buffer::end() {
+  if (!is_recording()) return VK_NOT_READY;
+  end_pass();
+  if (device_.active == this) device_.active = nullptr;
+  const VkResult result = device_.vk.vkEndCommandBuffer(handle_);
+  state_ = State::kExecutable;
+  if (result != VK_SUCCESS) reset();
+  return result;
+}
+
+VkResult vk_command_buffer::submit(const Submission& submission) {
+  if (!is_executable() || !is_primary()) return VK_NOT_READY;
+  if (const VkResult result = wait(); result != VK_SUCCESS) return result;
+  constexpr VkPipelineStageFlags kWaitStage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  const VkCommandBuffer buffers[] = {handle_,
+                                     submission.followed_by ? submission.followed_by->handle_ : VK_NULL_HANDLE};
+  const VkSubmitInfo info{.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO,
+                          .waitSemaphoreCount = submission.wait ? 1u : 0u,
+                          .pWaitSemaphores = &submission.wait,
+                          .pWaitDstStageMask = &kWaitStage,
+                          .commandBufferCount = submission.followed_by ? 2u : 1u,
+                          .pCommandBuffers = buffers,
+                          .signalSemaphoreCount = submission.signal ? 1u : 0u,
+                          .pSignalSemaphores = &submission.signal};
+  const VkResult result = device_.vk.vkQueueSubmit(device_.graphics_queue, 1, &info, fence_.get());
+  pending_ = result == VK_SUCCESS;
+  return result;
+}
+
+VkResult vk_command_buffer::submit_and_wait() {
+  const VkResult result = submit({});
+  return result == VK_SUCCESS ? wait() : result;
+}
+
+bool vk_command_buffer::begin_pass(const Pass& pass, VkFramebuffer framebuffer, bool takes_secondaries) {
+  if (!is_recording() || !is_primary() || pass_) return false;
+  const uint32_t colors = pass.format.color_count + (pass.format.samples != VK_SAMPLE_COUNT_1_BIT ? 1 : 0);
+  VkClearValue clear[kMaxColorTargets + 1];
+  std::fill_n(clear, colors, VkClearValue{.color = device_.clear.color});
+  clear[colors] = {.depthStencil = device_.clear.depth_stencil};
+  const VkRenderPassBeginInfo info{.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO,
+                                   .renderPass = pass.handle,
+                                   .framebuffer = framebuffer,
+                                   .renderArea = {{}, pass.extent},
+                                   .clearValueCount = colors + 1,
+                                   .pClearValues = clear};
+  device_.vk.vkCmdBeginRenderPass(
+      handle_, &info, takes_secondaries ? VK_SUBPASS_CONTENTS_SECONDARY_COMMAND_BUFFERS : VK_SUBPASS_CONTENTS_INLINE);
+  enter(pass, takes_secondaries);
+  return true;
+}
+
+bool vk_command_buffer::begin_rendering(const Pass& pass, const DeviceImage& image) {
+  if (!is_recording() || pass_) return false;
+  image.barrier(handle_, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+  const VkRenderingAttachmentInfo color{.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO,
+                                        .imageView = image.view(),
+                                        .imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+                                        .loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR,
+                                        .storeOp = VK_ATTACHMENT_STORE_OP_STORE,
+                                        .clearValue = {.color = device_.clear.color}};
+  const VkRenderingInfo info{.sType = VK_STRUCTURE_TYPE_RENDERING_INFO,
+                             .renderArea = {{}, pass.extent},
+                             .layerCount = 1,
+                             .colorAttachmentCount = 1,
+                             .pColorAttachments = &color};
+  device_.vk.vkCmdBeginRendering(handle_, &info);
+  rendered_image_ = &image;
+  enter(pass, false);
+  return true;
+}
+
+void vk_command_buffer::enter(const Pass& pass, bool takes_secondaries) {
+  pass_ = pass;
+  takes_secondaries_ = takes_secondaries;
+  if (takes_secondaries) return;
+  const int width = static_cast<int>(pass.extent.width), height = static_cast<int>(pass.extent.height);
+  set_viewport(0, 0, width, height);
+  set_scissor(0, 0, width, height);
+  if (bound.pipeline) apply_pipeline();
+}
+
+bool vk_command_buffer::end_pass() {
+  if (!pass_) return false;
+  if (const DeviceImage* image = std::exchange(rendered_image_, nullptr)) {
+    device_.vk.vkCmdEndRendering(handle_);
+    image->barrier(handle_, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
+  } else {
+    device_.vk.vkCmdEndRenderPass(handle_);
+  }
+  pass_.reset();
+  polygon_mode_.reset();
+  return true;
+}
+
+bool vk_command_buffer::bind(std::shared_ptr<GraphicsPipeline> pipeline) {
+  keep(pipeline);
+  bound.pipeline = std::move(pipeline);
+  return !in_pass() || apply_pipeline();
+}
+
+bool vk_command_buffer::apply_pipeline() {
+  const VkPipeline pipeline = bound.pipeline->for_pass(*pass_);
+  if (!pipeline) {
+    bound.pipeline.reset();
+    return false;
+  }
+  const GraphicsPipeline::Description& description = bound.pipeline->description();
+  device_.vk.vkCmdBindPipeline(handle_, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
+  if (description.dynamic_polygon_mode) {
+    device_.vk.vkCmdSetPolygonModeEXT(handle_, polygon_mode_.value_or(description.polygon_mode));
+  }
+  return true;
+}
+
+void vk_command_buffer::set_polygon_mode(VkPolygonMode mode) {
+  polygon_mode_ = mode;
+  if (in_pass() && bound.pipeline) apply_pipeline();
+}
+
+void vk_command_buffer::set_viewport(int x, int y, int width, int height) {
+  if (width <= 0 || height == 0) return;  // A negative height flips the picture.
+  const VkViewport viewport{
+      static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height), 0.0f, 1.0f};
+  device_.vk.vkCmdSetViewport(handle_, 0, 1, &viewport);
+}
+
+void vk_command_buffer::set_scissor(int x, int y, int width, int height) {
+  const auto length = [](int64_t start, int size) {
+    const int64_t first = std::max<int64_t>(start, 0);
+    return static_cast<uint32_t>(std::clamp<int64_t>(start + size, first, INT32_MAX) - first);
+  };
+  const VkRect2D scissor{{std::max(x, 0), std::max(y, 0)}, {length(x, width), length(y, height)}};
+  device_.vk.vkCmdSetScissor(handle_, 0, 1, &scissor);
+}
+
+bool vk_command_buffer::can_draw() {
+  const char* missing = nullptr;
+  if (!in_pass()) {
+    missing = "draw skipped: no render pass is open.";
+  } else if (!bound.pipeline) {
+    missing = "draw skipped: no pipeline is bound.";
+  } else if (!bound.descriptors && !bound.pipeline->description().layout->bindings.empty()) {
+    missing = "draw skipped: the pipeline's descriptor set is not bound.";
+  } else if (!bound.vertices && bound.pipeline->description().vertex_stride != 0) {
+    missing = "draw skipped: the pipeline has a vertex binding, but no vertex buffer is bound.";
+  }
+  if (missing) device_.complain_once(missing);
+  return !missing;
+}
+
+}  // namespace tvc::vulkan

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+
+#include "plugins/vulkan2/render_pass.h"
+
+namespace tvc::vulkan {
+
+class DeviceImage;
+class GraphicsPipeline;
+
+/// A command buffer, its fence, and enough of its state to turn away what Vulkan would not survive: scripts
+/// reach these operations in any order.
+class vk_command_buffer {
+ public:
+  /// What is bound, as far as a draw or a ray dispatch depends on it.
+  struct Bindings {
+    std::shared_ptr<GraphicsPipeline> pipeline;
+    bool descriptors = false;
+    bool vertices = false;
+    size_t index_count = 0;  ///< What the bound index buffer holds.
+    bool ray_pipeline = false;
+    bool ray_descriptors = false;
+  };
+
+  struct Submission {
+    VkSemaphore wait = VK_NULL_HANDLE;  ///< Holds back the colour output.
+    VkSemaphore signal = VK_NULL_HANDLE;
+    const vk_command_buffer* followed_by = nullptr;  ///< Runs under this buffer's fence.
+  };
+
+  static std::unique_ptr<vk_command_buffer> create(vk_logical_device& device, VkCommandBufferLevel level,
+                                                   VkResult& result);
+  vk_command_buffer(vk_logical_device& device, VkCommandBufferLevel level) : device_(device), level_(level) {}
+  vk_command_buffer(const vk_command_buffer&) = delete;
+  ~vk_command_buffer();
+
+  VkCommandBuffer handle() const { return handle_; }
+  bool is_primary() const { return level_ == VK_COMMAND_BUFFER_LEVEL_PRIMARY; }
+  bool is_recording() const { return state_ == State::kRecording; }
+  bool is_executable() const { return state_ == State::kExecutable; }
+  /// Whether a pass is open that takes commands from this buffer, or one that takes secondary buffers.
+  bool in_pass() const { return pass_ && !takes_secondaries_; }
+  bool takes_secondaries() const { return pass_ && takes_secondaries_; }
+
+  /// Waits for the last submission and drops what was recorded.
+  VkResult reset();
+  /// Resets first. A secondary buffer continues the pass `inherited`. VK_NOT_READY if already recording.
+  VkResult begin(const Pass* inherited = nullptr);
+  /// Ends an open pass too. VK_NOT_READY if not recording.
+  VkResult end();
+  /// VK_NOT_READY unless this is a primary buffer that was recorded to its end.
+  VkResult submit(const Submission& submission);
+  VkResult submit_and_wait();
+  VkResult wait();
+
+  /// Keeps an object alive until the recording is dropped.
+  void keep(std::shared_ptr<const void> object) { kept_.push_back(std::move(object)); }
+
+  // A pass starts with the viewport and the scissor covering it. False if not recording or a pass is open.
+  bool begin_pass(const Pass& pass, VkFramebuffer framebuffer, bool takes_secondaries = false);
+  /// Dynamic rendering into a swapchain image, which the end of the pass makes ready to present.
+  bool begin_rendering(const Pass& pass, const DeviceImage& image);
+  bool end_pass();
+  /// The open one, or null.
+  const Pass* pass() const { return pass_ ? &*pass_ : nullptr; }
+
+  /// Outside a pass, it takes effect with the next one.
+  bool bind(std::shared_ptr<GraphicsPipeline> pipeline);
+  /// Overrides the pipelines' own until the pass ends.
+  void set_polygon_mode(VkPolygonMode mode);
+  /// Empty viewports are ignored, and scissors are cut at the origin.
+  void set_viewport(int x, int y, int width, int height);
+  void set_scissor(int x, int y, int width, int height);
+  /// Whether all that the bound pipeline needs is there. Logs what is not.
+  bool can_draw();
+
+  Bindings bound;
+  /// The swapchain image that the recording draws into.
+  const DeviceImage* window_image = nullptr;
+
+ private:
+  enum class State { kInitial, kRecording, kExecutable };
+
+  void enter(const Pass& pass, bool takes_secondaries);
+  bool apply_pipeline();
+
+  vk_logical_device& device_;
+  const VkCommandBufferLevel level_;
+  VkCommandBuffer handle_ = VK_NULL_HANDLE;
+  Owned<VkFence> fence_;
+  State state_ = State::kInitial;
+  bool pending_ = false;
+  std::optional<Pass> pass_;
+  bool takes_secondaries_ = false;
+  const DeviceImage* rendered_image_ = nullptr;
+  std::optional<VkPolygonMode> polygon_mode_;
+  std::vector<std::shared_ptr<const void>> kept_;
+};
+
+}  // namespace tvc::vulkan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "plugins/vulkan2/pipeline.h"
+
+struct ImDrawCmd;
+struct ImDrawData;
+
+namespace tvc::vulkan {
+
+/// Draws Dear ImGui's output in a window's frames. A texture id is the address of a texture's back-end data; any
+/// other id shows the font.
+class ImGuiBackend {
+ public:
+  /// Needs a window and an ImGui context. Null on failure.
+  static std::unique_ptr<ImGuiBackend> create(vk_logical_device& device);
+  explicit ImGuiBackend(vk_logical_device& device) : device_(device) {}
+
+  /// Keeps the old texture on failure.
+  bool build_font_texture();
+  /// Records into the frame's command buffer; nothing unless a pass is open there. Leaves no pipeline, descriptor
+  /// set or geometry bound.
+  void render(const ImDrawData& data);
+
+ private:
+  struct Drawing;
+
+  bool create_pipeline();
+  std::unique_ptr<vk_descriptor_set> create_set(std::shared_ptr<const ImageRing> image);
+  vk_descriptor_set* set_for(const void* texture_id);
+  bool upload(Drawing& drawing);
+  bool set_render_state(Drawing& drawing);
+  void draw(Drawing& drawing, const ImDrawCmd& command);
+
+  vk_logical_device& device_;
+  std::shared_ptr<const vk_sampler> sampler_;
+  std::unique_ptr<vk_descriptor_set> font_set_;
+  std::shared_ptr<GraphicsPipeline> pipeline_;
+  BufferPool geometry_;
+};
+
+}  // namespace tvc::vulkan

@@ -1,0 +1,120 @@
+#include "plugins/vulkan2/pipeline.h"
+
+#include <cstring>
+
+namespace tvc::vulkan {
+
+VkResult ShaderStage::create(vk_logical_device& device, std::span<const std::byte> code, ShaderStage& stage) {
+  // The caller's bytes need not be aligned.
+  std::vector<uint32_t> words(code.size() / sizeof(uint32_t));
+  std::memcpy(words.data(), code.data(), code.size());
+  const VkShaderModuleCreateInfo info{
+      .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size(), .pCode = words.data()};
+  stage.module = std::make_shared<Owned<VkShaderModule>>();
+  return device.create(device.vk.vkCreateShaderModule, device.vk.vkDestroyShaderModule, info, *stage.module);
+}
+
+VkPipelineShaderStageCreateInfo ShaderStage::create_info() const {
+  return {.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO,
+          .stage = stage,
+          .module = module->get(),
+          .pName = entry_point.c_str()};
+}
+
+VkShaderStageFlags GraphicsPipeline::Description::stage_mask() const {
+  VkShaderStageFlags mask = 0;
+  for (const ShaderStage& stage : stages) mask |= stage.stage;
+  return mask;
+}
+
+VkPipeline GraphicsPipeline::for_pass(const Pass& pass) {
+  for (const auto& [format, pipeline] : variants_) {
+    if (format == pass.format) return pipeline.get();
+  }
+  VkPipeline pipeline = VK_NULL_HANDLE;
+  if (const VkResult result = build(pass, pipeline); result != VK_SUCCESS) {
+    device_.log.tracef_error("pipeline %s creation failed (err: %s).", description_.name.c_str(),
+                             vk_err_to_str(result));
+    pipeline = VK_NULL_HANDLE;
+  }
+  variants_.emplace_back(pass.format, Owned<VkPipeline>(pipeline, {device_.handle(), device_.vk.vkDestroyPipeline}));
+  return pipeline;
+}
+
+VkResult GraphicsPipeline::build(const Pass& pass, VkPipeline& pipeline) const {
+  const Description& d = description_;
+  std::vector<VkPipelineShaderStageCreateInfo> stages;
+  for (const ShaderStage& stage : d.stages) stages.push_back(stage.create_info());
+
+  const VkVertexInputBindingDescription binding{0, d.vertex_stride, VK_VERTEX_INPUT_RATE_VERTEX};
+  const VkPipelineVertexInputStateCreateInfo vertex_input{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO,
+      .vertexBindingDescriptionCount = d.vertex_stride != 0 ? 1u : 0u,
+      .pVertexBindingDescriptions = &binding,
+      .vertexAttributeDescriptionCount = count_of(d.attributes),
+      .pVertexAttributeDescriptions = d.attributes.data()};
+  const VkPipelineInputAssemblyStateCreateInfo assembly{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO, .topology = d.topology};
+  const VkPipelineTessellationStateCreateInfo tessellation{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_TESSELLATION_STATE_CREATE_INFO, .patchControlPoints = 3};
+  const VkPipelineViewportStateCreateInfo viewport{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO, .viewportCount = 1, .scissorCount = 1};
+  const VkPipelineRasterizationStateCreateInfo raster{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO,
+      .polygonMode = d.polygon_mode,
+      .cullMode = d.cull_mode,
+      .frontFace = d.front_face,
+      .lineWidth = d.line_width};
+  const VkPipelineMultisampleStateCreateInfo multisample{
+      .sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO,
+      .rasterizationSamples = pass.format.samples,
+      .sampleShadingEnable = d.min_sample_shading.has_value(),
+      .minSampleShading = d.min_sample_shading.value_or(0.0f)};
+  constexpr VkStencilOpState kKeepStencil{.compareOp = VK_COMPARE_OP_ALWAYS};
+  const VkPipelineDepthStencilStateCreateInfo depth{.sType = VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO,
+                                                    .depthTestEnable = d.depth_test,
+                                                    .depthWriteEnable = d.depth_write,
+                                                    .depthCompareOp = d.depth_compare,
+                                                    .stencilTestEnable = d.stencil_test,
+                                                    .front = kKeepStencil,
+                                                    .back = kKeepStencil};
+
+  VkPipelineColorBlendAttachmentState attachment = d.blend;
+  attachment.colorWriteMask =
+      VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+  const std::vector attachments(pass.format.color_count, attachment);
+  const VkPipelineColorBlendStateCreateInfo blend{.sType = VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO,
+                                                  .attachmentCount = count_of(attachments),
+                                                  .pAttachments = attachments.data(),
+                                                  .blendConstants = {1.0f, 1.0f, 1.0f, 1.0f}};
+
+  std::vector states{VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+  if (d.dynamic_polygon_mode) states.push_back(VK_DYNAMIC_STATE_POLYGON_MODE_EXT);
+  const VkPipelineDynamicStateCreateInfo dynamic{.sType = VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO,
+                                                 .dynamicStateCount = count_of(states),
+                                                 .pDynamicStates = states.data()};
+  const VkPipelineRenderingCreateInfo rendering{.sType = VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO,
+                                                .colorAttachmentCount = 1,
+                                                .pColorAttachmentFormats = &pass.format.color};
+
+  const VkGraphicsPipelineCreateInfo info{
+      .sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO,
+      .pNext = pass.handle ? nullptr : &rendering,
+      .stageCount = count_of(stages),
+      .pStages = stages.data(),
+      .pVertexInputState = &vertex_input,
+      .pInputAssemblyState = &assembly,
+      .pTessellationState = d.topology == VK_PRIMITIVE_TOPOLOGY_PATCH_LIST ? &tessellation : nullptr,
+      .pViewportState = &viewport,
+      .pRasterizationState = &raster,
+      .pMultisampleState = &multisample,
+      .pDepthStencilState = &depth,
+      .pColorBlendState = &blend,
+      .pDynamicState = &dynamic,
+      .layout = d.layout->pipeline_layout.get(),
+      .renderPass = pass.handle,
+  };
+  return device_.vk.vkCreateGraphicsPipelines(device_.handle(), VK_NULL_HANDLE, 1, &info, nullptr, &pipeline);
+}
+
+}  // namespace tvc::vulkan

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "plugins/vulkan2/descriptor_set.h"
+#include "plugins/vulkan2/render_pass.h"
+
+namespace tvc::vulkan {
+
+/// One stage of a program.
+struct ShaderStage {
+  /// `code` is checked SPIR-V.
+  static VkResult create(vk_logical_device& device, std::span<const std::byte> code, ShaderStage& stage);
+
+  VkPipelineShaderStageCreateInfo create_info() const;
+
+  VkShaderStageFlagBits stage;
+  std::string entry_point = "main";
+  std::shared_ptr<Owned<VkShaderModule>> module;
+};
+
+/// A graphics pipeline that can be bound in any pass. Vulkan ties a pipeline to one PassFormat, so there is a
+/// variant for each format that it is used with, made at the first use.
+class GraphicsPipeline {
+ public:
+  struct Description {
+    std::string name;
+    std::shared_ptr<const SetLayout> layout;
+    std::vector<ShaderStage> stages;
+    uint32_t vertex_stride = 0;                                     ///< 0 for no vertex input.
+    std::span<const VkVertexInputAttributeDescription> attributes;  ///< A constant table.
+    VkPrimitiveTopology topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
+    VkPolygonMode polygon_mode = VK_POLYGON_MODE_FILL;
+    bool dynamic_polygon_mode = false;
+    VkCullModeFlags cull_mode = VK_CULL_MODE_NONE;
+    VkFrontFace front_face = VK_FRONT_FACE_COUNTER_CLOCKWISE;
+    float line_width = 1.0f;
+    VkPipelineColorBlendAttachmentState blend{};  ///< Without the write mask: all channels are written.
+    bool depth_test = false;
+    bool depth_write = false;
+    VkCompareOp depth_compare = VK_COMPARE_OP_LESS;
+    bool stencil_test = false;
+    std::optional<float> min_sample_shading;
+
+    /// The bits of all stages.
+    VkShaderStageFlags stage_mask() const;
+  };
+
+  GraphicsPipeline(vk_logical_device& device, Description description)
+      : device_(device), description_(std::move(description)) {}
+
+  const Description& description() const { return description_; }
+  /// Null, logged once, if the variant cannot be made.
+  VkPipeline for_pass(const Pass& pass);
+
+ private:
+  VkResult build(const Pass& pass, VkPipeline& pipeline) const;
+
+  vk_logical_device& device_;
+  Description description_;
+  std::vector<std::pair<PassFormat, Owned<VkPipeline>>> variants_;
+};
+
+}  // namespace tvc::vulkan

@@ -1,0 +1,276 @@
+#include <cstring>
+
+#include "core/render/geometry_core.h"
+#include "core/render/mega_geometry.h"
+#include "tests/plugins/vulkan2/mesh.vert.spv.h"
+#include "tests/plugins/vulkan2/scene.h"
+
+namespace test::vulkan {
+namespace {
+
+using tvc::vec4;
+
+/// Makes `geometry` upright strips of the window's height, side by side from its left edge, each 25 pixels wide.
+void make_strips(tvc::GeometryCore& geometry, std::vector<vec4> colors, bool separate_arrays = false) {
+  geometry.set_alloc_params({.separate_arrays = separate_arrays, .num_vertices = 4 * colors.size()});
+  geometry.alloc_vertex_data();
+  geometry.alloc_face_data(2 * colors.size(), separate_arrays);
+  for (unsigned i = 0; i < colors.size(); ++i) {
+    for (unsigned corner = 0; corner < 4; ++corner) {
+      geometry.set_position(4 * i + corner, -1 + 0.2f * (i + corner % 2), corner < 2 ? -1 : 1, 0.5f, 1);
+      geometry.set_color(4 * i + corner, colors[i]);
+    }
+    geometry.set_face_indices(2 * i, 4 * i, 4 * i + 1, 4 * i + 2);
+    geometry.set_face_indices(2 * i + 1, 4 * i + 2, 4 * i + 1, 4 * i + 3);
+  }
+}
+
+/// Draws geometry in its vertex colours, moved by the vector in `placement`.
+class MeshScene : public Scene {
+ public:
+  explicit MeshScene(const char* msaa = "Off")
+      : Scene(msaa), pipeline(state(embedded::mesh_vert_spv)), set(empty_set()) {
+    const vec4 nowhere(0, 0, 0, 0);
+    EXPECT_TRUE(vk->gpu_buffer_alloc(nullptr, &placement, tvc::GPU_BUFFER_UNIFORM, {}, sizeof nowhere, &nowhere));
+    vk->descriptorset_add_resource_texture(set, texture({1, 1, 1, 1}), nullptr, 0, kPixelStage);
+    vk->descriptorset_add_resource_gpu_buffer(set, &placement, 1, kVertexStage);
+    EXPECT_TRUE(vk->pipeline_state_init_v2(pipeline, finish(set)));
+  }
+
+  void bind() { EXPECT_TRUE(vk->descriptorset_bind(set) && vk->pipeline_state_bind(pipeline)); }
+  void draw(tvc::GeometryCore& geometry) {
+    bind();
+    vk->vertex_buffer_gcore_upload(nullptr, &geometry);
+    EXPECT_TRUE(vk->vertex_buffer_gcore_update(&geometry) && vk->vertex_buffer_gcore_bind(&geometry));
+    vk->vertex_buffer_gcore_draw(&geometry);
+  }
+  std::vector<Pixel> strips() { return {vk.pixel(5, 30), vk.pixel(30, 30), vk.pixel(55, 30)}; }
+
+  tvc::GpuBufferData placement;
+  tvc::GpuPipelineStateData* pipeline;
+  int set;
+};
+
+const vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+
+TEST(Drawing, GeometryFollowsItsChanges) {
+  MeshScene scene;
+  for (const auto& [separate, dynamic] : {std::pair(false, false), {true, false}, {false, true}}) {
+    SCOPED_TRACE(testing::Message() << "separate " << separate << ", dynamic " << dynamic);
+    tvc::GeometryCore geometry;
+    geometry.dynamic_buffer = dynamic;
+    const auto shown = [&] {
+      scene.vk.frame([&] { scene.draw(geometry); });
+      return scene.strips();
+    };
+    make_strips(geometry, {red}, separate);
+    EXPECT_EQ(shown(), (std::vector{kRed, kBlack, kBlack}));
+    make_strips(geometry, {green, blue, red}, separate);
+    EXPECT_EQ(shown(), (std::vector{kGreen, kBlue, kRed}));
+    for (int i = 0; i < 4; ++i) geometry.set_color(i, red);
+    geometry.set_face_indices(2, 0, 0, 0);
+    geometry.ib_update_faces_list_set_state(true);
+    EXPECT_EQ(shown(), (std::vector{kRed, kBlack, kRed}));
+  }
+}
+
+TEST(Drawing, DynamicGeometryMayChangeWithinAFrame) {
+  MeshScene scene;
+  tvc::GeometryCore text;
+  text.dynamic_buffer = true;
+  scene.vk.frame([&] {
+    for (const auto& colors : {std::vector{red, red, red}, {green, green}, {blue}}) {
+      make_strips(text, colors);
+      scene.draw(text);
+    }
+  });
+  EXPECT_EQ(scene.strips(), (std::vector{kBlue, kGreen, kRed}));
+}
+
+TEST(Drawing, PartsOfAGeometry) {
+  MeshScene scene;
+  tvc::GeometryCore whole, source;
+  make_strips(whole, {red, green, blue});
+  make_strips(source, {red});
+  const tvc::MaterialSubset last{4, 5};
+  whole.active_subset = &last;
+  scene.vk.frame([&] {
+    scene.draw(whole);
+    tvc::GeometrySlab slab{.geometry = &source, .first_face = 2}, outside{.geometry = &source, .first_face = 5};
+    scene.vk->vertex_buffer_gcore_draw_slab(&slab);
+    scene.vk->vertex_buffer_gcore_draw_slab(&outside);
+  });
+  EXPECT_EQ(scene.strips(), (std::vector{kBlack, kGreen, kBlue}));
+
+  whole.free_face_data();
+  whole.set_vertex_draw_range(4, 3);
+  EXPECT_FALSE(scene.vk->vertex_buffer_gcore_upload(nullptr, &whole));
+  scene.vk.frame([&] { scene.draw(whole); });
+  EXPECT_EQ(scene.strips(), (std::vector{kBlack, kGreen, kBlack}));
+}
+
+TEST(Drawing, MultisamplingSmoothsEdgesAndTestsDepth) {
+  for (const auto& [mode, samples] : {std::pair("Off", 1), {"4X MSAA", 4}}) {
+    MeshScene scene(mode);
+    EXPECT_EQ(scene.vk->get_msaa_samples(), samples);
+    scene.pipeline->depth_test = true;
+    ASSERT_TRUE(scene.vk->pipeline_state_init_v2(scene.pipeline, scene.set));
+    const vec4 half_a_pixel(1 / 250.0f, 0, 0, 0);
+    scene.vk->gpu_buffer_sub_data_write(&scene.placement, 0, sizeof half_a_pixel, &half_a_pixel);
+    tvc::GeometryCore first, hidden;
+    make_strips(first, {red});
+    make_strips(hidden, {green});
+    scene.vk.frame([&] { scene.draw(first), scene.draw(hidden); });
+    EXPECT_EQ(scene.vk.pixel(10, 30), kRed) << mode;
+    const int edge = scene.vk.pixel(25, 30)[0];
+    EXPECT_EQ(edge > 0 && edge<255, samples> 1) << mode;
+  }
+}
+
+TEST(Drawing, PipelineStateTakesEffect) {
+  Scene scene;
+  VulkanWindow& vk = scene.vk;
+  const int white = scene.set_showing(scene.texture({1, 1, 1, 1}));
+  const auto shown = [&](auto change, std::optional<tvc::RENDERER_POLYGON_MODE> mode = {}) {
+    tvc::GpuPipelineStateData* state = scene.state();
+    change(*state);
+    EXPECT_TRUE(vk->pipeline_state_init_v2(state, white));
+    vk.frame([&] {
+      if (mode) vk->vk_set_polygon_mode(nullptr, tvc::POLYGON_FACE_FRONT, *mode);
+      scene.draw_quad(state, white, red);
+    });
+    // Three pixels off the diagonal, and far from it.
+    return std::pair(vk.pixel(125, 47), vk.pixel(60, 20));
+  };
+  vk->clear_color_buffer(0, 0, 1, 1);
+  const auto wires = [](auto& state) { state.fill_mode = tvc::POLYGON_MODE_LINE; };
+  EXPECT_EQ(shown(wires), std::pair(kBlue, kBlue));
+  EXPECT_EQ(shown([&](auto& state) { wires(state), state.line_width = 9; }), std::pair(kRed, kBlue));
+  EXPECT_EQ(shown(wires, tvc::POLYGON_MODE_FILL), std::pair(kRed, kRed));
+  EXPECT_EQ(shown([](auto& state) { state.cull_mode = tvc::POLYGON_FACE_BACK; }).second, kBlue);
+  EXPECT_EQ(shown([](auto& state) { state.cull_mode = tvc::POLYGON_FACE_BACK, state.ccw = false; }).second, kRed);
+  EXPECT_EQ(shown([](auto& state) { state.blending = true; }).second, (Pixel{255, 0, 255, 0}));
+  EXPECT_EQ(shown([](auto& state) { state.primitive_type = tvc::PRIMITIVE_PATCHES; }).second, kRed);
+}
+
+TEST(Drawing, DynamicRendering) {
+  Scene scene("4X MSAA");
+  VulkanWindow& vk = scene.vk;
+  const int set = scene.set_showing(scene.texture(green));
+  tvc::GpuPipelineStateData* state = scene.state();
+  ASSERT_TRUE(vk->pipeline_state_init_v4(state, set, 0, true));
+  ASSERT_TRUE(vk->render_frame_begin(vk.gpu(), vk.window()) &&
+              vk->vk_frame_command_buffer_begin(nullptr, true, false, true));
+  scene.draw_quad(state, set);
+  EXPECT_TRUE(vk->vk_frame_command_buffer_end(nullptr, true, false, true));
+  EXPECT_TRUE(vk->render_window_display_framebuffer(vk.gpu(), vk.window()));
+  EXPECT_EQ(vk.pixel(9, 9), kGreen);
+}
+
+TEST(Drawing, WhatAFrameUsesMayBeChangedOrKilledAtOnce) {
+  Scene scene;
+  VulkanWindow& vk = scene.vk;
+  tvc::TextureData *first = scene.texture(red), *second = scene.texture(green);
+  tvc::TextureSampler* sampler =
+      vk->sampler_create(nullptr, tvc::SAMPLER_FILTERING_TRILINEAR, tvc::SAMPLER_ADDRESSING_MIRRORED_REPEAT, 1000, 0);
+  const int set = scene.empty_set();
+  vk->descriptorset_add_resource_texture(set, first, sampler, 0, kPixelStage);
+  tvc::GpuPipelineStateData* state = scene.state();
+  ASSERT_TRUE(vk->pipeline_state_init_v2(state, scene.finish(set)));
+  vk.frame([&] {
+    scene.draw_quad(state, set);
+    EXPECT_TRUE(vk->descriptorset_update_resource_texture(set, 0, second, nullptr, 0, 0) &&
+                vk->descriptorset_update(set));
+    vk->set_viewport_scissor(nullptr, 0, 0, 100, 100);
+    scene.draw_quad(state, set);
+    EXPECT_TRUE(vk->gpu_program_kill(state->gpu_program) && vk->pipeline_state_kill(state) &&
+                vk->descriptorset_kill(set));
+    EXPECT_TRUE(vk->sampler_kill(sampler) && vk->texture_unload(first) && vk->texture_unload(second));
+  });
+  EXPECT_EQ(std::pair(vk.pixel(50, 50), vk.pixel(200, 50)), std::pair(kGreen, kRed));
+}
+
+TEST(Drawing, SlipsDrawNothing) {
+  MeshScene scene;
+  VulkanWindow& vk = scene.vk;
+  EXPECT_FALSE(vk->descriptorset_bind(scene.set) || vk->pipeline_state_bind(scene.pipeline)) << "outside a frame";
+  vk->vk_set_polygon_mode(nullptr, tvc::POLYGON_FACE_FRONT, tvc::POLYGON_MODE_LINE);
+  vk->draw_triangles(3, 0);
+  vk.frame([&] {
+    vk->draw_triangles(3, 0);
+    vk->pipeline_state_bind(scene.pipeline);
+    vk->draw_triangles(3, 0);
+    scene.bind();
+    vk->draw_triangles(3, 0);
+    const char bytes[64] = {};
+    for (const auto& [offset, size] : {std::pair<size_t, size_t>(8, 16), {16, 4}, {0, 3}, {SIZE_MAX - 3, 8}}) {
+      vk->descriptorset_push_constants(nullptr, scene.set, bytes, size, offset, kVertexStage);
+    }
+    vk->descriptorset_push_constants(nullptr, scene.set, bytes, 16, 0, kPixelStage);
+    vk->set_viewport_scissor(nullptr, 0, 0, -5, 0);
+    vk->draw_primitives_instancing(0, 0, 3, -1);
+    vk->draw_mesh_tasks(nullptr, 0, 1);
+  });
+  EXPECT_EQ(vk.log().count("draw skipped"), 3);
+  EXPECT_EQ(vk.pixel(5, 5), kBlack);
+}
+
+TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
+  Scene scene;
+  VulkanWindow& vk = scene.vk;
+  const std::string_view spirv = embedded::quad_vert_spv;
+  tvc::GpuProgramData program;
+  const auto load = [&](std::string_view code, tvc::GPU_SHADER_TYPE stage = tvc::GPU_SHADER_VERTEX,
+                        const char* entry_point = nullptr) {
+    return vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(),
+                                                          entry_point);
+  };
+  EXPECT_FALSE(load("#version 450\nvoid main() {}\n"));
+  EXPECT_FALSE(load(spirv.substr(0, spirv.size() - 1)));
+  EXPECT_FALSE(load(spirv.substr(0, 400)));
+  EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_PIXEL));
+  EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_VERTEX, "other"));
+  EXPECT_EQ(vk.log().count("shader creation failed"), 5);
+
+  const int set = scene.empty_set();
+  tvc::GpuPipelineStateData* state = vk->pipeline_state_create(nullptr);
+  state->gpu_program = &program;
+  EXPECT_FALSE(vk->pipeline_state_init(state));
+  EXPECT_FALSE(vk->pipeline_state_init_v2(state, set));
+  EXPECT_FALSE(vk->descriptorset_add_push_constant_range(set, 1 << 20, 0, kPixelStage));
+  tvc::TextureData unloaded, *pictures[] = {scene.texture(red), &unloaded};
+  EXPECT_EQ(vk->descriptorset_add_resource_texture_array(set, pictures, 2, nullptr, 0, kPixelStage), -1);
+  EXPECT_EQ(vk->descriptorset_add_empty_texture_array(set, 3, 0, kPixelStage), 0);
+  EXPECT_TRUE(vk->descriptorset_update_texture_array(set, 0, 1, pictures[0], nullptr));
+  EXPECT_FALSE(vk->descriptorset_update_texture_array(set, 0, 3, pictures[0], nullptr));
+  scene.finish(set);
+  EXPECT_EQ(vk->descriptorset_add_resource_texture(set, pictures[0], nullptr, 1, kPixelStage), -1) << "after the build";
+  EXPECT_FALSE(vk->descriptorset_update_resource_texture(set, 0, pictures[0], nullptr, 7, kPixelStage));
+  EXPECT_TRUE(load(embedded::quad_frag_spv, tvc::GPU_SHADER_PIXEL));
+  EXPECT_FALSE(vk->pipeline_state_init_v2(state, set)) << "no vertex stage";
+  EXPECT_EQ(vk.log().count("Pipeline build failed."), 3);
+
+  while (program.vulkan_modules.size() < tvc::kMaxVulkanModules) ASSERT_TRUE(load(spirv));
+  EXPECT_FALSE(load(spirv));
+}
+
+TEST(Drawing, BuffersStayMappedAndCopy) {
+  VulkanWindow vk;
+  tvc::GpuBufferData source, destination;
+  EXPECT_FALSE(vk->gpu_buffer_alloc(nullptr, &source, tvc::GPU_BUFFER_VERTEX, {}, 8, nullptr));
+  EXPECT_EQ(vk->gpu_buffer_map(&source, ""), nullptr);
+  ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &source, tvc::GPU_BUFFER_SHADER_STORAGE, {}, 8, "abcdefg"));
+  ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &destination, tvc::GPU_BUFFER_UNIFORM, {}, 8, "1234567"));
+  const auto* mapped = static_cast<char*>(vk->gpu_buffer_map_range(&destination, 1, 1 << 30, ""));
+  vk->gpu_buffer_unbind(&destination);
+  vk->gpu_buffer_bind(&destination);
+  EXPECT_TRUE(vk->gpu_buffer_sub_data_write(&destination, 6, 1, "!"));
+  EXPECT_TRUE(vk->gpu_buffer_copy(&source, &destination, 1, 2, 3));
+  EXPECT_STREQ(mapped, "2bcd6!");
+  EXPECT_FALSE(vk->gpu_buffer_copy(&source, &destination, 0, SIZE_MAX, 2));
+  EXPECT_FALSE(vk->gpu_buffer_sub_data_write(&destination, 2, destination.get_mapped_size(), mapped));
+  EXPECT_EQ(vk->gpu_buffer_map_range(&source, 1 << 30, 4, ""), nullptr);
+}
+
+}  // namespace
+}  // namespace test::vulkan
