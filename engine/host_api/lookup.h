@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/node/node.h"
+#include "core/runtime/text.h"
 #include "engine/core/kernel.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/window3d.h"
@@ -81,10 +82,25 @@ auto with(int id, Action action) {
   return with<T>(0, id, action);
 }
 
+/// `action(A&, B&)` for two ids of one window.
+template <typename A, typename B, typename Action>
+auto with_both(int window, int a, int b, Action action) {
+  Window3D* found = find_window(window);
+  B* second = found ? find<B>(*found, b) : nullptr;
+  return detail::act(action, second ? find<A>(*found, a) : nullptr, second);
+}
+
 /// Writes an out-parameter, which a caller may leave null.
 template <typename T, typename Value>
 void put(T* out, const Value& value) {
   if (out) *out = static_cast<T>(value);
+}
+
+/// Writes the id of `found` unless that is null, and returns 1 if it is not.
+template <typename T>
+int put_id(int* out, const T* found) {
+  if (found) put(out, found->getid());
+  return found != nullptr;
 }
 
 inline void put(float* x, float* y, float* z, const tvc::vec3& value) {
@@ -106,6 +122,11 @@ inline void put(float* x, float* y, float* z, float* w, const tvc::vec4& value) 
   put(w, value.w);
 }
 
+/// Fills a caller's buffer of 128 characters. A null buffer or a null name changes nothing.
+inline void put_name(char* out, const char* name) {
+  if (name) tvc::utils::copy_text(out, tvc::Node::kMaxNameLength + 1, name);
+}
+
 /// Makes a scene node with one of the creators of default_nodes.h, and gives it to `window` unless that is null.
 /// Null while the engine core is not running.
 template <typename Kind>
@@ -114,6 +135,12 @@ Kind* create_node(Window3D* window, Kind* (*creator)(SceneData&)) {
   Kind* node = scene ? creator(*scene) : nullptr;
   if (node && window) window->add_scene_node(node);
   return node;
+}
+
+/// Undoes `create_node` for a creator that has failed, and returns that creator's result, 0.
+inline int discard_node(Window3D& window, SceneNode* node) {
+  Kernel::get()->get_scene_data()->kill_node(node, window.get_renderer(), window.getid());
+  return 0;
 }
 
 }  // namespace tve

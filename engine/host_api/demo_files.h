@@ -1,0 +1,23 @@
+#pragma once
+
+// Where host functions take their input from: the demo's folder, its archives, and memory that a script points at.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/runtime/bytes.h"
+
+namespace tve {
+
+/// `name` itself when it is `absolute`, else the demo's folder followed by it. A null name counts as empty.
+std::string demo_path(const char* name, bool absolute);
+
+/// An entry of the archive `zip`, or else of the demo's own archive. Nothing when it is missing or empty.
+std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
+
+/// False for null, for no bytes, and for bytes that run past the end of the engine memory buffer they begin in.
+/// Other memory, such as a mapped GPU buffer, cannot be checked and passes.
+bool can_read(const void* data, std::size_t size);
+
+}  // namespace tve
