@@ -207,7 +207,7 @@ bool vk_command_buffer::can_draw() {
     missing = "draw skipped: no render pass is open.";
   } else if (!bound.pipeline) {
     missing = "draw skipped: no pipeline is bound.";
-  } else if (!bound.descriptors && !bound.pipeline->description().layout->bindings.empty()) {
+  } else if (!bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
     missing = "draw skipped: the pipeline's descriptor set is not bound.";
   } else if (!bound.vertices && bound.pipeline->description().vertex_stride != 0) {
     missing = "draw skipped: the pipeline has a vertex binding, but no vertex buffer is bound.";

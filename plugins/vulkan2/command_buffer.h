@@ -8,6 +8,7 @@ namespace tvc::vulkan {
 
 class DeviceImage;
 class GraphicsPipeline;
+struct SetLayout;
 
 /// A command buffer, its fence, and enough of its state to turn away what Vulkan would not survive: scripts
 /// reach these operations in any order.
@@ -16,11 +17,11 @@ class vk_command_buffer {
   /// What is bound, as far as a draw or a ray dispatch depends on it.
   struct Bindings {
     std::shared_ptr<GraphicsPipeline> pipeline;
-    bool descriptors = false;
+    const SetLayout* descriptors = nullptr;
     bool vertices = false;
     size_t index_count = 0;  ///< What the bound index buffer holds.
     bool ray_pipeline = false;
-    bool ray_descriptors = false;
+    const SetLayout* ray_descriptors = nullptr;
   };
 
   struct Submission {

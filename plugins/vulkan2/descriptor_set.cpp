@@ -70,6 +70,15 @@ bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> binding
 
 }  // namespace
 
+bool SetLayout::is_served_by(const SetLayout* bound) const {
+  return bound == this || std::ranges::all_of(bindings, [&](const VkDescriptorSetLayoutBinding& needed) {
+           return bound && std::ranges::any_of(bound->bindings, [&](const VkDescriptorSetLayoutBinding& given) {
+                    return given.binding == needed.binding && given.descriptorType == needed.descriptorType &&
+                           given.descriptorCount >= needed.descriptorCount;
+                  });
+         });
+}
+
 VkResult DescriptorPools::allocate(const SetLayout& layout, Set& out) {
   for (const auto& pool : pools_) {
     const VkResult result = allocate_from(pool.get(), layout, out);
@@ -252,7 +261,8 @@ bool vk_descriptor_set::bind(vk_command_buffer& commands, VkPipelineBindPoint bi
   const VkDescriptorSet set = version->set.get();
   device.vk.vkCmdBindDescriptorSets(commands.handle(), bind_point, layout_->pipeline_layout.get(), 0, 1, &set, 0,
                                     nullptr);
-  (bind_point == VK_PIPELINE_BIND_POINT_GRAPHICS ? commands.bound.descriptors : commands.bound.ray_descriptors) = true;
+  (bind_point == VK_PIPELINE_BIND_POINT_GRAPHICS ? commands.bound.descriptors : commands.bound.ray_descriptors) =
+      layout_.get();
   commands.keep(std::move(version));
   return true;
 }

@@ -39,6 +39,9 @@ struct DescriptorEntry {
 
 /// What building a set fixes, and pipelines are made for.
 struct SetLayout {
+  /// Whether a set of the layout `bound`, which may be null, has every binding of this one.
+  bool is_served_by(const SetLayout* bound) const;
+
   std::vector<VkDescriptorSetLayoutBinding> bindings;
   std::vector<VkPushConstantRange> ranges;
   Owned<VkDescriptorSetLayout> set_layout;

@@ -1,8 +1,11 @@
 #include <cstring>
 
+#include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
+#include "tests/plugins/vulkan2/patch.tesc.spv.h"
+#include "tests/plugins/vulkan2/patch.tese.spv.h"
 #include "tests/plugins/vulkan2/scene.h"
 
 namespace test::vulkan {
@@ -72,6 +75,19 @@ TEST(Drawing, GeometryFollowsItsChanges) {
     geometry.ib_update_faces_list_set_state(true);
     EXPECT_EQ(shown(), (std::vector{kRed, kBlack, kRed}));
   }
+}
+
+TEST(Drawing, AMeshRendersItself) {
+  MeshScene scene;
+  tvc::MeshTriangle triangle;
+  ASSERT_TRUE(triangle.build());
+  for (int i = 0; i < 3; ++i) triangle.data().set_color(i, green);
+  scene.vk.frame([&] {
+    scene.bind();
+    triangle.render(scene.vk.renderer());
+  });
+  // Its apex at y = 1 points down: the viewport is not flipped.
+  EXPECT_EQ(std::pair(scene.vk.pixel(30, 5), scene.vk.pixel(30, 95)), std::pair(kGreen, kBlack));
 }
 
 TEST(Drawing, DynamicGeometryMayChangeWithinAFrame) {
@@ -153,6 +169,22 @@ TEST(Drawing, PipelineStateTakesEffect) {
   EXPECT_EQ(shown([](auto& state) { state.primitive_type = tvc::PRIMITIVE_PATCHES; }).second, kRed);
 }
 
+TEST(Drawing, TessellationStagesMakePatches) {
+  Scene scene;
+  const int set = scene.set_showing(scene.texture({1, 1, 1, 1}));
+  tvc::GpuPipelineStateData* state = scene.state();
+  const auto builds_with = [&](tvc::GPU_SHADER_TYPE stage, std::string_view code) {
+    return scene.vk->gpu_program_load_shader_module_from_memory(nullptr, state->gpu_program, stage, code.data(),
+                                                                code.size(), nullptr) &&
+           scene.vk->pipeline_state_init_v2(state, set);
+  };
+  EXPECT_FALSE(builds_with(tvc::GPU_SHADER_TESS_CONTROL, embedded::patch_tesc_spv)) << "one of the two";
+  ASSERT_TRUE(builds_with(tvc::GPU_SHADER_TESS_EVAL, embedded::patch_tese_spv));
+  EXPECT_EQ(state->primitive_type, tvc::PRIMITIVE_PATCHES);
+  scene.vk.frame([&] { scene.draw_quad(state, set, red); });
+  EXPECT_EQ(scene.vk.pixel(60, 20), kBlue);
+}
+
 TEST(Drawing, DynamicRendering) {
   Scene scene("4X MSAA");
   VulkanWindow& vk = scene.vk;
@@ -202,6 +234,13 @@ TEST(Drawing, SlipsDrawNothing) {
     vk->draw_triangles(3, 0);
     scene.bind();
     vk->draw_triangles(3, 0);
+    tvc::GeometryCore geometry;
+    make_strips(geometry, {red});
+    vk->vertex_buffer_gcore_upload(nullptr, &geometry);
+    EXPECT_TRUE(vk->vertex_buffer_gcore_update(&geometry) && vk->vertex_buffer_gcore_bind(&geometry));
+    EXPECT_TRUE(vk->descriptorset_bind(scene.set_showing(scene.texture(red))));  // It lacks the uniform buffer.
+    vk->vertex_buffer_gcore_draw(&geometry);
+    scene.bind();
     const char bytes[64] = {};
     for (const auto& [offset, size] : {std::pair<size_t, size_t>(8, 16), {16, 4}, {0, 3}, {SIZE_MAX - 3, 8}}) {
       vk->descriptorset_push_constants(nullptr, scene.set, bytes, size, offset, kVertexStage);
