@@ -1,0 +1,42 @@
+#include "engine/host_api/gpu_program_creation.h"
+
+#include "engine/core/core3d.h"
+#include "engine/core/default_nodes.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/scene_node_gpu_program.h"
+#include "engine/core/utils.h"
+#include "engine/host_api/lookup.h"
+
+namespace tve {
+
+int create_program(int window, int* id, const char* name, Naming naming,
+                   const std::function<bool(NewProgram&)>& build) {
+  return with_window(window, [&](Window3D& w) {
+    SceneNodeGpuProgram* node = create_node(&w, scene_graph_create_default_node_gpu_program);
+    if (!node) return 0;
+    NewProgram made{*node, *tvc::node_cast<tvc::GpuProgram>(node->get_TVC_node()), w.get_renderer()};
+    made.program.set_name(name);
+    if (naming == Naming::kProgramAndNode) node->set_name(name);
+    if (!build(made)) return 0;
+    node->set_compiled(true);
+    put(id, node->getid());
+    return 1;
+  });
+}
+
+std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
+  if (tvc::utils::is_empty(entry)) return std::nullopt;
+  const auto bytes =
+      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
+  if (bytes) return std::string(tvc::as_text(*bytes));
+  Utils::tracef_warning("GPU program %s - the shader file %s is not in the archive.", program.get_name(), entry);
+  return std::nullopt;
+}
+
+void keep_sources(NewProgram& made) {
+  for (int stage = 0; stage < SceneNodeGpuProgram::kNumStages; ++stage) {
+    made.node.stages[stage].source = made.program.get_data_ptr()->stages[stage].source;
+  }
+}
+
+}  // namespace tve

@@ -1,0 +1,84 @@
+#pragma once
+
+// Draw calls, and the OpenGL states, queries and shadow passes around them. Each function gives 1, or 0 for an unknown
+// window or a null argument.
+
+// --- Draws of whatever vertex data is bound
+
+/// Draws `count` vertices, starting at `first`.
+int tve_renderer_draw_points(int window, unsigned count, unsigned first);
+int tve_renderer_draw_lines(int window, unsigned count, unsigned first);
+int tve_renderer_draw_lines_strip(int window, unsigned count, unsigned first);
+int tve_renderer_draw_lines_loop(int window, unsigned count, unsigned first);
+int tve_renderer_draw_triangles(int window, unsigned count, unsigned first);
+
+/// Draws vertices as a kind of primitive: 0 triangles, 1 a triangle strip, 2 lines, 3 a line strip, 4 a line loop, 5
+/// lines and 6 a line strip with adjacency, 7 patches, 8 points, 9 a triangle fan, 10 quads, 11 a quad strip.
+int tve_renderer_draw_primitives(int window, int primitive, int first, int count);
+
+/// Draws primitives `instances` times, and once when that is less than 1.
+int tve_renderer_draw_primitives_instancing(int window, int primitive, int first, int count, int instances);
+
+/// Launches work groups of the bound mesh or task shader.
+int tve_renderer_draw_mesh_tasks(int window, unsigned first, unsigned count);
+
+/// Sets how many vertices make a patch.
+int tve_renderer_tessellation_set_num_patch_vertices(int window, int count);
+
+// --- States by name
+
+/// Switches an OpenGL state such as "GL_PROGRAM_POINT_SIZE" on or off. An unknown name does nothing.
+int tve_renderer_enable_state(int window, const char* name);
+int tve_renderer_disable_state(int window, const char* name);
+
+/// Makes what shaders wrote visible to the uses that the text names, such as "GL_SHADER_STORAGE_BARRIER_BIT".
+int tve_renderer_memory_barrier(int window, const char* barriers);
+
+/// Forces a usage on the vertex and on the index buffers made from now on: 0 none, 1 to 3 static, 4 to 6 dynamic, 7 to
+/// 9 stream, each as draw, read and copy.
+int tve_renderer_force_buffer_object_usage(int window, unsigned vertex_usage, unsigned index_usage);
+
+// --- Queries and GPU timers
+
+/// Creates a query.
+int tve_renderer_query_create(int window, unsigned* query);
+
+/// Deletes a query.
+int tve_renderer_query_kill(int window, unsigned query);
+
+/// Starts or stops counting what `kind` names, such as "GL_SAMPLES_PASSED" or "GL_PRIMITIVES_GENERATED".
+int tve_renderer_query_start(int window, unsigned query, const char* kind);
+int tve_renderer_query_stop(int window, unsigned query, const char* kind);
+
+/// Gets whether a query's result can be had without waiting.
+int tve_renderer_query_is_available(int window, unsigned query, bool* available);
+
+/// Gets a query's result, waiting for it if need be.
+int tve_renderer_query_get(int window, unsigned query, int* value);
+
+/// Starts a new timer of the GPU's work.
+int tve_renderer_gpu_timer_start(int window, unsigned* timer);
+
+/// Stops a timer.
+int tve_renderer_gpu_timer_stop(int window, unsigned timer);
+
+/// Gets the time of a stopped timer in nanoseconds, and deletes the timer.
+int tve_renderer_gpu_timer_read(int window, unsigned timer, unsigned* nanoseconds);
+
+// --- Shadow maps
+
+/// Sets the depth states for a pass that adds a light, binds the target's depth texture for comparison, and gives the
+/// program the light camera's "tve3d_TextureMatrix". The target, the camera and the program may each be missing.
+int tve_renderer_shadow_mapping_prepare_light_pass(int window, int target, unsigned texture_unit, int light_camera,
+                                                   int program);
+
+/// Ends a pass that adds a light.
+int tve_renderer_shadow_mapping_finish_light_pass(int window, int target, unsigned texture_unit);
+
+/// Enters or leaves the states for drawing depth only.
+int tve_renderer_shadow_mapping_enable_zpass_states(int window);
+int tve_renderer_shadow_mapping_disable_zpass_states(int window);
+
+/// Enters or leaves the states for drawing depth only, culling nothing (0), back faces (1) or front faces (2).
+int tve_renderer_shadow_mapping_enable_zpass_states_v2(int window, int cull_mode);
+int tve_renderer_shadow_mapping_disable_zpass_states_v2(int window, int cull_mode);

@@ -1,0 +1,152 @@
+#include "engine/host_api/renderer_drawing.h"
+#include "engine/host_api/renderer_info.h"
+#include "engine/host_api/renderer_state.h"
+#include "engine/lua/binder.h"
+#include "engine/lua/libraries.h"
+
+namespace tve {
+namespace {
+
+using namespace lua;
+
+/// Draws `count` vertices from `first` on as a kind of primitive: 0 triangles, 1 a triangle strip, 2 lines, 3 a line
+/// strip, 4 a line loop, 5 lines and 6 a line strip with adjacency, 7 patches, 8 points, 9 a triangle fan, 10 quads, 11
+/// a quad strip.
+void draw_primitives(int primitive, int count, int first) { tve_renderer_draw_primitives(0, primitive, first, count); }
+
+/// Draws primitives `instances` times.
+void draw_primitives_instancing(int primitive, int count, int first, int instances) {
+  tve_renderer_draw_primitives_instancing(0, primitive, first, count, instances);
+}
+
+constexpr luaL_Reg kEntries[] = {
+    {"get_api_name", in_window<tve_renderer_get_api_name>},
+    {"get_type", in_window<tve_renderer_get_type>},
+    {"enable_state", in_window<tve_renderer_enable_state>},
+    {"disable_state", in_window<tve_renderer_disable_state>},
+    {"get_opengl_error", in_window<tve_renderer_get_opengl_error>},
+    {"opengl_error_code_to_str", in_window<tve_renderer_get_opengl_error_code_str>},
+    {"set_vsync", in_window<TVE_C_Renderer_SetVsync>},
+    {"vsync", in_window<TVE_C_Renderer_SetVsync>},
+    {"get_vsync", in_window<tve_renderer_get_vsync, preset<-1>>},
+    {"delay_before_swap_nv", in_window<tve_c_renderer_delay_before_swap_nv, result>},
+    {"point", in_window<tve_renderer_point>},
+    {"wireframe", in_window<tve_renderer_wireframe>},
+    {"line", in_window<tve_renderer_wireframe>},
+    {"solid", in_window<tve_renderer_solid>},
+    {"set_line_width", in_window<tve_renderer_set_line_width>},
+    {"set_line_stipple", in_window<tve_renderer_set_line_stipple>},
+    {"set_viewport", in_window<TVE_C_Renderer_SetViewport>},
+    {"set_scissor", in_window<TVE_C_Renderer_SetScissor>},
+    {"set_viewport_scissor", in_window<TVE_C_Renderer_SetViewportScissor>},
+    {"set_scissor_state", in_window<TVE_C_Renderer_SetScissorState>},
+    {"clear_color_buffer", in_window<TVE_C_Renderer_ClearColorBuffer>},
+    {"clear_depth_buffer", in_window<TVE_C_Renderer_ClearDepthBuffer>},
+    {"clear_color_depth_buffers", in_window<TVE_C_Renderer_ClearColorDepthBuffers>},
+    {"clear_stencil_buffer", in_window<tve_renderer_clear_stencil_buffer>},
+    {"clear_color_depth_stencil_buffers", in_window<tve_renderer_clear_color_depth_stencil_buffers>},
+    {"set_color_mask", in_window<tve_renderer_set_color_mask>},
+    {"set_depth_test_state", in_window<TVE_C_Renderer_SetDepthTestState>},
+    {"set_depth_test_func", in_window<TVE_C_Renderer_SetDepthTestFunc>},
+    {"set_depth_mask", in_window<tve_renderer_set_depth_buffer_writing_state>},
+    {"set_depth_buffer_writing_state", in_window<tve_renderer_set_depth_buffer_writing_state>},
+    {"rasterizer_set_ccw", in_window<tve_renderer_rasterizer_set_ccw>},
+    {"rasterizer_set_msaa_state", in_window<tve_renderer_rasterizer_set_msaa_state>},
+    {"rasterizer_set_cull_state", in_window<TVE_C_Renderer_Rasterizer_SetCullState>},
+    {"rasterizer_set_cull_face", in_window<TVE_C_Renderer_Rasterizer_SetCullFace>},
+    {"rasterizer_set_polygon_mode", in_window<tve_renderer_rasterizer_set_polygon_mode>},
+    {"rasterizer_apply_states", in_window<tve_renderer_rasterizer_apply_states>},
+    {"ccw", in_window<tve_renderer_set_ccw>},
+    {"msaa", in_window<tve_renderer_enable_msaa>},
+    {"blending", in_window<tve_renderer_do_blending, param<2, StringOnly>>},
+    {"blending_on", in_window<tve_renderer_do_blending, param<2, StringOnly>>},
+    {"blending_off", in_window<tve_renderer_blending_off>},
+    {"set_blending_equation", in_window<tve_renderer_set_blend_equation>},
+    {"set_blending_color", in_window<tve_renderer_set_blend_color, param<2, Ins<4>>>},
+    {"set_blending_state", in_window<TVE_C_Renderer_SetBlendingState>},
+    {"set_blending_factors", in_window<TVE_C_Renderer_SetBlendingFactors>},
+    {"update_fixed_mvp_matrices",
+     in_window<tve_renderer_update_fixed_mvp_matrices, param<3, Fixed<true>>, param<4, Fixed<true>>>},
+    {"get_api_version_major", in_window<tve_renderer_get_api_version_major>},
+    {"get_api_version_minor", in_window<tve_renderer_get_api_version_minor>},
+    {"get_api_version", in_window<tve_renderer_get_api_version>},
+    {"get_renderer_model", in_window<tve_renderer_get_renderer_model>},
+    {"get_renderer_vendor", in_window<tve_renderer_get_renderer_vendor>},
+    {"get_shading_language_version", in_window<tve_renderer_get_shading_language_version>},
+    {"is_opengl_es", in_window<tve_renderer_is_opengl_es, result>},
+    {"get_num_opengl_extensions", in_window<tve_renderer_get_num_opengl_extensions>},
+    {"get_opengl_extension", in_window<tve_renderer_get_opengl_extension>},
+    {"check_opengl_extension", in_window<tve_renderer_check_opengl_extension, param<2, StringOnly>>},
+    {"glx_get_server_num_extensions", in_window<tve_renderer_glx_get_server_num_extensions, result>},
+    {"glx_get_server_extension", in_window<tve_renderer_glx_get_server_extension>},
+    {"glx_get_client_num_extensions", in_window<tve_renderer_glx_get_client_num_extensions, result>},
+    {"glx_get_client_extension", in_window<tve_renderer_glx_get_client_extension>},
+    {"glx_get_renderer_info_int", in_window<tve_renderer_glx_get_renderer_info_int, result>},
+    {"glx_get_renderer_info_str", in_window<tve_renderer_glx_get_renderer_info_str>},
+    {"set_texture2d_state", in_window<tve_renderer_set_texture2d_state>},
+    {"display_progress_bar", in_window<tve_renderer_display_progress_bar>},
+    {"get_gpu_memory_dedicated_vidmem_kb_nv", in_window<tve_renderer_get_gpu_memory_dedicated_vidmem_kb_nv>},
+    {"get_gpu_memory_total_available_kb_nv", in_window<tve_renderer_get_gpu_memory_total_available_kb_nv>},
+    {"get_gpu_memory_current_available_kb_nv", in_window<tve_renderer_get_gpu_memory_current_available_kb_nv>},
+    {"get_gpu_memory_usage_kb_nv", in_window<tve_renderer_get_gpu_memory_usage_kb_nv>},
+    {"get_gpu_free_texture_memory_kb_amd", in_window<tve_renderer_get_gpu_free_texture_memory_kb_amd>},
+    {"get_gpu_free_vbo_memory_kb_amd", in_window<tve_renderer_get_gpu_free_vbo_memory_kb_amd>},
+    {"get_gpu_free_renderbuffer_memory_kb_amd", in_window<tve_renderer_get_gpu_free_renderbuffer_memory_kb_amd>},
+    {"get_gpu_memory_total_available_kb_amd", in_window<tve_renderer_get_gpu_memory_total_available_kb_amd, integers>},
+    {"get_gpu_memory_usage_kb_amd", in_window<tve_renderer_get_gpu_memory_usage_kb_amd>},
+    {"get_num_gpus_amd", in_window<tve_renderer_get_num_gpus_amd>},
+    {"set_depth_bias_factors", in_window<tve_renderer_set_depth_bias_factors>},
+    {"set_depth_bias_state", in_window<tve_renderer_set_depth_bias_state>},
+    {"shadow_mapping_prepare_light_pass", in_window<tve_renderer_shadow_mapping_prepare_light_pass>},
+    {"shadow_mapping_finish_light_pass", in_window<tve_renderer_shadow_mapping_finish_light_pass>},
+    {"shadow_mapping_enable_zpass_states", in_window<tve_renderer_shadow_mapping_enable_zpass_states>},
+    {"shadow_mapping_disable_zpass_states", in_window<tve_renderer_shadow_mapping_disable_zpass_states>},
+    {"shadow_mapping_enable_zpass_states_v2", in_window<tve_renderer_shadow_mapping_enable_zpass_states_v2>},
+    {"shadow_mapping_disable_zpass_states_v2", in_window<tve_renderer_shadow_mapping_disable_zpass_states_v2>},
+    {"force_buffer_object_usage", in_window<tve_renderer_force_buffer_object_usage>},
+    {"get_virtual_screen", in_window<tve_renderer_get_virtual_screen>},
+    {"set_virtual_screen", in_window<tve_renderer_set_virtual_screen>},
+    {"get_num_virtual_screens", in_window<tve_renderer_get_num_virtual_screens>},
+    {"update_virtual_screen", in_window<tve_renderer_update_virtual_screen_ctx>},
+    {"memory_barrier", in_window<tve_renderer_memory_barrier>},
+    {"get_num_capabilities", in_window<tve_renderer_get_num_capabilities>},
+    {"get_capability_name", in_window<tve_renderer_get_capability_name>},
+    {"check_capability", in_window<tve_renderer_check_capability, result>},
+    {"get_capability_4i", in_window<tve_renderer_get_capability_4i>},
+    {"query_create", in_window<tve_renderer_query_create>},
+    {"query_kill", in_window<tve_renderer_query_kill>},
+    {"query_start", in_window<tve_renderer_query_start>},
+    {"query_stop", in_window<tve_renderer_query_stop>},
+    {"query_is_available", in_window<tve_renderer_query_is_available>},
+    {"query_get", in_window<tve_renderer_query_get>},
+    {"gpu_timer_start", in_window<tve_renderer_gpu_timer_start>},
+    {"gpu_timer_stop", in_window<tve_renderer_gpu_timer_stop>},
+    {"gpu_timer_read", in_window<tve_renderer_gpu_timer_read>},
+    {"set_clip_control", in_window<tve_renderer_set_clip_control>},
+    {"set_depth_range_f", in_window<tve_renderer_set_depth_range_f>},
+    {"clear_depth_f", in_window<tve_renderer_clear_depth_f>},
+    {"set_depth_bounds", in_window<tve_renderer_set_depth_bounds>},
+    {"tessellation_set_num_patch_vertices", in_window<tve_renderer_tessellation_set_num_patch_vertices>},
+    {"draw_points", in_window<tve_renderer_draw_points>},
+    {"draw_lines", in_window<tve_renderer_draw_lines>},
+    {"draw_lines_strip", in_window<tve_renderer_draw_lines_strip>},
+    {"draw_lines_loop", in_window<tve_renderer_draw_lines_loop>},
+    {"draw_triangles", in_window<tve_renderer_draw_triangles>},
+    {"draw_primitives", entry<draw_primitives>},
+    {"draw_primitives_instancing", entry<draw_primitives_instancing>},
+    {"light_model_double_side", in_window<tve_renderer_light_model_double_side>},
+    {"light_set_ambient", in_window<tve_renderer_light_set_ambient, param<3, Ins<4>>>},
+    {"light_set_diffuse", in_window<tve_renderer_light_set_diffuse, param<3, Ins<4>>>},
+    {"light_set_specular", in_window<tve_renderer_light_set_specular, param<3, Ins<4>>>},
+    {"light_set_position", in_window<tve_renderer_light_set_position, param<3, Ins<4>>>},
+    {"material_set_ambient", in_window<tve_renderer_material_set_ambient, param<2, Ins<4>>>},
+    {"material_set_diffuse", in_window<tve_renderer_material_set_diffuse, param<2, Ins<4>>>},
+    {"material_set_specular", in_window<tve_renderer_material_set_specular, param<2, Ins<4>>>},
+    {"material_set_shininess", in_window<tve_renderer_material_set_shininess>},
+};
+
+}  // namespace
+
+const ScriptLibrary LuaLibTveRenderer{"renderer", kEntries};
+
+}  // namespace tve
