@@ -60,11 +60,4 @@ inline int put_text(char* buffer, const char* text, std::size_t capacity = kName
   return 1;
 }
 
-/// Writes the id of a renderer's new record and gives 1; 0 when the renderer made none.
-template <typename Record>
-int put_id(int* id, const Record* record) {
-  if (record) put(id, record->getid());
-  return record != nullptr;
-}
-
 }  // namespace tve
