@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "core/interfaces/imagemagick.h"
 #include "core/render/gpu_program.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/texture.h"
@@ -11,6 +12,7 @@
 #include "core/runtime/thread.h"
 #include "core/scene/material.h"
 #include "core/scene/material_mgr.h"
+#include "engine/core/globals.h"
 #include "engine/core/scene_data.h"
 
 namespace tve {
@@ -79,6 +81,10 @@ void SceneNode::set_TVC_node(tvc::Renderer* renderer, tvc::Node* node) {
 }
 
 void SceneNode::release_TVC_node(tvc::Renderer* renderer, tvc::Node* node) {
+  const tvc::Texture* texture = tvc::node_cast<tvc::Texture>(node);
+  if (tvc::Plugin* plugin = G.imagemagick_plugin; plugin && texture) {
+    static_cast<tvc::ImageMagickPlugin*>(plugin)->texture_cleanup(texture->get_data_ptr());
+  }
   if (!node || node->release(renderer) <= 0) return;
   if (tvc::ResourceMgr* manager = manager_of(*node)) {
     manager->release_resource(renderer, static_cast<tvc::Resource*>(node));
