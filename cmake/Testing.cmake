@@ -13,6 +13,8 @@ function(tarvon_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE test_support ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  # The libraries under test are optimised; optimising the tests themselves would only double the build time.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O0>)
   if(ARG_NEEDS)
     add_dependencies(${target} ${ARG_NEEDS})
   endif()
