@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math/vec.h"
@@ -41,6 +43,7 @@ class DemoResources {
   static constexpr std::size_t kGpuProgramSlots = 128;
   /// The index of a free slot when there is none, and of a mesh that is not listed.
   static constexpr std::size_t kNoIndex = 0xFFFFFFFF;
+  static constexpr float kMaxAnisotropy = 16;
 
   explicit DemoResources(QZ_Demo& demo) : demo_(demo) {}
 
@@ -82,6 +85,9 @@ class DemoResources {
   /// Gives only a program that works, and logs what is wrong with another.
   tvc::GpuProgram* gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs = nullptr,
                                       const char* tcs = nullptr, const char* tes = nullptr, const char* cs = nullptr);
+  /// The same from texts in the dialect of glsl.h, at the context's level.
+  tvc::GpuProgram* gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
+                                               std::initializer_list<std::string_view> ps);
 
   // Meshes
 

@@ -1,0 +1,114 @@
+// The left panel of the heads-up display.
+
+#include <cinttypes>
+
+#include "core/ui/facade.h"
+#include "sdk/demos/demo.h"
+#include "sdk/demos/hud/widgets.h"
+#include "sdk/runtime/globals.h"
+
+namespace imgui = tvc::imgui;
+using namespace hud;
+
+namespace {
+
+constexpr size_t kLongestApiVersion = 40;
+
+void progress_row(double fraction, double percent, std::uint64_t limit, const char* unit) {
+  imgui::progress_bar(float(fraction), scaled(200), scaled(20), Line("%.0f %% ", percent));
+  imgui::same_line(0, scaled(10));
+  imgui::text(Line("%" PRIu64 " %s", limit, unit));
+}
+
+}  // namespace
+
+bool Hud::draw_monitor_panel() {
+  imgui::set_color(imgui::kColorWindowBg, colors.window_bg);
+  imgui::set_color(imgui::kColorBorder, 0, 0, 0, 0);
+  set_text_color(colors.text2);
+  const int height = int(demo_.height - kBottomBandHeight * QZ.dpi_scaling);
+  const int flags = QZ.benchmark.preset_mode ? kFixed | kNoCollapse : kFixed;
+  const bool unfolded = begin_window("Demo monitor", 0, 0, scaled(kPanelWidth), height, flags);
+  if (unfolded) {
+    draw_title();
+    draw_progress();
+    draw_statistics();
+    draw_switches();
+    if (QZ.artifact_scanner) draw_artifact_scanner();
+  }
+  imgui::end();
+  return unfolded;
+}
+
+void Hud::draw_title() const {
+  const Font font(fonts.font_mono);
+  imgui::text(application_title());
+  if (QZ.benchmark.preset_mode && !QZ.benchmark.preset_label.empty()) {
+    imgui::text(Line("Test  : %s", demo_.get_screen_name()));
+    imgui::text(QZ.benchmark.preset_label.c_str());
+  } else {
+    imgui::text(Line("Test: %s", demo_.get_screen_name()));
+  }
+}
+
+void Hud::draw_progress() const {
+  if (QZ.duration_ms <= 0 && !QZ.max_time && !QZ.max_frames) return;
+  if (QZ.benchmark.enabled) {
+    const Font font(fonts.font_heading);
+    imgui::text(QZ.benchmark.warming_up ? "Warming up..." : "Benchmarking...");
+  } else {
+    gap();
+  }
+  imgui::set_color(imgui::kColorPlotHistogram, colors.progress);
+  if (QZ.duration_ms > 0) {
+    progress_row(demo_.bench_progress, demo_.bench_progress_percent, QZ.duration_ms, "ms");
+  } else if (QZ.max_time) {
+    progress_row(demo_.time_progress, demo_.time_progress_percent, QZ.max_time, "sec");
+  }
+  if (QZ.max_frames) progress_row(demo_.frames_progress, demo_.frames_progress_percent, QZ.max_frames, "frames");
+  gap();
+}
+
+void Hud::draw_statistics() const {
+  const float fps = demo_.fps_minmax.value, lowest = demo_.fps_minmax.min, highest = demo_.fps_minmax.max;
+  gap();
+  {
+    const Font font(fonts.font_heading);
+    imgui::text(fps < 0 ? Line("...") : Line("%.0f FPS", fps));
+  }
+  set_text_color(colors.text3);
+  {
+    const Font font(fonts.font_mono);
+    const double average = QZ.run_average_fps;
+    imgui::text(lowest < 0 || highest < 0 ? Line(" ") : Line("min:%.0f, max:%.0f, avg:%.0f", lowest, highest, average));
+    gap();
+    const auto [days, hours, minutes, seconds] = tvc::utils::time_to_day_hour_min_sec(demo_.elapsed_time);
+    imgui::text(Line("Elapsed time : %dd %.2d:%.2d:%.2d", days, hours, minutes, seconds));
+    imgui::text(Line("Frames       : %" PRId64, demo_.frames));
+    imgui::text(Line("Frame time   : %.3f ms", demo_.time_step * 1000));
+    imgui::text(Line("Resolution   : %d x %d", demo_.width, demo_.height));
+    if (!QZ.msaa_text.empty()) imgui::text(Line("AA           : %s", QZ.msaa_text.c_str()));
+    gap();
+  }
+  const Font font(fonts.font_small);
+  imgui::text(demo_.renderer_model.c_str());
+  imgui::text(Line("%s %s", demo_.api_name.c_str(), shortened(demo_.api_version, kLongestApiVersion).c_str()));
+  gap();
+}
+
+void Hud::draw_switches() {
+  if (QZ.benchmark.enabled) return;
+  if (QZ.enable_demo_options) show_demo_options = imgui::checkbox("Demo options", show_demo_options);
+}
+
+void Hud::draw_artifact_scanner() const {
+  gap();
+  set_text_color(colors.text4);
+  {
+    const Font font(fonts.font_heading);
+    imgui::text("Artifact Scanner");
+  }
+  const Font font(fonts.font_mono);
+  set_text_color(colors.text3);
+  imgui::text_wrapped("- Artifact scanner plugin not loaded!");
+}

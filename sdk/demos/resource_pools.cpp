@@ -1,0 +1,121 @@
+// The textures and GPU programs of DemoResources.
+
+#include "core/render/gpu_program.h"
+#include "core/render/gpu_program_mgr.h"
+#include "core/render/renderer.h"
+#include "core/render/texture_mgr.h"
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/assets.h"
+#include "sdk/runtime/console.h"
+
+using namespace tvc;
+
+Texture* DemoResources::texture_pool_get(size_t index) const {
+  return index < texture_pool_.size() ? texture_pool_[index] : nullptr;
+}
+
+size_t DemoResources::texture_pool_get_available_index() const {
+  return texture_pool_.size() < kTextureSlots ? texture_pool_.size() : kNoIndex;
+}
+
+Texture* DemoResources::keep(Texture* texture) {
+  if (!texture) return nullptr;
+  if (texture_pool_get_available_index() != kNoIndex) return texture_pool_.emplace_back(texture);
+  TextureMgr::get()->release_resource(demo_.renderer, texture);
+  return nullptr;
+}
+
+Texture* DemoResources::upload_and_keep(Texture* texture, bool mipmaps) {
+  if (!keep(texture)) return nullptr;
+  Renderer* renderer = demo_.renderer;
+  texture->gen_mipmaps(mipmaps);
+  texture->set_compression_format(nullptr);
+  texture->upload(renderer, 0, false);
+  TextureMgr::get()->free_image_resource(texture);
+  if (demo_.isgl()) {
+    texture->bind(renderer, 0);
+    texture->set_anisotropy(renderer, mipmaps ? kMaxAnisotropy : 1);
+    texture->set_filtering_mode(renderer, mipmaps ? SAMPLER_FILTERING_TRILINEAR : SAMPLER_FILTERING_LINEAR);
+  }
+  return texture;
+}
+
+Texture* DemoResources::texture_pool_create_1d_rgba_u8(size_t width) {
+  return keep(TextureMgr::get()->create_texture_1d(width, PIXEL_FORMAT_RGBA_U8, true));
+}
+
+Texture* DemoResources::texture_pool_create_2d_rgba_u8(size_t width, size_t height) {
+  return keep(TextureMgr::get()->create_texture_2d(width, height, PIXEL_FORMAT_RGBA_U8, true));
+}
+
+Texture* DemoResources::texture_pool_create_2d_rgba_u8_from_memory(const unsigned char* data, size_t size,
+                                                                   bool mipmaps) {
+  return upload_and_keep(TextureMgr::get()->create_texture_2d_from_memory(data, size, false, PIXEL_FORMAT_RGBA_U8),
+                         mipmaps);
+}
+
+Texture* DemoResources::texture_pool_create_2d_rgba_u8_from_file_v2(const char* path, bool mipmaps) {
+  if (utils::is_empty(path)) return nullptr;
+  return upload_and_keep(TextureMgr::get()->create_texture_2d_from_file(path, false, PIXEL_FORMAT_RGBA_U8), mipmaps);
+}
+
+Texture* DemoResources::texture_pool_create_2d_rgba_u8_from_file(const char* path) {
+  return texture_pool_create_2d_rgba_u8_from_file_v2(path, true);
+}
+
+Texture* DemoResources::texture_pool_create_2d_rgba_u8_from_asset(const std::string& relative_path, bool mipmaps) {
+  const std::optional<Bytes> file = qz_asset_read(relative_path);
+  return file ? texture_pool_create_2d_rgba_u8_from_memory(file->data(), file->size(), mipmaps) : nullptr;
+}
+
+bool DemoResources::texture_upload_to_gpu(Texture* texture, bool mipmaps, float anisotropy,
+                                          SAMPLER_FILTERING_MODE filtering) {
+  if (!texture) return false;
+  texture->gen_mipmaps(mipmaps);
+  texture->set_anisotropy(nullptr, anisotropy);
+  texture->set_filtering_mode(nullptr, filtering);
+  return demo_.renderer->texture_load(demo_.renderer_gpu, texture->get_data_ptr(), 0) == 1;
+}
+
+GpuProgram* DemoResources::gpu_program_pool_get(size_t index) const {
+  return index < gpu_program_pool_.size() ? gpu_program_pool_[index] : nullptr;
+}
+
+size_t DemoResources::gpu_program_pool_get_available_index() const {
+  return gpu_program_pool_.size() < kGpuProgramSlots ? gpu_program_pool_.size() : kNoIndex;
+}
+
+GpuProgram* DemoResources::gpu_program_pool_create(const char* vs, const char* ps, const char* gs, const char* tcs,
+                                                   const char* tes, const char* cs) {
+  if (gpu_program_pool_get_available_index() == kNoIndex) return nullptr;
+  GpuProgram* program =
+      GpuProgramMgr::get()->create_gpu_program_from_shaders(demo_.renderer, vs, ps, gs, tcs, tes, cs, nullptr);
+  return program ? gpu_program_pool_.emplace_back(program) : nullptr;
+}
+
+GpuProgram* DemoResources::gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs,
+                                              const char* tcs, const char* tes, const char* cs) {
+  GpuProgram* program = gpu_program_pool_create(vs, ps, gs, tcs, tes, cs);
+  if (!program) {
+    qz_tracef("- GPU program [%s] : creation failed.", name);
+    return nullptr;
+  }
+  program->set_name(name);
+  if (!program->is_valid()) {
+    if (const char* log = program->get_shaders_info_log(); utils::is_empty(log)) {
+      qz_tracef("- GPU program [%s] has errors", name);
+    } else {
+      qz_tracef("- GPU program [%s] error: %s", name, log);
+    }
+    return nullptr;
+  }
+  if (!program->bind(demo_.renderer)) return nullptr;
+  program->unbind(demo_.renderer);
+  return program;
+}
+
+GpuProgram* DemoResources::gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
+                                                       std::initializer_list<std::string_view> ps) {
+  return gpu_program_create(name, glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
+                            glsl_pixel_stage(demo_.glsl_level, ps).c_str());
+}
