@@ -81,7 +81,10 @@ tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   if (!slot.filename.empty()) load_plugin_v2(slot.filename.c_str(), true);
   slot.missed = !slot.plugin;
   slot.unusable = slot.missed && can_find(slot.filename);
-  if (slot.missed) Utils::tracef_warning("The %s plugin is not available.", kKnownPlugins[index_of(kind)].name);
+  if (slot.missed) {
+    Utils::tracef_warning("The %s plugin is not available (%s).", kKnownPlugins[index_of(kind)].name,
+                          slot.filename.empty() ? "no file is registered for it" : slot.filename.c_str());
+  }
   return slot.plugin;
 }
 

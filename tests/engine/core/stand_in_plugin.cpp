@@ -27,6 +27,16 @@ class StandIn : public Interface {
 class Vr : public StandIn<tvc::OpenVrInterface> {
   int frame_begin(int) override { return say("frame_begin"); }
   int frame_end(int) override { return say("frame_end"); }
+
+  size_t get_num_controllers() override { return 0; }
+  int update_controllers_state() override { return 0; }
+  int get_controller_button_state(size_t, int*, int*) override { return 0; }
+  int draw_controllers(tvc::Renderer*, tvc::Object*) override { return 0; }
+  int update_controller_transform(size_t, tvc::Object*, const tvc::mat4*) override { return 0; }
+  int compose(tvc::Renderer*, tvc::GpuRenderTarget*, tvc::GpuRenderTarget*) override { return 0; }
+  void get_projection_matrices(tvc::mat4*, tvc::mat4*, float, float) override {}
+  void get_view_matrices(const tvc::mat4*, tvc::mat4*, tvc::mat4*) override {}
+  int get_recommended_render_target_size(unsigned*, unsigned*) override { return 0; }
 };
 
 class Codec : public StandIn<tvc::ImageCodec> {

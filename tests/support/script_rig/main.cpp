@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/node/node.h"
 #include "core/render/renderer.h"
 #include "core/runtime/text.h"
 #include "engine/core/window3d.h"
@@ -22,6 +23,7 @@ struct Run {
   test::TempDir scratch;
   test::Engine engine;
   std::optional<bool> passed;
+  lua_State* callbacks = nullptr;  ///< A Lua thread on which stand-in plug-ins call the test.
 };
 Run* run = nullptr;
 
@@ -71,7 +73,17 @@ void clear_log() { run->engine.clear_log(); }
 void resize(int width, int height) { run->engine.resize(width, height); }
 void finish(bool passed) { run->passed = passed; }
 
+// For the stand-ins of outside plug-ins.
+void register_plugin(const char* name, const char* file) { run->engine->register_plugin_filename(name, file); }
+std::string_view read_bytes(void* address, size_t size) { return {static_cast<const char*>(address), size}; }
+void write_bytes(void* address, std::string_view bytes) { bytes.copy(static_cast<char*>(address), bytes.size()); }
+int node_id_at(void* nodes, int index) { return static_cast<tvc::Node**>(nodes)[index]->getid(); }
+
 constexpr luaL_Reg kRig[] = {
+    {"register_plugin", entry<register_plugin>},
+    {"read", entry<read_bytes, result>},
+    {"write", entry<write_bytes>},
+    {"node_id_at", entry<node_id_at, result>},
     {"pixel", entry<pixel, param<3, Outs<4, -1>>>},
     {"count_pixels", entry<count_pixels, result, param<4, Default<2>>>},
     {"screenshot", entry<screenshot>},
@@ -105,7 +117,11 @@ std::string scene_for(const std::string& source) {
 
 }  // namespace
 
+extern "C" lua_State* rig_callback_state() { return run->callbacks; }
+
 extern "C" int luaopen_rig(lua_State* L) {
+  run->callbacks = lua_newthread(L);
+  luaL_ref(L, LUA_REGISTRYINDEX);
   luaL_newlib(L, kRig);
   push(L, run->file);
   lua_setfield(L, -2, "file");
@@ -121,6 +137,7 @@ int main(int argc, char** argv) {
 
   bool running = state.engine.start_scene_file(state.scratch.write("main.xml", scene_for(test::read_file(argv[1]))));
   while (running && !state.passed.has_value()) running = state.engine.frames();
+  state.callbacks = nullptr;
   state.engine.restart();
 
   // Any message of Vulkan's validation layer names the rule that was broken.

@@ -90,6 +90,8 @@ end
 
 local test = coroutine.create(function() assert(loadfile(rig.file))() end)
 
+function rig.on_plugin_call() end -- replaced by tests/support/stand_ins/stand_in.lua
+
 function rig.step()
   local ok, problem = coroutine.resume(test)
   if not ok then
