@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/image/image.h"
 #include "core/runtime/plugin.h"
 
 namespace tvc {
-
-struct vec3u8 {
-unsigned char red, green, blue;
-};
 
 /// The outside plug-in "DravikHalorSdk" (PLUGIN_TYPE_OTHER): the light controllers of the motherboard (`mb`) and of graphics cards (`gpu`), and their LEDs, by index. The order of the operations is part of the plug-in ABI.
 class DravikHalorPlugin : public Plugin {

@@ -65,7 +65,7 @@ TEST_F(Plugins, AMissingFileIsReportedOnceAndLoadedWhenItAppears) {
   engine->add_dir_to_plugin_search_path(dir.path().c_str());
   EXPECT_EQ(plugins.load(PluginKind::kBox2d), nullptr);
   const auto log = engine.log();
-  EXPECT_EQ(engine.count_log("The Box2D plugin is not available."), 1);
+  EXPECT_EQ(engine.count_log("The Box2D plugin is not available"), 1);
   EXPECT_EQ(plugins.load(PluginKind::kBox2d), nullptr);
   EXPECT_EQ(engine.log(), log);
 

@@ -24,6 +24,6 @@ drive("OpenVR", tv_vr, {
 })
 
 for i, camera in ipairs { left, right } do
-  expect("projection", (select(13, tv_camera.get_projection_matrix_4x4(camera))), i)
-  expect("view", (select(13, tv_camera.get_view_matrix_4x4(camera))), 2 + i)
+  expect("projection", (select(13, tv_camera.get_projection_matrix(camera))), i)
+  expect("view", (select(13, tv_camera.get_view_matrix(camera))), 2 + i)
 end
