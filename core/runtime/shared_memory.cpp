@@ -104,6 +104,12 @@ void* shmem_map(const std::string& name, std::size_t size) {
   return block.address.get();
 }
 
+int shmem_count_attachments(const std::string& name) {
+  const ScopedLock lock(state_lock);
+  shmid_ds status{};
+  return shmctl(find_segment(name, 0, 0), IPC_STAT, &status) == 0 ? static_cast<int>(status.shm_nattch) : 0;
+}
+
 int shmem_unmap(const std::string& name) {
   const ScopedLock lock(state_lock);
   const auto known = blocks().find(name);

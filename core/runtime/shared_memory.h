@@ -21,6 +21,8 @@ void shmem_kill(const std::string& name);
 int shmem_is_available(const std::string& name, std::size_t size);
 /// The block's address, the same until it is unmapped. Null when there is no block of at least `size` bytes.
 void* shmem_map(const std::string& name, std::size_t size);
+/// How often the block is attached, by all processes together; 0 when there is none.
+int shmem_count_attachments(const std::string& name);
 /// Returns 0 for a name that was neither created nor mapped here.
 int shmem_unmap(const std::string& name);
 

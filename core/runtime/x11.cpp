@@ -148,7 +148,7 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
   XkbSetDetectableAutoRepeat(display, True, nullptr);
   if (request.fullscreen) {
     show_fullscreen(display, id);
-  } else {
+  } else if (!request.hidden) {
     XMapRaised(display, id);
   }
   XSync(display, False);  // Renderers may reach the window through another connection.

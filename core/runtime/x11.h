@@ -66,6 +66,7 @@ struct WindowRequest {
   unsigned long visual = 0;  ///< see choose_opengl_visual; 0 for the screen's own
   bool fullscreen = false;   ///< also grabs the keyboard and the pointer
   bool resizable = true;
+  bool hidden = false;  ///< never shown: for a context that is only asked about itself
   std::string title;
 };
 

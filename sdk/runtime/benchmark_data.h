@@ -3,6 +3,19 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+struct QZ_BenchmarkPreset {
+  std::string_view key;  ///< The parameter that arms it.
+  int width;
+  int height;
+};
+
+inline constexpr QZ_BenchmarkPreset kBenchmarkPresets[] = {
+    {"benchmark_preset_1280x720", 1280, 720},   {"benchmark_preset_1920x1080", 1920, 1080},
+    {"benchmark_preset_2560x1440", 2560, 1440}, {"benchmark_preset_3440x1440", 3440, 1440},
+    {"benchmark_preset_3840x2160", 3840, 2160},
+};
 
 /// The settings of a benchmark, and the results of any run that reached its end condition.
 struct QZ_BenchmarkData {

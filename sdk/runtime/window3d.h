@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/runtime/x11.h"
 #include "sdk/runtime/render_context.h"
 
 class QZ_Demo;
@@ -32,7 +33,6 @@ struct QZ_Window3DCreateParams {
 class QZ_Window3D : public QZ_RenderContext {
  public:
   QZ_Window3D();
-  ~QZ_Window3D();
 
   int getid() const { return id_; }
   int get_tveid() const { return tve_window_id; }
@@ -41,10 +41,8 @@ class QZ_Window3D : public QZ_RenderContext {
 
   /// Opens the window. A failure is printed.
   bool create(const QZ_Window3DCreateParams& request);
-  /// 0 when it is not open.
-  int kill();
-  /// Hands input to the window's demo until post_quit_message() is called.
-  void process_messages_loop();
+  /// Hands input to `demo` until post_quit_message() is called.
+  void process_messages_loop(QZ_Demo& demo);
 
   // --- On the render thread
 
@@ -74,7 +72,7 @@ class QZ_Window3D : public QZ_RenderContext {
   bool gl_core_profile = false;
   int vk_max_concurrent_frames = 0;  ///< 0 leaves it to the renderer.
 
-  int tve_window_id = 0;  ///< The engine's window; 0 for none.
+  std::atomic<int> tve_window_id = 0;  ///< The engine's window; 0 for none.
 
   /// The main thread sets this after the new size; the render thread clears it before it reads that size.
   std::atomic<bool> resized = false;
@@ -82,16 +80,20 @@ class QZ_Window3D : public QZ_RenderContext {
   std::atomic<int> new_height = 0;
 
  private:
-  struct Native;
-
-  void note_size(int width, int height);
+  void adopt_monitor_dpi();
 
   const int id_;
   std::atomic<bool> quit_requested_ = false;
-  std::unique_ptr<Native> native_;
+  tvc::x11::Connection display_;
+  std::unique_ptr<tvc::x11::NativeWindow> native_;
 };
 
 /// An open window, which `QZ.windows` owns; null on failure.
 QZ_Window3D* qz_window3d_create(const QZ_Window3DCreateParams& request);
 /// Closes and deletes it.
 int qz_window3d_kill(QZ_Window3D* window);
+
+/// A connection to the display that the parameters name. A failure is printed, after `message_prefix`.
+tvc::x11::Connection qz_open_display(const char* message_prefix);
+/// The visual for an OpenGL window with that multisampling, or with as much as the display has; 0 without GLX.
+unsigned long qz_choose_gl_visual(void* display, const std::string& msaa);

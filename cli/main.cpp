@@ -1,0 +1,66 @@
+// pyrotex, the GPU stress test. It exits with 0 unless what was asked for failed.
+
+#include <cstdlib>
+
+#include "cli/apply_options.h"
+#include "cli/command_line.h"
+#include "cli/demos.h"
+#include "cli/product.h"
+#include "cli/settings.h"
+#include "sdk/runtime/qz.h"
+
+namespace cli {
+namespace {
+
+/// Of a name and a file, the name decides.
+bool choose_demo(const std::string& name, const std::string& file) {
+  if (!file.empty()) qz::app_set_param_str("demo_filename", file.c_str());
+  if (name.empty()) return qz::check_file(file.c_str());
+  qz::app_set_param_str("demo_name", name.c_str());
+  return qz::demo_check_file_validity(name.c_str());
+}
+
+bool run_chosen_demo(const std::string& name, const std::string& file) {
+  if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
+  const std::string& asked_for = name.empty() ? file : name;
+  if (!asked_for.empty()) qz::printfln("Invalid demo (%s).", asked_for.c_str());
+  qz::println("Bye.");
+  return asked_for.empty();
+}
+
+/// Starting the SDK prints the reports, which is all that happens when no demo is asked for.
+bool run_sdk(const CommandLine& options, int argc, char** argv) {
+  cli_register_demos(options.integer("pyrotex-bkg-img-id"), options.integer("pyrotex-fur-img-id"));
+  cli_limit_plugins_to(options.text("demo"));
+  qz::app_init_params params{.argc = argc, .argv = argv, .command_line = options.joined().c_str()};
+  qz::init(&params);
+  qz::zip_assets_init(nullptr);
+  const bool ok = run_chosen_demo(options.text("demo"), options.text("demofile"));
+  qz::println();
+  qz::terminate();
+  return ok;
+}
+
+bool run(int argc, char** argv) {
+  cli_set_defaults();
+  const CommandLine options({argv, argv + argc});
+  cli_apply_options(options);
+
+  if (argc <= 1) {
+    cli_print_banner();
+    cli_print_usage();
+  } else if (options.has("h") || options.has("help")) {
+    cli_print_banner();
+    cli_print_help();
+  } else if (options.has("v") || options.has("version")) {
+    cli_print_version();
+  } else {
+    return options.has("check-new-version") ? cli_check_for_update(kUpdateHost) : run_sdk(options, argc, argv);
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace cli
+
+int main(int argc, char** argv) { return cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE; }

@@ -1,0 +1,87 @@
+#include "engine/host_api/update_check.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <span>
+
+#include "core/runtime/tcp.h"
+#include "core/runtime/text.h"
+
+namespace {
+
+using tvc::utils::format;
+using tvc::utils::is_empty;
+using Version = std::array<int, 4>;
+
+constexpr int kFailed = -1;
+constexpr size_t kMaxReplySize = 8192;
+constexpr int kLongestWaitS = 3600;
+
+/// `text` follows an opening bracket.
+std::optional<Version> read_version(std::string_view text) {
+  Version version;
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  for (int& number : version) {
+    const auto [after, error] = std::from_chars(next, end, number);
+    if (error != std::errc() || after == end || *after != (&number == &version.back() ? ']' : '.')) return std::nullopt;
+    next = after + 1;
+  }
+  return version;
+}
+
+std::optional<Version> find_version(std::string_view reply) {
+  for (size_t at = reply.find('['); at != reply.npos; at = reply.find('[', at + 1)) {
+    if (const auto version = read_version(reply.substr(at + 1))) return version;
+  }
+  return std::nullopt;
+}
+
+std::string make_request(const char* host, const char* path, const char* user_agent, std::string_view body) {
+  const std::string head =
+      format("%s %s HTTP/1.1\r\nHost: %s\r\nUser-Agent: %s\r\n", body.empty() ? "GET" : "POST", path, host, user_agent);
+  if (body.empty()) return head + "\r\n";
+  return head + format("Referer: %s\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: %zu\r\n\r\n",
+                       user_agent, body.size())
+                    .append(body);
+}
+
+}  // namespace
+
+int tve_utils_check_for_new_version_func_v3(const char* host, unsigned short port, const char* path,
+                                            const char* user_agent, bool post, const char* body,
+                                            const int* current_version, int* server_version, unsigned long wait_ms,
+                                            int timeout_s, bool /*unused*/) {
+  if (is_empty(host) || !path || !user_agent || !current_version || !server_version) return kFailed;
+  const int timeout_ms = std::clamp(timeout_s, 0, kLongestWaitS) * 1000;
+  const int reply_timeout_ms = timeout_ms + static_cast<int>(std::min(wait_ms, kLongestWaitS * 1000UL));
+
+  tvc::TcpClient client;
+  if (client.connect(host, port, timeout_ms) != tvc::TcpClient::Status::kConnected ||
+      !client.send(make_request(host, path, user_agent, tvc::utils::view(post ? body : nullptr)), reply_timeout_ms)) {
+    return kFailed;
+  }
+  const auto has_version = [](std::string_view reply) { return find_version(reply).has_value(); };
+  const std::optional<Version> latest = find_version(client.receive(kMaxReplySize, reply_timeout_ms, has_version));
+  if (!latest) return kFailed;
+
+  const bool newer = std::ranges::lexicographical_compare(std::span(current_version, latest->size()), *latest);
+  std::ranges::copy(*latest, server_version);
+  return newer;
+}
+
+int tve_utils_check_for_new_version_func_v2(const char* host, unsigned short port, const char* path,
+                                            const char* user_agent, const int* current_version, int* server_version,
+                                            unsigned long wait_ms, int timeout_s, bool unused) {
+  return tve_utils_check_for_new_version_func_v3(host, port, path, user_agent, false, nullptr, current_version,
+                                                 server_version, wait_ms, timeout_s, unused);
+}
+
+int tve_utils_check_for_new_version_func(const char* host, unsigned short port, const char* path,
+                                         const char* user_agent, const int* current_version, int* server_version,
+                                         unsigned long wait_ms, int timeout_s) {
+  return tve_utils_check_for_new_version_func_v2(host, port, path, user_agent, current_version, server_version, wait_ms,
+                                                 timeout_s, true);
+}

@@ -1,0 +1,88 @@
+#include "sdk/demos/scripted_demo.h"
+
+#include "engine/core/app_engine.h"
+#include "engine/host_api/app.h"
+#include "sdk/runtime/console.h"
+#include "sdk/runtime/globals.h"
+#include "sdk/runtime/window3d.h"
+
+namespace {
+
+constexpr const char* kPanelFunction = "demo_osi_imgui";
+
+void publish_settings() {
+  const QZ_DemoParams& params = QZ.demo_params;
+  tve_app_set_data_str("run_mode", QZ.benchmark.enabled ? "benchmark" : "demo");
+  tve_app_set_data_int("benchmark_preset", QZ.benchmark.enabled && QZ.benchmark.preset_mode);
+  if (!QZ.app_codename.empty()) tve_app_set_data_str("app_codename", QZ.app_codename.c_str());
+  tve_app_set_data_str("webcam_resolution", QZ.webcam_resolution.empty() ? "p720" : QZ.webcam_resolution.c_str());
+  tve_app_set_data_int("webcam_index", QZ.webcam_index);
+  tve_app_set_data_int("shader_fp64", QZ.shader_fp64);
+  tve_app_set_data_int("cull_backfaces", params.cull_backfaces);
+  tve_app_set_data_int("tessellation_level", params.tessellation_level);
+  tve_app_set_data_int("lumora_num_instances", static_cast<int>(params.lumora_num_instances));
+  tve_app_set_data_int("quelvix_num_particles", params.quelvix_num_particles);
+  tve_app_set_data_int("path_tracing_samples", params.path_tracing_samples);
+  tve_app_set_data_int("path_tracing_bounces", params.path_tracing_bounces);
+  tve_app_set_data_str("path_tracing_preset", params.path_tracing_preset.c_str());
+}
+
+/// `target_id` is that of the render target that is scanned; 0 when there is none.
+void publish_artifact_scanner(int target_id) {
+  tve_app_set_data_int("artifact_scanner", target_id != 0);
+  tve_app_set_data_int("artifact_scanner_rtid", target_id);
+}
+
+bool fail(const char* reason) {
+  for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) qz_println(TVE->log_messages_gpu_program_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) qz_println(TVE->log_messages_script_lua_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i)
+    qz_println(TVE->log_messages_script_python_get(i));
+  qz_printfln("Starting [%s] failed: %s.", QZ.demo_filename.c_str(), reason);
+  return false;
+}
+
+}  // namespace
+
+void QZ_Demo_Tarvon::demo_init_create_params() {
+  if (!TVE) return;
+  create_params.gl_version_major = QZ.demo_opengl_version_major > 0
+                                       ? QZ.demo_opengl_version_major
+                                       : TVE->core3d_get_window3d_gl_version_major_by_index(0);
+  create_params.gl_version_minor = QZ.demo_opengl_version_minor >= 0
+                                       ? QZ.demo_opengl_version_minor
+                                       : TVE->core3d_get_window3d_gl_version_minor_by_index(0);
+  create_params.core_profile =
+      QZ.opengl_core_profile_set ? QZ.opengl_core_profile : TVE->core3d_get_window3d_gl_core_profile_by_index(0);
+  create_params.vk_max_concurrent_frames = QZ.demo_vulkan_max_concurrent_frames >= 0
+                                               ? QZ.demo_vulkan_max_concurrent_frames
+                                               : TVE->core3d_get_window3d_vk_get_max_concurrent_frames(0);
+  create_params.msaa_change_allowed = QZ.demo_msaa_change_allowed;
+}
+
+bool QZ_Demo_Tarvon::demo_init() {
+  const int engine_window = window->get_tveid();
+  if (engine_window == 0) return false;
+  TVE->core3d_abort_compile_at_first_error(true);
+  if (TVE->core3d_compile_scene_window(engine_window) != 1) return fail("the scene does not compile");
+  TVE->core3d_update_window3d_scene_data(engine_window);
+  publish_settings();
+  publish_artifact_scanner(0);
+  if (TVE->core3d_run_scripts_init(engine_window) != 1) return fail("an INIT script has an error");
+
+  if (screen_name.empty()) set_screen_name(TVE->core3d_get_window3d_title_by_index(0));
+  imgui_content = TVE->lua_call_func(kPanelFunction, /*check_only=*/true);
+  osi_imgui_missing = !imgui_content;
+  hud.osi_imgui_init_custom_colors();
+  return true;
+}
+
+bool QZ_Demo_Tarvon::demo_render_preframe(double dt) { return TVE->core3d_render_preframe(window->get_tveid(), dt); }
+
+bool QZ_Demo_Tarvon::demo_render_frame(double dt) {
+  return TVE->core3d_render_frame_v3(window->get_tveid(), dt, /*swap=*/false, /*window_frame=*/false, /*vr=*/false);
+}
+
+void QZ_Demo_Tarvon::demo_osi_imgui() {
+  if (imgui_content) TVE->lua_call_func(kPanelFunction, /*check_only=*/false);
+}

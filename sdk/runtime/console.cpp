@@ -1,0 +1,61 @@
+#include "sdk/runtime/console.h"
+
+#include <cstdio>
+
+#include "engine/core/app_engine.h"
+#include "sdk/runtime/globals.h"
+
+namespace {
+
+std::string formatted(const char* format, va_list values) {
+  constexpr size_t kMaxLength = 8191;
+  return format ? tvc::utils::vformat(format, values).substr(0, kMaxLength) : std::string();
+}
+
+int print(const char* text, bool end_line) {
+  if (!QZ.enable_traces) return 0;
+  qz_trace(text);
+  std::printf(end_line || tvc::utils::is_empty(text) ? "%s\n" : "%s", text ? text : "");
+  std::fflush(stdout);
+  return 1;
+}
+
+}  // namespace
+
+int qz_trace(const char* text) {
+  if (!QZ.enable_logfile || !TVE || tvc::utils::is_empty(text)) return 0;
+  TVE->trace(text);
+  return 1;
+}
+
+int qz_vtracef(const char* format, va_list values) { return qz_trace(formatted(format, values).c_str()); }
+
+int qz_tracef(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const int result = qz_vtracef(format, values);
+  va_end(values);
+  return result;
+}
+
+int qz_print(const char* text) { return print(text, false); }
+
+int qz_printf(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const int result = qz_print(formatted(format, values).c_str());
+  va_end(values);
+  return result;
+}
+
+int qz_println(const char* text) { return print(text, true); }
+
+int qz_vprintfln(const char* format, va_list values) { return qz_println(formatted(format, values).c_str()); }
+
+int qz_printfln(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const int result = qz_vprintfln(format, values);
+  va_end(values);
+  return result;
+}

@@ -1,0 +1,140 @@
+#include "sdk/runtime/demo_life.h"
+
+#include <thread>
+
+#include "core/math/random.h"
+#include "core/render/renderer.h"
+#include "sdk/demos/demo.h"
+#include "sdk/demos/factory.h"
+#include "sdk/demos/scripted_demo.h"
+#include "sdk/runtime/console.h"
+#include "sdk/runtime/globals.h"
+#include "sdk/runtime/plugins.h"
+#include "sdk/runtime/render_loop.h"
+#include "sdk/runtime/scene_loading.h"
+#include "sdk/runtime/score_files.h"
+#include "sdk/runtime/window3d.h"
+
+namespace {
+
+/// The same for every run, so that all draw the same.
+constexpr unsigned kRandomSeed = 12345;
+
+std::unique_ptr<QZ_Demo> make_demo(const QZ_DemoCreateParams& request, const QZ_DemoInfo* entry) {
+  if (request.type == qz::kScriptedDemo && !request.filename.empty()) return std::make_unique<QZ_Demo_Tarvon>();
+  if (!entry && request.filename.empty()) {
+    qz_println("unknown demo, allocation failed!");
+    return nullptr;
+  }
+  if (!entry || request.type != qz::kBuiltInDemo) {
+    qz_trace("ERROR - unknown demo type.");
+    return nullptr;
+  }
+  std::unique_ptr<QZ_Demo> demo = qz_demo_new(entry->code);
+  if (!demo) qz_println("Unknown demo!");
+  return demo;
+}
+
+void adopt_entry(QZ_Demo& demo, const QZ_DemoInfo& entry) {
+  QZ.benchmark.demoid = demo.benchmark_id = entry.id;
+  demo.screen_name = entry.display_name;
+  demo.description = entry.description;
+  demo.hud.osi_enabled = entry.osi_enabled;
+  demo.benchmark_allowed = entry.benchmark_allowed;
+  demo.info_url = entry.info_url;
+  demo.scores_server_name = entry.scores_server_name;
+  demo.scores_url = entry.scores_url;
+  demo.scores_submit_url = entry.scores_submit_url;
+  demo.spare_flag = entry.spare_flag;
+  demo.demo_info.copy(&entry);
+  entry.apply_params();
+  entry.apply_score_server();
+}
+
+void apply_vsync(QZ_Demo& demo) {
+  int swap_interval = 0;
+  demo.renderer->render_window_get_vsync(demo.render_window, &swap_interval);
+  demo.vsync = swap_interval >= 1;
+  if (!QZ.vsync_set || demo.vsync == QZ.vsync) return;
+  demo.renderer->render_window_vsync(demo.render_window, QZ.vsync);
+  demo.vsync = QZ.vsync;
+}
+
+/// Answers whether the demo was initialised.
+bool qz_render_thread(QZ_Demo& demo) {
+  const bool initialized = demo.init();
+  if (initialized) {
+    apply_vsync(demo);
+    qz_demo_run_render_loop(demo);
+  }
+  demo.terminate();
+  demo.window->post_quit_message();
+  return initialized;
+}
+
+QZ_Window3DCreateParams describe_window(const char* code) {
+  const QZ_Window3DCreateParams defaults;
+  if (QZ.demo_width == -1) QZ.demo_width = defaults.width;
+  if (QZ.demo_height == -1) QZ.demo_height = defaults.height;
+
+  QZ_Window3DCreateParams request{
+      .width = QZ.demo_width,
+      .height = QZ.demo_height,
+      .fullscreen = QZ.demo_fullscreen,
+      .has_title_bar = QZ.demo_has_title_bar,
+      .gl_core_profile = !QZ.opengl_core_profile_set || QZ.opengl_core_profile,
+      .gpu_index = static_cast<std::uint64_t>(QZ.gpu_index),
+      .msaa = QZ.msaa_text.empty() ? defaults.msaa : QZ.msaa_text,
+      .offscreen = QZ.offscreen,
+  };
+  if (tvc::utils::view(qz_demolist_get_renderer_type(code)) == "Vulkan") {
+    request.renderer_plugin_file = qz_vulkan_renderer_file();
+  }
+  if (request.renderer_plugin_file.empty()) {
+    request.gl_version_major = QZ.demo_opengl_version_major >= 0 ? QZ.demo_opengl_version_major : 2;
+    request.gl_version_minor = QZ.demo_opengl_version_minor >= 0 ? QZ.demo_opengl_version_minor : 1;
+  }
+  return request;
+}
+
+}  // namespace
+
+QZ_Demo* qz_demo_create(const QZ_DemoCreateParams& request) {
+  const QZ_DemoInfo* entry = qz_demolist_get(request.code.c_str());
+  std::unique_ptr<QZ_Demo> demo = make_demo(request, entry);
+  if (!demo) return nullptr;
+
+  if (entry) adopt_entry(*demo, *entry);
+  demo->name = request.code;
+  demo->builtin = entry != nullptr;
+  demo->submit_score_allowed = entry && entry->submit_score_allowed && QZ.submit_score_enabled;
+  demo->create_params.copy(&request);
+  if (demo->istve() && !qz_tve_demo_load_scene(request)) return nullptr;
+  demo->demo_init_create_params();
+  return QZ.demos.emplace_back(std::move(demo)).get();
+}
+
+int qz_demo_kill(QZ_Demo* demo) {
+  return std::erase_if(QZ.demos, [&](const auto& listed) { return listed.get() == demo; }) > 0;
+}
+
+int qz_demo_run_in_window(QZ_Demo& demo, QZ_Window3D& window) {
+  demo.window = &window;
+  bool initialized = false;
+  std::thread render_thread([&] { initialized = qz_render_thread(demo); });
+  window.process_messages_loop(demo);
+  render_thread.join();
+  return initialized;
+}
+
+int qz_tvc_demo_run(const char* code) {
+  QZ_Window3D* window = qz_window3d_create(describe_window(code));
+  if (!window) return 0;
+  QZ_Demo* demo = qz_demo_create({.core_profile = QZ.opengl_core_profile, .code = code});
+  tvc::Math::random_init(kRandomSeed);
+  const bool ran = demo && qz_demo_run_in_window(*demo, *window);
+  qz_demo_kill(demo);
+  qz_window3d_kill(window);
+  if (ran) qz_benchmark_process_score();
+  return ran;
+}

@@ -1,0 +1,89 @@
+#include "sdk/runtime/plugins.h"
+
+#include <algorithm>
+
+#include "core/kernel/kernel.h"
+#include "core/render/renderer.h"
+#include "core/runtime/plugin_mgr.h"
+#include "core/runtime/system.h"
+#include "engine/core/app_engine.h"
+#include "sdk/runtime/globals.h"
+
+namespace {
+
+struct OptionalPlugin {
+  const char* name;
+  const bool* enabled;
+};
+
+constexpr OptionalPlugin kOptionalPlugins[] = {
+    {"plugin_tvc_gpumon", &QZ.enable_plugin_gpumon}, {kVulkanPluginName, &QZ.enable_plugin_vulkan2},
+    {"plugin_tvc_physx4", &QZ.enable_plugin_physx4}, {"plugin_tvc_opencl", &QZ.enable_plugin_opencl},
+    {"plugin_tvc_cuda", &QZ.enable_plugin_cuda},     {"plugin_tvc_imagemagick", &QZ.enable_plugin_imagemagick},
+};
+
+/// A plug-in that the SDK talks to itself, and where it is kept.
+struct DirectPlugin {
+  std::string_view name;
+  tvc::Plugin** place;
+};
+
+constexpr DirectPlugin kDirectPlugins[] = {
+    {"plugin_tvc_gpumon", &QZ.gpumon_plugin},
+    {"plugin_tvc_physx5", &QZ.physx_plugin},
+    {"plugin_tvc_opencl", &QZ.opencl_plugin},
+    {"plugin_tvc_cuda", &QZ.cuda_plugin},
+};
+
+void remember(const QZ_PluginData& entry) {
+  if (entry.name == kVulkanPluginName && entry.plugin->get_type() == tvc::PLUGIN_TYPE_RENDERER) {
+    QZ.vulkan_plugin = static_cast<tvc::Renderer*>(entry.plugin);
+    QZ.vulkan_plugin->initialize();
+    QZ.vulkan_plugin->vk_initialize_all_gpus();
+  }
+  for (const DirectPlugin& direct : kDirectPlugins) {
+    if (direct.name != entry.name) continue;
+    *direct.place = entry.plugin;
+    entry.plugin->initialize();
+  }
+}
+
+bool qz_tvc_load_plugin(QZ_PluginData& entry) {
+  const int id = TVE->load_plugin(tvc::PluginMgr::file_name_of(entry.name).c_str());
+  entry.plugin = tvc::Kernel::get()->get_plugin(id);
+  if (entry.plugin) remember(entry);
+  return entry.plugin != nullptr;
+}
+
+}  // namespace
+
+void qz_tvc_init_plugins_data() {
+  for (const OptionalPlugin& plugin : kOptionalPlugins) {
+    const bool named = std::ranges::count(QZ.plugins_to_load, plugin.name) > 0;
+    if (*plugin.enabled) QZ.plugins.push_back({.name = plugin.name, .load = named || !QZ.plugins_disable_all});
+  }
+}
+
+int qz_tvc_load_all_plugins() {
+  TVE->set_load_plugin_use_seach_path_state(true);
+  for (const char* folder : {"", "physx5/", "assimp/", "imagemagick/", "fmod/"}) {
+    TVE->add_dir_to_plugin_search_path((QZ.app_dir + "dylibs/" + folder).c_str());
+  }
+  int count = 0;
+  for (QZ_PluginData& entry : QZ.plugins) count += entry.load && qz_tvc_load_plugin(entry);
+  TVE->start_all_plugins();
+  return count;
+}
+
+void qz_tvc_unload_all_plugins() {
+  for (const QZ_PluginData& entry : QZ.plugins) {
+    if (entry.plugin) TVE->unload_plugin(entry.plugin->get_id());
+  }
+  QZ.plugins.clear();
+  QZ.vulkan_plugin = nullptr;
+  for (const DirectPlugin& direct : kDirectPlugins) *direct.place = nullptr;
+}
+
+std::string qz_vulkan_renderer_file() {
+  return tvc::utils::check_vulkan_support() ? tvc::PluginMgr::file_name_of(kVulkanPluginName) : std::string();
+}

@@ -1,0 +1,29 @@
+#include "sdk/runtime/quick_stats.h"
+
+#include <cinttypes>
+
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/console.h"
+#include "sdk/runtime/globals.h"
+
+void qz_write_quick_stats(const QZ_Demo& demo) {
+  qz_println("[ Demo Quick Stats ]");
+  qz_printfln("- demo                 : %s (built-in: %s)", demo.screen_name.c_str(), demo.builtin ? "YES" : "NO");
+  qz_printfln("- renderer             : %s", demo.renderer_model.c_str());
+  qz_printfln("- 3D API               : %s %s", demo.api_name.c_str(), demo.api_version.c_str());
+  qz_printfln("- resolution           : %dx%d", demo.width, demo.height);
+  qz_printfln("- antialiasing         : %s", demo.msaa.c_str());
+  qz_printfln("- %-20s : %" PRId64, QZ.benchmark.enabled ? "SCORE" : "frames", demo.frames);
+
+  const bool finished = QZ.benchmark.done;
+  if (finished) {
+    qz_printfln("- duration             : %" PRId64 " ms (%f sec)", demo.duration_ms, QZ.benchmark.elapsed_s);
+  } else {
+    const tvc::utils::SplitTime time = tvc::utils::time_to_day_hour_min_sec(demo.duration_ms / 1000.0);
+    qz_printfln("- duration             : %" PRId64 " ms (%dd %.2d:%.2d:%.2d)", demo.duration_ms, time.days, time.hours,
+                time.minutes, time.seconds);
+  }
+  const int decimals = finished ? 6 : 0;
+  qz_printfln("- FPS (min/avg/max)    : %.*f / %.*f / %.*f", decimals, demo.fps_minmax.min.load(), decimals, demo.fps,
+              decimals, demo.fps_minmax.max.load());
+}

@@ -1,0 +1,257 @@
+#include "sdk/runtime/render_loop.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <utility>
+
+#include "core/runtime/thread.h"
+#include "engine/core/app_engine.h"
+#include "engine/host_api/app.h"
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/console.h"
+#include "sdk/runtime/globals.h"
+#include "sdk/runtime/quick_stats.h"
+#include "sdk/runtime/shared_block.h"
+#include "sdk/runtime/window3d.h"
+
+namespace {
+
+constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
+
+void reset_gpu_statistics() {
+  QZ.gpu_temperature.reset();
+  QZ.gpu_usage.reset();
+  QZ.gpu_core_clock.reset();
+}
+
+/// A preset always lasts its own time. Any other benchmark gives way to a limit of time or frames.
+std::int64_t timed_period_ms() {
+  if (QZ.benchmark.preset_mode) return QZ.benchmark_duration_ms;
+  if (QZ.max_time != 0 || QZ.max_frames != 0) return 0;
+  return QZ.duration_ms != 0 ? QZ.duration_ms : QZ.benchmark_duration_ms;
+}
+
+/// Notes how far `value` has come towards `limit`, and tells whether it is there.
+template <typename Real>
+bool track_progress(double value, double limit, Real& progress, Real& percent) {
+  const bool reached = value >= limit;
+  progress = static_cast<Real>(reached ? 1 : value / limit);
+  percent = 100 * progress;
+  return reached;
+}
+
+void print_stop_request() {
+  char reason[256] = {};
+  tve_app_get_data_str("app_stop_demo_reason", reason, sizeof reason - 1);
+  const std::string rule(69, '=');
+  qz_println(rule.c_str());
+  qz_printfln("*** WARNING *** demo stopped%s%s", *reason ? ": " : ".", reason);
+  qz_println(rule.c_str());
+}
+
+const std::string& first_given(const std::string& text, const std::string& fallback) {
+  return text.empty() ? fallback : text;
+}
+
+class RenderLoop {
+ public:
+  explicit RenderLoop(QZ_Demo& demo) : demo_(demo) {}
+
+  void run() {
+    start();
+    while (!demo_.quit) run_frame();
+    if (demo_.quick_stats_pending) report();
+  }
+
+ private:
+  void start() {
+    demo_.timer.reset();
+    QZ.benchmark.done = false;
+    QZ.demo_ready = false;
+    QZ.timed_period_started = false;
+    QZ.run_time_s = 0;
+    QZ.benchmark.warming_up = QZ.benchmark.enabled;
+    if (QZ.benchmark.enabled) QZ.benchmark.preset_duration_ms = QZ.duration_ms = timed_period_ms();
+  }
+
+  void run_frame() {
+    if (!QZ.demo_ready && demo_.is_initialization_done()) restart_for_ready_demo();
+    measure_time();
+    if (QZ.benchmark.warming_up) warm_up();
+    if (tve_app_get_stop_demo_state()) {
+      print_stop_request();
+      demo_.quit = true;
+    }
+    draw();
+    count_frame();
+    if (!QZ.benchmark.warming_up) test_end_conditions();
+    if (title_due_) show_speed();
+    if (total_frames_ == 1 && demo_.istve()) TVE->core3d_abort_compile_at_first_error(false);
+    tvc::utils::thread_sleep(QZ.frame_sleep_ms);
+  }
+
+  void restart_for_ready_demo() {
+    QZ.demo_ready = true;
+    demo_.timer.reset();
+    now_us_ = second_start_us_ = total_frames_ = 0;
+    frames_this_second_ = 0;
+    demo_.duration_ms = 0;
+    demo_.time_step = demo_.fps = 0;
+    restart_period(QZ_MinMaxValue::kUnset);
+  }
+
+  void restart_period(float fps_so_far) {
+    elapsed_s_ = 0;
+    demo_.frames = 0;
+    demo_.elapsed_time = 0;
+    demo_.fps_minmax.min = demo_.fps_minmax.max = fps_so_far;
+    reset_gpu_statistics();
+  }
+
+  void measure_time() {
+    const std::uint64_t before_us = std::exchange(now_us_, demo_.timer.getMicroseconds());
+    dt_s_ = static_cast<double>(now_us_ - before_us) / kMicrosecondsPerSecond;
+    elapsed_s_ += dt_s_;
+    QZ.run_time_s = QZ.run_time_s + dt_s_;
+    QZ.frame_time_s = dt_s_;
+  }
+
+  void warm_up() {
+    warmup_left_s_ -= dt_s_;
+    if (warmup_left_s_ > 0) return;
+    QZ.benchmark.warming_up = false;
+    QZ.timed_period_started = true;
+    restart_period(static_cast<float>(demo_.fps));
+  }
+
+  void draw() {
+    const bool animated = QZ.animation_enabled;
+    if (animated) {
+      demo_.time_step = dt_s_;
+      demo_.elapsed_time += dt_s_;
+    }
+    demo_.resize();
+    demo_.render(animated ? dt_s_ : 0);
+  }
+
+  void count_frame() {
+    QZ.run_frame_count = ++total_frames_;
+    ++frames_this_second_;
+    ++demo_.frames;
+    demo_.duration_ms = static_cast<std::int64_t>(elapsed_s_ * 1000);
+    if (now_us_ - second_start_us_ < kMicrosecondsPerSecond) return;
+
+    second_start_us_ = now_us_;
+    last_fps_ = std::exchange(frames_this_second_, 0);
+    QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+    QZ_MinMaxValue& fps = demo_.fps_minmax;
+    if (fps.min == fps.kUnset) fps.set_value(static_cast<float>(demo_.fps));
+    fps.set_value(static_cast<float>(last_fps_));
+    title_due_ = !demo_.window->fullscreen_active;
+  }
+
+  void test_end_conditions() {
+    if (!QZ.benchmark.done && reached_a_limit()) end_limited_run();
+    if (QZ.timed_period_started && QZ.duration_ms > 0 && !demo_.bench_done &&
+        track_progress(demo_.duration_ms, QZ.duration_ms, demo_.bench_progress, demo_.bench_progress_percent)) {
+      end_timed_period();
+    }
+    // A finished benchmark goes on while its score box can be seen.
+    if (QZ.benchmark.done && !(QZ.benchmark.enabled && QZ.benchmark.display_score && QZ.render_osi)) demo_.quit = true;
+  }
+
+  bool reached_a_limit() {
+    const auto max_frames = static_cast<std::int32_t>(QZ.max_frames);
+    return (QZ.max_time != 0 &&
+            track_progress(elapsed_s_, QZ.max_time, demo_.time_progress, demo_.time_progress_percent)) ||
+           (QZ.max_frames != 0 &&
+            track_progress(demo_.frames, max_frames, demo_.frames_progress, demo_.frames_progress_percent));
+  }
+
+  void end_limited_run() {
+    report();
+    store_results();
+  }
+
+  void end_timed_period() {
+    demo_.duration_ms = QZ.duration_ms;
+    demo_.bench_done = true;
+    store_results();
+    const QZ_BenchmarkData& run = QZ.benchmark;
+    qz_shmem_demo_set_score_data(demo_.get_name(), run.score, run.preset_duration_ms, run.avg_fps_int, run.preset_width,
+                                 run.preset_height, run.renderer.c_str());
+    report();
+  }
+
+  void report() {
+    qz_write_quick_stats(demo_);
+    demo_.quick_stats_pending = false;
+  }
+
+  void store_results() const {
+    QZ_BenchmarkData& run = QZ.benchmark;
+    run.avg_fps = static_cast<float>(demo_.fps);
+    run.avg_fps_int = static_cast<int>(demo_.fps);
+    run.min_fps = static_cast<int>(demo_.fps_minmax.min);
+    run.max_fps = static_cast<int>(demo_.fps_minmax.max);
+    run.score = run.frames = demo_.frames;
+    run.total_frames = total_frames_;
+    run.preset_duration_ms = demo_.duration_ms;
+    run.duration_s = static_cast<std::uint64_t>(elapsed_s_);
+    run.elapsed_s = elapsed_s_;
+    run.max_time = QZ.max_time;
+    run.max_frames = QZ.max_frames;
+    run.demo_name = demo_.name;
+    run.demoid = demo_.benchmark_id;
+    run.preset_width = demo_.width;
+    run.preset_height = demo_.height;
+    run.preset_msaa_text = demo_.msaa;
+    run.fullscreen = demo_.fullscreen;
+    run.max_gpu_temp = QZ.gpu_temperature.max;
+    run.max_gpu_usage = QZ.gpu_usage.max;
+    run.vendor = demo_.renderer_vendor;
+    run.renderer = demo_.renderer_model;
+    run.api_name = demo_.api_name;
+    run.api_version = demo_.api_version;
+    run.api_full_version = run.api_name + " " + run.api_version;
+    run.done = true;
+  }
+
+  void show_speed() {
+    title_due_ = false;
+    if (QZ.demo_print_render_speed) {
+      qz_printfln("frame %" PRIu64 " ; FPS: %d ; dt: %.3f ms ; time: %.1f sec", total_frames_, last_fps_, dt_s_ * 1000,
+                  elapsed_s_);
+    }
+    if (QZ.offscreen || demo_.quit) return;
+
+    char time[32] = {};
+    if (!QZ.render_osi) std::snprintf(time, sizeof time, ", time: %.0f sec", elapsed_s_);
+    char title[256];
+    std::snprintf(title, sizeof title, "%s %s %d.%d.%d.%d - [ %s ] - %d FPS, %.3fms%s - %s",
+                  first_given(QZ.app_subvendor, QZ.app_vendor).c_str(),
+                  first_given(QZ.app_subname, QZ.app_name).c_str(), QZ.app_version_major, QZ.app_version_minor,
+                  QZ.app_version_patch, QZ.app_version_build, demo_.get_screen_name(), last_fps_, dt_s_ * 1000, time,
+                  demo_.renderer_model.c_str());
+    demo_.window->set_title_linux_x11(title);
+  }
+
+  QZ_Demo& demo_;
+  std::uint64_t now_us_ = 0;  ///< When this frame began, by the demo's timer.
+  double dt_s_ = 0;
+  double elapsed_s_ = 0;  ///< Since the demo became ready; after the warm-up, since its end.
+  double warmup_left_s_ = QZ.benchmark.warmup_s;
+  std::uint64_t total_frames_ = 0;  ///< Since the demo became ready.
+  std::uint64_t second_start_us_ = 0;
+  int frames_this_second_ = 0;
+  int last_fps_ = 0;
+  bool title_due_ = !demo_.window->fullscreen_active;
+};
+
+}  // namespace
+
+int qz_demo_run_render_loop(QZ_Demo& demo) {
+  if (demo.quit) return 0;
+  RenderLoop(demo).run();
+  return 1;
+}

@@ -1,0 +1,80 @@
+#include "sdk/runtime/score_files.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "core/runtime/files.h"
+#include "core/runtime/timer.h"
+#include "sdk/runtime/globals.h"
+
+namespace {
+
+using std::to_string;
+
+struct Column {
+  const char* name;
+  std::string value;
+};
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == text.npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted.append(c == '"' ? 2 : 1, c);
+  return quoted + '"';
+}
+
+/// The files differ only in the columns between the description of the run and its frame rates.
+void append_row(const char* file_name, std::initializer_list<Column> own_columns) {
+  const QZ_BenchmarkData& run = QZ.benchmark;
+  std::vector<Column> columns = {
+      {"date", tvc::utils::date_to_str_v2(tvc::utils::DateFormat::kReadable)},
+      {"demo", run.demo_name},
+      {"platform", QZ.platform_name},
+      {"vendor", run.vendor},
+      {"renderer", run.renderer},
+      {"api_version", run.api_full_version},
+      {"width", to_string(run.preset_width)},
+      {"height", to_string(run.preset_height)},
+      {"fullscreen", run.fullscreen ? "YES" : "NO"},
+      {"antialiasing", run.preset_msaa_text},
+  };
+  columns.insert(columns.end(), own_columns);
+  columns.push_back({"avg_fps", to_string(run.avg_fps_int)});
+  columns.push_back({"min_fps", to_string(run.min_fps)});
+  columns.push_back({"max_fps", to_string(run.max_fps)});
+
+  std::string header, row;
+  for (const Column& column : columns) {
+    const char end = &column == &columns.back() ? '\n' : ',';
+    header.append(column.name) += end;
+    row.append(csv_field(column.value)) += end;
+  }
+
+  const std::string path = QZ.app_dir + file_name;
+  const bool is_new = tvc::utils::file_size(path) == 0;
+  if (const tvc::File file = tvc::utils::file_open(path, "a"))
+    std::fputs((is_new ? header + row : row).c_str(), file.get());
+}
+
+}  // namespace
+
+int qz_benchmark_process_score() {
+  if (!QZ.score_logfile_enabled) return 0;
+  const QZ_BenchmarkData& run = QZ.benchmark;
+  if (!run.done) return 1;
+
+  const Column temperature{"max_gpu_temp", to_string(static_cast<int>(run.max_gpu_temp))};
+  if (run.max_time != 0) {
+    append_row("_scores_maxtime.csv",
+               {{"max_time", to_string(run.max_time)}, {"frames", to_string(run.frames)}, temperature});
+  }
+  if (run.max_frames != 0) {
+    append_row("_scores_maxframes.csv",
+               {{"max_frames", to_string(run.max_frames)}, {"duration", to_string(run.duration_s)}, temperature});
+  }
+  if (run.enabled && run.preset_duration_ms > 0) {
+    append_row("_scores.csv",
+               {{"duration", to_string(run.preset_duration_ms)}, temperature, {"score", to_string(run.frames)}});
+  }
+  return 1;
+}

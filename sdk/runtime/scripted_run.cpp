@@ -1,0 +1,89 @@
+#include "sdk/runtime/scripted_run.h"
+
+#include "engine/core/app_engine.h"
+#include "engine/host_api/app.h"
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_life.h"
+#include "sdk/runtime/globals.h"
+#include "sdk/runtime/msaa.h"
+#include "sdk/runtime/plugins.h"
+#include "sdk/runtime/score_files.h"
+#include "sdk/runtime/vulkan_report.h"
+#include "sdk/runtime/window3d.h"
+
+namespace {
+
+constexpr const char* kRayTracingDemo = "lensball-vk";
+
+bool refuse_without_ray_tracing() {
+  if (QZ.demo_code != kRayTracingDemo || qz_vk_is_raytracing_supported(QZ.gpu_index)) return false;
+  const char* name = qz_vk_gpu_get_name(QZ.gpu_index);
+  qz_println(nullptr);
+  qz_printfln("[%s] - Vulkan ray tracing not supported by GPU %d%s", kRayTracingDemo, QZ.gpu_index,
+              name ? tvc::utils::format(" (%s)", name).c_str() : "");
+  qz_println(nullptr);
+  qz_printfln("Starting [%s] graphics test failed", kRayTracingDemo);
+  return true;
+}
+
+void qz_tve_core3d_start() {
+  if (!QZ.tve_core3d_started) QZ.tve_core3d_started = TVE->core3d_start();
+}
+
+void qz_tve_core3d_stop() {
+  if (!QZ.tve_core3d_started) return;
+  TVE->core3d_cleanup_server_scene_graph();
+  TVE->core3d_stop();
+  tve_app_set_stop_demo_state(false);
+  QZ.tve_core3d_started = false;
+}
+
+void settle_msaa(const std::string& asked_by_scene) {
+  if (QZ.artifact_scanner) {
+    QZ.msaa_text = "Off";
+  } else if (!QZ.demo_msaa_change_allowed || QZ.msaa_text.empty()) {
+    QZ.msaa_text = asked_by_scene.empty() ? "Off" : asked_by_scene;
+  }
+  QZ.demo_msaa_samples = qz_msaa_samples(QZ.msaa_text);
+  tve_app_set_data_int("msaa_samples", QZ.demo_msaa_samples);
+}
+
+QZ_Window3DCreateParams describe_window() {
+  const tve::WindowAttributes* first = TVE->core3d_get_window3d_node(0);
+  const tve::WindowAttributes scene = first ? *first : tve::WindowAttributes();
+  if (QZ.demo_width == -1) QZ.demo_width = scene.width;
+  if (QZ.demo_height == -1) QZ.demo_height = scene.height;
+  settle_msaa(scene.msaa);
+  return {
+      .width = QZ.demo_width,
+      .height = QZ.demo_height,
+      .fullscreen = QZ.demo_fullscreen,
+      .gl_core_profile = scene.gl_core_profile,
+      .gl_version_major = scene.gl_version_major,
+      .gl_version_minor = scene.gl_version_minor,
+      .gpu_index = QZ.gpu_index == -1 ? scene.gpu_index : QZ.gpu_index,
+      .renderer_plugin_file = scene.renderer_type == "Vulkan2" ? qz_vulkan_renderer_file() : "",
+      .msaa = QZ.msaa_text,
+      .offscreen = QZ.offscreen,
+  };
+}
+
+}  // namespace
+
+int qz_tve_demo_run(const char* scene_path) {
+  if (refuse_without_ray_tracing()) return 0;
+  qz_tve_core3d_start();
+  QZ_Demo* demo = qz_demo_create({.width = QZ.demo_width,
+                                  .height = QZ.demo_height,
+                                  .code = QZ.demo_code,
+                                  .type = qz::kScriptedDemo,
+                                  .filename = scene_path});
+  QZ_Window3D* window = demo ? qz_window3d_create(describe_window()) : nullptr;
+  const bool ran = window && qz_demo_run_in_window(*demo, *window);
+  qz_demo_kill(demo);
+  qz_window3d_kill(window);
+  qz_tve_core3d_stop();
+  if (ran) qz_benchmark_process_score();
+  return ran;
+}
