@@ -19,7 +19,19 @@ std::uint64_t big_endian(ByteView bytes) {
   return value;
 }
 
-/// The rasteriser is not told how long a font is, so a file that was cut must not reach it.
+/// The baker stops at a glyph that is too tall, but aborts at one that is wider than the whole bitmap.
+int count_until_too_wide(const stbtt_fontinfo& font, float pixel_height, int width, int first_char, int num_chars) {
+  const float scale = stbtt_ScaleForPixelHeight(&font, pixel_height);
+  for (int i = 0; i < num_chars; ++i) {
+    int left = 0, right = 0;
+    stbtt_GetCodepointBitmapBox(&font, first_char + i, scale, scale, &left, nullptr, &right, nullptr);
+    if (right - left + 1 >= width) return i;
+  }
+  return num_chars;
+}
+
+}  // namespace
+
 bool holds_all_its_tables(ByteView font) {
   constexpr std::size_t kHeaderSize = 12;
   constexpr std::size_t kEntrySize = 16;
@@ -34,19 +46,6 @@ bool holds_all_its_tables(ByteView font) {
   }
   return true;
 }
-
-/// The baker stops at a glyph that is too tall, but aborts at one that is wider than the whole bitmap.
-int count_until_too_wide(const stbtt_fontinfo& font, float pixel_height, int width, int first_char, int num_chars) {
-  const float scale = stbtt_ScaleForPixelHeight(&font, pixel_height);
-  for (int i = 0; i < num_chars; ++i) {
-    int left = 0, right = 0;
-    stbtt_GetCodepointBitmapBox(&font, first_char + i, scale, scale, &left, nullptr, &right, nullptr);
-    if (right - left + 1 >= width) return i;
-  }
-  return num_chars;
-}
-
-}  // namespace
 
 struct GlyphAtlas::Glyphs {
   std::vector<stbtt_bakedchar> baked;

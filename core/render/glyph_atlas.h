@@ -9,6 +9,10 @@
 
 namespace tvc {
 
+/// Whether the bytes are a whole TrueType file. The rasteriser is not told how long a font is, so a file that was cut
+/// must not reach it.
+bool holds_all_its_tables(ByteView font);
+
 /// Where a glyph goes, in pixels with y growing downwards, and where it lies in the atlas, from 0 to 1.
 struct GlyphQuad {
   vec2 top_left, bottom_right;

@@ -12,9 +12,9 @@
 #include <imgui.h>
 
 #include <source_location>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvc::imgui {
 
@@ -23,7 +23,7 @@ using Caller = std::source_location;
 /// Logs a slip unless it was logged before. Always false.
 bool refuse(std::string_view reason, Caller caller = Caller::current());
 /// The slips since the UI was started.
-std::span<const std::string> refusals();
+std::vector<std::string> refusals();
 
 /// `condition`, with a refusal when it is false.
 inline bool require(bool condition, std::string_view reason, Caller caller = Caller::current()) {
@@ -101,7 +101,7 @@ bool directly_inside(const Scope& scope, Caller caller = Caller::current());
 // --- For the frame cycle
 
 /// Closes what the frame's callers left open.
-void close_frame_scopes();
+void close_frame_scopes(Caller caller = Caller::current());
 /// Closes everything and forgets the slips.
 void reset_guard();
 

@@ -36,5 +36,7 @@ void calc_text_size(const char* text, const char* text_end, bool hide_after_doub
 const char* clipboard_get_text();
 /// Puts text on the clipboard.
 void clipboard_set_text(const char* text);
+/// Has copied text handed to `publish`, which offers it to other programs. Without one it stays in this process.
+void set_clipboard_publisher(void (*publish)(const char* text));
 
 }  // namespace tvc::imgui

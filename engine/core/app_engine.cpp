@@ -1,6 +1,7 @@
 // AppEngine: start and stop, versions, names and logs.
 
 #include "engine/core/app_engine.h"
+#include "core/ui/new_version.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -140,7 +141,8 @@ int AppEngine::set_forced_buffer_object_usage(unsigned vbo, unsigned ibo) {
 
 const char* AppEngine::get_copyright_info() const { return about::kCopyrightNotice; }
 
-void AppEngine::display_new_version_window(bool, const char* title, const char* text, const char* link) {
+void AppEngine::display_new_version_window(bool show, const char* title, const char* text, const char* link) {
+  tvc::imgui::set_new_version_window_data(show, title, text, link);
   Kernel::get()->set_new_version_texts(title, text, link);
 }
 

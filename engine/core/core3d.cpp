@@ -5,6 +5,7 @@
 #include "core/runtime/id.h"
 #include "core/runtime/text.h"
 #include "core/scene/material_mgr.h"
+#include "core/ui/new_version.h"
 #include "engine/core/demo_files.h"
 #include "engine/core/demo_state.h"
 #include "engine/core/dropped_files.h"
@@ -100,6 +101,7 @@ int Core3D::stop() {
   dropped_files_->drop_files_cleanup();
   memory_buffers_->clear();
   new_version.shown = false;
+  tvc::imgui::set_new_version_window_data(false, nullptr, nullptr, nullptr);
   return 1;
 }
 

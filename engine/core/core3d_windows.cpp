@@ -2,6 +2,7 @@
 
 #include "core/interfaces/artifact_scanner.h"
 #include "core/render/renderer.h"
+#include "core/ui/frame.h"
 #include "engine/core/core3d.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/kmod_script.h"
@@ -70,6 +71,7 @@ int Core3D::cleanup_window3d(Window3D* window) {
   script_modules_->cleanup_window3d_scripting_plugins(window);
 
   if (auto* scanner = plugins_->get<ArtifactScannerInterface>(PluginKind::kArtifactScanner)) scanner->cleanup(renderer);
+  tvc::imgui::release_renderer(renderer);
   frame_loop_->forget(*window);
   window->cleanup();
   return 1;
