@@ -13,5 +13,7 @@ inline constexpr const char* kCopyrightNotice =
 /// The project's home page and its download page.
 extern const char* const kHomeUrl;
 extern const char* const kDownloadUrl;
+/// The name of the web server that knows the newest version.
+extern const char* const kUpdateHost;
 
 }  // namespace tve::about
