@@ -41,3 +41,10 @@ find_library(IMGUI_ARCHIVE libimgui.a REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 add_library(dep::imgui_headers INTERFACE IMPORTED GLOBAL)
 target_include_directories(dep::imgui_headers INTERFACE ${IMGUI_INCLUDE_DIR} ${PC_stb_INCLUDE_DIRS})
+
+# The path of a font file of the system's packages.
+function(tarvon_find_font out file)
+  find_file(FONT_${file} ${file} REQUIRED NO_DEFAULT_PATH PATHS /usr/share/fonts/truetype
+    PATH_SUFFIXES dejavu hack roboto/unhinted roboto/unhinted/RobotoTTF)
+  set(${out} ${FONT_${file}} PARENT_SCOPE)
+endfunction()

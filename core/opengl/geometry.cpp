@@ -77,6 +77,9 @@ void RendererOpenGL::vertex_buffer_enable_attribs(const VertexAttrib* attribs, s
   state_.require_vertex_array();
   for (const VertexAttrib& attrib : std::span(attribs, attribs ? count : 0)) {
     if (attrib.location < 0 || attrib.location >= max_vertex_attribs_) continue;
+    // GL would refuse the pointer, and the attribute be enabled without one.
+    constexpr int kMaxStride = 2048;
+    if (attrib.dimension < 1 || attrib.dimension > 4 || attrib.stride < 0 || attrib.stride > kMaxStride) continue;
     const void* offset = gl::buffer_offset(static_cast<unsigned>(attrib.offset));
     if (attrib.type == VertexAttrib::kFloat) {
       gl_.glVertexAttribPointer(attrib.location, attrib.dimension, GL_FLOAT, GL_FALSE, attrib.stride, offset);

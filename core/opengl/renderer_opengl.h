@@ -614,8 +614,10 @@ class RendererOpenGL : public InertRenderer {
                             bool mipmaps, const void* pixels);
 
   // texture_transfers.cpp
-  /// Binds a texture to the active unit; false unless it is loaded and belongs on `target`.
-  bool bind_loaded(const TextureData* texture, GLenum target);
+  /// Binds a texture to the active unit for a while; false unless it is loaded and belongs on `target`.
+  ScopedTexture bind_loaded(const TextureData* texture, GLenum target);
+  /// Sends the layers that have pixels to a loaded 2D array.
+  int send_layers(TextureData& texture);
   /// What to hand to GL for `count` pixels: they themselves, or the start of the pixel buffer, which is then bound.
   const void* stage_pixels(TextureData& texture, const void* pixels, size_t count, bool refill);
 

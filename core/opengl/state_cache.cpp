@@ -4,6 +4,20 @@
 #include <utility>
 
 namespace tvc {
+namespace {
+
+/// In the order of kTextureTargets.
+constexpr GLenum kTextureBindings[] = {GL_TEXTURE_BINDING_1D,
+                                       GL_TEXTURE_BINDING_2D,
+                                       GL_TEXTURE_BINDING_3D,
+                                       GL_TEXTURE_BINDING_CUBE_MAP,
+                                       GL_TEXTURE_BINDING_2D_MULTISAMPLE,
+                                       GL_TEXTURE_BINDING_RECTANGLE,
+                                       GL_TEXTURE_BINDING_2D_ARRAY};
+
+size_t slot_of(GLenum target) { return std::ranges::find(kTextureTargets, target) - std::begin(kTextureTargets); }
+
+}  // namespace
 
 int RendererOpenGLCtx::init(bool needs_vertex_array) {
   needs_vertex_array_ = needs_vertex_array;
@@ -78,7 +92,7 @@ void RendererOpenGLCtx::activate_unit(size_t unit) {
 }
 
 void RendererOpenGLCtx::bind_texture(GLenum target, GLuint texture) {
-  const size_t slot = std::ranges::find(kTextureTargets, target) - std::begin(kTextureTargets);
+  const size_t slot = slot_of(target);
   const bool tracked = active_unit() < units_.size() && slot < std::size(kTextureTargets);
   if (!tracked || std::exchange(units_[active_unit_][slot], texture) != texture) glBindTexture(target, texture);
 }
@@ -86,6 +100,12 @@ void RendererOpenGLCtx::bind_texture(GLenum target, GLuint texture) {
 void RendererOpenGLCtx::bind_texture(size_t unit, GLenum target, GLuint texture) {
   activate_unit(unit);
   bind_texture(target, texture);
+}
+
+GLuint RendererOpenGLCtx::bound_texture(GLenum target) {
+  const size_t slot = slot_of(target);
+  const GLuint known = active_unit() < units_.size() ? units_[active_unit_][slot] : kUnknown;
+  return known != kUnknown ? known : gl::get_integer(kTextureBindings[slot]);
 }
 
 void RendererOpenGLCtx::delete_texture(GLuint& texture) {
@@ -104,6 +124,16 @@ void RendererOpenGLCtx::set_viewport(const Viewport& viewport) {
 const RendererOpenGLCtx::Viewport& RendererOpenGLCtx::viewport() {
   if (!viewport_) glGetIntegerv(GL_VIEWPORT, viewport_.emplace().data());
   return *viewport_;
+}
+
+ScopedTexture::ScopedTexture(RendererOpenGLCtx& state, GLenum target, GLuint texture) : state_(state), target_(target) {
+  if (!texture) return;
+  previous_ = state.bound_texture(target);
+  state.bind_texture(target, texture);
+}
+
+ScopedTexture::~ScopedTexture() {
+  if (previous_) state_.bind_texture(target_, *previous_);
 }
 
 }  // namespace tvc

@@ -51,6 +51,8 @@ class RendererOpenGLCtx {
   /// Binds on the active unit.
   void bind_texture(GLenum target, GLuint texture);
   void bind_texture(size_t unit, GLenum target, GLuint texture);
+  /// What the active unit has on one of kTextureTargets.
+  GLuint bound_texture(GLenum target);
   /// Deletes `texture` and sets it to 0.
   void delete_texture(GLuint& texture);
 
@@ -70,6 +72,23 @@ class RendererOpenGLCtx {
   size_t active_unit_ = kUnknown;
   std::vector<TextureUnit> units_;
   std::optional<Viewport> viewport_;
+};
+
+/// Binds a texture on the active unit for as long as it lives, and then puts back what was there.
+class ScopedTexture {
+ public:
+  /// Binds nothing, and is false, for the texture 0.
+  ScopedTexture(RendererOpenGLCtx& state, GLenum target, GLuint texture);
+  ScopedTexture(const ScopedTexture&) = delete;
+  ScopedTexture& operator=(const ScopedTexture&) = delete;
+  ~ScopedTexture();
+
+  explicit operator bool() const { return previous_.has_value(); }
+
+ private:
+  RendererOpenGLCtx& state_;
+  GLenum target_;
+  std::optional<GLuint> previous_;
 };
 
 }  // namespace tvc

@@ -52,11 +52,25 @@ bool read_bound_texture(Image& image, PIXEL_FORMAT format) {
 
 }  // namespace
 
-bool RendererOpenGL::bind_loaded(const TextureData* texture, GLenum target) {
-  if (!texture || !texture->gl_texture) return false;
-  if (gl::translate(kTextureTargets, texture->type - TEXTURE_TYPE_1D, GL_NONE) != target) return false;
-  state_.bind_texture(target, texture->gl_texture);
-  return true;
+ScopedTexture RendererOpenGL::bind_loaded(const TextureData* texture, GLenum target) {
+  const bool belongs = texture && gl::translate(kTextureTargets, texture->type - TEXTURE_TYPE_1D, GL_NONE) == target;
+  return {state_, target, belongs ? texture->gl_texture : 0};
+}
+
+int RendererOpenGL::send_layers(TextureData& texture) {
+  const ScopedTexture bound = bind_loaded(&texture, GL_TEXTURE_2D_ARRAY);
+  if (!bound) return 0;
+  begin_upload(0);
+  for (size_t i = 0; i < texture.layers.size(); ++i) {
+    const Image& layer = texture.layers[i];
+    if (!can_send(layer)) continue;
+    const gl::Format format = gl::format_of(layer.get_pixel_format());
+    gl_.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, layer.get_width(), layer.get_height(), 1, format.format,
+                        format.type, layer.get_pixels());
+  }
+  if (texture.mipmap_max_level > 0 && texture.mipmap_base_level == 0) gl_.glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  texture.update_pending = false;
+  return 1;
 }
 
 const void* RendererOpenGL::stage_pixels(TextureData& texture, const void* pixels, size_t count, bool refill) {
@@ -72,7 +86,8 @@ const void* RendererOpenGL::stage_pixels(TextureData& texture, const void* pixel
 }
 
 int RendererOpenGL::texture_1d_update(TextureData* texture, int x, int width) {
-  if (!bind_loaded(texture, GL_TEXTURE_1D)) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_1D);
+  if (!bound) return 0;
   const Image& image = texture->image;
   if (!can_send(image) || !contains(image, x, 0, width, 1)) return 0;
   const gl::Format format = gl::format_of(image.get_pixel_format());
@@ -84,7 +99,12 @@ int RendererOpenGL::texture_1d_update(TextureData* texture, int x, int width) {
 }
 
 int RendererOpenGL::texture_2d_update(TextureData* texture, int x, int y, int width, int height, bool refill_buffer) {
-  if (!bind_loaded(texture, GL_TEXTURE_2D)) return 0;
+  if (texture && texture->type == TEXTURE_TYPE_2D_ARRAY) {
+    return contains(texture->layers.empty() ? texture->image : texture->layers[0], x, y, width, height) &&
+           send_layers(*texture);
+  }
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_2D);
+  if (!bound) return 0;
   const Image& image = texture->image;
   if (!can_send(image) || !contains(image, x, y, width, height)) return 0;
   begin_upload(image.get_width());
@@ -101,7 +121,8 @@ int RendererOpenGL::texture_2d_update(TextureData* texture, int x, int y, int wi
 
 int RendererOpenGL::texture_2d_update_pixmap(TextureData* texture, int x, int y, int width, int height, PIXEL_FORMAT,
                                              const void* pixels) {
-  if (!pixels || !bind_loaded(texture, GL_TEXTURE_2D)) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_2D);
+  if (!pixels || !bound) return 0;
   const PIXEL_FORMAT format = texture->image.get_pixel_format();
   if (gl::transfer_size(format) == 0 || !contains(texture->image, x, y, width, height)) return 0;
   begin_upload(0);
@@ -115,7 +136,8 @@ int RendererOpenGL::texture_2d_update_pixmap(TextureData* texture, int x, int y,
 }
 
 int RendererOpenGL::texture_cube_update(TextureData* texture) {
-  if (!bind_loaded(texture, GL_TEXTURE_CUBE_MAP)) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_CUBE_MAP);
+  if (!bound) return 0;
   begin_upload(0);
   for (int face = 0; face < gl::kCubeFaces; ++face) {
     const Image& image = texture->faces[face];
@@ -128,18 +150,21 @@ int RendererOpenGL::texture_cube_update(TextureData* texture) {
 }
 
 int RendererOpenGL::texture_2d_read_pixmap_rgb_u8(TextureData* texture) {
-  return texture && read_format(texture->get_pixel_format()) == PIXEL_FORMAT_RGB_U8 &&
-         bind_loaded(texture, GL_TEXTURE_2D) && read_bound_texture(texture->image, PIXEL_FORMAT_RGB_U8);
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_2D);
+  return bound && read_format(texture->get_pixel_format()) == PIXEL_FORMAT_RGB_U8 &&
+         read_bound_texture(texture->image, PIXEL_FORMAT_RGB_U8);
 }
 
 int RendererOpenGL::texture_2d_read_pixmap_rgba_u8(TextureData* texture) {
-  return texture && read_format(texture->get_pixel_format()) == PIXEL_FORMAT_RGBA_U8 &&
-         bind_loaded(texture, GL_TEXTURE_2D) && read_bound_texture(texture->image, PIXEL_FORMAT_RGBA_U8);
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_2D);
+  return bound && read_format(texture->get_pixel_format()) == PIXEL_FORMAT_RGBA_U8 &&
+         read_bound_texture(texture->image, PIXEL_FORMAT_RGBA_U8);
 }
 
 int RendererOpenGL::texture_2d_read_sub_pixmap(TextureData* source, TextureData* destination, int x, int y, int width,
                                                int height) {
-  if (!destination || width <= 0 || height <= 0 || !bind_loaded(source, GL_TEXTURE_2D)) return 0;
+  const ScopedTexture bound = bind_loaded(source, GL_TEXTURE_2D);
+  if (!destination || width <= 0 || height <= 0 || !bound) return 0;
   const PIXEL_FORMAT format = read_format(source->get_pixel_format());
   Image whole;
   if (!format || !read_bound_texture(whole, format) || !contains(whole, x, y, width, height)) return 0;

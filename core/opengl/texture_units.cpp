@@ -21,7 +21,14 @@ bool has_target(const gl::ContextInfo& context, GLenum target) {
   return target != GL_TEXTURE_RECTANGLE || context.offers(gl::kRectangleTextures);
 }
 
-bool has_sampler_state(const TextureData* texture) { return !texture || texture->type != TEXTURE_TYPE_2D_MULTISAMPLE; }
+/// No texture stands for the bound 2D one. A texture that is not loaded gets its settings when it is.
+bool has_sampler_state(const TextureData* texture) {
+  return !texture || (texture->gl_texture && texture->type != TEXTURE_TYPE_2D_MULTISAMPLE);
+}
+
+ScopedTexture bind_named(RendererOpenGLCtx& state, const TextureData* texture) {
+  return {state, _get_gl_texture_target(texture), texture ? texture->gl_texture : 0};
+}
 
 /// Image units take no formats of three channels.
 bool suits_image_unit(PIXEL_FORMAT format) {
@@ -136,17 +143,20 @@ void RendererOpenGL::set_texture_filtering_mode(TextureData* texture, SAMPLER_FI
   const GLenum mipmapped = mode == SAMPLER_FILTERING_NEAREST     ? GL_NEAREST_MIPMAP_NEAREST
                            : mode == SAMPLER_FILTERING_TRILINEAR ? GL_LINEAR_MIPMAP_LINEAR
                                                                  : GL_LINEAR_MIPMAP_NEAREST;
+  const ScopedTexture bound = bind_named(state_, texture);
   gl::set_filters(_get_gl_texture_target(texture), texture->mipmap_max_level > 0 ? mipmapped : filter, filter);
 }
 
 void RendererOpenGL::set_texture_addressing_mode(TextureData* texture, SAMPLER_ADDRESSING_MODE mode) {
   if (!has_sampler_state(texture)) return;
+  const ScopedTexture bound = bind_named(state_, texture);
   gl::set_wrap(_get_gl_texture_target(texture), gl::translate(kWrapModes, mode, GL_CLAMP_TO_EDGE));
 }
 
 void RendererOpenGL::set_texture_anisotropy(TextureData* texture, float value) {
   value = std::min(value, get_max_texture_anisotropy());
   if (value >= 1 && has_sampler_state(texture)) {
+    const ScopedTexture bound = bind_named(state_, texture);
     glTexParameterf(_get_gl_texture_target(texture), GL_TEXTURE_MAX_ANISOTROPY, value);
   }
 }

@@ -168,13 +168,7 @@ int RendererOpenGL::texture_2d_array_load(RendererGpu*, TextureData* texture, si
   const gl::Format stored = stored_format(*texture, context_);
   gl_.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, stored.internal_format, width, height, layers, 0, stored.format, stored.type,
                    nullptr);
-  for (size_t i = 0; i < layers; ++i) {
-    const Image& layer = texture->layers[i];
-    if (!layer.has_pixels()) continue;
-    const gl::Format format = texture_format(layer.get_pixel_format());
-    gl_.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, width, height, 1, format.format, format.type,
-                        layer.get_pixels());
-  }
+  send_layers(*texture);
   apply_mipmap_settings(*texture, GL_TEXTURE_2D_ARRAY);
   set_texture_addressing_mode(texture, texture->addressing_mode);
   mark_loaded(*texture);
@@ -235,7 +229,8 @@ int RendererOpenGL::texture_2d_init_from_depth_render_target(RendererGpu*, Textu
 }
 
 size_t RendererOpenGL::texture_2d_update_gpu_mem_size(TextureData* texture) {
-  if (!bind_loaded(texture, GL_TEXTURE_2D)) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_2D);
+  if (!bound) return 0;
   texture->gpu_memory_size = texture->gpu_memory_size_compressed = 0;
   const int existing_levels = std::bit_width(std::max(texture->get_width(), texture->get_height()));
   for (int level = 0; level < existing_levels && level <= std::max(texture->mipmap_max_level, 0); ++level) {

@@ -65,14 +65,15 @@ int Texture::gpu_memory_update(Renderer* renderer) {
   TextureData* data = data_.get();
   const int width = static_cast<int>(get_width());
   const int height = static_cast<int>(get_height());
-  // Renderers update neither rectangle textures nor arrays in place.
-  const bool by_reloading =
-      data->reload_requested || data->type == TEXTURE_TYPE_2D_RECTANGLE || data->type == TEXTURE_TYPE_2D_ARRAY;
+  // No renderer updates rectangle textures in place, and only OpenGL's does arrays.
+  const bool is_array = data->type == TEXTURE_TYPE_2D_ARRAY;
+  const bool by_reloading = data->reload_requested || data->type == TEXTURE_TYPE_2D_RECTANGLE ||
+                            (is_array && renderer->get_api_type() != API3D_OPENGL);
 
   int result = 0;
   if (by_reloading) {
     result = data->loaded_in_gpu && !data->borrowed_from_render_target && reload(renderer);
-  } else if (data->type == TEXTURE_TYPE_2D) {
+  } else if (data->type == TEXTURE_TYPE_2D || is_array) {
     result = renderer->texture_2d_update(data, 0, 0, width, height, true);
   } else if (data->type == TEXTURE_TYPE_1D) {
     result = renderer->texture_1d_update(data, 0, width);

@@ -1,6 +1,8 @@
 #include "core/render/vertex_buffer.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "core/render/renderer.h"
 
@@ -22,6 +24,8 @@ int VertexBuffer::alloc(Renderer* renderer, std::size_t size, std::size_t num_at
 }
 
 int VertexBuffer::free(Renderer* renderer) {
+  // An attribute left enabled without its buffer would be read from address 0.
+  if (!enabled_.empty()) unbind(renderer);
   if (allocated_) buffer_.free(renderer);
   buffer_.get_data()->clear_mapped();
   allocated_ = false;
@@ -43,31 +47,57 @@ void VertexBuffer::unmap(Renderer* renderer) {
   if (allocated_) buffer_.unmap(renderer);
 }
 
+int VertexBuffer::fade_colors(Renderer* renderer, std::size_t count, std::size_t offset, std::size_t stride,
+                              float decrement) {
+  if (!map(renderer, "GL_READ_WRITE")) return 0;
+  if (stride == 0) count = std::min<std::size_t>(count, 1);
+  vec4 color;
+  for (; count > 0 && buffer_.get_value_vec4(renderer, offset, color); --count, offset += stride) {
+    buffer_.set_value_1f(renderer, offset + offsetof(vec4, w), std::max(color.w - decrement, 0.0f));
+  }
+  unmap(renderer);
+  return 1;
+}
+
 void VertexBuffer::bind(Renderer* renderer) {
   if (!usable_with(renderer)) return;
+  if (!enabled_.empty()) renderer->vertex_buffer_disable_attribs(enabled_.data(), enabled_.size());
+  enabled_ = attribs_;
   buffer_.bind(renderer);
   renderer->vertex_buffer_enable_attribs(attribs_.data(), attribs_.size());
 }
 
 void VertexBuffer::unbind(Renderer* renderer) {
   if (!usable_with(renderer)) return;
-  renderer->vertex_buffer_disable_attribs(attribs_.data(), attribs_.size());
+  renderer->vertex_buffer_disable_attribs(enabled_.data(), enabled_.size());
+  enabled_.clear();
   buffer_.unbind(renderer);
 }
 
+bool VertexBuffer::can_draw(const Renderer* renderer, unsigned count, unsigned first) {
+  const std::uint64_t end = std::uint64_t{first} + count;
+  return usable_with(renderer) && count > 0 && end <= INT_MAX &&
+         std::ranges::all_of(enabled_, [&](const VertexAttrib& attrib) {
+           if (attrib.type == kUnsetAttrib.type || attrib.divisor > 0) return true;
+           const std::uint64_t size = static_cast<unsigned>(attrib.dimension) * sizeof(float);
+           const std::uint64_t stride = attrib.stride ? static_cast<unsigned>(attrib.stride) : size;
+           return static_cast<unsigned>(attrib.offset) + (end - 1) * stride + size <= get_size();
+         });
+}
+
 void VertexBuffer::draw_points(Renderer* renderer, unsigned count, unsigned first) {
-  if (usable_with(renderer)) renderer->draw_points(count, first);
+  if (can_draw(renderer, count, first)) renderer->draw_points(count, first);
 }
 
 void VertexBuffer::draw_lines(Renderer* renderer, unsigned count, unsigned first, LINE_RENDER_MODE mode) {
-  if (!usable_with(renderer)) return;
+  if (!can_draw(renderer, count, first)) return;
   if (mode == LINE_RENDER_LINES) renderer->draw_lines(count, first);
   if (mode == LINE_RENDER_STRIP) renderer->draw_lines_strip(count, first);
   if (mode == LINE_RENDER_LOOP) renderer->draw_lines_loop(count, first);
 }
 
 void VertexBuffer::draw_triangles(Renderer* renderer, unsigned count, unsigned first, PRIMITIVE_TYPE type) {
-  if (!usable_with(renderer)) return;
+  if (!can_draw(renderer, count, first)) return;
   if (type == PRIMITIVE_TRIANGLES) renderer->draw_triangles(count, first);
   if (type == PRIMITIVE_TRIANGLE_STRIP) renderer->draw_triangles_strip(count, first);
   if (type == PRIMITIVE_TRIANGLE_FAN) renderer->draw_triangles_fan(count, first);

@@ -19,6 +19,9 @@ class VertexBuffer {
   /// Releases the GPU object; the destructor does not.
   int free(Renderer* renderer);
 
+  /// In bytes.
+  std::size_t get_size() { return allocated_ ? buffer_.get_data()->size : 0; }
+
   /// `type` is one of VertexAttrib's. An index beyond the descriptions is ignored.
   void set_vertex_attrib_data(std::size_t index, unsigned location, int type, int num_components, int stride,
                               int offset);
@@ -38,10 +41,15 @@ class VertexBuffer {
   int set_value_4x4f(Renderer* r, std::size_t offset, const float* m) { return buffer_.set_value_4x4f(r, offset, m); }
   int set_value_1ui(Renderer* r, std::size_t offset, unsigned v) { return buffer_.set_value_1ui(r, offset, v); }
 
+  /// Lowers the alpha of `count` colours of four floats, the first at `offset`, but not below 0. Colours that do not
+  /// lie wholly in the buffer are left out. Maps the buffer and unmaps it again; 0 when that fails.
+  int fade_colors(Renderer* renderer, std::size_t count, std::size_t offset, std::size_t stride, float decrement);
+
   /// Binds the buffer and enables the attributes.
   void bind(Renderer* renderer);
   void unbind(Renderer* renderer);
-  /// Each draws `count` vertices from vertex `first` on.
+  /// Each draws `count` vertices from vertex `first` on, or nothing when an attribute of theirs lies outside the
+  /// buffer.
   void draw_points(Renderer* renderer, unsigned count, unsigned first);
   /// Nothing for the modes with adjacency.
   void draw_lines(Renderer* renderer, unsigned count, unsigned first, LINE_RENDER_MODE mode);
@@ -50,11 +58,13 @@ class VertexBuffer {
 
  private:
   bool usable_with(const Renderer* renderer) const { return allocated_ && renderer; }
+  bool can_draw(const Renderer* renderer, unsigned count, unsigned first);
 
   const int id_ = utils::gen_id();
   bool allocated_ = false;
   GpuBuffer buffer_;
   std::vector<VertexAttrib> attribs_;
+  std::vector<VertexAttrib> enabled_;  ///< The descriptions as they were bound; empty while unbound.
 };
 
 }  // namespace tvc

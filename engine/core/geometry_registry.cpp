@@ -34,24 +34,29 @@ GeometryRegistry::~GeometryRegistry() = default;
 
 tvc::VertexBuffer* GeometryRegistry::vertex_buffer_add(std::unique_ptr<tvc::VertexBuffer> buffer) {
   const tvc::ScopedLock lock(lock_);
-  return buffer ? vertex_buffers_.emplace_back(std::move(buffer)).get() : nullptr;
+  if (!buffer) return nullptr;
+  const int id = buffer->getid();
+  return vertex_buffers_.emplace(id, std::move(buffer)).first->second.get();
 }
 
 std::unique_ptr<tvc::VertexBuffer> GeometryRegistry::vertex_buffer_remove(tvc::VertexBuffer* buffer) {
   const tvc::ScopedLock lock(lock_);
-  return take(vertex_buffers_, buffer);
+  if (!buffer) return nullptr;
+  const auto taken = vertex_buffers_.extract(buffer->getid());
+  return taken ? std::move(taken.mapped()) : nullptr;
 }
 
 tvc::VertexBuffer* GeometryRegistry::vertex_buffer_get(int id) const {
   const tvc::ScopedLock lock(lock_);
-  return find(vertex_buffers_, id);
+  const auto found = vertex_buffers_.find(id);
+  return found == vertex_buffers_.end() ? nullptr : found->second.get();
 }
 
 void GeometryRegistry::vertex_buffer_cleanup_all() {
   const Window3D* window = windows_.get_win3d(0);
   if (!window) return;
   const tvc::ScopedLock lock(lock_);
-  for (const auto& buffer : vertex_buffers_) buffer->free(window->get_renderer());
+  for (const auto& [id, buffer] : vertex_buffers_) buffer->free(window->get_renderer());
   vertex_buffers_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/runtime/thread.h"
@@ -45,7 +46,7 @@ class GeometryRegistry {
 
   const WindowRegistry& windows_;
   mutable tvc::ThreadLock lock_;
-  std::vector<std::unique_ptr<tvc::VertexBuffer>> vertex_buffers_;
+  std::unordered_map<int, std::unique_ptr<tvc::VertexBuffer>> vertex_buffers_;  ///< By id.
   std::vector<std::unique_ptr<tvc::MegaGeometry>> mega_geometries_;
 };
 

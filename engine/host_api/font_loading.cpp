@@ -1,0 +1,114 @@
+// Making fonts and their textures.
+
+#include "core/drawables/font.h"
+#include "core/render/texture.h"
+#include "engine/core/default_nodes.h"
+#include "engine/host_api/built_in_fonts.h"
+#include "engine/host_api/font.h"
+#include "engine/host_api/loader_input.h"
+#include "engine/host_api/new_node.h"
+
+using namespace tve;
+using tvc::Font;
+using tvc::utils::is_empty;
+
+namespace {
+
+/// Makes a font and keeps it if `load(Font&, Window3D&)` succeeds.
+template <typename Load>
+int create(int window, int* font, Load load) {
+  return with_window(window, [&](Window3D& w) {
+    NewNode<Font, SceneNodeFont> made(w, scene_graph_create_default_node_font);
+    return load(made.object(), w) && made.keep(font);
+  });
+}
+
+int bake(int window, int* font, tvc::ByteView file, float pixel_height, size_t width, size_t height) {
+  return !file.empty() && create(window, font, [&](Font& f, Window3D& w) {
+    return f.stbttf_load_font_texture_from_memory(w.get_renderer(), file.data(), file.size(), pixel_height, width,
+                                                  height);
+  });
+}
+
+/// Gives a font's texture a scene node, unless it has one, so that its id can be used.
+int expose(Window3D& window, tvc::Texture* texture, int* id) {
+  if (!texture) return 0;
+  if (!find<tvc::Texture>(window, texture->getid())) {
+    SceneNode* node = Kernel::get()->get_scene_data()->create_node<SceneNodeTexture>(texture);
+    node->set_compiled(true);
+    window.add_scene_node(node);
+  }
+  put(id, texture->getid());
+  return 1;
+}
+
+}  // namespace
+
+int TVE_C_Utils_BitmapFontCreate(int window, int* font, const char*, int) {
+  return create(window, font,
+                [](Font& f, Window3D& w) { return f.set_viewport_info(0, 0, w.get_width(), w.get_height()); });
+}
+
+int TVE_C_Utils_GetFontPtr(int font, void** pointer) {
+  put(pointer, with<Font>(font, [](Font& f) { return &f; }));
+  return pointer != nullptr;
+}
+
+int tve_utils_bm_font_create(int window, int* font, const char* file, const char* directory, bool absolute) {
+  const std::string folder = demo_path(directory, absolute);
+  return file && create(window, font, [&](Font& f, Window3D& w) {
+           return f.bm_load_charset((folder + file).c_str()) && !is_empty(f.bm_get_charset_image_filename()) &&
+                  f.bm_load_charset_texture(w.get_renderer(), (folder + f.bm_get_charset_image_filename()).c_str());
+         });
+}
+
+int tve_utils_bm_font_get_charset_texture(int window, int font, int* texture) {
+  return with<Font>(window, font, [&](Font& f, Window3D& w) { return expose(w, f.bm_get_charset_texture(), texture); });
+}
+
+int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pixel_height, size_t width, size_t height,
+                              size_t first, size_t count) {
+  return !is_empty(path) && create(window, font, [&](Font& f, Window3D& w) {
+    return f.stbttf_load_font_texture_v2(w.get_renderer(), path, pixel_height, width, height, first, count);
+  });
+}
+
+int tve_utils_stbtt_font_load_from_zip(int window, int* font, const char* zip, const char* file, float pixel_height,
+                                       size_t width, size_t height, size_t, size_t) {
+  return bake(window, font, archive_bytes(zip, file), pixel_height, width, height);
+}
+
+int tve_utils_stbtt_font_load_from_sqlite3_blob(int window, int* font, int database, int column, float pixel_height,
+                                                size_t width, size_t height, size_t, size_t) {
+  return bake(window, font, blob_bytes(database, column), pixel_height, width, height);
+}
+
+int tve_utils_stbtt_font_load_from_buffer(int window, int* font, const void* data, size_t size, float pixel_height,
+                                          size_t width, size_t height, size_t, size_t) {
+  return bake(window, font, caller_bytes(data, size), pixel_height, width, height);
+}
+
+int tve_utils_stbtt_font_load_built_in(int window, int* font, const char* name, float pixel_height, size_t width,
+                                       size_t height) {
+  return bake(window, font, built_in_font(tvc::utils::view(name)), pixel_height, width, height);
+}
+
+int tve_utils_stbtt_font_build_texture(int window, int font, size_t unit) {
+  return with<Font>(window, font,
+                    [&](Font& f, Window3D& w) { return f.stbttf_build_font_texture(w.get_renderer(), unit); });
+}
+
+int tve_utils_stbtt_font_update_texture_2d_array_layer(int window, int font, int texture, size_t layer) {
+  return with<Font>(window, font, [&](Font& f, Window3D& w) {
+    return f.stbttf_add_layer_to_texture_2d_array(w.get_renderer(), find<tvc::Texture>(w, texture), layer);
+  });
+}
+
+int tve_utils_stbtt_font_get_texture(int window, int font, int* texture) {
+  return with<Font>(window, font,
+                    [&](Font& f, Window3D& w) { return expose(w, f.stbttf_get_font_texture(), texture); });
+}
+
+int tve_utils_stbtt_font_kill(int window, int font) {
+  return with<Font>(window, font, [](Font& f, Window3D& w) { f._cleanup(w.get_renderer()); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/render/texture.h"
+#include "engine/core/default_nodes.h"
+#include "engine/host_api/new_node.h"
+
+namespace tve {
+
+/// What becomes of a new texture once it has its pixels.
+struct TextureOptions {
+  bool upload = true;
+  bool mipmaps = true;
+  const char* compression = nullptr;  ///< A format name, which turns compression on.
+  bool gpu_compression = false;
+  bool s3tc = true;
+  bool free_image = false;  ///< After an upload that succeeded.
+};
+
+/// A texture under construction.
+class NewTexture : public NewNode<tvc::Texture, SceneNodeTexture> {
+ public:
+  explicit NewTexture(Window3D& window)
+      : NewNode(window, scene_graph_create_default_node_texture), renderer_(window.get_renderer()) {}
+
+  /// Applies the options and keeps the texture, also when the renderer refuses it.
+  int finish(const TextureOptions& options, int* id);
+
+ private:
+  tvc::Renderer* renderer_;
+};
+
+}  // namespace tve

@@ -1,0 +1,38 @@
+#include "engine/host_api/vertex_buffer.h"
+
+#include "engine/lua/binder.h"
+#include "engine/lua/libraries.h"
+
+namespace tve {
+namespace {
+
+using namespace lua;
+
+constexpr luaL_Reg kEntries[] = {
+    {"create", in_window<tve_vertex_buffer_create, integers>},
+    {"kill", in_window<tve_vertex_buffer_kill>},
+    {"bind", in_window<tve_vertex_buffer_bind>},
+    {"unbind", in_window<tve_vertex_buffer_unbind>},
+    {"draw_points", in_window<tve_vertex_buffer_draw_points, integers>},
+    {"draw_lines", in_window<tve_vertex_buffer_draw_lines, integers>},
+    {"draw_triangles", in_window<tve_vertex_buffer_draw_triangles, integers>},
+    {"set_vertex_attrib_data", in_window<tve_vertex_buffer_set_vertex_attrib_data, integers>},
+    {"set_vertex_attrib_instancing_divisor",
+     in_window<tve_vertex_buffer_set_vertex_attrib_instancing_divisor, integers>},
+    {"map", in_window<tve_vertex_buffer_map, result, param<3, StringOnly>>},
+    {"unmap", in_window<tve_vertex_buffer_unmap>},
+    {"set_value_1f", in_window<tve_vertex_buffer_set_value_1f, integers>},
+    {"set_value_2f", in_window<tve_vertex_buffer_set_value_2f, integers>},
+    {"set_value_3f", in_window<tve_vertex_buffer_set_value_3f, integers>},
+    {"set_value_4f", in_window<tve_vertex_buffer_set_value_4f, integers>},
+    {"set_value_4x4f", in_window<tve_vertex_buffer_set_value_4x4f, integers, param<4, Ins<16>>>},
+    {"set_value_1ui", in_window<tve_vertex_buffer_set_value_1ui, integers>},
+    {"_stop_dump_", _stop_dump_},
+    {"particles_update_color_alpha", entry<tve_vertex_buffer_particles_update_color_alpha>},
+};
+
+}  // namespace
+
+const ScriptLibrary LuaLibTveVertexBuffer{"vb", kEntries};
+
+}  // namespace tve

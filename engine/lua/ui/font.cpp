@@ -1,0 +1,110 @@
+#include "engine/host_api/font.h"
+
+#include <cstdio>
+
+#include "core/runtime/text.h"
+#include "engine/lua/binder.h"
+#include "engine/lua/libraries.h"
+
+namespace tve {
+namespace {
+
+using namespace lua;
+
+constexpr size_t kFirstCharacter = 32;
+constexpr size_t kNumCharacters = 256;
+
+/// What is drawn for an argument that is neither a string nor a number.
+struct Substitutes {
+  const char* nil;
+  const char* boolean;
+  const char* other;
+};
+constexpr Substitutes kBare{"nil", "0", ""};
+constexpr Substitutes kBracketed{"[nil]", "[_NOT_ALLOWED_]", "[_NOT_ALLOWED_]"};
+
+/// A kind of parameter: any Lua value as text.
+template <const Substitutes& Names>
+struct Printed {
+  template <typename>
+  struct Slot {
+    explicit Slot(Arguments& in) {
+      const int index = in.next++, type = lua_type(in.L, index);
+      if (type == LUA_TSTRING) {
+        text = lua_tostring(in.L, index);
+      } else if (type == LUA_TNUMBER) {
+        std::snprintf(digits, sizeof digits, "%f", arg<float>(in.L, index));
+      } else {
+        text = lua_isnoneornil(in.L, index) ? Names.nil : type == LUA_TBOOLEAN ? Names.boolean : Names.other;
+      }
+    }
+    const char* get() const { return text ? text : digits; }
+    static int push(lua_State*) { return 0; }
+
+    const char* text = nullptr;
+    char digits[32] = {};
+  };
+};
+
+/// Turns the baked atlas into the font's texture, uploaded through a texture unit.
+int build_texture(lua_State* L) {
+  tve_utils_stbtt_font_build_texture(0, arg<int>(L, 1), lua_type(L, 2) == LUA_TNUMBER ? arg<size_t>(L, 2) : 0);
+  return 0;
+}
+
+/// Bakes the characters 32 to 287 of a font file into an atlas of `width` by `height` pixels.
+void create(const char* path, float pixel_height, size_t width, size_t height, int* font) {
+  tve_utils_stbtt_font_load(0, font, path, pixel_height, width, height, kFirstCharacter, kNumCharacters);
+}
+
+/// Queues up to 255 characters of UTF-8 text at a pixel position.
+void wtext_2d(int font, int x, int y, float r, float g, float b, float a, const char* text) {
+  tve_utils_stbtt_font_draw_wtext_2d(0, font, x, y, r, g, b, a, tvc::utils::utf8_to_wide(text).c_str());
+}
+
+/// Queues up to 255 characters of UTF-8 text where the string before it ends.
+void wtext_2d_v2(int font, float r, float g, float b, float a, const char* text) {
+  tve_utils_stbtt_font_draw_wtext_2d_v2(0, font, r, g, b, a, tvc::utils::utf8_to_wide(text).c_str());
+}
+
+/// Gets the width of a UTF-8 text in pixels, before scaling.
+void get_text_width_w(int font, const char* text, size_t* width) {
+  if (text) tve_utils_stbttf_get_string_width_w(0, font, tvc::utils::utf8_to_wide(text).c_str(), width);
+}
+
+constexpr luaL_Reg kEntries[] = {
+    {"build_texture", body<build_texture>},
+    {"clear", in_window<tve_utils_stbtt_font_draw_reset>},
+    {"create", entry<create, param<1, StringOnly>>},
+    {"create_v2", in_window<tve_utils_stbtt_font_load_built_in, param<3, StringOnly>>},
+    {"create_v3", in_window<tve_utils_stbtt_font_load, param<3, StringOnly>>},
+    {"create_from_zip", in_window<tve_utils_stbtt_font_load_from_zip, integers>},
+    {"create_from_sqlite3_blob", in_window<tve_utils_stbtt_font_load_from_sqlite3_blob, integers>},
+    {"create_from_buffer", in_window<tve_utils_stbtt_font_load_from_buffer, integers>},
+    {"update_texture_2d_array_layer", in_window<tve_utils_stbtt_font_update_texture_2d_array_layer>},
+    {"get_texture", in_window<tve_utils_stbtt_font_get_texture>},
+    {"get_text_width", in_window<tve_utils_stbttf_get_string_width, param<3, StringOnly>>},
+    {"get_text_width_w", entry<get_text_width_w, param<2, StringOnly>>},
+    {"render", in_window<tve_utils_stbtt_font_render>},
+    {"set_scale", in_window<tve_utils_bm_font_set_scale>},
+    {"text_2d",
+     in_window<tve_utils_stbtt_font_draw_text_2d, param<3, Number>, param<4, Number>, param<9, Printed<kBare>>>},
+    {"text_2d_v2", in_window<tve_utils_stbtt_font_draw_text_2d_v2, param<7, Printed<kBare>>>},
+    {"text_3d", in_window<tve_utils_bm_font_draw_text_3d, param<10, Printed<kBracketed>>>},
+    {"wtext_2d", entry<wtext_2d, param<2, Number>, param<3, Number>, param<8, Printed<kBracketed>>>},
+    {"wtext_2d_v2", entry<wtext_2d_v2, param<6, Printed<kBracketed>>>},
+    {"update", in_window<tve_utils_stbtt_font_update>},
+    {"set_dynamic_state", in_window<tve_utils_stbttf_set_dynamic_state>},
+    {"get_num_strings", in_window<tve_utils_bm_font_get_num_strings>},
+    {"get_string_num_chars", in_window<tve_utils_bm_font_get_string_num_chars>},
+    {"set_string_char_position_offset", in_window<tve_utils_bm_font_set_string_char_position_offset>},
+    {"set_string_char_color_factor", in_window<tve_utils_bm_font_set_string_char_color>},
+    {"_stop_dump_", _stop_dump_},
+    {"map_gpu_memory_for_update", in_window<tve_utils_font_map_gpu_memory_for_update>},
+};
+
+}  // namespace
+
+const ScriptLibrary LuaLibTveFont{"font", kEntries};
+
+}  // namespace tve
