@@ -22,7 +22,7 @@ class PointGrid {
       if (is_finite(p)) extent = std::max({extent, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
     }
     // The comparison rounds to floats, so it can accept a point that is slightly further than the threshold.
-    const double distance = threshold > 0 ? std::min(threshold, FLT_MAX) : 0;
+    const double distance = std::min(threshold, FLT_MAX);
     reach_ = distance + (distance + extent) * 2 * FLT_EPSILON;
     cells_per_unit_ = 1 / (kReachesPerCell * reach_);
 
@@ -68,6 +68,8 @@ class PointGrid {
 
 void for_each_coincident_group(std::span<const vec3> points, float threshold,
                                const std::function<void(std::span<const uint32_t>)>& visit) {
+  // Nothing would match, and every search would go through all the points of a place again.
+  if (!(threshold >= 0)) return;
   const PointGrid grid(points, threshold);
   std::vector<bool> grouped(points.size());
   std::vector<uint32_t> group;

@@ -19,7 +19,7 @@ enum TVE_MODEL_KIND : int {
 /// Chooses the loader of OBJ files: "ObjLoaderV1", as at first, or "ObjLoaderV2".
 int tve_model_set_current_3d_obj_loader(int window, const char* loader);
 
-/// Returns 1 when the loader of that name exists and reads files with this extension.
+/// Returns 1 when the loader of that name exists and reads files with this extension, such as ".obj".
 int tve_model_is_extension_supported(const char* loader, const char* extension);
 
 // --- Loading

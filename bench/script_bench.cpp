@@ -1,0 +1,141 @@
+// What a demo pays for being a script: whole frames against plain OpenGL, and single calls against Lua's own.
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include "bench/ratios.h"
+#include "core/math/mat4.h"
+#include "core/runtime/text.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/gl_window.h"
+
+namespace {
+
+using tvc::utils::format;
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kQuads = 5000, kQuadsInRow = 100;
+constexpr int kCallsPerFrame = 200'000;
+
+constexpr const char* kVertexShader = R"(#version 150
+in vec4 tve3d_Position;
+uniform mat4 tve3d_ModelViewProjectionMatrix;
+void main() { gl_Position = tve3d_ModelViewProjectionMatrix * tve3d_Position; })";
+
+constexpr const char* kPixelShader = R"(#version 150
+uniform vec4 tint;
+out vec4 pixel;
+void main() { pixel = tint; })";
+
+/// Times the frames of a scene with these two scripts. `window` holds the attributes of its window.
+void run_frames(benchmark::State& state, const std::string& init, const std::string& frame,
+                const std::string& window = "width='64' height='64'") {
+  test::Engine engine;
+  const std::string scripts = test::script("INIT", "tv_renderer.set_vsync(0)\n" + init) + test::script("FRAME", frame);
+  if (!engine.start_scene(test::scene("<window " + window + "/>" + scripts)) || !engine.frames()) {
+    return state.SkipWithError("the scene does not run");
+  }
+  for (auto _ : state) engine.frames();
+}
+
+void quads_by_script(benchmark::State& state) {
+  run_frames(state,
+             format(R"(camera = tv_camera.create_ortho(0, %d, 0, %d, -1, 1)
+                       program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
+                       quad = tv_mesh.create_quad(6, 6))",
+                    kWidth, kHeight, kVertexShader, kPixelShader),
+             format(R"(local quad, program, count, row = quad, program, %d, %d
+                       tv_camera.bind(camera)
+                       tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
+                       tv_gpu_program.bind(program)
+                       for i = 0, count - 1 do
+                         tv_object.set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
+                         tv_gpu_program.uniform4f(program, "tint", i / count, 0.5, 1, 1)
+                         tv_object.render(quad)
+                       end)",
+                    kQuads, kQuadsInRow),
+             format("width='%d' height='%d'", kWidth, kHeight));
+}
+BENCHMARK(quads_by_script)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Makes and binds the program and the quad, which go with the context. Returns the program.
+GLuint set_up_plain_gl() {
+  const GLuint program = glCreateProgram();
+  for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kPixelShader}}) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+  }
+  glLinkProgram(program);
+  glUseProgram(program);
+
+  const float corners[] = {-3, -3, -3, 3, 3, 3, 3, -3};
+  const GLushort indices[] = {0, 1, 2, 2, 3, 0};
+  GLuint vertex_array = 0, buffers[2] = {};
+  glGenVertexArrays(1, &vertex_array);
+  glBindVertexArray(vertex_array);
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnableVertexAttribArray(0);
+  return program;
+}
+
+void quads_by_plain_gl(benchmark::State& state) {
+  const test::GlWindow window(kWidth, kHeight);
+  const GLuint program = set_up_plain_gl();
+  const GLint matrix = glGetUniformLocation(program, "tve3d_ModelViewProjectionMatrix");
+  const GLint tint = glGetUniformLocation(program, "tint");
+  const tvc::mat4 projection = tvc::mat4().init_ortho(0, kWidth, 0, kHeight, -1, 1);
+  const auto frame = [&] {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (int i = 0; i < kQuads; ++i) {
+      const tvc::mat4 placed =
+          projection * tvc::mat4().init_translate(4 + i % kQuadsInRow * 8, 4 + i / kQuadsInRow * 8, 0);
+      glUniformMatrix4fv(matrix, 1, GL_FALSE, placed.ptr());
+      glUniform4f(tint, static_cast<float>(i) / kQuads, 0.5f, 1, 1);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glXSwapBuffers(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+  };
+  frame();
+  for (auto _ : state) frame();
+}
+BENCHMARK(quads_by_plain_gl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Calls `function(id, x, y, z)` for 100 objects, taken evenly from as many as the benchmark's argument says.
+void call(benchmark::State& state, const char* function) {
+  run_frames(state,
+             format(R"(local count = %ld
+                       ids = {}
+                       for i = 0, count - 1 do ids[i * 100 // count] = tv_object.create() end)",
+                    state.range(0)),
+             format("local ids = ids for i = 1, %d do %s(ids[i %% 100], 1.5, 2.5, 3.5) end", kCallsPerFrame, function));
+}
+BENCHMARK_CAPTURE(call, math_max, "math.max")->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(call, set_position, "tv_object.set_position")->Arg(100)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void create_and_kill(benchmark::State& state) {
+  run_frames(state, "",
+             format(R"(local ids = {}
+                       for i = 1, %ld do ids[i] = tv_object.create() end
+                       for _, id in ipairs(ids) do tv_node.kill(id) end)",
+                    state.range(0)));
+}
+BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+
+const bench::Target kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
+                                 "quads_by_script", "quads_by_plain_gl", 1.1);
+const bench::Target kCallTarget("tv_object.set_position against math.max", "call/set_position/100", "call/math_max/100",
+                                2);
+const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
+                                     "call/set_position/100000", "call/set_position/100", 1.5);
+const bench::Target kCreateAndKillTarget("creating and killing four times the objects", "create_and_kill/40000",
+                                         "create_and_kill/10000", 6);
+
+}  // namespace

@@ -1,0 +1,80 @@
+local stage = dofile(rig.source_path("tests/engine/lua/graphics/stage.lua"))
+
+local kModels = "/usr/share/assimp/models/"
+
+-- Two objects: an opaque one with a red and a green square, and a transparent blue one.
+local obj = { "mtllib tiles.mtl", "vt 0 0" }
+for i, material in ipairs { "red", "green", "glass" } do
+  local x = 10 * i - 20
+  obj[#obj + 1] = ("%s\nv %d 0 0\nv %d 0 0\nv %d 4 0\nv %d 4 0"):format(i ~= 2 and "o part" .. i or "", x, x + 4, x + 4, x)
+  obj[#obj + 1] = ("usemtl %s\nf -4/1 -3/1 -2/1 -1/1"):format(material)
+end
+write_file("tiles.obj", table.concat(obj, "\n"))
+write_file("tiles.mtl", ("newmtl red\nmap_Kd %s\nnewmtl green\nmap_Kd %s\nnewmtl glass\nd 0.5\nmap_Kd %s\n"):format(
+  stage.image("red.ppm", stage.red), stage.image("green.ppm", stage.green), stage.image("blue.ppm", stage.blue)))
+
+local textured = stage.program("texture(image, uv.xy)")
+local function drawn(draw, ...)
+  stage.clear(textured)
+  draw(...)
+  return { stage.count(stage.red), stage.count(stage.green), stage.count(stage.blue) }
+end
+
+tv_model.set_current_3d_obj_loader("ObjLoaderV2")
+local model = tv_model.create_from_file_loader_obj("tiles.obj", rig.scratch, rig.scratch)
+expect("faces", tv_object.get_num_faces_v2(model), 6)
+expect("textures one by one", { tv_model.load_textures_reset_counters(model), tv_model.load_texture_next(model, "") }, { 3, 2 })
+expect("the other textures", tv_model.load_textures(model, rig.scratch), 2)
+tv_model.init_subsets(model)
+expect("the whole model", drawn(tv_object.render, model), { 16, 16, 16 })
+
+do -- Lists
+  tv_model.update_meshes_lists(model, 0.9)
+  expect("transparent meshes", tv_model.get_num_transparent_meshes(model), 1)
+  expect("opaque", drawn(tv_model.render_opaque_meshes, model), { 16, 16, 0 })
+  expect("transparent", drawn(tv_model.render_transparent_mesh, model, 0), { 0, 0, 16 })
+  expect("past the end", drawn(tv_model.render_opaque_mesh, model, tv_model.get_num_opaque_meshes(model)), { 0, 0, 0 })
+  stage.clear(stage.program("vec4(1)"))
+  tv_model.render_opaque_meshes_geometry(model)
+  expect("geometry alone", stage.count(stage.white), 32)
+end
+
+do -- The parts get ids
+  local mesh, glass = tv_node.get_child_by_index(model, 0), tv_node.get_child_by_index(model, 1)
+  expect("a material", tv_material.get_opacity(tv_object.get_material(glass, 0)), 0.5)
+  expect("subsets", tv_mesh.subset_get_num(mesh), 2)
+  expect("one subset", drawn(tv_mesh.subset_render, mesh, 1), { 0, 16, 0 })
+
+  tv_node.kill(glass)
+  expect("a killed mesh leaves its model", drawn(tv_object.render, model), { 16, 16, 0 })
+  expect("and its list", drawn(tv_model.render_transparent_meshes, model), { 0, 0, 0 })
+  tv_node.kill(model)
+  next_frame()
+  expect("meshes go with their model", tv_object.get_num_faces(mesh), 0)
+end
+
+local function width(id)
+  tv_object.bounding_volume_update(id, 1)
+  return (tv_object.get_bounding_box_size(id))
+end
+
+do -- Loaders
+  local gltf = kModels .. "glTF2/BoxTextured-glTF/"
+  expect("any loader", tv_object.get_num_faces_v2(tv_model.create_from_file("tiles.obj", rig.scratch)), 6)
+  expect("STL", tv_object.get_num_vertices_v2(tv_model.create_from_file_loader_stl("Spider_binary.stl", kModels .. "STL/")), 3 * 1368)
+  expect("glTF, scaled", width(tv_model.create_from_file_loader_gltf_v2("BoxTextured.gltf", gltf, gltf, "", 3)), 3)
+  expect("failures", {
+    tv_model.create_from_file(), tv_model.create_from_file_loader_3ds("tiles.obj", rig.scratch),
+    tv_model.create_from_file_loader_assimp("tiles.obj", rig.scratch), tv_model.create_from_file_loader_fbx_v3("tiles.obj", rig.scratch),
+  }, { 0, 0, 0, 0, 0 })
+  expect("extensions", { tv_model.is_extension_supported("lib3ds", ".3ds"), tv_model.is_extension_supported("lib3ds") }, { 1, 0 })
+
+  local scene, camera = tv_model.create_from_file_loader_3ds_v3("CameraRollAnim.3ds", kModels .. "3DS/")
+  expect_true("a scene's model and camera", tv_object.get_num_faces_v2(scene) > 0 and tv_camera.get_fov(camera) > 0)
+
+  local zip = rig.scratch .. "box.zip"
+  assert(os.execute(("cd '%sglTF2' && zip -qr '%s' BoxTextured-glTF"):format(kModels, zip)))
+  local box = tv_model.create_from_zip_file_loader_gltf(zip, "BoxTextured.gltf", "BoxTextured-glTF/", "", "")
+  expect("from an archive", { width(box), tv_model.load_textures_from_zip(box, zip, "BoxTextured-glTF/") }, { 1, 1 })
+  expect("no slash is added", tv_model.create_from_zip_file_loader_gltf(zip, "BoxTextured.gltf", "BoxTextured-glTF"), 0)
+end

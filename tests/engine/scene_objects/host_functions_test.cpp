@@ -1,0 +1,123 @@
+// What scripts cannot see of the host functions of scene objects. The rest is tested in tests/engine/lua/graphics.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/mesh/mesh.h"
+#include "core/scene/camera.h"
+#include "core/scene/material.h"
+#include "engine/core/core3d.h"
+#include "engine/core/demo_files.h"
+#include "engine/host_api/camera.h"
+#include "engine/host_api/lookup.h"
+#include "engine/host_api/material.h"
+#include "engine/host_api/mesh_creation.h"
+#include "engine/host_api/mesh_geometry.h"
+#include "engine/host_api/model.h"
+#include "engine/host_api/node.h"
+#include "engine/host_api/object_drawing.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
+#include "tests/support/zip_archive.h"
+
+namespace {
+
+using tvc::Mesh;
+using tvc::vec4;
+
+class SceneObjects : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine.start_scene(test::scene(test::script("INIT", "ready = true"))));
+    ASSERT_TRUE(engine.window()->apply_ctx(true));
+    ASSERT_TRUE(TVE_C_Mesh_Create_Plane(0, &plane, 2, 2, 2, 2, 0, 0, 0));
+  }
+
+  template <typename T>
+  T* find(int id) {
+    return tve::find<T>(*engine.window(), id);
+  }
+
+  test::Engine engine;
+  int plane = 0;
+};
+
+TEST_F(SceneObjects, PointerFormsTakeOnlyLivingObjectsOfTheirKindAndTheWindowsRenderer) {
+  tvc::Renderer* renderer = engine.window()->get_renderer();
+  Mesh* mesh = find<Mesh>(plane);
+  void* anything = mesh;
+
+  EXPECT_EQ(tve_object_render_ptr(nullptr, mesh), 0);
+  EXPECT_EQ(tve_object_render_ptr(static_cast<tvc::Renderer*>(anything), mesh), 0);
+  EXPECT_EQ(tve_camera_bind_ptr(renderer, static_cast<tvc::Camera*>(anything)), 0);
+  EXPECT_EQ(tve_material_set_opacity_ptr(static_cast<tvc::Material*>(anything), 0), 0);
+  EXPECT_FALSE(mesh->data().is_vb_uploaded());
+
+  EXPECT_EQ(tve_object_render_ptr(renderer, mesh), 1);
+  EXPECT_TRUE(mesh->data().is_vb_uploaded());
+
+  EXPECT_EQ(tve_node_kill(0, plane), 1);
+  EXPECT_EQ(tve_object_render_ptr(renderer, mesh), 0);
+}
+
+TEST_F(SceneObjects, FailuresAreReportedAndWriteNoId) {
+  int id = -7, empty = 0;
+  ASSERT_TRUE(tve_mesh_create_v2(0, &empty));
+  EXPECT_EQ(tve_mesh_build(empty), 0);
+  EXPECT_EQ(tve_node_add_child(plane, plane), 0);
+  EXPECT_EQ(tve_object_add_material(plane, empty), 0);
+  EXPECT_EQ(tve_object_remove_material(plane, empty), 0);
+  EXPECT_EQ(tve_object_get_material(plane, 0, &id), 0);
+  EXPECT_EQ(tve_scene_load_from_file_v1(0, &id, &id, "missing.3ds", nullptr, nullptr, TVE_MODEL_3DS), 0);
+  EXPECT_EQ(tve_scene_load_from_file_v1(0, &id, &id, "missing.obj", nullptr, nullptr, TVE_MODEL_OBJ), 0);
+  EXPECT_EQ(TVE_C_Mesh_Create_Quad(-1, &id, 1, 1), 0);
+  EXPECT_EQ(tve_mesh_create_from_dynlib_v2(0, MESH_LIBRARY, "broken", &id), 0);
+  EXPECT_EQ(tve_mesh_create_from_dynlib_v2(0, MESH_LIBRARY, "unknown", &id), 0);
+  EXPECT_EQ(tve_mesh_create_from_dynlib_v2(0, "libm.so.6", "triangle", &id), 0);
+  EXPECT_EQ(id, -7);
+}
+
+TEST_F(SceneObjects, AMeshIsCopiedOutOfAUserLibrary) {
+  int id = 0;
+  ASSERT_EQ(tve_mesh_create_from_dynlib(0, MESH_LIBRARY, true, "triangle", &id), 1);
+  const Mesh& mesh = *find<Mesh>(id);
+  EXPECT_EQ(mesh.get_vertex_position(2), vec4(0, 2, 0, 1));
+  EXPECT_EQ(mesh.get_vertex_normal(2), vec4(0, 0, 1, 0));
+  EXPECT_EQ(mesh.get_vertex_uv(2, 0), vec4(0.25f, 0.5f, 0, 0));
+  EXPECT_EQ(mesh.get_vertex_color(2), vec4(1, 1, 1, 1));
+  EXPECT_EQ(mesh.data().get_face_indices(0)->a, 2u);
+}
+
+TEST_F(SceneObjects, BordersOfVertexParticlesArePinned) {
+  for (const auto& [two_points, expected] : {std::pair{0, 6}, {1, 4}}) {
+    tve_mesh_update_vertex_particle_from_position(plane);
+    tve_mesh_vertex_particle_attach_border(plane, tvc::MESH_PLANE_BORDER_MIN_X | tvc::MESH_PLANE_BORDER_MAX_X,
+                                           two_points);
+    EXPECT_EQ(std::ranges::count(find<Mesh>(plane)->data().vertex_particles, 0.f, &vec4::w), expected);
+  }
+}
+
+TEST_F(SceneObjects, AModelAndItsFilesComeFromTheDemosOwnArchive) {
+  test::ZipEntries entries;
+  for (const std::string name : {"BoxTextured.gltf", "BoxTextured0.bin", "CesiumLogoFlat.png"}) {
+    entries["box/" + name] = test::read_file("/usr/share/assimp/models/glTF2/BoxTextured-glTF/" + name);
+  }
+  const test::TempDir folder;
+  const std::string path = test::write_zip(folder.path("demo.zip"), entries);
+  tvc::Bytes archive = tvc::to_bytes(tvc::as_bytes(test::read_file(path)));
+
+  tve::DemoFiles& demo = engine.core().demo_files();
+  for (const bool in_memory : {true, false}) {
+    demo.set_main_scene_zip_filename(in_memory ? nullptr : path.c_str());
+    demo.set_main_scene_zip_buffer(in_memory ? archive.data() : nullptr, archive.size());
+    int model = 0;
+    size_t textures = 0;
+    EXPECT_EQ(
+        tve_model_create_from_zip_file(0, &model, "::zip::", "BoxTextured.gltf", "box/", "", TVE_MODEL_GLTF, "", 1), 1);
+    tve_model_load_textures_from_zip_file(0, model, "", "box/", tvc::PIXEL_FORMAT_RGBA_U8, false, &textures);
+    EXPECT_EQ(textures, 1u) << "in memory: " << in_memory;
+  }
+}
+
+}  // namespace
