@@ -13,6 +13,8 @@ inline constexpr const char* kCopyrightNotice =
 /// The project's home page and its download page.
 extern const char* const kHomeUrl;
 extern const char* const kDownloadUrl;
+/// The invitation to its chat server.
+extern const char* const kChatUrl;
 /// The name of the web server that knows the newest version.
 extern const char* const kUpdateHost;
 

@@ -1,0 +1,326 @@
+#include "host/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "core/render/renderer_types.h"
+#include "engine/core/about.h"
+#include "host/about.h"
+
+namespace host {
+namespace {
+
+using S = HostSettings;
+
+/// What follows the name of a switch, up to the end of the line.
+struct Value {
+  template <typename T = int>
+  std::optional<T> number() const {
+    std::string_view digits = word();
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    T value{};
+    const bool read = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
+    return read && std::isfinite(value) ? std::optional(value) : std::nullopt;
+  }
+
+  std::string_view word() const {
+    std::string_view rest = text.starts_with('=') ? text.substr(1) : std::string_view();
+    return tvc::utils::take_until(rest, ' ');
+  }
+
+  std::string_view until_quote() const { return text.substr(0, text.find('"')); }
+
+  std::string_view text;
+};
+
+class CommandLine {
+ public:
+  explicit CommandLine(std::string_view line) : line_(line), names_(line) {
+    for (size_t equals = line.find('='); equals != line.npos;) {
+      const bool quoted = line.substr(equals).starts_with("=\"");
+      const size_t begin = equals + (quoted ? 2 : 1);
+      const size_t end = std::min(line.find(quoted ? '"' : ' ', begin), line.size());
+      names_.replace(begin, end - begin, end - begin, ' ');
+      equals = line.find('=', end);
+    }
+  }
+
+  std::optional<Value> find(std::string_view name) const {
+    const size_t position = names_.find(name);
+    if (position == names_.npos) return std::nullopt;
+    return Value{line_.substr(position + name.size())};
+  }
+
+ private:
+  std::string_view line_;
+  std::string names_;  ///< the line with its values blanked out: a folder in a path is no switch
+};
+
+// --- The forms of a switch
+
+template <auto Field, bool On = true>
+void flag(S& s, Value) {
+  s.*Field = On;
+}
+
+template <auto Field>
+void number(S& s, Value value) {
+  s.*Field = value.number<std::remove_reference_t<decltype(s.*Field)>>().value_or(s.*Field);
+}
+
+template <auto Field>
+void non_zero(S& s, Value value) {
+  s.*Field = value.number().value_or(0) != 0;
+}
+
+/// A missing number reads as 0, and one outside the range is dropped.
+template <auto Field, int Lowest, int Highest = INT32_MAX>
+void within(S& s, Value value) {
+  const int given = value.number().value_or(0);
+  if (given >= Lowest && given <= Highest) s.*Field = given;
+}
+
+template <auto Field>
+void word(S& s, Value value) {
+  if (!value.word().empty()) s.*Field = value.word();
+}
+
+/// For a name that ends with the opening quote.
+template <auto Field>
+void text(S& s, Value value) {
+  s.*Field = value.until_quote();
+}
+
+/// For a name that ends with '=': the next character is taken for the opening quote.
+std::string_view quoted_text(Value value) { return Value{value.text.substr(!value.text.empty())}.until_quote(); }
+
+template <auto Field>
+void quoted(S& s, Value value) {
+  s.*Field = quoted_text(value);
+}
+
+template <auto Size, auto Override>
+void size(S& s, Value value) {
+  number<Size>(s, value);
+  s.*Override = s.*Size;
+}
+
+template <auto Field>
+void offset(S& s, Value value) {
+  number<Field>(s, value);
+  s.window_offsets_enabled = true;
+}
+
+template <bool On>
+void fullscreen(S& s, Value) {
+  s.fullscreen = On;
+  s.fullscreen_forced = true;
+}
+
+void sw_renderer(S& s, Value value) {
+  const int given = value.number().value_or(S::kNotGiven);
+  s.sw_renderer = given == 0 || given == 1 ? given : S::kNotGiven;
+}
+
+void msaa(S& s, Value value) {
+  const int samples = value.number().value_or(0);
+  s.msaa = samples == 2 || samples == 4 || samples == 8 ? std::to_string(samples) + "X MSAA" : "Off";
+}
+
+void transparency(S& s, Value value) { s.boxes_transparency = std::clamp(value.number().value_or(0), 0, 255); }
+
+template <auto Field>
+void buffer_usage(S& s, Value value) {
+  constexpr std::pair<std::string_view, tvc::BUFFER_OBJECT_USAGE> kUsages[] = {
+      {"GL_STATIC_DRAW", tvc::BUFFER_USAGE_STATIC_DRAW},   {"GL_STATIC_READ", tvc::BUFFER_USAGE_STATIC_READ},
+      {"GL_DYNAMIC_DRAW", tvc::BUFFER_USAGE_DYNAMIC_DRAW}, {"GL_DYNAMIC_READ", tvc::BUFFER_USAGE_DYNAMIC_READ},
+      {"GL_STREAM_DRAW", tvc::BUFFER_USAGE_STREAM_DRAW},   {"GL_STREAM_READ", tvc::BUFFER_USAGE_STREAM_READ},
+  };
+  for (const auto& [name, usage] : kUsages) {
+    if (name == value.word()) s.*Field = usage;
+  }
+}
+
+void duration(S& s, Value value) {
+  number<&S::benchmark_duration_ms>(s, value);
+  s.benchmark = s.benchmark_duration_ms > 0;
+}
+
+template <int Minor>
+void no_python3(S& s, Value) {
+  s.python3(Minor).load = false;
+}
+
+// --- The switches, in the order in which they are tested
+
+struct Switch {
+  std::string_view name;
+  void (*apply)(S&, Value);
+};
+
+constexpr Switch kEarlySwitches[] = {
+    {"/help", flag<&S::help_requested>},
+    {"/tl", within<&S::trace_level, 1, 4>},
+    {"/notraces", flag<&S::traces_enabled, false>},
+    {"/console_output", flag<&S::console_output>},
+    {"/no_console_output", flag<&S::console_output, false>},
+    {"/single_instance", flag<&S::single_instance>},
+};
+
+constexpr Switch kSwitches[] = {
+    {"/nogui", flag<&S::gui, false>},
+    {"/traces_header_type", number<&S::traces_header_type>},
+    {"/clear_tracefile_at_demo_loading", non_zero<&S::clear_tracefile_at_demo_loading>},
+    {"/windows_log_file_in_user_temp_folder", flag<&S::log_file_in_temp_folder>},
+    {"/renderer_options=\"", text<&S::renderer_options>},
+    {"/demofile=\"", text<&S::demofile>},
+    {"/demofile_abs_path", non_zero<&S::demofile_abs_path>},
+    {"/width", size<&S::width, &S::width_override>},
+    {"/height", size<&S::height, &S::height_override>},
+    {"/osx_hdpi", flag<&S::osx_hdpi>},
+    {"/disable_joystick", flag<&S::joystick, false>},
+    {"/disable_dpi_awareness", flag<&S::dpi_awareness, false>},
+    {"/log_temperature", flag<&S::log_temperature>},
+    {"/polling_interval_micro_sec", number<&S::polling_interval_micro_sec>},
+    {"/update_gpu_data", non_zero<&S::update_gpu_data>},
+    {"/allow_screen_saver", flag<&S::allow_screen_saver>},
+    {"/no_menubar", flag<&S::menu_bar, false>},
+    {"/fullscreen", fullscreen<true>},
+    {"/nofullscreen", fullscreen<false>},
+    {"/benchmark", flag<&S::benchmark>},
+    {"/scripting_error_level_high", flag<&S::scripting_error_level_high>},
+    {"/sw_renderer", sw_renderer},
+    {"/x_offset", offset<&S::window_offset_x>},
+    {"/y_offset", offset<&S::window_offset_y>},
+    {"/antialiasing", msaa},
+    {"/msaa", msaa},
+    {"/start_tcpip_server", flag<&S::start_tcpip_server>},
+    {"/threaded_rendering", flag<&S::threaded_rendering>},
+    {"/print_num_frames_console", flag<&S::print_num_frames_console>},
+    {"/amd_no_discrete_gpu", flag<&S::high_performance_gpu, false>},
+    {"/no_high_performance_gpu", flag<&S::high_performance_gpu, false>},
+    {"/glinfo", flag<&S::glinfo>},
+    {"/noglinfo", flag<&S::glinfo, false>},
+    {"/glmajor", within<&S::gl_version_major, 1>},
+    {"/glminor", within<&S::gl_version_minor, 0>},
+    {"/gl_core_profile", within<&S::gl_core_profile, 0, 1>},
+    {"/gl_debug_profile", within<&S::gl_debug_profile, 0, 1>},
+    {"/gl_forward_compatible", within<&S::gl_forward_compatible, 0, 1>},
+    {"/gl_context_no_error", within<&S::gl_context_no_error, 0, 1>},
+    {"/gl_context_robustness", within<&S::gl_context_robustness, 0, 1>},
+    {"/gl_context_release_none", within<&S::gl_context_release_none, 0, 1>},
+    {"/gl_color_bits", within<&S::gl_color_bits, 1>},
+    {"/gl_depth_bits", within<&S::gl_depth_bits, 1>},
+    {"/boxes_transparency", transparency},
+    {"/x_display_name", word<&S::x_display_name>},
+    {"/tess_level_outer", within<&S::tess_level_outer, 1, 64>},
+    {"/tess_level_inner", within<&S::tess_level_inner, 1, 64>},
+    {"/vbo_usage", buffer_usage<&S::vbo_usage>},
+    {"/ibo_usage", buffer_usage<&S::ibo_usage>},
+    {"/benchmark_duration_ms", duration},
+    {"/benchmark_log_score", flag<&S::benchmark_log_score>},
+    {"/benchmark_display_score_box", flag<&S::benchmark_display_score_box>},
+    {"/disable_opengl_support_check", flag<&S::check_opengl_support, false>},
+    {"/noload_plugin_opencl", flag<&S::load_opencl, false>},
+    {"/noload_plugin_physx3", flag<&S::load_physx3, false>},
+    {"/noload_plugin_python27", [](S& s, Value) { s.python2.load = false; }},
+    {"/noload_plugin_python37", no_python3<7>},
+    {"/noload_plugin_python3_8", no_python3<8>},
+    {"/noload_plugin_python3_9", no_python3<9>},
+    {"/noload_plugin_python3_10", no_python3<10>},
+    {"/noload_plugin_python3_11", no_python3<11>},
+    {"/noload_plugin_fbx", flag<&S::load_fbx, false>},
+    {"/log_framerate", flag<&S::log_framerate>},
+    {"/no_online_check", flag<&S::check_version, false>},
+    {"/disable_quit_button", flag<&S::disable_quit_button>},
+    {"/app_icon_filename=\"", text<&S::app_icon_filename>},
+    {"/benchmark_screenshots_folder=\"", text<&S::benchmark_screenshots_folder>},
+    {"/screenshot_at_demo_end", flag<&S::screenshot_at_demo_end>},
+    {"/benchmark_max_frames", number<&S::benchmark_max_frames>},
+    {"/demo_dylib_filename=\"", text<&S::demo_dylib_filename>},
+    {"/demo_dylib_name", word<&S::demo_dylib_name>},
+    {"/append_date_to_log_file", flag<&S::append_date_to_log_file>},
+    {"/logfile_suffix", word<&S::logfile_suffix>},
+    {"/python2_home=", [](S& s, Value value) { s.python2.home = quoted_text(value); }},
+    {"/python3_home=", [](S& s, Value value) { s.python3(8).home = quoted_text(value); }},
+    {"/python3_path=", [](S& s, Value value) { s.python3(8).path = quoted_text(value); }},
+    {"/vulkan_instance_layers=", quoted<&S::vulkan_instance_layers>},
+    {"/vulkan_instance_extensions=", quoted<&S::vulkan_instance_extensions>},
+    {"/vulkan_device_layers=", quoted<&S::vulkan_device_layers>},
+    {"/vulkan_device_extensions=", quoted<&S::vulkan_device_extensions>},
+    {"/gpu_index", number<&S::gpu_index>},
+    {"/dpi_scale", number<&S::dpi_scale>},
+};
+
+void apply_switches(std::span<const Switch> switches, const CommandLine& line, S& settings) {
+  for (const Switch& candidate : switches) {
+    if (const auto value = line.find(candidate.name)) candidate.apply(settings, *value);
+  }
+}
+
+/// "/python3_7_home=" to "/python3_12_path=".
+void apply_python3_switches(const CommandLine& line, S& settings) {
+  constexpr int kLastWithSwitches = 12;
+  for (int minor = S::kFirstPython3; minor <= kLastWithSwitches; ++minor) {
+    const auto read = [&](const char* name, std::string& field) {
+      if (const auto value = line.find(tvc::utils::format("/python3_%d_%s=", minor, name))) field = quoted_text(*value);
+    };
+    read("home", settings.python3(minor).home);
+    read("home_rel", settings.python3(minor).home_rel);
+    read("path", settings.python3(minor).path);
+  }
+}
+
+constexpr std::pair<const char*, const char*> kDocumentedSwitches[] = {
+    {"/demofile=\"<path>\"",
+     "Loads the demo. The double quotes are required: in a shell, type '/demofile=\"<path>\"'."},
+    {"/width=<number>", "The window's width in pixels."},
+    {"/height=<number>", "The window's height in pixels."},
+    {"/x_offset=<number>", "The window's left edge; centred, or placed by the window manager, when not given."},
+    {"/y_offset=<number>", "The window's top edge; centred, or placed by the window manager, when not given."},
+    {"/fullscreen", "Fills the screen."},
+    {"/no_menubar", "Shows no menu bar (Windows only)."},
+    {"/benchmark_duration_ms=<number>",
+     "Runs the demo that many milliseconds, then quits. The score goes to the log file."},
+    {"/benchmark_log_score", "Appends the score to _tarvon_scores.csv."},
+    {"/glinfo", "Writes all OpenGL information to the log file (and with /console_output to the console)."},
+    {"/x_display_name=<string>", "The X display to use."},
+    {"/no_online_check", "Does not check for a new version."},
+    {"/gpu_index=<number>", "The GPU for Vulkan demos, from 0 to the number of GPUs minus 1."},
+    {"/python3_home=\"<folder>\"",
+     "Python 3's home folder; by default python3/ beside the program. The double quotes are required."},
+    {"/append_date_to_log_file", "Puts the date into the log file's name."},
+};
+
+}  // namespace
+
+std::string host_join_command_line(std::span<const char* const> arguments) {
+  std::string line;
+  for (const char* argument : arguments) line.append(argument).push_back(' ');
+  return line;
+}
+
+void host_parse_early_options(std::string_view line, HostSettings& settings) {
+  apply_switches(kEarlySwitches, CommandLine(line), settings);
+}
+
+void host_parse_options(std::string_view line, HostSettings& settings) {
+  const CommandLine command_line(line);
+  apply_switches(kSwitches, command_line, settings);
+  apply_python3_switches(command_line, settings);
+}
+
+void host_print_usage() {
+  const std::string rule(62, '=');
+  std::printf("%s\n%s\n%s\n%s\n", rule.c_str(), about::name_and_version().c_str(), about::kDescription, about::kNotice);
+  if (*tve::about::kHomeUrl) std::puts(tve::about::kHomeUrl);
+  std::printf("%s\n\nUsage: %s [options]\n\nOptions:", rule.c_str(), about::kName);
+  for (const auto& [form, meaning] : kDocumentedSwitches) std::printf("\n%s\n  %s\n", form, meaning);
+  std::puts("");
+}
+
+}  // namespace host

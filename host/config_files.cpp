@@ -1,0 +1,226 @@
+#include "host/config_files.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <span>
+
+#include "core/runtime/files.h"
+#include "core/runtime/log.h"
+#include "host/whole_files.h"
+
+namespace host {
+namespace {
+
+using S = HostSettings;
+using tinyxml2::XML_SUCCESS;
+using tinyxml2::XMLAttribute;
+using tinyxml2::XMLElement;
+using tvc::utils::format;
+
+constexpr const char* kConfFile = "conf.xml";
+constexpr const char* kInit0File = "init0.xml";
+
+// --- The kinds of key. A number that does not parse leaves its setting alone.
+
+template <auto Field>
+void text(S& s, const XMLAttribute& key) {
+  s.*Field = key.Value();
+}
+
+template <void (*Apply)(S&, int)>
+void integer(S& s, const XMLAttribute& key) {
+  if (int value = 0; key.QueryIntValue(&value) == XML_SUCCESS) Apply(s, value);
+}
+
+/// For a `bool`, anything but 0 is true.
+template <auto Field>
+void any(S& s, int value) {
+  s.*Field = value;
+}
+
+template <auto Field>
+void is_one(S& s, int value) {
+  s.*Field = value == 1;
+}
+
+template <auto Field>
+void not_negative(S& s, int value) {
+  if (value >= 0) s.*Field = value;
+}
+
+template <auto Field>
+void zero_or_one(S& s, int value) {
+  s.*Field = value == 0 || value == 1 ? value : S::kNotGiven;
+}
+
+void fullscreen(S& s, int value) {
+  s.fullscreen = value == 1;
+  s.fullscreen_forced = true;
+}
+
+void duration(S& s, int value) {
+  s.benchmark_duration_ms = value;
+  s.benchmark = value > 0;
+}
+
+void python2_home(S& s, const XMLAttribute& key) { s.python2.home = key.Value(); }
+
+// --- The keys. Of two for one setting, the later wins.
+
+struct Key {
+  const char* name;
+  void (*apply)(S&, const XMLAttribute&);
+};
+
+constexpr Key kConfKeys[] = {
+    {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
+    {"window_offset_x", integer<any<&S::window_offset_x>>},
+    {"window_offset_y", integer<any<&S::window_offset_y>>},
+    {"lts", [](S& s, const XMLAttribute& key) { key.QueryInt64Value(&s.lts); }},
+};
+
+constexpr Key kInit0Keys[] = {
+    {"default_scene", text<&S::default_scene>},
+    {"error_scene", text<&S::error_scene>},
+    {"demofile", text<&S::demofile>},
+    {"demofile_abs_path", integer<is_one<&S::demofile_abs_path>>},
+    {"demo_dylib_filename", text<&S::demo_dylib_filename>},
+    {"demo_dylib_name", text<&S::demo_dylib_name>},
+    {"app_icon", text<&S::app_icon_filename>},
+    {"x_display_name", text<&S::x_display_name>},
+    {"logfile_suffix", text<&S::logfile_suffix>},
+    {"windows_log_file_in_user_temp_folder", integer<is_one<&S::log_file_in_temp_folder>>},
+    {"python_home", python2_home},
+    {"python2_home", python2_home},
+    {"python3_home", [](S& s, const XMLAttribute& key) { s.python3(8).home = key.Value(); }},
+    {"enable_traces", integer<is_one<&S::traces_enabled>>},
+    {"menu_bar", integer<is_one<&S::menu_bar>>},
+    {"tcpip_server", integer<is_one<&S::start_tcpip_server>>},
+    {"opengl_check_major", integer<any<&S::opengl_check_major>>},
+    {"opengl_check_minor", integer<any<&S::opengl_check_minor>>},
+    {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
+    {"window_offset_x", integer<not_negative<&S::window_offset_x>>},
+    {"window_offset_y", integer<not_negative<&S::window_offset_y>>},
+    {"dpi_scale", [](S& s, const XMLAttribute& key) { key.QueryFloatValue(&s.dpi_scale); }},
+    {"width", integer<any<&S::width_override>>},
+    {"height", integer<any<&S::height_override>>},
+    {"menubar", integer<is_one<&S::menu_bar>>},
+    {"fullscreen", integer<fullscreen>},
+    {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>},
+    {"gl_version_major", integer<any<&S::gl_version_major>>},
+    {"gl_version_minor", integer<any<&S::gl_version_minor>>},
+    {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>},
+    {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>},
+    {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>},
+    {"gl_context_no_error", integer<zero_or_one<&S::gl_context_no_error>>},
+    {"gl_context_robustness", integer<zero_or_one<&S::gl_context_robustness>>},
+    {"gl_context_release_none", integer<zero_or_one<&S::gl_context_release_none>>},
+    {"amd_discrete_gpu", integer<is_one<&S::high_performance_gpu>>},
+    {"glinfo", integer<is_one<&S::glinfo>>},
+    {"benchmark_duration_ms", integer<duration>},
+    {"benchmark_log_score", integer<is_one<&S::benchmark_log_score>>},
+    {"log_framerate", integer<is_one<&S::log_framerate>>},
+    {"check_version", integer<is_one<&S::check_version>>},
+    {"check_opengl_support", integer<is_one<&S::check_opengl_support>>},
+    {"disable_quit_button", integer<is_one<&S::disable_quit_button>>},
+    {"append_date_to_log_file", integer<is_one<&S::append_date_to_log_file>>},
+};
+
+void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings) {
+  for (const Key& key : keys) {
+    if (const XMLAttribute* attribute = root.FindAttribute(key.name)) key.apply(settings, *attribute);
+  }
+}
+
+void apply_init0_keys(const XMLElement& root, S& settings) {
+  apply_keys(kInit0Keys, root, settings);
+  for (int minor = S::kFirstPython3; minor <= S::kLastPython3; ++minor) {
+    const std::string name = format("python3_%d_home", minor);
+    if (const char* home = root.Attribute(name.c_str())) settings.python3(minor).home = home;
+    if (const char* home = root.Attribute((name + "_rel").c_str())) settings.python3(minor).home_rel = home;
+  }
+}
+
+// --- The files
+
+struct FileKind {
+  const char* parser;
+  const char* syntax_error;
+  std::string_view root;
+  std::string_view other_root;
+  void (*apply)(const XMLElement& root, S&);
+  void (*report)(const std::string& problem);
+};
+
+constexpr FileKind kConf{
+    .parser = "XML config file parser",
+    .syntax_error = "XML config file parser",
+    .root = "vantorel_config",
+    .other_root = "vantorel_config",
+    .apply = [](const XMLElement& root, S& settings) { apply_keys(kConfKeys, root, settings); },
+    .report = [](const std::string& problem) { tvc::tracef_error("%s", problem.c_str()); },
+};
+
+constexpr FileKind kInit0{
+    .parser = "XML init0 file parser",
+    .syntax_error = "XML init0 file parser ERROR",
+    .root = "tarvon_init",
+    .other_root = "vantorel_init",
+    .apply = apply_init0_keys,
+    .report = [](const std::string& problem) { std::printf("\n%s", problem.c_str()); },
+};
+
+bool parse(const FileKind& kind, const std::string& text, S& settings) {
+  tinyxml2::XMLDocument document;
+  if (document.Parse(text.c_str()) != XML_SUCCESS) {
+    const char* reason = *document.ErrorStr() ? document.ErrorStr() : "the xml config file has some syntax errors...";
+    kind.report(format("%s - %s", kind.syntax_error, reason));
+  } else if (const XMLElement* root = document.RootElement(); !root) {
+    kind.report(
+        format("%s - unable to find the root element <%s>. Loading aborted.", kind.parser, kind.other_root.data()));
+  } else if (root->Name() != kind.root && root->Name() != kind.other_root) {
+    kind.report(format("%s - root element must be <%s>. Loading aborted.", kind.parser, kind.root.data()));
+  } else {
+    kind.apply(*root, settings);
+    return true;
+  }
+  return false;
+}
+
+void load(const FileKind& kind, const std::string& path, S& settings) {
+  if (const auto text = tvc::utils::file_text_read(path)) {
+    parse(kind, *text, settings);
+  } else {
+    kind.report(format("Configuration file - unable to open the file %s. Loading aborted.", path.c_str()));
+  }
+}
+
+}  // namespace
+
+void host_load_config_files(const std::string& directory, HostSettings& settings) {
+  load(kConf, directory + kConfFile, settings);
+  load(kInit0, directory + kInit0File, settings);
+}
+
+bool host_parse_conf_xml(const std::string& text, HostSettings& settings) { return parse(kConf, text, settings); }
+
+bool host_parse_init0_xml(const std::string& text, HostSettings& settings) { return parse(kInit0, text, settings); }
+
+bool host_write_conf_xml(const std::string& directory, const HostSettings& settings) {
+  return replace_file(directory + kConfFile, format("<?xml version=\"1.0\"?>\n<vantorel_config \n"
+                                                    "\t\tenable_window_offsets=\"%d\"\n"
+                                                    "\t\twindow_offset_x=\"%d\"\n"
+                                                    "\t\twindow_offset_y=\"%d\"\n"
+                                                    "\t\tlts=\"%ld\"\n/>",
+                                                    settings.window_offsets_enabled, settings.window_offset_x,
+                                                    settings.window_offset_y, settings.lts));
+}
+
+void host_clamp_lts(HostSettings& settings) {
+  if (settings.check_version) settings.lts = std::min<std::int64_t>(settings.lts, std::time(nullptr));
+}
+
+}  // namespace host

@@ -1,0 +1,63 @@
+#include "host/demo_file.h"
+
+#include <utility>
+
+#include "core/runtime/files.h"
+#include "core/runtime/keys.h"
+#include "core/runtime/zip.h"
+#include "engine/core/binary_scene.h"
+#include "engine/core/scene_detection.h"
+#include "host/container.h"
+
+namespace host {
+namespace {
+
+namespace utils = tvc::utils;
+
+constexpr const char* kXmlEntry = "main.xml";
+constexpr const char* kBinaryEntry = "main.bin";
+
+bool is_binary_scene(const std::optional<tvc::Bytes>& bytes) {
+  return bytes && tve::check_binary_scene_buffer(bytes->data(), bytes->size());
+}
+
+std::optional<DemoFile> read_container(const std::string& path, std::string& problem) {
+  const auto key = tvc::read_key(tvc::Key::kContainer, utils::get_app_directory() + "keys.conf", &problem);
+  if (!key) return std::nullopt;
+  if (std::optional<tvc::Bytes> archive = host_read_ciphered_scene(path, *key)) {
+    // Malformed XML is left to the scene's parser, which can say what is wrong with it.
+    if (auto xml = utils::zip_extract_file_from_memory(*archive, kXmlEntry); xml && !xml->empty()) {
+      return DemoFile{path, std::move(*xml), true, true, std::move(*archive)};
+    }
+    if (auto scene = utils::zip_extract_file_from_memory(*archive, kBinaryEntry); is_binary_scene(scene)) {
+      return DemoFile{path, std::move(*scene), false, true, std::move(*archive)};
+    }
+  }
+  problem = "The container " + path + " holds no scene: it is damaged, or was packed with other keys.";
+  return std::nullopt;
+}
+
+std::string why_not_a_demo(const std::string& path) {
+  if (!utils::file_check(path)) return "Unable to open the demo file " + path;
+  if (tve::is_xml_scene_graph(path.c_str()) || utils::zip_extract_file(path, kXmlEntry)) {
+    return path +
+           " holds a plain XML scene. \"pyrotex --demofile\" runs it, and \"scripts/run FOLDER\" packs and plays it.";
+  }
+  return path + " is no demo file: not a container, a binary scene or a zip archive with one.";
+}
+
+}  // namespace
+
+std::optional<DemoFile> read_demo_file(const std::string& path, std::string& problem) {
+  if (tve::is_ciphered_scene_file(path.c_str())) return read_container(path, problem);
+  if (auto scene = utils::zip_extract_file(path, kBinaryEntry); is_binary_scene(scene)) {
+    return DemoFile{.path = path, .scene = std::move(*scene), .is_archive = true};
+  }
+  if (tve::check_binary_scene_file(path.c_str())) {
+    if (auto scene = utils::file_content_read(path)) return DemoFile{.path = path, .scene = std::move(*scene)};
+  }
+  problem = why_not_a_demo(path);
+  return std::nullopt;
+}
+
+}  // namespace host

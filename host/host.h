@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "core/runtime/x11.h"
+#include "engine/core/app_engine.h"
+#include "host/score.h"
+#include "host/settings.h"
+
+namespace host {
+
+/// What lasts for the whole run of the program. Render threads change only its atomic fields.
+struct Host {
+  /// A run fails when all that it showed was an error screen.
+  bool has_failed() const { return showed_errors && !showed_demo; }
+
+  HostSettings settings;
+  tve::AppEngine engine;
+  std::string app_directory;  ///< with its closing slash
+  std::string log_file_path;
+  std::string sw_platform;
+  bool display_is_x11 = false;  ///< the session is X11's own, and not Wayland's
+
+  /// The connection that owns all windows and gets their events; opened for the first of them.
+  tvc::x11::Connection x_display;
+
+  std::atomic<int> windows_before_first_frame = 0;
+  std::atomic<bool> showed_demo = false;
+  std::atomic<bool> showed_errors = false;
+  /// Of the main window that was closed last, if it ran to the end of a benchmark.
+  std::optional<Score> score;
+};
+
+}  // namespace host

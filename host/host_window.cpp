@@ -1,0 +1,211 @@
+// A window's creation, and the start and the end of its run.
+
+#include "host/host_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "core/opengl/opengl.h"
+#include "core/render/render_window.h"
+#include "core/render/renderer.h"
+#include "engine/host_api/app.h"
+#include "host/messages.h"
+#include "host/wait_screen.h"
+
+namespace host {
+namespace {
+
+namespace x11 = tvc::x11;
+using tvc::utils::format;
+
+/// The type of the client message by which a render thread tells the main thread that it has stopped.
+constexpr unsigned long kWakeMessage = 2047;
+constexpr int kRunModeRunning = 1;
+
+x11::WindowRequest request_for(const Host& host, const tve::WindowAttributes& window, void* render_display) {
+  const tvc::RenderWindowData framebuffer{.depth_bits = window.depth_bits, .msaa = window.msaa};
+  const bool vulkan = window.renderer_type.starts_with("Vulkan");
+  return {.x = std::max(window.x_offset, 0),
+          .y = std::max(window.y_offset, 0),
+          .width = window.width,
+          .height = window.height,
+          // Asking on another connection would load the OpenGL driver a second time.
+          .visual = vulkan ? 0 : tvc::choose_opengl_visual(render_display, framebuffer),
+          .fullscreen = window.fullscreen,
+          .resizable = window.resizable,
+          .title = about::name_and_version() + " | " + window.caption + " | " + host.sw_platform};
+}
+
+}  // namespace
+
+std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttributes& attributes, size_t index,
+                                               bool error_scene) {
+  x11::Connection display = x11::open_display(host.settings.x_display_name);
+  if (!display) {
+    host_report_failure("Cannot open display!");
+    return nullptr;
+  }
+  auto native = x11::NativeWindow::create(host.x_display.get(), request_for(host, attributes, display.get()));
+  if (!native) {
+    host_report_failure(format("Unable to create a window of %d x %d pixels.", attributes.width, attributes.height));
+    return nullptr;
+  }
+  return std::unique_ptr<HostWindow>(
+      new HostWindow(host, attributes, index, error_scene, std::move(display), std::move(native)));
+}
+
+HostWindow::HostWindow(Host& host, const tve::WindowAttributes& attributes, size_t index, bool error_scene,
+                       x11::Connection display, std::unique_ptr<x11::NativeWindow> native)
+    : host_(host),
+      engine_(host.engine),
+      attributes_(attributes),
+      window_index_(index),
+      error_scene_(error_scene),
+      name_(tvc::utils::view(engine_.core3d_get_window3d_name_by_index(index))),
+      display_(std::move(display)),
+      native_(std::move(native)),
+      drop_target_(host.x_display.get(), native_->id()),
+      pending_size_(Size{attributes.width, attributes.height}),
+      client_size_(pending_size_) {}
+
+HostWindow::~HostWindow() {
+  if (render_thread_.joinable()) {
+    request_quit();
+    may_end_.release();
+    render_thread_.join();
+  } else {
+    host_render_thread_cleanup();
+  }
+  if (window_index_ == 0) host_.score = score_;
+}
+
+bool HostWindow::start() {
+  if (host_render_thread_init()) return true;
+  host_show_error(host_.settings, init_error_);
+  return false;
+}
+
+bool HostWindow::start_render_thread(bool wait_for_init) {
+  render_thread_ = std::thread(&HostWindow::host_render_thread, this);
+  wait_for(wait_for_init ? Stage::kRunning : Stage::kCompiled);
+  if (window3d_id_ != 0) return true;
+  host_show_error(host_.settings, init_error_);
+  return false;
+}
+
+void HostWindow::wait_for_last_frame() const {
+  if (render_thread_.joinable()) wait_for(Stage::kLastFrameRendered);
+}
+
+void HostWindow::request_resize(int width, int height) {
+  if (width > 0 && height > 0) pending_size_ = Size{width, height};
+}
+
+void HostWindow::host_render_thread() {
+  if (host_render_thread_init()) {
+    while (!quit_) {
+      host_tick();
+      if (engine_.load_new_scene_get_filename_len() != 0) request_quit();
+    }
+    engine_.tracef("Exit from render thread - frames: %ld - elapsed time: %.3f sec", frames_rendered_,
+                   elapsed_seconds_);
+  } else {
+    std::printf("\nThe scene graph contains errors. Check the log file for more details.");
+  }
+  enter(Stage::kLastFrameRendered);
+  x11::post_message(display_.get(), xwindow(), kWakeMessage);
+  may_end_.acquire();
+  host_render_thread_cleanup();
+}
+
+bool HostWindow::host_render_thread_init() {
+  engine_.trace("...");
+  engine_.clear_scripting_traces();
+  engine_.tracef_debug("Render thread - window %s - init render window...", name_.c_str());
+  if (!init_window3d()) {
+    engine_.tracef_warning("Render thread - window %s - window3d init failed.", name_.c_str());
+    return false;
+  }
+  engine_.tracef("Render window (%s) initialized (renderer type: %s)", attributes_.caption.c_str(),
+                 attributes_.renderer_type.c_str());
+  {
+    std::optional<WaitScreen> wait_screen;
+    if (attributes_.display_progress_bar) wait_screen.emplace(host_, attributes_, window_index_, xwindow());
+    compile_scene_window();
+    enter(Stage::kCompiled);
+    hand_over_run_parameters();
+    run_init_scripts();
+  }
+  show_title({});
+  timer_.reset();
+  enter(Stage::kRunning);
+  return true;
+}
+
+void HostWindow::compile_scene_window() {
+  engine_.core3d_abort_compile_at_first_error(true);
+  const bool compiled = engine_.core3d_compile_scene_window(window3d_id_);
+  engine_.trace(compiled ? "Scene compilation: SUCCESS." : "Scene compilation: FAILED.");
+  if (!compiled) report_scene_errors("The scene does not compile");
+}
+
+void HostWindow::hand_over_run_parameters() const {
+  const HostSettings& settings = host_.settings;
+  tve_app_set_run_mode(kRunModeRunning);
+  tve_app_set_benchmark_display_score_state(settings.benchmark_display_score_box);
+  tve_app_set_benchmark_duration(settings.benchmark_duration_ms);
+  tve_app_set_benchmark_params(attributes_.width, attributes_.height, attributes_.msaa.c_str());
+  tve_app_set_tessellation_levels(settings.tess_level_outer, settings.tess_level_inner);
+}
+
+void HostWindow::run_init_scripts() {
+  engine_.core3d_update_window3d_scene_data(window3d_id_);
+  engine_.tracef_debug("Render thread - core3d_run_scripts_init...");
+  if (!has_errors_ && !engine_.core3d_run_scripts_init(window3d_id_)) report_scene_errors("An INIT script failed");
+  if (renderer_->get_api_type() != tvc::API3D_OPENGL) renderer_->wait_for_gpu(renderer_gpu_);
+  if (has_errors_) {
+    engine_.tracef_error("some errors have been detected in initialization scripts.");
+  } else {
+    engine_.tracef_debug("Render thread - core3d_run_scripts_init OK.");
+    engine_.trace("scripts INIT execution: OK.");
+  }
+}
+
+/// Turns the error screen on, and tells the user where to look.
+void HostWindow::report_scene_errors(const char* what) {
+  has_errors_ = true;
+  host_.showed_errors = true;
+  if (error_scene_) return;  // What brought it up has been reported.
+
+  // The engine logs the other kinds of message as it collects them.
+  for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
+  const char* first = engine_.log_messages_gpu_program_get(0);
+  if (!first) first = engine_.log_messages_script_lua_get(0);
+  if (!first) first = engine_.log_messages_script_python_get(0);
+  std::string_view cause = tvc::utils::view(first);
+  const std::string detail = first ? ": " + std::string(tvc::utils::take_until(cause, '\n')) : "";
+  host_report_failure(format("%s%s (see %s)", what, detail.c_str(), host_.log_file_path.c_str()));
+  engine_.log_messages_clear_all();
+}
+
+void HostWindow::host_render_thread_cleanup() {
+  if (window3d_id_ == 0) return;
+  engine_.trace("Scene statistics:");
+  engine_.tracef("- %ld frames rendered during %.3f seconds", frames_rendered_, elapsed_seconds_);
+  if (elapsed_seconds_ > 0) engine_.tracef("- average framerate: %.1f FPS", frames_rendered_ / elapsed_seconds_);
+  engine_.tracef_debug("Window %s - cleaning up window3d...", name_.c_str());
+  kill_window3d();
+  engine_.tracef_debug("Window %s - exit from render thread", name_.c_str());
+}
+
+void HostWindow::enter(Stage stage) {
+  stage_ = stage;
+  stage_.notify_all();
+}
+
+void HostWindow::wait_for(Stage stage) const {
+  for (Stage reached = stage_; reached < stage; reached = stage_) stage_.wait(reached);
+}
+
+}  // namespace host

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <semaphore>
+#include <string>
+#include <thread>
+
+#include "core/runtime/timer.h"
+#include "engine/core/scene_node_window.h"
+#include "host/drop_target.h"
+#include "host/host.h"
+
+namespace host {
+
+/// One window of the demo, and its run: a start (renderer, compilation, INIT scripts), frames, and an end.
+///
+/// The run is either on a thread of its own or on the main thread, which calls every public operation. A render
+/// thread that has stopped rendering ends the run only when the destructor lets it. So the engine's window is there
+/// for as long as events can reach this object, and windows that share objects end one after the other.
+class HostWindow {
+ public:
+  /// Shows the X window for the scene's window node at `index`. Null, and reported, when that fails. The frames of an
+  /// `error_scene` count as an error screen.
+  static std::unique_ptr<HostWindow> create(Host& host, const tve::WindowAttributes& attributes, size_t index,
+                                            bool error_scene);
+  /// Ends the run, with the TERMINATE scripts, and destroys the window.
+  ~HostWindow();
+
+  /// Starts the run on this thread, which then calls `tick` for each frame. False, and reported, when the renderer
+  /// does not start. A scene with errors does start, and shows the error screen.
+  bool start();
+  /// The same on a render thread. Waits until the scene is compiled or, with `wait_for_init`, initialised too.
+  bool start_render_thread(bool wait_for_init);
+
+  /// Renders a frame, unless the run has been asked to end.
+  void host_tick();
+
+  /// Asks that no further frame be rendered.
+  void request_quit() { quit_ = true; }
+  /// Waits until a render thread has done so.
+  void wait_for_last_frame() const;
+  /// Whether a benchmark's limit or a script has ended the run.
+  bool benchmark_done() const { return benchmark_done_; }
+
+  /// The renderer gets the size before the next frame.
+  void request_resize(int width, int height);
+
+  const tve::WindowAttributes& attributes() const { return attributes_; }
+  unsigned long xwindow() const { return native_->id(); }
+  int window3d_id() const { return window3d_id_; }
+  DropTarget& drop_target() { return drop_target_; }
+
+ private:
+  /// How far the run has come.
+  enum class Stage { kCreated, kCompiled, kRunning, kLastFrameRendered };
+
+  struct Size {
+    bool operator==(const Size&) const = default;
+    int width;
+    int height;
+  };
+
+  HostWindow(Host& host, const tve::WindowAttributes& attributes, size_t index, bool error_scene,
+             tvc::x11::Connection display, std::unique_ptr<tvc::x11::NativeWindow> native);
+
+  // The run (host_window.cpp)
+  void host_render_thread();
+  bool host_render_thread_init();
+  void host_render_thread_cleanup();
+  void compile_scene_window();
+  void run_init_scripts();
+  void hand_over_run_parameters() const;
+  void report_scene_errors(const char* what);
+  void enter(Stage stage);
+  void wait_for(Stage stage) const;
+
+  // The renderer (host_window_renderer.cpp)
+  bool init_window3d();
+  bool is_renderer_supported() const;
+  tve::Window3DDesc describe(const std::string& renderer_file) const;
+  void set_up_opengl();
+  void kill_window3d();
+  bool render_frame(double dt, bool present);
+  bool draw_error_screen();
+  void host_take_screenshot() const;
+
+  // Frames (host_window_frames.cpp)
+  bool reaches_limit() const;
+  void note_frame(bool succeeded);
+  void finish_at_limit(double seconds);
+  void finish_for_script();
+  void finish(int points);
+  void update_frame_rate(double dt);
+  std::string base_title() const;
+  void show_title(const std::string& rate);
+
+  Host& host_;
+  tve::AppEngine& engine_;
+  const tve::WindowAttributes attributes_;
+  const size_t window_index_;
+  const bool error_scene_;
+  const std::string name_;
+  const tvc::x11::Connection display_;  ///< the window's own, for rendering
+  const std::unique_ptr<tvc::x11::NativeWindow> native_;
+  DropTarget drop_target_;
+
+  // Shared between the threads
+  std::atomic<Stage> stage_ = Stage::kCreated;
+  std::atomic<bool> quit_ = false;
+  std::atomic<bool> benchmark_done_ = false;
+  std::atomic<Size> pending_size_;
+  std::binary_semaphore may_end_{0};
+  std::thread render_thread_;
+
+  // Fixed once the run has left its first stage
+  int window3d_id_ = 0;
+  std::string init_error_;
+  tvc::Renderer* renderer_ = nullptr;
+  tvc::RenderWindow* render_window_ = nullptr;
+  tvc::RendererGpu* renderer_gpu_ = nullptr;
+  std::string gpu_description_;
+
+  // Of the thread that renders
+  Size client_size_;
+  bool has_errors_ = false;
+  tvc::Timer timer_;
+  double elapsed_seconds_ = 0;  ///< when the current frame began
+  double last_fps_update_ = 0;
+  std::int64_t frames_rendered_ = 0;
+  int frames_this_second_ = 0;
+  FrameRates fps_;
+  std::optional<Score> score_;
+  std::string title_text_;
+};
+
+}  // namespace host

@@ -1,0 +1,131 @@
+// A window's frames: counting them, ending a benchmark, and the title bar.
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "core/render/renderer.h"
+#include "engine/host_api/app.h"
+#include "host/about.h"
+#include "host/host_window.h"
+
+namespace host {
+namespace {
+
+using tvc::utils::format;
+
+constexpr int kStyleWithTitleBar = 1;
+constexpr size_t kMaxTitleLength = 255;
+
+double seconds_of(const tvc::Timer& timer) { return static_cast<double>(timer.getMicroseconds()) / 1e6; }
+
+}  // namespace
+
+void HostWindow::host_tick() {
+  if (quit_) return;
+  const double now = seconds_of(timer_);
+  const double dt = now - std::exchange(elapsed_seconds_, now);
+  ++frames_rendered_;
+  ++frames_this_second_;
+
+  // What has been presented can no longer be read.
+  const bool last = reaches_limit();
+  const bool screenshot = last && host_.settings.screenshot_at_demo_end;
+  note_frame(render_frame(dt, !screenshot));
+  if (last) finish_at_limit(seconds_of(timer_));
+  if (screenshot) {
+    host_take_screenshot();
+    engine_.core3d_display_window3d_framebuffer(window3d_id_);
+  }
+  if (tve_app_get_stop_demo_state()) finish_for_script();
+  if (quit_) return;
+
+  if (now - last_fps_update_ > 1) update_frame_rate(dt);
+  std::this_thread::yield();
+}
+
+bool HostWindow::reaches_limit() const {
+  const HostSettings& settings = host_.settings;
+  return (settings.benchmark_max_frames > 0 && frames_rendered_ >= settings.benchmark_max_frames) ||
+         (settings.benchmark_duration_ms > 0 && elapsed_seconds_ * 1000 >= settings.benchmark_duration_ms);
+}
+
+void HostWindow::note_frame(bool succeeded) {
+  if (!succeeded && !has_errors_) {
+    engine_.trace("runtime error detected.");
+    report_scene_errors("A frame failed");
+    show_title({});
+  }
+  if (!has_errors_ && !error_scene_) host_.showed_demo = true;
+
+  // Once the demo is seen to run, a slip in a script no longer stops it.
+  if (frames_rendered_ == 1 && --host_.windows_before_first_frame == 0 && !host_.settings.scripting_error_level_high) {
+    engine_.core3d_abort_compile_at_first_error(false);
+  }
+}
+
+/// `seconds` includes the last frame.
+void HostWindow::finish_at_limit(double seconds) {
+  elapsed_seconds_ = seconds;
+  if (seconds > 0) fps_.average = static_cast<float>(frames_rendered_ / seconds);
+  if (fps_.min < 0) fps_.min = fps_.max = fps_.average;
+  finish(static_cast<int>(std::min<std::int64_t>(frames_rendered_, INT_MAX)));
+}
+
+void HostWindow::finish_for_script() {
+  int points = 0, average = 0, min = 0, max = 0;
+  tve_app_get_benchmark_score(&points, &average, &min, &max);
+  if (points > 0) fps_ = {static_cast<float>(average), static_cast<float>(min), static_cast<float>(max)};
+  finish(points);
+}
+
+/// Ends the run, with a score when there are points and the frames were the demo's.
+void HostWindow::finish(int points) {
+  if (points > 0 && !has_errors_ && !error_scene_) {
+    score_ = Score{.points = points,
+                   .fps = fps_,
+                   .demo_name = attributes_.caption,
+                   .renderer = gpu_description_,
+                   .api_version = std::string(tvc::utils::view(renderer_->get_api_version())),
+                   .width = client_size_.width,
+                   .height = client_size_.height,
+                   .fullscreen = attributes_.fullscreen};
+    tve_app_set_benchmark_completed_state(true);
+    engine_.trace(score_line(*score_, host_.settings).c_str());
+  }
+  benchmark_done_ = true;
+  request_quit();
+}
+
+void HostWindow::update_frame_rate(double dt) {
+  last_fps_update_ = elapsed_seconds_;
+  const int rate = std::exchange(frames_this_second_, 0);
+  fps_.add_second(rate);
+  fps_.average = static_cast<float>(frames_rendered_ / elapsed_seconds_);
+  if (host_.settings.log_framerate) {
+    engine_.tracef("3D window: %s - cur FPS: %d - avg FPS: %d - frames: %ld - time:%.6fsec",
+                   attributes_.caption.c_str(), rate, static_cast<int>(fps_.average), frames_rendered_,
+                   elapsed_seconds_);
+  }
+  if (attributes_.style == kStyleWithTitleBar && attributes_.update_title_bar && !attributes_.fullscreen) {
+    show_title(format("%dFPS (%.3fms) | ", rate, dt * 1000));
+  }
+}
+
+std::string HostWindow::base_title() const {
+  const std::string& caption = attributes_.caption;
+  if (has_errors_) return "*** ERRORS detected *** | " + caption + " | " + about::name_and_version();
+  return (caption.empty() ? "" : caption + " | ") + about::name_and_version();
+}
+
+/// A title that a script has set replaces the whole.
+void HostWindow::show_title(const std::string& rate) {
+  const char* from_script = tve_app_get_title_bar();
+  std::string title = from_script ? from_script : base_title() + " | " + rate + gpu_description_;
+  title.resize(std::min(title.size(), kMaxTitleLength));
+  if (title == title_text_) return;
+  title_text_ = std::move(title);
+  tvc::x11::set_title(display_.get(), xwindow(), title_text_);
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "host/messages.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/runtime/log.h"
+#include "core/runtime/x11.h"
+#include "core/runtime/x11_events.h"
+
+// After our own headers, whose names some of its macros would replace.
+#include <X11/Xlib.h>
+
+namespace host {
+namespace {
+
+namespace x11 = tvc::x11;
+
+constexpr size_t kMaxLineLength = 255;
+constexpr int kMinBoxWidth = 300;
+constexpr int kBoxHeight = 400;
+constexpr int kMargin = 10;
+constexpr int kFirstBaseline = 20;
+constexpr int kLineHeight = 15;
+/// Of the font that X servers give a new graphics context.
+constexpr int kCharacterWidth = 6;
+
+Window create_box(Display* display, const std::vector<std::string>& lines, const char* title) {
+  const size_t longest = std::ranges::max(lines, {}, &std::string::size).size();
+  const int width = std::max(kMinBoxWidth, 2 * kMargin + kCharacterWidth * static_cast<int>(longest));
+  const int screen = DefaultScreen(display);
+  const Window box = XCreateSimpleWindow(display, RootWindow(display, screen), 2, 10, width, kBoxHeight, 1,
+                                         BlackPixel(display, screen), WhitePixel(display, screen));
+  XSelectInput(display, box, ExposureMask | KeyPressMask);
+  Atom close_request = x11::atom(display, "WM_DELETE_WINDOW");
+  XSetWMProtocols(display, box, &close_request, 1);
+  x11::set_title(display, box, title);
+  XMapWindow(display, box);
+  return box;
+}
+
+void draw_lines(Display* display, Window box, const std::vector<std::string>& lines) {
+  int y = kFirstBaseline;
+  for (const std::string& line : lines) {
+    XDrawString(display, box, DefaultGC(display, DefaultScreen(display)), kMargin, y, line.data(), line.size());
+    y += kLineHeight;
+  }
+}
+
+std::string on_one_line(std::string_view text) {
+  std::string line(text);
+  std::erase(line, '\r');
+  std::ranges::replace(line, '\n', ' ');
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> message_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  do {
+    std::string_view line = tvc::utils::take_until(text, '\n');
+    if (line.starts_with('\r')) line.remove_prefix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line.substr(0, kMaxLineLength));
+  } while (!text.empty());
+  return lines;
+}
+
+void host_message_box(const HostSettings& settings, std::string_view text, const char* title) {
+  const x11::Connection display = x11::open_display(settings.x_display_name);
+  if (!display) return;
+  const std::vector<std::string> lines = message_lines(text);
+  const Window box = create_box(display.get(), lines, title);
+  XEvent event;
+  do {
+    XNextEvent(display.get(), &event);
+    if (event.type == Expose) draw_lines(display.get(), box, lines);
+  } while (event.type != KeyPress && !std::holds_alternative<x11::CloseEvent>(x11::translate(event)));
+}
+
+void host_report_failure(std::string_view text) {
+  const std::string line = on_one_line(text);
+  tvc::tracef_error("%s", line.c_str());
+  std::fprintf(stderr, "tarvon: %s\n", line.c_str());
+}
+
+void host_show_message(const HostSettings& settings, const std::string& text) {
+  tvc::tracef("%s", text.c_str());
+  host_message_box(settings, text);
+}
+
+void host_show_error(const HostSettings& settings, const std::string& text, const char* title) {
+  host_report_failure(text);
+  // On one terminal the user would read it twice.
+  if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO)) std::printf("\nERROR: %s", on_one_line(text).c_str());
+  std::fflush(stdout);
+  if (!settings.is_unattended()) host_message_box(settings, text, title);
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+
+// Telling the user. Every text is shown as it is, never used as a format.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/about.h"
+#include "host/settings.h"
+
+namespace host {
+
+/// The lines of a message box: CR LF, LF CR and a lone LF each end one. Never empty.
+std::vector<std::string> message_lines(std::string_view text);
+
+/// Shows a text and waits until a key is pressed in the box or it is closed. Does nothing without a display.
+void host_message_box(const HostSettings& settings, std::string_view text, const char* title = about::kName);
+
+/// One line on standard error, which also goes to the log.
+void host_report_failure(std::string_view text);
+
+/// To the log and a message box.
+void host_show_message(const HostSettings& settings, const std::string& text);
+
+/// To the log, both standard streams and, unless the run is unattended, a message box.
+void host_show_error(const HostSettings& settings, const std::string& text, const char* title = about::kName);
+
+}  // namespace host

@@ -1,0 +1,137 @@
+#include "tests/support/program.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "core/runtime/text.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::vector<std::string> changed_environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  for (const std::string& change : changes) {
+    const std::string prefix = change.substr(0, change.find('=')) + '=';
+    std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(prefix); });
+    if (change.starts_with(prefix)) variables.push_back(change);
+  }
+  return variables;
+}
+
+std::vector<char*> pointers_to(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string display_of(const Process& server) {
+  EXPECT_TRUE(eventually([&] { return server.output().ends_with('\n'); })) << server.errors();
+  return ":" + std::string(tvc::utils::trim(server.output()));
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 90s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+Process::Process(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+  const std::vector<std::string> variables = changed_environment(environment);
+  const std::vector<char*> argv = pointers_to(command), envp = pointers_to(variables);
+  const std::string out = streams_.write("out", ""), err = streams_.write("err", "");
+  id_ = fork();
+  if (id_ != 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);  // A test that crashes leaves nothing running.
+  dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+  dup2(open(out.c_str(), O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
+  dup2(open(err.c_str(), O_WRONLY | O_CLOEXEC), STDERR_FILENO);
+  execvpe(argv[0], argv.data(), envp.data());
+  _exit(127);
+}
+
+Process::~Process() {
+  // Asked politely first, an X server removes its socket.
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    if (is_running()) kill(id_, signal);
+    wait();
+  }
+}
+
+bool Process::is_running() {
+  if (int status = 0; id_ > 0 && status_ < 0 && waitpid(id_, &status, WNOHANG) == id_) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return id_ > 0 && status_ < 0;
+}
+
+int Process::wait() {
+  eventually([this] { return !is_running(); });
+  return status_;
+}
+
+Installation::Installation(const std::string& program) : program_(program) {
+  const fs::path bin = build_path("bin");
+  // A program finds its folder through its own file, so a link to that would not do.
+  for (const std::string& file : {program, std::string("keys.conf"), std::string("init0.xml")}) {
+    if (file == program || fs::exists(bin / file)) fs::copy_file(bin / file, path(file));
+  }
+  for (const char* shared : {"dylibs", "data", "examples", "k.dz"}) {
+    if (fs::exists(bin / shared)) fs::create_symlink(bin / shared, path(shared));
+  }
+}
+
+Desktop::Desktop()
+    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", tvc::utils::format("%dx%dx24", kWidth, kHeight), "-nolisten",
+               "tcp", "-noreset"}),
+      display_(display_of(server_)),
+      window_manager_({"openbox", "--sm-disable", "--startup", "echo ready"}, environment()) {
+  EXPECT_TRUE(eventually([&] { return tvc::utils::contains(window_manager_.output(), "ready"); }))
+      << window_manager_.errors();
+}
+
+std::string Desktop::shell(const std::string& command) const {
+  Process process({"sh", "-c", command}, environment());
+  EXPECT_GE(process.wait(), 0) << command << " does not end";
+  std::string output = process.output();
+  if (output.ends_with('\n')) output.pop_back();
+  return output;
+}
+
+std::string Desktop::find_window(const std::string& title) const {
+  return xdotool("search --onlyvisible --limit 1 --name '" + title + "'");
+}
+
+std::string Desktop::wait_for_window(const std::string& title) const {
+  std::string window;
+  EXPECT_TRUE(eventually([&] { return !(window = find_window(title)).empty(); })) << "no window is called " << title;
+  return window;
+}
+
+void Desktop::focus(const std::string& window) const {
+  EXPECT_TRUE(eventually([&] { return xdotool("windowactivate " + window + " getwindowfocus") == window; }));
+}
+
+void Desktop::close(const std::string& window) const {
+  focus(window);
+  xdotool("key alt+F4");
+}
+
+}  // namespace test

@@ -1,0 +1,92 @@
+#pragma once
+
+// Running a program from outside, as its user does.
+//
+//     test::Desktop desktop;
+//     test::Installation bin("tarvon");
+//     test::Process player({bin.program(), "/fullscreen"}, desktop.environment());
+//     const std::string window = desktop.wait_for_window("Tarvon");
+//     desktop.xdotool("key Escape");
+//     EXPECT_EQ(player.wait(), 0) << player.errors();
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/paths.h"
+
+namespace test {
+
+/// Asks again and again until the answer is true; false when that takes longer than a loaded machine could explain.
+bool eventually(const std::function<bool()>& condition);
+
+/// A running program, which is killed if it outlives this object.
+class Process {
+ public:
+  /// `command[0]` is looked for on the PATH. `environment` changes ours: "NAME=value" sets, a bare "NAME" removes.
+  explicit Process(const std::vector<std::string>& command, const std::vector<std::string>& environment = {});
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  int id() const { return id_; }
+  bool is_running();
+  /// The exit status; 128 plus the number of a signal that ended it; -1 when it does not end.
+  int wait();
+
+  /// What it has written so far to standard output and to standard error.
+  std::string output() const { return read_file(streams_.path("out")); }
+  std::string errors() const { return read_file(streams_.path("err")); }
+
+ private:
+  TempDir streams_;
+  int id_ = -1;
+  int status_ = -1;
+};
+
+/// A copy of one program of the build's bin folder with what it needs beside it, so that the logs and settings that
+/// it writes there are a test's own.
+class Installation : public TempDir {
+ public:
+  explicit Installation(const std::string& program);
+  std::string program() const { return path(program_); }
+
+ private:
+  std::string program_;
+};
+
+/// An X server of the test's own with the window manager openbox, so that the keyboard, the pointer and the clipboard
+/// are shared with no other test.
+class Desktop {
+ public:
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
+
+  Desktop();
+
+  /// As in ":7".
+  const std::string& display() const { return display_; }
+  /// For a Process that is to run here.
+  std::vector<std::string> environment() const { return {"DISPLAY=" + display_, "XDG_SESSION_TYPE=x11"}; }
+
+  /// Runs a shell command here, and returns its output without the last line break.
+  std::string shell(const std::string& command) const;
+  std::string xdotool(const std::string& arguments) const { return shell("xdotool " + arguments); }
+
+  /// The id of a visible window whose title matches the regular expression; empty when there is none.
+  std::string find_window(const std::string& title) const;
+  /// The same once there is one. Fails the test when none appears.
+  std::string wait_for_window(const std::string& title) const;
+
+  /// Raises the window and waits until it has the keyboard.
+  void focus(const std::string& window) const;
+  /// Has the window manager ask the window to close, as its close button does.
+  void close(const std::string& window) const;
+
+ private:
+  Process server_;
+  std::string display_;
+  Process window_manager_;
+};
+
+}  // namespace test
