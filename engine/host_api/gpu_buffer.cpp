@@ -43,10 +43,7 @@ int create(Window3D& window, int* id, const char* options, Arguments... argument
   if (!node) return 0;
   GpuBuffer& buffer = *tvc::node_cast<GpuBuffer>(node->get_TVC_node());
   buffer.set_state(options, true);
-  if (!(buffer.*Allocate)(window.get_renderer(), arguments..., nullptr)) {
-    Kernel::get()->get_scene_data()->kill_node(node, window.get_renderer(), window.getid());
-    return 0;
-  }
+  if (!(buffer.*Allocate)(window.get_renderer(), arguments..., nullptr)) return discard_node(window, node);
   *id = node->getid();
   return 1;
 }

@@ -4,10 +4,9 @@
 
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
-#include "engine/core/core3d.h"
-#include "engine/core/demo_files.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/utils.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/gpu_program_creation.h"
 #include "engine/host_api/lookup.h"
 
@@ -217,10 +216,7 @@ int tve_gpu_program_mesh_task_create_from_shader_files_gl_smolv(int window, int*
 }
 
 int TVE_C_GpuProgram_Create_From_File(int window, int* program, const char* path, bool absolute, const char* name) {
-  return path && with_core([&](Core3D& core) {
-           return TVE_C_GpuProgram_Create_From_File_v2(window, program, name,
-                                                       core.demo_files().path_of(path, absolute).c_str());
-         });
+  return path && TVE_C_GpuProgram_Create_From_File_v2(window, program, name, demo_path(path, absolute).c_str());
 }
 
 int TVE_C_GpuProgram_Create_From_File_v2(int window, int* program, const char* name, const char* path) {

@@ -1,10 +1,9 @@
 #include "engine/host_api/gpu_program_creation.h"
 
-#include "engine/core/core3d.h"
 #include "engine/core/default_nodes.h"
-#include "engine/core/demo_files.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/utils.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/lookup.h"
 
 namespace tve {
@@ -26,9 +25,7 @@ int create_program(int window, int* id, const char* name, Naming naming,
 
 std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
   if (tvc::utils::is_empty(entry)) return std::nullopt;
-  const auto bytes =
-      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
-  if (bytes) return std::string(tvc::as_text(*bytes));
+  if (const auto bytes = read_demo_zip_entry(zip, entry)) return std::string(tvc::as_text(*bytes));
   Utils::tracef_warning("GPU program %s - the shader file %s is not in the archive.", program.get_name(), entry);
   return std::nullopt;
 }

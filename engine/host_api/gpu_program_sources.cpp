@@ -6,9 +6,9 @@
 #include "core/render/gpu_program_mgr.h"
 #include "engine/core/demo_files.h"
 #include "engine/core/live_coding.h"
-#include "engine/core/memory_buffers.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/shader_sources.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/renderer_lookup.h"
 
 using namespace tve;
@@ -80,10 +80,7 @@ int add_stage(int window, int program, const char* file, const char* version, co
 }  // namespace
 
 int tve_gpu_program_add_shader_from_buffer(int window, int program, const char* buffer, size_t size, int stage) {
-  if (!buffer || !find_window(window)) return 0;
-  const size_t available = core().memory_buffers().bytes_from(buffer).size();
-  if (available > 0) size = std::min(size, available);
-  return compile_stage(window, program, stage, std::string(buffer, strnlen(buffer, size)));
+  return can_read(buffer, size) && compile_stage(window, program, stage, std::string(buffer, strnlen(buffer, size)));
 }
 
 int tve_gpu_program_add_shader_from_file(int window, int program, const char* path, const char* version_line,

@@ -1,7 +1,16 @@
+#include "core/render/command_list.h"
+#include "engine/core/utils.h"
+#include "engine/host_api/renderer_commands.h"
+#include "engine/host_api/renderer_d3d12.h"
+#include "engine/host_api/renderer_descriptors.h"
 #include "engine/host_api/renderer_drawing.h"
 #include "engine/host_api/renderer_info.h"
+#include "engine/host_api/renderer_pipelines.h"
 #include "engine/host_api/renderer_state.h"
+#include "engine/host_api/renderer_vulkan.h"
+#include "engine/host_api/vk.h"
 #include "engine/lua/binder.h"
+#include "engine/lua/graphics/vulkan_entries.h"
 #include "engine/lua/libraries.h"
 
 namespace tve {
@@ -17,6 +26,22 @@ void draw_primitives(int primitive, int count, int first) { tve_renderer_draw_pr
 /// Draws primitives `instances` times.
 void draw_primitives_instancing(int primitive, int count, int first, int instances) {
   tve_renderer_draw_primitives_instancing(0, primitive, first, count, instances);
+}
+
+int number_only(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER ? arg<int>(L, index) : 0; }
+
+/// An integer for which a numeric text does not do.
+using NumberOnly = lua::detail::ReadWith<number_only>;
+
+/// Switches the renderer's workarounds for a family of GPUs on with state 1, and off with any other.
+void enable_gpu_bugfixes(const char* gpu_name, int state) { tve_renderer_enable_gpu_bugfixes(0, gpu_name, state == 1); }
+
+/// Does nothing; kept for old scripts.
+void gl_render_test_triangle() {}
+
+/// Deprecated: only logs a warning.
+void vk_command_list_pipeline_barrier() {
+  Utils::tracef_warning("tv_renderer.command_list_pipeline_barrier() is DEPRECATED.");
 }
 
 constexpr luaL_Reg kEntries[] = {
@@ -143,6 +168,173 @@ constexpr luaL_Reg kEntries[] = {
     {"material_set_diffuse", in_window<tve_renderer_material_set_diffuse, param<2, Ins<4>>>},
     {"material_set_specular", in_window<tve_renderer_material_set_specular, param<2, Ins<4>>>},
     {"material_set_shininess", in_window<tve_renderer_material_set_shininess>},
+    {"vk_descriptorset_create", in_window<tve_renderer_descriptorset_create>},
+    {"vk_descriptorset_kill", in_window<tve_renderer_descriptorset_kill>},
+    {"vk_descriptorset_bind", in_window<tve_renderer_descriptorset_bind>},
+    {"vk_descriptorset_build", in_window<tve_renderer_descriptorset_build>},
+    {"vk_descriptorset_update", in_window<tve_renderer_descriptorset_update>},
+    {"vk_descriptorset_add_resource_gpu_buffer",
+     in_window<tve_renderer_descriptorset_add_resource_gpu_buffer, preset<-1>>},
+    {"vk_descriptorset_update_resource_gpu_buffer", in_window<tve_renderer_descriptorset_update_resource_gpu_buffer>},
+    {"vk_descriptorset_add_resource_texture", in_window<tve_renderer_descriptorset_add_resource_texture, preset<-1>>},
+    {"vk_descriptorset_update_resource_texture", in_window<tve_renderer_descriptorset_update_resource_texture>},
+    {"vk_descriptorset_add_resource_rt_color", in_window<tve_renderer_descriptorset_add_resource_rt_color, preset<-1>>},
+    {"vk_descriptorset_update_resource_rt_color", in_window<tve_renderer_descriptorset_update_resource_rt_color>},
+    {"vk_descriptorset_add_push_constant_range", in_window<tve_renderer_descriptorset_add_push_constant_range>},
+    {"vk_descriptorset_push_constant_1f", in_window<tve_renderer_descriptorset_push_constant_1f>},
+    {"vk_descriptorset_push_constant_4f", in_window<tve_renderer_descriptorset_push_constant_4f, param<3, Ins<4>>>},
+    {"vk_descriptorset_push_constant_4x4f",
+     in_window<tve_renderer_descriptorset_push_constant_4x4f, param<3, Ins<16>>>},
+    {"vk_descriptorset_push_constant_1i", in_window<tve_renderer_descriptorset_push_constant_1i>},
+    {"vk_descriptorset_push_constant_4i", entry<push_constant_4i>},
+    {"vk_descriptorset_push_constant_object_matrix", in_window<tve_renderer_descriptorset_push_constant_object_matrix>},
+    {"vk_descriptorset_push_constant_camera_view_matrix",
+     in_window<tve_renderer_descriptorset_push_constant_camera_view_matrix>},
+    {"vk_descriptorset_push_constant_camera_projection_matrix",
+     in_window<tve_renderer_descriptorset_push_constant_camera_projection_matrix>},
+    {"vk_pipeline_state_build", in_window<tve_renderer_pipeline_state_build, result>},
+    {"vk_pipeline_state_build_v3", in_window<tve_renderer_pipeline_state_build_v3, result>},
+    {"vk_shader_core_properties_amd_get_value", in_window<tve_vk_shader_core_properties_amd_get_value, integers>},
+    {"vk_driver_properties_khr_get_value_1i",
+     in_window<tve_vk_driver_properties_khr_get_value, param<5, Fixed<nullptr>>, integers>},
+    {"vk_driver_properties_khr_get_value_str",
+     in_window<tve_vk_driver_properties_khr_get_value, param<4, Fixed<nullptr>>, text_size<256>, integers>},
+    {"pipeline_state_bind", in_window<tve_renderer_pipeline_state_bind>},
+    {"pipeline_state_create", in_window<tve_renderer_pipeline_state_create>},
+    {"pipeline_state_kill", in_window<tve_renderer_pipeline_state_kill>},
+    {"pipeline_state_build", in_window<tve_renderer_pipeline_state_build, result, param<3, Fixed<0>>>},
+    {"pipeline_state_set_attrib_4i", in_window<tve_renderer_pipeline_state_set_attrib_4i, param<3, StringOnly>>},
+    {"pipeline_state_set_attrib_4f", in_window<tve_renderer_pipeline_state_set_attrib_4f, param<3, StringOnly>>},
+    {"wait_for_gpu", in_window<tve_renderer_wait_for_gpu_completion>},
+    {"bind_render_window", in_window<tve_renderer_bind_render_window>},
+    {"set_next_frame_command_buffer", in_window<tve_renderer_set_next_frame_command_buffer>},
+    {"command_list_set_swapchain_buffer_index",
+     in_window<tve_renderer_command_list_set_swapchain_buffer_index, integers>},
+    {"command_list_create", in_window<tve_renderer_command_list_create, param<3, NumberOnly>>},
+    {"command_list_kill", in_window<tve_renderer_command_list_kill>},
+    {"command_list_set_current", in_window<tve_renderer_command_list_set_current>},
+    {"command_list_open", in_window<tve_renderer_command_list_open>},
+    {"command_list_close", in_window<tve_renderer_command_list_close>},
+    {"command_list_frame_begin", in_window<tve_renderer_command_list_frame_begin>},
+    {"command_list_frame_end", in_window<tve_renderer_command_list_frame_end>},
+    {"command_list_execute", in_window<tve_renderer_command_list_execute>},
+    {"command_list_create_bundle",
+     in_window<tve_renderer_command_list_create, param<3, Fixed<tvc::GpuCommandList::kSecondary>>>},
+    {"command_list_bundle_begin", in_window<tve_renderer_command_list_bundle_begin>},
+    {"command_list_bundle_end", in_window<tve_renderer_command_list_bundle_end>},
+    {"vk_command_list_execute_secondary_cmd", in_window<tve_renderer_command_list_execute_secondary_cmd>},
+    {"vk_command_list_execute_all_secondary_cmds", in_window<tve_renderer_command_list_execute_all_secondary_cmds>},
+    {"vk_command_list_render_pass_begin", in_window<tve_renderer_command_list_render_pass_begin>},
+    {"vk_command_list_render_pass_end", in_window<tve_renderer_command_list_render_pass_end>},
+    {"vk_command_list_render_pass_begin_v2", in_window<tve_renderer_command_list_render_pass_begin_v2>},
+    {"vk_swapchain_get_buffer_count", in_window<tve_renderer_swapchain_get_buffer_count>},
+    {"vk_swapchain_get_current_buffer_index", in_window<tve_renderer_swapchain_get_current_buffer_index>},
+    {"vk_swapchain_get_reset_counter", in_window<tve_renderer_swapchain_get_reset_counter>},
+    {"vk_swapchain_has_changed", in_window<tve_renderer_swapchain_has_changed, result>},
+    {"vk_instance_get_num_extensions", in_window<tve_vk_instance_get_num_extensions>},
+    {"vk_instance_get_extension_name", in_window<tve_vk_instance_get_extension_name, integers>},
+    {"vk_init", entry<tve_vk_init, result, param<1, StringOnly>>},
+    {"vk_cleanup", entry<tve_vk_cleanup>},
+    {"vk_get_num_gpus", in_window<tve_vk_get_num_gpus>},
+    {"vk_gpu_get_name", in_window<tve_vk_gpu_get_name, integers>},
+    {"vk_gpu_get_device_id", in_window<tve_vk_gpu_get_device_id, integers>},
+    {"vk_gpu_is_extension_supported", is_extension_supported<tve_vk_gpu_is_extension_supported>},
+    {"vk_gpu_is_extension_supported_v2", is_extension_supported<tve_renderer_vk_gpu_is_extension_supported>},
+    {"vk_gpu_get_num_extensions", in_window<tve_vk_gpu_get_num_extensions, integers>},
+    {"vk_gpu_get_extension_name", in_window<tve_vk_gpu_get_extension_name>},
+    {"vk_gpu_get_api_version", in_window<tve_vk_gpu_get_api_version, integers>},
+    {"vk_gpu_get_nvidia_driver_version", in_window<tve_vk_gpu_get_nvidia_driver_version, integers>},
+    {"vk_instance_get_num_layers", in_window<tve_vk_instance_get_num_layers>},
+    {"vk_instance_get_layer_name", in_window<tve_vk_instance_get_layer_name, integers>},
+    {"vk_gpu_get_num_layers", in_window<tve_vk_gpu_get_num_layers, integers>},
+    {"vk_gpu_get_layer_name", in_window<tve_vk_gpu_get_layer_name, integers>},
+    {"vk_gpu_get_num_memory_heaps", in_window<tve_vk_gpu_get_num_memory_heaps, result, integers>},
+    {"vk_gpu_get_heap_size", in_window<tve_vk_gpu_get_heap_size, result, integers>},
+    {"vk_gpu_get_device_type", in_window<tve_vk_gpu_properties_get_device_type, integers>},
+    {"vk_get_num_physical_device_features", in_window<tve_vk_gpu_get_num_physical_device_features, integers>},
+    {"vk_get_physical_device_feature_vulkan_version",
+     in_window<tve_vk_gpu_get_physical_device_feature_vulkan_version, integers>},
+    {"vk_get_physical_device_feature_state", in_window<tve_vk_gpu_get_physical_device_feature_value, integers>},
+    {"vk_get_physical_device_feature_name", in_window<tve_vk_gpu_get_physical_device_feature_name, integers>},
+    {"vk_get_physical_device_feature_index", in_window<tve_vk_gpu_get_physical_device_feature_index, integers>},
+    {"vk_get_num_physical_device_limits", in_window<tve_vk_gpu_get_num_physical_device_limits, integers>},
+    {"vk_get_physical_device_limit_type", in_window<tve_vk_gpu_get_physical_device_limit_type, integers>},
+    {"vk_get_physical_device_limit_name", in_window<tve_vk_gpu_get_physical_device_limit_name, integers>},
+    {"vk_get_physical_device_limit_index", in_window<tve_vk_gpu_get_physical_device_limit_index, integers>},
+    {"vk_get_physical_device_limit_f32", in_window<tve_vk_gpu_get_physical_device_limit_3f32, integers>},
+    {"vk_get_physical_device_limit_s32", in_window<tve_vk_gpu_get_physical_device_limit_3s32, integers>},
+    {"vk_get_physical_device_limit_u32", in_window<tve_vk_gpu_get_physical_device_limit_3u32, integers>},
+    {"vk_get_physical_device_limit_u64", in_window<tve_vk_gpu_get_physical_device_limit_3u64, integers>},
+    {"texture_sampler_create", in_window<tve_renderer_texture_sampler_create>},
+    {"texture_sampler_kill", in_window<tve_renderer_texture_sampler_kill>},
+    {"texture_sampler_bind", in_window<tve_renderer_texture_sampler_bind>},
+    {"d3d12_texture_sampler_bind_root", in_window<tve_renderer_texture_sampler_d3d12_bind_root>},
+    {"d3d12_bind_framebuffer", in_window<tve_renderer_d3d12_bind_framebuffer>},
+    {"d3d12_set_graphics_root_constant_u32", in_window<tve_renderer_d3d12_set_graphics_root_constant_u32>},
+    {"d3d12_font_create", in_window<tve_renderer_d3d12_font_create>},
+    {"d3d12_font_add_text", in_window<tve_renderer_d3d12_add_text, param<9, StringOnly>>},
+    {"d3d12_font_reset_all_text_counters", in_window<tve_renderer_d3d12_font_reset_all_text_counters>},
+    {"d3d12_font_reset_text_counter", in_window<tve_renderer_d3d12_font_reset_text_counter>},
+    {"conservative_rasterization_get_properties_nv",
+     in_window<tve_renderer_conservative_rasterization_get_properties_nv>},
+    {"conservative_rasterization_set_sub_pixel_precision_bias_nv",
+     in_window<tve_renderer_conservative_rasterization_set_sub_pixel_precision_bias_nv>},
+    {"shader_thread_group_get_properties_nv", in_window<tve_renderer_shader_thread_group_get_properties_nv>},
+    {"vk_raytracing_get_property_value_nv", in_window<tve_vk_raytracing_get_property_value_nv, integers>},
+    {"vk_raytracing_get_property_value_nv_v2", in_window<tve_renderer_vk_raytracing_get_property_value_nv, integers>},
+    {"draw_mesh_tasks", in_window<tve_renderer_draw_mesh_tasks, integers>},
+    {"gl_get_integerv_1i", in_window<tve_renderer_gl_get_integerv_1i>},
+    {"gl_get_integerv_4i", in_window<tve_renderer_gl_get_integerv_4i>},
+    {"gl_get_integeri_1i", in_window<tve_renderer_gl_get_integeri_1i>},
+    {"_stop_dump_", _stop_dump_},
+    {"gl1_draw_rgb_triangle_v1", in_window<tve_renderer_gl1_draw_rgb_triangle_v1>},
+    {"osd_init", in_window<tve_renderer_evga_osd_init, result>},
+    {"osd_terminate", in_window<tve_renderer_evga_osd_terminate>},
+    {"osd_text_reset", in_window<tve_renderer_evga_osd_text_reset>},
+    {"osd_text2d", in_window<tve_renderer_evga_osd_text2d>},
+    {"osd_draw_font", in_window<tve_renderer_evga_osd_draw_font>},
+    {"osd_draw_triangle", in_window<tve_renderer_evga_osd_draw_traingle>},
+    {"set_current_gpu", in_window<tve_renderer_set_current_renderer_gpu>},
+    {"get_current_gpu", in_window<tve_renderer_get_current_renderer_gpu>},
+    {"enable_gpu_bugfixes", entry<enable_gpu_bugfixes>},
+    {"back_face_culling", in_window<tve_renderer_back_face_culling>},
+    {"front_face_culling", in_window<tve_renderer_front_face_culling>},
+    {"gl_render_test_triangle", entry<gl_render_test_triangle>},
+    {"get_max_subroutines", in_window<tve_renderer_get_max_subroutines>},
+    {"get_max_vertex_attribs", in_window<tve_renderer_get_max_vertex_attribs>},
+    {"set_viewport_scissor_ptr", entry<TVE_C_Renderer_SetViewportScissor_ptr>},
+    {"set_scissor_ptr", entry<TVE_C_Renderer_SetScissor_ptr>},
+    {"set_viewport_ptr", entry<TVE_C_Renderer_SetViewport_ptr>},
+    {"clear_color_buffer_ptr", entry<TVE_C_Renderer_ClearColorBuffer_ptr>},
+    {"clear_depth_buffer_ptr", entry<TVE_C_Renderer_ClearDepthBuffer_ptr>},
+    {"clear_color_depth_buffers_ptr", entry<TVE_C_Renderer_ClearColorDepthBuffers_ptr>},
+    {"set_depth_test_state_ptr", entry<TVE_C_Renderer_SetDepthTestState_ptr>},
+    {"rasterizer_set_polygon_mode_ptr", entry<tve_renderer_rasterizer_set_polygon_mode_ptr>},
+    {"rasterizer_apply_states_ptr", entry<tve_renderer_rasterizer_apply_states_ptr>},
+    {"update_fixed_mvp_matrices_ptr",
+     entry<tve_renderer_update_fixed_mvp_matrices_ptr, param<3, Fixed<true>>, param<4, Fixed<true>>>},
+    {"set_texture2d_state_ptr", entry<tve_renderer_set_texture2d_state_ptr>},
+    {"set_blending_state_ptr", entry<TVE_C_Renderer_SetBlendingState_ptr>},
+    {"set_blending_factors_ptr", entry<TVE_C_Renderer_SetBlendingFactors_ptr>},
+    {"texture_sampler_d3d12_bind_root", in_window<tve_renderer_texture_sampler_d3d12_bind_root>},
+    {"vk_render_pass_begin", in_window<tve_renderer_command_list_render_pass_begin>},
+    {"vk_render_pass_end", in_window<tve_renderer_command_list_render_pass_end>},
+    {"vk_render_pass_begin_v2", in_window<tve_renderer_command_list_render_pass_begin_v2>},
+    {"vk_render_pass_begin_v3", in_window<tve_renderer_command_list_render_pass_begin_v3, param<3, Ins<5>>>},
+    {"vk_command_buffer_create", in_window<tve_renderer_vk_command_buffer_create>},
+    {"vk_command_buffer_kill", in_window<tve_renderer_command_list_kill>},
+    {"vk_command_buffer_begin", in_window<tve_renderer_command_list_open>},
+    {"vk_command_buffer_end", in_window<tve_renderer_command_list_close>},
+    {"vk_command_buffer_reset", in_window<tve_renderer_command_list_reset>},
+    {"vk_command_buffer_execute", in_window<tve_renderer_command_list_execute>},
+    {"vk_command_buffer_execute_secondary_cmd", in_window<tve_renderer_command_list_execute_secondary_cmd>},
+    {"command_list_reset", in_window<tve_renderer_command_list_reset>},
+    {"vk_command_list_pipeline_barrier", entry<vk_command_list_pipeline_barrier>},
+    {"vk_get_feature_state", in_window<tve_renderer_vk_get_feature_state, result, integers>},
+    {"vk_gpu_get_limit_ui32", in_window<tve_renderer_vk_gpu_get_limit_ui32, result>},
+    {"vk_gpu_get_limit_f32", in_window<tve_renderer_vk_gpu_get_limit_f32, result>},
+    {"vk_gpu_get_limit_4ui32", in_window<tve_renderer_vk_gpu_get_limit_4ui32, param<4, Outs<4>>>},
+    {"vk_gpu_get_limit_4f32", in_window<tve_renderer_vk_gpu_get_limit_4f32, param<4, Outs<4>>>},
 };
 
 }  // namespace
