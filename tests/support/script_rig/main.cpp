@@ -10,6 +10,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/text.h"
 #include "engine/core/window3d.h"
+#include "engine/host_api/imgui_input.h"
 #include "engine/lua/binder.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
@@ -90,6 +91,8 @@ constexpr luaL_Reg kRig[] = {
     {"count_log", entry<count_log, result>},
     {"clear_log", entry<clear_log>},
     {"resize", entry<resize>},
+    {"ui_character", entry<tve_imgui_add_input_char>},
+    {"ui_key", entry<tve_imgui_set_key>},
     {"source_path", entry<test::source_path, result>},
     {"build_path", entry<test::build_path, result>},
     {"finish", entry<finish, flags>},

@@ -1,0 +1,10 @@
+#include "engine/lua/ui/imgui.h"
+
+#include "engine/lua/libraries.h"
+
+namespace tve {
+
+const ScriptLibrary LuaLibTveImGui{"imgui",           kImGuiWindowEntries, kImGuiWidgetEntries, kImGuiLayoutEntries,
+                                   kImGuiPlotEntries, kImGuiOlderEntries};
+
+}  // namespace tve

@@ -1,0 +1,122 @@
+#include "core/render/texture_data.h"
+#include "tests/core/ui/ui_test.h"
+
+namespace {
+
+TEST_F(Ui, SlidersAreLogarithmicOnlyForAPowerOfZero) {
+  for (const auto& [power, middle] : {std::pair(1.0f, 5000.0f), {0.0f, 100.0f}}) {
+    float value = 1;
+    ImVec2 at;
+    user.show([&, power = power] {
+      value = ui::slider_1f("", value, 1, 10000, power, "%s%n");
+      at = user.in_item();
+    });
+    user.click(at);
+    EXPECT_NEAR(value, middle, middle * 0.05f);
+  }
+}
+
+TEST_F(Ui, ATextFieldTakesKeysAndTheClipboard) {
+  char text[32] = "";
+  ImVec2 at;
+  user.show([&] {
+    ui::input_text("##field", sizeof text, text, 0, nullptr);
+    at = user.in_item();
+  });
+  user.click(at);
+  user.type("a bcd");
+  user.press(tvc::KC_BACK);
+  user.press(tvc::KC_LEFT, tvc::KC_LSHIFT);
+  user.press(tvc::KC_X, tvc::KC_RCONTROL);
+  user.press(tvc::KC_HOME);
+  user.press(tvc::KC_V, tvc::KC_LCONTROL);
+  EXPECT_STREQ(text, "ca b");
+  EXPECT_STREQ(ui::clipboard_get_text(), "c");
+}
+
+TEST_F(Ui, MenusAndPopupsOpenAndAnswer) {
+  ImVec2 menu, target, item;
+  int chosen = 0;
+  const auto show_item = [&] {
+    chosen += ui::menu_item("item", nullptr, false, true);
+    item = user.in_item();
+  };
+  user.show([&] {
+    ui::add_dummy(1, 100);
+    ui::button("target", 0, 0);
+    target = user.in_item();
+    if (ui::popup_begin_context(nullptr)) show_item(), ui::popup_end();
+    if (!ui::menu_begin_main_bar()) return;
+    if (ui::menu_begin("File", true)) show_item(), ui::menu_end();
+    menu = user.in_item();
+    ui::menu_end_main_bar();
+  });
+  user.click(target);
+  EXPECT_EQ(item.y, 0) << "the left button opened the context menu";
+  user.click(target, ImGuiMouseButton_Right);
+  user.click(item);
+  EXPECT_EQ(chosen, 1);
+  user.click(menu);
+  user.click(item);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Ui, TabsAndTableHeadersAnswer) {
+  ImVec2 tab, last_header;
+  int sorted_by = -1;
+  user.show([&] {
+    ui::tab_bar_begin("tabs");
+    if (ui::tab_item_begin("empty", nullptr, 0)) ui::tab_item_end();
+    const bool selected = ui::tab_item_begin("table", nullptr, 0);
+    tab = user.in_item();
+    if (selected && ui::begin_table("table", 2, ImGuiTableFlags_Sortable, nullptr, 0)) {
+      for (const char* label : {"name", "size"}) ui::table_setup_column(label, 0, 0, 0);
+      ui::table_headers_row();
+      last_header = user.in_item();
+      sorted_by = ui::table_get_sort_specs()->Specs[0].ColumnIndex;
+      EXPECT_STREQ(ui::table_get_column_name(-1), "size");
+      ui::end_table();
+    }
+    if (selected) ui::tab_item_end();
+    ui::tab_bar_end();
+  });
+  EXPECT_EQ(sorted_by, -1);
+  user.click(tab);
+  EXPECT_EQ(sorted_by, 0);
+  user.click(last_header);
+  EXPECT_EQ(sorted_by, 1);
+  EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Ui, ImageButtonsAnswerForThemselves) {
+  tvc::TextureData textures[2];
+  int clicks[2] = {};
+  ImVec2 last;
+  user.show([&] {
+    for (const int i : {0, 1}) {
+      textures[i].gl_texture = i + 1;
+      clicks[i] += ui::image_button(&textures[i], 20, 20, 0);
+    }
+    last = user.in_item();
+  });
+  user.click(last);
+  EXPECT_EQ(std::pair(clicks[0], clicks[1]), std::pair(0, 1));
+}
+
+TEST_F(Ui, AClipperGivesOnlyTheVisibleLines) {
+  int clipper = 0, lines = 0;
+  ui::list_clipper_create(&clipper);
+  user.show([&] {
+    lines = 0;
+    ui::list_clipper_begin(clipper, 100000);
+    for (int line = 0, last = 0; ui::list_clipper_step(clipper, &line, &last);) {
+      for (; line < last; ++line, ++lines) ui::text("line");
+    }
+    ui::list_clipper_end(clipper);
+  });
+  EXPECT_NEAR(lines, 400 / 17, 2);
+  EXPECT_EQ(log.text(), "");
+}
+
+}  // namespace

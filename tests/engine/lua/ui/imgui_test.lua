@@ -1,0 +1,86 @@
+-- window: width="300" height="300"
+local ui = tv_imgui
+
+expect("a window before init", {ui.window_begin_v3("early", 0, 0)}, {0, 1})
+expect("a combo box before init", ui.combo_box_create("early"), 4294967295)
+local user = dofile(rig.source_path("tests/support/script_rig/ui_user.lua"))
+
+local function width_of(draw)
+  local left, right, _
+  user.show(function() draw(); left, _, right = ui.get_item_rect() end)
+  return right - left
+end
+local GLYPH = 7
+expect("a number as text", width_of(function() ui.text(3) end), #"3.000000" * GLYPH)
+expect("nil as text", width_of(function() ui.text(nil) end), #"[nil]" * GLYPH)
+expect("no format", width_of(function() ui.text_wrapped("%s%n") end), 4 * GLYPH)
+expect("the end is no address", width_of(function() ui.text_unformatted_v2("whole", "x") end), 5 * GLYPH)
+
+do -- Widgets answer the mouse.
+  local box = ui.combo_box_create("##fruit")
+  for _, fruit in ipairs {"apple", "pear", "plum"} do ui.combo_box_add_item(box, fruit) end
+  local clicks, checked, selected, at = 0, 0, 0, {}
+  user.show(function()
+    clicks = clicks + ui.button("Go", 0, 0); at.button = user.in_item()
+    checked = ui.checkbox("Check", checked); at.check = user.in_item()
+    selected = ui.combo_box_draw(box, selected); at.combo = user.in_item()
+    at.values = {ui.slider_2f("Pair", 1, 2, 0, 9, 1)}
+    at.color = {ui.color_edit_rgba("Colour", 0.25, 0.5, 0.75, 1)}
+  end)
+  for _, point in ipairs {at.button, at.check, at.combo, {at.combo[1], at.combo[2] + 40}} do user.click(point) end
+  expect("button, check box and combo box", {clicks, checked, selected}, {1, 1, 1})
+  expect("untouched values", {at.values, at.color}, {{1, 2}, {0.25, 0.5, 0.75, 1}})
+end
+
+do -- A full text field keeps its last character, and a password shows none.
+  local text, at = "abc", nil
+  user.show(function() text = ui.input_text("##name", 4, text, 0); at = user.in_item() end)
+  user.click(at)
+  user.type("de")
+  expect("typed up to the limit", text, "abcd")
+  expect("a negative length", {ui.input_text("##late", -1, "kept", 0)}, {"kept", 0})
+
+  local function ink(secret, flags)
+    user.show(function() ui.input_text("##secret", 0, secret, flags) end)
+    return rig.count_pixels(255, 255, 255, 60)
+  end
+  expect_true("plain texts differ", ink("WWWW", 0) ~= ink("....", 0))
+  expect("passwords look alike", ink("WWWW", 1024), ink("....", 1024))
+end
+
+do -- Drawing: colours run to 255 and do not spill into their neighbours.
+  user.show(function() ui.add_rect_to_drawlist(10, 10, 50, 50, 999, 0, 0, 255, 0, 1, 1) end)
+  expect_pixel("a filled rectangle", 30, 270, {255, 0, 0})
+end
+
+do -- A full ring is drawn from its oldest point, so nothing strokes back across the plot.
+  local ring = ui.implot_create_dataplot(3)
+  for _, point in ipairs {{9, 9}, {0, 1}, {0.5, 0}, {1, 1}} do ui.implot_add_data(ring, table.unpack(point)) end
+  expect("size and offset", {ui.implot_get_data_size_and_offset(ring)}, {3, 1})
+  ui.implot_spec_fill_params(0, 1, 0, 1, 1)
+  user.show(function()
+    ui.implot_set_next_plot_limits(0, 1, 0, 1, 1)
+    if ui.implot_begin_plot_v2("##ring", -1, -1, 0) == 1 then
+      ui.implot_draw_plotshaded(ring, "", -1, -1, -1)
+      ui.implot_end_plot()
+    end
+  end)
+  expect_pixel("under the right flank", 260, 80, {0, 255, 0})
+  expect_true("the valley is empty", select(2, rig.pixel(165, 200)) < 200)
+end
+
+do -- A script that fails inside a window.
+  rig.clear_log()
+  for _ = 1, 2 do
+    next_frame()
+    pcall(function()
+      ui.frame_begin(300, 300, 0, 0, 0, 0, 0)
+      ui.window_begin("broken", 100, 100, 0, 0, 0, 0, 0)
+      ui.tree_node_ex("open", 32)
+      error("slip")
+    end)
+  end
+  user.show(function() ui.add_rect_to_drawlist(10, 10, 50, 50, 0, 0, 255, 255, 0, 1, 1) end)
+  expect_log("the frame was never ended", 1)
+  expect_pixel("the next frame draws", 30, 270, {0, 0, 255})
+end
