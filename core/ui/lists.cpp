@@ -104,7 +104,7 @@ int list_clipper_begin(int clipper, int count) {
   list_clipper_end(clipper);
   ImGuiListClipper* found = g_clippers.find(clipper);
   if (!found || in_pass(found) || !in_frame()) return 0;
-  found->Begin(std::clamp(count, 0, INT_MAX - 1), std::max(1.0f, ImGui::GetTextLineHeightWithSpacing()));
+  found->Begin(std::clamp(count, 0, INT_MAX - 1), ImGui::GetTextLineHeightWithSpacing());
   g_passes.push_back(found);
   opened(kPass);
   return 1;

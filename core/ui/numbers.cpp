@@ -55,7 +55,7 @@ constexpr struct {
     {11, length(ImGuiStyleVar_FramePadding, 2)},
     {12, length(ImGuiStyleVar_FrameRounding, 1)},
     {13, length(ImGuiStyleVar_FrameBorderSize, 1)},
-    {14, length(ImGuiStyleVar_ItemSpacing, 2, -kLargest)},
+    {14, length(ImGuiStyleVar_ItemSpacing, 2)},
     {15, length(ImGuiStyleVar_ItemInnerSpacing, 2)},
     {16, length(ImGuiStyleVar_IndentSpacing, 1)},
     {17, length(ImGuiStyleVar_CellPadding, 2)},

@@ -146,8 +146,7 @@ void set_indent_spacing(float spacing) { set_metric(&ImGuiStyle::IndentSpacing, 
 
 void set_item_spacing(float x, float y) {
   if (!ready()) return;
-  ImGui::GetStyle().ItemSpacing = {bounded(x, -kLargestMetric, kLargestMetric),
-                                   bounded(y, -kLargestMetric, kLargestMetric)};
+  ImGui::GetStyle().ItemSpacing = {bounded(x, 0, kLargestMetric), bounded(y, 0, kLargestMetric)};
 }
 
 void get_item_spacing(float* x, float* y) {

@@ -71,6 +71,8 @@ class RecordingRenderer : public tvc::InertRenderer {
   int texture_2d_update(tvc::TextureData*, int, int, int, int, bool) override { return note(__func__); }
   int texture_cube_update(tvc::TextureData*) override { return note(__func__); }
 
+  int imgui_initialize(tvc::RenderWindow*) override { return note(__func__); }
+
   void get_color_buffer_size(int* size, int* out_width, int* out_height) override;
   void get_color_buffer(unsigned char* pixels) override { get_color_buffer_v2(pixels, 0, 0, width, height); }
   void get_color_buffer_v2(unsigned char* pixels, int x, int y, int columns, int rows) override;
