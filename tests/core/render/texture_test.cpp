@@ -34,6 +34,7 @@ TEST_F(TextureTest, AnEditIsSentAtTheNextBindAndOnlyThen) {
 }
 
 TEST_F(TextureTest, ArraysRectanglesAndNewSizesAreLoadedAgain) {
+  test::RecordingRenderer renderer(API3D_VULKAN);  // OpenGL updates arrays in place.
   const auto expect_reload = [&](int loads) {
     texture.bind(&renderer, 1);
     EXPECT_EQ(renderer.count("texture_load"), loads);

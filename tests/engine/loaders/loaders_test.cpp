@@ -1,0 +1,160 @@
+// Textures and fonts from the sources that a test script cannot set up by itself.
+
+#include <gmock/gmock.h>
+
+#include "core/render/texture.h"
+#include "core/runtime/cipher.h"
+#include "core/runtime/sqlite.h"
+#include "engine/core/core3d.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/memory_buffers.h"
+#include "engine/core/plugin_registry.h"
+#include "engine/host_api/font.h"
+#include "engine/host_api/lookup.h"
+#include "engine/host_api/texture_gpu.h"
+#include "engine/host_api/texture_loading.h"
+#include "engine/host_api/texture_pixels.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
+#include "tests/support/zip_archive.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+/// A TGA file of one pixel, and how `texel` shows it.
+const std::string kImage = "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\x99\x66\x33\xCC"s;
+constexpr const char* kTexel = "0.2 0.4 0.6 0.8";
+
+class Loaders : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine.start_scene_file(folder.write("main.xml", test::scene(test::script("INIT", R"(
+      T, F = tv_texture, tv_font
+      function texel(id)
+        T.gpu_mem_to_cpu_mem(id)
+        return ("%.3g %.3g %.3g %.3g"):format(T.get_texel_2d(id, 0, 0))
+      end
+      function made(id) return id > 0 and "made" or "failed" end)")))));
+  }
+
+  std::string eval(const std::string& expression) {
+    EXPECT_TRUE(engine.run_lua("print(tostring(" + expression + "))")) << expression;
+    const std::vector<std::string> prints = engine.take_prints();
+    return prints.empty() ? "" : prints.back();
+  }
+
+  size_t count(tve::SCENE_NODE_TYPE type) { return engine.core().get_scene_data()->get_num_nodes(type); }
+
+  const std::string font_file = test::read_file(test::build_path("bin/data/fonts/Hack-Regular.ttf"));
+  test::TempDir folder;
+  test::Engine engine;
+};
+
+TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
+  tvc::Bytes secret = tvc::to_bytes(tvc::as_bytes(kImage));
+  tvc::utils::cypher_buffer_xor_rot(secret, tvc::as_bytes("open"));
+  const std::string own = test::write_zip(folder.path("own.zip"), {{"own.tga", kImage}, {"font.ttf", font_file}});
+  const std::string zip = test::write_zip(folder.path("other.zip"), {{"secret", std::string(tvc::as_text(secret))}});
+  engine.core().demo_files().set_main_scene_zip_filename(own.c_str());
+  engine.run_lua("zip, f = [[" + zip + "]], 'own.tga'");
+
+  EXPECT_EQ(eval("texel(T.create_from_zip_file('::zip::', f, 1, 3, 0, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file_v2(zip, f, 1, 3, 0, 0, nil, ''))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file_v2(zip, 'secret', 1, 3, 0, 0, nil, 'open'))"), kTexel);
+  EXPECT_EQ(eval("made(T.create_cube_from_zip_file(zip, f, f, f, f, f, f, 3, 0))"), "made");
+  EXPECT_EQ(eval("F.get_text_width(F.create_from_zip(zip, 'font.ttf', 16, 256, 256, 65, 26), 'a') > 0"), "true");
+
+  const size_t textures = count(tve::SCENE_NODE_TEXTURE);
+  EXPECT_EQ(eval("made(T.create_from_zip_file('', f, 1, 3))"), "failed");
+  EXPECT_EQ(eval("made(T.create_cube_from_zip_file(zip, f, f, f, f, f, 'none', 3, 0))"), "failed");
+  EXPECT_EQ(eval("made(T.create_hdr_from_zip_file_v1(zip, 'secret', 1, 6))"), "failed");
+  EXPECT_EQ(engine.count_log("*** unable to load HDR texture (secret) from zip file (" + zip + ")"), 1);
+  EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), textures);
+}
+
+TEST_F(Loaders, ReadBlobs) {
+  namespace db = tvc::sqlite3db;
+  int database = 0;
+  ASSERT_EQ(db::open_v1(":memory:", &database), db::kOk);
+  ASSERT_EQ(db::prepare(database, "select ?, ?"), db::kOk);
+  db::bind_blob({database, {}}, 1, tvc::as_bytes(kImage));
+  db::bind_blob({database, {}}, 2, tvc::as_bytes(font_file));
+  ASSERT_EQ(db::step({database, {}}), db::kRow);
+  engine.run_lua("db = " + std::to_string(database));
+
+  EXPECT_EQ(eval("texel(T.create_from_sqlite3_blob(db, 0, 1, 3, 0, 0))"), kTexel);
+  EXPECT_EQ(eval("made(F.create_from_sqlite3_blob(db, 1, 16, 256, 256))"), "made");
+  EXPECT_EQ(eval("made(F.create_from_sqlite3_blob(db, 0, 16, 256, 256))"), "failed");
+  EXPECT_EQ(eval("made(T.create_from_sqlite3_blob(db, 2, 1, 3))"), "failed");
+  EXPECT_EQ(count(tve::SCENE_NODE_FONT), 1u);
+}
+
+TEST_F(Loaders, StayInsideMemoryBuffers) {
+  const auto image = engine.core().memory_buffers().memory_buffer_new(tvc::to_bytes(tvc::as_bytes(kImage)));
+  const auto font = engine.core().memory_buffers().memory_buffer_new(tvc::to_bytes(tvc::as_bytes(font_file)));
+  for (const size_t excess : {0, 1}) {
+    int id = 0;
+    EXPECT_EQ(tve_texture_create_from_memory(0, &id, image.data(), image.size() + excess, 3, 0, 0, 0, 0), !excess);
+    EXPECT_EQ(tve_utils_stbtt_font_load_from_buffer(0, &id, font.data(), font.size() + excess, 16, 256, 256, 0, 0),
+              !excess);
+    EXPECT_EQ(id != 0, !excess);
+  }
+}
+
+TEST_F(Loaders, ReadDataLibrariesWithTheirAlpha) {
+  engine.run_lua("library, f = [[" STAND_IN_MAPS "]], 'image'");
+  EXPECT_EQ(eval("texel(T.create_from_dynlib(library, 1, f, 3))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_dynlib_v2(library, f, 3, 1, 0))"), kTexel);
+  EXPECT_EQ(eval("made(T.create_cube_from_dynlib(library, 1, f, f, f, f, f, f, 1))"), "made");
+  EXPECT_EQ(eval("made(T.create_cube_from_dynlib(library, 1, f, f, f, f, f, nil, 1))"), "failed");
+  EXPECT_EQ(eval("made(T.create_from_dynlib(library, 0, f, 3))"), "failed");
+  EXPECT_EQ(eval("made(T.create_from_dynlib(library, 1, 'none', 3))"), "failed");
+  EXPECT_EQ(eval("made(T.create_from_dynlib(library, 1, 'cut', 3))"), "failed");
+  EXPECT_EQ(engine.count_log("from dynlib."), 1);
+}
+
+TEST_F(Loaders, HandTheirRampToTheMapGenerator) {
+  ASSERT_TRUE(engine.core().plugins().load_plugin(STAND_IN_MAPS));
+  engine.run_lua("at, colors = {1, 90, 7}, {{x = 1}, 'skipped', {x = 10, y = 20, z = 300}}");
+  EXPECT_EQ(eval("texel(T.heman_generate_color_gradient(4, 2, at, colors))"), "10 20 44 90");
+  engine.run_lua("a, b, c = T.heman_generate_island_map(2, 3, 4, 2, at, colors)");
+  EXPECT_EQ(eval("T.get_size(a) .. T.get_size(b) .. T.get_size(c) .. ' ' .. T.get_gpu_memory_size(c)"), "234 64");
+  EXPECT_EQ(eval("pcall(T.heman_generate_island_map, 2, 3, 4, 2, at, 5)"), "false");
+
+  EXPECT_EQ(eval("table.concat({T.heman_generate_planet_map(2, 3, 4, 2, at, colors)}, ' ')"), "0 0 0");
+  EXPECT_EQ(engine.count_log("***Texture creation / loading failed"), 1);
+  EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), 4u);
+}
+
+TEST_F(Loaders, ReadABitmapFontAndItsImageFromOneFolder) {
+  folder.write("fonts/page.tga", kImage);
+  folder.write("fonts/tiny.fnt", R"(<font><common lineHeight="1" base="1" scaleW="1" scaleH="1" pages="1"/>
+      <pages><page id="0" file="page.tga"/></pages>
+      <chars count="1"><char id="65" x="0" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="1"/></chars></font>)");
+  int font = 0, texture = 0;
+  EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", nullptr, false), 0);
+  EXPECT_EQ(count(tve::SCENE_NODE_FONT), 0u);
+  ASSERT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", "fonts/", false), 1);
+  ASSERT_EQ(tve_utils_bm_font_get_charset_texture(0, font, &texture), 1);
+  EXPECT_EQ(eval("texel(" + std::to_string(texture) + ")"), "0.2 0.4 0.6 1");
+  EXPECT_EQ(tve_utils_bm_font_draw_text_2d(0, texture, 0, 0, 1, 1, 1, 1, "A"), 0);
+  EXPECT_EQ(tve_utils_bm_font_draw_text_2d(0, font, 0, 0, 1, 1, 1, 1, "A"), 1);
+  EXPECT_EQ(tve_utils_bm_font_update(0, font, 1), 1);
+}
+
+TEST_F(Loaders, PointerFormsRefuseWhatIsNoLivingTexture) {
+  int id = 0, width = 0;
+  ASSERT_EQ(tve_texture_create_2d(0, &id, 2, 1, 3, false), 1);
+  tvc::Texture* texture = tve::find<tvc::Texture>(*engine.window(), id);
+  tvc::Renderer* renderer = engine.window()->get_renderer();
+  EXPECT_EQ(tve_texture_renderer_update2d_ptr(renderer, texture, 1, 0, 1, 1), 1);
+  EXPECT_EQ(tve_texture_renderer_update2d_ptr(renderer, texture, 2, 0, 1, 1), 0);
+  EXPECT_EQ(tve_texture_renderer_update2d_ptr(nullptr, texture, 1, 0, 1, 1), 0);
+  EXPECT_EQ(tve_texture_get_size_ptr(texture, &width, nullptr, nullptr), 1);
+  EXPECT_EQ(width, 2);
+  engine.run_lua("tv_node.kill(" + std::to_string(id) + ")");
+  EXPECT_EQ(tve_texture_flip_horizontal_ptr(texture), 0);
+}
+
+}  // namespace
