@@ -43,7 +43,8 @@ void quads_by_script(benchmark::State& state) {
   run_frames(state,
              format(R"(camera = tv_camera.create_ortho(0, %d, 0, %d, -1, 1)
                        program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
-                       quad = tv_mesh.create_quad(6, 6))",
+                       quad = tv_mesh.create_quad(6, 6)
+                       tv_renderer.set_depth_test_state(0))",
                     kWidth, kHeight, kVertexShader, kPixelShader),
              format(R"(local quad, program, count, row = quad, program, %d, %d
                        tv_camera.bind(camera)
