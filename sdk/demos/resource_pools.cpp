@@ -10,6 +10,12 @@
 
 using namespace tvc;
 
+float DemoResources::best_anisotropy() const {
+  // Mesa's software filter visits every texel of a pixel's footprint, which makes a frame of fur take many minutes.
+  const bool software = demo_.renderer_model.starts_with("llvmpipe") || demo_.renderer_model.starts_with("softpipe");
+  return software ? 1 : 16;
+}
+
 Texture* DemoResources::texture_pool_get(size_t index) const {
   return index < texture_pool_.size() ? texture_pool_[index] : nullptr;
 }
@@ -34,7 +40,7 @@ Texture* DemoResources::upload_and_keep(Texture* texture, bool mipmaps) {
   TextureMgr::get()->free_image_resource(texture);
   if (demo_.isgl()) {
     texture->bind(renderer, 0);
-    texture->set_anisotropy(renderer, mipmaps ? kMaxAnisotropy : 1);
+    texture->set_anisotropy(renderer, mipmaps ? best_anisotropy() : 1);
     texture->set_filtering_mode(renderer, mipmaps ? SAMPLER_FILTERING_TRILINEAR : SAMPLER_FILTERING_LINEAR);
   }
   return texture;

@@ -43,7 +43,6 @@ class DemoResources {
   static constexpr std::size_t kGpuProgramSlots = 128;
   /// The index of a free slot when there is none, and of a mesh that is not listed.
   static constexpr std::size_t kNoIndex = 0xFFFFFFFF;
-  static constexpr float kMaxAnisotropy = 16;
 
   explicit DemoResources(QZ_Demo& demo) : demo_(demo) {}
 
@@ -59,6 +58,9 @@ class DemoResources {
   void solid();
 
   // Textures, all in RGBA bytes
+
+  /// The anisotropy for textures that are seen at a slant: 16, or 1 on a software renderer.
+  float best_anisotropy() const;
 
   tvc::Texture* texture_pool_get(std::size_t index) const;
   std::size_t texture_pool_get_available_index() const;

@@ -173,7 +173,7 @@ bool QZ_Demo_Pyrotex::init_color_texture() {
   const std::string& image = mesh_kind() == FurMesh::kKrv ? params.pyrotex_krv_fur_img : params.pyrotex_fur_img;
   color_texture_ = resources.texture_pool_create_2d_rgba_u8_from_asset(image, true);
   if (!color_texture_) return false;
-  color_texture_->set_anisotropy(renderer, DemoResources::kMaxAnisotropy);
+  color_texture_->set_anisotropy(renderer, resources.best_anisotropy());
   color_texture_->set_filtering_mode(renderer, SAMPLER_FILTERING_LINEAR);
   color_texture_->gen_mipmaps(false);
   return true;
@@ -196,7 +196,7 @@ bool QZ_Demo_Pyrotex::init_noise_textures() {
       texture->set_gpu_compression_state(true);
       texture->set_compression_format("RGBA_S3TC_DXT5");
     }
-    if (!resources.texture_upload_to_gpu(texture, false, DemoResources::kMaxAnisotropy, SAMPLER_FILTERING_LINEAR)) {
+    if (!resources.texture_upload_to_gpu(texture, false, resources.best_anisotropy(), SAMPLER_FILTERING_LINEAR)) {
       qz_printfln("\n%s : unable to upload data in GPU memory (%zu)", get_name(), i);
       return false;
     }
