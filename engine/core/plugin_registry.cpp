@@ -1,6 +1,8 @@
 #include "engine/core/plugin_registry.h"
 
 #include "core/image/image_codec.h"
+#include "core/interfaces/physx4.h"
+#include "core/interfaces/physx5.h"
 #include "core/kernel/kernel.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/files.h"
@@ -81,6 +83,8 @@ tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   if (!slot.filename.empty()) load_plugin_v2(slot.filename.c_str(), true);
   slot.missed = !slot.plugin;
   slot.unusable = slot.missed && can_find(slot.filename);
+  if (kind == PluginKind::kPhysX4 && slot.plugin) get<PhysX4Plugin>(kind)->read_physx_info();
+  if (kind == PluginKind::kPhysX5 && slot.plugin) get<PhysX5Plugin>(kind)->read_physx_info();
   if (slot.missed) {
     Utils::tracef_warning("The %s plugin is not available (%s).", kKnownPlugins[index_of(kind)].name,
                           slot.filename.empty() ? "no file is registered for it" : slot.filename.c_str());

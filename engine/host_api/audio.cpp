@@ -13,12 +13,6 @@ using tvc::Audio;
 using Sound = Bridge<Audio, PluginKind::kFmod, Access::kIfLoaded>;
 using NewSound = Bridge<Audio, PluginKind::kFmod, Access::kLoad>;
 
-/// Writes the id that `creator` gives, and tells whether it names a sound.
-template <typename Creator>
-bool create(int* sound, Creator creator) {
-  return sound && NewSound::with([&](Audio& audio) { return (*sound = creator(audio)) > 0; });
-}
-
 }  // namespace
 
 tvc::Plugin* tve_fmod_get_plugin() { return NewSound::get(); }
@@ -26,9 +20,8 @@ tvc::Plugin* tve_fmod_get_plugin() { return NewSound::get(); }
 int tve_audio_update() { return Sound::call(&Audio::update); }
 
 int tve_audio_sound_create(const char* file, int absolute_path, int option, int* sound) {
-  return file && create(sound, [&](Audio& audio) {
-           return audio.sound_create(demo_path(file, absolute_path).c_str(), option != 0);
-         });
+  return file && sound &&
+         NewSound::create(sound, &Audio::sound_create, demo_path(file, absolute_path).c_str(), option != 0);
 }
 
 int tve_audio_sound_create_from_zip(const char* zip, const char* file, int option, int* sound) {
@@ -37,8 +30,8 @@ int tve_audio_sound_create_from_zip(const char* zip, const char* file, int optio
 }
 
 int tve_audio_sound_create_from_buffer(const void* data, size_t size, int option, int* sound) {
-  return can_read(data, size) &&
-         create(sound, [&](Audio& audio) { return audio.sound_create_from_buffer(data, size, option != 0); });
+  return can_read(data, size) && sound &&
+         NewSound::create(sound, &Audio::sound_create_from_buffer, data, size, option != 0);
 }
 
 int tve_audio_sound_create_from_sqlite3_blob(int database, int column, int option, int* sound) {
@@ -49,7 +42,7 @@ int tve_audio_sound_create_from_sqlite3_blob(int database, int column, int optio
 int tve_audio_sound_create_v2(int sample_rate, int channels, int value_a, int bits_per_sample, int value_b, int value_c,
                               float value_d, float value_e, int* sound) {
   tvc::AudioData description{value_a, channels, sample_rate, bits_per_sample, value_b, value_e, value_d, value_c};
-  return create(sound, [&](Audio& audio) { return audio.sound_create_v2(&description); });
+  return sound && NewSound::create(sound, &Audio::sound_create_v2, &description);
 }
 
 int tve_audio_sound_update_audio_data_params(int sound, int sample_rate, int channels, int value_a, int bits_per_sample,

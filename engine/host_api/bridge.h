@@ -57,6 +57,22 @@ struct Bridge {
   static int ask(Out* out, Operation operation, Arguments... arguments) {
     return with([&](Interface& plugin) { put(out, (plugin.*operation)(arguments...)); });
   }
+
+  /// The same for an operation that gives a new id, but returns whether that id is above 0.
+  template <typename Operation, typename... Arguments>
+  static int create(int* id, Operation operation, Arguments... arguments) {
+    return with([&](Interface& plugin) {
+      const int created = (plugin.*operation)(arguments...);
+      put(id, created);
+      return created > 0;
+    });
+  }
 };
+
+/// An object of the calling script's window, or null, for operations that are given null for an unknown id.
+template <typename T>
+T* find_own(int id) {
+  return with_window(0, [&](Window3D& window) { return find<T>(window, id); });
+}
 
 }  // namespace tve

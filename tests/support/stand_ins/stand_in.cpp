@@ -7,7 +7,9 @@
 #include <string>
 
 #include STAND_IN_HEADER
+#include "core/drawables/vertex_pool.h"
 #include "core/math/mat4.h"
+#include "core/mesh/mesh.h"
 #include "core/render/render_target.h"
 #include "core/render/texture.h"
 #include "core/scene/camera.h"
@@ -16,6 +18,7 @@
 namespace {
 
 using namespace tvc;
+using namespace tve;
 using tve::lua::arg;
 using tve::lua::push;
 
@@ -26,7 +29,8 @@ const char* pack_format() {
     return "z";
   } else if constexpr (std::is_same_v<T, double>) {
     return "d";
-  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, vec3> || std::is_same_v<T, vec4> || std::is_same_v<T, mat4>) {
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, vec3> || std::is_same_v<T, vec4> ||
+                       std::is_same_v<T, quat> || std::is_same_v<T, mat4>) {
     return "f";
   } else if constexpr (std::is_integral_v<T>) {
     return sizeof(T) == 1 ? "B" : sizeof(T) == 8 ? "i8" : std::is_signed_v<T> ? "i4" : "I4";

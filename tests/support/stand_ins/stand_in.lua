@@ -96,3 +96,11 @@ function drive(name, library, cases)
   install(name)
   check(library, cases)
 end
+
+--- The case of an entry that hands its arguments to one operation as they are, and has no results. A boolean is
+--- given to the entry as 1 or 0.
+function forwards(entry, position, ...)
+  local arguments = {}
+  for i, value in ipairs { ... } do arguments[i] = value == true and 1 or value == false and 0 or value end
+  return { entry, arguments, {}, op(position, ...) }
+end
