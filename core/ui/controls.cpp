@@ -164,7 +164,11 @@ void color_edit_4f(const char* label, float* out, const float* in, int flags) {
 }
 
 void color_picker_4f(const char* label, float* out, const float* in, int flags) {
-  if (prepare_color(label, out, in)) ImGui::ColorPicker4(id_of(label), out, color_flags(flags));
+  // The hue wheel is put together on the stack, from more points the wider it is.
+  constexpr float kWidest = 8192;
+  if (!prepare_color(label, out, in)) return;
+  if (ImGui::CalcItemWidth() > kWidest) ImGui::SetNextItemWidth(kWidest);
+  ImGui::ColorPicker4(id_of(label), out, color_flags(flags));
 }
 
 int input_text(const char* label, size_t size, char* buffer, int flags, int* changed) {

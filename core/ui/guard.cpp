@@ -118,7 +118,12 @@ std::vector<std::string> refusals() {
 
 bool ready(Caller caller) { return require(is_initialized(), "the UI is not initialised", caller); }
 
-bool in_frame(Caller caller) { return frame_is_open() || (ready(caller) && refuse("called outside a frame", caller)); }
+bool in_frame(Caller caller) {
+  if (!frame_is_open()) return ready(caller) && refuse("called outside a frame", caller);
+  // A slider or a field becomes active without naming a mouse button, and a button of the same label would ask for it.
+  GImGui->ActiveIdMouseButton = std::max<int>(GImGui->ActiveIdMouseButton, ImGuiMouseButton_Left);
+  return true;
+}
 
 bool can_draw(const char* label, Caller caller) {
   return in_frame(caller) && require(label, "the label is missing", caller) &&

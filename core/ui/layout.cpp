@@ -100,7 +100,12 @@ void begin_disabled(bool disabled) {
 void end_disabled() { close(kDisabled); }
 
 void columns(int count, bool border) {
-  if (outside_table()) ImGui::Columns(std::clamp(count, 1, kMaxColumns), nullptr, border);
+  if (!outside_table()) return;
+  ImGui::Columns(std::clamp(count, 1, kMaxColumns), nullptr, border);
+  // A column without width is given a clip rectangle that is inside out, which drawing does not accept.
+  if (ImGuiOldColumns* set = GImGui->CurrentWindow->DC.CurrentColumns) {
+    for (ImGuiOldColumnData& column : set->Columns) column.ClipRect.Max = ImMax(column.ClipRect.Min, column.ClipRect.Max);
+  }
 }
 
 void column_next() {

@@ -12,7 +12,7 @@ ui.init_v2("")
 
 --- Draws `user.contents` in a bare window that fills the screen. The last frame stays there for `rig.pixel`.
 function user.frames(count)
-  local BARE = 7
+  local BARE = 1 | 2 | 4 | 8192 -- No title bar, fixed size and place, behind all others.
   for _ = 1, count or 1 do
     next_frame()
     local width, height = tv_window.getsize(0)

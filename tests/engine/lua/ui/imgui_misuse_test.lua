@@ -39,7 +39,7 @@ local function call(name)
       if math.type(arguments[i]) == "integer" and arguments[i] > 300 then arguments[i] = 300 end
     end
   end
-  if os.getenv("MISUSE_TRACE") then print(name, table.unpack(arguments, 1, 9)); io.stdout:flush() end
+  if os.getenv("MISUSE_TRACE") then io.stderr:write(name, "(", tostring(arguments[1]), ", ", table.concat(arguments, ", ", 2, 9), ")\n") end
   ui[name](table.unpack(arguments, 1, 20))
 end
 
