@@ -10,15 +10,39 @@ namespace {
 
 constexpr int kMaxFrozenRows = 127;
 
+/// Ends the table's set-up, if it is not over. One column has to be visible then.
+void lay_out(ImGuiTable& table) {
+  if (table.IsLayoutLocked) return;
+  bool any_visible = false;
+  for (int i = 0; i < table.ColumnsCount; ++i) {
+    const ImGuiTableColumn& column = table.Columns[i];
+    const bool disabled = i < table.DeclColumnsCount && column.Flags & ImGuiTableColumnFlags_Disabled;
+    any_visible |= !disabled && column.IsUserEnabledNextFrame;
+  }
+  if (!any_visible) {
+    table.Columns[0].Flags &= ~ImGuiTableColumnFlags_Disabled;
+    table.Columns[0].IsUserEnabledNextFrame = true;
+  }
+  // No column may count as in view while the window that scrolls the table is hidden.
+  if (table.HostSkipItems) table.InnerClipRect.Max.x = table.InnerClipRect.Min.x;
+  ImGui::TableUpdateLayout(&table);
+}
+
 void close_table() {
-  // Items outside every cell have moved the cursor from where the table expects it.
   ImGuiTable& table = *GImGui->CurrentTable;
-  if (!table.IsLayoutLocked) ImGui::TableUpdateLayout(&table);
+  lay_out(table);
+  // Items outside every cell have moved the cursor from where the table expects it.
   if (!table.IsInsideRow) table.InnerWindow->DC.CursorPos.y = table.RowPosY2;
   ImGui::EndTable();
 }
 
 constexpr Scope kTable{"table", Nesting::kWindow, close_table};
+
+bool ready_for_rows(Caller caller = Caller::current()) {
+  if (!directly_inside(kTable, caller)) return false;
+  lay_out(*GImGui->CurrentTable);
+  return true;
+}
 
 /// The current window's table, or null.
 ImGuiTable* current_table(Caller caller = Caller::current()) {
@@ -74,7 +98,7 @@ void table_setup_scroll_freeze(int columns, int rows) {
 }
 
 void table_headers_row() {
-  if (directly_inside(kTable)) ImGui::TableHeadersRow();
+  if (ready_for_rows()) ImGui::TableHeadersRow();
 }
 
 void table_angled_headers_row() { table_headers_row(); }
@@ -85,19 +109,23 @@ void table_header(const char* label) {
 }
 
 void table_next_row(int row_flags, float min_height) {
-  if (directly_inside(kTable))
-    ImGui::TableNextRow(linked::table_row_flags(row_flags), std::max(0.0f, pixels(min_height)));
+  if (ready_for_rows()) ImGui::TableNextRow(linked::table_row_flags(row_flags), std::max(0.0f, pixels(min_height)));
 }
 
-bool table_next_column() { return directly_inside(kTable) && ImGui::TableNextColumn(); }
+bool table_next_column() { return ready_for_rows() && ImGui::TableNextColumn(); }
 
 bool table_set_column_index(int column) {
-  if (!directly_inside(kTable) || !resolve_column(column)) return false;
+  if (!ready_for_rows() || !resolve_column(column)) return false;
   if (!GImGui->CurrentTable->IsInsideRow) ImGui::TableNextRow();
   return ImGui::TableSetColumnIndex(column);
 }
 
-ImGuiTableSortSpecs* table_get_sort_specs() { return current_table() ? ImGui::TableGetSortSpecs() : nullptr; }
+ImGuiTableSortSpecs* table_get_sort_specs() {
+  ImGuiTable* table = current_table();
+  if (!table || !(table->Flags & ImGuiTableFlags_Sortable)) return nullptr;
+  lay_out(*table);
+  return ImGui::TableGetSortSpecs();
+}
 
 int table_get_column_count() { return in_frame() ? ImGui::TableGetColumnCount() : 0; }
 int table_get_column_index() { return in_frame() ? ImGui::TableGetColumnIndex() : 0; }

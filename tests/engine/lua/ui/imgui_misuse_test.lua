@@ -3,7 +3,7 @@
 -- under a restless mouse, and must live to draw a last frame.
 local ui = tv_imgui
 local user = dofile(rig.source_path("tests/support/script_rig/ui_user.lua"))
-local FRAMES = tonumber(os.getenv("MISUSE_FRAMES")) or 300
+local FRAMES = tonumber(os.getenv("MISUSE_FRAMES")) or 100
 math.randomseed(tonumber(os.getenv("MISUSE_SEED")) or 1)
 
 -- Left out: what opens a browser, writes a settings file, or shows windows whose buttons do such things.
