@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/runtime/files.h"
 #include "core/runtime/timer.h"

@@ -35,7 +35,9 @@ void qz_tve_core3d_stop() {
   if (!QZ.tve_core3d_started) return;
   TVE->core3d_cleanup_server_scene_graph();
   TVE->core3d_stop();
+  // These outlive the scene, and would speak for the next one.
   tve_app_set_stop_demo_state(false);
+  tve_app_set_data_str("qz_scene_status", "");
   QZ.tve_core3d_started = false;
 }
 

@@ -139,7 +139,9 @@ int QZ_Window3D::render_ctx_init_tve() {
 
 int QZ_Window3D::render_ctx_kill_tve() {
   if (tve_window_id < 1) return 0;
-  TVE->core3d_kill_window3d(tve_window_id.exchange(0));
+  const tvc::ScopedLock lock(event_lock_);
+  TVE->core3d_kill_window3d(tve_window_id);
+  tve_window_id = 0;
   static_cast<QZ_RenderContext&>(*this) = {};
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/runtime/thread.h"
 #include "core/runtime/x11.h"
 #include "sdk/runtime/render_context.h"
 
@@ -84,6 +85,7 @@ class QZ_Window3D : public QZ_RenderContext {
 
   const int id_;
   std::atomic<bool> quit_requested_ = false;
+  tvc::ThreadLock event_lock_;  ///< Held while an event is handled, so that the engine's window stays meanwhile.
   tvc::x11::Connection display_;
   std::unique_ptr<tvc::x11::NativeWindow> native_;
 };

@@ -84,6 +84,7 @@ void QZ_Window3D::process_messages_loop(QZ_Demo& demo) {
     if (!x11::wait_for_event(display_.get(), kLongestSleepMs)) continue;
     XEvent event;
     XNextEvent(display_.get(), &event);
+    const tvc::ScopedLock lock(event_lock_);
     if (!x11::answer_desktop(event)) std::visit(EventHandler{*this, demo}, x11::translate(event));
   }
 }

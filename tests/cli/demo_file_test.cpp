@@ -1,0 +1,81 @@
+// pyrotex --demofile
+
+#include "tests/cli/program_fixture.h"
+#include "tests/support/zip_archive.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kSay = "function say(text) io.write(text, '\\n') io.flush() end ";
+
+std::string scene(const std::string& window_attributes = {}) {
+  return "<tarvon><window name='w' title='My scene' " + window_attributes + R"(/>
+    <script name='init' run_mode='INIT' filename='init.lua'/>
+    <script name='frame' run_mode='FRAME' filename='frame.lua'/>
+    <script name='end' run_mode='TERMINATE'><raw_data>say("frames: " .. frames .. ", panels: " .. panels)</raw_data></script>
+  </tarvon>)";
+}
+
+class DemoFile : public ProgramTest {
+ protected:
+  /// Writes the files, and gives the options that run `name` among them.
+  std::string options(const std::string& name = "demo/main.xml") {
+    for (const auto& [file, text] : files) dir.write("demo/" + file, text);
+    return "--width 160 --height 120 --demofile " + dir.path(name) + " ";
+  }
+
+  test::TempDir dir;
+  test::ZipEntries files = {
+      {"main.xml", scene()},
+      {"init.lua", kSay + R"(frames, panels = 0, 0
+        function demo_osi_imgui() panels = panels + 1 end
+        say(tv_app.get_data_str128("run_mode") .. " with samples: " .. tv_app.get_data_int("msaa_samples")))"},
+      {"frame.lua", "frames = frames + 1"},
+  };
+};
+
+TEST_F(DemoFile, RunsAsAPlainSceneAZipAndAContainer) {
+  const std::string plain = options(), zip = options("demo.zip"), container = options("demo.tvez");
+  test::write_zip(dir.path("demo.zip"), files);
+  ASSERT_EQ(test::Process({test::build_path("tools/pack"), dir.path("demo"), dir.path("demo.tvez")}).wait(), 0);
+
+  for (const std::string& demo : {plain, zip, container}) {
+    EXPECT_THAT(output_of(demo + "--max-frames 3 --msaa 4 --width 800"),
+                testing::AllOf(testing::StartsWith("demo with samples: 4\n"), HasSubstr(": My scene (built-in: NO)\n"),
+                               HasSubstr("frames: 3, panels: 3\n")));
+  }
+}
+
+TEST_F(DemoFile, ASceneMayAskForVulkan) {
+  files["main.xml"] = scene("renderer_type='Vulkan2'");
+  EXPECT_THAT(output_of(options() + "--max-frames 3"),
+              testing::AllOf(HasSubstr("- 3D API               : Vulkan"), HasSubstr("frames: 3,")));
+}
+
+TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
+  test::Desktop desktop;
+  test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());
+  const std::string window = desktop.wait_for_window("My scene");
+  desktop.xdotool("mousemove --window " + window + " 30 40");
+  dir.write("demo/frame.lua", R"(
+    local x, y = tv_input.mouse_get_position()
+    if x == 30 and y == 40 then tv_app.stop_demo() end)");
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_THAT(pyrotex.output(), HasSubstr("*** WARNING *** demo stopped.\n"));
+}
+
+TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
+  for (const char* contents : {"plain text", "<other/>", "TVEZ0000", "TVEZ0000 not a zip"}) {
+    const std::string path = dir.write("bad", contents);
+    expect_failure(options("bad"), "unable to load the demo (" + path + ").");
+  }
+  files["init.lua"] = "error('out of luck')";
+  expect_failure(options(), "out of luck");
+  files["init.lua"] = "this is not Lua";
+  expect_failure(options(), "the scene does not compile");
+  files["main.xml"] = scene("gl_version_major='9'");
+  expect_failure(options(), "OpenGL 9.1 required but not supported");
+}
+
+}  // namespace

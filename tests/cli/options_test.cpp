@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "cli/apply_options.h"
+#include "cli/command_line.h"
+#include "cli/demos.h"
+#include "cli/product.h"
+#include "sdk/runtime/globals.h"
+#include "sdk/runtime/registry.h"
+#include "tests/support/local_server.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+cli::CommandLine parse(const std::string& line) {
+  std::istringstream words("pyrotex " + line);
+  return cli::CommandLine({std::istream_iterator<std::string>(words), {}});
+}
+
+TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
+  CaptureStdout();
+  const cli::CommandLine options = parse(
+      "-width 1920 --fullscreen 1 -- - --h -d -w 640 --demo --help --msaa x "
+      "--demofile \"a\"b --max-time 1 --max-time 99999999999 --height");
+  EXPECT_EQ(GetCapturedStdout(),
+            "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
+            "option(5) -- : unused parameter\noption(7) --h is not supported\n");
+  EXPECT_TRUE(options.has("fullscreen") && options.has("demolist"));
+  EXPECT_FALSE(options.has("help") || options.has("height"));
+  EXPECT_EQ(options.integer("width"), 640);
+  EXPECT_EQ(options.integer("msaa"), 0);
+  EXPECT_EQ(options.integer("max-time"), INT_MAX);
+  EXPECT_EQ(options.text("demo"), "--help");
+  EXPECT_EQ(options.text("demofile"), "a");
+}
+
+TEST(Options, ReachTheirParameters) {
+  const QZ_DemoParams& demo = QZ.demo_params;
+  // One after the other, on the same state.
+  const std::pair<const char*, std::function<bool()>> cases[] = {
+      {"",
+       [] {
+         return !QZ.offscreen && !QZ.vsync_set && !QZ.opengl_core_profile_set && QZ.report_gpu_index == QZ.kAllGpus;
+       }},
+      {"--width 0 --height -3 --opengl-ver-minor 0",
+       [] { return QZ.demo_width == 1280 && QZ.demo_height == 720 && QZ.demo_opengl_version_minor == 0; }},
+      {"--vsync 2 --title-bar 2", [] { return QZ.vsync && !QZ.demo_has_title_bar; }},
+      {"--offscreen --gpu-log-data", [] { return QZ.offscreen && QZ.gpumon_log_data; }},
+      {"--load-plugin-gpumon 0", [] { return !QZ.enable_plugin_gpumon; }},
+      {"--hw-refresh-interval-gui 5", [] { return QZ.hw_monitor_interval_gui == 5; }},
+      {"--hw-polling-interval-gui 6", [] { return QZ.hw_monitor_interval_gui == 6; }},
+      {"--vgl-load-mode vpstep --vgl-load-factor 25",
+       [] { return QZ.vgl_load_mode == 5 && QZ.vgl_load_factor_up == 0.25f; }},
+      {"--vgl-load-mode wavy", [] { return QZ.vgl_load_mode == 3; }},
+      {"--dpi-scaling 0.5", [] { return QZ.dpi_scaling == 1; }},
+      {"--pyrotex-bg-type 2 --pyrotex-bkg-type 5", [&] { return demo.pyrotex_background_type == 2; }},
+      {"--pyrotex-tint-color sepia --clear-color none",
+       [&] { return demo.pyrotex_tint_color.z == 0.8f && demo.clear_color.w == 1; }},
+      {"--pyrotex-vram-test-gb 3", [&] { return demo.pyrotex_vram_test && demo.pyrotex_vram_test_size_gb == 0; }},
+      {"--artifact-scanner", [] { return QZ.artifact_scanner; }},
+      {"--benchmark --artifact-scanner", [] { return QZ.benchmark.enabled && !QZ.artifact_scanner; }},
+      {"--p2160 --p2560x1440 --msaa 4 --max-time 1",
+       [&] {
+         return QZ.demo_width == 2560 && QZ.msaa_text == "Off" && QZ.max_time == 0 && !demo.pyrotex_vram_test &&
+                demo.pyrotex_background_type == -1 && demo.pyrotex_tint_color.w == 0;
+       }},
+  };
+  for (const auto& [line, holds] : cases) {
+    cli::cli_apply_options(parse(line));
+    EXPECT_TRUE(holds()) << line;
+  }
+}
+
+TEST(Demos, OnlyTheOpenGlDonutChoosesFromTheLongImageLists) {
+  cli::cli_register_demos(5, 2);
+  qz_demolist_get("pyrotex-gl")->apply_params();
+  EXPECT_EQ(QZ.demo_params.pyrotex_bkg_img, "data/textures/11321-v1.jpg");
+  EXPECT_EQ(QZ.demo_params.pyrotex_fur_img, "data/textures/8307-v7.jpg");
+  qz_demolist_get("pyrotex-knot-vk")->apply_params();
+  EXPECT_EQ(QZ.demo_params.pyrotex_bkg_img, "data/textures/11321.jpg");
+  EXPECT_EQ(QZ.demo_params.pyrotex_fur_img, "data/textures/8307-v6.jpg");
+  EXPECT_EQ(QZ.demo_params.pyrotex_mesh_type, "knot");
+}
+
+TEST(UpdateCheck, ComparesTheServersVersionNumberByNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[2.11.0.4]", "Pyrotex is up to date.\n\n"},
+      {"[2.10.999.0]", "Pyrotex is up to date.\n\n"},
+      {"[x] [2.11.0.300]", "*** a new version is available: v2.11.0.300 ***\n\n"},
+      {"[2.12]", ""},
+      {"not found", ""},
+  };
+  for (const auto& [reply, expected] : cases) {
+    test::LocalServer server({test::http_reply(200, reply)});
+    CaptureStdout();
+    EXPECT_EQ(cli::cli_check_for_update("127.0.0.1", server.port()), *expected != '\0') << reply;
+    EXPECT_EQ(GetCapturedStdout(), expected);
+    EXPECT_THAT(server.finish(), testing::ElementsAre("GET /pyrotex/v/win64.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                      "User-Agent: Pyrotex_2.11.0.4\r\n\r\n"));
+  }
+}
+
+}  // namespace

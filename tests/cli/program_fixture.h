@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <iterator>
+#include <sstream>
+
+#include "core/runtime/text.h"
+#include "tests/support/program.h"
+
+/// Starts a copy of a program of the demo SDK, as its user does.
+class ProgramTest : public testing::Test {
+ protected:
+  struct Outcome {
+    int status;
+    std::string output;
+  };
+
+  explicit ProgramTest(const char* program = "pyrotex") : bin(program) {}
+
+  /// `arguments` are separated by blanks.
+  std::vector<std::string> command(const std::string& arguments) const {
+    std::istringstream words(arguments);
+    std::vector<std::string> result{bin.program()};
+    result.insert(result.end(), std::istream_iterator<std::string>(words), {});
+    return result;
+  }
+
+  Outcome run(const std::string& arguments, const std::vector<std::string>& environment = {}) const {
+    test::Process process(command(arguments), environment);
+    const int status = process.wait();
+    return {status, process.output() + process.errors()};
+  }
+
+  /// The output of a run that has to end well.
+  std::string output_of(const std::string& arguments, const std::vector<std::string>& environment = {}) const {
+    const Outcome outcome = run(arguments, environment);
+    EXPECT_EQ(outcome.status, 0) << arguments << "\n" << outcome.output;
+    return outcome.output;
+  }
+
+  void expect_failure(const std::string& arguments, const std::string& reason,
+                      const std::vector<std::string>& environment = {}) const {
+    const Outcome outcome = run(arguments, environment);
+    EXPECT_EQ(outcome.status, 1) << arguments;
+    EXPECT_THAT(outcome.output, testing::HasSubstr(reason));
+  }
+
+  static bool prints(const test::Process& process, const std::string& text) {
+    return test::eventually([&] { return tvc::utils::contains(process.output(), text); });
+  }
+
+  test::Installation bin;
+};

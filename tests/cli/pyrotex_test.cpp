@@ -1,0 +1,187 @@
+#include <filesystem>
+#include <map>
+
+#include "tests/cli/program_fixture.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
+using Pyrotex = ProgramTest;
+using Row = std::map<std::string, std::string>;
+
+/// Without the fur, which takes a software renderer seconds for each frame.
+const std::string kLightRun = "--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 ";
+
+/// The records of a CSV file as RFC 4180 defines it, by the names in its header.
+std::vector<Row> read_csv(const std::string& path) {
+  const std::string text = test::read_file(path);
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' && !(quoted && text[i + 1] == '"' && ++i)) {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == ',') {
+      fields.emplace_back();
+    } else if (!quoted && text[i] == '\n') {
+      lines.push_back(std::exchange(fields, {""}));
+    } else {
+      fields.back() += text[i];
+    }
+  }
+  std::vector<Row> rows;
+  for (size_t line = 1; line < lines.size(); ++line) {
+    EXPECT_EQ(lines[line].size(), lines[0].size()) << text;
+    Row& row = rows.emplace_back();
+    for (size_t i = 0; i < std::min(lines[0].size(), lines[line].size()); ++i) row[lines[0][i]] = lines[line][i];
+  }
+  return rows;
+}
+
+TEST_F(Pyrotex, ExplainsItselfWithoutStartingAnything) {
+  EXPECT_EQ(output_of("--version"), "2.11.0.4\n");
+  EXPECT_THAT(output_of(""), AllOf(StartsWith("Brantel Pyrotex v2.11.0.4\n" + std::string(44, '=') + "\n"),
+                                   testing::EndsWith("Try 'pyrotex --help' for more information\n")));
+
+  const std::string help = output_of("--demo pyrotex-gl -h");
+  EXPECT_THAT(help, AllOf(HasSubstr("...\n\nOptions:\n--help\t\t\t\tprint all options\n"), HasSubstr("(or 100%%)\n")));
+  int listed = 0;
+  for (size_t at = 0; (at = help.find("\n--", at + 1)) != help.npos;) ++listed;
+  EXPECT_EQ(listed, 71);
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_pyrotex_log.txt")));
+}
+
+TEST_F(Pyrotex, PrintsItsReports) {
+  EXPECT_EQ(output_of("--demolist"), R"(Demos list:
+"pyrotex-gl" : GPU stress test - OpenGL 3.2
+"pyrotex-vk" : GPU stress test - Vulkan
+"pyrotex-knot-gl" : GPU stress test - OpenGL 3.2
+"pyrotex-knot-vk" : GPU stress test - Vulkan
+Bye.
+
+)");
+  const std::pair<const char*, const char*> reports[] = {
+      {"--glversion", "^\\[ OpenGL info ]\nGL_VERSION: [2-4]\\.[^\n]+\nBye"},
+      {"--glinfo", "^\\[ OpenGL info ]\nGL_VENDOR: [^\n]+\nGL_RENDERER: [^\n]+\nGL_VERSION: "},
+      {"--glinfo-all",
+       "\n# of OpenGL extensions: [1-9][0-9]+\n  GL_.*\nhardware limits\n.*  GL_MAX_TEXTURE_SIZE : [1-9][0-9]+ 0 0 "
+       "0\n"},
+      {"--vkinfo --glvendor",
+       "^\\[ Vulkan info ]\n- # of devices: [1-9]\n- \\[device 0]\n - name: .*[0-9]\n\n\\[ OpenGL info ]\n"},
+      {"--vkinfo-all",
+       "\n1/ Extensions\n.*\n  VK_KHR_surface\n.*\n- \\[ device 0 ]\n.*  -> robustBufferAccess: 1\n.*"
+       "  -> maxComputeWorkGroupSize: \\[[0-9]+ ; [0-9]+ ; [0-9]+]\n"},
+      {"--vkinfo-extension VK_KHR_driver_properties --gpu-index 0",
+       "info ]\n- \\[device 0].*\n  -> driverName: [A-Za-z]"},
+  };
+  for (const auto& [options, pattern] : reports) EXPECT_THAT(output_of(options), ContainsRegex(pattern)) << options;
+  EXPECT_THAT(output_of("--glinfo", {"DISPLAY"}),
+              StartsWith("glinfo: cannot open default display!\nOpenGL plugin not loaded.\n"));
+}
+
+TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
+  expect_failure("--demo nothing --demofile " + bin.program(), "Invalid demo (nothing).\nBye.\n");
+  expect_failure("--demofile /no/such/file", "Invalid demo (/no/such/file).\n");
+  expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
+  expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
+  expect_failure(kLightRun + "--width 100000", "Unable to create the 3D window.");
+  expect_failure(kLightRun, "ERROR: unable to start OpenGL",
+                 {"__GLX_VENDOR_LIBRARY_NAME=mesa", "LIBGL_DRIVERS_PATH=/nowhere"});
+  expect_failure("--demo pyrotex-gl --p2160",
+                 "Preset:2160 - benchmark resolution (3840x2160) is larger than desktop size (");
+  expect_failure("--check-new-version", "The check for a new version failed");
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
+}
+
+TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
+  EXPECT_THAT(output_of(kLightRun + "--max-frames 3 --msaa 4 --demofile /no/such/file"),
+              AllOf(HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
+                    HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
+                              "- frames               : 3\n")));
+  output_of(kLightRun + "--max-frames 1 --offscreen");
+  const std::vector<Row> by_frames = read_csv(bin.path("_scores_maxframes.csv"));
+  ASSERT_EQ(by_frames.size(), 2u);
+  EXPECT_THAT(by_frames[0], IsSupersetOf(Row{{"demo", "pyrotex-gl"},
+                                             {"width", "160"},
+                                             {"height", "120"},
+                                             {"fullscreen", "NO"},
+                                             {"antialiasing", "4X MSAA"},
+                                             {"max_frames", "3"}}));
+  EXPECT_THAT(by_frames[1].at("api_version"), StartsWith("OpenGL "));
+
+  EXPECT_THAT(output_of(kLightRun + "--max-time 1 --print-render-speed"), StartsWith("frame 1 ; FPS: 0 ; dt: "));
+  const std::vector<Row> by_time = read_csv(bin.path("_scores_maxtime.csv"));
+  ASSERT_EQ(by_time.size(), 1u);
+  EXPECT_EQ(by_time[0].at("max_time"), "1");
+  EXPECT_GT(std::stoi(by_time[0].at("frames")), 0);
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
+}
+
+TEST_F(Pyrotex, DisabledTracesLeaveNoOutputAndNoFiles) {
+  EXPECT_EQ(output_of(kLightRun + "--max-frames 1 --disable-traces"), "");
+  for (const auto& file : std::filesystem::directory_iterator(bin.path())) {
+    EXPECT_THAT(file.path().filename(), Not(StartsWith("_")));
+  }
+}
+
+TEST_F(Pyrotex, ABenchmarkEndsByItselfWithoutAScoreBox) {
+  const std::string output = output_of(kLightRun + "--benchmark --duration-ms 500 --no-score-box");
+  const std::vector<Row> rows = read_csv(bin.path("_scores.csv"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("duration"), "500");
+  EXPECT_THAT(output,
+              HasSubstr("- SCORE                : " + rows[0].at("score") + "\n- duration             : 500 ms ("));
+}
+
+TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {
+  test::Desktop desktop;
+  test::Process pyrotex(command(kLightRun + "--benchmark --max-frames 2"), desktop.environment());
+  const std::string window = desktop.wait_for_window("^Brantel Pyrotex 2.11.0.4 - . Pyrotex .GL. . - [0-9]+ FPS");
+  EXPECT_THAT(desktop.shell("xprop -id " + window + " WM_NORMAL_HINTS"), HasSubstr("maximum size: 160 by 120"));
+  ASSERT_TRUE(prints(pyrotex, "- SCORE                : 2\n"));
+  desktop.focus(window);
+  EXPECT_TRUE(pyrotex.is_running());
+  desktop.close(window);
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_EQ(read_csv(bin.path("_scores_maxframes.csv")).size(), 1u);
+}
+
+TEST_F(Pyrotex, TheWindowTakesKeysAndANewSizeAndEscapeEndsTheRun) {
+  test::Desktop desktop;
+  test::Process pyrotex(command(kLightRun + "--max-time 1000"), desktop.environment());
+  const std::string window = desktop.wait_for_window("FPS");
+  desktop.focus(window);
+  desktop.xdotool("windowsize --sync " + window + " 200 150 key i");
+  desktop.wait_for_window(", time: [0-9]+ sec");  // The title says what the hidden display does not.
+  desktop.xdotool("key Escape");
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_THAT(pyrotex.output(), HasSubstr("- resolution           : 200x150\n"));
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_scores_maxtime.csv"))) << "the limit was not reached";
+}
+
+TEST_F(Pyrotex, FullScreenCoversTheDesktop) {
+  test::Desktop desktop;
+  output_of(kLightRun + "--fullscreen --max-time 2", desktop.environment());
+  EXPECT_THAT(
+      read_csv(bin.path("_scores_maxtime.csv")),
+      testing::ElementsAre(IsSupersetOf(Row{{"fullscreen", "YES"}, {"width", std::to_string(desktop.kWidth)}})));
+}
+
+struct SdkDemo : ProgramTest {
+  SdkDemo() : ProgramTest("sdk-demo") {}
+};
+
+TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
+  EXPECT_THAT(
+      output_of("triangle-gl demo_width=96 max_frames=2 render_osi=false dpi_scaling=1.5 app_name=Mine colour=1"),
+      AllOf(StartsWith("colour=1 is ignored"), HasSubstr("- resolution           : 96x720\n")));
+  EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("Mine (Tarvon engine) started ok."));
+  expect_failure("nothing", "Invalid demo (nothing).");
+}
+
+}  // namespace

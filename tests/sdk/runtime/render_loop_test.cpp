@@ -1,0 +1,130 @@
+#include <GL/gl.h>
+
+#include <functional>
+
+#include "engine/host_api/app.h"
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/demo_life.h"
+#include "sdk/runtime/score_files.h"
+#include "sdk/runtime/shared_block.h"
+#include "sdk/runtime/window3d.h"
+#include "tests/sdk/runtime/sdk_fixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Draws nothing, and leaves each frame to the test.
+struct EmptyDemo : QZ_Demo {
+  std::function<void(EmptyDemo&)> on_frame = [](EmptyDemo&) {};
+  int drawn = 0;
+
+  EmptyDemo() {
+    name = "empty";
+    hud.osi_enabled = false;
+  }
+  bool demo_init() override { return true; }
+  bool demo_render_frame(double) override {
+    ++drawn;
+    on_frame(*this);
+    return true;
+  }
+};
+
+class RenderLoop : public SdkTest {
+ protected:
+  RenderLoop() {
+    add_demo("empty");
+    qz::init(nullptr);
+  }
+
+  /// Gives what the run printed.
+  static std::string run(EmptyDemo& demo, const char* msaa = "Off") {
+    QZ_Window3D* window = qz_window3d_create({.width = 64, .height = 48, .gl_version_major = 2, .msaa = msaa});
+    if (!window) return "no window";
+    const std::string output = printed([&] { EXPECT_EQ(qz_demo_run_in_window(demo, *window), 1); });
+    qz_window3d_kill(window);
+    return output;
+  }
+};
+
+TEST_F(RenderLoop, EachRunOfAProcessEndsAtItsOwnLimit) {
+  for (const int limit : {7, 3}) {
+    qz::app_set_param_1i("max_frames", limit);
+    EmptyDemo demo;
+    EXPECT_THAT(run(demo), HasSubstr("- frames               : " + std::to_string(limit) + "\n"));
+    EXPECT_EQ(demo.drawn, limit);
+    EXPECT_EQ(QZ.benchmark.frames, limit);
+  }
+}
+
+TEST_F(RenderLoop, FramesBeforeTheDemoIsReadyAndThoseOfTheWarmUpDoNotScore) {
+  QZ.benchmark.enabled = true;
+  QZ.benchmark.warmup_s = 0.3;
+  QZ.duration_ms = 200;
+  QZ.frame_sleep_ms = 1;
+  EmptyDemo demo;
+  demo.benchmark_id = 1;
+  std::uint64_t timed = 0, ready = 0, after = 0;
+  demo.on_frame = [&](EmptyDemo& self) {
+    self.init_done = self.drawn >= 2;
+    if (!QZ.benchmark.done) timed += QZ.timed_period_started, ready += QZ.demo_ready;
+    if (QZ.benchmark.done && ++after == 3) self.quit = true;
+  };
+  const std::string output = run(demo);
+
+  EXPECT_EQ(after, 3u) << "the loop goes on behind the score box";
+  EXPECT_EQ(QZ.benchmark.total_frames, ready);
+  EXPECT_EQ(ready, demo.drawn - after - 2);
+  EXPECT_LE(QZ.benchmark.score, timed);
+  EXPECT_LT(QZ.benchmark.score, ready);
+  EXPECT_GE(QZ.run_time_s, 0.5);
+  EXPECT_THAT(output, HasSubstr("- SCORE                : " + std::to_string(QZ.benchmark.score) +
+                                "\n- duration             : 200 ms ("));
+  EXPECT_EQ(output.find("Quick Stats"), output.rfind("Quick Stats"));
+  const auto* block = static_cast<QZ_SharedBlock*>(tvc::utils::shmem_map(QZ.shmem_name, sizeof(QZ_SharedBlock)));
+  EXPECT_EQ(block->slots[0].score, QZ.benchmark.score);
+}
+
+TEST_F(RenderLoop, AStopRequestEndsTheRunWithoutResults) {
+  qz::app_set_param_1i("max_frames", 100);
+  EmptyDemo demo;
+  demo.on_frame = [](EmptyDemo&) {
+    tve_app_set_data_str("app_stop_demo_reason", "too %s hot");
+    tve_app_set_stop_demo_state(true);
+  };
+  EXPECT_THAT(run(demo), HasSubstr("=\n*** WARNING *** demo stopped: too %s hot\n="));
+  qz_benchmark_process_score();
+  EXPECT_FALSE(std::filesystem::exists(dir.path("_scores_maxframes.csv")));
+}
+
+TEST_F(RenderLoop, TheWindowHasTheSamplesThatTheRunReports) {
+  QZ.max_frames = 1;
+  for (const auto& [text, expected] : {std::pair("4X MSAA", 4), std::pair("Off", 0)}) {
+    EmptyDemo demo;
+    int samples = -1;
+    demo.on_frame = [&](EmptyDemo&) { glGetIntegerv(GL_SAMPLES, &samples); };
+    EXPECT_THAT(run(demo, text), HasSubstr(std::string("- antialiasing         : ") + text));
+    EXPECT_EQ(samples, expected);
+  }
+}
+
+TEST_F(RenderLoop, ScoreRowsQuoteOnlyTheFieldsThatNeedIt) {
+  QZ_BenchmarkData& result = QZ.benchmark;
+  result.done = result.enabled = true;
+  result.vendor = "plain text";
+  result.renderer = "a \"fast\", soft one";
+  result.preset_duration_ms = 60000;
+  result.frames = 1234;
+  qz_benchmark_process_score();
+  qz_benchmark_process_score();
+
+  const std::string row = "[^\n]*,plain text,\"a \"\"fast\"\", soft one\",,0,0,NO,Off,60000,-1,1234,0,0,0\n";
+  EXPECT_THAT(
+      test::read_file(dir.path("_scores.csv")),
+      testing::MatchesRegex("date,demo,platform,vendor,renderer,api_version,width,height,fullscreen,antialiasing,"
+                            "duration,max_gpu_temp,score,avg_fps,min_fps,max_fps\n" +
+                            row + row));
+}
+
+}  // namespace
