@@ -35,7 +35,8 @@ Mesh make_tube(vec3 (*curve)(float angle), float radius) {
       const float v = static_cast<float>(side) / kSides;
       const vec3 normal = outward * std::cos(v * kFullTurn) + up * std::sin(v * kFullTurn);
       const vec3 position = curve(angle) + normal * radius;
-      mesh.vertices.push_back({position.x, position.y, position.z, normal.x, normal.y, normal.z, u, v});
+      // Laid flat like the donut, since the fur test tips its meshes towards the camera.
+      mesh.vertices.push_back({position.x, position.z, -position.y, normal.x, normal.z, -normal.y, u, v});
       if (segment == kSegments || side == kSides) continue;
       const std::uint32_t here = segment * (kSides + 1) + side, ahead = here + kSides + 1;
       mesh.faces.push_back({here, ahead, ahead + 1, 0});

@@ -16,30 +16,31 @@ using Palette = std::array<std::uint32_t, 5>;
 constexpr Palette kFire{0x000000, 0x901400, 0xf05800, 0xffb830, 0xfff8d8};
 constexpr Palette kStone{0x282420, 0x5c544c, 0x8c8074, 0xb4a898, 0xdcd4c8};
 
+constexpr int kPatternSize = 1024;
+
 /// The textures that are a pattern in a palette.
 constexpr struct {
   const char* name;
-  int size;
   Pattern pattern;
   unsigned seed;
   Palette palette;
 } kPatterned[] = {
     // The fur test's backgrounds
-    {"11321.jpg", 1024, crystal, 1, {0x040c38, 0x0c3ca8, 0x1490f0, 0x70e4ff, 0xffffff}},
-    {"11321-v1.jpg", 1024, crystal, 2, {0x180430, 0x58149c, 0xc030d8, 0xff90d8, 0xffffff}},
-    {"11321-v2.jpg", 1024, crystal, 3, {0x021c14, 0x086040, 0x20b858, 0xb0f860, 0xffffe8}},
-    {"11253.jpg", 1024, strata, 4, {0x401810, 0xa04424, 0xe08848, 0xf8cc90, 0xfff8e8}},
-    {"13987.jpg", 1024, scales, 5, {0x041414, 0x0c5860, 0x20b0a8, 0x98f0d0, 0xfffcd0}},
-    {"15081.jpg", 1024, nebula, 6, {0x080830, 0x3828a0, 0xb040b8, 0xff9878, 0xfff8e0}},
-    {"deep_fire_1024.jpg", 1024, embers, 7, kFire},
-    {"9825.jpg", 1024, scales, 8, {0x600810, 0x384050, 0x808ca0, 0xc8d0e0, 0xffffff}},
+    {"11321.jpg", crystal, 1, {0x040c38, 0x0c3ca8, 0x1490f0, 0x70e4ff, 0xffffff}},
+    {"11321-v1.jpg", crystal, 2, {0x180430, 0x58149c, 0xc030d8, 0xff90d8, 0xffffff}},
+    {"11321-v2.jpg", crystal, 3, {0x021c14, 0x086040, 0x20b858, 0xb0f860, 0xffffe8}},
+    {"11253.jpg", strata, 4, {0x401810, 0xa04424, 0xe08848, 0xf8cc90, 0xfff8e8}},
+    {"13987.jpg", scales, 5, {0x041414, 0x0c5860, 0x20b0a8, 0x98f0d0, 0xfffcd0}},
+    {"15081.jpg", nebula, 6, {0x080830, 0x3828a0, 0xb040b8, 0xff9878, 0xfff8e0}},
+    {"deep_fire_1024.jpg", embers, 7, kFire},
+    {"9825.jpg", scales, 8, {0x600810, 0x384050, 0x808ca0, 0xc8d0e0, 0xffffff}},
     // Its coats
-    {"8307-v6.jpg", 512, stripes, 9, {0x38180c, 0x903810, 0xe87018, 0xffa848, 0xfff0d8}},
-    {"8307-v7.jpg", 512, stripes, 10, {0x283040, 0x607088, 0xb8c0cc, 0xe8e8f0, 0xffffff}},
-    {"4638-v61.jpg", 512, rosettes, 11, {0x382010, 0x804818, 0xd08830, 0xf0c070, 0xfff0d0}},
-    {"12319-v1.jpg", 512, tufts, 12, {0x701828, 0xc82828, 0xff6830, 0xffb060, 0xfff0d0}},
-    {"12319-v3.jpg", 512, tufts, 13, {0x5828a8, 0x4868e8, 0x30b8e0, 0x88f0d0, 0xf0fff0}},
-    {"9173-bump.jpg", 512, tufts, 14, {0x707070, 0xa0a0a0, 0xd0d0d0, 0xf0f0f0, 0xffffff}},
+    {"8307-v6.jpg", stripes, 9, {0x200c08, 0x80300c, 0xe86814, 0xffa040, 0xffdcb0}},
+    {"8307-v7.jpg", stripes, 10, {0x283040, 0x607088, 0xb8c0cc, 0xe8e8f0, 0xffffff}},
+    {"4638-v61.jpg", rosettes, 11, {0x382010, 0x804818, 0xd08830, 0xf0c070, 0xfff0d0}},
+    {"12319-v1.jpg", tufts, 12, {0x701828, 0xc82828, 0xff6830, 0xffb060, 0xfff0d0}},
+    {"12319-v3.jpg", tufts, 13, {0x5828a8, 0x4868e8, 0x30b8e0, 0x88f0d0, 0xf0fff0}},
+    {"9173-bump.jpg", tufts, 14, {0x707070, 0xa0a0a0, 0xd0d0d0, 0xf0f0f0, 0xffffff}},
 };
 
 // The tessellation test's rock: four maps of one height field.
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   const std::string folder = std::string(argv[1]) + '/';
   bool written = write_logo(folder + "20260406-pyrotex-logo-01.png", argv[2]);
   for (const auto& texture : kPatterned) {
-    written &= write_image(folder + texture.name, texture.size, texture.size,
+    written &= write_image(folder + texture.name, kPatternSize, kPatternSize,
                            [&](vec2 p) { return gradient(texture.palette, texture.pattern(p, texture.seed)); });
   }
   for (const auto& texture : kPainted) {

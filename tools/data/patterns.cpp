@@ -8,9 +8,11 @@ namespace {
 /// 1 on a line, falling off to both sides of it.
 float glow(float distance, float width) { return width / (width + std::abs(distance)); }
 
-/// Around 0: locks of hair, and streaks within them.
+/// Around 0: pointed locks, and single strands within them. Unlike the fur's noise, the coat is the same in every
+/// shell, so its specks are what is drawn out into hairs.
 float locks(vec2 p, unsigned seed) {
-  return 0.45f - cells(warp(p, {8, 4}, 0.03f, seed), {44, 18}, seed).to_center + 0.5f * clouds(p, {96, 40}, 2, seed);
+  const float lock = 0.42f - cells(warp(p, {8, 4}, 0.03f, seed), {64, 30}, seed).to_center;
+  return 0.5f * lock + 0.75f * clouds(p, {400, 200}, 1, seed) + 0.3f * clouds(p, {150, 75}, 1, seed + 1);
 }
 
 }  // namespace
@@ -55,20 +57,21 @@ float boulders(vec2 p, unsigned seed) {
 float stripes(vec2 p, unsigned seed) {
   const vec2 bent = warp(p, {7, 4}, 0.045f, seed);
   const float wave = std::sin(2 * tvc::kPi * 15 * bent.x) + 1.5f * clouds(p, {12, 4}, 2, seed);
-  const float coat = 0.68f + 0.45f * clouds(p, {5, 3}, 2, seed + 1) + 0.3f * locks(p, seed);
-  return mix(coat, 0.08f + 0.15f * locks(p, seed), smoothstep(0.35f, 0.85f, wave));
+  const float coat = 0.64f + 0.4f * clouds(p, {5, 3}, 2, seed + 1);
+  const float hair = locks(p, seed);
+  return mix(coat + hair, 0.17f + 0.5f * hair, smoothstep(0.1f, 1.1f, wave - hair));
 }
 
 float rosettes(vec2 p, unsigned seed) {
   const float radius = cells(warp(p, {16, 8}, 0.025f, seed), {16, 8}, seed).to_center;
   const float ring = smoothstep(0.13f, 0.06f, std::abs(radius - 0.3f));
   const float gaps = smoothstep(-0.25f, -0.1f, clouds(p, {40, 20}, 1, seed));
-  const float coat = mix(0.5f, 0.8f, smoothstep(0.2f, 0.45f, radius)) + 0.25f * locks(p, seed);
-  return mix(coat, 0.05f, ring * gaps);
+  const float coat = mix(0.5f, 0.8f, smoothstep(0.2f, 0.45f, radius));
+  return mix(coat, 0.12f, ring * gaps) + 0.8f * locks(p, seed);
 }
 
 float tufts(vec2 p, unsigned seed) {
-  return 0.55f + 0.8f * clouds(warp(p, {4, 2}, 0.15f, seed), {6, 3}, 3, seed) + 0.4f * locks(p, seed);
+  return 0.55f + 0.6f * clouds(warp(p, {4, 2}, 0.15f, seed), {6, 3}, 3, seed) + locks(p, seed);
 }
 
 }  // namespace paint

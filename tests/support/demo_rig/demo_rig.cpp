@@ -1,0 +1,111 @@
+#include "tests/support/demo_rig/demo_rig.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/render/texture_mgr.h"
+#include "sdk/demos/factory.h"
+#include "sdk/runtime/window3d.h"
+
+// Last, because of Xlib's macros.
+#include <GL/glx.h>
+
+namespace test {
+
+DemoRig::DemoRig() {
+  for (const std::string file : {"k.dz", "keys.conf"}) {
+    std::filesystem::create_symlink(build_path("bin/" + file), app_dir_.path(file));
+  }
+  QZ.app_dir_dev_mode = app_dir_.path();
+  QZ.app_dir.clear();
+  QZ.shmem_name = "demo_rig" + std::to_string(getpid());
+  QZ.plugins_disable_all = true;
+  EXPECT_TRUE(qz::init(nullptr));
+  EXPECT_TRUE(qz::zip_assets_init(nullptr));
+}
+
+DemoRig::~DemoRig() {
+  stop();
+  qz::terminate();
+}
+
+bool DemoRig::start(std::unique_ptr<QZ_Demo> demo, int width, int height) {
+  stop();
+  QZ_Window3DCreateParams request;
+  request.width = width;
+  request.height = height;
+  request.gl_version_major = 2;
+  window_ = demo ? qz_window3d_create(request) : nullptr;
+  if (!window_) return false;
+  demo_ = std::move(demo);
+  demo_->demo_init_create_params();
+  demo_->setwin3d(window_);
+  return demo_->init();
+}
+
+bool DemoRig::start(const char* code, int width, int height) {
+  std::unique_ptr<QZ_Demo> demo = qz_demo_new(code);
+  if (demo) {
+    demo->set_name(code);
+    demo->set_screen_name(code);
+  }
+  return start(std::move(demo), width, height);
+}
+
+void DemoRig::stop() {
+  if (!demo_) return;
+  if (demo_->isgl()) {
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  demo_->terminate();
+  demo_.reset();
+  qz_window3d_kill(window_);
+}
+
+void DemoRig::frame(double time) {
+  demo_->elapsed_time = time;
+  demo_->resize();
+  demo_->render_frame(0);
+}
+
+void DemoRig::click(int x, int y) {
+  demo_->mouse_x = x;
+  demo_->mouse_y = y;
+  for (bool down : {false, true, false, false}) {
+    demo_->mouse_button1 = down;
+    frame();
+  }
+}
+
+void DemoRig::resize(int width, int height) {
+  XResizeWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable(), width, height);
+  XSync(glXGetCurrentDisplay(), False);
+  demo_->display_framebuffer();  // The driver notices the new size when it presents.
+  window_->new_width = width;
+  window_->new_height = height;
+  window_->resized = true;
+}
+
+Rgb DemoRig::pixel(int x, int y) const {
+  unsigned char rgba[4] = {};
+  glReadPixels(x, demo_->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+void DemoRig::screenshot(const std::string& path) const {
+  EXPECT_TRUE(tvc::TextureMgr::get()->do_screenshot_v2(demo_->renderer, path.c_str(), 0, 0, demo_->width, demo_->height,
+                                                       true, "png", ""));
+}
+
+std::string DemoRig::add_image(const std::string& name, int width, std::initializer_list<tvc::vec4u8> pixels) const {
+  tvc::Image image;
+  image.create(width, pixels.size() / width, 1, tvc::PIXEL_FORMAT_RGBA_U8);
+  std::memcpy(image.get_pixels(), pixels.begin(), pixels.size() * sizeof(tvc::vec4u8));
+  EXPECT_TRUE(tvc::TextureMgr::get()->write_image_to_file(&image, app_dir_.path(name).c_str(), "png", ""));
+  return name;
+}
+
+}  // namespace test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sdk/demos/demo.h"
+#include "sdk/runtime/globals.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/paths.h"
+
+namespace test {
+
+/// Runs the SDK with the build's data, and one demo in a real window, frame by frame on the calling thread. The
+/// parameters in `QZ` are not restored, so each test needs a process of its own, as under ctest.
+class DemoRig {
+ public:
+  DemoRig();
+  /// Fails the test when a GL error is left.
+  ~DemoRig();
+
+  /// Ends the last demo, and answers whether the new one initialised.
+  bool start(std::unique_ptr<QZ_Demo> demo, int width, int height);
+  /// The same for a code of the factory.
+  bool start(const char* code, int width, int height);
+  void stop();
+
+  /// Renders the frame at `time` seconds without presenting it.
+  void frame(double time = 0);
+  /// Takes as many frames as the UI needs to notice.
+  void click(int x, int y);
+  void resize(int width, int height);
+
+  /// On OpenGL. As for the mouse, y counts from the top.
+  Rgb pixel(int x, int y) const;
+  void screenshot(const std::string& path) const;
+
+  /// Adds a data file of one row or more of RGBA pixels, top row first, and returns its name.
+  std::string add_image(const std::string& name, int width, std::initializer_list<tvc::vec4u8> pixels) const;
+
+  QZ_Demo& demo() const { return *demo_; }
+
+ private:
+  TempDir app_dir_;
+  QZ_Window3D* window_ = nullptr;
+  std::unique_ptr<QZ_Demo> demo_;
+};
+
+}  // namespace test
