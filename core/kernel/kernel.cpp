@@ -2,6 +2,7 @@
 
 #include "core/assets/image_codecs.h"
 #include "core/assets/loaders.h"
+#include "core/kernel/aux.h"
 #include "core/opengl/opengl.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
@@ -52,6 +53,7 @@ int Kernel::stop() {
   TextureMgr::get()->stop(nullptr);
   GpuProgramMgr::get()->stop(nullptr);
   finalize_texture_mgr_core_image_plugins();
+  aux::vk_cleanup();
   sqlite3db::stop();
   unload_core_plugins(core_loaders_);
   {

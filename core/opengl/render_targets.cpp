@@ -39,6 +39,10 @@ void add_alpha(GpuRenderTarget& target) {
   if (target.gl.color_internal_format == GL_RGB8) target.gl.color_internal_format = GL_RGBA8;
 }
 
+bool is_possible_size(int width, int height, size_t max_size) {
+  return std::min(width, height) >= 0 && static_cast<size_t>(std::max(width, height)) <= max_size;
+}
+
 }  // namespace
 
 gl::TargetAttachments RendererOpenGL::attachments_of(GpuRenderTarget& target) { return {gl_, state_, target}; }
@@ -51,6 +55,12 @@ int RendererOpenGL::possible_samples(int samples) { return std::clamp(samples, 0
 
 int RendererOpenGL::complete_target(GpuRenderTarget& target, const char* failure_prefix) {
   gl::TargetAttachments attachments = attachments_of(target);
+  // Mesa overruns its stack on a texture of an impossible size.
+  if (!is_possible_size(target.width, target.height, state_.max_texture_size())) {
+    tracef_error("%s - impossible size: %dx%d", failure_prefix, target.width, target.height);
+    gpu_render_target_release(nullptr, &target);
+    return 0;
+  }
   attachments.allocate_storage();
   gpu_render_target_bind(&target);
   attachments.attach();
@@ -165,7 +175,7 @@ int RendererOpenGL::gpu_render_target_resize(GpuRenderTarget* target, int width,
   if (!target) return 0;
   if (target->gl.texture_target == GL_TEXTURE_CUBE_MAP) height = width;
   // GL would keep the old storage, and read-backs size their buffers by the record.
-  if (std::min(width, height) < 0 || static_cast<size_t>(std::max(width, height)) > state_.max_texture_size()) {
+  if (!is_possible_size(width, height, state_.max_texture_size())) {
     k_log_error("render target %d cannot be resized to %dx%d", target->getid(), width, height);
     return 0;
   }

@@ -46,7 +46,7 @@ int tve_renderer_query_create(int window, unsigned* query);
 /// Deletes a query.
 int tve_renderer_query_kill(int window, unsigned query);
 
-/// Starts or stops counting what `kind` names, such as "GL_SAMPLES_PASSED" or "GL_PRIMITIVES_GENERATED".
+/// Starts or stops counting what `kind` names, such as "GL_PRIMITIVES_SUBMITTED_ARB" or "GL_TIME_ELAPSED".
 int tve_renderer_query_start(int window, unsigned query, const char* kind);
 int tve_renderer_query_stop(int window, unsigned query, const char* kind);
 

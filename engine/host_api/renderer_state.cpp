@@ -349,8 +349,10 @@ int tve_renderer_display_progress_bar(int window, float percent) {
     renderer.set_scissor_state(true);
     renderer.set_viewport_scissor(nullptr, 0, (w.get_height() / 2) - (kProgressBarHeight / 2), length,
                                   kProgressBarHeight);
-    renderer.clear_color_buffer(1, 0, 0, 1);
+    // Vulkan clears only whole passes, so its window stays black.
+    if (renderer.get_api_type() != API3D_VULKAN) renderer.clear_color_buffer(1, 0, 0, 1);
     renderer.set_scissor_state(false);
     w.display_framebuffer();
+    w.render_frame_begin();  // The frame that was under way needs another image.
   });
 }

@@ -1,0 +1,120 @@
+// What scripts' calls come to at the renderer, where no driver here could show it in pixels.
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "core/render/smolv.h"
+#include "engine/core/core3d.h"
+#include "engine/core/window3d.h"
+#include "engine/host_api/gpu_program_create.h"
+#include "engine/host_api/gpu_program_sources.h"
+#include "engine/lua/libraries.h"
+#include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
+
+namespace {
+
+class RendererCalls : public testing::Test {
+ protected:
+  void SetUp() override {
+    tve::Window3DDesc desc;
+    desc.renderer_file = LOGGING_RENDERER;
+    ASSERT_TRUE(engine_.core().create_window3d(desc));
+    luaL_openlibs(lua_.get());
+    tve::register_script_libraries(lua_.get(), "tv_");
+  }
+
+  /// The calls that the renderer got from a script, each ended by a semicolon.
+  std::string calls_of(const std::string& script) {
+    engine_.clear_log();
+    if (luaL_dostring(lua_.get(), script.c_str())) return lua_tostring(lua_.get(), -1);
+    std::string calls;
+    for (const std::string& line : engine_.log()) {
+      if (const size_t mark = line.find("> "); mark != line.npos) calls += line.substr(mark + 2);
+    }
+    return calls;
+  }
+
+  void expect_calls(std::initializer_list<std::pair<const char*, const char*>> cases) {
+    for (const auto& [script, calls] : cases) EXPECT_EQ(calls_of(script), calls) << script;
+  }
+
+  test::TempDir files_;
+  test::Engine engine_;
+  std::unique_ptr<lua_State, decltype(&lua_close)> lua_{luaL_newstate(), lua_close};
+};
+
+TEST_F(RendererCalls, InstancesGetTheirTransformFromOneSource) {
+  calls_of("vk, H, mesh = tv_vk, 0.5 ^ 0.5, tv_mesh.create_quad(1, 1) tv_object.set_position(mesh, 1, 2, 3)");
+  expect_calls({
+      {"assert(vk.raytracing_tlas_add_instance_data(5, mesh, 6, 7, 8) == 42)", "add 5 (2.0 3.0 4.0) 6 7 8;"},
+      {"vk.raytracing_tlas_add_instance_data(5, 0, 6, 7, 8)", "add 5 (1.0 1.0 1.0) 6 7 8;"},
+      {"vk.raytracing_tlas_add_instance_data_v2(5, 10,0,0, 0,0,90, 2,1,1, 0, 6,7,8)", "add 5 (9.0 2.0 1.0) 6 7 8;"},
+      {"vk.raytracing_tlas_add_instance_data_v3(5, 10,0,0, 0,0,H,H, 2,1,1, 1, 6,7,8)", "add 5 (-1.0 12.0 1.0) 6 7 8;"},
+      {"vk.raytracing_tlas_add_instance_data_v4(5, 2,0,0,0, 0,3,0,0, 0,0,4,0, 1,0,0,1, 6,7,8)",
+       "add 5 (3.0 3.0 4.0) 6 7 8;"},
+      {"assert(vk.raytracing_tlas_update_instance_transform(5, 6, mesh) == 1)", "move 5 6 (2.0 3.0 4.0);"},
+      {"vk.raytracing_tlas_update_instance_transform_v2(5, 6, 10,0,0, 0,0,90, 2,1,1, 7)", "move 5 6 (1.0 1.0 1.0);"},
+      {"vk.raytracing_tlas_update_instance_transform_v3(5, 6, 10,0,0, 0,0,H,H, 2,1,1, 2)", "move 5 6 (8.0 1.0 1.0);"},
+      {"vk.raytracing_tlas_update_instance_transform_v4(5, 6, 2,0,0,0, 0,3,0,0, 0,0,4,0, 1,0,0,1)",
+       "move 5 6 (3.0 3.0 4.0);"},
+  });
+}
+
+TEST_F(RendererCalls, ArgumentsArriveInTheRenderersOrderAndUnknownIdsDoNot) {
+  calls_of("vk, target, texture = tv_vk, tv_render_target.alloc(), tv_texture.create_2d(2, 2, 3)");
+  expect_calls({
+      {"vk.raytracing_build_tlas(5) vk.raytracing_update_tlas(5)", "tlas 5 0;tlas 5 1;"},
+      {"vk.raytracing_raytrace(0, 5, 640, 480, target, 2)", "trace 0 5 640 480 1 2;"},
+      {"vk.raytracing_raytrace(0, 5, 640, 480, 0, 0)", "trace 0 5 640 480 0 0;"},
+      {"vk.raytracing_raytrace(12345, 5, 640, 480, 0, 0)", ""},
+      {"vk.raytracing_copy_storage_image_to_render_target(5, target, 2)", "copy 2 5;"},
+      {"vk.raytracing_copy_storage_image_to_render_target(5, 12345, 2)", ""},
+      {"vk.descriptorset_add_resource_storage_image(1, 9, 3, 4)", "storage 1 9 0 0 0 3 4;"},
+      {"vk.descriptorset_add_resource_storage_image_from_texture(1, texture, 3, 4)", "storage 1 0 1 0 0 3 4;"},
+      {"vk.descriptorset_add_resource_storage_image_from_render_target(1, target, 2, 3, 4)", "storage 1 0 0 1 2 3 4;"},
+      {"vk.draw_mesh_tasks(3, 4)", "tasks 3 4;"},
+      {"vk.sampler_create(nil, 'WRAP', 8) vk.sampler_create('TRILINEAR', 'MIRROR')", "sampler 2 1 8;sampler 3 3 0;"},
+  });
+}
+
+TEST_F(RendererCalls, EachFileBecomesItsStage) {
+  const uint32_t header[] = {0x07230203, 0x00010000, 0, 1, 0};
+  const auto smolv = tvc::smolv::encode({reinterpret_cast<const uint8_t*>(header), sizeof header}, 0);
+  calls_of("p, a, b, c, smolv = tv_gpu_program, '" + files_.write("a", "A") + "', '" + files_.write("b", "BB") +
+           "', '" + files_.write("c", "CCC") + "', '" +
+           files_.write("smolv", std::string(tvc::as_text(smolv.value()))) + "'");
+  expect_calls({
+      {"p.vk_create_raytracing_from_spirv_module_file('', a, 'rays', b, 'miss', c, 'hit', '', '', '', '')",
+       "module 8 1 rays;module 10 3 hit;module 11 2 miss;"},
+      {"p.vk_create_mesh_task_from_spirv_module_file('', a, 'm', b, 't', c, 'p')",
+       "module 6 1 m;module 7 2 t;module 1 3 p;"},
+      {"assert(p.vk_create_from_smolv_module_file('', a, 'damaged', smolv, 'p') > 0)", "module 1 20 p;"},
+      {"p.create_mesh_task_from_shader_files('', a, b, c)", "glsl 1 CCC;glsl 6 A;glsl 7 BB;"},
+      {"p.create_mesh_task_from_shader_files_gl_spirv('', a, b)", "spirv 6 1;spirv 7 2;"},
+      {"p.create_from_shader_files_gl_smolv('', '', '', smolv)", "spirv 2 20;"},
+      {"p.d3d_create_from_file('', a, 'v', b, 'p')", "hlsl 0 A v;hlsl 1 BB p;"},
+      {"assert(p.d3d_create_from_file('', a) == 0)", ""},
+      {"p.d3d_create_from_memory('', nil, nil, nil, nil, nil, nil, 'hull', 'h')", "hlsl 3 hull h;"},
+  });
+}
+
+TEST_F(RendererCalls, HostsCanListProgramsAndReadTheirSources) {
+  int program = 0, listed = 0;
+  ASSERT_TRUE(tve_gpu_program_mesh_task_create_from_shader_files(0, &program, "listed",
+                                                                 files_.write("m", "mesh").c_str(), nullptr, nullptr));
+  size_t count = 0, length = 0;
+  char name[128] = {}, source[] = "------";
+  ASSERT_TRUE(TVE_C_GpuProgram_GetNumOf(&count) && TVE_C_GpuProgram_GetId_ByIndex(count - 1, &listed) &&
+              TVE_C_GpuProgram_GetName_ByIndex(count - 1, name) &&
+              TVE_C_GpuProgram_GetSourceCodeByShaderType(program, 6, source, &length));
+  EXPECT_EQ(listed, program);
+  EXPECT_STREQ(name, "listed");
+  EXPECT_STREQ(source, "mesh--");
+  EXPECT_EQ(length, 4u);
+  EXPECT_FALSE(TVE_C_GpuProgram_GetId_ByIndex(count, &listed));
+  EXPECT_FALSE(TVE_C_GpuProgram_GetSourceCodeByShaderType(program, 0, source, &length));
+}
+
+}  // namespace
