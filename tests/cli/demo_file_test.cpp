@@ -47,6 +47,11 @@ TEST_F(DemoFile, RunsAsAPlainSceneAZipAndAContainer) {
   }
 }
 
+TEST_F(DemoFile, TheExampleRunsWithoutAnError) {
+  output_of("--max-frames 3 --demofile " + test::source_path("examples/stress_test/main.xml"));
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
+}
+
 TEST_F(DemoFile, ASceneMayAskForVulkan) {
   files["main.xml"] = scene("renderer_type='Vulkan2'");
   EXPECT_THAT(output_of(options() + "--max-frames 3"),
