@@ -10,8 +10,15 @@
 namespace tvc {
 namespace {
 
-/// Well above what any GPU offers; it keeps a wild count from exhausting the memory.
+// Well above what any GPU offers; they keep wild numbers from exhausting the memory.
 constexpr std::size_t kMaxLayers = 65536;
+constexpr std::size_t kMaxSide = 65536;
+constexpr std::size_t kMaxBytes = std::size_t{1} << 32;
+
+bool can_allocate(std::size_t width, std::size_t height, std::size_t layers, PIXEL_FORMAT format) {
+  return width <= kMaxSide && height <= kMaxSide && layers <= kMaxLayers &&
+         width * height * layers * pixel_layout(format).size() <= kMaxBytes;
+}
 
 }  // namespace
 
@@ -65,6 +72,7 @@ int Texture::replaced(int result) {
 
 int Texture::create_image(TEXTURE_TYPE type, std::size_t width, std::size_t height, PIXEL_FORMAT format,
                           bool allocate) {
+  if (allocate && !can_allocate(width, height, 1, format)) return 0;
   if (!data_->image.create(width, height, 1, format, true, allocate)) return 0;
   data_->layers.clear();
   data_->type = type;
@@ -86,8 +94,9 @@ int Texture::create_2d_rectangle(std::size_t width, std::size_t height, PIXEL_FO
 int Texture::create_2d_array(std::size_t width, std::size_t height, std::size_t layers, PIXEL_FORMAT format,
                              bool allocate) {
   std::vector<Image> images(std::min(layers, kMaxLayers));
+  const bool too_large = allocate ? !can_allocate(width, height, layers, format) : layers > kMaxLayers;
   for (std::size_t i = 0; i < layers; ++i) {
-    if (layers > kMaxLayers || !images[i].create(width, height, 1, format, true, allocate)) {
+    if (too_large || !images[i].create(width, height, 1, format, true, allocate)) {
       tracef_error("texture 2D array: failed to allocate memory for layer %d", static_cast<int>(i));
       return 0;
     }

@@ -11,6 +11,8 @@ namespace {
 
 /// Far above any GPU's number of attributes; it only keeps a wrong count from exhausting memory.
 constexpr std::size_t kMaxAttribs = 65536;
+/// A shader may make its vertices up, but a wrong count must not stall the GPU for minutes.
+constexpr unsigned kMaxVerticesWithoutAttribs = 1 << 24;
 constexpr VertexAttrib kUnsetAttrib{.type = 0};
 
 }  // namespace
@@ -76,13 +78,16 @@ void VertexBuffer::unbind(Renderer* renderer) {
 
 bool VertexBuffer::can_draw(const Renderer* renderer, unsigned count, unsigned first) {
   const std::uint64_t end = std::uint64_t{first} + count;
-  return usable_with(renderer) && count > 0 && end <= INT_MAX &&
-         std::ranges::all_of(enabled_, [&](const VertexAttrib& attrib) {
-           if (attrib.type == kUnsetAttrib.type || attrib.divisor > 0) return true;
-           const std::uint64_t size = static_cast<unsigned>(attrib.dimension) * sizeof(float);
-           const std::uint64_t stride = attrib.stride ? static_cast<unsigned>(attrib.stride) : size;
-           return static_cast<unsigned>(attrib.offset) + (end - 1) * stride + size <= get_size();
-         });
+  if (!usable_with(renderer) || count == 0 || end > INT_MAX) return false;
+  bool bounded = false;
+  for (const VertexAttrib& attrib : enabled_) {
+    if (attrib.type == kUnsetAttrib.type || attrib.divisor > 0) continue;
+    const std::uint64_t size = std::max(attrib.dimension, 1) * sizeof(float);
+    const std::uint64_t stride = attrib.stride ? static_cast<unsigned>(attrib.stride) : size;
+    if (static_cast<unsigned>(attrib.offset) + (end - 1) * stride + size > get_size()) return false;
+    bounded = true;
+  }
+  return bounded || count <= kMaxVerticesWithoutAttribs;
 }
 
 void VertexBuffer::draw_points(Renderer* renderer, unsigned count, unsigned first) {

@@ -100,7 +100,7 @@ do -- Failures give 0, say why, and leave no node
     { "***Texture loading failed (" .. rig.scratch .. "none.png)", T.create_from_file, "none.png", RGB, 0 },
     { "***HDR Texture loading failed (/none.hdr)", T.create_hdr_from_file_v1, "/none.hdr", 1, RGBA_FLOAT },
     { "***Texture creation / loading failed", T.create_2d, 4, 4, 9 },
-    { "***Texture creation / loading failed", T.create_2d, -1, 4, RGB },
+    { "***Texture creation / loading failed", T.create_2d, 2 ^ 31, 1, RGB },
     { "***Texture 1D creation / loading failed", T.create_1d, 4, 99 },
     { "***Texture 2D array creation / loading failed", T.create_2d_array, 4, 4, 1e12, RGB },
     { "face 2 is missing", T.create_cube_from_file, four, four },
