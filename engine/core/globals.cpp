@@ -16,12 +16,14 @@ constexpr size_t kMaxBuildDateLength = 127;
 /// `count` zeros, or none when that is more than can be had.
 template <typename T>
 std::vector<T> zeros(size_t count) {
+  // The system may grant far more than it can back, and end the process while the zeros are written.
+  constexpr size_t kMaxBytes = size_t{1} << 32;
   try {
-    return std::vector<T>(count);
-  } catch (const std::exception&) {
-    Utils::tracef_error("*** unable to allocate a global array of %zu elements", count);
-    return {};
+    if (count <= kMaxBytes / sizeof(T)) return std::vector<T>(count);
+  } catch (const std::bad_alloc&) {
   }
+  Utils::tracef_error("*** unable to allocate a global array of %zu elements", count);
+  return {};
 }
 
 std::string time_stamp() {

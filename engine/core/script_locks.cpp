@@ -37,6 +37,7 @@ int ScriptLocks::thread_lock_release(size_t handle) {
   const std::shared_ptr<Lock> lock = find(handle);
   if (!lock) return 0;
   const std::lock_guard guard(lock->mutex);
+  if (lock->holder != tvc::Thread()) return 0;
   lock->holder.reset();
   lock->changed.notify_one();
   return 1;

@@ -17,7 +17,7 @@ class ScriptLocks {
   /// and when the lock is killed during the wait.
   int thread_lock_acquire(size_t handle);
 
-  /// Answers 0 for an unknown handle. Releasing a free lock does nothing.
+  /// Answers 0, and does nothing, unless the caller holds the lock.
   int thread_lock_release(size_t handle);
 
   /// Forgets every lock, and wakes the threads that wait for one.

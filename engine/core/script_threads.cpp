@@ -5,9 +5,11 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/core3d.h"
 #include "engine/core/kmod_script.h"
+#include "engine/core/run_points.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/utils.h"
 #include "engine/core/window3d.h"
@@ -18,6 +20,8 @@ namespace {
 
 /// On a script thread, the window that it was started for.
 thread_local Window3D* window_of_script_thread = nullptr;
+/// The fresh Lua state in which the thread is running a script, if any.
+thread_local void* fresh_state = nullptr;
 
 /// The script without anything that running it changes, so that several runs of one script share nothing.
 Script private_copy(const Script& script) {
@@ -36,7 +40,9 @@ void run_in_fresh_state(Window3D& window, Script script) {
   void* state = script.get_language() == SCRIPT_LANGUAGE_LUA ? module->create_new_script_state() : nullptr;
   script.set_create_new_state(true);
   script.set_script_state(state);
+  void* const outer_state = std::exchange(fresh_state, state);
   module->execute_script(&script, false);
+  fresh_state = outer_state;
   if (state) module->kill_script_state(state);
 }
 
@@ -76,6 +82,14 @@ bool ScriptThreads::execute_script(const char* name, Window3D* window, bool on_n
   // A worker window goes with its thread, which need not outlast the threads that it starts.
   if (window && window->is_worker() && window_of_script_thread) window = window_of_script_thread;
   return !window || start_thread(*node->get_script(), *window, with_worker_window);
+}
+
+bool ScriptThreads::execute_text(Window3D& window, SCRIPT_LANGUAGE language, const std::string& text) {
+  KmodScript* module = window.get_module(language);
+  if (!module) return false;
+  if (language != SCRIPT_LANGUAGE_LUA) return module->execute_string(text.c_str(), false);
+  if (!fresh_state && !lua_scripts_init_master_state(&window)) return false;
+  return module->execute_string_v2(fresh_state ? fresh_state : window.get_lua_master_state(), text.data(), text.size(), false);
 }
 
 void ScriptThreads::run_at_once(SceneNodeScript& node, Window3D* window) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 #include "core/runtime/thread.h"
+#include "engine/core/types.h"
 
 namespace tve {
 
@@ -26,6 +28,10 @@ class ScriptThreads {
   ///
   /// False when there is no such script or the thread cannot be started. The script's own result is not reported.
   bool execute_script(const char* name, Window3D* window, bool on_new_thread, bool with_worker_window);
+
+  /// Runs a text at once. Lua runs among the globals of the calling thread's script when that has a state of its own,
+  /// else in the window's master state. False when it fails, and when the window has no module for the language.
+  static bool execute_text(Window3D& window, SCRIPT_LANGUAGE language, const std::string& text);
 
   /// Waits for the threads that were started for a window.
   void join_threads_of(const Window3D& window);

@@ -1,6 +1,5 @@
 #include "engine/core/shared_variables.h"
 
-#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -121,30 +120,38 @@ int SharedVariables::create(const char* name, const char* type, size_t count) {
 
 int SharedVariables::kill(const char* name) {
   const tvc::ScopedLock lock(lock_);
-  const Variable* doomed = find(name);
-  return std::erase_if(variables_, [&](const auto& variable) { return variable.get() == doomed; }) > 0;
+  const auto found = name ? by_name_.find(name) : by_name_.end();
+  if (found == by_name_.end()) return 0;
+  std::vector<Variable*>& namesakes = found->second;
+  by_id_.erase(namesakes.front()->getid());
+  namesakes.erase(namesakes.begin());
+  if (namesakes.empty()) by_name_.erase(found);
+  return 1;
 }
 
 int SharedVariables::shared_variable_killall() {
   const tvc::ScopedLock lock(lock_);
-  variables_.clear();
+  by_name_.clear();
+  by_id_.clear();
   return 1;
 }
 
 int SharedVariables::add(std::unique_ptr<Variable> variable) {
   const tvc::ScopedLock lock(lock_);
-  return variables_.emplace_back(std::move(variable))->getid();
+  Variable* added = variable.get();
+  by_id_.emplace(added->getid(), std::move(variable));
+  by_name_[added->get_name()].push_back(added);
+  return added->getid();
 }
 
 Variable* SharedVariables::find(const char* name) const {
-  if (!name) return nullptr;
-  const auto found = std::ranges::find(variables_, std::string_view(name), &Variable::get_name);
-  return found == variables_.end() ? nullptr : found->get();
+  const auto found = name ? by_name_.find(name) : by_name_.end();
+  return found == by_name_.end() ? nullptr : found->second.front();
 }
 
 Variable* SharedVariables::find(int id) const {
-  const auto found = std::ranges::find(variables_, id, &Variable::getid);
-  return found == variables_.end() ? nullptr : found->get();
+  const auto found = by_id_.find(id);
+  return found == by_id_.end() ? nullptr : found->second.get();
 }
 
 }  // namespace tve

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "core/runtime/thread.h"
@@ -116,7 +117,8 @@ class SharedVariables {
   Variable* find(int id) const;
 
   tvc::ThreadLock lock_;
-  std::vector<std::unique_ptr<Variable>> variables_;
+  std::unordered_map<int, std::unique_ptr<Variable>> by_id_;
+  std::unordered_map<std::string, std::vector<Variable*>> by_name_;  ///< Oldest first, and never empty.
 };
 
 }  // namespace tve

@@ -16,6 +16,13 @@ std::string demo_path(const char* name, bool absolute);
 /// An entry of the archive `zip`, or else of the demo's own archive. Nothing when it is missing or empty.
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
 
+/// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.
+void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size);
+
+/// How many bytes lie between `data` and the end of its engine memory buffer: 0 for null, and for other memory, which
+/// cannot be checked, as many as any block may have.
+std::size_t reachable_bytes(const void* data);
+
 /// False for null, for no bytes, and for bytes that run past the end of the engine memory buffer they begin in.
 /// Other memory, such as a mapped GPU buffer, cannot be checked and passes.
 bool can_read(const void* data, std::size_t size);

@@ -84,6 +84,10 @@ int tve_utils_bm_font_set_string_char_color(int window, int font, size_t string,
 /// Loads a BMFont XML file and its image, both from `directory`, which starts at the demo's folder unless `absolute`.
 int tve_utils_bm_font_create(int window, int* font, const char* file, const char* directory, bool absolute);
 
+/// Loads a BMFont XML text and its image from the entries of a data library, whose path starts at the demo's folder
+/// unless `absolute`.
+int tve_utils_bm_font_create_from_dynlib(int window, const char* library, bool absolute, const char* name, int* font);
+
 /// Gets the texture of the glyphs, for the texture functions.
 int tve_utils_bm_font_get_charset_texture(int window, int font, int* texture);
 

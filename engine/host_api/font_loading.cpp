@@ -2,6 +2,8 @@
 
 #include "core/drawables/font.h"
 #include "core/render/texture.h"
+#include "core/runtime/data_library.h"
+#include "core/runtime/log.h"
 #include "engine/core/default_nodes.h"
 #include "engine/host_api/built_in_fonts.h"
 #include "engine/host_api/font.h"
@@ -60,6 +62,20 @@ int tve_utils_bm_font_create(int window, int* font, const char* file, const char
            return f.bm_load_charset((folder + file).c_str()) && !is_empty(f.bm_get_charset_image_filename()) &&
                   f.bm_load_charset_texture(w.get_renderer(), (folder + f.bm_get_charset_image_filename()).c_str());
          });
+}
+
+int tve_utils_bm_font_create_from_dynlib(int window, const char* library, bool absolute, const char* name, int* font) {
+  if (is_empty(library)) return 0;
+  const tvc::DynamicLibrary data(demo_path(library, absolute));
+  const std::string description(tvc::as_text(tvc::data_library_entry(data, name)));
+  return !description.empty() && create(window, font, [&](Font& f, Window3D& w) {
+    if (!f.bm_load_charset_from_memory(description.c_str())) {
+      tvc::tracef_error("Unable to load the font (%s) from dynlib.", name);
+      return false;
+    }
+    const tvc::ByteView image = tvc::data_library_entry(data, f.bm_get_charset_image_filename());
+    return !image.empty() && f.bm_load_charset_texture_from_memory(w.get_renderer(), image.data(), image.size());
+  });
 }
 
 int tve_utils_bm_font_get_charset_texture(int window, int font, int* texture) {

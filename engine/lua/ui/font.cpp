@@ -1,10 +1,9 @@
 #include "engine/host_api/font.h"
 
-#include <cstdio>
-
 #include "core/runtime/text.h"
 #include "engine/lua/binder.h"
 #include "engine/lua/libraries.h"
+#include "engine/lua/printed.h"
 
 namespace tve {
 namespace {
@@ -14,37 +13,8 @@ using namespace lua;
 constexpr size_t kFirstCharacter = 32;
 constexpr size_t kNumCharacters = 256;
 
-/// What is drawn for an argument that is neither a string nor a number.
-struct Substitutes {
-  const char* nil;
-  const char* boolean;
-  const char* other;
-};
 constexpr Substitutes kBare{"nil", "0", ""};
 constexpr Substitutes kBracketed{"[nil]", "[_NOT_ALLOWED_]", "[_NOT_ALLOWED_]"};
-
-/// A kind of parameter: any Lua value as text.
-template <const Substitutes& Names>
-struct Printed {
-  template <typename>
-  struct Slot {
-    explicit Slot(Arguments& in) {
-      const int index = in.next++, type = lua_type(in.L, index);
-      if (type == LUA_TSTRING) {
-        text = lua_tostring(in.L, index);
-      } else if (type == LUA_TNUMBER) {
-        std::snprintf(digits, sizeof digits, "%f", arg<float>(in.L, index));
-      } else {
-        text = lua_isnoneornil(in.L, index) ? Names.nil : type == LUA_TBOOLEAN ? Names.boolean : Names.other;
-      }
-    }
-    const char* get() const { return text ? text : digits; }
-    static int push(lua_State*) { return 0; }
-
-    const char* text = nullptr;
-    char digits[32] = {};
-  };
-};
 
 /// Turns the baked atlas into the font's texture, uploaded through a texture unit.
 int build_texture(lua_State* L) {

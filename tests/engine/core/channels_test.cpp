@@ -130,7 +130,7 @@ TEST(ScriptLocks, TheyExcludeAndSurviveScriptSlips) {
   EXPECT_EQ(count, kThreads * kRounds);
 
   EXPECT_FALSE(locks.thread_lock_acquire(lock + 1));
-  EXPECT_TRUE(locks.thread_lock_release(lock));
+  EXPECT_FALSE(locks.thread_lock_release(lock)) << "nobody holds it";
   EXPECT_TRUE(locks.thread_lock_acquire(lock));
   EXPECT_FALSE(locks.thread_lock_acquire(lock)) << "a second time would wait for ever";
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// A demo's own native code: a shared object that may export any of these, with C linkage.
+//
+//   int tve_dylib_start(TVE_DyLibWindow* window, int a, int b, const char* message, int reserved);
+//   int tve_dylib_stop(const char* message, int reserved);
+//   int tve_dylib_frame(float time, const char* message, int reserved);
+//   int tve_dylib_resize(int width, int height, const char* message, int reserved);
+//   int tve_dylib_set_message(const char* message);
+//   const char* tve_dylib_get_message(void);
+//
+// The engine calls none of them by itself. The functions that do return 0 for an unknown library, and get the entry
+// point's result, which is 0 when the library lacks it.
+
+/// What a library is told about the window.
+struct TVE_DyLibWindow {
+  void* display;           ///< The X `Display*`.
+  unsigned long x_window;  ///< The X `Window`.
+  void* gl_context;        ///< The address of the `GLXContext`; null without OpenGL.
+};
+
+/// Loads a library, and logs which entry points it has. It stays until it is unloaded.
+int tve_utils_dylib_load(int window, const char* path, int* library);
+
+/// Unloads a library, without calling its stop entry point.
+int tve_utils_dylib_unload(int window, int library);
+
+/// Calls the entry point of that name.
+int tve_utils_dylib_start(int window, int library, int a, int b, const char* message, int* result);
+int tve_utils_dylib_stop(int window, int library, const char* message, int* result);
+int tve_utils_dylib_frame(int window, int library, const char* message, int* result, float time);
+int tve_utils_dylib_resize(int window, int library, int width, int height, const char* message, int* result);
+int tve_utils_dylib_set_message(int window, int library, const char* message, int* result);
+
+/// The library's message; null when it has none.
+const char* tve_utils_dylib_get_message(int window, int library);
