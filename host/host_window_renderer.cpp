@@ -3,6 +3,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
 #include "engine/host_api/screenshot.h"
+#include "engine/host_api/tweak_bar.h"
 #include "host/gl_report.h"
 #include "host/host_window.h"
 #include "host/messages.h"
@@ -119,7 +120,10 @@ void HostWindow::set_up_opengl() {
   }
 }
 
-void HostWindow::kill_window3d() { engine_.core3d_kill_window3d(window3d_id_); }
+void HostWindow::kill_window3d() {
+  tve_twbar_terminate();
+  engine_.core3d_kill_window3d(window3d_id_);
+}
 
 bool HostWindow::render_frame(double dt, bool present) {
   if (const Size size = pending_size_; size != client_size_) {

@@ -1,6 +1,7 @@
 #include "engine/lua/ui/utils_entries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -69,7 +70,9 @@ void clipboard_get_text(std::string* text, size_t* length) {
 
 const char* get_app_title_bar() { return or_empty(tve_app_get_title_bar()); }
 
-void time_to_hour_min_sec(float duration, char* text, int* parts) { tve_utils_time_to_hour_min_sec(duration, parts, text); }
+void time_to_hour_min_sec(float duration, char* text, int* parts) {
+  tve_utils_time_to_hour_min_sec(duration, parts, text);
+}
 
 void network_message_pop(size_t* length, char* text, size_t max_length) {
   tve_utils_network_messages_pop(text, max_length, length);
@@ -115,10 +118,13 @@ int decypher_file(const char* input, const char* output, const char* key) {
 
 void zip_set_decypher_key(const char* key) { tve_utils_zip_set_decypher_key(key, view(key).size()); }
 
-int memory_zip_open(const char* path, const char* key) { return tve_utils_memory_zip_open(path, key, view(key).size()); }
+int memory_zip_open(const char* path, const char* key) {
+  return tve_utils_memory_zip_open(path, key, view(key).size());
+}
 
 std::string aes256_encrypt_cbc_b64(const char* key, const char* iv, const char* text) {
-  const std::unique_ptr<char, tvc::ReleaseWith<std::free>> base64(const_cast<char*>(tve_utils_aes256_encrypt_cbc_b64(key, iv, text)));
+  const std::unique_ptr<char, tvc::ReleaseWith<std::free>> base64(
+      const_cast<char*>(tve_utils_aes256_encrypt_cbc_b64(key, iv, text)));
   return or_empty(base64.get());
 }
 
@@ -136,7 +142,8 @@ void buffer_read_string(void* buffer, size_t offset, std::int64_t max_length, st
   char piece[4096];
   size_t count = sizeof piece;
   while (count == sizeof piece && std::ssize(*text) < max_length &&
-         tve_utils_buffer_read_string(buffer, offset + text->size(), piece, std::min(sizeof piece, max_length - text->size()), &count)) {
+         tve_utils_buffer_read_string(buffer, offset + text->size(), piece,
+                                      std::min(sizeof piece, max_length - text->size()), &count)) {
     text->append(piece, count);
   }
   *length = text->size();
@@ -171,7 +178,9 @@ const char* dylib_get_message(int library) { return or_empty(tve_utils_dylib_get
 float math_sqrt(float value) { return std::sqrt(value); }
 float random() { return tvc::Math::rnd(0, 1); }
 double random_poisson(float mean) { return tvc::Math::random_poisson(mean); }
-float random_normal(float mean, float deviation) { return static_cast<float>(tvc::Math::random_normal(mean, deviation)); }
+float random_normal(float mean, float deviation) {
+  return static_cast<float>(tvc::Math::random_normal(mean, deviation));
+}
 
 void math_from_to_rotation_matrix3x3(const float* from, const float* to, float* matrix) {
   float axes[3][3];
@@ -194,11 +203,13 @@ void spline_get_value(int spline, float time, float* point) {
 int raycast_cast_ray(lua_State* L) { return cast_ray(L, true); }
 int raycast_cast_ray_v2(lua_State* L) { return cast_ray(L, arg<bool>(L, 8)); }
 
-void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format, const char* options, const char* codec) {
+void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options, const char* codec) {
   tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options);
 }
 
-void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format, const char* options, const char* codec) {
+void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options, const char* codec) {
   tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options);
 }
 
@@ -210,6 +221,8 @@ void qr_code_scan(int texture, int threshold, std::string* payload, int* length,
 }
 
 void font_render(int font, int x, int y, float r, float g, float b, float a, const char* text) {
+  static std::atomic_flag warned;
+  if (!warned.test_and_set()) Utils::tracef_warning("font_render() draws nothing with these renderers: use tv_font.");
   TVE_C_Utils_BitmapFontRender(0, font, x, y, r, g, b, a, text, view(text).size());
 }
 
@@ -217,15 +230,18 @@ void font_render3d(int font, float x, float y, float z, float r, float g, float 
   tve_utils_bitmap_font_render_3d(0, font, x, y, z, r, g, b, a, text, view(text).size());
 }
 
-void font_render_ptr(tvc::Renderer* renderer, tvc::RenderWindow* render_window, tvc::Font* font, int x, int y, float r, float g, float b, float a, const char* text) {
+void font_render_ptr(tvc::Renderer* renderer, tvc::RenderWindow* render_window, tvc::Font* font, int x, int y, float r,
+                     float g, float b, float a, const char* text) {
   TVE_C_Utils_BitmapFontRender_Ptr(font, renderer, render_window, x, y, r, g, b, a, text, view(text).size());
 }
 
-void font_render3d_ptr(tvc::Renderer* renderer, tvc::Font* font, float x, float y, float z, float r, float g, float b, float a, const char* text) {
+void font_render3d_ptr(tvc::Renderer* renderer, tvc::Font* font, float x, float y, float z, float r, float g, float b,
+                       float a, const char* text) {
   tve_utils_bitmap_font_render_3d_ptr(renderer, font, x, y, z, r, g, b, a, text, view(text).size());
 }
 
-void curl_get_file_time_and_size(const char* library, const char* url, std::int64_t* size, double* time, char* time_text) {
+void curl_get_file_time_and_size(const char* library, const char* url, std::int64_t* size, double* time,
+                                 char* time_text) {
   tve_utils_curl_get_file_time_and_size(library, url, time, time_text, size);
 }
 

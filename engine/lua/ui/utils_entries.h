@@ -128,22 +128,27 @@ int raycast_cast_ray_v2(lua_State* L);
 // --- Pictures and text
 
 /// Saves a rectangle of the window with the named codec: at once, or on a background thread.
-void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format, const char* options, const char* codec);
-void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format, const char* options, const char* codec);
+void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options, const char* codec);
+void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options, const char* codec);
 
 /// Reads the first QR code in a texture: its text, its length (0 when there is none), and x and y of its corners.
 void qr_code_scan(int texture, int threshold, std::string* payload, int* length, int* corners);
 
-/// Draws text with the window system's own font, where the renderer has one. Use tv_font instead.
+/// Hands text to the window system's own font, with which neither renderer draws anything: use tv_font.
 void font_render(int font, int x, int y, float r, float g, float b, float a, const char* text);
 void font_render3d(int font, float x, float y, float z, float r, float g, float b, float a, const char* text);
-void font_render_ptr(tvc::Renderer* renderer, tvc::RenderWindow* render_window, tvc::Font* font, int x, int y, float r, float g, float b, float a, const char* text);
-void font_render3d_ptr(tvc::Renderer* renderer, tvc::Font* font, float x, float y, float z, float r, float g, float b, float a, const char* text);
+void font_render_ptr(tvc::Renderer* renderer, tvc::RenderWindow* render_window, tvc::Font* font, int x, int y, float r,
+                     float g, float b, float a, const char* text);
+void font_render3d_ptr(tvc::Renderer* renderer, tvc::Font* font, float x, float y, float z, float r, float g, float b,
+                       float a, const char* text);
 
 // --- The network
 
 /// A remote file's size, and its time in seconds since 1970 and as a text.
-void curl_get_file_time_and_size(const char* library, const char* url, std::int64_t* size, double* time, char* time_text);
+void curl_get_file_time_and_size(const char* library, const char* url, std::int64_t* size, double* time,
+                                 char* time_text);
 
 /// Downloads a text of at most `capacity` bytes, and gives it followed by 1, or by 0 for a failure.
 int curl_get_data_v1(lua_State* L);
