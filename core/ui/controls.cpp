@@ -111,7 +111,9 @@ bool checkbox(const char* label, bool checked) {
 }
 
 bool selectable(const char* label, bool selected, int flags, const float* size) {
-  return can_draw(label) && ImGui::Selectable(id_of(label), selected, linked::selectable_flags(flags), pixels(size));
+  if (!can_draw(label)) return false;
+  flags = linked::selectable_flags(flags) & ~(between_cells() ? ImGuiSelectableFlags_SpanAllColumns : 0);
+  return ImGui::Selectable(id_of(label), selected, flags, pixels(size));
 }
 
 void progress_bar(float fraction, int width, int height, const char* overlay) {

@@ -23,6 +23,9 @@ int count_window();
 /// Whether a window has begun and not yet ended.
 bool is_open(const ImGuiWindow* window);
 
+/// Whether a table is open in the current window but none of its cells, so that nothing can span its columns.
+bool between_cells();
+
 /// Maps the keys and hooks up the clipboard of a new context.
 void set_up_keyboard(ImGuiIO& io);
 void set_up_clipboard(ImGuiIO& io);

@@ -37,7 +37,7 @@ void add_widget(int code) {
   if (!in_frame()) return;
   switch (code) {
     case kSeparator:
-      return ImGui::Separator();
+      return separator();
     case kSameLine:
       return ImGui::SameLine();
     case kBullet:
@@ -54,7 +54,7 @@ void same_line(float offset, float spacing) {
 }
 
 void separator() {
-  if (in_frame()) ImGui::Separator();
+  if (in_frame() && !between_cells()) ImGui::Separator();
 }
 
 void spacing() {

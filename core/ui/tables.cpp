@@ -23,6 +23,7 @@ void lay_out(ImGuiTable& table) {
     table.Columns[0].Flags &= ~ImGuiTableColumnFlags_Disabled;
     table.Columns[0].IsUserEnabledNextFrame = true;
   }
+  table.InnerClipRect.Max = ImMax(table.InnerClipRect.Min, table.InnerClipRect.Max);
   // No column may count as in view while the window that scrolls the table is hidden.
   if (table.HostSkipItems) table.InnerClipRect.Max.x = table.InnerClipRect.Min.x;
   ImGui::TableUpdateLayout(&table);
@@ -78,6 +79,8 @@ bool begin_table(const char* id, int columns, int flags, const float* outer_size
                    kTable);
 }
 
+bool between_cells() { return GImGui->CurrentTable && GImGui->CurrentTable->CurrentColumn < 0; }
+
 void end_table() { close(kTable); }
 
 void table_setup_column(const char* label, int flags, float width_or_weight, unsigned user_id) {
@@ -85,8 +88,9 @@ void table_setup_column(const char* label, int flags, float width_or_weight, uns
   if (!table || !require(table->DeclColumnsCount < table->ColumnsCount, "all columns are declared")) return;
   flags = linked::table_column_flags(flags);
   float width = std::max(0.0f, pixels(width_or_weight));
-  const bool has_policy = (flags & ImGuiTableColumnFlags_WidthMask_) || !table->IsDefaultSizingPolicy ||
-                          (table->Flags & ImGuiTableFlags_ScrollX);
+  const bool scrolls = table->Flags & ImGuiTableFlags_ScrollX;
+  if (scrolls && width > 0 && table->IsDefaultSizingPolicy && !(flags & ImGuiTableColumnFlags_WidthMask_)) flags |= ImGuiTableColumnFlags_WidthFixed;
+  const bool has_policy = (flags & ImGuiTableColumnFlags_WidthMask_) || !table->IsDefaultSizingPolicy;
   if (!require(width == 0 || has_policy, "a width needs a sizing policy")) width = 0;
   ImGui::TableSetupColumn(label, flags, width, user_id);
 }
