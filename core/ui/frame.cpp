@@ -45,6 +45,9 @@ void drop_if_overfull(ImDrawList* list) {
 void end_imgui_frame() {
   close_frame_scopes();
   ImGui::ErrorCheckEndFrameRecover(nullptr);
+  // The window that takes stray items is dropped unless it was written to, even when it has children.
+  ImGuiWindow& fallback = *GImGui->CurrentWindow;
+  fallback.WriteAccessed |= !fallback.DC.ChildWindows.empty();
   ImGui::EndFrame();
   for (ImGuiWindow* window : GImGui->Windows) drop_if_overfull(window->DrawList);
   for (ImDrawList* list : GImGui->Viewports[0]->DrawLists) drop_if_overfull(list);

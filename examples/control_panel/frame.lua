@@ -63,7 +63,6 @@ local width, height = tv_window.getsize(0)
 local mouse_x, mouse_y = tv_input.mouse_get_position()
 local left, right = tv_input.mouse_get_button_state(1), tv_input.mouse_get_button_state(2)
 ui.frame_begin_v2(width, height, mouse_x, mouse_y, left, right, tv_input.mouse_get_wheel_delta(), dt)
-tv_input.mouse_reset_wheel_delta()
 
 -- A window is ended whether or not its contents are visible.
 if ui.window_begin("Spring", 300, 230, 20, 20, 0, ONCE, ONCE) == 1 then show_controls() end
