@@ -79,7 +79,11 @@ bool begin_table(const char* id, int columns, int flags, const float* outer_size
                    kTable);
 }
 
-bool between_cells() { return GImGui->CurrentTable && GImGui->CurrentTable->CurrentColumn < 0; }
+bool between_cells() {
+  const ImGuiTable* table = GImGui->CurrentTable;
+  return table && (!table->IsInsideRow || table->CurrentColumn < 0 ||
+                   table->Columns[table->CurrentColumn].DrawChannelCurrent >= table->DrawSplitter->_Count);
+}
 
 void end_table() { close(kTable); }
 
