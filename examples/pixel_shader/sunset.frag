@@ -1,5 +1,12 @@
 #version 330
 
+// A packed demo has no files to watch, so for live coding play the folder as it is:
+//
+//   scripts/run pyrotex --no-osi --demofile "$PWD/examples/pixel_shader/main.xml"
+//
+// Edit this file or frame.lua and save, and the picture follows at once. A mistake is logged, and the last version
+// that worked keeps running.
+
 uniform vec2 resolution;
 uniform float time;
 uniform float sun_height;
