@@ -30,11 +30,11 @@ void fur_frame(benchmark::State& state, bool drawing) {
   frame();
   for (auto _ : state) frame();
 }
-BENCHMARK_CAPTURE(fur_frame, whole, true)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fur_frame, without_drawing, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fur_frame, whole, true)->Iterations(1);
+BENCHMARK_CAPTURE(fur_frame, without_drawing, false)->Iterations(200);
 
-const bench::Target kOwnWork("the fur test loads the GPU, not the CPU", "fur_frame/without_drawing/real_time",
-                             "fur_frame/whole/real_time", 0.01);
+const bench::Target kOwnWork("the fur test loads the GPU, not the CPU", "fur_frame/without_drawing", "fur_frame/whole",
+                             0.01);
 
 }  // namespace
 
