@@ -16,9 +16,6 @@ namespace {
 
 namespace x11 = tvc::x11;
 
-/// Ends the program's own line about a scene, after the engine has logged the details.
-std::string see_log(const Host& host) { return " (see " + host.log_file_path + ")"; }
-
 }  // namespace
 
 std::unique_ptr<TVEAPP_Demo> TVEAPP_Demo::play(Host& host, std::optional<DemoFile> file,
@@ -83,7 +80,8 @@ bool TVEAPP_Demo::load_scene() {
   if (!file_->is_xml) return import_binary_scene();
   const std::string text(tvc::as_text(file_->scene));
   if (engine_.core3d_load_xml_scene_graph_from_memory(text.c_str(), text.size(), 0, 0)) return true;
-  host_report_failure("Unable to load the XML demo from " + file_->path + see_log(host_));
+  host_report_failure("Unable to load the XML demo from memory. See " + host_.log_file_path + " for what is wrong in " +
+                      file_->path);
   return false;
 }
 
@@ -141,6 +139,7 @@ bool TVEAPP_Demo::create_windows(const NewSceneWindow& request) {
     HostWindow& window = *windows_.emplace_back(std::move(created));
     if (!(render_threads_ ? window.start_render_thread(count > 1) : window.start())) return false;
   }
+  for (const auto& window : windows_) window->allow_rendering();
   return true;
 }
 

@@ -94,6 +94,16 @@ bool HostWindow::start_render_thread(bool wait_for_init) {
   return false;
 }
 
+void HostWindow::allow_rendering() {
+  may_render_ = true;
+  may_render_.notify_one();
+}
+
+void HostWindow::request_quit() {
+  quit_ = true;
+  allow_rendering();  // A thread that still waits must get to see it.
+}
+
 void HostWindow::wait_for_last_frame() const {
   if (render_thread_.joinable()) wait_for(Stage::kLastFrameRendered);
 }
@@ -104,6 +114,8 @@ void HostWindow::request_resize(int width, int height) {
 
 void HostWindow::host_render_thread() {
   if (host_render_thread_init()) {
+    may_render_.wait(false);
+    timer_.reset();
     while (!quit_) {
       host_tick();
       if (engine_.load_new_scene_get_filename_len() != 0) request_quit();
@@ -111,6 +123,7 @@ void HostWindow::host_render_thread() {
     engine_.tracef("Exit from render thread - frames: %ld - elapsed time: %.3f sec", frames_rendered_,
                    elapsed_seconds_);
   } else {
+    engine_.tracef_warning("Render thread - ExitThread()...");
     std::printf("\nThe scene graph contains errors. Check the log file for more details.");
   }
   enter(Stage::kLastFrameRendered);

@@ -35,11 +35,14 @@ class HostWindow {
   /// The same on a render thread. Waits until the scene is compiled or, with `wait_for_init`, initialised too.
   bool start_render_thread(bool wait_for_init);
 
+  /// Lets a render thread go on from its start to its frames, so that all windows can begin together.
+  void allow_rendering();
+
   /// Renders a frame, unless the run has been asked to end.
   void host_tick();
 
   /// Asks that no further frame be rendered.
-  void request_quit() { quit_ = true; }
+  void request_quit();
   /// Waits until a render thread has done so.
   void wait_for_last_frame() const;
   /// Whether a benchmark's limit or a script has ended the run.
@@ -109,6 +112,7 @@ class HostWindow {
 
   // Shared between the threads
   std::atomic<Stage> stage_ = Stage::kCreated;
+  std::atomic<bool> may_render_ = false;
   std::atomic<bool> quit_ = false;
   std::atomic<bool> benchmark_done_ = false;
   std::atomic<Size> pending_size_;

@@ -227,7 +227,11 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
 
 int compile_script_nodes(Core3D& core, Window3D* window) {
   const SceneData* scene = core.get_scene_data();
-  if (!scene || !window || !window->get_scene_data() || scene->get_num_script_nodes() == 0) return 0;
+  if (!scene || !window || !window->get_scene_data()) return 0;
+  if (scene->get_num_script_nodes() == 0) {
+    Utils::tracef_error("The scene has no script.");
+    return 0;
+  }
   const tvc::ScopedLock lock(compile_lock);
   const auto scripts = scene->nodes<SceneNodeScript>();
   prepare_modules(core, scripts, *window);

@@ -34,3 +34,4 @@ camera = tv_camera.create_persp(40, 1, 0.1, 100)
 view = {pitch = 80, yaw = 0, distance = 9.5}
 
 tv_renderer.set_vsync(1)
+tv_renderer.enable_state("GL_MULTISAMPLE")  -- uses the samples that main.xml asks for

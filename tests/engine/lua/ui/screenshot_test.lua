@@ -1,0 +1,23 @@
+-- Green below, blue above.
+tv_renderer.set_scissor_state(1)
+tv_renderer.clear_color_depth_buffers(0, 0, 1, 1, 1)
+tv_renderer.set_viewport_scissor(0, 0, 64, 32)
+tv_renderer.clear_color_depth_buffers(0, 1, 0, 1, 1)
+tv_renderer.set_viewport_scissor(0, 0, 64, 64)
+
+local function saved(name) return read_file(rig.scratch .. name) end
+
+tv_utils.do_screenshot("first.jpg", 0)
+tv_utils.do_screenshot_v2(rig.scratch .. "flipped.jpg", 1)
+tv_utils.do_screenshot_v2(rig.scratch .. "as_read.jpg", 0)
+expect_true("the first version writes into the demo's folder", saved("first.jpg"))
+expect_true("and upright", saved("first.jpg") == saved("flipped.jpg") and saved("first.jpg") ~= saved("as_read.jpg"))
+
+tv_utils.do_screenshot_v5(rig.scratch .. "none", 0, 0, 8, 8, 0, "png", "", "no such codec")
+expect("unknown codec", saved("none"), nil)
+
+tv_utils.do_screenshot_v6(rig.scratch .. "a", 0, 0, 64, 64, 0, "png", "", "stb")
+tv_utils.do_screenshot_v6(rig.scratch .. "b", 0, 0, 64, 64, 0, "bmp", "", "stb")
+repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 2
+expect("queued images keep their formats", {saved("a"):sub(2, 4), saved("b"):sub(1, 2)}, {"PNG", "BM"})
+tv_utils.screenshot_kill_image_saving_thread()

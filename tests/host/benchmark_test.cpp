@@ -1,0 +1,112 @@
+
+#include <cstdio>
+
+#include "tests/host/player_fixture.h"
+
+namespace test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Green below and blue above in the fifth frame; before it, black.
+const std::string kTwoHalves = script("FRAME", R"(
+  frame = (frame or 0) + 1
+  local lit = frame == 5 and 1 or 0
+  tv_renderer.set_scissor_state(1)
+  tv_renderer.set_viewport_scissor(0, 0, 200, 100)
+  tv_renderer.clear_color_depth_buffers(0, 0, lit, 1, 1)
+  tv_renderer.set_viewport_scissor(0, 0, 200, 50)
+  tv_renderer.clear_color_depth_buffers(0, lit, 0, 1, 1))");
+
+/// The parameter is the window's `separate_render_thread`.
+class Benchmark : public PlayerTest, public testing::WithParamInterface<int> {
+ protected:
+  std::string demo(const std::string& scripts, const std::string& attributes = {}) {
+    return pack(window("Bench", attributes + " separate_render_thread='" + std::to_string(GetParam()) + "'") + scripts);
+  }
+  std::string scores() const { return read_file(bin_.path("_tarvon_scores.csv")); }
+};
+
+TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
+  const std::string scripts = kTwoHalves + script("INIT", "print(table.concat({tv_app.get_benchmark_params()}, '/'))") +
+                              script("TERMINATE", "print('rendered ' .. frame .. '.')");
+  EXPECT_EQ(run(demo(scripts), {"/benchmark_max_frames=5", "/screenshot_at_demo_end", "/benchmark_log_score"}), 0);
+  EXPECT_TRUE(logs("200/100/Off"));
+  EXPECT_THAT(log(), ContainsRegex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
+                                   R"(\(200x100 windowed, duration:0 ms\)\.)"));
+  EXPECT_TRUE(logs("rendered 5."));
+  EXPECT_EQ(scores(), "") << "a row needs a duration";
+
+  const Picture picture = screenshot();
+  ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
+  EXPECT_EQ(picture.at(10, 10), (Picture::Color{0, 0, 255}));
+  EXPECT_EQ(picture.at(10, 90), (Picture::Color{0, 255, 0}));
+}
+
+TEST_P(Benchmark, ByDurationLastsItsMillisecondsAndAppendsARow) {
+  EXPECT_EQ(run(demo(""), {"/benchmark_duration_ms=400", "/benchmark_log_score", "/msaa=4"}), 0);
+  const std::string csv = scores();
+  ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","4X MSAA",400,)"));
+  int points = 0;
+  float average = 0, min = 0, max = 0;
+  ASSERT_EQ(std::sscanf(&csv[csv.find("MSAA\",400,")], "MSAA\",400,%d,%f,%f,%f\n", &points, &average, &min, &max), 4);
+  EXPECT_TRUE(logs("Score: " + std::to_string(points) + " points"));
+  ASSERT_GT(average, 0);
+  EXPECT_GE(points / average, 0.399) << "seconds";
+  EXPECT_TRUE(min > 0 && max >= min) << csv;
+}
+
+TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
+  const std::string init = script("INIT", "tv_app.set_benchmark_score(777, 30, 20, 40) tv_app.stop_demo()");
+  EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);
+  EXPECT_THAT(scores(), HasSubstr(",600000,777,30.000,20.000,40.000\n"));
+}
+
+TEST_P(Benchmark, TheErrorScreenIsRedAndGetsNoScore) {
+  for (const char* renderer : {"renderer_type='OpenGL'", "renderer_type='Vulkan2'"}) {
+    SCOPED_TRACE(renderer);
+    const std::string path = demo(script("INIT", "error('boom')", "name='setup'"), renderer);
+    EXPECT_EQ(run(path, {"/benchmark_duration_ms=50", "/benchmark_log_score", "/screenshot_at_demo_end"}), 1);
+    EXPECT_THAT(log(), ContainsRegex("script setup: .*boom"));
+    EXPECT_THAT(log(), Not(HasSubstr("Benchmark_Score")));
+    EXPECT_EQ(scores(), "");
+    const Picture::Color color = screenshot().at(100, 50);
+    EXPECT_TRUE(color[0] > 200 && color[1] < 150 && color[1] == color[2]) << testing::PrintToString(color);
+  }
+}
+
+TEST_P(Benchmark, AScriptErrorAfterTheFirstFrameDoesNotEndTheDemo) {
+  const std::string frame = script("FRAME", "n = (n or 0) + 1 assert(n ~= 2)");
+  EXPECT_EQ(run(demo(frame), {"/benchmark_max_frames=4"}), 0);
+  EXPECT_TRUE(logs("Score: 4 points"));
+}
+
+TEST_P(Benchmark, TheMainThreadSleepsWhileItHasNothingToDo) {
+  const std::string idle = script("FRAME", "require('socket.core').sleep(0.02)");
+  const std::string path = GetParam() ? demo(idle) : demo("", "render_timer_interval='50'");
+  Process& player = start(path, {"/benchmark_duration_ms=600000", "/log_framerate"});
+  const auto main_thread_ms = [&] {
+    const std::string id = std::to_string(player.id());
+    return std::stoll(read_file("/proc/" + id + "/task/" + id + "/schedstat")) / 1000000;
+  };
+  ASSERT_TRUE(logs("cur FPS"));
+  const long long before = main_thread_ms();
+  ASSERT_TRUE(logs("cur FPS"));
+  EXPECT_LT(main_thread_ms() - before, 150) << "milliseconds of the processor in a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, Benchmark, testing::Values(0, 1));
+
+TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {
+  desktop_.emplace();
+  Process& player = start(pack(window("Bench")), {"/benchmark_duration_ms=50", "/benchmark_display_score_box"});
+  desktop_->focus(desktop_->wait_for_window("^Tarvon Player$"));
+  EXPECT_TRUE(logs("Module: Bench"));
+  desktop_->xdotool("key space");
+  EXPECT_EQ(player.wait(), 0);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "host/config_files.h"
+#include "host/container.h"
+#include "host/drop_target.h"
+#include "host/messages.h"
+#include "host/score.h"
+#include "tests/support/paths.h"
+
+namespace host {
+namespace {
+
+using testing::ElementsAre;
+
+const tvc::ByteView kKey = tvc::as_bytes("some key");
+
+/// While it lives, no file can grow beyond that size, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limit{bytes, before_.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+ private:
+  rlimit before_;
+};
+
+TEST(Container, HidesAndGivesBackItsArchive) {
+  const test::TempDir folder;
+  ASSERT_TRUE(host_write_ciphered_scene(folder.write("a.zip", "the archive"), folder.path("a.tvez"), kKey));
+  std::string file = test::read_file(folder.path("a.tvez"));
+  EXPECT_THAT(file, testing::AllOf(testing::StartsWith("TVEZ"), testing::SizeIs(8 + 11)));
+  EXPECT_THAT(file, testing::Not(testing::HasSubstr("archive")));
+
+  file.replace(4, 4, "1234");
+  EXPECT_EQ(tvc::as_text(host_read_ciphered_scene(folder.write("b.tvez", file), kKey).value()), "the archive");
+  EXPECT_FALSE(host_read_ciphered_scene(folder.write("header only", "TVEZ1234"), kKey));
+  EXPECT_FALSE(host_read_ciphered_scene(folder.write("other magic", "TVEX12345"), kKey));
+  EXPECT_FALSE(host_write_ciphered_scene(folder.path("missing"), folder.path("c.tvez"), kKey));
+}
+
+TEST(ScoreFile, HasOneHeaderAndWholeQuotedRows) {
+  const test::TempDir folder;
+  const std::string gpu(300, 'g');
+  const Score score{120, {60, 59, 61.5}, "a \"b\", c", gpu, "4.5", 800, 600, true};
+  HostSettings settings;
+  settings.benchmark_duration_ms = 2000;
+  for (int run = 0; run < 2; ++run) EXPECT_TRUE(host_write_scores_csv(folder.path(), score, settings, "Linux"));
+  const std::string row =
+      R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000,120,60.000,59.000,61.500)";
+  EXPECT_EQ(test::read_file(folder.path("_tarvon_scores.csv")),
+            "DemoName,Platform,Renderer,ApiVersion,Width,Height,Fullscreen,AntiAliasing,Duration,Score,AvgFPS,MinFPS,"
+            "MaxFPS\n" +
+                row + "\n" + row + "\n");
+}
+
+TEST(FullDisk, LeavesFilesAsTheyWere) {
+  const test::TempDir folder;
+  const std::string source = folder.write("a.zip", std::string(100, 'z'));
+  const std::string files[] = {folder.write("conf.xml", "old"), folder.write("_tarvon_scores.csv", "old"),
+                               folder.write("a.tvez", "old")};
+  bool written = false;
+  {
+    const FileSizeLimit limit(20);
+    written |= host_write_conf_xml(folder.path(), {});
+    written |= host_write_scores_csv(folder.path(), {}, {}, "Linux") != 0;
+    written |= host_write_ciphered_scene(source, files[2], kKey) != 0;
+  }
+  EXPECT_FALSE(written);
+  for (const std::string& file : files) EXPECT_EQ(test::read_file(file), "old") << file;
+}
+
+TEST(UriList, GivesDecodedFileNames) {
+  EXPECT_THAT(host_parse_uri_list("# comment\r\nfile:///home/a%20b%C3%A9.xml\r\n\r\nfile://host/x.xml\nhttp://y/%41"),
+              ElementsAre("/home/a bé.xml", "/x.xml", "http://y/A"));
+  EXPECT_THAT(host_parse_uri_list("file:///100%.txt%2x%-1%2"), ElementsAre("/100%.txt%2x%-1%2"));
+  EXPECT_THAT(host_parse_uri_list(""), ElementsAre());
+}
+
+TEST(MessageBox, BreaksLinesAtEveryKindOfEnding) {
+  EXPECT_THAT(message_lines("A\r\nB\n\rC\nD\r\n\r\nE"), ElementsAre("A", "B", "C", "D", "", "E"));
+  EXPECT_THAT(message_lines(""), ElementsAre(""));
+  EXPECT_THAT(message_lines(std::string(300, 'x')), ElementsAre(std::string(255, 'x')));
+}
+
+}  // namespace
+}  // namespace host

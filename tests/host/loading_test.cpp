@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "core/runtime/keys.h"
+#include "tests/host/player_fixture.h"
+
+namespace test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+const std::vector<std::string> kOneFrame = {"/benchmark_max_frames=1"};
+
+class Loading : public PlayerTest {
+ protected:
+  /// The scene as the engine exports it with the build's keys.
+  std::string binary_scene(const std::string& elements) {
+    const tvc::Bytes first = tvc::read_key(tvc::Key::kBinaryScene1, bin_.path("keys.conf")).value();
+    const tvc::Bytes second = tvc::read_key(tvc::Key::kBinaryScene2, bin_.path("keys.conf")).value();
+    const std::string path = demos_.path("exported");
+    Engine engine;
+    EXPECT_TRUE(elements.empty() || engine.load(scene(elements)));
+    EXPECT_TRUE(engine->core3d_export_binary_scene_file(path.c_str(), first.data(), first.size(), second.data(),
+                                                        second.size()));
+    return read_file(path);
+  }
+
+  void expect_failure(const std::string& demo, const std::string& message, std::vector<std::string> switches = {}) {
+    SCOPED_TRACE(message);
+    switches.push_back(kOneFrame[0]);
+    EXPECT_EQ(run(demo, switches), 1);
+    const std::string errors = player_->errors();
+    EXPECT_THAT(errors, HasSubstr(message));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_TRUE(logs(message));
+    EXPECT_THAT(log(), Not(HasSubstr("Benchmark_Score")));
+  }
+};
+
+TEST_F(Loading, EveryKindOfDemoFilePlays) {
+  const std::string binary = binary_scene(script("INIT", "print('in ' .. 'binary')"));
+  const std::string both = write_zip(demos_.path("both.zip"), {{"main.bin", binary}, {"main.xml", "<tarvon/>"}});
+  const TempDir folder;
+  folder.write("main.bin", binary);
+  EXPECT_EQ(Process({build_path("tools/pack"), folder.path(), demos_.path("binary.tvez")}).wait(), 0);
+  for (const std::string& demo : {demos_.write("scene.bin", binary), both, demos_.path("binary.tvez")}) {
+    EXPECT_EQ(run(demo, kOneFrame), 0) << demo;
+    EXPECT_TRUE(logs("in binary"));
+  }
+
+  const std::string container =
+      pack("<script run_mode='INIT' filename='sub/a.lua'/>", {{"sub/a.lua", "print(6 * 7007)"}});
+  std::filesystem::copy_file(container, bin_.path("beside.tvez"));
+  bin_.write("init0.xml", "<tarvon_init default_scene='beside.tvez'/>");
+  EXPECT_EQ(run("", kOneFrame), 0);
+  EXPECT_TRUE(logs("42042"));
+}
+
+TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
+  expect_failure("", "'/demofile=\"FILE\"'");
+  expect_failure("missing.tvez", "Unable to open the demo file missing.tvez");
+  expect_failure(demos_.write("text", "hello"), "text is no demo file");
+  expect_failure(demos_.write("main.xml", scene("")), "\"pyrotex --demofile\" runs it");
+  expect_failure(write_zip(demos_.path("a.zip"), {{"main.xml", scene("")}}), "plain XML scene");
+  expect_failure(demos_.write("cut.tvez", read_file(pack("")).substr(0, 60)), "cut.tvez holds no scene");
+  bin_.write("keys.conf", "");
+  expect_failure(pack(""), "Cannot read the key \"container\"");
+}
+
+TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
+  expect_failure(pack("<script>"), "Unable to load the XML demo");
+  EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
+  expect_failure(demos_.write("cut.bin", binary_scene(script("INIT", "")).substr(0, 100)), "Unable to import");
+  expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
+  expect_failure(pack(script("INIT", "if")), "The scene does not compile");
+  expect_failure(pack(script("INIT", "error('boom')")), "boom");
+  expect_failure(pack(script("FRAME", "error('boom')")), "A frame failed");
+  EXPECT_THAT(log(), HasSubstr("runtime error detected."));
+}
+
+TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
+  expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
+  expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
+  expect_failure(pack(""), "Unable to create a window of 70000 x", {"/width=70000"});
+  bin_.write("init0.xml", "<tarvon_init opengl_check_major='9' opengl_check_minor='1'/>");
+  expect_failure(pack(""), "requires at least OpenGL 9.1. Bye!");
+  environment_ = {"DISPLAY"};
+  expect_failure(pack(""), "Cannot open display!");
+}
+
+TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
+  EXPECT_EQ(run("missing", {"/help"}), 0);
+  EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));
+  EXPECT_FALSE(std::filesystem::exists(bin_.path("conf.xml")));
+
+  std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));
+  EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
+}
+
+TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
+  EXPECT_EQ(run(pack(""), {"/glinfo", kOneFrame[0]}), 0);
+  for (const char* text : {"GLX server information:", "<li>GLX_ARB_create_context</li>",
+                           "- Number of GLX extensions: ", "\nGL_ARB_multitexture\n", "  GL_MAX_TEXTURE_SIZE: "}) {
+    EXPECT_TRUE(logs(text));
+  }
+}
+
+TEST_F(Loading, AScriptSwitchesToADemoThatReadsItsOwnFiles) {
+  const std::string from_file = "<script run_mode='INIT' filename='init.lua'/>";
+  const std::string stop = "print('second is ' .. tv_window.getsize(0)) tv_app.stop_demo()";
+  demos_.write("plain/init.lua", stop);
+  const std::string seconds[] = {
+      pack(window("second") + from_file, {{"init.lua", stop}}, "second.tvez"),
+      demos_.write("plain/second.bin", binary_scene(window("second") + script("INIT", stop)))};
+  for (const std::string threads : {"0", "1"}) {
+    for (const std::string& second : seconds) {
+      const std::string request = "tv_utils.set_new_scene_data('" + second + "', 123, -1, 0, '')";
+      const std::string first = window("first", "separate_render_thread='" + threads + "'") + script("FRAME", request);
+      EXPECT_EQ(run(pack(first + from_file, {{"init.lua", "print('first')"}})), 0);
+      EXPECT_TRUE(logs("second is 123")) << second << ", threads " << threads;
+    }
+  }
+}
+
+TEST(Packer, RefusesAFolderWithoutAScene) {
+  const TempDir folder;
+  folder.write("init.lua", "");
+  Process packer({build_path("tools/pack"), folder.path(), folder.path("out")});
+  EXPECT_EQ(packer.wait(), 1);
+  EXPECT_THAT(packer.errors(), HasSubstr("has no main.xml"));
+}
+
+}  // namespace
+}  // namespace test

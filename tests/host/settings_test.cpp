@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "host/command_line.h"
+#include "host/config_files.h"
+#include "host/window_overrides.h"
+#include "tests/support/paths.h"
+
+namespace host {
+namespace {
+
+using S = HostSettings;
+
+struct Case {
+  const char* text;
+  bool (*holds)(S&);
+};
+
+S parsed(std::string_view line) {
+  S settings;
+  host_parse_early_options(line, settings);
+  host_parse_options(line, settings);
+  return settings;
+}
+
+TEST(CommandLine, ReadsEachFormOfSwitch) {
+  const Case cases[] = {
+      {"/width=1280 /height", [](S& s) { return s.width_override == 1280 && s.height_override == 480; }},
+      {"/tl=5", [](S& s) { return s.trace_level == 3; }},
+      {"/tl=1", [](S& s) { return s.trace_level == 1; }},
+      {"/glmajor /glminor", [](S& s) { return s.gl_version_major == -1 && s.gl_version_minor == 0; }},
+      {"/tess_level_outer=65 /tess_level_inner=64",
+       [](S& s) { return s.tess_level_outer == -1 && s.tess_level_inner == 64; }},
+      {"/x_offset=-7", [](S& s) { return s.window_offset_x == -7 && s.window_offsets_enabled; }},
+      {"/width=99999999999 /dpi_scale=nan", [](S& s) { return s.width == 640 && s.dpi_scale == -1; }},
+      {"/dpi_scale=1.5 /msaa=3", [](S& s) { return s.dpi_scale == 1.5 && s.msaa == "Off"; }},
+      {"/vbo_usage=GL_STREAM_READ /ibo_usage=GL_NONE", [](S& s) { return s.vbo_usage == 8 && s.ibo_usage == 0; }},
+      {"/logfile_suffix=_a b", [](S& s) { return s.logfile_suffix == "_a"; }},
+      {"/demofile=\"a b=c\" /glinfo", [](S& s) { return s.demofile == "a b=c" && s.glinfo; }},
+      {"/demofile=\"open end", [](S& s) { return s.demofile == "open end"; }},
+      {"/demofile=unquoted", [](S& s) { return s.demofile.empty(); }},
+      {"/python3_home=/usr", [](S& s) { return s.python3(8).home == "usr"; }},
+      {"/python3_home=", [](S& s) { return s.python3(8).home.empty(); }},
+      {"/noload_plugin_python37", [](S& s) { return !s.python3(7).load && s.python3(8).load; }},
+  };
+  for (const Case& c : cases) {
+    S settings = parsed(c.text);
+    EXPECT_TRUE(c.holds(settings)) << c.text;
+  }
+}
+
+TEST(CommandLine, MatchesPrefixesAndLetsTheLaterTestWin) {
+  EXPECT_TRUE(parsed("/benchmark_log_score").benchmark);
+  EXPECT_FALSE(parsed("/benchmark_duration_ms=0").benchmark);
+  EXPECT_FALSE(parsed("/nofullscreen /fullscreen").fullscreen);
+  EXPECT_EQ(parsed("/msaa=4 /antialiasing=8").msaa, "4X MSAA");
+  EXPECT_EQ(parsed("/python3_8_home=\"a\" /python3_home=\"b\"").python3(8).home, "a");
+}
+
+TEST(CommandLine, DoesNotTakeFoldersInValuesForSwitches) {
+  const S s = parsed("/demofile=\"/my demos/help/fullscreen/x\" /logfile_suffix=/benchmark /width=5 ");
+  EXPECT_FALSE(s.help_requested || s.fullscreen || s.benchmark);
+  EXPECT_EQ(s.demofile, "/my demos/help/fullscreen/x");
+  EXPECT_EQ(s.width_override, 5);
+}
+
+TEST(ConfigFiles, Init0HasItsOwnRules) {
+  const Case cases[] = {
+      {"window_offset_x='-5' window_offset_y='0'", [](S& s) { return s.window_offset_x == -1 && !s.window_offset_y; }},
+      {"python2_home='b' python_home='a'", [](S& s) { return s.python2.home == "b"; }},
+      {"python3_8_home='b' python3_home='a' python3_14_home='c'",
+       [](S& s) { return s.python3(8).home == "b" && s.python3(14).home == "c"; }},
+      {"fullscreen='2'", [](S& s) { return !s.fullscreen && s.fullscreen_forced; }},
+      {"gl_core_profile='5' gl_debug_profile='1'", [](S& s) { return s.gl_core_profile == -1 && s.gl_debug_profile; }},
+      {"width='wide' height='20'", [](S& s) { return s.width_override == -1 && s.height_override == 20; }},
+      {"benchmark_duration_ms='5'", [](S& s) { return s.benchmark && s.benchmark_duration_ms == 5; }},
+  };
+  for (const Case& c : cases) {
+    S settings;
+    EXPECT_TRUE(host_parse_init0_xml(std::string("<vantorel_init ") + c.text + "/>", settings) && c.holds(settings))
+        << c.text;
+  }
+}
+
+TEST(ConfigFiles, RefusesOtherRootsAndBrokenXml) {
+  S settings;
+  for (const char* text : {"<tarvon_init lts='5'/>", "<vantorel_config lts='5'", "<!-- -->", ""}) {
+    EXPECT_FALSE(host_parse_conf_xml(text, settings)) << text;
+  }
+  EXPECT_EQ(settings.lts, 0);
+}
+
+TEST(ConfigFiles, ConfXmlRemembersAndInit0OverridesIt) {
+  const test::TempDir folder;
+  S first = parsed("/x_offset=40 /y_offset=-3");
+  first.lts = 5000000000;
+  ASSERT_TRUE(host_write_conf_xml(folder.path(), first));
+  EXPECT_EQ(test::read_file(folder.path("conf.xml")),
+            "<?xml version=\"1.0\"?>\n<vantorel_config \n\t\tenable_window_offsets=\"1\"\n"
+            "\t\twindow_offset_x=\"40\"\n\t\twindow_offset_y=\"-3\"\n\t\tlts=\"5000000000\"\n/>");
+
+  folder.write("init0.xml", "<tarvon_init window_offset_y='9'/>");
+  S second;
+  host_load_config_files(folder.path(), second);
+  EXPECT_EQ(std::tuple(second.window_offset_x, second.window_offset_y, second.lts), std::tuple(40, 9, 5000000000));
+  host_clamp_lts(second);
+  EXPECT_LE(second.lts, std::time(nullptr));
+}
+
+TEST(WindowOverrides, SettingsChangeWhatTheSceneSays) {
+  const S settings = parsed("/x_offset=40 /width=100 /gl_core_profile=0 /benchmark /vulkan_device_layers=\"b\"");
+  tve::WindowAttributes first{.gl_core_profile = true, .vulkan_device_layers = "a"}, second;
+  apply_settings(first, settings, true);
+  apply_settings(second, settings, false);
+  EXPECT_EQ(std::tuple(first.x_offset, first.width, first.height), std::tuple(40, 100, 600));
+  EXPECT_EQ(std::tuple(second.x_offset, second.width), std::tuple(-1, 100));
+  EXPECT_FALSE(first.gl_core_profile || first.resizable);
+  EXPECT_EQ(first.vulkan_device_layers, "a b");
+  EXPECT_EQ(second.vulkan_device_layers, "b");
+}
+
+TEST(WindowOverrides, DpiScaleComesFromTheUserTheSceneOrTheDesktop) {
+  const auto width = [](const char* line, float scene_scale, int dpi) {
+    tve::WindowAttributes window{.dpi_scale = scene_scale};
+    apply_dpi_scale(window, parsed(line), dpi);
+    return window.width;
+  };
+  EXPECT_EQ(width("", -1, 72), 800);
+  EXPECT_EQ(width("", -1, 144), 1200);
+  EXPECT_EQ(width("", 2, 144), 1600);
+  EXPECT_EQ(width("/dpi_scale=0.5", 2, 144), 400);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,246 @@
+// The player on a desktop, with a user at the keyboard and the mouse.
+
+#include "core/runtime/x11.h"
+#include "tests/host/player_fixture.h"
+
+// After GoogleTest, whose names some of its macros would replace.
+#include <X11/Xlib.h>
+
+namespace test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Scripts that log, as "NAME what values;", each change of what the window on `layer` sees.
+std::string reporter(const std::string& name, int layer = 0) {
+  const std::string on_layer = "layer='" + std::to_string(layer) + "'";
+  const std::string init = "name = '" + name + R"(' seen = {}
+    function say(...) print(name .. ' ' .. table.concat({...}, ' ') .. ';') end
+    function watch(what, ...)
+      local now = table.concat({...}, ' ')
+      if seen[what] ~= now then seen[what] = now say(what, now) end
+    end
+    say('starts'))";
+  return script("INIT", init, on_layer) + script("TERMINATE", "say('ends')", on_layer) +
+         script("SIZE", "say('resized', tv_window.getsize(0))", on_layer) +
+         script("FRAME", R"(
+           watch('focus', tv_window.has_focus(0))
+           watch('key A', tv_input.keyboard_is_key_down(30))
+           watch('mouse', tv_input.mouse_get_position())
+           watch('buttons', tv_input.mouse_get_button_state(1), tv_input.mouse_get_button_state(2))
+           watch('wheel', tv_input.mouse_get_wheel_delta())
+           require('socket.core').sleep(0.005))",
+                on_layer);
+}
+
+/// A program that drags something onto a window.
+class DragSource {
+ public:
+  DragSource(const Desktop& desktop, const std::string& target)
+      : display_(tvc::x11::open_display(desktop.display())),
+        window_(XCreateSimpleWindow(display_.get(), DefaultRootWindow(display_.get()), 0, 0, 1, 1, 0, 0, 0)),
+        target_(std::stoul(target)) {}
+
+  /// Without `data`, the source fails to deliver. Tells whether the target has taken the drop.
+  bool drop(const char* type, const char* data) {
+    XSetSelectionOwner(display_.get(), atom("XdndSelection"), window_, CurrentTime);
+    send("XdndEnter", 5 << 24, atom(type));
+    send("XdndPosition");
+    EXPECT_EQ(receive(ClientMessage).xclient.message_type, atom("XdndStatus"));
+    send("XdndDrop");
+    if (type == std::string_view("text/uri-list")) answer(receive(SelectionRequest).xselectionrequest, data);
+    const XClientMessageEvent finished = receive(ClientMessage).xclient;
+    EXPECT_EQ(finished.message_type, atom("XdndFinished"));
+    return finished.data.l[1] != 0;
+  }
+
+ private:
+  Atom atom(const char* name) const { return tvc::x11::atom(display_.get(), name); }
+
+  void send(const char* message, long flags = 0, Atom type = None) {
+    XEvent event{.xclient = {.type = ClientMessage,
+                             .window = target_,
+                             .message_type = atom(message),
+                             .format = 32,
+                             .data = {.l = {static_cast<long>(window_), flags, static_cast<long>(type)}}}};
+    XSendEvent(display_.get(), target_, False, NoEventMask, &event);
+  }
+
+  XEvent receive(int type) {
+    XEvent event{};
+    EXPECT_TRUE(eventually([&] { return XCheckTypedEvent(display_.get(), type, &event); }));
+    return event;
+  }
+
+  void answer(const XSelectionRequestEvent& request, const char* data) {
+    if (data) {
+      XChangeProperty(display_.get(), target_, request.property, request.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(data), std::string_view(data).size());
+    }
+    XEvent event{.xselection = {.type = SelectionNotify,
+                                .requestor = target_,
+                                .selection = request.selection,
+                                .target = request.target,
+                                .property = data ? request.property : None}};
+    XSendEvent(display_.get(), target_, False, NoEventMask, &event);
+  }
+
+  const tvc::x11::Connection display_;
+  const Window window_;
+  const Window target_;
+};
+
+class DesktopTest : public PlayerTest {
+ protected:
+  DesktopTest() { desktop_.emplace(); }
+  void xdotool(const std::string& arguments) { desktop_->xdotool(arguments); }
+
+  /// Waits until the demo runs in the window of that title, and gives it the keyboard.
+  std::string focused(const std::string& title) {
+    const std::string id = desktop_->wait_for_window("^" + title + " ");
+    desktop_->focus(id);
+    return id;
+  }
+};
+
+/// The parameter is the window's `separate_render_thread`.
+class OneWindow : public DesktopTest, public testing::WithParamInterface<int> {
+ protected:
+  std::string demo(const std::string& name, const std::string& scripts = {}) {
+    return pack(window(name, "separate_render_thread='" + std::to_string(GetParam()) + "'") + reporter(name) + scripts);
+  }
+};
+
+TEST_P(OneWindow, GetsKeysMouseAndSizeAndEndsOnEscape) {
+  Process& player = start(demo("A"));
+  const std::string id = focused("A");
+  ASSERT_TRUE(logs("A focus 1;"));
+  const std::pair<std::string, const char*> steps[] = {
+      {"keydown a", "A key A 1;"},
+      {"keyup a", "A key A 0;"},
+      {"mousemove --window " + id + " 30 40", "A mouse 30 40;"},
+      {"mousedown 1", "A buttons 1 0;"},
+      {"mouseup 1 mousedown 3", "A buttons 0 1;"},
+      {"mouseup 3 click 5", "A wheel -1;"},
+      {"windowsize " + id + " 320 240", "A resized 320 240;"},
+  };
+  for (const auto& [action, reaction] : steps) {
+    xdotool(action);
+    ASSERT_TRUE(logs(reaction)) << action;
+  }
+  desktop_->wait_for_window("^A . Tarvon Player 0.67.2.0 . [0-9]+FPS .*llvmpipe");
+  xdotool("key Escape");
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(logs("A ends;"));
+}
+
+TEST_P(OneWindow, FillsTheScreenAndIsClosedByTheWindowManager) {
+  Process& player = start(demo("A", script("INIT", "tv_utils.set_keyboard_key_enabled_state(1, 0)")), {"/fullscreen"});
+  const std::string id = focused("A");
+  ASSERT_TRUE(logs("A resized 1024 768;"));
+  xdotool("key Escape keydown a");
+  ASSERT_TRUE(logs("A key A 1;")) << "Escape is switched off";
+  xdotool("keyup a");
+  desktop_->close(id);
+  EXPECT_EQ(player.wait(), 0);
+}
+
+TEST_P(OneWindow, ReloadsAndRecoversFromTheErrorScene) {
+  Process& player = start(demo("A"));
+  focused("A");
+  demos_.write("demo.tvez", "spoilt");
+  xdotool("key ctrl+r");
+  ASSERT_TRUE(logs("A ends;"));
+  focused("ERROR detected");
+  demo("B");
+  xdotool("key ctrl+r");
+  focused("B");
+  ASSERT_TRUE(logs("B focus 1;"));
+  xdotool("key Escape");
+  EXPECT_EQ(player.wait(), 0);
+}
+
+TEST_P(OneWindow, TakesDroppedFilesAfterDropsThatFailed) {
+  start(demo("A", script("DRAG_N_DROP", R"(
+    local name = tv_utils.drop_files_get_file_by_index
+    say('got', tv_utils.drop_files_get_num_files(), name(0), name(1)))")));
+  DragSource source(*desktop_, focused("A"));
+  EXPECT_FALSE(source.drop("text/plain", "words"));
+  EXPECT_FALSE(source.drop("text/uri-list", nullptr));
+  EXPECT_TRUE(source.drop("text/uri-list", "file:///a%20b.png\r\nfile:///c.obj\r\n"));
+  EXPECT_TRUE(logs("A got 2 /a b.png /c.obj;"));
+}
+
+TEST_P(OneWindow, SharesTheClipboardWithOtherPrograms) {
+  start(demo("A", script("INIT", "tv_utils.clipboard_set_text('from the démo')") +
+                      script("FRAME", "watch('clipboard', (tv_utils.clipboard_get_text()))")));
+  ASSERT_TRUE(logs("A clipboard from the démo;"));
+  EXPECT_EQ(desktop_->shell("xclip -o -selection clipboard"), "from the démo");
+  EXPECT_EQ(desktop_->shell("xclip -o -selection clipboard -t TARGETS"), "UTF8_STRING\nSTRING\nTEXT");
+  desktop_->shell("printf 'from outside' | xclip -selection clipboard");
+  EXPECT_TRUE(logs("A clipboard from outside;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, OneWindow, testing::Values(0, 1));
+
+TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {
+  // The first window decides about render threads.
+  Process& player = start(pack(window("A", "layer='1'") + window("B", "layer='2' separate_render_thread='0'") +
+                               reporter("A", 1) + reporter("B", 2)));
+  const std::string second = focused("B");
+  xdotool("keydown a");
+  ASSERT_TRUE(logs("B key A 1;"));
+  xdotool("keyup a windowsize " + second + " 320 240");
+  ASSERT_TRUE(logs("B resized 320 240;"));
+  desktop_->close(second);
+  ASSERT_TRUE(logs("B ends;"));
+  EXPECT_THAT(log(), Not(testing::AnyOf(HasSubstr("A key A 1"), HasSubstr("A resized"), HasSubstr("A ends"))));
+
+  xdotool("windowsize " + focused("A") + " 320 240");
+  ASSERT_TRUE(logs("A resized 320 240;"));
+  xdotool("key Escape");
+  EXPECT_EQ(player.wait(), 0);
+}
+
+TEST_F(DesktopTest, ATimerPacesFramesAndTheirTimerScripts) {
+  const std::string scripts =
+      script("TIMER", "ticks = (ticks or 0) + 1") + script("TERMINATE", "print(ticks .. ' ticks')");
+  const std::string demo = pack(window("A", "separate_render_thread='0' render_timer_interval='100'") + scripts);
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=3"}), 0);
+  EXPECT_THAT(log(), testing::ContainsRegex("3 frames rendered during (0\\.[2-9]|[1-9])"));
+  EXPECT_TRUE(logs("3 ticks"));
+}
+
+TEST_F(DesktopTest, ShowsProgressDuringInitAndCanBeClosedMeanwhile) {
+  const std::string go_on = demos_.path("go on");
+  const std::string init = "tv_utils.set_progress_bar_percent(50) repeat require('socket.core').sleep(0.01) until " +
+                           ("io.open('" + go_on + "')");
+  Process& player = start(pack(window("A", "display_progress_bar='1'") + script("INIT", init)));
+  const Window id = std::stoul(focused("Tarvon Player"));
+  const tvc::x11::Connection display = tvc::x11::open_display(desktop_->display());
+  const auto color_at = [&](int x) {
+    XImage* image = XGetImage(display.get(), id, x, 50, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long color = image->f.get_pixel(image, 0, 0) & 0xffffff;
+    image->f.destroy_image(image);
+    return color;
+  };
+  EXPECT_TRUE(eventually([&] { return color_at(99) == 0xff0000 && color_at(100) == 0; }));
+  xdotool("key Escape");
+  demos_.write("go on", "");
+  EXPECT_EQ(player.wait(), 0);
+}
+
+TEST_F(DesktopTest, ADenseScreenEnlargesTheWindow) {
+  desktop_->shell("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: 144'");
+  const std::string init = "say(tv_utils.get_system_dpi(), tv_window.getsize(0), (tv_window.get_size_xml(0)))";
+  const std::string demo = pack(window("A") + reporter("A") + script("INIT", init));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=1"}), 0);
+  EXPECT_TRUE(logs("A 144 300 200;"));
+  environment_ = {"XDG_SESSION_TYPE=wayland"};
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=1"}), 0);
+  EXPECT_TRUE(logs("A 0 200 200;"));
+}
+
+}  // namespace
+}  // namespace test
