@@ -13,7 +13,8 @@
 namespace tvc::imgui {
 namespace {
 
-constexpr float kMaxPixels = 1 << 24;
+/// Far beyond this, floats are too coarse for layout: a scroll bar, for one, ends up dividing by a length of 0.
+constexpr float kMaxPixels = 1 << 18;
 constexpr size_t kMaxLastingPushes = 256;
 /// A child's name holds those of its parents, and Dear ImGui confuses windows once it has to cut them.
 constexpr int kMaxWindowName = 2048;

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kBorders = 1;
 
+/// Long lists scroll much further than anything is large.
+float scroll_distance(float value) { return bounded(value, -1, 1 << 24); }
+
 constexpr Scope kWindow{"window", Nesting::kWindow, ImGui::End};
 constexpr Scope kChild{"child window", Nesting::kWindow, ImGui::EndChild};
 
@@ -66,7 +69,7 @@ void set_next_window_bg_alpha(float alpha) {
 }
 
 void set_next_window_scroll(float x, float y) {
-  if (in_frame()) ImGui::SetNextWindowScroll(pixels(x, y));
+  if (in_frame()) ImGui::SetNextWindowScroll({scroll_distance(x), scroll_distance(y)});
 }
 
 void set_next_window_content_size(float width, float height) {
@@ -156,8 +159,8 @@ void get_scroll_max(float* x, float* y) {
 
 void set_scroll(float x, float y) {
   if (!in_frame()) return;
-  if (x >= 0) ImGui::SetScrollX(pixels(x));
-  if (y >= 0) ImGui::SetScrollY(pixels(y));
+  if (x >= 0) ImGui::SetScrollX(scroll_distance(x));
+  if (y >= 0) ImGui::SetScrollY(scroll_distance(y));
 }
 
 void set_scroll_here_y(float ratio) {
