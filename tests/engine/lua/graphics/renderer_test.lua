@@ -93,6 +93,19 @@ r.draw_triangles(3, 0)
 r.blending_off()
 expect_pixel("constant colour, subtracted", 5, 5, { 0.3 * 255 })
 
+-- The pointer forms take the window's renderer, and nothing else in its place.
+local renderer, program_ptr = tv_utils.renderer_getptr(), tv_node.getptr(program)
+r.clear_color_buffer_ptr(renderer, 0, 1, 0, 1)
+r.clear_color_buffer_ptr(program_ptr, 0, 0, 1, 1)
+r.clear_color_buffer_ptr(tv_utils.render_window_getptr(), 0, 0, 1, 1)
+r.set_viewport_ptr(nil, 0, 0, 1, 1)
+expect_pixel("clear by pointer", 5, 5, { 0, 255, 0 })
+tv_gpu_program.bind_ptr(renderer)
+tv_gpu_program.bind_ptr(renderer, program_ptr)
+tv_gpu_program.bind_ptr(renderer, renderer)
+tv_gpu_program.uniform4f_ptr(renderer, program_ptr, "color", 1, 0, 0, 1)
+expect("program and uniform by pointer", covered(), PIXELS)
+
 -- Queries
 local query = r.query_create()
 r.query_start(query, "GL_PRIMITIVES_SUBMITTED_ARB")

@@ -192,3 +192,5 @@ expect("resized", { vk.swapchain_get_reset_counter() > resets, vk.swapchain_has_
 -- Ray tracing without a context fails cleanly.
 expect("no context", { vk.raytracing_build_blas(7), vk.raytracing_blas_add_geometry(7, quad), vk.raytracing_tlas_add_instance_data(7, quad, 0, 0, 255),
   vk.raytracing_raytrace(0, 7, 8, 8, 0, 0), vk.wait_for_gpu() }, { 0, -1, REFUSED, 0, 1 })
+
+expect_log("(ERROR)", 0)
