@@ -8,10 +8,10 @@
 
 #include <cstddef>
 
-/// Saves the whole window as an upright JPEG file, in the demo's folder unless the path is absolute.
+/// Saves the viewport as an upright JPEG file, in the demo's folder unless the path is absolute.
 int tve_do_screenshot(int window, const char* filename, bool absolute_path);
 
-/// Saves the whole window as a JPEG file.
+/// Saves the viewport as a JPEG file.
 int tve_do_screenshot_v2(int window, const char* filename, bool flip);
 
 /// Saves a rectangle of the window as a JPEG file.

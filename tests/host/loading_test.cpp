@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "core/runtime/keys.h"
+#include "engine/core/core3d.h"
+#include "engine/core/scene_data.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
@@ -15,12 +17,16 @@ const std::vector<std::string> kOneFrame = {"/benchmark_max_frames=1"};
 class Loading : public PlayerTest {
  protected:
   /// The scene as the engine exports it with the build's keys.
-  std::string binary_scene(const std::string& elements) {
+  std::string binary_scene(const std::string& elements, bool with_window = true) {
     const tvc::Bytes first = tvc::read_key(tvc::Key::kBinaryScene1, bin_.path("keys.conf")).value();
     const tvc::Bytes second = tvc::read_key(tvc::Key::kBinaryScene2, bin_.path("keys.conf")).value();
     const std::string path = demos_.path("exported");
     Engine engine;
-    EXPECT_TRUE(elements.empty() || engine.load(scene(elements)));
+    EXPECT_TRUE(engine.load(scene(elements)));
+    if (!with_window) {
+      tve::SceneData& nodes = *engine.core().get_scene_data();
+      nodes.remove_node(nodes.at<tve::SceneNodeWindow>(0));
+    }
     EXPECT_TRUE(engine->core3d_export_binary_scene_file(path.c_str(), first.data(), first.size(), second.data(),
                                                         second.size()));
     return read_file(path);
@@ -72,6 +78,7 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<script>"), "Unable to load the XML demo");
   EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
   expect_failure(demos_.write("cut.bin", binary_scene(script("INIT", "")).substr(0, 100)), "Unable to import");
+  expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
@@ -109,7 +116,6 @@ TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
 TEST_F(Loading, AScriptSwitchesToADemoThatReadsItsOwnFiles) {
   const std::string from_file = "<script run_mode='INIT' filename='init.lua'/>";
   const std::string stop = "print('second is ' .. tv_window.getsize(0)) tv_app.stop_demo()";
-  demos_.write("plain/init.lua", stop);
   const std::string seconds[] = {
       pack(window("second") + from_file, {{"init.lua", stop}}, "second.tvez"),
       demos_.write("plain/second.bin", binary_scene(window("second") + script("INIT", stop)))};
