@@ -47,7 +47,7 @@ int TVE_C_Script_GetProperties(int script, tve::SCRIPT_RUN_MODE* run_mode, tve::
 /// Gets the length of a script's source and, unless `source` is null, the source with a terminator.
 int TVE_C_Script_GetSourceCode(int script, char* source, size_t* length);
 
-/// The last error of the script of that name; null when there is none.
+/// The last error of the live-coded script of that name; null when there is none.
 const char* tve_script_get_error_message(const char* name);
 
 // --- Live coding

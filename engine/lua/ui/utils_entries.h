@@ -84,7 +84,7 @@ std::string global_array_char_get(size_t index);
 
 // --- Scripts and libraries
 
-/// The last error of the script of that name, or of any Lua script; empty when there is none.
+/// The last error of the live-coded script of that name, or of any Lua script; empty when there is none.
 const char* script_get_error_message(const char* name);
 const char* scripting_get_last_error_message();
 
