@@ -28,14 +28,17 @@ for row, suffix in ipairs { "", "_v2" } do
   local file = write_file("blob", blob)
   local block, size = tv_utils.file_buffer_create(file)
   expect("bound", { call("bind_int", 1, -5), call("bind_double", 2, 0.1), call("bind_text", 3, long),
-    call("bind_blob_from_string", 4, blob), call("bind_blob_from_file", 5, file), call("bind_blob_from_buffer", 6, block, size) },
+    call("bind_blob_from_string", 4, blob), call("bind_blob_from_file", 5, file),
+      call("bind_blob_from_buffer", 6, block, size) },
     { 1, 1, 1, 1, 1, 1 })
-  expect("refused", { call("bind_int", 7, 0), call("bind_blob_from_string", 4, {}), call("bind_blob_from_file", 5, dir .. "missing"),
+  expect("refused", { call("bind_int", 7, 0), call("bind_blob_from_string", 4, {}),
+    call("bind_blob_from_file", 5, dir .. "missing"),
     call("bind_blob_from_buffer", 6, block, size + 1), call("bind_blob_from_buffer", 6, block, 0) }, { 0, 0, 0, 0, 0 })
   s.db_finalize_v2(db, select(2, s.db_prepare_v2(db, "select 1"))) -- must not take this one's blobs along
   collectgarbage()
   expect("inserted", { call "step", call "finalize", s.db_get_last_insert_rowid(db) }, { DONE, OK, row })
-  expect("as the sqlite3 program reads it", ask_the_program("select i, d, length(text), hex(a), hex(b), hex(c) from t where rowid = " .. row),
+  expect("as the sqlite3 program reads it",
+    ask_the_program("select i, d, length(text), hex(a), hex(b), hex(c) from t where rowid = " .. row),
     "-5|0.1|5000|410042FF|410042FF|410042FF\n")
 
   prepare("select *, cast('from_blob = " .. row .. "' as blob) from t where rowid = " .. row)
@@ -59,13 +62,15 @@ for row, suffix in ipairs { "", "_v2" } do
   end
   expect("the file", read_file(dir .. "copy" .. row), blob)
   expect("a blob in place", rig.read(call("column_get_blob", 5)), blob)
-  if not statement then expect("a blob as a script", { tv_utils.do_file_from_sqlite3_blob(db, 7), from_blob }, { 1, row }) end
+  if not statement then expect("a blob as a script", { tv_utils.do_file_from_sqlite3_blob(db, 7), from_blob },
+    { 1, row }) end
   expect("the end", { call "step", call "finalize", call "step" }, { DONE, OK, ERROR })
 end
 
 expect("faulty SQL", { s.db_prepare_v2(db, "select nothing from nowhere") }, { ERROR, 0 })
 expect_true("its message", s.db_get_errmsg(db):find "syntax error", s.db_get_errmsg(db))
 expect("no file", { s.db_open_v2(dir .. "missing.db", 1) }, { 0, 14 })
-expect("closed", { s.db_close(db), s.db_close(db), s.db_enable_extended_result_codes(db, 1), s.db_get_column_count(db) },
+expect("closed",
+  { s.db_close(db), s.db_close(db), s.db_enable_extended_result_codes(db, 1), s.db_get_column_count(db) },
   { OK, ERROR, ERROR, 0, ERROR })
 expect("no message", s.db_get_errmsg(db), nil)

@@ -73,17 +73,21 @@ expect("a dump", read_file(dir .. "hex"), "\n16 BYTES\n" .. ("AB"):rep(15) .. "\
 
 local module = string.pack("<I4I4I4I4I4I4I4", 0x07230203, 0x10000, 0, 1, 0, 0x20011, 1)
 expect("SMOL-V", { u.spirv_to_smolv(write_file("a.spv", module), dir .. "a.smolv", 0),
-  u.smolv_to_spirv(dir .. "a.smolv", dir .. "b.spv"), read_file(dir .. "b.spv"), u.spirv_to_smolv() }, { 1, 1, module, 0 })
+  u.smolv_to_spirv(dir .. "a.smolv", dir .. "b.spv"), read_file(dir .. "b.spv"), u.spirv_to_smolv() },
+    { 1, 1, module, 0 })
 
 -- Archives, and the cipher that hides them.
 write_file("entry", "packed")
 run "zip -q plain.zip entry && rm entry"
 local plain, hidden = dir .. "plain.zip", dir .. "hidden.zip"
-expect("entries", { u.file_size(plain, "entry"), u.file_check(plain, "other"), u.zip_to_file(plain, "entry", dir .. "out"),
+expect("entries",
+  { u.file_size(plain, "entry"), u.file_check(plain, "other"), u.zip_to_file(plain, "entry", dir .. "out"),
   read_file(dir .. "out"), select(2, u.zip_buffer_create(plain, "entry")) }, { 6, 0, 1, "packed", 6 })
-expect("no key", { u.cypher_file(plain, hidden, ""), u.cypher_file(plain, hidden), u.file_check("", hidden) }, { 0, 0, 0 })
+expect("no key", { u.cypher_file(plain, hidden, ""), u.cypher_file(plain, hidden), u.file_check("", hidden) },
+  { 0, 0, 0 })
 expect("hidden", { u.cypher_file(plain, hidden, "keys"), u.file_md5(hidden, "entry") }, { 1, "" })
-expect("in memory", { u.memory_zip_open(hidden, "keys"), u.memory_zip_open(hidden, "other"), u.file_md5(hidden, "entry"),
+expect("in memory",
+  { u.memory_zip_open(hidden, "keys"), u.memory_zip_open(hidden, "other"), u.file_md5(hidden, "entry"),
   u.memory_zip_close(hidden), u.memory_zip_close(hidden) }, { 1, 1, u.md5 "packed", 1, 0 })
 u.decypher_file(hidden, dir .. "back.zip", "keys")
 expect("deciphered", read_file(dir .. "back.zip"), read_file(plain))
@@ -94,7 +98,8 @@ path = write_file("text", text)
 block, size = u.file_buffer_create(path)
 for _, name in ipairs { "md5", "sha1", "sha256", "sha256_v0", "sha512" } do
   local digest = run(("openssl dgst -r -%s text"):format(name:match "%w+")):match "%x+"
-  expect(name, { u[name](text), u["file_" .. name]("", path), u["buffer_" .. name](block, size) }, { digest, digest, digest })
+  expect(name, { u[name](text), u["file_" .. name]("", path), u["buffer_" .. name](block, size) },
+    { digest, digest, digest })
 end
 expect("crc32", { u.crc32 "123456789" }, { 0xCBF43926, "cbf43926" })
 expect("checksum", { u.checksum "abc" }, { 294, 19495 })
@@ -105,6 +110,7 @@ expect("empty", { u.md5 "", u.file_md5("", dir .. "zero") }, { "d41d8cd98f00b204
 write_file("padded", text .. ("\0"):rep(-#text % 16))
 local cipher = run(("openssl enc -aes-256-cbc -nopad -base64 -A -in padded -K %s -iv %s"):format(u.sha256 "key",
   "6976" .. ("0"):rep(28))):match "%S+"
-expect("AES", { u.aes256_encrypt_cbc_b64("key", "iv", text), u.aes256_decrypt_cbc_b64("key", "iv", cipher) }, { cipher, text })
+expect("AES", { u.aes256_encrypt_cbc_b64("key", "iv", text), u.aes256_decrypt_cbc_b64("key", "iv", cipher) },
+  { cipher, text })
 expect("no cipher text", { u.aes256_decrypt_cbc_b64("key", "iv", "YWJj"), u.aes256_decrypt_cbc_b64("key", "iv", "!"),
   u.aes256_encrypt_cbc_b64("key") }, { "", "", "" })

@@ -1,12 +1,14 @@
 -- tv_utils: the outside plug-ins for text, texture sharing and tweak bars.
 dofile(rig.source_path "tests/support/stand_ins/stand_in.lua")
 local u, R = tv_utils, "renderer"
-local program = tv_gpu_program.create("#version 150\nvoid main() { gl_Position = vec4(0); }", "#version 150\nvoid main() {}")
+local program = tv_gpu_program.create("#version 150\nvoid main() { gl_Position = vec4(0); }",
+  "#version 150\nvoid main() {}")
 local texture = tv_texture.create_2d(8, 4, 3)
 
 drive("FreeTypeGL", u, {
   { "ftgl_font_texture_killall", {}, {} }, -- not loaded yet
-  { "ftgl_font_texture_load", { "a.ttf", 12.5, 512, 256, 3, 0.5 }, { 4 }, op(2, R, "a.ttf", 512, 256, 3, 12.5, 0.5):gives(4) },
+  { "ftgl_font_texture_load", { "a.ttf", 12.5, 512, 256, 3, 0.5 }, { 4 },
+    op(2, R, "a.ttf", 512, 256, 3, 12.5, 0.5):gives(4) },
   { "ftgl_font_texture_killall", {}, {}, op(1, R) },
   { "ftgl_font_texture_kill", { 4 }, {}, op(3, R, 4) },
   { "ftgl_font_create", { 0 }, { 0 } },
@@ -20,7 +22,8 @@ local text = call(u, "ftgl_font_create", { 4 }, op(5, some, 4, nil))
 check(u, {
   { "ftgl_font_kill", { text }, {}, op(6, R, text) },
   { "ftgl_font_add_text2d", { text, 1, 2, 3, 4, 5, 6, 3.5 }, {}, op(7, text, "3.500000", 1, 2, 3, 4, 5, 6) },
-  { "ftgl_font_add_text3d", { text, 1, 2, 3, 4, 5, 6, 7, {} }, {}, op(10, text, "[_NOT_ALLOWED_]", 1, 2, 3, 4, 5, 6, 7) },
+  { "ftgl_font_add_text3d", { text, 1, 2, 3, 4, 5, 6, 7, {} }, {},
+    op(10, text, "[_NOT_ALLOWED_]", 1, 2, 3, 4, 5, 6, 7) },
   { "ftgl_font_render", { text }, {}, op(13, R, text) },
   { "ftgl_font_clear", { text }, {}, op(14, R, text) },
   { "ftgl_font_render_draw", { text, program }, {}, op(16, R, text, program) },
@@ -76,7 +79,8 @@ for i, variable in ipairs(edited) do
   local function name(pointer) rig.write(pointer.address, string.pack("T", tonumber(("%p"):format(variable.name)))) end
   variable.name = u.buffer_create(16)
   u.buffer_write_string(variable.name, 0, variable[1], 15)
-  table.move({ op(26, 7, i - 1, name), op(25, 7, i - 1, out(variable[2])), op(variable[3], 7, i - 1, out(table.unpack(variable, 4))) },
+  table.move({ op(26, 7, i - 1, name), op(25, 7, i - 1, out(variable[2])),
+    op(variable[3], 7, i - 1, out(table.unpack(variable, 4))) },
     1, 3, #operations + 1, operations)
 end
 call(u, "twbar_update", {}, table.unpack(operations))

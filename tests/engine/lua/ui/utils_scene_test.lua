@@ -47,7 +47,8 @@ expect_log("wide é", 1)
 
 local frames, elapsed = u.get_frame_counter(), u.get_elapsed_time()
 next_frame(3)
-expect("the clocks", { u.get_frame_counter() - frames, u.get_elapsed_time() - elapsed, u.get_time_step() }, { 3, 3 / 60, 1 / 60 })
+expect("the clocks", { u.get_frame_counter() - frames, u.get_elapsed_time() - elapsed, u.get_time_step() },
+  { 3, 3 / 60, 1 / 60 })
 
 u.trackball_init(1, 100, 100)
 local x, y, z = u.trackball_get_orientation(50, 50, 70, 50)
@@ -56,7 +57,8 @@ expect_true("a drag to the right turns about Y", y > 0.1 and math.abs(x) + math.
 local spline = u.spline_create()
 expect("key frames", { u.spline_add_keyframe(spline, 0, 1, 2, 3), u.spline_add_keyframe(spline, 2, 0, 0, 0) }, { 0, 1 })
 u.spline_set_keyframe(spline, 1, 2, 3, 6, 9)
-expect("a spline", { { u.spline_get_value(spline, 1) }, { u.spline_get_value(spline, 9) } }, { { 2, 4, 6 }, { 3, 6, 9 } })
+expect("a spline", { { u.spline_get_value(spline, 1) }, { u.spline_get_value(spline, 9) } },
+  { { 2, 4, 6 }, { 3, 6, 9 } })
 
 -- One unit is one pixel, and the origin is the middle of pixel (32, 32).
 local camera = tv_camera.create_ortho(-32.5, 31.5, -32.5, 31.5, 1, 100)
@@ -69,20 +71,16 @@ tv_object.set_position(quad, 5, 0, 10)
 expect("projected", { u.project_3d_to_2d_v1(camera, quad, 0, 10, 0, 1) }, { 37.5, 21.5 }, 1e-3)
 expect("from the world", { u.project_3d_to_2d_v2(camera, 5, 10, 0, 1) }, { 37.5, 21.5 }, 1e-3)
 expect("by no camera", { u.project_3d_to_2d_v2(quad, 5, 10, 0, 1) }, { 0, 0 })
-expect("a hit", { select(2, u.raycast_cast_ray(quad, u.raycast_get_ray_ortho_cam(40, 30, camera))) }, { 39, 7.5, 1.5, 10 }, 0.51)
+expect("a hit", { select(2, u.raycast_cast_ray(quad, u.raycast_get_ray_ortho_cam(40, 30, camera))) },
+  { 39, 7.5, 1.5, 10 }, 0.51)
 expect("a miss", { u.raycast_cast_ray_v2(quad, 0, 0, 50, 0, 0, 1, 0) }, { -1 })
 
-local program = tv_gpu_program.create([[#version 150
-  in vec4 tve3d_Position, tve3d_Color; uniform mat4 tve3d_ModelViewProjectionMatrix; out vec4 color;
-  void main() { gl_Position = tve3d_ModelViewProjectionMatrix * tve3d_Position; color = tve3d_Color; }]],
-  "#version 150\n in vec4 color; out vec4 result; void main() { result = color; }")
+local stage = dofile(rig.source_path "tests/engine/lua/graphics/stage.lua")
 local function draw(object)
-  tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
+  stage.clear()
   tv_camera.bind(camera)
-  tv_gpu_program.bind(program)
   if object then tv_object.render(object) end
 end
-local RED, BLACK = { 255, 0, 0 }, { 0, 0, 0 }
 
 local box, sphere = u.box_create(8, 8, 8, 1, 0, 0, 1), u.sphere_create(5, 64, 1, 0, 0, 1)
 local circle, line = u.circle_create_v2(1, 5, 64, 1, 0, 0, 1), u.line_create()
@@ -102,11 +100,12 @@ u.box_update_size(sphere, 1, 1, 1)
 u.sphere_update_radius(circle, 1)
 u.circle_update_radius(box, 1)
 u.line_set_end_position(quad, 0, 0, 0)
-for name, case in pairs { box = { box, 47, 35 }, sphere = { sphere, 44, 33 }, circle = { circle, 32, 52 }, line = { line, 45, 41 },
+for name, case in pairs { box = { box, 47, 35 }, sphere = { sphere, 44, 33 }, circle = { circle, 32, 52 },
+  line = { line, 45, 41 },
   grid = { grid, 42, 35 } } do
   draw(case[1])
-  expect_pixel(name, case[2], case[3], RED)
-  expect_pixel(name .. " is hollow", 36, 36, BLACK)
+  expect_pixel(name, case[2], case[3], stage.red)
+  expect_pixel(name .. " is hollow", 36, 36, stage.black)
 end
 
 draw()

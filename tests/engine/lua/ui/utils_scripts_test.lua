@@ -1,6 +1,7 @@
 -- tv_utils: running scripts and libraries, and what threads and processes share.
 -- scene: <script name="helper" run_mode="ZOMBIE"><raw_data>helped = 1</raw_data></script>
--- scene: <script name="counter" run_mode="ZOMBIE"><raw_data>dofile(tv_utils.get_demo_dir() .. "counter.lua")</raw_data></script>
+-- scene: <script name="counter" run_mode="ZOMBIE">
+-- scene:   <raw_data>dofile(tv_utils.get_demo_dir() .. "counter.lua")</raw_data></script>
 local u, dir = tv_utils, rig.scratch
 local null = u.buffer_create(0)
 
@@ -13,16 +14,19 @@ expect("a buffer", { u.exe_from_buffer(block, 64), ran }, { 1, 2 })
 write_file("good.lua", "ran = 3")
 write_file("bad.lua", "ran = ")
 assert(os.execute(("cd '%s' && zip -q scripts.zip good.lua bad.lua"):format(dir)))
-expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran, u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
+expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran,
+  u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
   { 1, 3, 0 })
 expect_log("script error in file: bad.lua", 1)
-expect("syntax", { u.script_check_file_compilation(dir .. "good.lua", "a"), u.script_check_file_compilation(dir .. "bad.lua", "b") },
+expect("syntax", { u.script_check_file_compilation(dir .. "good.lua", "a"),
+  u.script_check_file_compilation(dir .. "bad.lua", "b") },
   { 1, 0 })
 u.exe_script("helper", 0)
 expect("a script of the scene", helped, 1)
 expect("an update", u.script_update_from_file("helper", write_file("new.lua", "helped = 2")), 1)
 u.exe_script("helper", 0)
-expect("the updated script", { helped, u.script_get_error_message "helper", u.script_get_error_message "nobody" }, { 2, "", "" })
+expect("the updated script", { helped, u.script_get_error_message "helper", u.script_get_error_message "nobody" },
+  { 2, "", "" })
 
 -- A demo's own library, which is also a data library.
 local file = rig.build_path "tests/engine/utilities/sample_library.so"
@@ -37,19 +41,22 @@ for _, case in ipairs {
   { "dylib_stop", { "e" }, 0, "message d" },
 } do
   expect(case[1], { u[case[1]](library, table.unpack(case[2])), u.dylib_get_message(library) }, { case[3], case[4] })
-  expect(case[1] .. " after unloading", { u[case[1]](twin, table.unpack(case[2])), u.dylib_get_message(twin) }, { 0, "" })
+  expect(case[1] .. " after unloading", { u[case[1]](twin, table.unpack(case[2])), u.dylib_get_message(twin) },
+    { 0, "" })
 end
 expect("a missing library", u.dylib_load(dir .. "missing.so"), 0)
 expect_log("Unable to load " .. dir .. "missing.so - Error: ", 1)
 u.exe_lua_script_dynlib(file, 1, "script")
 expect("a data library's script", from_library, 7)
 expect_true("its font", u.font_bm_get_charset_texture(u.font_bm_create_from_dynlib(file, 1, "font")) > 0)
-expect("no font", { u.font_bm_create_from_dynlib(file, 1, "missing"), u.font_bm_create_from_dynlib(file, 1, "script") }, { 0, 0 })
+expect("no font", { u.font_bm_create_from_dynlib(file, 1, "missing"), u.font_bm_create_from_dynlib(file, 1, "script") },
+  { 0, 0 })
 expect_log("Unable to load the font (script) from dynlib.", 1)
 
 -- Shared variables, by name and by id.
 local id = u.shared_variable_create "v"
-for kind, values in pairs { ["4f"] = { 0.5, 1, 2, 3 }, ["4i"] = { 1, -2, 3, 4 }, str = { "a" }, wstr = { "é€" }, ptr = { block } } do
+for kind, values in pairs { ["4f"] = { 0.5, 1, 2, 3 }, ["4i"] = { 1, -2, 3, 4 }, str = { "a" }, wstr = { "é€" },
+  ptr = { block } } do
   u["shared_variable_set_value_" .. kind]("v", table.unpack(values))
   expect(kind, { u["shared_variable_get_value_" .. kind .. "_v2"](id) }, values)
   local other = u.shared_variable_create(kind)
@@ -73,9 +80,11 @@ expect("a buffer", { u.shared_variable_get_value_buffer "v" }, { block, 64 })
 local namesake = u.shared_variable_create "v"
 expect("the older wins", u.shared_variable_get_id "v", id)
 u.shared_variable_kill "v"
-expect("killed", { u.shared_variable_get_id "v", u.shared_variable_get_value_wstr_v2(id), u.shared_variable_get_value_str_v2(id) },
+expect("killed", { u.shared_variable_get_id "v", u.shared_variable_get_value_wstr_v2(id),
+  u.shared_variable_get_value_str_v2(id) },
   { namesake, "" })
-expect("refused", { u.shared_variable_create_array("w", "float", -1), u.shared_variable_create(5), u.shared_variable_is_exist "w" },
+expect("refused", { u.shared_variable_create_array("w", "float", -1), u.shared_variable_create(5),
+  u.shared_variable_is_exist "w" },
   { 0, 0, 0 })
 
 -- Global arrays.
@@ -122,7 +131,8 @@ expect("locks", { u.thread_lock_create(), u.thread_lock_create() }, { 0, 1 })
 u.thread_lock_acquire(1)
 u.exe_script("counter", 1)
 u.exe_script_v2("counter", 1, 0)
-for _ = 1, 2 do expect("a thread's text runs among its globals", wait_for(u.get_messagefrom_core3d), { "counted", 2 }) end
+for _ = 1, 2 do expect("a thread's text runs among its globals", wait_for(u.get_messagefrom_core3d),
+  { "counted", 2 }) end
 expect("the total", u.global_array_int_get(0), 4000)
 u.thread_sleep(50)
 expect("both wait for the held lock", u.get_signal_from_core3d(), 0)
@@ -134,7 +144,8 @@ u.thread_sleep(-1)
 u.shmem_linux_set_key_gen_mode "atoi"
 expect("the key 0", u.shmem_create("no number", 64), 0)
 local key = tostring(math.random(1 << 20, 1 << 30))
-expect("created", { u.shmem_create(key, 64), u.shmem_is_available(key, 64), u.shmem_is_available(key, 65) }, { 1, 1, 0 })
+expect("created", { u.shmem_create(key, 64), u.shmem_is_available(key, 64), u.shmem_is_available(key, 65) },
+  { 1, 1, 0 })
 local shared = u.shmem_map(key, 64)
 u.buffer_write_string(shared, 0, "ping", 4)
 local peer = write_file("peer.lua", ([[
