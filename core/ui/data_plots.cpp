@@ -1,6 +1,10 @@
 #include "core/ui/data_plots.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/ui/records.h"
 #include "core/ui/widgets/plot.h"

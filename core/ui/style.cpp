@@ -1,6 +1,7 @@
 #include "core/ui/style.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/ui/internal.h"

@@ -1,5 +1,6 @@
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/ui/guard.h"
@@ -48,8 +49,9 @@ TEST_F(Ui, EachSlipIsLoggedOnceAndLeavesNothingBehind) {
     ui::begin_child("child", 0, 0, false, 0);
     std::thread([] { ui::button("from elsewhere", 0, 0); }).join();
   });
-  for (const char* slip : {"tree_pop: no tree node is open", "of the other kind", "end: child window was left open",
-                           "end: group was left open", "end: pushed colour was left open", "button: called outside a frame"}) {
+  for (const char* slip :
+       {"tree_pop: no tree node is open", "of the other kind", "end: child window was left open",
+        "end: group was left open", "end: pushed colour was left open", "button: called outside a frame"}) {
     EXPECT_EQ(log.count(slip), 1) << slip;
   }
   EXPECT_EQ(log.count("[ImGui]"), 6) << log.text();
@@ -76,7 +78,8 @@ TEST_F(Ui, PushesMayCrossBlocksAndEnterWindows) {
 }
 
 TEST_F(Ui, OnlyFormatsThatFitTheirValuesPass) {
-  for (const char* good : {"%.3f", "100%% of %+08.2lf", "%g", "no value"}) EXPECT_EQ(ui::checked_format(good, 1, nullptr), good);
+  for (const char* good : {"%.3f", "100%% of %+08.2lf", "%g", "no value"})
+    EXPECT_EQ(ui::checked_format(good, 1, nullptr), good);
   for (const char* bad : {"%s", "%n", "%d", "%f %f", "%*f", "%2$f", "%Lf", "%999999f", "%"}) {
     EXPECT_EQ(ui::checked_format(bad, 1, nullptr), nullptr) << bad;
   }
@@ -113,8 +116,15 @@ TEST_F(Ui, FontsLoadLateAndBadOnesAreSkipped) {
 }
 
 TEST_F(Ui, PresetsChangeOnlyWhatTheyName) {
-  for (const auto& [name, count] : {std::pair("light_green", 42), {"selvane", 30}, {"sorrel", 36}, {"murvit", 36}, {"fromhue", 35},
-                                    {"cherry", 36}, {"dark2", 48}, {"corporate_grey", 48}, {"Dark", 0}}) {
+  for (const auto& [name, count] : {std::pair("light_green", 42),
+                                    {"selvane", 30},
+                                    {"sorrel", 36},
+                                    {"murvit", 36},
+                                    {"fromhue", 35},
+                                    {"cherry", 36},
+                                    {"dark2", 48},
+                                    {"corporate_grey", 48},
+                                    {"Dark", 0}}) {
     auto& colors = ImGui::GetStyle().Colors;
     std::ranges::fill(colors, ImVec4(0, 0, 0, -1));
     ui::set_style_colors(name);
@@ -123,7 +133,16 @@ TEST_F(Ui, PresetsChangeOnlyWhatTheyName) {
 }
 
 TEST(Keys, MapToTheirNames) {
-  for (const auto& [code, key] : {std::pair(2, 537), {11, 536}, {16, 562}, {50, 558}, {68, 581}, {88, 583}, {102, 586}, {211, 522}, {57, 0}, {26, 0}}) {
+  for (const auto& [code, key] : {std::pair(2, 537),
+                                  {11, 536},
+                                  {16, 562},
+                                  {50, 558},
+                                  {68, 581},
+                                  {88, 583},
+                                  {102, 586},
+                                  {211, 522},
+                                  {57, 0},
+                                  {26, 0}}) {
     EXPECT_EQ(static_cast<int>(tvc::map_keycode_to_imguikey(tvc::KeyCode(code))), key) << code;
   }
 }
