@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,9 @@ struct GPU {
   }
 
   const char* display_name() const { return has_marketing_name ? marketing_name : name; }
+  std::string driver_text() const {
+    return *driver_name && *driver_version ? std::string(driver_name) + ' ' + driver_version : driver;
+  }
   std::span<const gpuFanSpeed> present_fans() const { return {fans, num_fans.load()}; }
 
   /// How many of the model's ROPs this board lacks, for the one architecture where that is known to happen.
@@ -178,7 +182,7 @@ struct GPU {
   /// The memory's data rate is its base clock times both of these.
   int mem_clock_factor_a = 2, mem_clock_factor_b = 2;
   char memory_type[64] = {}, memory_vendor[64] = {};    ///< Unused.
-  char driver[128] = {};                                ///< Shown unless there are both a name and a version.
+  char driver[128] = {};                                ///< See driver_text().
   char driver_name[128] = {};                           ///< Of the kernel driver.
   char driver_extra[64] = {}, driver_version[64] = {};  ///< Unused.
 

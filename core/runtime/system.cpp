@@ -6,11 +6,11 @@
 #include <sys/utsname.h>
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/files.h"
+#include "core/runtime/system_text.h"
 #include "core/runtime/text.h"
 
 namespace tvc::utils {
@@ -40,22 +40,6 @@ std::array<int, 3> kernel_version() {
   std::array<int, 3> version{};
   std::sscanf(get_linux_release(), "%d.%d.%d", &version[0], &version[1], &version[2]);
   return version;
-}
-
-/// The value of the first line "name <separator> value" of a file.
-std::optional<std::string> read_field(const char* path, std::string_view name, char separator) {
-  const std::string text = file_text_read(path).value_or("");
-  for (std::string_view rest = text; !rest.empty();) {
-    std::string_view line = take_until(rest, '\n');
-    if (trim(take_until(line, separator)) == name) return std::string(trim(line));
-  }
-  return std::nullopt;
-}
-
-std::optional<float> leading_number(std::string_view text) {
-  float value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -107,17 +91,15 @@ std::optional<std::string> get_mac_address() {
 std::optional<float> linux_cpu_temp_read() {
   for (const char* path :
        {"/sys/class/thermal/thermal_zone0/hwmon0/temp1_input", "/sys/class/thermal/thermal_zone0/temp"}) {
-    if (const auto millidegrees = leading_number(file_text_read(path).value_or(""))) return *millidegrees / 1000;
+    if (const auto millidegrees = leading_number<float>(file_text_read(path).value_or(""))) return *millidegrees / 1000;
   }
   return std::nullopt;
 }
 
 std::optional<float> linux_rpi_pmic_temp_read() {
-  const std::unique_ptr<std::FILE, ReleaseWith<pclose>> tool(popen("vcgencmd measure_temp pmic 2>/dev/null", "re"));
-  char line[64];
-  if (!tool || !std::fgets(line, sizeof line, tool.get())) return std::nullopt;
+  const std::string line = first_line_of_command("vcgencmd measure_temp pmic 2>/dev/null").value_or("");
   std::string_view answer = line;  // temp=42.5'C
-  return take_until(answer, '=') == "temp" ? leading_number(answer) : std::nullopt;
+  return take_until(answer, '=') == "temp" ? leading_number<float>(answer) : std::nullopt;
 }
 
 int check_vulkan_support() { return static_cast<bool>(DynamicLibrary("libvulkan.so.1")); }

@@ -12,6 +12,7 @@
 #include "engine/host_api/files.h"
 #include "engine/host_api/font.h"
 #include "engine/host_api/freetype_gl.h"
+#include "engine/host_api/gpu_identity.h"
 #include "engine/host_api/memory_buffer.h"
 #include "engine/host_api/messages.h"
 #include "engine/host_api/optional_plugins.h"
@@ -95,6 +96,10 @@ struct versions : ins<4, 7>, outs<4, 10> {};
 constexpr luaL_Reg kEntries[] = {
     {"clipboard_get_text", entry<utils::clipboard_get_text>},
     {"clipboard_set_text", entry<tve_utils_clipboard_set_text, result>},
+    {"cpu_get_mem_available_size_mb", entry<tve_vsm_get_cpu_mem_available_size_mb>},
+    {"cpu_get_mem_size_mb", entry<tve_vsm_get_cpu_mem_size_mb>},
+    {"cpu_get_name", entry<tve_vsm_get_cpu_name>},
+    {"cpu_get_speed_mhz", entry<tve_vsm_get_cpu_speed_mhz>},
     {"cpu_usage_cleanup", entry<tve_utils_cpu_usage_cleanup>},
     {"cpu_usage_get_core_count", entry<tve_utils_cpu_usage_get_core_count, result>},
     {"cpu_usage_get_physical_core_count", entry<tve_utils_cpu_usage_get_physical_core_count, result>},

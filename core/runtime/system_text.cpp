@@ -1,0 +1,37 @@
+#include "core/runtime/system_text.h"
+
+#include <cstdio>
+
+#include "core/runtime/files.h"
+
+namespace tvc::utils {
+namespace {
+
+std::optional<std::string> first_line(std::FILE* stream) {
+  char line[256];
+  if (!stream || !std::fgets(line, sizeof line, stream)) return std::nullopt;
+  std::string_view text = line;
+  return std::string(take_until(text, '\n'));
+}
+
+}  // namespace
+
+std::optional<std::string> first_line_of_file(const std::string& path) {
+  return first_line(file_open(path, "r").get());
+}
+
+std::optional<std::string> first_line_of_command(const std::string& command) {
+  const std::unique_ptr<std::FILE, ReleaseWith<pclose>> output(popen(command.c_str(), "re"));
+  return first_line(output.get());
+}
+
+std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator) {
+  const std::string contents = file_text_read(path).value_or("");
+  for (std::string_view rest = contents; !rest.empty();) {
+    std::string_view line = take_until(rest, '\n');
+    if (trim(take_until(line, separator)) == name) return std::string(trim(line));
+  }
+  return std::nullopt;
+}
+
+}  // namespace tvc::utils

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/runtime/text.h"
+
+// Reading the short texts in which the kernel and system tools answer.
+namespace tvc::utils {
+
+/// The first line, of at most 255 characters and without its line break. Nothing when no line comes.
+std::optional<std::string> first_line_of_file(const std::string& path);
+/// The same of what a shell command prints. The command must hold nothing that came from outside.
+std::optional<std::string> first_line_of_command(const std::string& command);
+
+/// The value of the first line "name <separator> value" of a file.
+std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator);
+
+/// The decimal number that a text begins with after any white space, whatever the locale.
+template <typename Number>
+std::optional<Number> leading_number(std::string_view text) {
+  text = trim(text);
+  Number number{};
+  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return std::nullopt;
+  return number;
+}
+
+}  // namespace tvc::utils
