@@ -231,7 +231,7 @@ int Kmod_Lua::call_script_func(void* state, const char* name, bool presence_only
   if (!L || !name) return 0;
   const StackFrame frame(L);
   if (!push_global(L, name)) {
-    tracef_error("error: function %s is unknown.", name);
+    if (!presence_only) tracef_error("error: function %s is unknown.", name);
     return 0;
   }
   if (presence_only || call(L)) return 1;

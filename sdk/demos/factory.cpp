@@ -1,6 +1,10 @@
 #include "sdk/demos/factory.h"
 
+#include "sdk/demos/flame/fractal_flame_gl.h"
 #include "sdk/demos/fur/pyrotex_gl.h"
+#include "sdk/demos/info_gl.h"
+#include "sdk/demos/julia/julia_gl.h"
+#include "sdk/demos/lumora/lumora_gl.h"
 #include "sdk/demos/triangle_gl.h"
 
 namespace {
@@ -14,6 +18,11 @@ constexpr struct {
   std::string_view code;
   std::unique_ptr<QZ_Demo> (*make)();
 } kDemos[] = {
+    {"gl_base", make<QZ_Demo_InfoGL>},
+    {"julia32-gl", make<QZ_Demo_JuliaGL, QZ_Demo_JuliaGL::Precision::kFp32>},
+    {"julia64-gl", make<QZ_Demo_JuliaGL, QZ_Demo_JuliaGL::Precision::kFp64>},
+    {"lumora-gl", make<QZ_Demo_LumoraGL>},
+    {"gl_fractalflame", make<QZ_Demo_FractalFlameGL>},
     {"triangle-gl", make<QZ_Demo_TriangleGL>},
     {"pyrotex-gl", make<QZ_Demo_PyrotexGL>},
     {"pyrotex-krv-gl", make<QZ_Demo_PyrotexGL, FurMesh::kKrv>},
@@ -27,4 +36,10 @@ std::unique_ptr<QZ_Demo> qz_demo_new(std::string_view code) {
     if (demo.code == code) return demo.make();
   }
   return nullptr;
+}
+
+std::vector<std::string_view> qz_demo_codes() {
+  std::vector<std::string_view> codes;
+  for (const auto& demo : kDemos) codes.push_back(demo.code);
+  return codes;
 }

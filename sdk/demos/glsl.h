@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-enum class GlslLevel { k120 = 120, k130 = 130, k140 = 140, k150 = 150 };
+enum class GlslLevel { k120 = 120, k130 = 130, k140 = 140, k150 = 150, k400 = 400 };
 
-/// The newest level that an OpenGL version is sure to have.
+/// The newest level that an OpenGL version is sure to have, up to 1.50. Only a shader that needs 4.00 asks for it.
 GlslLevel glsl_level_of(int gl_major, int gl_minor);
 
 /// A whole shader: the level's version line, the stage's prelude and the texts.

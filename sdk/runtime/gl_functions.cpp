@@ -23,6 +23,9 @@ void fetch_all() {
   fetch(qz::gl::glBindBuffer, "glBindBuffer");
   fetch(qz::gl::glBufferData, "glBufferData");
   fetch(qz::gl::glDeleteBuffers, "glDeleteBuffers");
+  fetch(qz::gl::glGenVertexArrays, "glGenVertexArrays");
+  fetch(qz::gl::glBindVertexArray, "glBindVertexArray");
+  fetch(qz::gl::glDeleteVertexArrays, "glDeleteVertexArrays");
   fetch(qz::gl::glVertexAttribPointer, "glVertexAttribPointer");
   fetch(qz::gl::glEnableVertexAttribArray, "glEnableVertexAttribArray");
   fetch(qz::gl::glVertexAttribIPointer, "glVertexAttribIPointer");

@@ -6,6 +6,7 @@
 #include "core/runtime/files.h"
 #include "engine/host_api/update_check.h"
 #include "sdk/runtime/assets.h"
+#include "sdk/runtime/compute_reports.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/opengl_report.h"
@@ -30,6 +31,9 @@ constexpr Report kReports[] = {
     {&QZ.app_print_version, print_version},
     {&QZ.vulkan_print_report, [] { qz_println(qz_vk_build_report(QZ.report_gpu_index).c_str()); }},
     {&QZ.opengl_print_report, [] { qz_gl_print_report(); }},
+    {&QZ.physx_print_report, [] { qz_physx_print_report(); }},
+    {&QZ.opencl_print_report, [] { qz_opencl_print_report(); }},
+    {&QZ.cuda_print_report, [] { qz_cuda_print_report(QZ.report_gpu_index); }},
     {&QZ.print_demolist, qz_demolist_print},
 };
 

@@ -118,6 +118,8 @@ TEST_F(LuaModuleTest, CallsFunctionsByName) {
   EXPECT_FALSE(lua.call_script_func(L, "fail", false));
   EXPECT_TRUE(log.contains("error running function fail: no"));
   EXPECT_FALSE(lua.call_script_func(L, "absent", true));
+  EXPECT_FALSE(log.contains("absent")) << "asking is no error";
+  EXPECT_FALSE(lua.call_script_func(L, "absent", false));
   EXPECT_TRUE(log.contains("error: function absent is unknown."));
 }
 

@@ -1,0 +1,16 @@
+#include "sdk/demos/refusal.h"
+
+#include <cstdio>
+
+#include "sdk/demos/demo.h"
+
+bool refuse_start(const QZ_Demo& demo, const char* reason) {
+  std::printf("\n%s : %s", demo.get_name(), reason);
+  return false;
+}
+
+bool require_opengl(const QZ_Demo& demo, int major, int minor, const char* reason) {
+  if (demo.is_gl_version_supported(major, minor)) return true;
+  std::printf("\n%s : %s\nyour system support OpenGL %d.%d", demo.get_name(), reason, demo.glmajor(), demo.glminor());
+  return false;
+}
