@@ -51,6 +51,7 @@ void register_demos() {
 void set_defaults() {
   qz::app_set_param_str("app_vendor", "Tarvon");
   qz::app_set_param_str("app_name", "SDK demo");
+  qz::app_set_param_str("app_subname", "SDK demo");
   qz::app_set_param_4i("app_version", 1, 0, 0, 0);
   qz::app_set_param_str("app_log_file_name", "_sdk_demo_log");
   qz::app_set_param_str("app_logo_img", "data/textures/20260406-pyrotex-logo-01.png");
