@@ -67,9 +67,10 @@ endfunction()
 # Compiles GLSL files of the calling folder to SPIR-V for Vulkan; the file ending gives the stage. Each module is
 # embedded in the target as by tarvon_embed() (fur.vert gives "folder/fur.vert.spv.h" and `embedded::fur_vert_spv`)
 # or, with TO, left in that folder as fur.vert.spv. ENVIRONMENT is vulkan1.0 unless given. For a variant of a shader,
-# DEFINES sets macros and SUFFIX tells the module apart: fur_tinted.vert.spv.
+# DEFINES sets macros and SUFFIX tells the module apart: fur_tinted.vert.spv. NAME replaces the whole file name of a
+# single module.
 function(tarvon_spirv target)
-  cmake_parse_arguments(ARG "" "TO;ENVIRONMENT;SUFFIX" "DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TO;ENVIRONMENT;SUFFIX;NAME" "DEFINES" ${ARGN})
   if(NOT ARG_ENVIRONMENT)
     set(ARG_ENVIRONMENT vulkan1.0)
   endif()
@@ -83,6 +84,9 @@ function(tarvon_spirv target)
     cmake_path(GET file STEM stem)
     cmake_path(GET file EXTENSION stage)
     set(name ${stem}${ARG_SUFFIX}${stage}.spv)
+    if(ARG_NAME)
+      set(name ${ARG_NAME})
+    endif()
     set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
     add_custom_command(OUTPUT ${folder}/${name} DEPENDS ${input} DEPFILE ${depfile}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}

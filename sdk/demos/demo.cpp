@@ -28,6 +28,8 @@ bool QZ_Demo::is_gl_version_supported(int major, int minor) const {
   return std::pair(glmajor(), glminor()) >= std::pair(major, minor);
 }
 
+const tvc::GpuRenderTarget* QZ_Demo::scene_target() const { return offscreen.target(); }
+
 bool QZ_Demo::init() {
   if (!window || !init_render_context()) return false;
   describe_renderer();
@@ -198,8 +200,8 @@ void QZ_Demo::render_frame_offscreen(double dt) {
   }
   renderer->clear_color_depth_stencil_buffers(0, 0, 0, 0, 1, 0);
   if (isvk()) {
-    // Only a render pass clears the window.
     renderer->vk_frame_command_buffer_begin(renderer_gpu, true, true, false);
+    offscreen.offscreen_render_vk();
     renderer->vk_frame_command_buffer_end(renderer_gpu, true, true, false);
   }
   renderer->render_frame_end(renderer_gpu, render_window);

@@ -101,6 +101,9 @@ class QZ_Demo {
   bool isgl() const { return renderer_type == tvc::API3D_OPENGL; }
   bool isvk() const { return renderer_type == tvc::API3D_VULKAN; }
 
+  /// The render target that `demo_render_frame` draws into; null for the window.
+  const tvc::GpuRenderTarget* scene_target() const;
+
   // The OpenGL version of the window's context; 0.0 without a window
 
   int glmajor() const;

@@ -5,7 +5,9 @@
 #include "sdk/demos/info_gl.h"
 #include "sdk/demos/julia/julia_gl.h"
 #include "sdk/demos/lumora/lumora_gl.h"
+#include "sdk/demos/fur/pyrotex_vk.h"
 #include "sdk/demos/triangle_gl.h"
+#include "sdk/demos/triangle_vk.h"
 
 namespace {
 
@@ -24,9 +26,13 @@ constexpr struct {
     {"lumora-gl", make<QZ_Demo_LumoraGL>},
     {"gl_fractalflame", make<QZ_Demo_FractalFlameGL>},
     {"triangle-gl", make<QZ_Demo_TriangleGL>},
+    {"triangle-vk", make<QZ_Demo_TriangleVK>},
     {"pyrotex-gl", make<QZ_Demo_PyrotexGL>},
     {"pyrotex-krv-gl", make<QZ_Demo_PyrotexGL, FurMesh::kKrv>},
     {"pyrotex-knot-gl", make<QZ_Demo_PyrotexGL, FurMesh::kKnot>},
+    {"pyrotex-vk", make<QZ_Demo_PyrotexVK>},
+    {"pyrotex-krv-vk", make<QZ_Demo_PyrotexVK, FurMesh::kKrv>},
+    {"pyrotex-knot-vk", make<QZ_Demo_PyrotexVK, FurMesh::kKnot>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@ struct GpuRenderTarget;
 }
 
 class QZ_Demo;
+class VulkanMaterial;
 
 /// The render target that takes a demo's frames instead of the window while the parameter "offscreen" is set. It
 /// keeps the size that the window had when it was made.
@@ -22,11 +23,16 @@ class Offscreen {
   /// that fails.
   bool offscreen_begin();
   void offscreen_end();
+  /// Covers the window in black, inside its render pass.
+  void offscreen_render_vk();
 
   /// Null while there is none.
   tvc::GpuRenderTarget* target() const { return target_; }
 
  private:
+  bool offscreen_init_vk();
+
   QZ_Demo& demo_;
+  VulkanMaterial* viewer_ = nullptr;        ///< Of the demo's resources.
   tvc::GpuRenderTarget* target_ = nullptr;  ///< Owned through the renderer.
 };

@@ -14,3 +14,7 @@ bool require_opengl(const QZ_Demo& demo, int major, int minor, const char* reaso
   std::printf("\n%s : %s\nyour system support OpenGL %d.%d", demo.get_name(), reason, demo.glmajor(), demo.glminor());
   return false;
 }
+
+bool require_vulkan(const QZ_Demo& demo) {
+  return demo.isvk() || refuse_start(demo, "this demo requires Vulkan, which is not available.\n");
+}

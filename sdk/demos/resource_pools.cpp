@@ -125,3 +125,12 @@ GpuProgram* DemoResources::gpu_program_create_portable(const char* name, std::in
   return gpu_program_create(name, glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
                             glsl_pixel_stage(demo_.glsl_level, ps).c_str());
 }
+
+VulkanMaterial* DemoResources::vulkan_material_create(const VulkanRecipe& recipe) {
+  auto material = std::make_unique<VulkanMaterial>(demo_);
+  if (const char* failed_step = material->build(recipe)) {
+    qz_printfln("%s : init failed (%s).", demo_.get_name(), failed_step);
+    return nullptr;
+  }
+  return vulkan_materials_.emplace_back(std::move(material)).get();
+}

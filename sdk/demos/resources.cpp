@@ -65,6 +65,7 @@ void DemoResources::resize_common_resources() {
 void DemoResources::free_common_resources() {
   Renderer* renderer = demo_.renderer;
   mesh_killall();
+  vulkan_materials_.clear();
   for (Texture* texture : texture_pool_) TextureMgr::get()->release_resource(renderer, texture);
   texture_pool_.clear();
   for (GpuProgram* program : gpu_program_pool_) GpuProgramMgr::get()->release_resource(renderer, program);

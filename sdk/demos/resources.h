@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/math/vec.h"
 #include "core/node/ref.h"
 #include "core/render/renderer_types.h"
+#include "sdk/demos/vulkan_material.h"
 
 namespace tvc {
 class Camera;
@@ -91,6 +93,9 @@ class DemoResources {
   tvc::GpuProgram* gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
                                                std::initializer_list<std::string_view> ps);
 
+  /// What takes a GPU program's place on Vulkan. A failure is printed.
+  VulkanMaterial* vulkan_material_create(const VulkanRecipe& recipe);
+
   // Meshes
 
   /// Takes a mesh made with `new` over, and returns its index.
@@ -135,5 +140,6 @@ class DemoResources {
   QZ_Demo& demo_;
   std::vector<tvc::Texture*> texture_pool_;         ///< Owned through their manager.
   std::vector<tvc::GpuProgram*> gpu_program_pool_;  ///< Likewise.
+  std::vector<std::unique_ptr<VulkanMaterial>> vulkan_materials_;
   std::vector<tvc::Ref<tvc::Mesh>> meshes_;
 };

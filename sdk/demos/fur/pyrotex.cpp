@@ -218,10 +218,15 @@ FurShell QZ_Demo_Pyrotex::shell(int index) const {
 
 const FurLights& QZ_Demo_Pyrotex::lights() const { return bkg_type == kBackgroundCave ? kCaveLight : kDaylight; }
 
+vec2 QZ_Demo_Pyrotex::vortex_center_offset(float time) {
+  const float orbit = 0.15f * time;
+  return {1.2f * std::cos(orbit), -0.4f * std::sin(orbit)};
+}
+
 void QZ_Demo_Pyrotex::animate(float time) {
   resources.camera_3d->set_view_params({0, 0, camera_distance(mesh_kind()), 1}, {0, 0, 0, 1}, {0, 1, 0, 0});
   for (Mesh* mesh : meshes_) {
-    mesh->set_position(0, mesh_kind() == FurMesh::kKrv ? -5 : 0, 0);
+    mesh->set_position(0, mesh_kind() == FurMesh::kKrv && isgl() ? -5 : 0, 0);
     mesh->set_orientation_euler_xyz(90 + 15 * std::cos(0.4f * time), 10 * std::sin(0.5f * time), 0);
   }
 }

@@ -36,6 +36,8 @@ class QZ_Demo_Pyrotex : public QZ_Demo {
   FurMesh mesh_kind() const { return *mesh_kind_; }
   /// The lights that go with the background.
   const FurLights& lights() const;
+  /// Where the vortex's centre has wandered to at `time` seconds, for rows that count from the bottom.
+  static tvc::vec2 vortex_center_offset(float time);
   /// Puts the 3D camera in its place, and turns the meshes as they are at `time` seconds.
   void animate(float time);
 

@@ -1,7 +1,5 @@
 #include "sdk/demos/fur/pyrotex_gl.h"
 
-#include <cmath>
-
 #include "core/mesh/generators/quad.h"
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
@@ -125,8 +123,8 @@ void QZ_Demo_PyrotexGL::draw_background(float time) {
   GpuProgram& program = *bkg_programs_[index];
   program.set_uniform_1f(nullptr, "iTime", kBackgrounds[index].speed * time);
   if (bkg_type == kBackgroundVortex) {
-    const float orbit = 0.15f * time;
-    program.set_uniform_2f(nullptr, "center_offset", 1.2f * std::cos(orbit), -0.4f * std::sin(orbit));
+    const vec2 offset = vortex_center_offset(time);
+    program.set_uniform_2f(nullptr, "center_offset", offset.x, offset.y);
   }
   program.bind(renderer);
   bkg_texture_->bind(renderer, 0);

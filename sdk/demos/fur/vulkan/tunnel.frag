@@ -1,0 +1,9 @@
+#version 450
+#extension GL_GOOGLE_include_directive : require
+#define TINTED
+#include "sdk/demos/fur/tunnel.glsl"
+#include "sdk/demos/fur/vulkan/background.glsl"
+
+void main() {
+  show(background(gl_FragCoord.xy, ub.resolution.xy, ub.time.x));
+}

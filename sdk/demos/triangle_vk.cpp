@@ -1,0 +1,40 @@
+#include "sdk/demos/triangle_vk.h"
+
+#include "core/mesh/mesh.h"
+#include "core/render/renderer.h"
+#include "core/scene/camera.h"
+#include "sdk/demos/refusal.h"
+#include "sdk/runtime/assets.h"
+
+namespace {
+
+/// Empty for a missing file, which the renderer then refuses.
+std::string read_module(const char* file) {
+  const std::optional<tvc::Bytes> bytes = qz_asset_read(file);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+}  // namespace
+
+bool QZ_Demo_TriangleVK::demo_init() {
+  if (!require_vulkan(*this)) return false;
+  init_triangle();
+  const std::string vertex = read_module("data/spirv/vertex-color-vs.spv");
+  const std::string pixel = read_module("data/spirv/vertex-color-ps.spv");
+  material_ = resources.vulkan_material_create({
+      .name = "vertexcolorprog",
+      .modules = {{tvc::GPU_SHADER_VERTEX, vertex}, {tvc::GPU_SHADER_PIXEL, pixel}},
+      .uniform_stages = kVertexStage,
+      .target = scene_target(),
+  });
+  if (!material_) return false;
+  initialization_done(true);
+  return true;
+}
+
+bool QZ_Demo_TriangleVK::demo_render_frame(double) {
+  renderer->set_viewport_scissor(renderer_gpu, 0, 0, width, height);
+  material_->bind(PlainUniforms(*resources.camera_ortho, *triangle_));
+  triangle_->render(renderer);
+  return true;
+}
