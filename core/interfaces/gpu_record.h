@@ -149,6 +149,8 @@ struct GPU {
   }
   std::span<const gpuFanSpeed> present_fans() const { return {fans, num_fans.load()}; }
 
+  bool has_amd_power_readings() const { return vendor_id == kVendorAmd && amd_overdrive_version > 7; }
+
   /// How many of the model's ROPs this board lacks, for the one architecture where that is known to happen.
   int missing_rops() const {
     constexpr int kAffectedArchitecture = 432;

@@ -10,9 +10,12 @@
 #include "core/runtime/bytes.h"
 #include "sdk/runtime/benchmark_data.h"
 #include "sdk/runtime/demo_params.h"
+#include "sdk/runtime/gpu_stats.h"
+#include "sdk/runtime/gpuz_readings.h"
 #include "sdk/runtime/min_max_value.h"
 
 namespace tvc {
+class GpuMonitor;
 class Plugin;
 class Renderer;
 }  // namespace tvc
@@ -117,7 +120,7 @@ struct QZ_GlobalData {
   tvc::Plugin* physx_plugin = nullptr;
   tvc::Plugin* opencl_plugin = nullptr;
   tvc::Plugin* cuda_plugin = nullptr;
-  tvc::Plugin* gpumon_plugin = nullptr;
+  tvc::GpuMonitor* gpumon_plugin = nullptr;
 
   // --- The reports printed at start-up
   bool app_print_version = false;
@@ -147,7 +150,7 @@ struct QZ_GlobalData {
   int demo_msaa_samples = 1;
   std::string msaa_text;
   bool demo_msaa_change_allowed = true;
-  int gpu_index = 0;
+  std::atomic<int> gpu_index = 0;
   bool vsync = false;
   bool vsync_set = false;
   bool opengl_core_profile = false;
@@ -207,6 +210,12 @@ struct QZ_GlobalData {
   QZ_MinMaxValue gpu_temperature;
   QZ_MinMaxValue gpu_usage;
   QZ_MinMaxValue gpu_core_clock;
+  // Found when the monitoring thread starts.
+  int gpumon_num_active_gpus = 0;  ///< Those with live sensors.
+  bool gpu_usage_available[16] = {};
+  bool gpu_long_name = false;     ///< Some GPU's name needs a small font.
+  QZ_BenchmarkGPUData gpu_stats;  ///< Taken again by the render thread at the end of a run.
+  QZ_GpuzReadings gpuz;
 
   // --- The variable graphics load. Durations are in seconds; -1 for no steady phase.
   bool vgl_enabled = false;

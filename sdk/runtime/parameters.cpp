@@ -5,6 +5,7 @@
 
 #include "core/runtime/text.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/msaa.h"
 #include "sdk/runtime/registry.h"
 #include "sdk/runtime/startup.h"
@@ -212,7 +213,7 @@ int set_msaa_samples(int samples) {
 }
 
 int set_polling_interval(int milliseconds) {
-  if (milliseconds > 0) QZ.hw_monitor_interval = milliseconds;
+  gpumon_set_polling_interval(milliseconds);
   return 1;
 }
 

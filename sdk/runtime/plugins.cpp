@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/interfaces/gpu_monitor.h"
 #include "core/kernel/kernel.h"
 #include "core/render/renderer.h"
 #include "core/runtime/plugin_mgr.h"
@@ -29,7 +30,6 @@ struct DirectPlugin {
 };
 
 constexpr DirectPlugin kDirectPlugins[] = {
-    {"plugin_tvc_gpumon", &QZ.gpumon_plugin},
     {"plugin_tvc_physx5", &QZ.physx_plugin},
     {"plugin_tvc_opencl", &QZ.opencl_plugin},
     {"plugin_tvc_cuda", &QZ.cuda_plugin},
@@ -40,6 +40,10 @@ void remember(const QZ_PluginData& entry) {
     QZ.vulkan_plugin = static_cast<tvc::Renderer*>(entry.plugin);
     QZ.vulkan_plugin->initialize();
     QZ.vulkan_plugin->vk_initialize_all_gpus();
+  }
+  if (entry.plugin->get_type() == tvc::PLUGIN_TYPE_GPU_MONITOR) {
+    QZ.gpumon_plugin = static_cast<tvc::GpuMonitor*>(entry.plugin);
+    QZ.gpumon_plugin->initialize();
   }
   for (const DirectPlugin& direct : kDirectPlugins) {
     if (direct.name != entry.name) continue;
@@ -81,6 +85,7 @@ void qz_tvc_unload_all_plugins() {
   }
   QZ.plugins.clear();
   QZ.vulkan_plugin = nullptr;
+  QZ.gpumon_plugin = nullptr;
   for (const DirectPlugin& direct : kDirectPlugins) *direct.place = nullptr;
 }
 

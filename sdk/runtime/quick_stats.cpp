@@ -6,6 +6,21 @@
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 
+namespace {
+
+void print_gpu_statistics(size_t index, const QZ_BenchmarkGPUDataEntry& gpu) {
+  const auto line = [](const char* label, float value, const char* unit) {
+    if (value >= 0) qz_printfln("  .%s: %.0f%s", label, value, unit);
+  };
+  qz_printfln("- GPU %zu: %s [%4" PRIX64 "-%4" PRIX64 "]", index, gpu.gpu_name.c_str(), gpu.vendor_id, gpu.device_id);
+  line("max temperature", gpu.core_temp_max, "\260C");  // The degree sign of ISO 8859-1.
+  line("max usage", gpu.core_usage_max, "%");
+  line("max core clock", gpu.core_clock_max, " MHz");
+  line("min core clock", gpu.core_clock_min, " MHz");
+}
+
+}  // namespace
+
 void qz_write_quick_stats(const QZ_Demo& demo) {
   qz_println("[ Demo Quick Stats ]");
   qz_printfln("- demo                 : %s (built-in: %s)", demo.screen_name.c_str(), demo.builtin ? "YES" : "NO");
@@ -26,4 +41,5 @@ void qz_write_quick_stats(const QZ_Demo& demo) {
   const int decimals = finished ? 6 : 0;
   qz_printfln("- FPS (min/avg/max)    : %.*f / %.*f / %.*f", decimals, demo.fps_minmax.min.load(), decimals, demo.fps,
               decimals, demo.fps_minmax.max.load());
+  for (size_t i = 0; i < QZ.gpu_stats.entries.size(); ++i) print_gpu_statistics(i, QZ.gpu_stats.entries[i]);
 }

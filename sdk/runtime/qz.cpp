@@ -9,6 +9,8 @@
 #include "sdk/runtime/compute_reports.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
+#include "sdk/runtime/gpu_report.h"
 #include "sdk/runtime/opengl_report.h"
 #include "sdk/runtime/parameters.h"
 #include "sdk/runtime/registry.h"
@@ -37,13 +39,15 @@ constexpr Report kReports[] = {
     {&QZ.print_demolist, qz_demolist_print},
 };
 
-void print_reports() {
+/// Answers whether any was asked for.
+bool print_reports() {
   bool printed = false;
   for (const Report& report : kReports) {
     if (!*report.wanted) continue;
     if (std::exchange(printed, true)) qz_println(nullptr);
     report.print();
   }
+  return printed;
 }
 
 }  // namespace
@@ -51,12 +55,21 @@ void print_reports() {
 int init(app_init_params* params) {
   if (params && params->command_line) QZ.command_line = params->command_line;
   if (!qz_init()) return 0;
-  print_reports();
+  const bool printed = print_reports();
   if (params) QZ.gpumon_console_mode = params->gpumon_console_mode;
+  if (!gpumon_is_plugin_loaded()) return 1;
+  gpumon_start_monitoring_thread();
+  if (QZ.gpumon_print_info) {
+    if (printed) qz_println(nullptr);
+    qz_gpumon_print_info(QZ.report_gpu_index);
+  }
   return 1;
 }
 
-int terminate() { return qz_terminate(); }
+int terminate() {
+  gpumon_stop_monitoring_thread();
+  return qz_terminate();
+}
 
 void add_demo(demo_info* info) {
   if (!info) return;

@@ -10,6 +10,7 @@
 #include "sdk/demos/demo.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/quick_stats.h"
 #include "sdk/runtime/shared_block.h"
 #include "sdk/runtime/window3d.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
-
-void reset_gpu_statistics() {
-  QZ.gpu_temperature.reset();
-  QZ.gpu_usage.reset();
-  QZ.gpu_core_clock.reset();
-}
 
 /// A preset always lasts its own time. Any other benchmark gives way to a limit of time or frames.
 std::int64_t timed_period_ms() {
@@ -105,7 +100,7 @@ class RenderLoop {
     demo_.frames = 0;
     demo_.elapsed_time = 0;
     demo_.fps_minmax.min = demo_.fps_minmax.max = fps_so_far;
-    reset_gpu_statistics();
+    gpumon_reset_readings();
   }
 
   void measure_time() {
@@ -184,6 +179,7 @@ class RenderLoop {
   }
 
   void report() {
+    QZ.gpu_stats.update_entries(QZ.gpumon_plugin);
     qz_write_quick_stats(demo_);
     demo_.quick_stats_pending = false;
   }

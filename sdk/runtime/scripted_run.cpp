@@ -20,7 +20,7 @@ bool refuse_without_ray_tracing() {
   if (QZ.demo_code != kRayTracingDemo || qz_vk_is_raytracing_supported(QZ.gpu_index)) return false;
   const char* name = qz_vk_gpu_get_name(QZ.gpu_index);
   qz_println(nullptr);
-  qz_printfln("[%s] - Vulkan ray tracing not supported by GPU %d%s", kRayTracingDemo, QZ.gpu_index,
+  qz_printfln("[%s] - Vulkan ray tracing not supported by GPU %d%s", kRayTracingDemo, QZ.gpu_index.load(),
               name ? tvc::utils::format(" (%s)", name).c_str() : "");
   qz_println(nullptr);
   qz_printfln("Starting [%s] graphics test failed", kRayTracingDemo);
@@ -64,7 +64,7 @@ QZ_Window3DCreateParams describe_window() {
       .gl_core_profile = scene.gl_core_profile,
       .gl_version_major = scene.gl_version_major,
       .gl_version_minor = scene.gl_version_minor,
-      .gpu_index = QZ.gpu_index == -1 ? scene.gpu_index : QZ.gpu_index,
+      .gpu_index = QZ.gpu_index == -1 ? scene.gpu_index : QZ.gpu_index.load(),
       .renderer_plugin_file = scene.renderer_type == "Vulkan2" ? qz_vulkan_renderer_file() : "",
       .msaa = QZ.msaa_text,
       .offscreen = QZ.offscreen,

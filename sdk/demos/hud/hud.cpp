@@ -3,6 +3,7 @@
 #include "core/render/renderer.h"
 #include "core/ui/facade.h"
 #include "sdk/demos/demo.h"
+#include "sdk/demos/hud/gpu_panels.h"
 #include "sdk/demos/hud/widgets.h"
 #include "sdk/runtime/globals.h"
 
@@ -19,6 +20,7 @@ constexpr int kColorEditFlags = 1 << 5 | 1 << 18 | 1 << 26;
 void Hud::osi_init_resources() { running_ = imgui::init_v2(demo_.renderer, demo_.render_window, "") == 1; }
 
 void Hud::osi_free_resources() {
+  gpu_graphs.destroy();
   if (running_.exchange(false)) imgui::terminate(demo_.renderer);
   imgui_ready_ = false;
 }
@@ -34,14 +36,17 @@ void Hud::osi_render_imgui_init() {
   fonts.load();
   imgui::rebuild_all_fonts(demo_.renderer);
   imgui::set_default_font(fonts.font_default);
+  gpu_graphs.create(colors);
 }
 
 void Hud::osi_render_imgui() {
   osi_render_imgui_init();
   imgui::frame_begin(demo_.width, demo_.height, demo_.mouse_x, demo_.mouse_y, demo_.mouse_button1, demo_.mouse_button2,
                      float(demo_.mouse_wheel), float(demo_.time_step));
+  if (QZ.gpumon_enabled) gpu_graphs.feed(demo_.time_step, float(demo_.elapsed_time));
   draw_bottom_band(draw_monitor_panel());
   draw_options_window();
+  draw_sensor_windows();
   score_box.draw();
   draw_warnings();
   imgui::frame_end();
@@ -66,12 +71,24 @@ void Hud::draw_bottom_band(bool panel_unfolded) const {
   imgui::pop_style_color();
 }
 
+bool Hud::has_gpuz() { return QZ.gpuz.present && !QZ.benchmark.preset_mode; }
+
+void Hud::draw_sensor_windows() const {
+  if (has_gpuz() && show_gpuz) draw_gpuz_window(*this);
+  if (shows_graphs()) gpu_graphs.draw(*this, demo_.width, demo_.height);
+}
+
+bool Hud::shows_graphs() const {
+  return QZ.gpumon_num_active_gpus > 0 && show_gpu_monitoring && show_gpu_graphs && !QZ.benchmark.enabled;
+}
+
 void Hud::draw_options_window() {
   if (!QZ.enable_demo_options || QZ.benchmark.preset_mode || !show_demo_options) return;
   const int width = scaled(kOptionsWidth);
   set_text_color(colors.text2);
   const Line title("%s options##demo_options", demo_.get_screen_name());
-  if (begin_window(title, demo_.width - width, 0, width, demo_.height, kFixed)) {
+  const int height = demo_.height - (shows_graphs() ? GpuGraphs::height() : 0);
+  if (begin_window(title, demo_.width - width, 0, width, height, kFixed)) {
     set_text_color(colors.text3);
     imgui::text_wrapped(demo_.description.c_str());
     if (!QZ.benchmark.enabled && !demo_.info_url.empty()) {

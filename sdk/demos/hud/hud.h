@@ -4,6 +4,7 @@
 
 #include "sdk/demos/hud/colors.h"
 #include "sdk/demos/hud/fonts.h"
+#include "sdk/demos/hud/gpu_graphs.h"
 #include "sdk/demos/hud/score_box.h"
 
 class QZ_Demo;
@@ -31,8 +32,12 @@ class Hud {
 
   bool osi_enabled = true;  ///< Without it there is neither a display nor a logo.
   bool show_demo_options = true;
+  bool show_gpu_monitoring = true;
+  bool show_gpu_graphs = true;
+  bool show_gpuz = true;
   HudColors colors;
   HudFonts fonts;
+  GpuGraphs gpu_graphs;
   ScoreBox score_box;
 
  private:
@@ -44,6 +49,10 @@ class Hud {
   void draw_progress() const;
   void draw_statistics() const;
   void draw_switches();
+  void draw_gpu_panels() const;
+  void draw_sensor_windows() const;
+  bool shows_graphs() const;
+  static bool has_gpuz();
   void draw_artifact_scanner() const;
   void draw_bottom_band(bool panel_unfolded) const;
   void draw_options_window();

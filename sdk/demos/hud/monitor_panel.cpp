@@ -2,8 +2,10 @@
 
 #include <cinttypes>
 
+#include "core/interfaces/gpu_monitor.h"
 #include "core/ui/facade.h"
 #include "sdk/demos/demo.h"
+#include "sdk/demos/hud/gpu_panels.h"
 #include "sdk/demos/hud/widgets.h"
 #include "sdk/runtime/globals.h"
 
@@ -34,6 +36,7 @@ bool Hud::draw_monitor_panel() {
     draw_progress();
     draw_statistics();
     draw_switches();
+    draw_gpu_panels();
     if (QZ.artifact_scanner) draw_artifact_scanner();
   }
   imgui::end();
@@ -97,8 +100,19 @@ void Hud::draw_statistics() const {
 }
 
 void Hud::draw_switches() {
-  if (QZ.benchmark.enabled) return;
-  if (QZ.enable_demo_options) show_demo_options = imgui::checkbox("Demo options", show_demo_options);
+  const auto offer = [](const char* label, bool& state) { state = imgui::checkbox(label, state); };
+  if (!QZ.benchmark.enabled && QZ.enable_demo_options) offer("Demo options", show_demo_options);
+  if (has_gpuz()) offer("GPU-Z", show_gpuz);
+  if (QZ.benchmark.enabled || QZ.gpumon_num_active_gpus == 0) return;
+  offer("GPU monitoring", show_gpu_monitoring);
+  if (!show_gpu_monitoring) return;
+  offer("GPU graphs", show_gpu_graphs);
+  gap();
+}
+
+void Hud::draw_gpu_panels() const {
+  if (!QZ.gpumon_plugin || QZ.gpumon_num_active_gpus == 0 || !QZ.gpumon_enabled || !show_gpu_monitoring) return;
+  for (size_t i = 0; i < QZ.gpumon_plugin->get_num_gpus(); ++i) draw_gpu_panel(*this, i, demo_.fps_minmax.value);
 }
 
 void Hud::draw_artifact_scanner() const {

@@ -4,6 +4,7 @@
 
 #include "core/ui/facade.h"
 #include "sdk/demos/demo.h"
+#include "sdk/demos/hud/gpu_panels.h"
 #include "sdk/demos/hud/widgets.h"
 #include "sdk/demos/presets.h"
 #include "sdk/runtime/console.h"
@@ -97,6 +98,7 @@ void ScoreBox::draw() {
       imgui::text(demo_.get_screen_name());
     }
     draw_result();
+    draw_gpu_statistics(demo_.hud, scaled(kWidth - 20));
   }
   imgui::end();
   imgui::pop_style_color();

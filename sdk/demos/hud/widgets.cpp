@@ -1,5 +1,6 @@
 #include "sdk/demos/hud/widgets.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -22,8 +23,8 @@ Line::Line(const char* format, ...) {
   va_end(values);
 }
 
-Line shortened(const std::string& text, std::size_t limit) {
-  return Line("%.*s%s", int(limit), text.c_str(), text.size() > limit ? "..." : "");
+Line shortened(std::string_view text, std::size_t limit) {
+  return Line("%.*s%s", int(std::min(limit, text.size())), text.data(), text.size() > limit ? "..." : "");
 }
 
 Line application_title() {

@@ -3,7 +3,7 @@
 // What the windows of the heads-up display share. Nothing here allocates, since it runs in every frame.
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 #include "core/math/vec.h"
 #include "core/runtime/text.h"
@@ -11,6 +11,8 @@
 namespace hud {
 
 enum WindowFlags { kNoTitleBar = 1, kNoResize = 2, kNoMove = 4, kNoCollapse = 32, kFixed = kNoResize | kNoMove };
+
+inline constexpr tvc::vec4 kSensorWindowBorder{0.7f, 0.7f, 0.7f, 0.5f};
 
 /// A length in pixels at the display's scale.
 int scaled(int length);
@@ -27,7 +29,7 @@ class Line {
 };
 
 /// The text, or its first `limit` characters followed by "...".
-Line shortened(const std::string& text, std::size_t limit);
+Line shortened(std::string_view text, std::size_t limit);
 /// The application's name, word size and version.
 Line application_title();
 

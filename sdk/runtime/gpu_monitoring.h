@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+// The thread that polls the GPU monitor while the SDK runs, for the display, the console and the sensor logs.
+
+bool gpumon_is_plugin_loaded();
+
+/// The pause after each poll, from the next one on. Values below 1 are ignored.
+void gpumon_set_polling_interval(int milliseconds);
+int gpumon_get_polling_interval();
+
+/// Notes in `QZ` what the GPUs offer, opens the logs that are asked for, and starts polling at once. 0 without the
+/// plug-in or a GPU.
+int gpumon_start_monitoring_thread();
+/// Does not wait for the end of a pause. Closes the logs.
+int gpumon_stop_monitoring_thread();
+
+/// One poll: refreshes the sensors, prints them if that is asked for, and follows the selected GPU's extremes.
+void gpumon_update_dynamic_data();
+
+/// Forgets all readings and extremes when a run begins, and has the thread take new ones without delay.
+void gpumon_reset_readings();
+
+/// The pointers may be null. 0 when there is no such GPU.
+int qz_gpumon_get_gpu_temperature_usage(std::size_t gpu, float* temperature, float* usage);
