@@ -25,7 +25,8 @@ class FreeTypeGLPluginInterface : public Plugin {
   virtual int text2d_add(Font* object, const char* text, float a, float b, float c, float d, float e, float f) = 0;
   virtual void unused_8() {}
   virtual void unused_9() {}
-  virtual int text3d_add(Font* object, const char* text, float a, float b, float c, float d, float e, float f, float g) = 0;
+  virtual int text3d_add(Font* object, const char* text, float a, float b, float c, float d, float e, float f,
+                         float g) = 0;
   virtual void unused_11() {}
   virtual void unused_12() {}
   virtual int text2d_render(Renderer* renderer, Font* object) = 0;

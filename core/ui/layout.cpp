@@ -104,7 +104,8 @@ void columns(int count, bool border) {
   ImGui::Columns(std::clamp(count, 1, kMaxColumns), nullptr, border);
   // A column without width is given a clip rectangle that is inside out, which drawing does not accept.
   if (ImGuiOldColumns* set = GImGui->CurrentWindow->DC.CurrentColumns) {
-    for (ImGuiOldColumnData& column : set->Columns) column.ClipRect.Max = ImMax(column.ClipRect.Min, column.ClipRect.Max);
+    for (ImGuiOldColumnData& column : set->Columns)
+      column.ClipRect.Max = ImMax(column.ClipRect.Min, column.ClipRect.Max);
   }
 }
 

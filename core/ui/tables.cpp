@@ -93,7 +93,8 @@ void table_setup_column(const char* label, int flags, float width_or_weight, uns
   flags = linked::table_column_flags(flags);
   float width = std::max(0.0f, pixels(width_or_weight));
   const bool scrolls = table->Flags & ImGuiTableFlags_ScrollX;
-  if (scrolls && width > 0 && table->IsDefaultSizingPolicy && !(flags & ImGuiTableColumnFlags_WidthMask_)) flags |= ImGuiTableColumnFlags_WidthFixed;
+  if (scrolls && width > 0 && table->IsDefaultSizingPolicy && !(flags & ImGuiTableColumnFlags_WidthMask_))
+    flags |= ImGuiTableColumnFlags_WidthFixed;
   const bool has_policy = (flags & ImGuiTableColumnFlags_WidthMask_) || !table->IsDefaultSizingPolicy;
   if (!require(width == 0 || has_policy, "a width needs a sizing policy")) width = 0;
   ImGui::TableSetupColumn(label, flags, width, user_id);

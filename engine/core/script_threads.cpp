@@ -89,7 +89,8 @@ bool ScriptThreads::execute_text(Window3D& window, SCRIPT_LANGUAGE language, con
   if (!module) return false;
   if (language != SCRIPT_LANGUAGE_LUA) return module->execute_string(text.c_str(), false);
   if (!fresh_state && !lua_scripts_init_master_state(&window)) return false;
-  return module->execute_string_v2(fresh_state ? fresh_state : window.get_lua_master_state(), text.data(), text.size(), false);
+  return module->execute_string_v2(fresh_state ? fresh_state : window.get_lua_master_state(), text.data(), text.size(),
+                                   false);
 }
 
 void ScriptThreads::run_at_once(SceneNodeScript& node, Window3D* window) const {

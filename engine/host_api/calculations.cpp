@@ -37,7 +37,8 @@ int with_trackball(Action action) {
 int project(const Camera& camera, const mat4& model, const float* point, float* position) {
   vec4 result;
   if (!point || !position ||
-      !Math::project_3d_to_2d_v2(camera.get_projection_matrix(), camera.get_view_matrix(), model, camera.get_viewport(), vec4(point), &result)) {
+      !Math::project_3d_to_2d_v2(camera.get_projection_matrix(), camera.get_view_matrix(), model, camera.get_viewport(),
+                                 vec4(point), &result)) {
     return 0;
   }
   position[0] = result.x;
@@ -91,7 +92,8 @@ void tve_utils_trackball_get_orientation(int x0, int y0, int x1, int y1, float* 
 }
 
 int tve_utils_project_3d_to_2d_v1(int camera, int object, const float* point, float* position) {
-  return with_both<Camera, Object>(0, camera, object, [&](Camera& c, Object& o) { return project(c, o.get_absolute_transform(), point, position); });
+  return with_both<Camera, Object>(
+      0, camera, object, [&](Camera& c, Object& o) { return project(c, o.get_absolute_transform(), point, position); });
 }
 
 int tve_utils_project_3d_to_2d_v2(int camera, const float* point, float* position) {
@@ -112,7 +114,9 @@ int tve_utils_raycast_object(int window, const float* origin, const float* direc
   if (!origin || !direction) return 0;
   const Ray ray{vec3(origin), {vec3(direction), 0}};
   RayIntersection hit;
-  if (!with<Object>(window, object, [&](Object& o) { return RayCaster::cast_ray_object_v2(ray, &o, hit, test_sphere); })) return 0;
+  if (!with<Object>(window, object,
+                    [&](Object& o) { return RayCaster::cast_ray_object_v2(ray, &o, hit, test_sphere); }))
+    return 0;
   put(triangle, hit.triangle_index);
   put(distance, hit.distance);
   put(point, hit.point.get_vec3());
@@ -144,10 +148,18 @@ void tve_utils_rgb_change_saturation(float* rgb, float factor) {
   put(rgb, utils::rgb_change_saturation(vector_of(rgb), factor));
 }
 
-std::uint64_t tve_utils_align_up_u64(std::uint64_t value, std::uint64_t alignment) { return utils::align_up_u64(value, alignment); }
+std::uint64_t tve_utils_align_up_u64(std::uint64_t value, std::uint64_t alignment) {
+  return utils::align_up_u64(value, alignment);
+}
 
-std::uint32_t tve_utils_align_up_u32(std::uint32_t value, std::uint32_t alignment) { return utils::align_up_u32(value, alignment); }
+std::uint32_t tve_utils_align_up_u32(std::uint32_t value, std::uint32_t alignment) {
+  return utils::align_up_u32(value, alignment);
+}
 
-std::uint64_t tve_utils_align_down_u64(std::uint64_t value, std::uint64_t alignment) { return utils::align_down_u64(value, alignment); }
+std::uint64_t tve_utils_align_down_u64(std::uint64_t value, std::uint64_t alignment) {
+  return utils::align_down_u64(value, alignment);
+}
 
-std::uint32_t tve_utils_align_down_u32(std::uint32_t value, std::uint32_t alignment) { return utils::align_down_u32(value, alignment); }
+std::uint32_t tve_utils_align_down_u32(std::uint32_t value, std::uint32_t alignment) {
+  return utils::align_down_u32(value, alignment);
+}

@@ -20,13 +20,15 @@ int tve_compute_layer_get_num_devices(unsigned platform, unsigned* count);
 
 /// Gets the texts that describe a platform or a device.
 int tve_compute_layer_get_platform_info(unsigned platform, char* vendor, char* name, char* version);
-int tve_compute_layer_get_device_info(unsigned platform, unsigned device, char* vendor, char* name, char* version, char* driver_version);
+int tve_compute_layer_get_device_info(unsigned platform, unsigned device, char* vendor, char* name, char* version,
+                                      char* driver_version);
 
 /// Gets a device's type: 1 GPU, 2 CPU, 3 NPU.
 int tve_compute_layer_get_device_type(unsigned platform, unsigned device, int* type);
 
 /// Gets a device's computing power.
-int tve_compute_layer_get_device_compute_units_info(unsigned platform, unsigned device, unsigned* compute_units, unsigned* clock_mhz, unsigned* flops);
+int tve_compute_layer_get_device_compute_units_info(unsigned platform, unsigned device, unsigned* compute_units,
+                                                    unsigned* clock_mhz, unsigned* flops);
 
 /// Counts a device's extensions, or names one.
 int tve_opencl_get_device_num_extensions(unsigned platform, unsigned device, size_t* count);

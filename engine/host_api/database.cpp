@@ -41,7 +41,9 @@ int column_text(Statement statement, int column, char* text, size_t size) {
   return found.has_value();
 }
 
-int column_int(Statement statement, int column, int* value) { return put_found(value, db::column_get_int(statement, column)); }
+int column_int(Statement statement, int column, int* value) {
+  return put_found(value, db::column_get_int(statement, column));
+}
 
 int column_double(Statement statement, int column, double* value) {
   return put_found(value, db::column_get_double(statement, column));
@@ -125,64 +127,127 @@ int tve_sqlite3_db_step_v2(int database, int statement) { return db::step({datab
 
 int tve_sqlite3_db_get_column_count(int database, int* count) { return column_count(current(database), count); }
 
-int tve_sqlite3_db_get_column_count_v2(int database, int statement, int* count) { return column_count({database, statement}, count); }
+int tve_sqlite3_db_get_column_count_v2(int database, int statement, int* count) {
+  return column_count({database, statement}, count);
+}
 
 int tve_sqlite3_db_get_column_type(int database, int column) { return db::get_column_type(current(database), column); }
 
-int tve_sqlite3_db_get_column_type_v2(int database, int statement, int column) { return db::get_column_type({database, statement}, column); }
+int tve_sqlite3_db_get_column_type_v2(int database, int statement, int column) {
+  return db::get_column_type({database, statement}, column);
+}
 
-int tve_sqlite3_db_get_column_name(int database, int column, char* name) { return column_name(current(database), column, name); }
+int tve_sqlite3_db_get_column_name(int database, int column, char* name) {
+  return column_name(current(database), column, name);
+}
 
-int tve_sqlite3_db_get_column_name_v2(int database, int statement, int column, char* name) { return column_name({database, statement}, column, name); }
+int tve_sqlite3_db_get_column_name_v2(int database, int statement, int column, char* name) {
+  return column_name({database, statement}, column, name);
+}
 
-int tve_sqlite3_db_column_get_text(int database, int column, char* text, size_t size) { return column_text(current(database), column, text, size); }
+int tve_sqlite3_db_column_get_text(int database, int column, char* text, size_t size) {
+  return column_text(current(database), column, text, size);
+}
 
-int tve_sqlite3_db_column_get_text_v2(int database, int statement, int column, char* text, size_t size) { return column_text({database, statement}, column, text, size); }
+int tve_sqlite3_db_column_get_text_v2(int database, int statement, int column, char* text, size_t size) {
+  return column_text({database, statement}, column, text, size);
+}
 
-int tve_sqlite3_db_column_get_int(int database, int column, int* value) { return column_int(current(database), column, value); }
+int tve_sqlite3_db_column_get_int(int database, int column, int* value) {
+  return column_int(current(database), column, value);
+}
 
-int tve_sqlite3_db_column_get_int_v2(int database, int statement, int column, int* value) { return column_int({database, statement}, column, value); }
+int tve_sqlite3_db_column_get_int_v2(int database, int statement, int column, int* value) {
+  return column_int({database, statement}, column, value);
+}
 
-int tve_sqlite3_db_column_get_double(int database, int column, double* value) { return column_double(current(database), column, value); }
+int tve_sqlite3_db_column_get_double(int database, int column, double* value) {
+  return column_double(current(database), column, value);
+}
 
-int tve_sqlite3_db_column_get_double_v2(int database, int statement, int column, double* value) { return column_double({database, statement}, column, value); }
+int tve_sqlite3_db_column_get_double_v2(int database, int statement, int column, double* value) {
+  return column_double({database, statement}, column, value);
+}
 
-int tve_sqlite3_db_column_get_blob(int database, int column, const unsigned char** data, size_t* size) { return column_blob(current(database), column, data, size); }
+int tve_sqlite3_db_column_get_blob(int database, int column, const unsigned char** data, size_t* size) {
+  return column_blob(current(database), column, data, size);
+}
 
-int tve_sqlite3_db_column_get_blob_v2(int database, int statement, int column, const unsigned char** data, size_t* size) { return column_blob({database, statement}, column, data, size); }
+int tve_sqlite3_db_column_get_blob_v2(int database, int statement, int column, const unsigned char** data,
+                                      size_t* size) {
+  return column_blob({database, statement}, column, data, size);
+}
 
-int tve_sqlite3_db_column_blob_to_file(int database, int column, const char* path) { return blob_to_file(current(database), column, path); }
+int tve_sqlite3_db_column_blob_to_file(int database, int column, const char* path) {
+  return blob_to_file(current(database), column, path);
+}
 
-int tve_sqlite3_db_column_blob_to_file_v2(int database, int statement, int column, const char* path) { return blob_to_file({database, statement}, column, path); }
+int tve_sqlite3_db_column_blob_to_file_v2(int database, int statement, int column, const char* path) {
+  return blob_to_file({database, statement}, column, path);
+}
 
-int tve_sqlite3_db_column_blob_to_buffer(int database, int column, unsigned char* buffer, size_t* size) { return blob_to_buffer(current(database), column, buffer, size); }
+int tve_sqlite3_db_column_blob_to_buffer(int database, int column, unsigned char* buffer, size_t* size) {
+  return blob_to_buffer(current(database), column, buffer, size);
+}
 
-int tve_sqlite3_db_column_blob_to_buffer_v2(int database, int statement, int column, unsigned char* buffer, size_t* size) { return blob_to_buffer({database, statement}, column, buffer, size); }
+int tve_sqlite3_db_column_blob_to_buffer_v2(int database, int statement, int column, unsigned char* buffer,
+                                            size_t* size) {
+  return blob_to_buffer({database, statement}, column, buffer, size);
+}
 
-int tve_sqlite3_db_bind_text(int database, int parameter, const char* text) { return db::bind_text(current(database), parameter, text); }
+int tve_sqlite3_db_bind_text(int database, int parameter, const char* text) {
+  return db::bind_text(current(database), parameter, text);
+}
 
-int tve_sqlite3_db_bind_text_v2(int database, int statement, int parameter, const char* text) { return db::bind_text({database, statement}, parameter, text); }
+int tve_sqlite3_db_bind_text_v2(int database, int statement, int parameter, const char* text) {
+  return db::bind_text({database, statement}, parameter, text);
+}
 
-int tve_sqlite3_db_bind_int(int database, int parameter, int value) { return db::bind_int(current(database), parameter, value); }
+int tve_sqlite3_db_bind_int(int database, int parameter, int value) {
+  return db::bind_int(current(database), parameter, value);
+}
 
-int tve_sqlite3_db_bind_int_v2(int database, int statement, int parameter, int value) { return db::bind_int({database, statement}, parameter, value); }
+int tve_sqlite3_db_bind_int_v2(int database, int statement, int parameter, int value) {
+  return db::bind_int({database, statement}, parameter, value);
+}
 
-int tve_sqlite3_db_bind_double(int database, int parameter, double value) { return db::bind_double(current(database), parameter, value); }
+int tve_sqlite3_db_bind_double(int database, int parameter, double value) {
+  return db::bind_double(current(database), parameter, value);
+}
 
-int tve_sqlite3_db_bind_double_v2(int database, int statement, int parameter, double value) { return db::bind_double({database, statement}, parameter, value); }
+int tve_sqlite3_db_bind_double_v2(int database, int statement, int parameter, double value) {
+  return db::bind_double({database, statement}, parameter, value);
+}
 
-int tve_sqlite3_db_bind_blob(int database, int parameter, const void* data, size_t size) { return bind_bytes(current(database), parameter, data, size); }
+int tve_sqlite3_db_bind_blob(int database, int parameter, const void* data, size_t size) {
+  return bind_bytes(current(database), parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_v2(int database, int statement, int parameter, const void* data, size_t size) { return bind_bytes({database, statement}, parameter, data, size); }
+int tve_sqlite3_db_bind_blob_v2(int database, int statement, int parameter, const void* data, size_t size) {
+  return bind_bytes({database, statement}, parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_from_buffer(int database, int parameter, const void* data, size_t size) { return bind_bytes(current(database), parameter, data, size); }
+int tve_sqlite3_db_bind_blob_from_buffer(int database, int parameter, const void* data, size_t size) {
+  return bind_bytes(current(database), parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_from_buffer_v2(int database, int statement, int parameter, const void* data, size_t size) { return bind_bytes({database, statement}, parameter, data, size); }
+int tve_sqlite3_db_bind_blob_from_buffer_v2(int database, int statement, int parameter, const void* data, size_t size) {
+  return bind_bytes({database, statement}, parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_from_buffer_no_alloc(int database, int parameter, const void* data, size_t size) { return bind_some_bytes(current(database), parameter, data, size); }
+int tve_sqlite3_db_bind_blob_from_buffer_no_alloc(int database, int parameter, const void* data, size_t size) {
+  return bind_some_bytes(current(database), parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2(int database, int statement, int parameter, const void* data, size_t size) { return bind_some_bytes({database, statement}, parameter, data, size); }
+int tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2(int database, int statement, int parameter, const void* data,
+                                                     size_t size) {
+  return bind_some_bytes({database, statement}, parameter, data, size);
+}
 
-int tve_sqlite3_db_bind_blob_from_file(int database, int parameter, const char* path) { return bind_file(current(database), parameter, path); }
+int tve_sqlite3_db_bind_blob_from_file(int database, int parameter, const char* path) {
+  return bind_file(current(database), parameter, path);
+}
 
-int tve_sqlite3_db_bind_blob_from_file_v2(int database, int statement, int parameter, const char* path) { return bind_file({database, statement}, parameter, path); }
+int tve_sqlite3_db_bind_blob_from_file_v2(int database, int statement, int parameter, const char* path) {
+  return bind_file({database, statement}, parameter, path);
+}

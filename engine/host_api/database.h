@@ -79,7 +79,8 @@ int tve_sqlite3_db_column_get_double_v2(int database, int statement, int column,
 
 /// Gets the address and the size of a blob. The bytes last until the statement is stepped or ended.
 int tve_sqlite3_db_column_get_blob(int database, int column, const unsigned char** data, size_t* size);
-int tve_sqlite3_db_column_get_blob_v2(int database, int statement, int column, const unsigned char** data, size_t* size);
+int tve_sqlite3_db_column_get_blob_v2(int database, int statement, int column, const unsigned char** data,
+                                      size_t* size);
 
 /// Writes a blob to a file. 0 for an empty one.
 int tve_sqlite3_db_column_blob_to_file(int database, int column, const char* path);
@@ -87,7 +88,8 @@ int tve_sqlite3_db_column_blob_to_file_v2(int database, int statement, int colum
 
 /// Gets a blob's size and, unless the buffer is null, its bytes. 0 for an empty one.
 int tve_sqlite3_db_column_blob_to_buffer(int database, int column, unsigned char* buffer, size_t* size);
-int tve_sqlite3_db_column_blob_to_buffer_v2(int database, int statement, int column, unsigned char* buffer, size_t* size);
+int tve_sqlite3_db_column_blob_to_buffer_v2(int database, int statement, int column, unsigned char* buffer,
+                                            size_t* size);
 
 /// Sets a parameter to a text.
 int tve_sqlite3_db_bind_text(int database, int parameter, const char* text);
@@ -109,7 +111,8 @@ int tve_sqlite3_db_bind_blob_from_buffer_v2(int database, int statement, int par
 
 /// Sets a parameter to a blob of these bytes, of which there must be at least one.
 int tve_sqlite3_db_bind_blob_from_buffer_no_alloc(int database, int parameter, const void* data, size_t size);
-int tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2(int database, int statement, int parameter, const void* data, size_t size);
+int tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2(int database, int statement, int parameter, const void* data,
+                                                     size_t size);
 
 /// Sets a parameter to a blob of a file's bytes.
 int tve_sqlite3_db_bind_blob_from_file(int database, int parameter, const char* path);

@@ -54,47 +54,91 @@ int put_checksums(Input input, unsigned* crc, char* hex, unsigned* sum, unsigned
 
 }  // namespace
 
-int tve_utils_calc_file_md5(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(md5_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_md5(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(md5_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_md5(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(md5_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_md5(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(md5_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_md5(const char* text, unsigned char* digest, char* hex) { return put_digest(md5_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_md5(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(md5_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_sha1(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(sha1_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_sha1(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(sha1_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_sha1(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(sha1_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_sha1(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(sha1_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_sha1(const char* text, unsigned char* digest, char* hex) { return put_digest(sha1_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_sha1(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(sha1_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_sha256(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(sha256_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_sha256(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(sha256_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_sha256(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(sha256_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_sha256(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(sha256_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_sha256(const char* text, unsigned char* digest, char* hex) { return put_digest(sha256_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_sha256(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(sha256_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_sha256_v2(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(sha256_v2_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_sha256_v2(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v2_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_sha256_v2(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(sha256_v2_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_sha256_v2(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v2_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_sha256_v2(const char* text, unsigned char* digest, char* hex) { return put_digest(sha256_v2_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_sha256_v2(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v2_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_sha256_v3(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(sha256_v3_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_sha256_v3(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v3_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_sha256_v3(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(sha256_v3_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_sha256_v3(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v3_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_sha256_v3(const char* text, unsigned char* digest, char* hex) { return put_digest(sha256_v3_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_sha256_v3(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(sha256_v3_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_sha512_v3(const char* zip, const char* file, unsigned char* digest, char* hex) { return put_digest(sha512_v3_from_buffer, of_file(zip, file), digest, hex); }
+int tve_utils_calc_file_sha512_v3(const char* zip, const char* file, unsigned char* digest, char* hex) {
+  return put_digest(sha512_v3_from_buffer, of_file(zip, file), digest, hex);
+}
 
-int tve_utils_calc_buffer_sha512_v3(const void* data, size_t size, unsigned char* digest, char* hex) { return put_digest(sha512_v3_from_buffer, of_buffer(data, size), digest, hex); }
+int tve_utils_calc_buffer_sha512_v3(const void* data, size_t size, unsigned char* digest, char* hex) {
+  return put_digest(sha512_v3_from_buffer, of_buffer(data, size), digest, hex);
+}
 
-int tve_utils_calc_sha512_v3(const char* text, unsigned char* digest, char* hex) { return put_digest(sha512_v3_from_buffer, of_text(text), digest, hex); }
+int tve_utils_calc_sha512_v3(const char* text, unsigned char* digest, char* hex) {
+  return put_digest(sha512_v3_from_buffer, of_text(text), digest, hex);
+}
 
-int tve_utils_calc_file_crc32_and_checksum(const char* zip, const char* file, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher) { return put_checksums(of_file(zip, file), crc, hex, sum, fletcher); }
+int tve_utils_calc_file_crc32_and_checksum(const char* zip, const char* file, unsigned* crc, char* hex, unsigned* sum,
+                                           unsigned* fletcher) {
+  return put_checksums(of_file(zip, file), crc, hex, sum, fletcher);
+}
 
-int tve_utils_calc_buffer_crc32_and_checksum(const void* data, size_t size, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher) { return put_checksums(of_buffer(data, size), crc, hex, sum, fletcher); }
+int tve_utils_calc_buffer_crc32_and_checksum(const void* data, size_t size, unsigned* crc, char* hex, unsigned* sum,
+                                             unsigned* fletcher) {
+  return put_checksums(of_buffer(data, size), crc, hex, sum, fletcher);
+}
 
-int tve_utils_calc_crc32_and_checksum(const char* text, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher) { return put_checksums(of_text(text), crc, hex, sum, fletcher); }
+int tve_utils_calc_crc32_and_checksum(const char* text, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher) {
+  return put_checksums(of_text(text), crc, hex, sum, fletcher);
+}
 
 const char* tve_utils_aes256_encrypt_cbc_b64(const char* key, const char* iv, const char* text) {
   const auto cipher = key && iv && text ? aes256_encrypt_cbc(key, iv, text) : std::nullopt;

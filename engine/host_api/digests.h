@@ -35,8 +35,10 @@ int tve_utils_calc_buffer_sha512_v3(const void* data, size_t size, unsigned char
 int tve_utils_calc_sha512_v3(const char* text, unsigned char* digest, char* hex);
 
 /// The CRC-32 of zip and PNG with its 8 digits, the sum of the bytes, and the Fletcher-16 checksum.
-int tve_utils_calc_file_crc32_and_checksum(const char* zip, const char* file, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher);
-int tve_utils_calc_buffer_crc32_and_checksum(const void* data, size_t size, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher);
+int tve_utils_calc_file_crc32_and_checksum(const char* zip, const char* file, unsigned* crc, char* hex, unsigned* sum,
+                                           unsigned* fletcher);
+int tve_utils_calc_buffer_crc32_and_checksum(const void* data, size_t size, unsigned* crc, char* hex, unsigned* sum,
+                                             unsigned* fletcher);
 int tve_utils_calc_crc32_and_checksum(const char* text, unsigned* crc, char* hex, unsigned* sum, unsigned* fletcher);
 
 /// Enciphers a text with AES-256 in CBC mode and returns it in base64, to be released with free(). The key is the

@@ -33,7 +33,8 @@ int tve_utils_curl_download_file_in_memory(const char* library, const char* url,
 
 int tve_utils_curl_free_memory(void* buffer) { return tve_utils_buffer_kill(buffer); }
 
-int tve_utils_curl_get_file_time_and_size(const char* library, const char* url, double* time, char* time_text, std::int64_t* size) {
+int tve_utils_curl_get_file_time_and_size(const char* library, const char* url, double* time, char* time_text,
+                                          std::int64_t* size) {
   fall_back_on(library);
   const auto file = utils::curl_get_file_time_and_size(url);
   if (!file) return 0;

@@ -17,7 +17,8 @@ int tve_utils_curl_download_file_in_memory(const char* library, const char* url,
 int tve_utils_curl_free_memory(void* buffer);
 
 /// Gets a remote file's time (in seconds since 1970, and as a text of up to 127 characters) and its size.
-int tve_utils_curl_get_file_time_and_size(const char* library, const char* url, double* time, char* time_text, std::int64_t* size);
+int tve_utils_curl_get_file_time_and_size(const char* library, const char* url, double* time, char* time_text,
+                                          std::int64_t* size);
 
 /// Downloads as much as fits into `capacity` bytes with a terminator, and gets the size of the whole.
 int tve_utils_curl_get_data(const char* library, const char* url, char* buffer, size_t capacity, size_t* size);

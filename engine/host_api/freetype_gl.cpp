@@ -19,7 +19,8 @@ using Loading = Bridge<Ftgl, PluginKind::kFreeTypeGl, Access::kLoad>;
 /// Calls an operation whose first parameter is the window's renderer.
 template <typename Way = Loaded, typename Operation, typename... Arguments>
 int call(Operation operation, Arguments... arguments) {
-  return Way::with_window(0, [&](Ftgl& plugin, Window3D& w) { return (plugin.*operation)(w.get_renderer(), arguments...); });
+  return Way::with_window(
+      0, [&](Ftgl& plugin, Window3D& w) { return (plugin.*operation)(w.get_renderer(), arguments...); });
 }
 
 }  // namespace
@@ -38,10 +39,10 @@ int tve_utils_ftgl_font_killall() { return call(&Ftgl::font_killall); }
 int tve_utils_ftgl_text2d_init(int* object, int font, const char* text) {
   put(object, 0);
   return font != 0 && Loading::with_window(0, [&](Ftgl& plugin, Window3D& w) {
-    const SceneNodeFont* node = create_node(&w, scene_graph_create_default_node_font);
-    if (node) plugin.text2d_init(tvc::node_cast<Font>(node->get_TVC_node()), font, text);
-    return put_id(object, node);
-  });
+           const SceneNodeFont* node = create_node(&w, scene_graph_create_default_node_font);
+           if (node) plugin.text2d_init(tvc::node_cast<Font>(node->get_TVC_node()), font, text);
+           return put_id(object, node);
+         });
 }
 
 int tve_utils_ftgl_text2d_cleanup(int object) {
@@ -53,8 +54,10 @@ int tve_utils_ftgl_text2d_add(int object, float a, float b, float c, float d, fl
   return with<Font>(object, [&](Font& font) { return Loaded::call(&Ftgl::text2d_add, &font, text, a, b, c, d, e, f); });
 }
 
-int tve_utils_ftgl_text3d_add(int object, float a, float b, float c, float d, float e, float f, float g, const char* text) {
-  return with<Font>(object, [&](Font& font) { return Loaded::call(&Ftgl::text3d_add, &font, text, a, b, c, d, e, f, g); });
+int tve_utils_ftgl_text3d_add(int object, float a, float b, float c, float d, float e, float f, float g,
+                              const char* text) {
+  return with<Font>(object,
+                    [&](Font& font) { return Loaded::call(&Ftgl::text3d_add, &font, text, a, b, c, d, e, f, g); });
 }
 
 int tve_utils_ftgl_text2d_render(int object) {
@@ -70,7 +73,8 @@ int tve_utils_ftgl_text2d_render_setup(int program) {
 }
 
 int tve_utils_ftgl_text2d_render_draw(int object, int program) {
-  return with_both<Font, GpuProgram>(0, object, program, [](Font& f, GpuProgram& p) { return call(&Ftgl::text2d_render_draw, &f, &p); });
+  return with_both<Font, GpuProgram>(0, object, program,
+                                     [](Font& f, GpuProgram& p) { return call(&Ftgl::text2d_render_draw, &f, &p); });
 }
 
 int tve_utils_ftgl_text2d_render_finish() { return call(&Ftgl::text2d_render_finish); }

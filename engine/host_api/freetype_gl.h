@@ -28,7 +28,8 @@ int tve_utils_ftgl_text2d_cleanup(int object);
 
 /// Adds a string to a text object.
 int tve_utils_ftgl_text2d_add(int object, float a, float b, float c, float d, float e, float f, const char* text);
-int tve_utils_ftgl_text3d_add(int object, float a, float b, float c, float d, float e, float f, float g, const char* text);
+int tve_utils_ftgl_text3d_add(int object, float a, float b, float c, float d, float e, float f, float g,
+                              const char* text);
 
 /// Draws a text object with the plug-in's own GPU program.
 int tve_utils_ftgl_text2d_render(int object);

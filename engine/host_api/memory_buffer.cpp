@@ -68,7 +68,8 @@ int tve_utils_buffer_to_file(const void* buffer, size_t size, const char* path) 
   return tve_utils_file_write(path, buffer, size);
 }
 
-int tve_utils_buffer_copy(const void* source, size_t source_offset, void* destination, size_t destination_offset, size_t count) {
+int tve_utils_buffer_copy(const void* source, size_t source_offset, void* destination, size_t destination_offset,
+                          size_t count) {
   if (count == 0) return source && destination;
   return count <= room_at(source, source_offset) &&
          write_bytes(destination, destination_offset, text_at(source, source_offset), count);

@@ -24,7 +24,8 @@ int tve_utils_zip_buffer_kill(void* buffer);
 int tve_utils_buffer_to_file(const void* buffer, size_t size, const char* path);
 
 /// Copies bytes. The two ranges may overlap.
-int tve_utils_buffer_copy(const void* source, size_t source_offset, void* destination, size_t destination_offset, size_t count);
+int tve_utils_buffer_copy(const void* source, size_t source_offset, void* destination, size_t destination_offset,
+                          size_t count);
 
 /// Reads or writes one byte.
 int tve_utils_buffer_read_byte(const void* buffer, size_t offset, unsigned char* value);

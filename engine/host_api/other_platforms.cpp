@@ -51,13 +51,13 @@ int tve_utils_win_registry_delete_key(const char*, const char*) { return 0; }
 int tve_utils_win32_audio_volume_control(const char*) { return 0; }
 
 int tve_utils_cpu_usage_init() { return 0; }
-void tve_utils_cpu_usage_cleanup() {  }
-void tve_utils_cpu_usage_update() {  }
+void tve_utils_cpu_usage_cleanup() {}
+void tve_utils_cpu_usage_update() {}
 int tve_utils_cpu_usage_get_core_count() { return 0; }
 int tve_utils_cpu_usage_get_physical_core_count() { return 0; }
 float tve_utils_cpu_usage_get_core_usage(size_t) { return 0; }
 
-void tve_utils_hash_begin() {  }
-void tve_utils_hash_process_v1(const void*, size_t) {  }
-void tve_utils_hash_process_v2(const char*) {  }
+void tve_utils_hash_begin() {}
+void tve_utils_hash_process_v1(const void*, size_t) {}
+void tve_utils_hash_process_v2(const char*) {}
 size_t tve_utils_hash_end() { return 0; }

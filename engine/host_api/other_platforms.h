@@ -49,14 +49,17 @@ int tve_utils_webcam_get_name_w(int window, int webcam, wchar_t* name);
 int tve_utils_webcam_update_texture(int window, int webcam, int texture);
 
 /// INI files are neither read nor written here.
-int tve_utils_ini_file_read(const char* path, const char* section, const char* key, const char* fallback, char* value, size_t max_length);
+int tve_utils_ini_file_read(const char* path, const char* section, const char* key, const char* fallback, char* value,
+                            size_t max_length);
 int tve_utils_ini_file_write(const char* path, const char* section, const char* key, const char* value);
 
 /// There is no registry here.
 int tve_utils_win_registry_read_value_dword(const char* root, const char* key, const char* name, unsigned* value);
-int tve_utils_win_registry_read_value_string(const char* root, const char* key, const char* name, char* value, size_t max_length);
+int tve_utils_win_registry_read_value_string(const char* root, const char* key, const char* name, char* value,
+                                             size_t max_length);
 int tve_utils_win_registry_write_value_dword(const char* root, const char* key, const char* name, unsigned value);
-int tve_utils_win_registry_write_value_string(const char* root, const char* key, const char* name, const char* value, size_t length);
+int tve_utils_win_registry_write_value_string(const char* root, const char* key, const char* name, const char* value,
+                                              size_t length);
 int tve_utils_win_registry_create_key(const char* root, const char* key, const char* name);
 int tve_utils_win_registry_delete_key(const char* root, const char* key);
 

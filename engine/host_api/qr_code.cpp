@@ -12,9 +12,10 @@ using namespace tve;
 
 int tve_utils_qr_code_gen(const char* text, int* texture, int error_correction) {
   return text && with_window(0, [&](Window3D& w) {
-    NewTexture made(w);
-    return tvc::qrcode::gen_v1(text, made.object().get_data_ptr(), error_correction) && made.finish({.mipmaps = false}, texture);
-  });
+           NewTexture made(w);
+           return tvc::qrcode::gen_v1(text, made.object().get_data_ptr(), error_correction) &&
+                  made.finish({.mipmaps = false}, texture);
+         });
 }
 
 int tve_utils_qr_code_scan(int texture, int threshold, int* length, char* payload, int* corners) {

@@ -2,7 +2,6 @@
 
 // The pins of a Raspberry Pi and an LED matrix on them, for scripts written for that board.
 
-
 /// For the pins of a Raspberry Pi. Here it does nothing, writes nothing and returns 0.
 int tve_rpi_gpio_analog_read(int pin, int* value);
 int tve_rpi_gpio_analog_write(int pin, int value);

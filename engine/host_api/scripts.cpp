@@ -132,11 +132,13 @@ int TVE_C_Script_IsValid(SCRIPT_LANGUAGE language, const char* source) {
 }
 
 int tve_script_check_file_compilation(SCRIPT_LANGUAGE language, const char* path, const char* name) {
-  return with_core([&](Core3D& core) { return core.live_coding().script_check_file_compilation(language, path, name); });
+  return with_core(
+      [&](Core3D& core) { return core.live_coding().script_check_file_compilation(language, path, name); });
 }
 
 int TVE_C_Script_Update(int script, const char* source, SCRIPT_LANGUAGE language, SCRIPT_RUN_MODE run_mode) {
-  return source && with_core([&](Core3D& core) { return core.live_coding().update_script(script, source, language, run_mode); });
+  return source &&
+         with_core([&](Core3D& core) { return core.live_coding().update_script(script, source, language, run_mode); });
 }
 
 int tve_script_update_from_file(const char* name, const char* path) {

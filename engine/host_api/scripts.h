@@ -11,7 +11,8 @@
 
 /// Runs the scene's script of that name: at once, or on a new thread with globals of its own. A thread
 /// `with_worker_window` also gets a rendering context that shares the window's objects.
-int tve_utils_execute_script(const char* name, int window, bool on_new_thread, bool with_worker_window, unsigned unused);
+int tve_utils_execute_script(const char* name, int window, bool on_new_thread, bool with_worker_window,
+                             unsigned unused);
 
 /// The same; a new thread always gets a rendering context.
 int TVE_C_Utils_Core3DExecuteScript(const char* name, int window, bool on_new_thread);

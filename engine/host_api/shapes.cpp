@@ -29,7 +29,8 @@ const BoundingVolume& present_bounds(Object& object) {
 
 }  // namespace
 
-int tve_utils_box_create(int window, int* box, float width, float height, float depth, float r, float g, float b, float a) {
+int tve_utils_box_create(int window, int* box, float width, float height, float depth, float r, float g, float b,
+                         float a) {
   return create_shape<Box>(window, box, [&](Box& shape) { shape.set_build_params(width, height, depth, r, g, b, a); });
 }
 
@@ -38,10 +39,12 @@ int tve_utils_box_update_size(int window, int box, float width, float height, fl
 }
 
 int tve_utils_box_update_size_from_bv(int window, int box, int object) {
-  return with_both<Box, Object>(window, box, object, [](Box& shape, Object& o) { shape.update_size_from_bv(present_bounds(o)); });
+  return with_both<Box, Object>(window, box, object,
+                                [](Box& shape, Object& o) { shape.update_size_from_bv(present_bounds(o)); });
 }
 
-int tve_utils_sphere_create(int window, int* sphere, float radius, size_t segments, float r, float g, float b, float a) {
+int tve_utils_sphere_create(int window, int* sphere, float radius, size_t segments, float r, float g, float b,
+                            float a) {
   return create_shape<Sphere>(window, sphere, [&](Sphere& shape) { shape.set_params(radius, segments, r, g, b, a); });
 }
 
@@ -55,8 +58,10 @@ int tve_utils_sphere_update_radius_from_bv(int window, int sphere, int object) {
   });
 }
 
-int tve_utils_circle_create(int window, int* circle, int plane, float radius, size_t segments, float r, float g, float b, float a) {
-  return create_shape<Circle>(window, circle, [&](Circle& shape) { shape.set_params(plane, radius, segments, r, g, b, a); });
+int tve_utils_circle_create(int window, int* circle, int plane, float radius, size_t segments, float r, float g,
+                            float b, float a) {
+  return create_shape<Circle>(window, circle,
+                              [&](Circle& shape) { shape.set_params(plane, radius, segments, r, g, b, a); });
 }
 
 int tve_utils_circle_update_radius(int window, int circle, float radius) {
@@ -137,7 +142,8 @@ int tve_utils_spline_get_value(int window, int spline, float time, float* point)
 }
 
 int tve_utils_tripod_visualizer_camera_render(int window, int camera, int x, int y, int width, int height) {
-  return with<Camera>(window, camera, [&](Camera& c, Window3D& w) { return w.render_tripod_camera(&c, x, y, width, height); });
+  return with<Camera>(window, camera,
+                      [&](Camera& c, Window3D& w) { return w.render_tripod_camera(&c, x, y, width, height); });
 }
 
 int tve_utils_tripod_visualizer_object_render(int window, int object) {

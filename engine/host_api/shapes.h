@@ -8,7 +8,8 @@
 // --- Wire shapes
 
 /// Creates the edges of a box around the origin.
-int tve_utils_box_create(int window, int* box, float width, float height, float depth, float r, float g, float b, float a);
+int tve_utils_box_create(int window, int* box, float width, float height, float depth, float r, float g, float b,
+                         float a);
 
 /// Gives a box a new size.
 int tve_utils_box_update_size(int window, int box, float width, float height, float depth);
@@ -26,7 +27,8 @@ int tve_utils_sphere_update_radius(int window, int sphere, float radius);
 int tve_utils_sphere_update_radius_from_bv(int window, int sphere, int object);
 
 /// Creates a circle of at least three segments in a plane: 0 YZ, 1 XY, 2 XZ.
-int tve_utils_circle_create(int window, int* circle, int plane, float radius, size_t segments, float r, float g, float b, float a);
+int tve_utils_circle_create(int window, int* circle, int plane, float radius, size_t segments, float r, float g,
+                            float b, float a);
 
 /// Gives a circle a new radius.
 int tve_utils_circle_update_radius(int window, int circle, float radius);

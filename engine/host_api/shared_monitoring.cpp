@@ -28,7 +28,10 @@ int tve_rt_read_gpu_data_ma() { return 0; }
 
 int tve_rt_read_gpu_data_ep() { return 0; }
 
-int tve_rt_get_num_gpus(size_t* count) { put(count, 0); return count != nullptr; }
+int tve_rt_get_num_gpus(size_t* count) {
+  put(count, 0);
+  return count != nullptr;
+}
 
 int tve_rt_get_gpu_name(size_t, char*) { return 0; }
 
@@ -58,4 +61,8 @@ int tve_rt_get_policy_limit_overvoltage(size_t, int* limit) { return no_reading(
 
 int tve_rt_get_all_policy_limits(size_t, int*, int*, int*, int*) { return 0; }
 
-int tve_rt_get_cpu_temperature_and_usage(size_t, float* temperature, float* usage) { put(temperature, 0); put(usage, 0); return 1; }
+int tve_rt_get_cpu_temperature_and_usage(size_t, float* temperature, float* usage) {
+  put(temperature, 0);
+  put(usage, 0);
+  return 1;
+}

@@ -37,7 +37,9 @@ int tve_twbar_key_pressed(int a, int b) { return call_or_minus_one(&Plugin::key_
 
 int tve_twbar_define(const char* definition) { return Bars::call(&Plugin::define, definition); }
 
-int tve_twbar_create(const char* name, const char* definition, int* bar) { return Bars::call(&Plugin::create, name, definition, bar); }
+int tve_twbar_create(const char* name, const char* definition, int* bar) {
+  return Bars::call(&Plugin::create, name, definition, bar);
+}
 
 int tve_twbar_kill(int bar) { return Bars::call(&Plugin::kill, bar); }
 
@@ -45,19 +47,33 @@ int tve_twbar_add_separator(int bar) { return Bars::call(&Plugin::add_separator,
 
 int tve_twbar_add_caption(int bar, const char* caption) { return Bars::call(&Plugin::add_caption, bar, caption); }
 
-int tve_twbar_add_var_float(int bar, const char* name, float value, const char* definition) { return Bars::call(&Plugin::add_var_float, bar, name, value, definition); }
+int tve_twbar_add_var_float(int bar, const char* name, float value, const char* definition) {
+  return Bars::call(&Plugin::add_var_float, bar, name, value, definition);
+}
 
-int tve_twbar_add_var_integer(int bar, const char* name, int value, const char* definition) { return Bars::call(&Plugin::add_var_integer, bar, name, value, definition); }
+int tve_twbar_add_var_integer(int bar, const char* name, int value, const char* definition) {
+  return Bars::call(&Plugin::add_var_integer, bar, name, value, definition);
+}
 
-int tve_twbar_add_var_boolean(int bar, const char* name, bool value, const char* definition) { return Bars::call(&Plugin::add_var_boolean, bar, name, value, definition); }
+int tve_twbar_add_var_boolean(int bar, const char* name, bool value, const char* definition) {
+  return Bars::call(&Plugin::add_var_boolean, bar, name, value, definition);
+}
 
-int tve_twbar_add_var_rgba(int bar, const char* name, float r, float g, float b, float a, const char* definition) { return Bars::call(&Plugin::add_var_rgba, bar, name, r, g, b, a, definition); }
+int tve_twbar_add_var_rgba(int bar, const char* name, float r, float g, float b, float a, const char* definition) {
+  return Bars::call(&Plugin::add_var_rgba, bar, name, r, g, b, a, definition);
+}
 
-int tve_twbar_add_var_rgb(int bar, const char* name, float r, float g, float b, const char* definition) { return Bars::call(&Plugin::add_var_rgb, bar, name, r, g, b, definition); }
+int tve_twbar_add_var_rgb(int bar, const char* name, float r, float g, float b, const char* definition) {
+  return Bars::call(&Plugin::add_var_rgb, bar, name, r, g, b, definition);
+}
 
-int tve_twbar_add_var_dir3f(int bar, const char* name, float x, float y, float z, const char* definition) { return Bars::call(&Plugin::add_var_dir3f, bar, name, x, y, z, definition); }
+int tve_twbar_add_var_dir3f(int bar, const char* name, float x, float y, float z, const char* definition) {
+  return Bars::call(&Plugin::add_var_dir3f, bar, name, x, y, z, definition);
+}
 
-int tve_twbar_add_var_quat4f(int bar, const char* name, float x, float y, float z, float w, const char* definition) { return Bars::call(&Plugin::add_var_quat4f, bar, name, x, y, z, w, definition); }
+int tve_twbar_add_var_quat4f(int bar, const char* name, float x, float y, float z, float w, const char* definition) {
+  return Bars::call(&Plugin::add_var_quat4f, bar, name, x, y, z, w, definition);
+}
 
 size_t tve_twbar_get_num_bars() { return Bars::call(&Plugin::get_num_bars); }
 
@@ -65,16 +81,30 @@ int tve_twbar_get_bar_id(size_t index) { return call_or_minus_one(&Plugin::get_b
 
 int tve_twbar_get_num_vars(int bar, size_t* count) { return Bars::call(&Plugin::get_num_vars, bar, count); }
 
-int tve_twbar_get_var_type(int bar, size_t variable, int* type) { return Bars::call(&Plugin::get_var_type, bar, variable, type); }
+int tve_twbar_get_var_type(int bar, size_t variable, int* type) {
+  return Bars::call(&Plugin::get_var_type, bar, variable, type);
+}
 
-int tve_twbar_get_var_name(int bar, size_t variable, const char** name) { return Bars::call(&Plugin::get_var_name, bar, variable, name); }
+int tve_twbar_get_var_name(int bar, size_t variable, const char** name) {
+  return Bars::call(&Plugin::get_var_name, bar, variable, name);
+}
 
-int tve_twbar_get_var_float(int bar, size_t variable, float* value) { return Bars::call(&Plugin::get_var_float, bar, variable, value); }
+int tve_twbar_get_var_float(int bar, size_t variable, float* value) {
+  return Bars::call(&Plugin::get_var_float, bar, variable, value);
+}
 
-int tve_twbar_get_var_integer(int bar, size_t variable, int* value) { return Bars::call(&Plugin::get_var_integer, bar, variable, value); }
+int tve_twbar_get_var_integer(int bar, size_t variable, int* value) {
+  return Bars::call(&Plugin::get_var_integer, bar, variable, value);
+}
 
-int tve_twbar_get_var_boolean(int bar, size_t variable, bool* value) { return Bars::call(&Plugin::get_var_boolean, bar, variable, value); }
+int tve_twbar_get_var_boolean(int bar, size_t variable, bool* value) {
+  return Bars::call(&Plugin::get_var_boolean, bar, variable, value);
+}
 
-int tve_twbar_get_var_xyzw(int bar, size_t variable, float* values) { return Bars::call(&Plugin::get_var_xyzw, bar, variable, values); }
+int tve_twbar_get_var_xyzw(int bar, size_t variable, float* values) {
+  return Bars::call(&Plugin::get_var_xyzw, bar, variable, values);
+}
 
-int tve_twbar_get_var_xyz(int bar, size_t variable, float* values) { return Bars::call(&Plugin::get_var_xyz, bar, variable, values); }
+int tve_twbar_get_var_xyz(int bar, size_t variable, float* values) {
+  return Bars::call(&Plugin::get_var_xyz, bar, variable, values);
+}

@@ -96,7 +96,8 @@ int tve_utils_dylib_unload(int window, int library) { return find_window(window)
 int tve_utils_dylib_start(int window, int library, int a, int b, const char* message, int* result) {
   return with_renderer(window, [&](tvc::Renderer& renderer, Window3D& w) {
     const auto* x_window = static_cast<const unsigned long*>(w.get_native_window());
-    TVE_DyLibWindow description{w.get_display(), x_window ? *x_window : 0, renderer.render_window_opengl_get_ctx(w.get_render_window())};
+    TVE_DyLibWindow description{w.get_display(), x_window ? *x_window : 0,
+                                renderer.render_window_opengl_get_ctx(w.get_render_window())};
     return call(library, result, &TVE_DyLib::start, &description, a, b, message, kReserved);
   });
 }

@@ -2,10 +2,10 @@
 
 #include "sdk/demos/flame/fractal_flame_gl.h"
 #include "sdk/demos/fur/pyrotex_gl.h"
+#include "sdk/demos/fur/pyrotex_vk.h"
 #include "sdk/demos/info_gl.h"
 #include "sdk/demos/julia/julia_gl.h"
 #include "sdk/demos/lumora/lumora_gl.h"
-#include "sdk/demos/fur/pyrotex_vk.h"
 #include "sdk/demos/triangle_gl.h"
 #include "sdk/demos/triangle_vk.h"
 

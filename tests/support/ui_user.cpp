@@ -16,7 +16,8 @@ UiUser::UiUser(tvc::Renderer* renderer, int width, int height) : renderer_(rende
 UiUser::~UiUser() { ui::terminate(renderer_); }
 
 void UiUser::frames(int count) {
-  constexpr int kBare = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  constexpr int kBare = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                        ImGuiWindowFlags_NoBringToFrontOnFocus;
   while (count-- > 0) {
     renderer_->clear_color_buffer(0, 0, 0, 1);
     ui::frame_begin(width_, height_, mouse_.x, mouse_.y, down_[0], down_[1], std::exchange(wheel_, 0), 0);

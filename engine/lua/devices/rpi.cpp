@@ -45,7 +45,8 @@ constexpr luaL_Reg kEntries[] = {
     {"rgbmatrix_init_v2", entry<tve_rpi_rgbmatrix_init_v2, result>},
     {"rgbmatrix_set_luminance_correct", entry<tve_rpi_rgbmatrix_set_luminance_correct>},
     {"rgbmatrix_set_pixel_f32", entry<tve_rpi_rgbmatrix_set_pixel_f32>},
-    {"rgbmatrix_set_pixel_u8", entry<tve_rpi_rgbmatrix_set_pixel_u8, param<3, Number>, param<4, Number>, param<5, Number>>},
+    {"rgbmatrix_set_pixel_u8",
+     entry<tve_rpi_rgbmatrix_set_pixel_u8, param<3, Number>, param<4, Number>, param<5, Number>>},
     {"rgbmatrix_set_pwmbits", entry<tve_rpi_rgbmatrix_set_pwmbits, param<1, Number>>},
     {"rgbmatrix_terminate", entry<tve_rpi_rgbmatrix_terminate>},
 };

@@ -26,10 +26,13 @@ int read_text(int max_length, std::string* text, Read read) {
 
 /// Up to `max_length` characters of a value of the current row, then 1; for a null value an empty text and 0.
 int db_column_get_text(int database, int column, int max_length, std::string* text) {
-  return read_text(max_length, text, [&](char* out, size_t size) { return tve_sqlite3_db_column_get_text(database, column, out, size); });
+  return read_text(max_length, text,
+                   [&](char* out, size_t size) { return tve_sqlite3_db_column_get_text(database, column, out, size); });
 }
 int db_column_get_text_v2(int database, int statement, int column, int max_length, std::string* text) {
-  return read_text(max_length, text, [&](char* out, size_t size) { return tve_sqlite3_db_column_get_text_v2(database, statement, column, out, size); });
+  return read_text(max_length, text, [&](char* out, size_t size) {
+    return tve_sqlite3_db_column_get_text_v2(database, statement, column, out, size);
+  });
 }
 
 /// All bytes of a blob of the current row, as a string.
@@ -80,7 +83,8 @@ constexpr luaL_Reg kEntries[] = {
     {"db_get_last_insert_rowid", entry<tve_sqlite3_db_get_last_insert_rowid, result>},
     {"db_step", entry<tve_sqlite3_db_step, result>},
     {"db_step_v2", entry<tve_sqlite3_db_step_v2, result>},
-    {"db_column_get_text1024", entry<tve_sqlite3_db_column_get_text, text_size<kFixedTextSize>, param<4, Fixed<kFixedTextSize>>, result_last>},
+    {"db_column_get_text1024",
+     entry<tve_sqlite3_db_column_get_text, text_size<kFixedTextSize>, param<4, Fixed<kFixedTextSize>>, result_last>},
     {"db_column_get_text", entry<db_column_get_text, result_last>},
     {"db_column_get_int", entry<tve_sqlite3_db_column_get_int, result_last>},
     {"db_column_get_double", entry<tve_sqlite3_db_column_get_double, result_last>},
@@ -93,7 +97,8 @@ constexpr luaL_Reg kEntries[] = {
     {"db_bind_blob_from_file", entry<tve_sqlite3_db_bind_blob_from_file, result>},
     {"db_bind_blob_from_string", entry<db_bind_blob_from_string, result>},
     {"db_bind_blob_from_buffer", entry<tve_sqlite3_db_bind_blob_from_buffer_no_alloc, integers, result>},
-    {"db_column_get_text1024_v2", entry<tve_sqlite3_db_column_get_text_v2, text_size<kFixedTextSize>, param<5, Fixed<kFixedTextSize>>, result_last>},
+    {"db_column_get_text1024_v2",
+     entry<tve_sqlite3_db_column_get_text_v2, text_size<kFixedTextSize>, param<5, Fixed<kFixedTextSize>>, result_last>},
     {"db_column_get_text_v2", entry<db_column_get_text_v2, result_last>},
     {"db_column_get_int_v2", entry<tve_sqlite3_db_column_get_int_v2, result_last>},
     {"db_column_get_double_v2", entry<tve_sqlite3_db_column_get_double_v2, result_last>},

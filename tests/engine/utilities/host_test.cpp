@@ -29,7 +29,8 @@ TEST(HostUtilities, ListsAndReplacesTheScenesScripts) {
 
   EXPECT_FALSE(TVE_C_Script_IsValid(language, "print("));
   EXPECT_FALSE(TVE_C_Script_IsValid(tve::SCRIPT_LANGUAGE_PYTHON_3_10, "pass"));
-  EXPECT_TRUE(TVE_C_Script_IsValid(language, "print('new')") && TVE_C_Script_Update(id, "print('new')", language, mode));
+  EXPECT_TRUE(TVE_C_Script_IsValid(language, "print('new')") &&
+              TVE_C_Script_Update(id, "print('new')", language, mode));
   engine.frames(2);
   EXPECT_EQ(engine.take_prints().back(), "new");
   EXPECT_TRUE(TVE_C_Script_GetSourceCode(id, text, &length));

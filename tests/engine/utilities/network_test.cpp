@@ -48,11 +48,14 @@ TEST_F(Network, TheUpdateCheckBelievesOnlyFourNumbersInBrackets) {
 TEST_F(Network, TheUpdateCheckPostsABodyButSendsNoUnsoundHead) {
   LocalServer server({http_reply(200, "[2.0.0.0]")});
   for (const std::string texts : {"'/v\\r\\nX: y', 'me'", "'/v', 'me\\n'", "('/'):rep(1000), 'me'"}) {
-    EXPECT_EQ(ask(server, "u.check_for_new_version_v2('127.0.0.1', port, " + texts + ", 1, 0, 0, 0, 0, 4)"), "-1 0 0 0 0");
+    EXPECT_EQ(ask(server, "u.check_for_new_version_v2('127.0.0.1', port, " + texts + ", 1, 0, 0, 0, 0, 4)"),
+              "-1 0 0 0 0");
   }
-  EXPECT_EQ(ask(server, "u.check_for_new_version_v3('127.0.0.1', port, '/v', 'me', 1, 'a=1', 1, 0, 0, 0, 0, 4)"), "1 2 0 0 0");
-  EXPECT_THAT(server.finish(), ElementsAre("POST /v HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: me\r\nReferer: me\r\n"
-                                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=1"));
+  EXPECT_EQ(ask(server, "u.check_for_new_version_v3('127.0.0.1', port, '/v', 'me', 1, 'a=1', 1, 0, 0, 0, 0, 4)"),
+            "1 2 0 0 0");
+  EXPECT_THAT(server.finish(),
+              ElementsAre("POST /v HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: me\r\nReferer: me\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=1"));
 }
 
 TEST_F(Network, NothingWaitsForEverOnASilentServer) {
@@ -64,7 +67,8 @@ TEST_F(Network, NothingWaitsForEverOnASilentServer) {
 TEST_F(Network, AFailedDownloadLeavesTheFileAsItWas) {
   const std::string path = folder.write("file", "old");
   const std::string download = "u.curl_download_file_v1('', url, '" + path + "')";
-  const LocalServer server({http_reply(404, "gone"), "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nshort", http_reply(200, "new")});
+  const LocalServer server(
+      {http_reply(404, "gone"), "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nshort", http_reply(200, "new")});
   EXPECT_EQ(ask(server, download), "0");
   EXPECT_EQ(ask(server, download), "0");
   EXPECT_EQ(test::read_file(path), "old");

@@ -7,11 +7,11 @@
 #include <string>
 
 #include STAND_IN_HEADER
-#include "core/drawables/vertex_pool.h"
 #include "core/drawables/font.h"
+#include "core/drawables/vertex_pool.h"
 #include "core/math/mat4.h"
-#include "core/render/gpu_program.h"
 #include "core/mesh/mesh.h"
+#include "core/render/gpu_program.h"
 #include "core/render/render_target.h"
 #include "core/render/texture.h"
 #include "core/scene/camera.h"
