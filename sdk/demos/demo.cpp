@@ -28,7 +28,9 @@ bool QZ_Demo::is_gl_version_supported(int major, int minor) const {
   return std::pair(glmajor(), glminor()) >= std::pair(major, minor);
 }
 
-const tvc::GpuRenderTarget* QZ_Demo::scene_target() const { return offscreen.target(); }
+const tvc::GpuRenderTarget* QZ_Demo::scene_target() const {
+  return offscreen.target() ? offscreen.target() : scanner.target();
+}
 
 bool QZ_Demo::init() {
   if (!window || !init_render_context()) return false;
@@ -45,6 +47,7 @@ bool QZ_Demo::init() {
   hud.osi_init_resources();
   if (!logo.logo_init()) return false;
   if (Offscreen::offscreen_is_enabled()) offscreen.offscreen_init();
+  if (QZ.artifact_scanner) scanner.artifact_scanner_init();
   if (QZ.benchmark.preset_mode) normalize_preset(QZ);
 
   const bool started = demo_init();
@@ -114,6 +117,7 @@ bool QZ_Demo::terminate() {
   logo.logo_kill();
   resources.free_common_resources();
   hud.osi_free_resources();
+  scanner.artifact_scanner_kill();
   offscreen.offscreen_kill();
   renderer = nullptr;
   render_window = nullptr;
@@ -162,6 +166,8 @@ void QZ_Demo::render(double dt) {
 bool QZ_Demo::render_frame(double dt) {
   if (Offscreen::offscreen_is_enabled()) {
     render_frame_offscreen(dt);
+  } else if (scanner.artifact_scanner_is_enabled()) {
+    render_frame_artifact_scanning(dt);
   } else {
     render_frame_to_window(dt);
   }
@@ -204,6 +210,23 @@ void QZ_Demo::render_frame_offscreen(double dt) {
     offscreen.offscreen_render_vk();
     renderer->vk_frame_command_buffer_end(renderer_gpu, true, true, false);
   }
+  renderer->render_frame_end(renderer_gpu, render_window);
+}
+
+void QZ_Demo::render_frame_artifact_scanning(double dt) {
+  renderer->render_frame_begin(renderer_gpu, render_window);
+  mouse_wheel = 0;  // It could zoom the scene.
+  scanner.artifact_scanner_begin();
+  demo_render_frame(dt);
+  scanner.artifact_scanner_end();
+  scanner.artifact_scanner_run();
+
+  const tvc::vec4& color = QZ.demo_params.clear_color;
+  renderer->clear_color_depth_stencil_buffers(color.x, color.y, color.z, 1, 1, 0);
+  if (isvk()) renderer->vk_frame_command_buffer_begin(renderer_gpu, true, true, false);
+  scanner.artifact_scanner_render();
+  osi_render();
+  if (isvk()) renderer->vk_frame_command_buffer_end(renderer_gpu, true, true, false);
   renderer->render_frame_end(renderer_gpu, render_window);
 }
 

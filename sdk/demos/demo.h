@@ -12,6 +12,7 @@
 #include "sdk/demos/logo.h"
 #include "sdk/demos/offscreen.h"
 #include "sdk/demos/resources.h"
+#include "sdk/demos/scanner/scanner.h"
 #include "sdk/runtime/demo_create_params.h"
 #include "sdk/runtime/min_max_value.h"
 #include "sdk/runtime/registry.h"
@@ -68,9 +69,9 @@ class QZ_Demo {
   /// Whether the timed run may begin. A scripted benchmark says so in the application datum "qz_scene_status".
   bool is_initialization_done();
 
-  /// The clock to animate by, in seconds.
-  double get_elapsed_time() const { return elapsed_time; }
-  double get_time_step() const { return time_step; }
+  /// The clock to animate by, in seconds. It stands at 0 while frames are scanned for artifacts.
+  double get_elapsed_time() const { return scanner.artifact_scanner_is_enabled() ? 0 : elapsed_time; }
+  double get_time_step() const { return scanner.artifact_scanner_is_enabled() ? 0 : time_step; }
 
   /// Pass typing on to the heads-up display, from any thread. `key` is an X key symbol.
   void imgui_add_input_char(unsigned codepoint);
@@ -192,6 +193,7 @@ class QZ_Demo {
   Hud hud{*this};
   Logo logo{*this};
   Offscreen offscreen{*this};
+  Scanner scanner{*this};
 
  private:
   bool init_render_context();
@@ -200,5 +202,6 @@ class QZ_Demo {
   void take_window_size();
   void render_frame_to_window(double dt);
   void render_frame_offscreen(double dt);
+  void render_frame_artifact_scanning(double dt);
   void osi_render();
 };

@@ -11,11 +11,8 @@
 bool Offscreen::offscreen_is_enabled() { return QZ.offscreen; }
 
 bool Offscreen::offscreen_init() {
-  if (target_) return true;
-  const tvc::PIXEL_FORMAT format = demo_.isvk() ? tvc::PIXEL_FORMAT_SWAPCHAIN : tvc::PIXEL_FORMAT_RGBA_U8;
-  target_ = demo_.renderer->gpu_render_target_create_2d(demo_.renderer_gpu, demo_.width, demo_.height, format, 1, true,
-                                                        true, true, 0, false);
-  return target_ && (!demo_.isvk() || offscreen_init_vk());
+  if (target()) return true;
+  return target_.create() && (!demo_.isvk() || offscreen_init_vk());
 }
 
 bool Offscreen::offscreen_init_vk() {
@@ -29,22 +26,17 @@ bool Offscreen::offscreen_init_vk() {
 }
 
 void Offscreen::offscreen_kill() {
-  if (target_) demo_.renderer->gpu_render_target_kill(demo_.renderer_gpu, target_);
-  target_ = nullptr;
+  target_.kill();
   viewer_ = nullptr;
 }
 
 bool Offscreen::offscreen_begin() {
   if (!offscreen_init()) return false;
-  if (demo_.isvk()) demo_.renderer->clear_color_depth_buffers(0, 0, 0, 0, 1);
-  demo_.renderer->gpu_render_target_bind(target_);
+  target_.begin(/*clear_alpha=*/0);
   return true;
 }
 
-void Offscreen::offscreen_end() {
-  demo_.renderer->gpu_render_target_unbind(target_);
-  if (demo_.isvk()) demo_.renderer->vk_gpu_render_target_submit(target_);
-}
+void Offscreen::offscreen_end() { target_.end(); }
 
 void Offscreen::offscreen_render_vk() {
   if (!viewer_) return;

@@ -1,17 +1,14 @@
 #pragma once
 
-namespace tvc {
-struct GpuRenderTarget;
-}
+#include "sdk/demos/frame_target.h"
 
 class QZ_Demo;
 class VulkanMaterial;
 
-/// The render target that takes a demo's frames instead of the window while the parameter "offscreen" is set. It
-/// keeps the size that the window had when it was made.
+/// Keeps a demo's frames out of the window while the parameter "offscreen" is set.
 class Offscreen {
  public:
-  explicit Offscreen(QZ_Demo& demo) : demo_(demo) {}
+  explicit Offscreen(QZ_Demo& demo) : demo_(demo), target_(demo) {}
 
   static bool offscreen_is_enabled();
 
@@ -27,12 +24,12 @@ class Offscreen {
   void offscreen_render_vk();
 
   /// Null while there is none.
-  tvc::GpuRenderTarget* target() const { return target_; }
+  tvc::GpuRenderTarget* target() const { return target_.get(); }
 
  private:
   bool offscreen_init_vk();
 
   QZ_Demo& demo_;
-  VulkanMaterial* viewer_ = nullptr;        ///< Of the demo's resources.
-  tvc::GpuRenderTarget* target_ = nullptr;  ///< Owned through the renderer.
+  VulkanMaterial* viewer_ = nullptr;  ///< Of the demo's resources.
+  FrameTarget target_;
 };

@@ -1,5 +1,6 @@
 #include "sdk/demos/scripted_demo.h"
 
+#include "core/render/render_target.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
@@ -27,10 +28,10 @@ void publish_settings() {
   tve_app_set_data_str("path_tracing_preset", params.path_tracing_preset.c_str());
 }
 
-/// `target_id` is that of the render target that is scanned; 0 when there is none.
-void publish_artifact_scanner(int target_id) {
-  tve_app_set_data_int("artifact_scanner", target_id != 0);
-  tve_app_set_data_int("artifact_scanner_rtid", target_id);
+/// `target` is the one that is scanned, or null.
+void publish_artifact_scanner(const tvc::GpuRenderTarget* target) {
+  tve_app_set_data_int("artifact_scanner", target != nullptr);
+  tve_app_set_data_int("artifact_scanner_rtid", target ? target->getid() : 0);
 }
 
 bool fail(const char* reason) {
@@ -67,7 +68,7 @@ bool QZ_Demo_Tarvon::demo_init() {
   if (TVE->core3d_compile_scene_window(engine_window) != 1) return fail("the scene does not compile");
   TVE->core3d_update_window3d_scene_data(engine_window);
   publish_settings();
-  publish_artifact_scanner(0);
+  publish_artifact_scanner(scanner.target());
   if (TVE->core3d_run_scripts_init(engine_window) != 1) return fail("an INIT script has an error");
 
   if (screen_name.empty()) set_screen_name(TVE->core3d_get_window3d_title_by_index(0));

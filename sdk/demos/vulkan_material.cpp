@@ -79,7 +79,7 @@ bool VulkanMaterial::init_uniform_buffers() {
 }
 
 bool VulkanMaterial::init_texture_sampler(const VulkanRecipe& recipe) {
-  if (recipe.textures.empty()) return true;
+  if (recipe.textures.empty() && !recipe.sampled_target) return true;
   sampler_ = renderer_.sampler_create(gpu_, recipe.filtering, SAMPLER_ADDRESSING_REPEAT, recipe.anisotropy, 0);
   return sampler_ != nullptr;
 }
@@ -98,6 +98,10 @@ bool VulkanMaterial::init_descriptor_set(const VulkanRecipe& recipe, Frame& fram
                                                            textures.stages) < 0) {
       return false;
     }
+  }
+  if (recipe.sampled_target && renderer_.descriptorset_add_resource_rt_color(set, recipe.sampled_target, 0, sampler_,
+                                                                             ++binding, kPixelStage) < 0) {
+    return false;
   }
   if (push_constant_stages_ &&
       !renderer_.descriptorset_add_push_constant_range(set, sizeof(vec4), 0, push_constant_stages_)) {

@@ -53,8 +53,9 @@ struct VulkanRecipe {
   const char* name;
   std::vector<Module> modules;
   int uniform_stages = kVertexStage | kPixelStage;
-  int push_constant_stages = 0;      ///< Those that read one pushed vec4.
-  std::vector<Textures> textures{};  ///< At the bindings from 1 on. They repeat.
+  int push_constant_stages = 0;                    ///< Those that read one pushed vec4.
+  std::vector<Textures> textures{};                ///< At the bindings from 1 on. They repeat.
+  tvc::GpuRenderTarget* sampled_target = nullptr;  ///< Its colour, for the pixel stage, at the next binding.
   tvc::SAMPLER_FILTERING_MODE filtering = tvc::SAMPLER_FILTERING_LINEAR;
   float anisotropy = 1;
   std::vector<Pipeline> pipelines{Pipeline()};

@@ -82,7 +82,7 @@ bool QZ_Demo_PyrotexGL::demo_resize() {
 
 bool QZ_Demo_PyrotexGL::init_furry_shader() {
   const bool three_taps = QZ.demo_params.pyrotex_noise_taps == 3;
-  const bool tinted = three_taps || !is_preset_in_force();
+  const bool tinted = three_taps || !(is_preset_in_force() || scanner.artifact_scanner_is_enabled());
   fur_program_ = resources.gpu_program_create_portable("furshader", {embedded::fur_glsl, embedded::fur_vert},
                                                        {three_taps ? kThreeTaps : "", tinted ? kTinted : "",
                                                         embedded::tint_glsl, embedded::fur_glsl, embedded::fur_frag});

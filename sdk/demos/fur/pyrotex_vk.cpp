@@ -101,7 +101,7 @@ bool QZ_Demo_PyrotexVK::init_fur() {
 
 // The test still runs without a background that cannot be made.
 void QZ_Demo_PyrotexVK::init_backgrounds() {
-  const bool plain = is_preset_in_force() || QZ.artifact_scanner;
+  const bool plain = is_preset_in_force() || scanner.artifact_scanner_is_enabled();
   for (const auto& background : kBackgrounds) {
     const BackgroundProgram& program = plain ? background.plain : background.usual;
     VulkanRecipe recipe{
@@ -129,7 +129,7 @@ void QZ_Demo_PyrotexVK::draw_bkg(float time) {
       .model_view_projection = model_view_projection(*resources.camera_ortho, *resources.quad),
       .resolution = vec4(width, height, offset.x, -offset.y),  // Vulkan counts the rows from the top.
       .time = {0.5f * time, 0, 0, 0},
-      .tint = QZ.artifact_scanner ? kNoTint : QZ.demo_params.pyrotex_bkg_tint_color,
+      .tint = scanner.artifact_scanner_is_enabled() ? kNoTint : QZ.demo_params.pyrotex_bkg_tint_color,
   });
   resources.quad->render(renderer);
 }

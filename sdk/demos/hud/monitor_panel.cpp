@@ -124,5 +124,14 @@ void Hud::draw_artifact_scanner() const {
   }
   const Font font(fonts.font_mono);
   set_text_color(colors.text3);
-  imgui::text_wrapped("- Artifact scanner plugin not loaded!");
+  const Scanner& scanner = demo_.scanner;
+  if (!scanner.artifact_scanner_is_plugin_loaded()) {
+    imgui::text_wrapped("- Artifact scanner plugin not loaded!");
+    return;
+  }
+  imgui::text("SCANNING...");
+  imgui::text(Line("total artifacts: %d", scanner.total_artifacts()));
+  if (scanner.total_artifacts() > 0) {
+    imgui::text_wrapped(Line("position of last artifact: [%d;%d]", scanner.artifact_x(), scanner.artifact_y()));
+  }
 }

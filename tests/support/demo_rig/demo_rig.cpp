@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "core/render/texture_mgr.h"
+#include "core/runtime/plugin_mgr.h"
 #include "sdk/demos/factory.h"
 #include "sdk/runtime/window3d.h"
+#include "tests/support/vulkan_window.h"
 
 // Last, because of Xlib's macros.
 #include <GL/glx.h>
@@ -16,7 +18,7 @@
 namespace test {
 
 DemoRig::DemoRig() {
-  for (const std::string file : {"k.dz", "keys.conf"}) {
+  for (const std::string file : {"dylibs", "k.dz", "keys.conf"}) {
     std::filesystem::create_symlink(build_path("bin/" + file), app_dir_.path(file));
   }
   QZ.app_dir_dev_mode = app_dir_.path();
@@ -30,14 +32,24 @@ DemoRig::DemoRig() {
 DemoRig::~DemoRig() {
   stop();
   qz::terminate();
+  if (vulkan_log_) expect_no_validation_errors(vulkan_log_->text());
 }
 
 bool DemoRig::start(std::unique_ptr<QZ_Demo> demo, int width, int height) {
+  return start_in_window(std::move(demo),
+                         {.width = width, .height = height, .gl_version_major = 2, .renderer_plugin_file = {}});
+}
+
+bool DemoRig::start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height) {
+  if (!vulkan_log_) vulkan_log_.emplace();
+  enable_synchronization_validation();
+  QZ.vulkan_enable_validation_layer = true;
+  const std::string plugin = tvc::PluginMgr::file_name_of("plugin_tvc_vulkan2");
+  return start_in_window(std::move(demo), {.width = width, .height = height, .renderer_plugin_file = plugin});
+}
+
+bool DemoRig::start_in_window(std::unique_ptr<QZ_Demo> demo, const QZ_Window3DCreateParams& request) {
   stop();
-  QZ_Window3DCreateParams request;
-  request.width = width;
-  request.height = height;
-  request.gl_version_major = 2;
   window_ = demo ? qz_window3d_create(request) : nullptr;
   if (!window_) return false;
   demo_ = std::move(demo);
@@ -91,7 +103,11 @@ void DemoRig::resize(int width, int height) {
 
 Rgb DemoRig::pixel(int x, int y) const {
   unsigned char rgba[4] = {};
-  glReadPixels(x, demo_->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (demo_->isvk()) {
+    demo_->renderer->get_color_buffer_v2(rgba, x, y, 1, 1);
+  } else {
+    glReadPixels(x, demo_->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   return {rgba[0], rgba[1], rgba[2]};
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sdk/demos/demo.h"
 #include "sdk/runtime/globals.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
+
+struct QZ_Window3DCreateParams;
 
 namespace test {
 
@@ -22,6 +26,8 @@ class DemoRig {
   bool start(std::unique_ptr<QZ_Demo> demo, int width, int height);
   /// The same for a code of the factory.
   bool start(const char* code, int width, int height);
+  /// The same on Vulkan, where any error of the validation layer fails the test. It takes the log capture.
+  bool start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height);
   void stop();
 
   /// Renders the frame at `time` seconds without presenting it.
@@ -30,7 +36,7 @@ class DemoRig {
   void click(int x, int y);
   void resize(int width, int height);
 
-  /// On OpenGL. As for the mouse, y counts from the top.
+  /// Of the last frame. As for the mouse, y counts from the top.
   Rgb pixel(int x, int y) const;
   void screenshot(const std::string& path) const;
 
@@ -40,7 +46,10 @@ class DemoRig {
   QZ_Demo& demo() const { return *demo_; }
 
  private:
+  bool start_in_window(std::unique_ptr<QZ_Demo> demo, const QZ_Window3DCreateParams& request);
+
   TempDir app_dir_;
+  std::optional<LogCapture> vulkan_log_;
   QZ_Window3D* window_ = nullptr;
   std::unique_ptr<QZ_Demo> demo_;
 };
