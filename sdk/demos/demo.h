@@ -77,6 +77,14 @@ class QZ_Demo {
   void imgui_add_input_char(unsigned codepoint);
   void imgui_update_keyboard(unsigned key, int down);
 
+  // The score box: whether SUBMIT was pressed, and with which entries. Any thread may set the message.
+
+  bool score_box_can_submit() const { return hud.score_box.form.is_submit_requested(); }
+  const char* score_box_get_screen_name() const { return hud.score_box.form.entries().screen_name.c_str(); }
+  const char* score_box_get_password() const { return hud.score_box.form.entries().password.c_str(); }
+  const char* score_box_get_user_comment() const { return hud.score_box.form.entries().comment.c_str(); }
+  void score_box_set_submit_message(const char* text) { hud.score_box.form.set_message(text); }
+
   // Identity. A null text changes nothing.
 
   int getid() const { return id; }

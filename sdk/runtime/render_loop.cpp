@@ -13,6 +13,7 @@
 #include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/quick_stats.h"
 #include "sdk/runtime/shared_block.h"
+#include "sdk/runtime/submission/submission.h"
 #include "sdk/runtime/window3d.h"
 
 namespace {
@@ -56,6 +57,7 @@ class RenderLoop {
     start();
     while (!demo_.quit) run_frame();
     if (demo_.quick_stats_pending) report();
+    submission_.finish();
   }
 
  private:
@@ -80,6 +82,7 @@ class RenderLoop {
     draw();
     count_frame();
     if (!QZ.benchmark.warming_up) test_end_conditions();
+    submission_.update();
     if (title_due_) show_speed();
     if (total_frames_ == 1 && demo_.istve()) TVE->core3d_abort_compile_at_first_error(false);
     tvc::utils::thread_sleep(QZ.frame_sleep_ms);
@@ -233,6 +236,7 @@ class RenderLoop {
   }
 
   QZ_Demo& demo_;
+  ScoreSubmission submission_{demo_};
   std::uint64_t now_us_ = 0;  ///< When this frame began, by the demo's timer.
   double dt_s_ = 0;
   double elapsed_s_ = 0;  ///< Since the demo became ready; after the warm-up, since its end.

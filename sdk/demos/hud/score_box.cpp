@@ -99,14 +99,20 @@ void ScoreBox::draw() {
     }
     draw_result();
     draw_gpu_statistics(demo_.hud, scaled(kWidth - 20));
+    if (submission_allowed()) {
+      const Font font(demo_.hud.fonts.font_small);
+      form.draw(panel_color());
+    }
   }
   imgui::end();
   imgui::pop_style_color();
 }
 
+tvc::vec4 ScoreBox::panel_color() const { return {demo_.hud.colors.score_box_bg.get_vec3() * 0.75f, 0.7f}; }
+
 void ScoreBox::draw_result() const {
   const QZ_BenchmarkData& run = QZ.benchmark;
-  imgui::push_style_color(imgui::kColorChildBg, tvc::vec4(demo_.hud.colors.score_box_bg.get_vec3() * 0.75f, 0.7f));
+  imgui::push_style_color(imgui::kColorChildBg, panel_color());
   imgui::begin_child("##score_child", scaled(520), scaled(200), true, 0);
   heading(demo_.hud.fonts, score_line(run));
   imgui::text(run.preset_mode ? Line("Preset: P%d", run.preset_height) : Line("Custom settings"));

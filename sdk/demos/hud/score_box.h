@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "sdk/demos/hud/submit_form.h"
+
 class QZ_Demo;
 
 /// The window that shows the result of a finished benchmark until the user closes it.
@@ -15,7 +17,10 @@ class ScoreBox {
   /// Whether the finished run may go to the score server. It is judged, and a refusal logged, only once.
   bool submission_allowed();
 
+  SubmitForm form;  ///< Shown when the submission is allowed.
+
  private:
+  tvc::vec4 panel_color() const;
   void draw_result() const;
 
   const QZ_Demo& demo_;
