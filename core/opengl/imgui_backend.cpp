@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/opengl/backend_program.h"
 #include "core/opengl/imgui_gl2.frag.h"
 #include "core/opengl/imgui_gl2.vert.h"
 #include "core/opengl/imgui_gl3.frag.h"
@@ -33,25 +34,12 @@ struct Backend {
 
 std::optional<Backend> g_backend;
 
-void attach_shader(GLuint program, GLenum type, const char* version_line, std::string_view text) {
-  const auto& gl = gl::shared_entry_points();
-  const GLuint shader = gl.glCreateShader(type);
-  const char* sources[] = {version_line, text.data()};
-  gl.glShaderSource(shader, std::size(sources), sources, nullptr);
-  gl.glCompileShader(shader);
-  gl.glAttachShader(program, shader);
-  gl.glDeleteShader(shader);  // It goes with the program.
-}
-
 void create_program(Backend& backend) {
   const auto& gl = gl::shared_entry_points();
   const char* version = backend.base_vertex ? "#version 150\n" : backend.buffered ? "#version 130\n" : "";
-  backend.program = gl.glCreateProgram();
-  attach_shader(backend.program, GL_VERTEX_SHADER, version,
-                backend.buffered ? embedded::imgui_gl3_vert : embedded::imgui_gl2_vert);
-  attach_shader(backend.program, GL_FRAGMENT_SHADER, version,
-                backend.buffered ? embedded::imgui_gl3_frag : embedded::imgui_gl2_frag);
-  gl.glLinkProgram(backend.program);
+  backend.program = backend.buffered
+                        ? gl::link_backend_program(version, embedded::imgui_gl3_vert, embedded::imgui_gl3_frag)
+                        : gl::link_backend_program(version, embedded::imgui_gl2_vert, embedded::imgui_gl2_frag);
   backend.texture_uniform = gl.glGetUniformLocation(backend.program, "tex0");
   backend.projection_uniform = gl.glGetUniformLocation(backend.program, "ProjMtx");
 }

@@ -3,6 +3,7 @@
 #include "core/interfaces/artifact_scanner.h"
 #include "core/render/renderer.h"
 #include "core/ui/frame.h"
+#include "core/ui/vector/contexts.h"
 #include "engine/core/core3d.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/kmod_script.h"
@@ -72,6 +73,7 @@ int Core3D::cleanup_window3d(Window3D* window) {
 
   if (auto* scanner = plugins_->get<ArtifactScannerInterface>(PluginKind::kArtifactScanner)) scanner->cleanup(renderer);
   tvc::imgui::release_renderer(renderer);
+  tvc::nvg::release_renderer(renderer);
   frame_loop_->forget(*window);
   window->cleanup();
   return 1;
