@@ -1,12 +1,10 @@
 #include "core/ui/new_version.h"
 
-#include <cmath>
-
-#include "core/math/vec.h"
 #include "core/runtime/desktop.h"
 #include "core/runtime/thread.h"
 #include "core/ui/frame.h"
 #include "core/ui/internal.h"
+#include "core/ui/spinners.h"
 #include "core/ui/text.h"
 #include "core/ui/windows.h"
 
@@ -22,45 +20,13 @@ struct Notice {
 ThreadLock g_lock;
 Notice g_notice;
 
-constexpr float kRadius = 16;
-constexpr ImU32 kGreen = IM_COL32(102, 204, 102, 255);
-
-void pulsing_arcs(ImDrawList& list, ImVec2 center, float t) {
-  for (int layer = 1; layer <= 3; ++layer) {
-    const float radius = kRadius * layer / 3 * (0.85f + 0.15f * std::sin(4 * t + layer));
-    for (int arc = 0; arc < 3; ++arc) {
-      const float start = 1.1f * t * layer + 2 * kPi * arc / 3;
-      list.PathArcTo(center, radius, start, start + kPi / 2, 8);
-      list.PathStroke(kGreen, ImDrawFlags_None, 2);
-    }
-  }
-}
-
-void bouncing_dots(ImDrawList& list, ImVec2 center, float t) {
-  for (int circle = 1; circle <= 3; ++circle) {
-    for (int dot = 0; dot < 12; ++dot) {
-      const float angle = 0.3f * t + 2 * kPi * dot / 12 * (0.6f + 0.4f * std::sin(3 * t + circle));
-      list.AddCircleFilled(center + ImVec2(std::cos(angle), std::sin(angle)) * (kRadius * circle / 3), 1.5f, kGreen);
-    }
-  }
-}
-
-void double_helix(ImDrawList& list, ImVec2 center, float t) {
-  for (int rung = 0; rung < 8; ++rung) {
-    const float angle = 2 * t + 0.5f * rung;
-    for (const float side : {-1.0f, 1.0f}) {
-      const ImVec2 offset(side * std::sin(angle), rung / 3.5f - 1);
-      list.AddCircleFilled(center + offset * kRadius, 2 + side * std::cos(angle), kGreen);
-    }
-  }
-}
-
 void show_spinners() {
-  for (const auto spinner : {pulsing_arcs, bouncing_dots, double_helix}) {
-    if (spinner != pulsing_arcs) ImGui::SameLine(0, 10);
-    ImGui::Dummy({2 * kRadius, 2 * kRadius});
-    spinner(*ImGui::GetWindowDrawList(), GImGui->LastItemData.Rect.GetCenter(), ImGui::GetTime());
-  }
+  constexpr float kRadius = 16, kGap = 10, kGreen[] = {0.4f, 0.8f, 0.4f, 1};
+  imspinner_SpinnerRotateSegmentsPulsar("pulsar", kRadius, 2, kGreen, 1.1f, 3, 3);
+  ImGui::SameLine(0, kGap);
+  imspinner_SpinnerPointsArcBounce("ArcBounce", kRadius, 2, kGreen, 3, 12, 3, 0.3f);
+  ImGui::SameLine(0, kGap);
+  imspinner_SpinnerDnaDots("DnaDots", kRadius, 3, kGreen, 2, 8, 0.5f, true);
 }
 
 void add_spacings(int count) {

@@ -47,7 +47,8 @@ TEST_P(GraphicsExample, DrawsAMovingPictureWithoutComplaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GraphicsExample,
-                         Values("pixel_shader", "instancing", "shadows", "compute_particles", "model", "text"),
+                         Values("pixel_shader", "instancing", "shadows", "compute_particles", "model", "text",
+                                "shader_editor"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace tve {
 
 const ScriptLibrary LuaLibTveImGui{"imgui",           kImGuiWindowEntries, kImGuiWidgetEntries, kImGuiLayoutEntries,
-                                   kImGuiPlotEntries, kImGuiOlderEntries};
+                                   kImGuiPlotEntries, kImGuiEditorEntries, kImGuiNodeEntries,   kImGuiIndicatorEntries,
+                                   kImGuiOlderEntries};
 
 }  // namespace tve

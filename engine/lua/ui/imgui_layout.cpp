@@ -56,6 +56,14 @@ constexpr luaL_Reg kEntries[] = {
     {"get_cursor_start_pos", entry<tve_imgui_get_cursor_start_pos>},
     {"get_cursor_screen_pos", entry<tve_imgui_get_cursor_screen_pos>},
     {"get_cursor_pos", entry<tve_imgui_get_cursor_pos>},
+    {"gizmo_begin_frame", entry<tve_imgui_gizmo_begin_frame>},
+    {"gizmo_set_rect", entry<tve_imgui_gizmo_set_rect>},
+    {"gizmo_manipulate", entry<tve_imgui_gizmo_manipulate, result>},
+    {"gizmo_decompose_matrix_to_components",
+     entry<tve_imgui_gizmo_decompose_matrix_to_components, param<2, Outs<3>>, param<3, Outs<3>>, param<4, Outs<3>>>},
+    {"gizmo_is_using", entry<tve_imgui_gizmo_is_using, result>},
+    {"gizmo_is_over", entry<tve_imgui_gizmo_is_over, result>},
+    {"gizmo_enable", entry<tve_imgui_gizmo_enable>},
     {"group_begin", entry<tve_imgui_group_begin>},
     {"group_end", entry<tve_imgui_group_end>},
     {"add_font_from_file", entry<tve_imgui_add_font_from_file, result, param<1, Fixed<nullptr>>>},
@@ -113,6 +121,11 @@ constexpr luaL_Reg kEntries[] = {
     {"separator", entry<tve_imgui_separator>},
     {"spacing", entry<tve_imgui_spacing>},
     {"bullet", entry<tve_imgui_bullet>},
+    {"imguizmoquat_gizmo3d_v1", entry<tve_imgui_imguizmoquat3d_v1>},
+    {"imguizmoquat_gizmo3d_v2",
+     entry<tve_imgui_imguizmoquat3d_v2, param<4, Ins<4>>, param<5, Outs<4>>, param<6, Fixed<nullptr>>>},
+    {"imguizmoquat_gizmo3d_v3",
+     entry<tve_imgui_imguizmoquat3d_v2, param<4, Ins<4>>, param<5, Fixed<nullptr>>, param<6, Outs<16>>>},
 };
 
 }  // namespace

@@ -6,8 +6,8 @@ local user = dofile(rig.source_path("tests/support/script_rig/ui_user.lua"))
 local FRAMES = tonumber(os.getenv("MISUSE_FRAMES")) or 100
 math.randomseed(tonumber(os.getenv("MISUSE_SEED")) or 1)
 
--- Left out: what opens a browser, writes a settings file, or shows windows whose buttons do such things.
-local function is_tame(name) return not (name:find("url") or name:find("^init") or name:find("^show_") or name:find("^file_") or name:find("clipboard")) end
+-- Left out: what opens a browser, writes a file, or shows windows whose buttons do such things.
+local function is_tame(name) return not (name:find("url") or name:find("^init") or name:find("^show_") or name:find("_file$") and name:find("write") or name:find("clipboard")) end
 
 local names, openers = {}, {}
 for name in pairs(ui) do
@@ -50,6 +50,8 @@ for frame = 1, FRAMES do
     ui.terminate()
     ui.init_v2("")
     ids = {ui.plot_create("plot"), ui.plot2_create(9, 2), ui.implot_create_dataplot(5), ui.list_clipper_create(), (ui.list_clipper_create())}
+    ids[#ids + 1] = ui.color_text_editor_create()
+    ids[#ids + 1] = ui.memory_editor_create(300)
     ui.combo_box_add_item(ui.combo_box_create("box"), "item")
     ui.plotline_create("line", 9)
     ui.plot_add_item(ids[1], "item", 0)
