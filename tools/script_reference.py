@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the reference of the script libraries, one Markdown page for each.
+
+usage: script_reference.py ENGINE_LIBRARY SOURCE_ROOT OUTPUT_FOLDER
+
+Nothing is listed by hand. The entries are those that the built library registers. The symbol of each entry names
+its function and the binder's options (engine/lua/binder.h), from which follow its arguments and results; their
+names and the description are those of the function's declaration. It fails when a declaration is not found.
+"""
+import ctypes
+import re
+import subprocess
+import sys
+from collections import defaultdict, namedtuple
+from pathlib import Path
+
+Declaration = namedtuple("Declaration", "result parameters comment file")
+Parameter = namedtuple("Parameter", "type name")
+
+SOURCES = ("engine/host_api/**/*.h", "engine/lua/**/*.[ch]*", "engine/core/utils.h", "core/math/*.h", "core/runtime/system.h")
+REGISTER = "_ZN3tve25register_script_librariesEP9lua_StatePKc"
+LIST_ENTRIES = b"""
+local lines = {}
+for library, entries in pairs(_G) do
+  for name, entry in pairs(library:find "^tv_" and entries or {}) do
+    lines[#lines + 1] = ("%s %s %p"):format(library, name, entry)
+  end
+end
+return table.concat(lines, "\\n")"""
+FUNCTION = re.compile(r"^ *(?:static |inline |constexpr )*([\w:<>]+(?: [\w:<>]+)?[*&]?)\s+(\w+)\(([^;{}]*?)\)\s*(?:;|\{|requires)", re.M)
+
+
+def registered_entries(library_file):
+    """(library, entry, the symbols at its address) for every script function."""
+    symbols, addresses = defaultdict(list), {}
+    for line in subprocess.check_output(["nm", "-C", "--defined-only", library_file], text=True).splitlines():
+        address, _, symbol = line.split(" ", 2)
+        symbols[int(address, 16)].append(symbol)
+        addresses[symbol.split("(")[0]] = int(address, 16)
+
+    engine = ctypes.CDLL(library_file)
+    engine.luaL_newstate.restype, engine.lua_tolstring.restype = ctypes.c_void_p, ctypes.c_char_p
+    state = ctypes.c_void_p(engine.luaL_newstate())
+    engine.luaL_openlibs(state)
+    engine[REGISTER](state, b"tv_")
+    base = ctypes.cast(engine[REGISTER], ctypes.c_void_p).value - addresses["tve::register_script_libraries"]
+    engine.luaL_loadstring(state, LIST_ENTRIES)
+    engine.lua_callk(state, 0, 1, None, None)
+    for line in sorted(engine.lua_tolstring(state, -1, None).decode().splitlines()):
+        library, name, address = line.split()
+        yield library, name, symbols[int(address, 16) - base]
+
+
+def split_list(text):
+    """The items between the commas that no bracket encloses."""
+    items, depth = [""], 0
+    for character in text:
+        depth += (character in "<({") - (character in ">)}")
+        if character == "," and depth == 0:
+            items.append("")
+        else:
+            items[-1] += character
+    return [item.strip() for item in items if item.strip()]
+
+
+def comment_before(text):
+    """The /// lines that head the last paragraph of `text`, which a run of twins shares."""
+    lines = text.split("\n\n")[-1].splitlines()
+    while lines and not lines[-1].lstrip().startswith("///"):
+        lines.pop()
+    comment = []
+    while lines and lines[-1].lstrip().startswith("///"):
+        comment.insert(0, lines.pop().lstrip()[3:].strip())
+    return " ".join(comment)
+
+
+def read_declarations(root):
+    found = defaultdict(list)
+    for file in sorted(file for pattern in SOURCES for file in root.glob(pattern)):
+        text = file.read_text()
+        for match in FUNCTION.finditer(text):
+            if match[1].split()[0] in ("return", "else"):
+                continue
+            parameters = []
+            for item in split_list(" ".join(match[3].split())):
+                named = re.fullmatch(r"(.+[ *&])(\w+)(\[\d*\])?", item.split(" = ")[0])
+                parameters.append(Parameter(named[1].strip() + "*" * bool(named[3]), named[2]) if named else Parameter(item, "unused"))
+            found[match[2]].append(Declaration(match[1], parameters, comment_before(text[: match.start()]), file))
+    return found
+
+
+def parse_symbol(symbol):
+    """The name of the function behind an entry, the binder's options, and whether its first parameter is a window."""
+    symbol = re.sub(r"\(anonymous namespace\)::|\b(tve|lua|detail)::", "", symbol)
+    bound = re.fullmatch(r"int (entry|in_window|body)<(.*)>\(lua_State\*\)", symbol)
+    target, *options = split_list(bound[2]) if bound else [symbol]
+    target = re.sub(r"^&\(?|PhysX<\d>::", "", target)
+    name = re.search(r"(\w+)(?:\[abi:\w+\])?(?:[<(]|$)", re.sub(r"^std::\S*<.*?> +(?=\w+[<(])", "", target))[1]
+    return name, options, bool(bound) and bound[1] == "in_window"
+
+
+def signature(declaration, options, in_window):
+    """The Lua arguments and results, by the rules of the binder."""
+    kinds = {}
+    for option in options:
+        if given := re.fullmatch(r"param<(\d+), (.*)>", option):
+            kinds[int(given[1])] = given[2]
+        elif given := re.fullmatch(r"each<(.*)>", option):
+            kind, *positions = split_list(given[1])
+            kinds.update(dict.fromkeys(map(int, positions), kind))
+    arguments, results, after_text = [], [], False
+    for position, (type, name) in enumerate(declaration.parameters, 1):
+        kind = kinds.get(position, "")
+        array = re.match(r"(Read|Written)<(\d+)ul, .*(true|false)>", kind)
+        name += f"[{array[2]}]" if array and array[2] != "1" else "[3]" if kind.startswith("Point") else ""
+        is_limit, after_text = after_text and type.endswith("size_t"), type in ("char*", "wchar_t*")
+        if (in_window and position == 1) or kind.startswith("Fixed") or (is_limit and not kind):
+            continue
+        if array:
+            is_argument, is_result = array[1] == "Read", array[3] == "true"
+        else:
+            written = re.fullmatch(r"(std::)?(\w*int\w*|unsigned.*|float|double|bool|size_t|w?char(_t)?|string)\*|.*\*\*", type)
+            is_result = bool(written) and not kind.startswith(("Plain", "ReadWith"))
+            is_argument = not is_result
+        arguments += [name + "?" * kind.startswith("Default")] * is_argument
+        results += [name] * is_result
+    return arguments, ["result"] * ("result" in options) + results + ["result"] * ("result_last" in options)
+
+
+def describe(library, name, symbols, declarations):
+    # The compiler may give functions of identical code one address; the one most like the entry's name is meant.
+    words = set(name.split("_") + library.split("_")[1:])
+    function, options, in_window = max(map(parse_symbol, symbols), key=lambda s: len(words & set(s[0].lower().split("_"))))
+    if function not in declarations:
+        sys.exit(f"script_reference.py: no declaration of {function}, which {library}.{name} calls")
+    # Adapters of several libraries may share a name.
+    declaration = max(declarations[function], key=lambda d: (f'{{"{name}",' in d.file.read_text(), library[3:] in d.file.stem, bool(d.comment)))
+    if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
+        call = "(...)"
+    else:
+        arguments, results = signature(declaration, options, in_window)
+        call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
+    return f"`{library}.{name}{call}`  \n{declaration.comment}\n"
+
+
+def main(library_file, root, output):
+    declarations, pages = read_declarations(Path(root)), defaultdict(list)
+    for library, name, symbols in registered_entries(library_file):
+        if name != "_stop_dump_":
+            pages[library].append(describe(library, name, symbols, declarations))
+
+    folder = Path(output)
+    folder.mkdir(parents=True, exist_ok=True)
+    for library, entries in pages.items():
+        (folder / f"{library}.md").write_text(f"# {library}\n\n" + "\n".join(entries))
+    (folder / "README.md").write_text(
+        "# Script reference\n\n`name[3]` stands for three values in a row, `name?` for one that may be left out, and "
+        "`(...)` for a list that the\ndescription gives.\n\n"
+        + "".join(f"- [{library}]({library}.md): {len(entries)} functions\n" for library, entries in pages.items()))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:]) if len(sys.argv) == 4 else sys.exit(__doc__)
