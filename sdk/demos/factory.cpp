@@ -6,6 +6,8 @@
 #include "sdk/demos/info_gl.h"
 #include "sdk/demos/julia/julia_gl.h"
 #include "sdk/demos/lumora/lumora_gl.h"
+#include "sdk/demos/tessellation/facetron_gl.h"
+#include "sdk/demos/tessellation/facetron_vk.h"
 #include "sdk/demos/triangle_gl.h"
 #include "sdk/demos/triangle_vk.h"
 
@@ -27,6 +29,8 @@ constexpr struct {
     {"gl_fractalflame", make<QZ_Demo_FractalFlameGL>},
     {"triangle-gl", make<QZ_Demo_TriangleGL>},
     {"triangle-vk", make<QZ_Demo_TriangleVK>},
+    {"facetron-gl", make<QZ_Demo_FacetronGL>},
+    {"facetron-vk", make<QZ_Demo_FacetronVK>},
     {"pyrotex-gl", make<QZ_Demo_PyrotexGL>},
     {"pyrotex-krv-gl", make<QZ_Demo_PyrotexGL, FurMesh::kKrv>},
     {"pyrotex-knot-gl", make<QZ_Demo_PyrotexGL, FurMesh::kKnot>},

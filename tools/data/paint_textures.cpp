@@ -48,7 +48,8 @@ constexpr struct {
 float rock_height(vec2 p) { return boulders(p, 15); }
 
 vec4 rock_color(vec2 p) { return gradient(kStone, rock_height(p) + 0.25f * clouds(p, {48, 48}, 3, 16)); }
-vec4 rock_displacement(vec2 p) { return vec3(1, 1, 1) * rock_height(p); }
+/// Around mid-grey, and gentle enough that the stones' flanks do not stretch the other maps.
+vec4 rock_displacement(vec2 p) { return vec3(1, 1, 1) * mix(0.25f, 0.75f, rock_height(p)); }
 vec4 rock_occlusion(vec2 p) { return vec3(1, 1, 1) * mix(0.3f, 1.0f, smoothstep(0.1f, 0.55f, rock_height(p))); }
 
 /// In tangent space: red along the rows, green down the columns.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/render/render_window.h"
+#include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/plugin_mgr.h"
 #include "sdk/demos/factory.h"
@@ -48,8 +50,9 @@ bool DemoRig::start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height)
   return start_in_window(std::move(demo), {.width = width, .height = height, .renderer_plugin_file = plugin});
 }
 
-bool DemoRig::start_in_window(std::unique_ptr<QZ_Demo> demo, const QZ_Window3DCreateParams& request) {
+bool DemoRig::start_in_window(std::unique_ptr<QZ_Demo> demo, QZ_Window3DCreateParams request) {
   stop();
+  if (!QZ.msaa_text.empty()) request.msaa = QZ.msaa_text;
   window_ = demo ? qz_window3d_create(request) : nullptr;
   if (!window_) return false;
   demo_ = std::move(demo);
@@ -64,6 +67,7 @@ bool DemoRig::start(const char* code, int width, int height) {
     demo->set_name(code);
     demo->set_screen_name(code);
   }
+  if (std::string_view(code).ends_with("-vk")) return start_vulkan(std::move(demo), width, height);
   return start(std::move(demo), width, height);
 }
 
@@ -93,9 +97,11 @@ void DemoRig::click(int x, int y) {
 }
 
 void DemoRig::resize(int width, int height) {
-  XResizeWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable(), width, height);
-  XSync(glXGetCurrentDisplay(), False);
-  demo_->display_framebuffer();  // The driver notices the new size when it presents.
+  const tvc::RenderWindowData& native = demo_->render_window->data;
+  auto* display = static_cast<Display*>(native.display);
+  XResizeWindow(display, *native.window_handle, width, height);
+  XSync(display, False);
+  if (demo_->isgl()) demo_->display_framebuffer();  // The driver notices the new size when it presents.
   window_->new_width = width;
   window_->new_height = height;
   window_->resized = true;
@@ -111,12 +117,25 @@ Rgb DemoRig::pixel(int x, int y) const {
   return {rgba[0], rgba[1], rgba[2]};
 }
 
+std::vector<Rgb> DemoRig::picture() const {
+  const int width = demo_->width, height = demo_->height;
+  std::vector<unsigned char> bytes(4 * width * height);
+  demo_->renderer->get_color_buffer_v2(bytes.data(), 0, 0, width, height);
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* rgba = &bytes[4 * width * (demo_->isgl() ? height - 1 - y : y)];
+    for (int x = 0; x < width; ++x, rgba += 4) pixels.push_back({rgba[0], rgba[1], rgba[2]});
+  }
+  return pixels;
+}
+
 void DemoRig::screenshot(const std::string& path) const {
   EXPECT_TRUE(tvc::TextureMgr::get()->do_screenshot_v2(demo_->renderer, path.c_str(), 0, 0, demo_->width, demo_->height,
-                                                       true, "png", ""));
+                                                       demo_->isgl(), "png", ""));
 }
 
 std::string DemoRig::add_image(const std::string& name, int width, std::initializer_list<tvc::vec4u8> pixels) const {
+  std::filesystem::create_directories(std::filesystem::path(app_dir_.path(name)).parent_path());
   tvc::Image image;
   image.create(width, pixels.size() / width, 1, tvc::PIXEL_FORMAT_RGBA_U8);
   std::memcpy(image.get_pixels(), pixels.begin(), pixels.size() * sizeof(tvc::vec4u8));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sdk/demos/demo.h"
 #include "sdk/runtime/globals.h"
@@ -24,7 +25,7 @@ class DemoRig {
 
   /// Ends the last demo, and answers whether the new one initialised.
   bool start(std::unique_ptr<QZ_Demo> demo, int width, int height);
-  /// The same for a code of the factory.
+  /// The same for a code of the factory, on Vulkan if it ends in "-vk".
   bool start(const char* code, int width, int height);
   /// The same on Vulkan, where any error of the validation layer fails the test. It takes the log capture.
   bool start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height);
@@ -38,6 +39,8 @@ class DemoRig {
 
   /// Of the last frame. As for the mouse, y counts from the top.
   Rgb pixel(int x, int y) const;
+  /// Every pixel, row after row from the top.
+  std::vector<Rgb> picture() const;
   void screenshot(const std::string& path) const;
 
   /// Adds a data file of one row or more of RGBA pixels, top row first, and returns its name.
@@ -46,7 +49,7 @@ class DemoRig {
   QZ_Demo& demo() const { return *demo_; }
 
  private:
-  bool start_in_window(std::unique_ptr<QZ_Demo> demo, const QZ_Window3DCreateParams& request);
+  bool start_in_window(std::unique_ptr<QZ_Demo> demo, QZ_Window3DCreateParams request);
 
   TempDir app_dir_;
   std::optional<LogCapture> vulkan_log_;
