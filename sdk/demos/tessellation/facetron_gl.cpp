@@ -22,7 +22,10 @@ using namespace tvc;
 namespace {
 
 std::string tessellation_stage(std::string_view main) {
-  return std::string("#version 400 \n").append(embedded::rock_inputs_glsl).append(embedded::pn_triangle_glsl).append(main);
+  return std::string("#version 400 \n")
+      .append(embedded::rock_inputs_glsl)
+      .append(embedded::pn_triangle_glsl)
+      .append(main);
 }
 
 }  // namespace
@@ -62,7 +65,8 @@ bool QZ_Demo_FacetronGL::shader_init_tess() {
   const std::string control = tessellation_stage(embedded::rock_tesc);
   const std::string evaluation = tessellation_stage(embedded::rock_tese);
   const std::string pixel = glsl_pixel_stage(glsl_level, {embedded::rock_inputs_glsl, embedded::rock_frag});
-  tess_program_ = resources.gpu_program_create("tess_shader", vertex.c_str(), pixel.c_str(), nullptr, control.c_str(), evaluation.c_str());
+  tess_program_ = resources.gpu_program_create("tess_shader", vertex.c_str(), pixel.c_str(), nullptr, control.c_str(),
+                                               evaluation.c_str());
   if (!tess_program_) return false;
 
   for (int unit = 0; const char* sampler : {"tex_diffuse", "tex_normal", "tex_displ", "tex_ao"}) {
@@ -99,7 +103,7 @@ void QZ_Demo_FacetronGL::draw_tessy_mesh() {
   move_camera();
   resources.camera_3d->bind(renderer, true, false, true, true, false);
 
-  for (int unit = 0; Texture* texture : {tex_diffuse_, tex_normal_, tex_displ_, tex_ao_}) {
+  for (int unit = 0; Texture * texture : {tex_diffuse_, tex_normal_, tex_displ_, tex_ao_}) {
     if (texture) texture->bind(renderer, unit);
     ++unit;
   }

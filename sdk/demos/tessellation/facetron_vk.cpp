@@ -36,7 +36,11 @@ struct LandscapeUniforms {
 
 // Vulkan's tessellator counts from the opposite corner, so the same shader gives it clockwise faces.
 constexpr VulkanRecipe::Pipeline rock_pipeline(RENDERER_POLYGON_MODE fill_mode) {
-  return {.primitive_type = PRIMITIVE_PATCHES, .fill_mode = fill_mode, .depth_test = true, .cull_back_faces = true, .ccw = false};
+  return {.primitive_type = PRIMITIVE_PATCHES,
+          .fill_mode = fill_mode,
+          .depth_test = true,
+          .cull_back_faces = true,
+          .ccw = false};
 }
 
 }  // namespace
@@ -92,15 +96,22 @@ bool QZ_Demo_FacetronVK::demo_render_frame(double) {
 
 void QZ_Demo_FacetronVK::draw_bkg() {
   bkg_->bind(LandscapeUniforms{model_view_projection(*resources.camera_ortho, *resources.quad),
-                               resources.camera_3d->get_view_matrix(), vec4(width, height, 0, 0), kSunDirection, inv_tan_fov()});
+                               resources.camera_3d->get_view_matrix(), vec4(width, height, 0, 0), kSunDirection,
+                               inv_tan_fov()});
   resources.quad->render(renderer);
 }
 
 void QZ_Demo_FacetronVK::draw_tessy_mesh() {
   move_camera();
   const Camera& camera = *resources.camera_3d;
-  const RockUniforms uniforms{camera.get_projection_matrix(), camera.get_view_matrix(), mesh_->get_absolute_transform(),
-                              uv_tiling(), kLightPosition, light_ambient, light_diffuse, tess_params()};
+  const RockUniforms uniforms{camera.get_projection_matrix(),
+                              camera.get_view_matrix(),
+                              mesh_->get_absolute_transform(),
+                              uv_tiling(),
+                              kLightPosition,
+                              light_ambient,
+                              light_diffuse,
+                              tess_params()};
   rock_->bind(uniforms, wireframe ? kWireframe : kFilled);
   mesh_->render(renderer);
 }

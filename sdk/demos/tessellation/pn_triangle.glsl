@@ -1,4 +1,4 @@
-// Curved point-normal triangles: a cubic Bézier patch through three corners that is perpendicular to their normals
+// Curved point-normal triangles: a cubic Bezier patch through three corners that is perpendicular to their normals
 // there, with a quadratic patch of normals. The corners' positions and normals are the columns of a matrix.
 
 // One coordinate of the control values between the corners. The digits are the weights of the corners 0, 1 and 2.

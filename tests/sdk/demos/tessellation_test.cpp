@@ -44,7 +44,8 @@ class Tessellation : public testing::TestWithParam<const char*>, public DemoRig 
   /// Of the ball that would cover as many pixels as are green.
   double radius() const {
     const auto area = std::ranges::count_if(picture(), [](Rgb c) { return c.g > std::max(c.r, c.b) + 10; });
-    const double distance = std::hypot(4 * std::cos(0.3 * kTime), 1 + std::cos(0.25 * kTime), 5 * std::sin(0.15 * kTime));
+    const double distance =
+        std::hypot(4 * std::cos(0.3 * kTime), 1 + std::cos(0.25 * kTime), 5 * std::sin(0.15 * kTime));
     return distance * std::sin(std::atan(std::sqrt(area / M_PI) / (kSize / 2) * std::tan(M_PI / 6)));
   }
 

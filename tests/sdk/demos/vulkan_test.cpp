@@ -44,7 +44,8 @@ class VulkanDemo : public testing::Test, public DemoRig {
 
   /// The picture of a demo at a time, once `prepare` has changed its options.
   template <class Demo = QZ_Demo>
-  Picture shoot(const std::string& code, double time, void (*prepare)(Demo&) = [](Demo&) {}) {
+  Picture shoot(
+      const std::string& code, double time, void (*prepare)(Demo&) = [](Demo&) {}) {
     if (!start(code.c_str(), kWidth, kHeight)) {
       ADD_FAILURE() << code << " does not start";
       return Picture(kWidth * kHeight);
@@ -96,7 +97,8 @@ TEST_F(VulkanDemo, TheFurIsThatOfOpenGLWithALittleLessAmbientLight) {
 TEST_F(VulkanDemo, TheFurBackgroundsAreThoseOfOpenGL) {
   params.pyrotex_render_furry_object = false;
   params.pyrotex_bkg_tint_color = {0, 1, 0.5f, 0.5f};
-  params.pyrotex_bkg_img = add_image("flag.png", 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+  params.pyrotex_bkg_img =
+      add_image("flag.png", 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
   const auto show = [&](const char* code, double time) {
     std::vector<Picture> pictures;
     EXPECT_TRUE(start(code, kWidth, kHeight));
@@ -110,8 +112,10 @@ TEST_F(VulkanDemo, TheFurBackgroundsAreThoseOfOpenGL) {
   const std::vector<Picture> gl = show("pyrotex-gl", 3), vulkan = show("pyrotex-vk", 3);
   EXPECT_LT(difference(vulkan[kBackgroundPicture], gl[kBackgroundPicture]), 1);
   // These are computed from a pixel's row, which Vulkan counts from the top.
-  for (int type : {kBackgroundCave, kBackgroundTunnel}) EXPECT_LT(difference(upside_down(vulkan[type]), gl[type]), 1) << type;
-  for (int type : {int(kBackgroundMarble), kBackgroundTunnel + 1}) EXPECT_EQ(difference(vulkan[type], gl[kBackgroundNone]), 0) << type;
+  for (int type : {kBackgroundCave, kBackgroundTunnel})
+    EXPECT_LT(difference(upside_down(vulkan[type]), gl[type]), 1) << type;
+  for (int type : {int(kBackgroundMarble), kBackgroundTunnel + 1})
+    EXPECT_EQ(difference(vulkan[type], gl[kBackgroundNone]), 0) << type;
 
   // The vortex's dark centre wanders the same way on both.
   const auto darkest_row = [](const Picture& picture) {
