@@ -48,6 +48,7 @@ bool QZ_Demo::init() {
   if (!logo.logo_init()) return false;
   if (Offscreen::offscreen_is_enabled()) offscreen.offscreen_init();
   if (QZ.artifact_scanner) scanner.artifact_scanner_init();
+  VariableLoad::vgl_init();
   if (QZ.benchmark.preset_mode) normalize_preset(QZ);
 
   const bool started = demo_init();
@@ -164,6 +165,7 @@ void QZ_Demo::render(double dt) {
 }
 
 bool QZ_Demo::render_frame(double dt) {
+  variable_load.variable_graphics_load_run();
   if (Offscreen::offscreen_is_enabled()) {
     render_frame_offscreen(dt);
   } else if (scanner.artifact_scanner_is_enabled()) {

@@ -13,6 +13,7 @@
 #include "sdk/demos/offscreen.h"
 #include "sdk/demos/resources.h"
 #include "sdk/demos/scanner/scanner.h"
+#include "sdk/demos/variable_load.h"
 #include "sdk/runtime/demo_create_params.h"
 #include "sdk/runtime/min_max_value.h"
 #include "sdk/runtime/registry.h"
@@ -202,6 +203,7 @@ class QZ_Demo {
   Logo logo{*this};
   Offscreen offscreen{*this};
   Scanner scanner{*this};
+  VariableLoad variable_load{*this};
 
  private:
   bool init_render_context();

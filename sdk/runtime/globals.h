@@ -220,7 +220,11 @@ struct QZ_GlobalData {
   // --- The variable graphics load. Durations are in seconds; -1 for no steady phase.
   bool vgl_enabled = false;
   bool hud_vgl_enabled = false;
-  int vgl_load_mode = 1;  ///< 1 steady, 2 linear ramp, 3 wavy, 4 periodic step, 5 variable periodic step.
+  bool vgl_initialised = false;
+  bool vgl_usage_available = false;
+  int vgl_saved_monitor_interval = 0;  ///< Milliseconds to go back to; 0 while the load is off.
+  int vgl_gpu_index = 0;
+  int vgl_load_mode = 1;  ///< A VglLoadMode.
   float vgl_load_factor_up = 1;
   float vgl_load_factor_down = 0;
   float vgl_load_mode_linear_ramp_up_duration = 30;

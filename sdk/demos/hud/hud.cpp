@@ -111,6 +111,7 @@ void Hud::draw_display_options() {
   gap();
   imgui::text("OSI bgcolor");
   imgui::color_edit_4f("##_osi_imgui_bgcolor", colors.window_bg.ptr(), colors.window_bg.ptr(), kColorEditFlags);
+  draw_variable_load();
 }
 
 void Hud::draw_warnings() {

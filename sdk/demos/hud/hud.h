@@ -57,6 +57,7 @@ class Hud {
   void draw_bottom_band(bool panel_unfolded) const;
   void draw_options_window();
   void draw_display_options();
+  void draw_variable_load();
   void draw_warnings();
 
   QZ_Demo& demo_;
