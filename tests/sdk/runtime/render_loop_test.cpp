@@ -48,6 +48,16 @@ class RenderLoop : public SdkTest {
   }
 };
 
+TEST_F(RenderLoop, TheCombinedRunScoresTheInformationDemoAndThenTheTriangle) {
+  qz::app_set_param_1i("benchmark_duration_ms", 1);
+  qz::app_set_param_bool("benchmark_combined_gl_p1080", true);
+  qz::app_set_param_bool("benchmark_display_score", false);
+  QZ.benchmark.warmup_s = 0;
+  QZ.demo_width = QZ.demo_height = 64;
+  printed([] { EXPECT_EQ(qz::run_demo(nullptr, nullptr), 1); });
+  EXPECT_THAT(test::read_file(dir.path("_scores.csv")), testing::ContainsRegex(",gl_base,.*,triangle-gl,"));
+}
+
 TEST_F(RenderLoop, EachRunOfAProcessEndsAtItsOwnLimit) {
   for (const int limit : {7, 3}) {
     qz::app_set_param_1i("max_frames", limit);
