@@ -8,6 +8,7 @@ class Plugin;
 }
 
 // The GPU monitor's overlay, for OpenGL windows. Its rectangle counts from the bottom left of its viewport.
+// Text in the window system's font does not show, since no renderer on Linux has such a font.
 // tve_gpu_monitor_init() loads the monitor; the others return 0 until then.
 
 /// The plug-in, loaded if need be; null when it is absent.

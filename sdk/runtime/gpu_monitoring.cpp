@@ -106,12 +106,15 @@ void gpumon_update_dynamic_data() {
   }
 }
 
-void gpumon_reset_readings() {
+void gpumon_reset_sensors() {
   if (QZ.gpumon_plugin) QZ.gpumon_plugin->reset_gpus_sensors();
+  polling_thread().wake();
+}
+
+void gpumon_reset_statistics() {
   QZ.gpu_temperature.reset();
   QZ.gpu_usage.reset();
   QZ.gpu_core_clock.reset();
-  polling_thread().wake();
 }
 
 int qz_gpumon_get_gpu_temperature_usage(std::size_t gpu, float* temperature, float* usage) {

@@ -19,8 +19,10 @@ int gpumon_stop_monitoring_thread();
 /// One poll: refreshes the sensors, prints them if that is asked for, and follows the selected GPU's extremes.
 void gpumon_update_dynamic_data();
 
-/// Forgets all readings and extremes when a run begins, and has the thread take new ones without delay.
-void gpumon_reset_readings();
+/// Has the plug-in forget its readings and extremes, and the thread take new ones without delay.
+void gpumon_reset_sensors();
+/// Forgets the selected GPU's extremes in `QZ`.
+void gpumon_reset_statistics();
 
 /// The pointers may be null. 0 when there is no such GPU.
 int qz_gpumon_get_gpu_temperature_usage(std::size_t gpu, float* temperature, float* usage);

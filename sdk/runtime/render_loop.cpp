@@ -96,6 +96,7 @@ class RenderLoop {
     demo_.duration_ms = 0;
     demo_.time_step = demo_.fps = 0;
     restart_period(QZ_MinMaxValue::kUnset);
+    gpumon_reset_sensors();
   }
 
   void restart_period(float fps_so_far) {
@@ -103,7 +104,7 @@ class RenderLoop {
     demo_.frames = 0;
     demo_.elapsed_time = 0;
     demo_.fps_minmax.min = demo_.fps_minmax.max = fps_so_far;
-    gpumon_reset_readings();
+    gpumon_reset_statistics();
   }
 
   void measure_time() {
