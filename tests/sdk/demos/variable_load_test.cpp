@@ -1,4 +1,4 @@
-// The variable graphics load, in a closed loop with a simulated GPU.
+// The variable graphics load, in a closed loop with a simulated GPU, and in a demo with the real GPU monitor.
 
 #include "sdk/demos/variable_load.h"
 
@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "sdk/demos/triangle_gl.h"
-#include "sdk/runtime/globals.h"
+#include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/fake_gpus/fake_gpus.h"
 
 namespace {
 
@@ -103,6 +104,58 @@ TEST_F(SimulatedGpu, CorrectsOnceInASlotAndNotForNoise) {
   EXPECT_NEAR(load.steer(62, 1.5f), 360, 1) << "rare readings";
   QZ.vgl_load_mode = 6;
   EXPECT_EQ(load.steer(100, 5), 0);
+}
+
+struct Machine : test::FakeGpus {
+  Machine() {
+    add_amdgpu();  // At 37 %.
+    QZ.plugins_to_load = {"plugin_tvc_gpumon"};
+    qz::app_set_param_1i("hw_monitor_interval", 250);
+  }
+};
+
+class MonitoredDemo : public testing::Test, Machine, public test::DemoRig {
+ protected:
+  /// How far a frame moves the payload counter.
+  float correction() {
+    const float before = QZ.vgl_playload_counter;
+    demo().time_step = 1;
+    frame();
+    demo().time_step = 0;
+    return QZ.vgl_playload_counter - before;
+  }
+};
+
+TEST_F(MonitoredDemo, LeavesThePollingIntervalAloneWhileTheLoadIsOff) {
+  ASSERT_TRUE(start("triangle-gl", 64, 64));
+  EXPECT_TRUE(VariableLoad::vgl_is_valid());
+  EXPECT_EQ(QZ.hw_monitor_interval, 250);
+  EXPECT_FALSE(demo().variable_load.variable_graphics_load_run());
+}
+
+TEST_F(MonitoredDemo, SteersByTheSensorWhileItsCheckBoxIsOn) {
+  qz::app_set_param_bool("vgl_enabled", true);
+  QZ.vgl_load_factor_up = 0.25f;
+  ASSERT_TRUE(start("triangle-gl", 1000, 700));
+  EXPECT_EQ(QZ.hw_monitor_interval, 100);
+  EXPECT_NEAR(correction(), 120, 0.1);
+
+  constexpr int kBoxX = 658, kBoxY = 185;
+  click(kBoxX, kBoxY);
+  EXPECT_EQ(QZ.hw_monitor_interval, 250);
+  EXPECT_EQ(correction(), 0);
+  click(kBoxX, kBoxY);
+  EXPECT_EQ(QZ.hw_monitor_interval, 100);
+  EXPECT_NEAR(correction(), 120, 0.1);
+
+  QZ.vgl_gpu_index = 1;
+  EXPECT_EQ(correction(), 0) << "a GPU without a reading";
+}
+
+TEST(VariableLoad, IsSwitchedOffWithoutAGpuMonitor) {
+  qz::app_set_param_bool("vgl_enabled", true);
+  EXPECT_FALSE(VariableLoad::vgl_init());
+  EXPECT_FALSE(QZ.vgl_enabled || VariableLoad::vgl_is_valid());
 }
 
 }  // namespace
