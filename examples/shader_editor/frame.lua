@@ -1,5 +1,5 @@
 local ui = tv_imgui
-local ONCE = 2 -- When a window's place and size apply.
+local ALWAYS, ONCE = 1, 2 -- When a window's place and size apply.
 local ANIMATED, ROUND = 1, 1
 local width, height = tv_window.getsize(0)
 local now = tv_utils.get_elapsed_time()
@@ -30,7 +30,8 @@ local function show_editor()
   if compiles then
     ui.text_rgba("compiled", 0.5, 0.9, 0.5, 1)
   else
-    ui.text_rgba("does not compile: see the log", 1, 0.45, 0.4, 1)
+    local log = tv_gpu_program.get_shader_info_log(backdrop_program, "pixel")
+    ui.text_rgba(log:match("[^\n]*"), 1, 0.45, 0.4, 1)
   end
 end
 
@@ -59,7 +60,7 @@ if ui.window_begin("backdrop.frag", 460, 380, 16, 16, 0, ONCE, ONCE) == 1 then s
 ui.window_end()
 if ui.window_begin("Inputs", 460, 292, 16, 412, 0, ONCE, ONCE) == 1 then graph.show() end
 ui.window_end()
-if ui.window_begin("Ring", 134, 240, width - 150, 16, 0, ONCE, ONCE) == 1 then show_gizmo_choices() end
+if ui.window_begin("Ring", 134, 240, width - 150, 16, 0, ALWAYS, ONCE) == 1 then show_gizmo_choices() end
 ui.window_end()
 
 ui.gizmo_begin_frame()

@@ -5,8 +5,8 @@ local FILLED_CIRCLE, WIPER_DOT, NO_TITLE, BOTTOM_RIGHT = 1, 16, 1, 1
 -- A node's id is its place here. Its output is pin 10 * id, and its inputs are the pins that follow.
 local nodes = {
   {title = "Clock", x = 20, y = 15, inputs = {}, compute = function() return tv_utils.get_elapsed_time() / 2 end},
-  {title = "Dial", x = 20, y = 105, inputs = {}, dial = 0.55},
-  {title = "Wave", x = 150, y = 70, inputs = {"angle"}, compute = function(angle) return 0.5 + 0.5 * math.sin(angle) end},
+  {title = "Dial", x = 20, y = 132, inputs = {}, dial = 0.55},
+  {title = "Wave", x = 150, y = 72, inputs = {"angle"}, compute = function(angle) return 0.5 + 0.5 * math.sin(angle) end},
   {title = "Backdrop", x = 300, y = 30, inputs = {"phase", "zoom", "hue"}},
 }
 local BACKDROP = 4
