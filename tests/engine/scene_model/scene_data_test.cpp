@@ -207,11 +207,11 @@ TEST_F(SceneDataTest, OneThreadLooksUpAndRefreshesWhileAnotherCreatesAndKills) {
     }
     done = true;
   });
-  while (!done) {
+  do {
     if (view.is_behind(scene)) scene.copy_all_lists(&view);
     EXPECT_EQ(view.get_TVC_node(stable->getid()), stable);
     view.get_node("passing");
-  }
+  } while (!done);
   script_thread.join();
 
   EXPECT_EQ(deaths, 3000);
