@@ -103,12 +103,16 @@ bool forms_trees(const std::vector<NodeLink>& nodes) {
   return true;
 }
 
+/// Only frame 0 is wanted, and the library runs off the end of a loop whose frames are too far from that for a float.
+void stop_looping(Span track) { write_at<std::uint16_t>(track, 0, read_at<std::uint16_t>(track, 0) & ~LIB3DS_REPEAT); }
+
 bool check_keyframer(Span keyframer) {
   constexpr std::size_t kParentOffset = 2 * sizeof(std::uint16_t);
   std::vector<NodeLink> nodes;
   const auto read_field = [&](int id, Span body) {
     if (id == LIB3DS_NODE_ID) nodes.back().id = read_at<std::uint16_t>(body, 0);
     if (id == LIB3DS_NODE_HDR) nodes.back().parent = read_at<std::uint16_t>(after_name(body), kParentOffset);
+    if (id >= LIB3DS_POS_TRACK_TAG && id <= LIB3DS_HIDE_TRACK_TAG) stop_looping(body);
     return true;
   };
   const auto read_node = [&](int id, Span body) {
@@ -193,3 +197,13 @@ File3ds read_3ds_file(const std::string& path) {
 bool is_usable(const Lib3dsFace& face) { return face.flags != kUnusableFaceFlags || std::ranges::max(face.points) > 0; }
 
 }  // namespace tvc
+
+// These two take the place of the library's own, which also keep the indentation for its debug output in a static
+// buffer. A damaged file leaves that deeper than it was, and after some dozens it overflows and ends the process.
+
+Lib3dsBool lib3ds_chunk_read_start(Lib3dsChunk* chunk, Lib3dsWord wanted, Lib3dsIo* io) {
+  constexpr Lib3dsWord kAnyChunk = 0;
+  return lib3ds_chunk_read(chunk, io) && (wanted == kAnyChunk || wanted == chunk->chunk);
+}
+
+void lib3ds_chunk_read_end(Lib3dsChunk* chunk, Lib3dsIo* io) { lib3ds_io_seek(io, chunk->end, LIB3DS_SEEK_SET); }

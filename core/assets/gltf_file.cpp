@@ -13,6 +13,14 @@ namespace {
 
 /// No bytes of the file back such an accessor's count, so it needs a limit of its own.
 constexpr std::size_t kMaxElementsWithoutView = 1 << 24;
+/// The same for the vertices of all primitives together, each of which is allocated.
+constexpr std::size_t kMaxVerticesWithoutView = 1 << 20;
+/// The library walks JSON values by recursion.
+constexpr int kMaxJsonDepth = 200;
+
+// A binary file is a header, a JSON chunk and a binary chunk. Each chunk begins with the length of its contents.
+constexpr std::size_t kBinaryHeaderSize = 12;
+constexpr std::size_t kChunkHeaderSize = 8;
 
 /// The library's view of a GltfFileSource. It asks whether a file exists before it reads it.
 struct FileCache {
@@ -51,6 +59,38 @@ std::size_t stride_of(const tinygltf::Accessor& accessor, const tinygltf::Buffer
 
 bool fits(std::size_t offset, std::size_t length, std::size_t space) {
   return offset <= space && length <= space - offset;
+}
+
+/// Takes a chunk off the front of `chunks` and gives its contents; nothing when they are cut short.
+std::optional<ByteView> take_chunk(ByteView& chunks) {
+  const std::size_t length = read_at<std::uint32_t>(chunks, 0);
+  if (!fits(kChunkHeaderSize, length, chunks.size())) return std::nullopt;
+  const ByteView contents = chunks.subspan(kChunkHeaderSize, length);
+  chunks = chunks.subspan(kChunkHeaderSize + length);
+  return contents;
+}
+
+bool is_shallow(std::string_view json) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < json.size() && depth <= kMaxJsonDepth; ++i) {
+    const char c = json[i];
+    if (c == '\\') ++i;
+    if (c == '"') in_string = !in_string;
+    if (!in_string && (c == '[' || c == '{')) ++depth;
+    if (!in_string && (c == ']' || c == '}')) --depth;
+  }
+  return depth <= kMaxJsonDepth;
+}
+
+/// The library would overflow the stack on deep JSON, and read a binary chunk that ends just past the file.
+bool is_safe_to_parse(ByteView data, bool is_binary) {
+  if (!is_binary) return is_shallow(as_text(data));
+  const std::size_t length = read_at<std::uint32_t>(data, kBinaryHeaderSize - sizeof(std::uint32_t));
+  if (length < kBinaryHeaderSize || length > data.size()) return false;
+  ByteView chunks = data.first(length).subspan(kBinaryHeaderSize);
+  const std::optional<ByteView> json = take_chunk(chunks);
+  return json && is_shallow(as_text(*json)) && (chunks.empty() || take_chunk(chunks));
 }
 
 bool is_valid(const tinygltf::Model& file, const tinygltf::BufferView& view) {
@@ -92,6 +132,14 @@ GltfError check_primitive(const tinygltf::Model& file, const tinygltf::Primitive
   return GltfError::kNone;
 }
 
+/// Of a primitive that has been checked.
+std::size_t vertices_without_view(const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
+  const auto positions = primitive.attributes.find("POSITION");
+  if (positions == primitive.attributes.end()) return 0;
+  const tinygltf::Accessor& accessor = file.accessors[positions->second];
+  return accessor.bufferView < 0 ? accessor.count : 0;
+}
+
 /// `values` as floats if there are as many as in `fallback`.
 template <std::size_t N>
 std::array<float, N> floats_or(const std::vector<double>& values, std::array<float, N> fallback) {
@@ -116,6 +164,7 @@ double read_component(ByteView bytes, std::size_t offset, int index, bool normal
 
 GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file) try {
   if (data.size() > INT_MAX) return GltfError::kUnreadable;
+  if (!is_safe_to_parse(data, is_binary)) return GltfError::kMalformed;
   FileCache cache{files};
   tinygltf::TinyGLTF parser;
   parser.SetImageLoader(skip_image, nullptr);
@@ -138,11 +187,14 @@ GltfError validate_gltf(const tinygltf::Model& file) {
   const auto valid = [&](const auto& item) { return is_valid(file, item); };
   if (!std::ranges::all_of(file.bufferViews, valid)) return GltfError::kBadBufferView;
   if (!std::ranges::all_of(file.accessors, valid)) return GltfError::kBadAccessor;
+  std::size_t unbacked = 0;
   for (const tinygltf::Mesh& mesh : file.meshes) {
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
       if (const GltfError error = check_primitive(file, primitive); error != GltfError::kNone) return error;
+      unbacked += vertices_without_view(file, primitive);
     }
   }
+  if (unbacked > kMaxVerticesWithoutView) return GltfError::kBadAccessor;
   const auto has_bad_mesh = [&](const tinygltf::Node& node) {
     return node.mesh >= 0 && !gltf_element(file.meshes, node.mesh);
   };

@@ -1,9 +1,12 @@
 #include <tiny_obj_loader.h>
 
 #include <exception>
+#include <fstream>
+#include <sstream>
 
 #include "core/assets/loaders.h"
 #include "core/assets/model_building.h"
+#include "core/runtime/files.h"
 
 namespace tvc {
 namespace {
@@ -95,10 +98,35 @@ void build_mesh(const tinyobj::attrib_t& attributes, const tinyobj::shape_t& sha
   }
 }
 
+/// The library's own reader would read a device that a model names, such as /dev/zero, for ever.
+class LibraryReader : public tinyobj::MaterialReader {
+ public:
+  explicit LibraryReader(const char* directory) : directory_(directory) {
+    if (!directory_.empty() && !directory_.ends_with('/')) directory_ += '/';
+  }
+
+  bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                  std::map<std::string, int>* indices, std::string* warning, std::string* error) override {
+    std::optional<std::string> text = utils::file_text_read(directory_ + name);
+    if (!text) return false;
+    std::istringstream stream(std::move(*text));
+    tinyobj::LoadMtl(indices, materials, &stream, warning, error);
+    return true;
+  }
+
+ private:
+  std::string directory_;
+};
+
 bool parse(const std::string& path, const char* mtl_directory, ObjFile& file, std::string& error) try {
+  std::ifstream stream(path);
+  if (!stream) {
+    error = "Cannot open file [" + path + "]";
+    return false;
+  }
+  LibraryReader libraries(mtl_directory);
   std::string warning;
-  return tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, path.c_str(),
-                          mtl_directory);
+  return tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, &stream, &libraries);
 } catch (const std::exception& exception) {
   error = exception.what();
   return false;

@@ -6,7 +6,7 @@
 
 namespace tvc {
 
-struct TextureData;
+class TextureData;
 
 /// The outside plug-in "ImageMagick" (PLUGIN_TYPE_OTHER). Operations give 1 or 0, and any text may be null. The order
 /// of the operations is part of the plug-in ABI.

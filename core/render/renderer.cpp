@@ -24,7 +24,7 @@ void Renderer::set_api_name(const char* name) {
 }
 
 void Renderer::set_app_version(int major, int minor, int patch, int build) {
-  std::ranges::copy(std::initializer_list{major, minor, patch, build}, data_.app_version);
+  std::ranges::copy(std::initializer_list<int>{major, minor, patch, build}, data_.app_version);
 }
 
 void Renderer::get_app_version(int* out) const {

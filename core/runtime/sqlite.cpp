@@ -108,7 +108,8 @@ int open_v2(const char* path, int* database, int flags) {
   }
   *database = utils::gen_id();
   const ScopedLock lock(databases_lock);
-  databases[*database] = std::make_shared<Database>(std::move(connection));
+  databases[*database] = std::make_shared<Database>();
+  databases[*database]->connection = std::move(connection);
   return kOk;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/core/window_registry.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "engine/core/window3d.h"
@@ -76,7 +75,8 @@ Window3D* WindowRegistry::get_first_win3d(bool worker) const {
 
 Window3D* WindowRegistry::get_last_win3d() const {
   const tvc::ScopedLock lock(lock_);
-  return first_of(std::views::reverse(windows_), [](const Window3D& window) { return !window.is_worker(); });
+  const auto last = std::find_if(windows_.rbegin(), windows_.rend(), [](auto& window) { return !window->is_worker(); });
+  return last == windows_.rend() ? nullptr : last->get();
 }
 
 void WindowRegistry::for_each(const std::function<void(Window3D&)>& visit) const {

@@ -127,6 +127,8 @@ constexpr std::string_view kThisPlatform = "linux";
 
 /// No image that is written out in hexadecimal digits comes near this.
 constexpr int kMaxRawDataSize = 256 << 20;
+/// Bytes without digits are 0. Were there no end to them, a few lines of XML could take all memory.
+constexpr size_t kMaxBytesWithoutDigits = 4096;
 
 void read_node(const Element& element, SceneNode& node) {
   node.set_name(element.Attribute("name"));
@@ -194,8 +196,8 @@ int take_digit(std::string_view& text) {
 }
 
 tvc::Bytes decode_hex(std::string_view text, size_t size) {
-  tvc::Bytes bytes(size);
-  for (size_t i = 0; i < size && !text.empty(); ++i) {
+  tvc::Bytes bytes(std::min(size, text.size() / 2 + kMaxBytesWithoutDigits));
+  for (size_t i = 0; i < bytes.size() && !text.empty(); ++i) {
     const int high = take_digit(text);
     bytes[i] = static_cast<uint8_t>(high * 16 + take_digit(text));
   }

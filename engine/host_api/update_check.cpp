@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <span>
 
@@ -10,37 +9,18 @@
 #include "core/runtime/text.h"
 #include "engine/core/about.h"
 #include "engine/core/kernel.h"
+#include "engine/core/version_reply.h"
 
 namespace {
 
 using tvc::utils::format;
 using tvc::utils::is_empty;
-using Version = std::array<int, 4>;
+using Version = tve::ProgramVersion;
 
 constexpr int kFailed = -1;
 constexpr size_t kMaxHeadLength = 1023;
 constexpr size_t kMaxReplySize = 8192;
 constexpr int kLongestWaitS = 3600;
-
-/// `text` follows an opening bracket.
-std::optional<Version> read_version(std::string_view text) {
-  Version version;
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  for (int& number : version) {
-    const auto [after, error] = std::from_chars(next, end, number);
-    if (error != std::errc() || after == end || *after != (&number == &version.back() ? ']' : '.')) return std::nullopt;
-    next = after + 1;
-  }
-  return version;
-}
-
-std::optional<Version> find_version(std::string_view reply) {
-  for (size_t at = reply.find('['); at != reply.npos; at = reply.find('[', at + 1)) {
-    if (const auto version = read_version(reply.substr(at + 1))) return version;
-  }
-  return std::nullopt;
-}
 
 bool has_control_character(std::string_view text) {
   return std::ranges::any_of(text, [](unsigned char c) { return c < ' ' || c == '\x7f'; });
@@ -76,8 +56,9 @@ int tve_utils_check_for_new_version_func_v3(const char* host, unsigned short por
       !client.send(request, reply_timeout_ms)) {
     return kFailed;
   }
-  const auto has_version = [](std::string_view reply) { return find_version(reply).has_value(); };
-  const std::optional<Version> latest = find_version(client.receive(kMaxReplySize, reply_timeout_ms, has_version));
+  const auto has_version = [](std::string_view reply) { return tve::find_version_in_reply(reply).has_value(); };
+  const std::optional<Version> latest =
+      tve::find_version_in_reply(client.receive(kMaxReplySize, reply_timeout_ms, has_version));
   if (!latest) return kFailed;
 
   const bool newer = std::ranges::lexicographical_compare(std::span(current_version, latest->size()), *latest);

@@ -49,6 +49,11 @@ int read_answer(gpuDbData2& record, std::string_view answer) {
 
 }  // namespace
 
+int gpudb_read_reply(gpuDbData2& record, std::string_view reply) {
+  const std::optional<std::string_view> answer = find_answer(reply);
+  return answer ? read_answer(record, *answer) : kSubmitNoAnswer;
+}
+
 int gpudb_submit_data(gpuDbData2& record, std::string_view body) {
   TcpClient client;
   switch (client.connect(QZ.app_scores_server_name, g_score_server.port, g_score_server.connect_timeout_ms)) {
@@ -65,6 +70,5 @@ int gpudb_submit_data(gpuDbData2& record, std::string_view body) {
 
   const std::string reply = client.receive(kLongestReply, g_score_server.transfer_timeout_ms,
                                            [](std::string_view so_far) { return find_answer(so_far).has_value(); });
-  const std::optional<std::string_view> answer = find_answer(reply);
-  return answer ? read_answer(record, *answer) : kSubmitNoAnswer;
+  return gpudb_read_reply(record, reply);
 }

@@ -25,3 +25,5 @@ inline ScoreServerSettings g_score_server;
 /// Posts `body` and waits for the answer. Gives what `record.score_id` is to hold, and fills in the record's page key
 /// or message.
 int gpudb_submit_data(gpuDbData2& record, std::string_view body);
+/// The same for all that the server has sent.
+int gpudb_read_reply(gpuDbData2& record, std::string_view reply);

@@ -66,6 +66,12 @@ TEST_F(ThreeDs, EachInstanceStartsFromTheFilesVerticesAndBadFacesAreLeftOut) {
   EXPECT_FALSE(load(kLoader3ds, "a.3ds", file_3ds(2))) << "a material for a face that is not there";
 }
 
+TEST_F(ThreeDs, DamagedFilesLeaveNothingBehindInTheLibrary) {
+  const std::string endless_name = chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string(100, 'n')))));
+  for (int i = 0; i < 100; ++i) ASSERT_FALSE(load(kLoader3ds, "a.3ds", endless_name));
+  EXPECT_TRUE(load(kLoader3ds, "a.3ds", file_3ds(0)));
+}
+
 TEST_F(ThreeDs, ASceneGetsAModelAndTheCameras) {
   Scene scene;
   ASSERT_TRUE(load_scene_from_file(kLoader3ds, &scene, dir_.write("a.3ds", file_3ds(0)).c_str(), nullptr, nullptr));
@@ -123,6 +129,17 @@ TEST_F(Gltf, WhatPointsOutsideTheDataIsRefused) {
     EXPECT_FALSE(load(kLoaderGltf, "a.gltf", file(piece, replacement)));
     EXPECT_TRUE(log_.contains("[glTF] unable to validate data for file")) << replacement;
   }
+}
+
+TEST_F(Gltf, WhatWouldExhaustTheStackOrTheMemoryIsRefused) {
+  const auto with_extras = [](const std::string& value) { return file("{", "{\"extras\": " + value + ","); };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_FALSE(load(kLoaderGltf, "a.gltf", with_extras(deep)));
+  EXPECT_TRUE(load(kLoaderGltf, "a.gltf", with_extras("\"\\\"" + deep + '"'))) << "brackets in a text are no nesting";
+
+  const std::string unbacked = test::read_file(test::source_path("tests/fuzz/inputs/gltf/vertices_without_bytes.gltf"));
+  EXPECT_FALSE(load(kLoaderGltf, "a.gltf", unbacked));
+  EXPECT_TRUE(log_.contains("[glTF] unable to validate data for file"));
 }
 
 TEST_F(Gltf, BuffersComeFromAZipOnDiskOrInMemory) {

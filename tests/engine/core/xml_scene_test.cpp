@@ -115,6 +115,7 @@ TEST_F(XmlScene, TextureRawDataIsDecodedAndAbsurdSizesGiveNone) {
   EXPECT_THAT(bytes_of("3", "0aff"), ElementsAre(0x0A, 0xFF, 0));
   EXPECT_THAT(bytes_of("1", "0aff"), ElementsAre(0x0A));
   EXPECT_THAT(bytes_of("3", ""), IsEmpty());
+  EXPECT_LT(bytes_of("200000000", "0aff").size(), 10000u);
   for (const char* size : {"0", "-5", "2000000000"}) EXPECT_THAT(bytes_of(size, "0aff"), IsEmpty()) << size;
 }
 

@@ -1,0 +1,32 @@
+# The libFuzzer program. It is made of the readers and what they call, a third of the project, and not linked to the
+# libraries. What no target reaches (renderers, Lua, demos) is left unresolved: a crash at address 0 means that a source
+# is missing here.
+
+set(patterns
+  cli/apply_options cli/command_line
+  core/assets/* core/image/* core/kernel/* core/math/* core/mesh/* core/node/* core/render/* core/runtime/* core/scene/*
+  core/drawables/bm_charset core/drawables/model core/drawables/scene
+  engine/core/*
+  host/command_line host/config_files host/container host/demo_file host/drop_target host/whole_files
+  sdk/runtime/console sdk/runtime/globals sdk/runtime/parameters sdk/runtime/qz sdk/runtime/registry sdk/runtime/startup
+  sdk/runtime/submission/transport
+  tests/support/paths tests/support/recording_renderer)
+list(TRANSFORM patterns REPLACE .+ ${PROJECT_SOURCE_DIR}/\\0.cpp)
+file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+list(FILTER sources EXCLUDE REGEX /about.cpp$)
+
+add_library(fuzzed STATIC ${sources} ${gpumon_sources})
+target_compile_options(fuzzed PUBLIC -fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections)
+target_precompile_headers(fuzzed PRIVATE <algorithm> <functional> <map> <memory> <mutex> <string> <unordered_map> <vector>)
+target_link_libraries(fuzzed PUBLIC dep::crypto dep::gl dep::imgui_headers dep::lib3ds dep::meshoptimizer dep::qrcodegen
+  dep::sqlite dep::stb dep::tinyexr dep::tinygltf dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
+  "TARVON_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";TARVON_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
+add_dependencies(fuzzed embed_engine_core_error_scene_xml)
+
+# Their arithmetic is their own affair; their memory accesses are not.
+set_source_files_properties(model_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
+
+add_executable(fuzzer fuzzer.cpp model_libraries.cpp targets.cpp)
+target_link_libraries(fuzzer PRIVATE fuzzed)
+target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all)
