@@ -85,6 +85,7 @@ void DemoRig::frame(double time) {
   demo_->elapsed_time = time;
   demo_->resize();
   demo_->render_frame(0);
+  if (demo_->isvk()) demo_->display_framebuffer();
 }
 
 void DemoRig::click(int x, int y) {

@@ -31,7 +31,7 @@ class DemoRig {
   bool start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height);
   void stop();
 
-  /// Renders the frame at `time` seconds without presenting it.
+  /// Renders the frame at `time` seconds. Only Vulkan presents it, which moves on to the next frame in flight.
   void frame(double time = 0);
   /// Takes as many frames as the UI needs to notice.
   void click(int x, int y);
