@@ -25,8 +25,10 @@ class DroppedFiles {
   int drop_files_get_file_by_index(size_t index, char* buffer, size_t size) const;
   int drop_files_get_file_by_index_w(size_t index, wchar_t* buffer, size_t size) const;
 
-  /// Marks the drop complete: the next frame of any window runs its DRAG_N_DROP scripts.
+  /// Marks the drop complete: the next frame of a window that has DRAG_N_DROP scripts runs them.
   void notify_drop_files() { pending_ = true; }
+
+  bool is_notified() const { return pending_; }
 
   /// True once after each notification.
   bool take_notification() { return pending_.exchange(false); }

@@ -119,7 +119,10 @@ bool FrameLoop::render_frame_run_scripts_size(Window3D* window) {
 }
 
 bool FrameLoop::render_frame_run_scripts_drag_n_drop(Window3D* window) {
-  return window && (!core_.dropped_files().take_notification() || run_scripts_drag_n_drop(core_, window));
+  if (!window) return false;
+  DroppedFiles& files = core_.dropped_files();
+  if (!files.is_notified() || drops_are_for_another_window(*window)) return true;
+  return !files.take_notification() || run_scripts_drag_n_drop(core_, window);
 }
 
 bool FrameLoop::render_frame_run_scripts_timer(Window3D* window) {

@@ -8,6 +8,7 @@
 #include "core/runtime/text.h"
 #include "engine/core/core3d.h"
 #include "engine/core/kmod_script.h"
+#include "engine/core/run_points.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/script_modules.h"
@@ -145,6 +146,7 @@ bool LiveCoding::apply(const Core3D_Message_GpuProgram& update, Window3D& window
 }
 
 void LiveCoding::render_scene_update_scripts(Window3D& window) {
+  const auto scripts_lock = lock_scripts_of(window);
   const tvc::ScopedLock lock(script_lock_);
   std::erase_if(script_updates_, [&](const ScriptUpdate& update) { return apply(update, window); });
 }

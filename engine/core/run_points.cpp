@@ -1,5 +1,7 @@
 #include "engine/core/run_points.h"
 
+#include <map>
+
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
 #include "engine/core/kmod_script.h"
@@ -33,6 +35,7 @@ constexpr RunPoint kTerminate{SCRIPT_RUN_MODE_TERMINATE, OnFailure::kIgnore, tru
 template <typename Run>
 bool for_each_runnable(Window3D* window, SCRIPT_RUN_MODE mode, Run run) {
   if (!window || !window->get_scene_data()) return false;
+  const auto lock = lock_scripts_of(*window);
   const CurrentWindow current(window);
   return window->get_scene_data()->for_each<SceneNodeScript>([&](SceneNodeScript& node) {
     // The layer comes first: the rest of another window's script belongs to that window's thread.
@@ -68,6 +71,16 @@ void turn_off_family(const SceneData& scene, SCRIPT_LANGUAGE language) {
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> lock_scripts_of(const Window3D& window) {
+  static std::mutex table_mutex;
+  // Never destroyed: TERMINATE scripts may run while the process ends.
+  static auto* const by_layer = new std::map<int, std::recursive_mutex>;
+  std::unique_lock table_lock(table_mutex);
+  std::recursive_mutex& mutex = (*by_layer)[window.get_layer_id()];
+  table_lock.unlock();
+  return std::unique_lock(mutex);
+}
+
 bool run_scripts_init(Core3D& core, Window3D* window) {
   bool carry_on = false;
   const bool all_ran = for_each_runnable(window, SCRIPT_RUN_MODE_INIT, [&](SceneNodeScript& node, KmodScript& module) {
@@ -96,6 +109,16 @@ bool run_scripts_drag_n_drop(Core3D& core, Window3D* window) {
   return succeeded;
 }
 
+bool drops_are_for_another_window(const Window3D& window) {
+  if (!window.get_scene_data()) return false;
+  bool any = false;
+  const bool none_here = window.get_scene_data()->for_each_script(kDragAndDrop.mode, [&](SceneNodeScript& node) {
+    any = true;
+    return node.get_layer_id() != window.get_layer_id();
+  });
+  return any && none_here;
+}
+
 bool lua_scripts_init_master_state(Window3D* window) {
   if (!window || !window->get_lua_module() || !window->get_scene_data()) return false;
   if (window->get_lua_master_state()) return true;
@@ -110,6 +133,7 @@ bool lua_scripts_init_master_state(Window3D* window) {
 
 bool lua_call_func(Window3D* window, const char* name, bool check_only) {
   if (!window || !window->get_lua_module()) return false;
+  const auto lock = lock_scripts_of(*window);
   const CurrentWindow current(window);
   return window->get_lua_module()->call_script_func(window->get_lua_master_state(), name, check_only);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <mutex>
+
 namespace tve {
 
 class Core3D;
 class Window3D;
+
+/// Windows on one layer run the same scripts in one Lua state, and may have a thread each. Whoever runs or changes
+/// those scripts holds this lock meanwhile; the functions below take it by themselves.
+[[nodiscard]] std::unique_lock<std::recursive_mutex> lock_scripts_of(const Window3D& window);
 
 // Each run point runs, in scene order, the active scripts of its run mode on the window's layer. A script whose
 // language has no module in the window is passed over. The answer is false for no window, and when a script fails
@@ -24,6 +30,9 @@ bool run_scripts_timer(Core3D& core, Window3D* window);
 
 /// Turns a failing script off, and forgets the dropped files unless the scene has no such scripts.
 bool run_scripts_drag_n_drop(Core3D& core, Window3D* window);
+
+/// Whether the scene has DRAG_N_DROP scripts, but none on this window's layer.
+bool drops_are_for_another_window(const Window3D& window);
 
 /// Runs all scripts that compiled, whatever their results.
 bool run_scripts_terminate(Core3D& core, Window3D* window);

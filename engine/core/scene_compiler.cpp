@@ -142,6 +142,15 @@ SCRIPT_LANGUAGE start_python_modules(ScriptModules& modules, const std::set<SCRI
   return newest;
 }
 
+/// Windows on one layer run the same scripts, and so must see the same globals.
+void adopt_lua_state_of_layer(const Core3D& core, Window3D& window) {
+  core.windows().for_each([&](const Window3D& other) {
+    if (!window.get_lua_master_state() && !other.is_worker() && other.get_layer_id() == window.get_layer_id()) {
+      window.set_lua_master_state(other.get_lua_master_state());
+    }
+  });
+}
+
 void prepare_modules(Core3D& core, const std::vector<std::shared_ptr<SceneNodeScript>>& scripts, Window3D& window) {
   std::set<SCRIPT_LANGUAGE> used;
   for (const auto& node : scripts) used.insert(node->get_language());
@@ -151,6 +160,7 @@ void prepare_modules(Core3D& core, const std::vector<std::shared_ptr<SceneNodeSc
     if (resolves) node->set_language(python3);
   }
   core.script_modules().init_window3d_scripting_plugins(&window);
+  adopt_lua_state_of_layer(core, window);
   if (used.contains(SCRIPT_LANGUAGE_LUA)) lua_scripts_init_master_state(&window);
 }
 
@@ -258,7 +268,13 @@ int compile_script_nodes(Core3D& core, Window3D* window) {
 }
 
 int compile_script_node(Core3D& core, SceneNodeScript* node, KmodScript* module) {
-  if (!node || !module || !core.demo_files().load_script_file(node)) return 0;
+  if (!node || !module) return 0;
+  if (!core.demo_files().load_script_file(node)) {
+    const char* file = node->get_script()->get_filename();
+    const std::string problem = file ? format("its file %s is missing or empty", file) : "it has no source and no file";
+    core.log_messages().add_script_error(module->get_language(), node->get_name(), problem.c_str());
+    return 0;
+  }
   if (!module->compile_script(node->get_script(), false)) {
     core.log_messages().add_script_error(module->get_language(), node->get_name(), module->get_error_message());
     return 0;

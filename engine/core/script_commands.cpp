@@ -1,6 +1,7 @@
 #include "engine/core/script_commands.h"
 
 #include "engine/core/kmod_script.h"
+#include "engine/core/run_points.h"
 #include "engine/core/window3d.h"
 #include "engine/core/window_registry.h"
 
@@ -44,6 +45,7 @@ bool ScriptCommands::render_frame_execute_im_scripts(Window3D* window) {
     const tvc::ScopedLock lock(lock_);
     commands.swap(commands_);
   }
+  const auto scripts_lock = lock_scripts_of(*window);
   const CurrentWindow current(window);
   for (const Core3D_ScriptCommand& command : commands) run(*window, command);
   return true;

@@ -81,6 +81,8 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");
+  expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
+                 "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
   expect_failure(pack(script("FRAME", "error('boom')")), "A frame failed");
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));

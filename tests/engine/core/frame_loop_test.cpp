@@ -119,6 +119,15 @@ TEST_F(Frames, DroppedFilesWaitForAScriptThatTakesThem) {
   EXPECT_EQ(files_left_after_a_drop(script("DRAG_N_DROP", "error('boom')")), 0u);
 }
 
+TEST_F(Frames, AWindowWithoutDropScriptsLeavesADropToTheOneThatHasThem) {
+  ASSERT_TRUE(engine.start_scene(scene("<window width='32' height='32'/><window layer='1' width='32' height='32'/>" +
+                                       script("DRAG_N_DROP", "print('taken')", "layer='1'"))));
+  engine->core3d_drop_files_add("a.png");
+  engine->core3d_drop_files_notify();
+  engine.frames(2);
+  EXPECT_THAT(engine.take_prints(), testing::ElementsAre("taken"));
+}
+
 TEST_F(Frames, UptimeCountsEachStretchOfTimeOnce) {
   ASSERT_TRUE(engine.start_scene(
       scene("<window width='32' height='32'/><window layer='1' width='32' height='32'/>" + script("FRAME", ""))));

@@ -74,6 +74,31 @@ TEST(Windows, RenderThreadsCompileAndRunSideBySide) {
   EXPECT_THAT(engine.take_prints(), testing::UnorderedElementsAre("0 ran 100", "1 ran 200"));
 }
 
+TEST(Windows, RenderThreadsOnOneLayerTakeTurnsInOneLuaState) {
+  test::Engine engine;
+  const std::string window = "<window width='32' height='32'/>";
+  ASSERT_TRUE(engine.load(test::scene(
+      window + window + test::script("FRAME", "local n = runs or 0 for i = 1, 2000 do t = {i} end runs = n + 1"))));
+  std::mutex opening;
+  std::barrier both(2);
+  const auto render = [&](size_t index) {
+    std::unique_lock lock(opening);
+    const int id = engine.open_window(index);
+    EXPECT_TRUE(engine->core3d_compile_scene_window(id));
+    lock.unlock();
+    both.arrive_and_wait();
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(engine->core3d_render_frame(id, 0.01));
+    both.arrive_and_wait();
+
+    lock.lock();
+    engine->core3d_execute_script_command("print(runs)", SCRIPT_LANGUAGE_LUA);
+    EXPECT_TRUE(engine->core3d_render_frame_run_im_scripts(id));
+    EXPECT_TRUE(engine->core3d_kill_window3d(id));
+  };
+  { std::jthread left(render, 0), right(render, 1); }
+  EXPECT_THAT(engine.take_prints(), ElementsAre("200", "200"));
+}
+
 TEST(Windows, LookUpsFollowTheRegistry) {
   test::Engine engine;
   Core3D& core = engine.core();
