@@ -22,6 +22,8 @@ constexpr std::size_t kPointSize = 3 * sizeof(float);
 constexpr std::uint16_t kUnusableFaceFlags = 0xFFFF;
 constexpr int kMaxNesting = 8;
 constexpr int kMaxNodeDepth = 500;
+/// The library reads a header two or three times, and all else once.
+constexpr std::size_t kMaxReadsOfAByte = 8;
 
 struct FaceRecord {
   std::uint16_t points[3];
@@ -145,7 +147,8 @@ bool check_chunks(Span bytes, int depth) {
          });
 }
 
-/// The library's input. Reading past the end is an error, which ends its loops over counts from the file.
+/// The library's input. Reading past the end is an error, which ends its loops over counts from the file. So
+/// is reading on and on, as it would in a chunk of size 0.
 struct Input {
   static Input& of(void* self) { return *static_cast<Input*>(self); }
   static Lib3dsBool has_failed(void* self) { return of(self).failed; }
@@ -162,7 +165,8 @@ struct Input {
 
   static std::size_t read(void* self, void* buffer, std::size_t size) {
     Input& input = of(self);
-    input.failed |= size > input.bytes.size() - input.position;
+    input.total += size;
+    input.failed |= size > input.bytes.size() - input.position || input.total > kMaxReadsOfAByte * input.bytes.size();
     if (input.failed) {
       std::memset(buffer, 0, size);
       return 0;
@@ -174,6 +178,7 @@ struct Input {
 
   ByteView bytes;
   std::size_t position = 0;
+  std::size_t total = 0;  ///< Of all reads.
   bool failed = false;
 };
 
