@@ -34,8 +34,9 @@ bool HostWindow::init_window3d() {
         format("Renderer (%s) is not supported - unable to initialize the 3d window %s.", type, name_.c_str());
     return false;
   }
-  // Without a name this is 0, by which a second window shares the objects of the first.
-  const int shared_id = engine_.core3d_get_window3d_id(attributes_.shared_window.c_str());
+  int shared_id = engine_.core3d_get_window3d_id(attributes_.shared_window.c_str());
+  // Scripts can name the objects of any window, so one that names no other shares those of the first.
+  if (shared_id == 0 && window_index_ > 0) shared_id = engine_.core3d_get_window3d_id_by_index(0);
   window3d_id_ = engine_.core3d_create_window3d(describe(renderer_plugin_file(type)), shared_id);
   if (window3d_id_ == 0) {
     init_error_ = format("%s - Unable to initialize the 3d window %s (renderer type: %s).", about::kDemoName,

@@ -71,6 +71,11 @@ void send_arrays(const Gl& gl, GeometryCore& geometry) {
   }
 }
 
+/// Contexts share buffers but not vertex arrays, so only the renderer that uploaded a geometry keeps one for it.
+bool is_uploaded_by_another(const GeometryCore& geometry, unsigned renderer_id) {
+  return geometry.renderer_id != 0 && geometry.renderer_id != renderer_id;
+}
+
 }  // namespace
 
 void RendererOpenGL::vertex_buffer_enable_attribs(const VertexAttrib* attribs, size_t count) {
@@ -117,6 +122,7 @@ int RendererOpenGL::vertex_buffer_gcore_alloc(RendererGpu* gpu, GeometryCore* ge
   if (!geometry->get_vb_source()->is_allocated()) return 0;
   geometry->vb_uploaded_set_state(false);  // Marks everything for the new buffer.
   geometry->vb_uploaded_set_state(true);
+  if (is_uploaded_by_another(*geometry, get_id())) geometry->vao = 0;
   geometry->renderer_id = get_id();
   geometry->update_thread();
   return 1;
@@ -189,7 +195,10 @@ void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enable
 int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
   // A borrowed buffer may have been freed since the upload.
   if (!geometry || !geometry->is_vb_uploaded() || !geometry->get_vb_source()->is_allocated()) return 0;
-  if (!use_vertex_arrays_) {
+  const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
+  if (!keeps_array) {
+    if (use_vertex_arrays_) state_.unbind_vertex_array_later();
+    state_.require_vertex_array();
     set_vertex_layout(*geometry, true);
   } else if (geometry->vao && !geometry->layout_changed) {
     state_.bind_vertex_array(geometry->vao);
@@ -201,7 +210,7 @@ int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
     geometry->layout_changed = false;
   }
   geometry->get_vb_source()->bound = true;
-  bound_geometry_ = {.vertex_array = geometry->vao, .has_indices = geometry->is_ib_uploaded()};
+  bound_geometry_ = {.vertex_array = keeps_array ? geometry->vao : 0, .has_indices = geometry->is_ib_uploaded()};
   set_point_sprites(*geometry, true);
   return 1;
 }
@@ -209,7 +218,8 @@ int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
 int RendererOpenGL::vertex_buffer_gcore_unbind(GeometryCore* geometry) {
   if (!geometry) return 0;
   set_point_sprites(*geometry, false);
-  use_vertex_arrays_ ? state_.unbind_vertex_array_later() : set_vertex_layout(*geometry, false);
+  const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
+  keeps_array ? state_.unbind_vertex_array_later() : set_vertex_layout(*geometry, false);
   geometry->get_vb_source()->bound = false;
   bound_geometry_ = {};
   return 1;
@@ -227,6 +237,7 @@ int RendererOpenGL::index_buffer_gcore_unbind(GeometryCore* geometry) {
 
 int RendererOpenGL::vertex_buffer_gcore_kill(GeometryCore* geometry) {
   if (!geometry || !geometry->check_thread()) return 0;
+  if (is_uploaded_by_another(*geometry, get_id())) geometry->vao = 0;
   if (bound_geometry_.vertex_array == geometry->vao) bound_geometry_ = {};
   state_.delete_vertex_array(std::exchange(geometry->vao, 0));
   gpu_buffer_free(geometry->vb());

@@ -131,6 +131,31 @@ TEST_F(Loading, AScriptSwitchesToADemoThatReadsItsOwnFiles) {
   }
 }
 
+TEST_F(Loading, WindowsOnOneLayerDrawTheSameMesh) {
+  const std::string program = R"(<gpu_program name='green'>
+    <raw_data_vs>#version 150
+      in vec4 tve3d_Position; void main() { gl_Position = tve3d_Position; }</raw_data_vs>
+    <raw_data_ps>#version 150
+      out vec4 color; void main() { color = vec4(0, 1, 0, 1); }</raw_data_ps></gpu_program>)";
+  const std::string frame = R"(
+    tv_renderer.set_viewport(0, 0, tv_window.getsize(0))
+    tv_renderer.clear_color_depth_buffers(1, 0, 0, 1, 1)
+    tv_gpu_program.bind(tv_node.getid('green'))
+    tv_object.render(quad)
+    tv_utils.do_screenshot(tv_window.getsize(0) .. '.jpg', 0))";
+  for (const std::string core : {"0", "1"}) {
+    SCOPED_TRACE("core profile " + core);
+    const std::string context = "gl_version_major='3' gl_version_minor='2' gl_core_profile='" + core + "' ";
+    std::string elements =
+        program + script("INIT", "quad = quad or tv_mesh.create_quad(2, 2)") + script("FRAME", frame);
+    for (const std::string width : {"40", "50", "60"})
+      elements += "<window " + context + "width='" + width + "' height='40'/>";
+    ASSERT_EQ(run(pack(elements), {"/benchmark_duration_ms=1000"}), 0);
+    for (const char* file : {"40.jpg", "50.jpg", "60.jpg"})
+      EXPECT_GT(Picture(demos_.path(file)).at(20, 20)[1], 240) << file;
+  }
+}
+
 TEST(Packer, RefusesAFolderWithoutAScene) {
   const TempDir folder;
   folder.write("init.lua", "");

@@ -135,6 +135,24 @@ TEST_P(OneWindow, GetsKeysMouseAndSizeAndEndsOnEscape) {
   EXPECT_TRUE(logs("A ends;"));
 }
 
+TEST_P(OneWindow, TypingReachesAnImGuiField) {
+  start(demo("A", script("INIT", "tv_imgui.init_v2('') text = ''") + script("FRAME", R"(
+    tv_imgui.frame_begin_v2(200, 100, -1, -1, 0, 0, 0, 0.01)
+    tv_imgui.window_begin('panel', 200, 100, 0, 0, 0, 1, 1)
+    frames = (frames or 0) + 1
+    if frames == 3 then tv_imgui.set_keyboard_focus_here(0) end
+    text = tv_imgui.input_text('field', 0, text, 0)
+    if frames > 6 then watch('text', '[' .. text .. ']') end
+    tv_imgui.window_end()
+    tv_imgui.frame_end())")));
+  ASSERT_TRUE(logs("A text [];"));
+  focused("A");
+  xdotool("type aB7");
+  ASSERT_TRUE(logs("A text [aB7];"));
+  xdotool("key BackSpace");
+  EXPECT_TRUE(logs("A text [aB];"));
+}
+
 TEST_P(OneWindow, FillsTheScreenAndIsClosedByTheWindowManager) {
   Process& player = start(demo("A", script("INIT", "tv_utils.set_keyboard_key_enabled_state(1, 0)")), {"/fullscreen"});
   const std::string id = focused("A");
