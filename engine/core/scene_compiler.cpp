@@ -6,6 +6,7 @@
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
+#include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "engine/core/core3d.h"
 #include "engine/core/default_nodes.h"
@@ -102,13 +103,21 @@ bool build_from_stages(const SceneNodeGpuProgram& node, tvc::GpuProgram& program
       text(tvc::GPU_SHADER_MESH), text(tvc::GPU_SHADER_TASK), node.get_name());
 }
 
+/// The entry of the demo's archive that stands in for a file which is not on disk, so that a folder can be packed as it
+/// is.
+std::optional<tvc::Bytes> packed_file(Core3D& core, const std::string& name, const std::string& path) {
+  if (name.empty() || tvc::utils::file_check(path)) return std::nullopt;
+  return core.demo_files().get_buffer_from_main_scene_zip_data(nullptr, name.c_str());
+}
+
 /// Builds from the node's combined file, or without one from its combined text.
 bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
   tvc::GpuProgramMgr& manager = *tvc::GpuProgramMgr::get();
   const std::string path = core.demo_files().path_of(node.filename, node.absolute_path);
-  const std::string& text = node.combined_source;
+  const auto packed = packed_file(core, node.filename, path);
+  const std::string text(packed ? tvc::as_text(*packed) : node.combined_source);
   const bool built =
-      node.filename.empty()
+      packed || node.filename.empty()
           ? manager.init_gpu_program_from_memory(renderer, &program, text.c_str(), text.size(), node.get_name())
           : manager.init_gpu_program_from_file(renderer, &program, path.c_str(), node.get_name());
 
@@ -222,11 +231,12 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
   if (!texture) return 0;
   tvc::TextureMgr& manager = *tvc::TextureMgr::get();
   const std::string path = core.demo_files().path_of(node->filename, node->absolute_path);
-  const auto& bytes = node->raw_data;
+  const auto packed = node->raw_data.empty() ? packed_file(core, node->filename, path) : std::nullopt;
+  const tvc::ByteView bytes = packed ? tvc::ByteView(*packed) : tvc::ByteView(node->raw_data);
+  const auto format = packed ? tvc::PIXEL_FORMAT_RGB_U8 : static_cast<tvc::PIXEL_FORMAT>(node->pixel_format);
   const bool loaded = bytes.empty()
                           ? manager.load_texture_2d_from_file(texture, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8)
-                          : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false,
-                                                                static_cast<tvc::PIXEL_FORMAT>(node->pixel_format));
+                          : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false, format);
   if (!loaded) {
     Utils::tracef_error("Texture %s error: loading failed.", node->get_name());
     return 0;

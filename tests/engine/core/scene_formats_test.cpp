@@ -103,6 +103,20 @@ TEST_F(SceneFormats, ZipOnDiskAndInMemory) {
   }
 }
 
+TEST_F(SceneFormats, TexturesAndCombinedProgramsComeFromTheArchiveWhenNotOnDisk) {
+  const std::string path =
+      test::write_zip(dir.path("demo.zip"), {{"one.ppm", "P6 1 1 255 rgb"},
+                                             {"both.glsl",
+                                              "[Vertex_Shader]\nvoid main() { gl_Position = vec4(0); "
+                                              "}\n[Pixel_Shader]\nvoid main() { gl_FragColor = vec4(1); }\n"}});
+  const std::string xml =
+      test::scene("<texture filename='one.ppm'/><gpu_program filename='both.glsl'/>" + test::script("INIT", "x = 1"));
+  EXPECT_FALSE(engine.start_scene(xml));
+  engine.restart();
+  engine.core().demo_files().set_main_scene_zip_filename(path.c_str());
+  EXPECT_TRUE(engine.start_scene(xml));
+}
+
 TEST_F(SceneFormats, ANamedZipComesFirstAndFallsBackToTheDemosOwn) {
   const std::string own = test::write_zip(dir.path("own.zip"), {{"a", "own"}, {"b", "own"}, {"c", "own"}});
   const std::string named = test::write_zip(dir.path("named.zip"), {{"a", "named"}, {"b", ""}});
