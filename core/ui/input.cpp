@@ -14,7 +14,7 @@ namespace {
 
 using imgui::Key;
 
-/// Queues stop growing here, should the program stop making frames.
+/// The queue stops growing here, should the program stop making frames.
 constexpr size_t kMaxQueued = 4096;
 constexpr unsigned kLastCharacter = 0xFFFF;
 
@@ -83,25 +83,25 @@ constexpr std::pair<ImGuiKey, KeyCode> kKeyMap[] = {
     {ImGuiKey_Z, KC_Z},
 };
 
-struct KeyEvent {
-  KeyCode key;
-  bool down;
+/// A typed character, or else the change of a key.
+struct Event {
+  ImWchar16 character = 0;
+  KeyCode key = KC_UNASSIGNED;
+  bool down = false;
 };
 
 ThreadLock g_lock;
-std::deque<ImWchar16> g_characters;
-std::deque<KeyEvent> g_keys;
+std::deque<Event> g_events;
 
 const imgui::OnTerminate kForgetKeys([] {
   const ScopedLock lock(g_lock);
-  g_keys.clear();
+  std::erase_if(g_events, [](const Event& event) { return !event.character; });
 });
 
-template <typename Event>
-void enqueue(std::deque<Event>& queue, Event event) {
+void enqueue(Event event) {
   const ScopedLock lock(g_lock);
-  if (queue.size() == kMaxQueued) queue.pop_front();
-  queue.push_back(event);
+  if (g_events.size() == kMaxQueued) g_events.pop_front();
+  g_events.push_back(event);
 }
 
 Key after(Key key, int steps) { return static_cast<Key>(static_cast<int>(key) + steps); }
@@ -111,22 +111,32 @@ bool is_modifier(KeyCode code) {
   return key >= Key::kLeftCtrl && key <= Key::kRightSuper;
 }
 
-/// Dear ImGui sees only the state at the start of a frame. So what would hide an earlier event waits for the next
-/// frame: a second change of one key, and a change of the modifiers that a key was pressed with.
-void deliver_keys(ImGuiIO& io) {
+bool control_is_down(const ImGuiIO& io) { return io.KeysDown[KC_LCONTROL] || io.KeysDown[KC_RCONTROL]; }
+
+/// Whether pressing a key now makes a widget do something other than take a character.
+bool is_command(const ImGuiIO& io, KeyCode code) {
+  if (is_modifier(code)) return false;
+  const Key key = map_keycode_to_imguikey(code);
+  return control_is_down(io) || (key >= Key::kTab && key <= Key::kEscape);
+}
+
+/// Dear ImGui sees only the keys' state at the start of a frame, and a text field takes the frame's characters first
+/// and then a single command. So that events keep their order however slow the frames are, those behind a command wait
+/// for the next frame. So does a change of Ctrl behind characters, since it decides whether they count.
+void deliver_events(ImGuiIO& io) {
   std::bitset<std::extent_v<decltype(io.KeysDown)>> changed;
-  bool key_pressed = false;
-  for (; !g_keys.empty(); g_keys.pop_front()) {
-    const auto [key, down] = g_keys.front();
-    if (io.KeysDown[key] == down) continue;
-    if (changed[key] || (key_pressed && is_modifier(key))) break;
-    io.KeysDown[key] = down;
-    changed[key] = true;
-    key_pressed |= down && !is_modifier(key);
+  for (bool typed = false, commanded = false; !commanded && !g_events.empty(); g_events.pop_front()) {
+    const auto [character, key, down] = g_events.front();
+    if (character) {
+      io.AddInputCharacterUTF16(character);
+      typed = true;
+    } else if (io.KeysDown[key] != down) {
+      commanded = down && is_command(io, key);
+      if ((commanded && changed[key]) || (typed && (key == KC_LCONTROL || key == KC_RCONTROL))) break;
+      io.KeysDown[key] = down;
+      changed[key] = true;
+    }
   }
-  io.KeyCtrl = io.KeysDown[KC_LCONTROL] || io.KeysDown[KC_RCONTROL];
-  io.KeyShift = io.KeysDown[KC_LSHIFT] || io.KeysDown[KC_RSHIFT];
-  io.KeySuper = io.KeysDown[KC_LWIN] || io.KeysDown[KC_RWIN];
 }
 
 }  // namespace
@@ -147,11 +157,11 @@ Key map_keycode_to_imguikey(KeyCode key) {
 namespace imgui {
 
 void add_input_char(unsigned code) {
-  if (is_initialized() && code > 0 && code <= kLastCharacter) enqueue(g_characters, static_cast<ImWchar16>(code));
+  if (is_initialized() && code > 0 && code <= kLastCharacter) enqueue({.character = static_cast<ImWchar16>(code)});
 }
 
 void set_key(KeyCode key, int state) {
-  if (is_initialized() && map_keycode_to_imguikey(key) != Key::kNone) enqueue(g_keys, {key, state == 1});
+  if (is_initialized() && map_keycode_to_imguikey(key) != Key::kNone) enqueue({.key = key, .down = state == 1});
 }
 
 void set_up_keyboard(ImGuiIO& io) {
@@ -162,9 +172,10 @@ void set_up_keyboard(ImGuiIO& io) {
 
 void deliver_input(ImGuiIO& io) {
   const ScopedLock lock(g_lock);
-  deliver_keys(io);
-  for (const ImWchar16 character : g_characters) io.AddInputCharacterUTF16(character);
-  g_characters.clear();
+  deliver_events(io);
+  io.KeyCtrl = control_is_down(io);
+  io.KeyShift = io.KeysDown[KC_LSHIFT] || io.KeysDown[KC_RSHIFT];
+  io.KeySuper = io.KeysDown[KC_LWIN] || io.KeysDown[KC_RWIN];
 }
 
 }  // namespace imgui

@@ -1,5 +1,7 @@
 #include "engine/host_api/imgui_gizmos.h"
 
+#include <cmath>
+
 #include "core/scene/camera.h"
 #include "core/ui/gizmos.h"
 #include "engine/host_api/lookup.h"
@@ -14,6 +16,21 @@ tvc::mat4 parent_transform(const tvc::Object& object) {
     if (const auto* parent = tvc::node_cast<tvc::Object>(node)) return parent->get_absolute_transform();
   }
   return {};
+}
+
+/// Gives an object the local transform that puts it at `absolute`. Its update mode has the parent's transform multiply
+/// from the left or from the right; the side that reproduces `absolute` is the one.
+void set_absolute_transform(tvc::Object& object, const tvc::mat4& absolute) {
+  const auto error_with = [&](const tvc::mat4& local) {
+    object.set_transform(local);
+    const tvc::mat4 reached = object.get_absolute_transform();
+    float error = 0;
+    for (int i = 0; i < 16; ++i) error += std::abs(reached.ptr()[i] - absolute.ptr()[i]);
+    return error;
+  };
+  const tvc::mat4 undo = parent_transform(object).inversed();
+  const tvc::mat4 left = undo * absolute, right = absolute * undo;
+  object.set_transform(error_with(right) < error_with(left) ? right : left);
 }
 
 }  // namespace
@@ -32,7 +49,12 @@ int tve_imgui_gizmo_manipulate(int camera, int object, const char* operation, co
     tvc::mat4 after = before;
     ui::gizmo_manipulate(eye.get_view_matrix_float_ptr(), eye.get_projection_matrix_float_ptr(), operation, mode,
                          after.ptr(), nullptr);
-    if (after != before) target.set_transform(world ? parent_transform(target).inversed() * after : after);
+    if (after == before) return;
+    if (world) {
+      set_absolute_transform(target, after);
+    } else {
+      target.set_transform(after);
+    }
   });
 }
 

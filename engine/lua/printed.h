@@ -11,6 +11,11 @@ struct Substitutes {
   const char* nil;
   const char* boolean;
   const char* other;
+  const char* absent = nil;
+
+  const char* of_type(int type) const {
+    return type == LUA_TNONE ? absent : type == LUA_TNIL ? nil : type == LUA_TBOOLEAN ? boolean : other;
+  }
 };
 
 /// A kind of parameter: any Lua value as text.
@@ -25,7 +30,7 @@ struct Printed {
       } else if (type == LUA_TNUMBER) {
         std::snprintf(digits, sizeof digits, "%f", arg<float>(in.L, index));
       } else {
-        text = lua_isnoneornil(in.L, index) ? Names.nil : type == LUA_TBOOLEAN ? Names.boolean : Names.other;
+        text = Names.of_type(type);
       }
     }
     const char* get() const { return text ? text : digits; }

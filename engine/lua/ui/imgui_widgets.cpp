@@ -1,13 +1,13 @@
 // tv_imgui: widgets, and the older names.
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "core/runtime/text.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/imgui.h"
 #include "engine/lua/binder.h"
+#include "engine/lua/printed.h"
 #include "engine/lua/ui/imgui.h"
 
 namespace tve {
@@ -18,25 +18,9 @@ using namespace lua;
 constexpr int kDefaultLength = 4096;
 constexpr int kLongestText = 1 << 24;
 
-/// Any Lua value as text to show.
-struct AnyText {
-  template <typename>
-  struct Slot {
-    explicit Slot(Arguments& in) {
-      const int index = in.next++, type = lua_type(in.L, index);
-      if (type == LUA_TNUMBER) {
-        std::snprintf(number, sizeof number, "%f", arg<float>(in.L, index));
-      } else {
-        text = type == LUA_TSTRING ? lua_tostring(in.L, index) : type == LUA_TNIL ? "[nil]" : "[_NOT_ALLOWED_]";
-      }
-    }
-    const char* get() const { return text ? text : number; }
-    static int push(lua_State*) { return 0; }
-
-    const char* text = nullptr;
-    char number[32] = "";
-  };
-};
+constexpr const char* kNotAllowed = "[_NOT_ALLOWED_]";
+constexpr Substitutes kSubstitutes{.nil = "[nil]", .boolean = kNotAllowed, .other = kNotAllowed, .absent = kNotAllowed};
+using AnyText = Printed<kSubstitutes>;
 
 /// Lets `field(buffer, size)` edit a copy of `initial` in a buffer of `size` bytes, and gives the outcome.
 template <typename Field>

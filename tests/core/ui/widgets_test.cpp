@@ -34,6 +34,34 @@ TEST_F(Ui, ATextFieldTakesKeysAndTheClipboard) {
   EXPECT_STREQ(ui::clipboard_get_text(), "c");
 }
 
+TEST_F(Ui, KeysAndCharactersOfOneSlowFrameKeepTheirOrder) {
+  char text[32] = "old";
+  user.show([&] { ui::input_text_multiline("##field", text, sizeof text, 200, 200, 0, nullptr); });
+  user.click({100, 100});
+  const auto strike = [](tvc::KeyCode key, char character = 0) {
+    ui::set_key(key, 1);
+    ui::add_input_char(character);
+    ui::set_key(key, 0);
+  };
+  ui::set_key(tvc::KC_LCONTROL, 1);
+  strike(tvc::KC_A, 'a');
+  ui::set_key(tvc::KC_LCONTROL, 0);
+  for (int i = 0; i < 3; ++i) strike(tvc::KC_X, 'x');
+  user.frames(3);
+  EXPECT_STREQ(text, "xxx") << "plain typing takes no frame per key";
+
+  strike(tvc::KC_BACK);
+  strike(tvc::KC_BACK);
+  strike(tvc::KC_B, 'b');
+  strike(tvc::KC_RETURN);
+  strike(tvc::KC_C, 'c');
+  strike(tvc::KC_D, 'd');
+  strike(tvc::KC_LEFT);
+  strike(tvc::KC_BACK);
+  user.frames(8);
+  EXPECT_STREQ(text, "xb\nd");
+}
+
 TEST_F(Ui, MenusAndPopupsOpenAndAnswer) {
   ImVec2 menu, target, item;
   int chosen = 0;

@@ -51,6 +51,10 @@ do -- In world mode a child stays put until it is dragged. A unit is 50 pixels.
   user.show(function() ui.gizmo_manipulate(camera, child, "translate", "world") end)
   user.drag({260, 200}, {310, 200})
   expect("dragged by a unit of the world", {tv_object.get_position(child)}, {1, 0, 0}, 1e-3)
+  ui.gizmo_recompose_matrix_from_components(child, 1, 0, 0, 0, 0, 0, 1, 1, 1)
+  tv_object.set_absolute_transform_update_mode(child, 1) -- Local times parents: the parent's scale does not move it.
+  user.drag({260, 200}, {310, 200})
+  expect("dragged in the other update mode", {tv_object.get_position(child)}, {2, 0, 0}, 1e-3)
   expect("no camera", ui.gizmo_manipulate(parent, child, "translate", "world"), 0)
   expect("a half turn as a matrix", {ui.imguizmoquat_gizmo3d_v3("ball", -1, 0, 0, 0, 1, 0)},
          {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})

@@ -1,0 +1,44 @@
+-- window: renderer_type="Vulkan2" renderer_options="vulkan_enable_validation_layer" width="200" height="200"
+-- In a Vulkan window the UI is drawn by frame_end, into the frame's command buffer.
+local ui, vk = tv_imgui, tv_vk
+local BARE, RGBA = 1 | 2 | 4, 3
+
+local function frame(contents)
+  vk.clear_color_depth_buffers(0, 0, 1, 1, 1)
+  vk.frame_command_buffer_begin()
+  ui.frame_begin(200, 200, -1, -1, 0, 0, 0)
+  ui.window_begin("panel", 200, 200, 0, 0, BARE, 0, 0)
+  if pcall(contents) then
+    ui.window_end()
+    ui.frame_end()
+  end
+  vk.frame_command_buffer_end()
+  next_frame()
+end
+local function fill(r, g, b) return function() ui.add_rect_to_drawlist(50, 50, 150, 150, r, g, b, 255, 0, 1, 1) end end
+
+expect("init", ui.init_v2(""), 1)
+frame(fill(255, 0, 0))
+expect_pixel("a rectangle", 100, 100, {255, 0, 0})
+
+local texture = tv_texture.create_2d(2, 2, RGBA)
+frame(function() ui.image_with_bg(texture, 150, 150, 0, 1, 0, 1, 1, 1, 1, 0) end)
+expect_pixel("a clear image on its background", 100, 100, {0, 255, 0})
+
+local function white_pixels(font)
+  frame(function() ui.push_font(font); ui.text("WW"); ui.pop_font() end)
+  return rig.count_pixels(255, 255, 255, 60)
+end
+local small = white_pixels(0)
+local large = ui.add_font_from_file(rig.build_path "bin/data/fonts/Hack-Regular.ttf", 60)
+ui.rebuild_all_fonts()
+expect_true("a rebuilt atlas is used", small > 0 and white_pixels(large) > 5 * small)
+
+frame(function() error("slip") end)
+frame(fill(0, 255, 0))
+expect_pixel("the frame after a script's slip", 100, 100, {0, 255, 0})
+
+ui.terminate()
+tv_nvg.init(1)
+expect_log("NanoVG - unable to initialize!", 1)
+expect_log("[error]", 1)
