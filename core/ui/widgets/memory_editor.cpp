@@ -61,11 +61,11 @@ void MemoryEditor::handle_mouse(const Grid& grid) {
 void MemoryEditor::type(unsigned character, const Grid& grid) {
   if (!is_printable(character)) return;
   std::uint8_t& byte = grid.bytes[cursor_];
-  const char typed = character;
+  const char typed[] = {static_cast<char>(character), 0};
   int digit = 0;
   if (in_text_) {
-    byte = typed;
-  } else if (std::from_chars(&typed, &typed + 1, digit, 16).ec != std::errc()) {
+    byte = typed[0];
+  } else if (std::from_chars(typed, typed + 1, digit, 16).ec != std::errc()) {
     return;
   } else if (low_digit_next_) {
     byte = (byte & 0xF0) | digit;
