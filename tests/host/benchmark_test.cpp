@@ -99,6 +99,22 @@ TEST_P(Benchmark, TheMainThreadSleepsWhileItHasNothingToDo) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, Benchmark, testing::Values(0, 1));
 
+TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
+  const TempDir locales;
+  ASSERT_EQ(Process({"localedef", "-i", "de_DE", "-f", "UTF-8", locales.path("de_DE.UTF-8")}).wait(), 0);
+  environment_ = {"LOCPATH=" + locales.path(), "LC_ALL=de_DE.UTF-8"};
+  Process comma({"printf", "%.1f", "0.5"}, environment_);
+  ASSERT_EQ(comma.wait(), 0);
+  ASSERT_EQ(comma.output(), "0,5") << "the user's own programs write a comma";
+
+  const std::string init = script("INIT", "print('half is ' .. 0.5 .. ', ' .. tonumber('2.5') * 2 .. ' times 2')");
+  EXPECT_EQ(run(pack(window("Bench") + init), {"/benchmark_duration_ms=200", "/benchmark_log_score"}), 0);
+  EXPECT_TRUE(logs("half is 0.5, 5.0 times 2"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+              ContainsRegex(R"("NO","",200,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
+                            "\n$"));
+}
+
 TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {
   desktop_.emplace();
   Process& player = start(pack(window("Bench")), {"/benchmark_duration_ms=50", "/benchmark_display_score_box"});
