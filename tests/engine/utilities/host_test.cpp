@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
 #include "engine/host_api/messages.h"
 #include "engine/host_api/scripts.h"
+#include "engine/host_api/window.h"
 #include "tests/support/engine/test_engine.h"
 
 namespace {
@@ -52,6 +55,19 @@ TEST(HostUtilities, ScriptsGetNetworkTextsAndDroppedFiles) {
       for _ = 1, 2 do local length, text = u.network_message_pop() print(length .. " " .. #text) end
       print(u.drop_files_get_num_files() .. u.drop_files_get_file_by_index_w(0) .. u.drop_files_get_file_by_index_w(1)))");
   EXPECT_THAT(engine.take_prints(), ElementsAre("255 255", "0 0", "1/tmp/\u00e9"));
+}
+
+TEST(HostUtilities, GivesTheScreenSizeOnlyWhenADisplayOpens) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+  const std::string display = std::getenv("DISPLAY");
+  int width = -1, height = -1;
+  unsetenv("DISPLAY");
+  EXPECT_EQ(tve_window_get_screen_size(0, &width, &height), 0);
+  EXPECT_EQ(std::pair(width, height), std::pair(-1, -1));
+  setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_EQ(tve_window_get_screen_size(0, &width, &height), 1);
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
 }
 
 }  // namespace
