@@ -10,13 +10,17 @@
 namespace tvc {
 namespace {
 
+/// Models share most positions between several vertices. A bucket for each point would leave most of them empty, and
+/// a table too large for the cache would cost a wait at nearly every look-up.
+constexpr size_t kPointsPerBucket = 4;
+
 bool is_finite(const vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 /// The finite points, hashed by the cell of a regular grid that they lie in.
 class PointGrid {
  public:
   PointGrid(std::span<const vec3> points, float threshold)
-      : first_(std::bit_ceil(points.size()), kNone), next_(points.size(), kNone) {
+      : first_(std::bit_ceil(points.size() / kPointsPerBucket + 1), kNone), next_(points.size(), kNone) {
     float extent = FLT_MIN;
     for (const vec3& p : points) {
       if (is_finite(p)) extent = std::max({extent, std::abs(p.x), std::abs(p.y), std::abs(p.z)});

@@ -99,15 +99,27 @@ int Mesh::compute_vertices_normal(Node*) {
 int Mesh::average_vertices_normal(float threshold, Node*) {
   MeshData& record = data();
   if (record.get_num_vertices() == 0 || record.get_num_faces() == 0) return 0;
-  std::vector<vec3> positions(record.get_num_vertices());
-  for (size_t i = 0; i < positions.size(); ++i) positions[i] = record.get_position(i);
-
+  // The members of a group lie anywhere in the vertices, so they are read from and written to packed copies, which
+  // stay in the cache far longer than whole vertices do.
+  const size_t count = record.get_num_vertices();
+  std::vector<vec3> positions(count), normals(count);
+  for (size_t i = 0; i < count; ++i) {
+    positions[i] = record.get_position(i);
+    normals[i] = record.get_normal_vec3(i);
+  }
+  std::vector<bool> averaged(count);
   for_each_coincident_group(positions, threshold, [&](std::span<const uint32_t> group) {
     vec3 mean;
-    for (const uint32_t vertex : group) mean += record.get_normal_vec3(vertex);
+    for (const uint32_t vertex : group) mean += normals[vertex];
     mean.normalize();
-    for (const uint32_t vertex : group) record.set_normal(vertex, mean);
+    for (const uint32_t vertex : group) {
+      normals[vertex] = mean;
+      averaged[vertex] = true;
+    }
   });
+  for (size_t i = 0; i < count; ++i) {
+    if (averaged[i]) record.set_normal(i, normals[i]);
+  }
   return Object::average_vertices_normal(threshold, this);
 }
 
