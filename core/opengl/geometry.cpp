@@ -157,16 +157,40 @@ int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
 int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
   if (!geometry || !geometry->is_vb_uploaded()) return 0;
   if (!geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed()) {
-    bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
-    if (geometry->is_update_interleaved_vertex_array_needed()) {
-      gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, geometry->get_interleaved_size(), geometry->get_vertex_ptr());
-      geometry->update_interleaved_vertex_array_set_state(false);
-    }
-    send_arrays(gl_, *geometry);
-    bind_buffer(GPU_BUFFER_VERTEX, 0);
+    vertex_buffer_gcore_update_interleaved_array(geometry);
+    vertex_buffer_gcore_update_separate_arrays(geometry);
   }
   index_buffer_gcore_update(geometry);
   return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry) {
+  if (!geometry || !geometry->get_vertex_ptr()) return 0;
+  if (!geometry->is_update_interleaved_vertex_array_needed() || !geometry->vb()->is_allocated()) return 1;
+  bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
+  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, geometry->get_interleaved_size(), geometry->get_vertex_ptr());
+  bind_buffer(GPU_BUFFER_VERTEX, 0);
+  geometry->update_interleaved_vertex_array_set_state(false);
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_update_separate_arrays(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  bool pending = false;
+  for (size_t i = 0; i < geometry->get_num_vertex_attrib_arrays(); ++i) {
+    pending |= geometry->get_vertex_attrib_array(i)->is_update_needed();
+  }
+  if (!pending || !geometry->vb()->is_allocated()) return 1;
+  bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
+  send_arrays(gl_, *geometry);
+  bind_buffer(GPU_BUFFER_VERTEX, 0);
+  return 1;
+}
+
+size_t RendererOpenGL::vertex_buffer_gcore_get_max_separate_vertex_attribs(const GeometryCore* geometry) const {
+  if (!geometry) return 0;
+  const int bound = max_vertex_attribs_ - (geometry->get_vertex_ptr() ? kNumStandardVertexAttribs : 0);
+  return std::min(geometry->get_num_vertex_attrib_arrays(), static_cast<size_t>(std::max(bound, 0)));
 }
 
 void RendererOpenGL::set_vertex_layout(GeometryCore& geometry, bool enabled) {

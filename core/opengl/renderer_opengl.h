@@ -389,6 +389,11 @@ class RendererOpenGL : public InertRenderer {
   int index_buffer_gcore_alloc(RendererGpu*, GeometryCore* geometry) override;
   int index_buffer_gcore_update(GeometryCore* geometry) override;
   int vertex_buffer_gcore_update(GeometryCore* geometry) override;
+  /// Send what changed in the interleaved vertices, or in each separate array within its update range.
+  int vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry);
+  int vertex_buffer_gcore_update_separate_arrays(GeometryCore* geometry);
+  /// How many separate arrays get an attribute: the interleaved vertex takes four of GL's.
+  size_t vertex_buffer_gcore_get_max_separate_vertex_attribs(const GeometryCore* geometry) const;
   int vertex_buffer_gcore_bind(GeometryCore* geometry) override;
   int vertex_buffer_gcore_unbind(GeometryCore* geometry) override;
   int vertex_buffer_gcore_kill(GeometryCore* geometry) override;
@@ -413,6 +418,8 @@ class RendererOpenGL : public InertRenderer {
   int texture_2d_load(RendererGpu*, TextureData* texture, size_t unit) override;
   int texture_2d_array_load(RendererGpu*, TextureData* texture, size_t unit) override;
   int texture_cube_load(TextureData* texture, size_t unit) override;
+  /// Sends one face, 0 to 5, of a cube map.
+  int texture_cube_load_face(TextureData* texture, int face, size_t unit);
   int texture_unload(TextureData* texture) override;
   int texture_2d_init_from_color_render_target(RendererGpu*, TextureData* texture, GpuRenderTarget* target,
                                                size_t index) override;
@@ -430,6 +437,7 @@ class RendererOpenGL : public InertRenderer {
   int texture_2d_update_pixmap(TextureData* texture, int x, int y, int width, int height, PIXEL_FORMAT,
                                const void* pixels) override;
   int texture_cube_update(TextureData* texture) override;
+  int texture_cube_update_face(TextureData* texture, int face);
   int texture_2d_read_pixmap_rgb_u8(TextureData* texture) override;
   int texture_2d_read_pixmap_rgba_u8(TextureData* texture) override;
   int texture_2d_read_sub_pixmap(TextureData* source, TextureData* destination, int x, int y, int width,

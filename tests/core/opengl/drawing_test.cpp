@@ -70,6 +70,32 @@ TEST_P(Drawing, ChangesReachTheGpuWithinTheirUpdateRange) {
   EXPECT_EQ(halves(), std::pair(kRed, kBlue));
 }
 
+TEST_P(Drawing, EachLayoutIsUpdatedOnItsOwn) {
+  GeometryCore& separate = quads({kLeftRed, kRightGreen}, {.separate_arrays = true});
+  GeometryCore& interleaved = quads({kLeftRed, kRightGreen});
+  draw(separate);
+  draw(interleaved);
+  EXPECT_EQ(r.vertex_buffer_gcore_get_max_separate_vertex_attribs(&separate), 4u);
+  EXPECT_EQ(r.vertex_buffer_gcore_get_max_separate_vertex_attribs(&interleaved), 0u);
+  EXPECT_FALSE(r.vertex_buffer_gcore_update_interleaved_array(&separate));
+  EXPECT_FALSE(r.vertex_buffer_gcore_update_separate_arrays(nullptr));
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_separate_arrays(&interleaved));
+
+  for (GeometryCore* geometry : {&separate, &interleaved}) {
+    for (int vertex = 0; vertex < 8; ++vertex) geometry->set_color(vertex, kBlue4);
+  }
+  separate.set_vertex_attrib_update_range(VERTEX_ATTRIB_COLOR, 4, 5);
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_separate_arrays(&separate));
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_interleaved_array(&interleaved));
+  for (GeometryCore* geometry : {&separate, &interleaved}) {
+    clear();
+    ASSERT_TRUE(r.vertex_buffer_gcore_bind(geometry));
+    r.vertex_buffer_gcore_draw(geometry);
+    r.vertex_buffer_gcore_unbind(geometry);
+    EXPECT_EQ(halves(), geometry == &separate ? std::pair(kRed, kBlue) : std::pair(kBlue, kBlue));
+  }
+}
+
 TEST_P(Drawing, ADisabledAttributeDoesNotShiftTheLaterOnes) {
   GeometryCore& geometry = quads({{.color = kGreen4}});
   geometry.assign_vertex_attrib_name_and_location(VERTEX_ATTRIB_UV0, "", -1);
