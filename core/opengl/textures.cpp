@@ -191,7 +191,11 @@ int RendererOpenGL::texture_cube_load(TextureData* texture, size_t unit) {
   gl::set_wrap(GL_TEXTURE_CUBE_MAP, GL_CLAMP_TO_EDGE);
   gl::set_filters(GL_TEXTURE_CUBE_MAP, GL_LINEAR, GL_LINEAR);
   gl::set_levels(GL_TEXTURE_CUBE_MAP, 0, 0);
-  for (int face = 0; face < gl::kCubeFaces; ++face) texture_cube_load_face(texture, face, unit);
+  for (int face = 0; face < gl::kCubeFaces; ++face) {
+    if (texture_cube_load_face(texture, face, unit)) continue;
+    texture_unload(texture);
+    return 0;
+  }
   mark_loaded(*texture);
   k_log_debug("cube texture loaded ok (GL id=%u, size=%zux%zu)", texture->gl_texture, size, size);
   return 1;
