@@ -96,6 +96,47 @@ TEST_P(Drawing, EachLayoutIsUpdatedOnItsOwn) {
   }
 }
 
+TEST_P(Drawing, TheStepsOfABindCanBeTakenOneByOne) {
+  for (bool separate : {false, true}) {
+    SCOPED_TRACE(separate);
+    GeometryCore& geometry = quads({kLeftRed, kRightGreen}, {.separate_arrays = separate});
+    draw(geometry);
+    clear();
+    ASSERT_TRUE(r.vertex_buffer_gcore_bind_vb(&geometry));
+    EXPECT_EQ(r.vertex_buffer_gcore_setup_interleaved_vertex_attributes(&geometry), !separate);
+    EXPECT_TRUE(r.vertex_buffer_gcore_setup_separate_vertex_attributes(&geometry));
+    r.draw_triangles_strip(4, 4);
+    EXPECT_TRUE(r.vertex_buffer_gcore_cleanup_vertex_attributes(&geometry));
+    EXPECT_TRUE(r.vertex_buffer_gcore_unbind_vb(&geometry));
+    EXPECT_EQ(halves(), std::pair(kBlack, kGreen));
+  }
+
+  // The standard attributes as GL2 arrays, for the fixed-function pipeline.
+  GeometryCore& geometry = quads({kLeftRed}, {.separate_arrays = true});
+  draw(geometry);
+  r.gpu_program_unbind(nullptr);
+  clear();
+  r.vertex_buffer_gcore_bind_vb(&geometry);
+  const size_t position_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_POSITION)->get_size();
+  const size_t uv_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_UV0)->get_size();
+  const size_t normal_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_NORMAL)->get_size();
+  const bool fixed_function = profile_ != GlProfile::kCore;
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+                geometry.get_vertex_attrib_array(VERTEX_ATTRIB_POSITION), 0, VERTEX_ATTRIB_POSITION),
+            fixed_function);
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+                geometry.get_vertex_attrib_array(VERTEX_ATTRIB_COLOR), position_size + uv_size + normal_size,
+                VERTEX_ATTRIB_COLOR),
+            fixed_function);
+  EXPECT_FALSE(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+      geometry.get_vertex_attrib_array(VERTEX_ATTRIB_COLOR), 0, kNumStandardVertexAttribs));
+  if (fixed_function) r.draw_triangles_strip(4, 0);
+  geometry.set_use_generic_vertex_attribs_state(false);
+  r.vertex_buffer_gcore_cleanup_vertex_attributes(&geometry);
+  r.vertex_buffer_gcore_unbind_vb(&geometry);
+  EXPECT_EQ(halves(), std::pair(fixed_function ? kRed : kBlack, kBlack));
+}
+
 TEST_P(Drawing, ADisabledAttributeDoesNotShiftTheLaterOnes) {
   GeometryCore& geometry = quads({{.color = kGreen4}});
   geometry.assign_vertex_attrib_name_and_location(VERTEX_ATTRIB_UV0, "", -1);
