@@ -135,6 +135,17 @@ TEST_P(Drawing, TheStepsOfABindCanBeTakenOneByOne) {
   r.vertex_buffer_gcore_cleanup_vertex_attributes(&geometry);
   r.vertex_buffer_gcore_unbind_vb(&geometry);
   EXPECT_EQ(halves(), std::pair(fixed_function ? kRed : kBlack, kBlack));
+
+  GeometryCore& interleaved = quads({kRightGreen});
+  r.vertex_buffer_gcore_upload(nullptr, &interleaved);
+  r.vertex_buffer_gcore_update(&interleaved);
+  interleaved.set_use_generic_vertex_attribs_state(false);
+  r.vertex_buffer_gcore_bind_vb(&interleaved);
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_interleaved_vertex_attributes_gl2(&interleaved), fixed_function);
+  if (fixed_function) r.draw_triangles_strip(4, 0);
+  r.vertex_buffer_gcore_cleanup_vertex_attributes(&interleaved);
+  r.vertex_buffer_gcore_unbind_vb(&interleaved);
+  EXPECT_EQ(halves(), std::pair(fixed_function ? kRed : kBlack, fixed_function ? kGreen : kBlack));
 }
 
 TEST_P(Drawing, ADisabledAttributeDoesNotShiftTheLaterOnes) {
