@@ -157,23 +157,60 @@ int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
 int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
   if (!geometry || !geometry->is_vb_uploaded()) return 0;
   if (!geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed()) {
-    bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
-    if (geometry->is_update_interleaved_vertex_array_needed()) {
-      gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, geometry->get_interleaved_size(), geometry->get_vertex_ptr());
-      geometry->update_interleaved_vertex_array_set_state(false);
-    }
-    send_arrays(gl_, *geometry);
-    bind_buffer(GPU_BUFFER_VERTEX, 0);
+    vertex_buffer_gcore_update_interleaved_array(geometry);
+    vertex_buffer_gcore_update_separate_arrays(geometry);
   }
   index_buffer_gcore_update(geometry);
   return 1;
 }
 
+int RendererOpenGL::vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry) {
+  if (!geometry || !geometry->get_vertex_ptr()) return 0;
+  if (!geometry->is_update_interleaved_vertex_array_needed() || !geometry->vb()->is_allocated()) return 1;
+  bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
+  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, geometry->get_interleaved_size(), geometry->get_vertex_ptr());
+  bind_buffer(GPU_BUFFER_VERTEX, 0);
+  geometry->update_interleaved_vertex_array_set_state(false);
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_update_separate_arrays(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  bool pending = false;
+  for (size_t i = 0; i < geometry->get_num_vertex_attrib_arrays(); ++i) {
+    pending |= geometry->get_vertex_attrib_array(i)->is_update_needed();
+  }
+  if (!pending || !geometry->vb()->is_allocated()) return 1;
+  bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
+  send_arrays(gl_, *geometry);
+  bind_buffer(GPU_BUFFER_VERTEX, 0);
+  return 1;
+}
+
+size_t RendererOpenGL::vertex_buffer_gcore_get_max_separate_vertex_attribs(const GeometryCore* geometry) const {
+  if (!geometry) return 0;
+  const int bound = max_vertex_attribs_ - (geometry->get_vertex_ptr() ? kNumStandardVertexAttribs : 0);
+  return std::min(geometry->get_num_vertex_attrib_arrays(), static_cast<size_t>(std::max(bound, 0)));
+}
+
+bool RendererOpenGL::uses_built_in_attribs(const GeometryCore& geometry) const {
+  return context_.fixed_function && geometry.use_gl2_built_in_vertex_attribs_get_state();
+}
+
 void RendererOpenGL::set_vertex_layout(GeometryCore& geometry, bool enabled) {
   bind_buffer(GPU_BUFFER_VERTEX, enabled ? geometry.get_vb_source()->name : 0);
   bind_buffer(GPU_BUFFER_INDEX, enabled ? geometry.ibo : 0);
-  const bool built_in = context_.fixed_function && geometry.use_gl2_built_in_vertex_attribs_get_state();
+  set_vertex_streams(geometry, enabled, Streams::kAll, uses_built_in_attribs(geometry));
+}
+
+void RendererOpenGL::set_vertex_streams(const GeometryCore& geometry, bool enabled, Streams streams, bool built_in) {
+  const size_t interleaved = geometry.get_vertex_ptr() ? kNumStandardVertexAttribs : 0;
+  const size_t last_separate = interleaved + vertex_buffer_gcore_get_max_separate_vertex_attribs(&geometry);
+  state_.require_vertex_array();
   for_each_stream(geometry, [&](size_t number, const VertexAttrib& attrib) {
+    const bool wanted = number < interleaved ? streams != Streams::kSeparate
+                                             : streams != Streams::kInterleaved && number < last_separate;
+    if (!wanted) return;
     if (!built_in || number >= kNumStandardVertexAttribs) {
       enabled ? vertex_buffer_enable_attribs(&attrib, 1) : vertex_buffer_disable_attribs(&attrib, 1);
     } else if (enabled) {
@@ -182,6 +219,64 @@ void RendererOpenGL::set_vertex_layout(GeometryCore& geometry, bool enabled) {
       glDisableClientState(kClientArrays[number]);
     }
   });
+}
+
+int RendererOpenGL::vertex_buffer_gcore_bind_vb(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  bind_buffer(GPU_BUFFER_VERTEX, geometry->get_vb_source()->name);
+  geometry->get_vb_source()->bound = true;
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_unbind_vb(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  bind_buffer(GPU_BUFFER_VERTEX, 0);
+  geometry->get_vb_source()->bound = false;
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_setup_vertex_attributes(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  vertex_buffer_gcore_setup_interleaved_vertex_attributes(geometry);
+  return vertex_buffer_gcore_setup_separate_vertex_attributes(geometry);
+}
+
+int RendererOpenGL::vertex_buffer_gcore_setup_interleaved_vertex_attributes(GeometryCore* geometry) {
+  if (!geometry || !geometry->get_vertex_ptr()) return 0;
+  set_vertex_streams(*geometry, true, Streams::kInterleaved, uses_built_in_attribs(*geometry));
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_setup_interleaved_vertex_attributes_gl2(GeometryCore* geometry) {
+  if (!geometry || !geometry->get_vertex_ptr() || !context_.fixed_function) return 0;
+  set_vertex_streams(*geometry, true, Streams::kInterleaved, true);
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_setup_separate_vertex_attributes(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  set_vertex_streams(*geometry, true, Streams::kSeparate, uses_built_in_attribs(*geometry));
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(VertexAttribArray* array,
+                                                                             unsigned long offset, int index) {
+  if (!array || index < 0 || index >= static_cast<int>(kNumStandardVertexAttribs) || !context_.fixed_function ||
+      offset > INT_MAX) {
+    return 0;
+  }
+  state_.require_vertex_array();
+  point_client_array(gl_, index,
+                     {.dimension = array->get_element_dim(),
+                      .stride = static_cast<int>(array->get_element_size()),
+                      .offset = static_cast<int>(offset)});
+  return 1;
+}
+
+int RendererOpenGL::vertex_buffer_gcore_cleanup_vertex_attributes(GeometryCore* geometry) {
+  if (!geometry) return 0;
+  set_vertex_streams(*geometry, false, Streams::kAll, uses_built_in_attribs(*geometry));
+  return 1;
 }
 
 void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enabled) {

@@ -16,6 +16,7 @@
 namespace tvc {
 
 struct GpuProgramStage;
+class VertexAttribArray;
 namespace gl {
 class TargetAttachments;
 }
@@ -389,6 +390,23 @@ class RendererOpenGL : public InertRenderer {
   int index_buffer_gcore_alloc(RendererGpu*, GeometryCore* geometry) override;
   int index_buffer_gcore_update(GeometryCore* geometry) override;
   int vertex_buffer_gcore_update(GeometryCore* geometry) override;
+  /// Send what changed in the interleaved vertices, or in each separate array within its update range.
+  int vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry);
+  int vertex_buffer_gcore_update_separate_arrays(GeometryCore* geometry);
+  /// How many separate arrays get an attribute: the interleaved vertex takes four of GL's.
+  size_t vertex_buffer_gcore_get_max_separate_vertex_attribs(const GeometryCore* geometry) const;
+  /// The steps of a bind without a vertex array object: the vertex buffer in use, then the attributes that read it.
+  int vertex_buffer_gcore_bind_vb(GeometryCore* geometry);
+  int vertex_buffer_gcore_unbind_vb(GeometryCore* geometry);
+  int vertex_buffer_gcore_setup_vertex_attributes(GeometryCore* geometry);
+  int vertex_buffer_gcore_setup_interleaved_vertex_attributes(GeometryCore* geometry);
+  /// The interleaved standard attributes as GL2 arrays; 0 in a context without them.
+  int vertex_buffer_gcore_setup_interleaved_vertex_attributes_gl2(GeometryCore* geometry);
+  int vertex_buffer_gcore_setup_separate_vertex_attributes(GeometryCore* geometry);
+  /// Array `index` (0 to 3) as the GL2 array of that standard attribute, read from `offset` in the bound buffer.
+  int vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(VertexAttribArray* array, unsigned long offset,
+                                                               int index);
+  int vertex_buffer_gcore_cleanup_vertex_attributes(GeometryCore* geometry);
   int vertex_buffer_gcore_bind(GeometryCore* geometry) override;
   int vertex_buffer_gcore_unbind(GeometryCore* geometry) override;
   int vertex_buffer_gcore_kill(GeometryCore* geometry) override;
@@ -413,6 +431,8 @@ class RendererOpenGL : public InertRenderer {
   int texture_2d_load(RendererGpu*, TextureData* texture, size_t unit) override;
   int texture_2d_array_load(RendererGpu*, TextureData* texture, size_t unit) override;
   int texture_cube_load(TextureData* texture, size_t unit) override;
+  /// Sends one face, 0 to 5, of a cube map.
+  int texture_cube_load_face(TextureData* texture, int face, size_t unit);
   int texture_unload(TextureData* texture) override;
   int texture_2d_init_from_color_render_target(RendererGpu*, TextureData* texture, GpuRenderTarget* target,
                                                size_t index) override;
@@ -430,6 +450,7 @@ class RendererOpenGL : public InertRenderer {
   int texture_2d_update_pixmap(TextureData* texture, int x, int y, int width, int height, PIXEL_FORMAT,
                                const void* pixels) override;
   int texture_cube_update(TextureData* texture) override;
+  int texture_cube_update_face(TextureData* texture, int face);
   int texture_2d_read_pixmap_rgb_u8(TextureData* texture) override;
   int texture_2d_read_pixmap_rgba_u8(TextureData* texture) override;
   int texture_2d_read_sub_pixmap(TextureData* source, TextureData* destination, int x, int y, int width,
@@ -594,6 +615,11 @@ class RendererOpenGL : public InertRenderer {
   // geometry.cpp
   /// Binds the geometry's buffers and describes its streams to GL, or undoes that.
   void set_vertex_layout(GeometryCore& geometry, bool enabled);
+  enum class Streams { kAll, kInterleaved, kSeparate };
+  /// Describes those streams of the bound vertex buffer, or disables them; `built_in` takes the GL2 arrays for the
+  /// standard attributes.
+  void set_vertex_streams(const GeometryCore& geometry, bool enabled, Streams streams, bool built_in);
+  bool uses_built_in_attribs(const GeometryCore& geometry) const;
   void set_point_sprites(const GeometryCore& geometry, bool enabled);
 
   // draws.cpp

@@ -138,14 +138,26 @@ int RendererOpenGL::texture_2d_update_pixmap(TextureData* texture, int x, int y,
 int RendererOpenGL::texture_cube_update(TextureData* texture) {
   const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_CUBE_MAP);
   if (!bound) return 0;
-  begin_upload(0);
   for (int face = 0; face < gl::kCubeFaces; ++face) {
-    const Image& image = texture->faces[face];
-    if (!can_send(image)) return 0;
-    send_rectangle(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, image.get_pixel_format(), 0, 0, image.get_width(),
-                   image.get_height(), image.get_pixels());
+    if (!texture_cube_update_face(texture, face)) return 0;
   }
   texture->update_pending = false;
+  return 1;
+}
+
+int RendererOpenGL::texture_cube_update_face(TextureData* texture, int face) {
+  if (face < 0 || face >= gl::kCubeFaces) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_CUBE_MAP);
+  if (!bound) return 0;
+  const Image& image = texture->faces[face];
+  const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
+  GLint size = 0;
+  glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &size);  // The faces may have been re-created since.
+  if (!can_send(image) || image.get_width() != static_cast<size_t>(size) || image.get_height() != image.get_width()) {
+    return 0;
+  }
+  begin_upload(0);
+  send_rectangle(target, image.get_pixel_format(), 0, 0, size, size, image.get_pixels());
   return 1;
 }
 

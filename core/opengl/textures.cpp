@@ -191,14 +191,26 @@ int RendererOpenGL::texture_cube_load(TextureData* texture, size_t unit) {
   gl::set_wrap(GL_TEXTURE_CUBE_MAP, GL_CLAMP_TO_EDGE);
   gl::set_filters(GL_TEXTURE_CUBE_MAP, GL_LINEAR, GL_LINEAR);
   gl::set_levels(GL_TEXTURE_CUBE_MAP, 0, 0);
-  const GLenum internal_format = texture_format(texture->get_pixel_format()).internal_format;
   for (int face = 0; face < gl::kCubeFaces; ++face) {
-    const gl::Format format = texture_format(texture->faces[face].get_pixel_format());
-    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, internal_format, size, size, 0, format.format, format.type,
-                 pixels_of(texture->faces[face]));
+    if (texture_cube_load_face(texture, face, unit)) continue;
+    texture_unload(texture);
+    return 0;
   }
   mark_loaded(*texture);
   k_log_debug("cube texture loaded ok (GL id=%u, size=%zux%zu)", texture->gl_texture, size, size);
+  return 1;
+}
+
+int RendererOpenGL::texture_cube_load_face(TextureData* texture, int face, size_t) {
+  if (face < 0 || face >= gl::kCubeFaces) return 0;
+  const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_CUBE_MAP);
+  if (!bound) return 0;
+  const Image& image = texture->faces[face];
+  const size_t size = texture->get_cubemap_size();
+  const gl::Format format = texture_format(image.get_pixel_format());
+  begin_upload(0);
+  glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, texture_format(texture->get_pixel_format()).internal_format,
+               size, size, 0, format.format, format.type, pixels_of(image));
   return 1;
 }
 

@@ -70,6 +70,84 @@ TEST_P(Drawing, ChangesReachTheGpuWithinTheirUpdateRange) {
   EXPECT_EQ(halves(), std::pair(kRed, kBlue));
 }
 
+TEST_P(Drawing, EachLayoutIsUpdatedOnItsOwn) {
+  GeometryCore& separate = quads({kLeftRed, kRightGreen}, {.separate_arrays = true});
+  GeometryCore& interleaved = quads({kLeftRed, kRightGreen});
+  draw(separate);
+  draw(interleaved);
+  EXPECT_EQ(r.vertex_buffer_gcore_get_max_separate_vertex_attribs(&separate), 4u);
+  EXPECT_EQ(r.vertex_buffer_gcore_get_max_separate_vertex_attribs(&interleaved), 0u);
+  EXPECT_FALSE(r.vertex_buffer_gcore_update_interleaved_array(&separate));
+  EXPECT_FALSE(r.vertex_buffer_gcore_update_separate_arrays(nullptr));
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_separate_arrays(&interleaved));
+
+  for (GeometryCore* geometry : {&separate, &interleaved}) {
+    for (int vertex = 0; vertex < 8; ++vertex) geometry->set_color(vertex, kBlue4);
+  }
+  separate.set_vertex_attrib_update_range(VERTEX_ATTRIB_COLOR, 4, 5);
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_separate_arrays(&separate));
+  EXPECT_TRUE(r.vertex_buffer_gcore_update_interleaved_array(&interleaved));
+  for (GeometryCore* geometry : {&separate, &interleaved}) {
+    clear();
+    ASSERT_TRUE(r.vertex_buffer_gcore_bind(geometry));
+    r.vertex_buffer_gcore_draw(geometry);
+    r.vertex_buffer_gcore_unbind(geometry);
+    EXPECT_EQ(halves(), geometry == &separate ? std::pair(kRed, kBlue) : std::pair(kBlue, kBlue));
+  }
+}
+
+TEST_P(Drawing, TheStepsOfABindCanBeTakenOneByOne) {
+  for (bool separate : {false, true}) {
+    SCOPED_TRACE(separate);
+    GeometryCore& geometry = quads({kLeftRed, kRightGreen}, {.separate_arrays = separate});
+    draw(geometry);
+    clear();
+    ASSERT_TRUE(r.vertex_buffer_gcore_bind_vb(&geometry));
+    EXPECT_EQ(r.vertex_buffer_gcore_setup_interleaved_vertex_attributes(&geometry), !separate);
+    EXPECT_TRUE(r.vertex_buffer_gcore_setup_separate_vertex_attributes(&geometry));
+    r.draw_triangles_strip(4, 4);
+    EXPECT_TRUE(r.vertex_buffer_gcore_cleanup_vertex_attributes(&geometry));
+    EXPECT_TRUE(r.vertex_buffer_gcore_unbind_vb(&geometry));
+    EXPECT_EQ(halves(), std::pair(kBlack, kGreen));
+  }
+
+  // The standard attributes as GL2 arrays, for the fixed-function pipeline.
+  GeometryCore& geometry = quads({kLeftRed}, {.separate_arrays = true});
+  draw(geometry);
+  r.gpu_program_unbind(nullptr);
+  clear();
+  r.vertex_buffer_gcore_bind_vb(&geometry);
+  const size_t position_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_POSITION)->get_size();
+  const size_t uv_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_UV0)->get_size();
+  const size_t normal_size = geometry.get_vertex_attrib_array(VERTEX_ATTRIB_NORMAL)->get_size();
+  const bool fixed_function = profile_ != GlProfile::kCore;
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+                geometry.get_vertex_attrib_array(VERTEX_ATTRIB_POSITION), 0, VERTEX_ATTRIB_POSITION),
+            fixed_function);
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+                geometry.get_vertex_attrib_array(VERTEX_ATTRIB_COLOR), position_size + uv_size + normal_size,
+                VERTEX_ATTRIB_COLOR),
+            fixed_function);
+  EXPECT_FALSE(r.vertex_buffer_gcore_setup_separate_vertex_attributes_gl2(
+      geometry.get_vertex_attrib_array(VERTEX_ATTRIB_COLOR), 0, kNumStandardVertexAttribs));
+  if (fixed_function) r.draw_triangles_strip(4, 0);
+  geometry.set_use_generic_vertex_attribs_state(false);
+  r.vertex_buffer_gcore_cleanup_vertex_attributes(&geometry);
+  r.vertex_buffer_gcore_unbind_vb(&geometry);
+  EXPECT_EQ(halves(), std::pair(fixed_function ? kRed : kBlack, kBlack));
+
+  GeometryCore& interleaved = quads({kRightGreen});
+  r.vertex_buffer_gcore_upload(nullptr, &interleaved);
+  r.vertex_buffer_gcore_update(&interleaved);
+  interleaved.set_use_generic_vertex_attribs_state(false);
+  r.vertex_buffer_gcore_bind_vb(&interleaved);
+  EXPECT_EQ(r.vertex_buffer_gcore_setup_interleaved_vertex_attributes_gl2(&interleaved), fixed_function);
+  if (fixed_function) r.draw_triangles_strip(4, 0);
+  r.vertex_buffer_gcore_cleanup_vertex_attributes(&interleaved);
+  r.vertex_buffer_gcore_unbind_vb(&interleaved);
+  EXPECT_EQ(halves(), std::pair(fixed_function ? kRed : kBlack, fixed_function ? kGreen : kBlack));
+}
+
 TEST_P(Drawing, ADisabledAttributeDoesNotShiftTheLaterOnes) {
   GeometryCore& geometry = quads({{.color = kGreen4}});
   geometry.assign_vertex_attrib_name_and_location(VERTEX_ATTRIB_UV0, "", -1);

@@ -117,6 +117,12 @@ TEST_P(Textures, OneDimensionalAndCubeLoadsAndUpdatesInEveryFormat) {
     make_red(cube.faces[CUBEMAP_NEGATIVE_Z], 2, 1);
     EXPECT_TRUE(r.texture_cube_update(&cube));
     EXPECT_EQ(red_texels(kWidth), "21 12");
+    make_red(cube.faces[CUBEMAP_NEGATIVE_Z], 0, 0);
+    EXPECT_FALSE(r.texture_cube_update_face(&cube, 6));
+    EXPECT_TRUE(r.texture_cube_update_face(&cube, CUBEMAP_NEGATIVE_Z));
+    EXPECT_EQ(red_texels(kWidth), "00 21 12");
+    cube.faces[CUBEMAP_POSITIVE_X].create(kWidth + 2, kWidth + 2, 1, format, true);
+    EXPECT_FALSE(r.texture_cube_update(&cube)) << "A face of another size would overrun the texture.";
   }
 }
 
