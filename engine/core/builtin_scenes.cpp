@@ -40,7 +40,7 @@ Words tarvon_look(const std::string& lib) {
   return {
       {"root", "tarvon"},
       {"global", ""},
-      {"tagline", "scriptable real-time 3D engine"},
+      {"tagline", " - scriptable real-time 3D engine"},
       {"corner_colors", "{0.2, 0.45, 0.65}, {0.4, 0.4, 0.45}, {0.4, 0.4, 0.45}, {0.2, 0.45, 0.65}"},
       {"scissor", "1"},
       {"after_init", ""},
@@ -52,7 +52,7 @@ Words vantorel_look() {
   return {
       {"root", "vantorel"},
       {"global", "tv_"},
-      {"tagline", "default scene"},
+      {"tagline", " - default scene"},
       {"corner_colors",
        "{10/255, 10/255, 10/255}, {10/255, 10/255, 10/255}, {50/255, 100/255, 100/255}, {50/255, 100/255, 100/255}"},
       {"scissor", "0"},

@@ -28,8 +28,15 @@ namespace {
 
 using tvc::utils::format;
 
-constexpr const char* kStageTitles[SceneNodeGpuProgram::kNumStages] = {
-    "Vertex", "Pixel", "Geometry", "Tessellation control", "Tessellation eval", "Compute", "Mesh", "Task"};
+/// What a failed build of a combined program says of each stage, after the program's name.
+constexpr const char* kStageErrors[SceneNodeGpuProgram::kNumStages] = {"- Vertex shader error:",
+                                                                       "- Pixel shader error:",
+                                                                       "- Geometry shader error:",
+                                                                       "- Tessellation control shader error:",
+                                                                       "- Tessellation eval shader error:",
+                                                                       "- Compute shader error:",
+                                                                       "- Mesh shader error:",
+                                                                       "- Task shader error:"};
 
 /// Windows with render threads of their own compile the one scene at the same time.
 tvc::ThreadLock compile_lock;
@@ -125,9 +132,8 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
     const tvc::GpuProgramStage& stage = program.get_data_ptr()->stages[i];
     if (built && !stage.source.empty()) node.stages[i].source = stage.source;
     if (!built && !stage.info_log.empty()) {
-      core.log_messages().add(
-          LogMessages::List::kGpuProgram,
-          format("GPU program %s - %s shader error: %s", node.get_name(), kStageTitles[i], stage.info_log.c_str()));
+      core.log_messages().add(LogMessages::List::kGpuProgram,
+                              format("GPU program %s %s %s", node.get_name(), kStageErrors[i], stage.info_log.c_str()));
     }
   }
   return built;

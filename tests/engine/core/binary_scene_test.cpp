@@ -96,7 +96,12 @@ TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {
   EXPECT_EQ(engine.count_log(dir.path("in.bin")), 1);
 
   const std::string whole = exported(kEveryKind, kNoKeys);
+  engine.clear_log();
   for (size_t size = 1; size < whole.size(); ++size) ASSERT_FALSE(import(whole.substr(0, size), kNoKeys)) << size;
+  EXPECT_EQ(engine.count_log(dir.path("in.bin") + " is damaged or was written with other keys"), whole.size() - 1);
+
+  EXPECT_FALSE(import_scene_file(engine.core(), dir.path("gone.bin").c_str(), kNoKeys));
+  EXPECT_EQ(engine.count_log("unable to read the file " + dir.path("gone.bin")), 1);
 
   // The size is right, but a script claims more text than the file has.
   std::string damaged = whole;
