@@ -185,29 +185,34 @@ bool character_map_is_sound(ByteView file, std::size_t offset) {
 bool is_sound_truetype_font(ByteView font) {
   if (!holds_all_its_tables(font)) return false;
   const auto head = find_table(font, "head"), maxp = find_table(font, "maxp"), hhea = find_table(font, "hhea"),
-             hmtx = find_table(font, "hmtx"), loca = find_table(font, "loca"), glyf = find_table(font, "glyf"),
-             cmap = find_table(font, "cmap");
-  if (!head || !maxp || !hhea || !hmtx || !loca || !glyf || !cmap) return false;
+             hmtx = find_table(font, "hmtx"), cmap = find_table(font, "cmap");
+  if (!head || !maxp || !hhea || !hmtx || !cmap) return false;
   if (head->size() < 54 || maxp->size() < 6 || hhea->size() < 36 || cmap->size() < 4) return false;
   Reader maps(*cmap, 2);
   if (cmap->size() < 4 + 8 * std::size_t{maps.u16()}) return false;
 
   stbtt_fontinfo info{};
-  if (!stbtt_InitFont(&info, font.data(), 0) || info.cff.size != 0 || info.numGlyphs <= 0) return false;
+  if (!stbtt_InitFont(&info, font.data(), 0) || info.numGlyphs <= 0) return false;
   const std::size_t glyphs = info.numGlyphs;
   const std::size_t metrics = Reader(*hhea, 34).u16();
   if (metrics == 0 || metrics > glyphs || hmtx->size() < 4 * metrics + 2 * (glyphs - metrics)) return false;
+  if (!character_map_is_sound(font, static_cast<std::size_t>(info.index_map))) return false;
+  // CFF outlines are programs for an interpreter, which is not followed here.
+  if (info.cff.size != 0) return true;
 
-  Font outlines{.glyf = *glyf, .loca = {}, .states = std::vector(glyphs, Font::State::kUnknown),
-                .depths = std::vector<std::size_t>(glyphs)};
+  const auto loca = find_table(font, "loca"), glyf = find_table(font, "glyf");
   const bool wide = info.indexToLocFormat == 1;
-  if (info.indexToLocFormat > 1 || loca->size() < (glyphs + 1) * (wide ? 4 : 2)) return false;
+  if (!loca || !glyf || info.indexToLocFormat > 1 || loca->size() < (glyphs + 1) * (wide ? 4 : 2)) return false;
+  Font outlines{.glyf = *glyf,
+                .loca = {},
+                .states = std::vector(glyphs, Font::State::kUnknown),
+                .depths = std::vector<std::size_t>(glyphs)};
   Reader offsets(*loca, 0);
   for (std::size_t i = 0; i <= glyphs; ++i) outlines.loca.push_back(wide ? offsets.read(4) : offsets.u16() * 2u);
   for (std::size_t i = 0; i < glyphs; ++i) {
     if (!glyph_is_sound(outlines, i)) return false;
   }
-  return character_map_is_sound(font, static_cast<std::size_t>(info.index_map));
+  return true;
 }
 
 }  // namespace tvc
