@@ -51,7 +51,7 @@ std::unique_ptr<Face> Face::from(Bytes file) {
   std::unique_ptr<Face> face(new Face);
   face->file_ = std::move(file);
   stbtt_fontinfo* info = face->info_.get();
-  if (!holds_all_its_tables(face->file_) || !stbtt_InitFont(info, face->file_.data(), 0)) return nullptr;
+  if (!is_sound_truetype_font(face->file_) || !stbtt_InitFont(info, face->file_.data(), 0)) return nullptr;
   face->ems_per_unit_ = stbtt_ScaleForMappingEmToPixels(info, 1);
   if (face->ems_per_unit_ > 1 / kMinUnitsPerEm) return nullptr;
   int ascent = 0, descent = 0;
