@@ -1,16 +1,27 @@
 // Compiling, linking and binding GPU programs.
 
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/render/gpu_program_data.h"
+#include "core/render/smolv_format.h"
 
 namespace tvc {
 namespace {
 
 using Gl = TVC_Renderer_OpenGL_Func;
+
+/// A whole number of words behind the magic number and the rest of the header.
+bool is_spirv_module(std::span<const unsigned char> bytes) {
+  using smolv::Word;
+  if (bytes.size() % sizeof(Word) != 0 || bytes.size() < smolv::kSpirvHeaderWords * sizeof(Word)) return false;
+  Word magic;
+  std::memcpy(&magic, bytes.data(), sizeof magic);
+  return magic == smolv::kSpirvMagic;
+}
 
 constexpr std::string_view kNumberedAttribPrefix = "tve3d_Attrib";
 constexpr const char* kLogRule = "***************************************";
@@ -77,15 +88,27 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
     log = "this OpenGL context has no such shader stage";
     return 0;
   }
+  // The driver reports a malformed module only as an error code, without any log.
+  if (!code.text && !is_spirv_module(code.spirv)) {
+    log = "error: this is no SPIR-V module";
+    return 0;
+  }
   const GLuint shader = gl_.glCreateShader(gl::shader_type(stage));
   if (code.text) {
     gl_.glShaderSource(shader, 1, &code.text, nullptr);
     gl_.glCompileShader(shader);
   } else {
+    collect_errors();
     gl_.glShaderBinary(1, &shader, GL_SHADER_BINARY_FORMAT_SPIR_V, code.spirv.data(), code.spirv.size());
     gl_.glSpecializeShader(shader, "main", 0, nullptr, nullptr);
   }
   log = read_log(gl_.glGetShaderiv, gl_.glGetShaderInfoLog, shader);
+  if (!code.text) {
+    // A module that the driver cannot take raises an error and may leave no log.
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR && log.empty())
+      log = utils::format("error: the driver refused the SPIR-V module (%s)", opengl_error_code_to_str(int(error)));
+  }
   if (parameter(gl_.glGetShaderiv, shader, GL_COMPILE_STATUS)) return shader;
   gl_.glDeleteShader(shader);
   return 0;
@@ -102,7 +125,8 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   if (!slot || !gpu_program_create_empty(program)) return 0;
   std::string log;
   const GLuint shader = compile_shader(stage, code, log);
-  if (!log.empty()) program->set_shader_info_log(stage, log.data(), log.size());
+  // A log of an earlier attempt would be reported for this one.
+  program->set_shader_info_log(stage, log.data(), log.size());
   if (!shader) return 0;
 
   delete_shader(*program, *slot);

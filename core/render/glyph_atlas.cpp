@@ -72,9 +72,16 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
     return nullptr;
   }
   stbtt_fontinfo info{};
-  if (!holds_all_its_tables(font) || !stbtt_InitFont(&info, font.data(), 0)) {
+  if (!is_sound_truetype_font(font) || !stbtt_InitFont(&info, font.data(), 0)) {
     tracef_error("unable to bake a font atlas: the %zu bytes given are no TrueType font", font.size());
     return nullptr;
+  }
+  // The metrics are read for whatever glyph the character map names.
+  for (std::size_t code = first_char; code < first_char + num_chars; ++code) {
+    if (stbtt_FindGlyphIndex(&info, static_cast<int>(code)) >= info.numGlyphs) {
+      tracef_error("unable to bake a font atlas: character %zu names a glyph that the font lacks", code);
+      return nullptr;
+    }
   }
   std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(width, height, first_char, num_chars));
   const int count = count_until_too_wide(info, pixel_height, width, first_char, num_chars);

@@ -12,6 +12,9 @@ namespace tvc {
 /// Whether the bytes are a whole TrueType file. The rasteriser is not told how long a font is, so a file that was cut
 /// must not reach it.
 bool holds_all_its_tables(ByteView font);
+/// Whether every outline, metric and the character map of a TrueType file lie where the file says they do, so that
+/// the rasteriser, which takes all of it on trust, can read them. CFF outlines are taken as they are.
+bool is_sound_truetype_font(ByteView font);
 
 /// Where a glyph goes, in pixels with y growing downwards, and where it lies in the atlas, from 0 to 1.
 struct GlyphQuad {

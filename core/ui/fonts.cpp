@@ -64,7 +64,7 @@ int add(FontRecord record, float size) {
 
 bool is_usable(const Bytes& data) {
   stbtt_fontinfo info{};
-  if (!holds_all_its_tables(data) || !stbtt_InitFont(&info, data.data(), 0)) return false;
+  if (!is_sound_truetype_font(data) || !stbtt_InitFont(&info, data.data(), 0)) return false;
   for (int character = ' '; character <= '~'; ++character) {
     if (stbtt_FindGlyphIndex(&info, character)) return true;
   }

@@ -13,6 +13,7 @@
 #include "core/kernel/kernel.h"
 #include "core/kernel/model_loading.h"
 #include "core/mesh/mesh.h"
+#include "core/render/glyph_atlas.h"
 #include "core/render/gpu_program.h"
 #include "core/render/smolv.h"
 #include "core/runtime/binary.h"
@@ -115,6 +116,11 @@ void smolv(ByteView input) {
 }
 
 void bmfont(ByteView input) { tvc::BMCharset::parse(std::string(as_text(input)).c_str()); }
+
+void truetype(ByteView input) {
+  const auto atlas = tvc::GlyphAtlas::bake(input, 24, 256, 256, 32, 256);
+  require(!atlas || atlas->bitmap().size() == 256 * 256, "an atlas has the size asked for");
+}
 
 // Models
 
@@ -241,6 +247,7 @@ std::span<const Target> targets() {
        smolv,
        {"tests/core/render/smolv/lit.smolv", "tests/core/render/smolv/sum.smolv", "tests/core/render/smolv/sum.spv"}},
       {"bmfont", bmfont},
+      {"truetype", truetype, {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}},
       {"obj", obj, {model("OBJ/concave_polygon.obj"), model("OBJ/number_formats.obj"), model("OBJ/testmixed.obj")}},
       {"stl", stl, {model("STL/triangle.stl")}},
       {"gltf",

@@ -51,7 +51,7 @@ std::unique_ptr<Face> Face::from(Bytes file) {
   std::unique_ptr<Face> face(new Face);
   face->file_ = std::move(file);
   stbtt_fontinfo* info = face->info_.get();
-  if (!holds_all_its_tables(face->file_) || !stbtt_InitFont(info, face->file_.data(), 0)) return nullptr;
+  if (!is_sound_truetype_font(face->file_) || !stbtt_InitFont(info, face->file_.data(), 0)) return nullptr;
   face->ems_per_unit_ = stbtt_ScaleForMappingEmToPixels(info, 1);
   if (face->ems_per_unit_ > 1 / kMinUnitsPerEm) return nullptr;
   int ascent = 0, descent = 0;
@@ -75,7 +75,9 @@ TextLine Face::set(std::string_view text, float size, float spacing) const {
   const float scale = size * ems_per_unit_;
   TextLine line;
   for (wchar_t character : utils::utf8_to_wide(text)) {
-    const int glyph = stbtt_FindGlyphIndex(info_.get(), character < L' ' ? L' ' : character);
+    int glyph = stbtt_FindGlyphIndex(info_.get(), character < L' ' ? L' ' : character);
+    // The character map may name glyphs that the font lacks; their metrics would be read beyond the table.
+    if (glyph >= info_->numGlyphs) glyph = 0;
     if (!line.items.empty()) {
       line.width += spacing + scale * stbtt_GetGlyphKernAdvance(info_.get(), line.items.back().glyph, glyph);
     }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/kernel/kernel.h"
 #include "core/render/gpu_program.h"
 #include "core/render/texture_mgr.h"
@@ -22,6 +24,39 @@ constexpr const char* kCharset = R"(<font>
     <char id="65" x="16" y="8" width="8" height="4" xoffset="-1" yoffset="2" xadvance="10"/>
     <char id="32" xadvance="5"/> <char id="321" xadvance="99"/>
   </chars></font>)";
+
+std::uint32_t big_endian(const std::string& bytes, std::size_t at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+void put_big_endian(std::string& bytes, std::size_t at, std::size_t size, std::uint32_t value) {
+  for (std::size_t i = size; i-- > 0; value >>= 8) bytes[at + i] = static_cast<char>(value & 0xFF);
+}
+
+std::size_t table_offset(const std::string& font, std::string_view tag) {
+  for (std::size_t entry = 12; entry < 12 + 16 * big_endian(font, 4, 2); entry += 16) {
+    if (font.compare(entry, 4, tag) == 0) return big_endian(font, entry + 8, 4);
+  }
+  ADD_FAILURE() << "no table " << tag;
+  return 0;
+}
+
+/// Rewrites the header of every outline of the font, each given its own glyph number and offset.
+std::string with_outlines_changed(std::string font,
+                                  const std::function<void(std::string&, std::size_t, std::size_t)>& change) {
+  const std::size_t glyf = table_offset(font, "glyf"), loca = table_offset(font, "loca");
+  const bool wide = big_endian(font, table_offset(font, "head") + 50, 2) == 1;
+  const std::size_t glyphs = big_endian(font, table_offset(font, "maxp") + 4, 2);
+  const auto offset = [&](std::size_t glyph) {
+    return wide ? big_endian(font, loca + 4 * glyph, 4) : 2 * big_endian(font, loca + 2 * glyph, 2);
+  };
+  for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+    if (offset(glyph) != offset(glyph + 1)) change(font, glyph, glyf + offset(glyph));
+  }
+  return font;
+}
 
 class FontTest : public testing::Test {
  protected:
@@ -158,8 +193,22 @@ TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
   bake();
   test::LogCapture log;
   const std::string whole = test::read_file(kMonospace);
-  for (const std::string& bytes :
-       {std::string("x"), std::string(kCharset), whole.substr(0, 100), whole.substr(0, whole.size() / 2)}) {
+  // The rasteriser trusts the outlines: an inverted box once gave a negative width, a component that contains
+  // itself an endless descent, and a glyph that runs on past its table a read beyond the file.
+  const std::string inverted = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
+    font.replace(at + 2, 2, font.substr(at + 6, 2));
+    put_big_endian(font, at + 6, 2, big_endian(font, at + 2, 2) - 1);
+  });
+  const std::string cyclic = with_outlines_changed(whole, [](std::string& font, std::size_t glyph, std::size_t at) {
+    if (static_cast<std::int16_t>(big_endian(font, at, 2)) < 0) put_big_endian(font, at + 12, 2, glyph);
+  });
+  const std::string overlong = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
+    if (static_cast<std::int16_t>(big_endian(font, at, 2)) > 0) put_big_endian(font, at + 10, 2, 0xFFFE);
+  });
+  std::string no_metrics = whole;
+  put_big_endian(no_metrics, table_offset(whole, "hhea") + 34, 2, 0xFFFF);
+  for (const std::string& bytes : {std::string("x"), std::string(kCharset), whole.substr(0, 100),
+                                   whole.substr(0, whole.size() / 2), inverted, cyclic, overlong, no_metrics}) {
     log.clear();
     EXPECT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 20, 64, 64), 0);
     EXPECT_TRUE(log.contains("no TrueType font"));

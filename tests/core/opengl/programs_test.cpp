@@ -207,5 +207,21 @@ TEST_F(GlTest, SpirVStages) {
   EXPECT_EQ(fill(), kGreen);
 }
 
+TEST_F(GlTest, ABadSpirVModuleGives0AndALogLineAndKeepsTheStage) {
+  GpuProgram program;
+  const auto& good = embedded::green_frag_spv;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(good.data());
+  ASSERT_TRUE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, bytes, good.size()));
+  const unsigned shader = program.get_data_ptr()->stages[GPU_SHADER_PIXEL].shader_object;
+  const std::vector<unsigned char> cut(bytes, bytes + 40), junk(64, 0x5a);
+  for (const auto& module : {cut, junk}) {
+    const LogCapture log;
+    EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, module.data(), module.size()));
+    EXPECT_TRUE(log.contains("Pixel SPIRV shader info log:")) << log.text();
+    EXPECT_EQ(program.get_data_ptr()->stages[GPU_SHADER_PIXEL].shader_object, shader);
+  }
+  program.cleanup(&r);
+}
+
 }  // namespace
 }  // namespace test
