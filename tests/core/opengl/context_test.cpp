@@ -3,6 +3,7 @@
 #include "core/opengl/opengl.h"
 #include "core/render/texture_data.h"
 #include "tests/core/opengl/gl_test.h"
+#include "tests/support/paths.h"
 #include "tests/support/placeholders.h"
 
 namespace test {
@@ -80,10 +81,11 @@ TEST_F(Context, WhatCannotBeHadIsRefusedAndLogged) {
   RenderWindowData settings{.window_handle = &no_such_window};
   EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
 
-  const std::string display = getenv("DISPLAY");
-  unsetenv("DISPLAY");
-  EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
-  setenv("DISPLAY", display.c_str(), 1);
+  {
+    const KeptVariable display("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
+  }
   EXPECT_EQ(log_.count("cannot create a context"), 3);
   EXPECT_FALSE(r.render_window_bind(r.get_current_render_window(), true));
   EXPECT_FALSE(r.start());
