@@ -36,21 +36,10 @@ constexpr ByteTable kInverse = [] {
 
 constexpr std::size_t kAesBlockSize = 16;
 
-std::optional<Bytes> run_aes(std::string_view key_text, std::string_view iv_text, Bytes bytes, bool encrypt) {
-  if (bytes.size() % kAesBlockSize != 0 || bytes.size() > INT_MAX) return std::nullopt;
-  if (bytes.empty()) return bytes;
-  const Bytes key = sha256_from_buffer(as_bytes(key_text));
-  Bytes iv = to_bytes(as_bytes(iv_text));
+Bytes vector_from_text(std::string_view iv_text) {
+  Bytes iv = to_bytes(as_bytes(iv_text.substr(0, kAesBlockSize)));
   iv.resize(kAesBlockSize);
-
-  const std::unique_ptr<EVP_CIPHER_CTX, ReleaseWith<EVP_CIPHER_CTX_free>> context(EVP_CIPHER_CTX_new());
-  int length = 0;
-  if (!context || !EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt) ||
-      !EVP_CIPHER_CTX_set_padding(context.get(), 0) ||
-      !EVP_CipherUpdate(context.get(), bytes.data(), &length, bytes.data(), static_cast<int>(bytes.size()))) {
-    return std::nullopt;
-  }
-  return bytes;
+  return iv;
 }
 
 }  // namespace
@@ -67,14 +56,33 @@ void decypher_buffer_xor_rot(std::span<std::uint8_t> bytes, ByteView key) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = kInverse[bytes[i]] ^ key[i & (key.size() - 1)];
 }
 
+std::optional<Bytes> aes256_cbc(ByteView key, ByteView iv, ByteView blocks, bool encrypt) {
+  constexpr std::size_t kAesKeySize = 32;
+  if (key.size() != kAesKeySize || iv.size() != kAesBlockSize || blocks.size() % kAesBlockSize != 0 ||
+      blocks.size() > INT_MAX) {
+    return std::nullopt;
+  }
+  Bytes bytes = to_bytes(blocks);
+  if (bytes.empty()) return bytes;
+
+  const std::unique_ptr<EVP_CIPHER_CTX, ReleaseWith<EVP_CIPHER_CTX_free>> context(EVP_CIPHER_CTX_new());
+  int length = 0;
+  if (!context || !EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt) ||
+      !EVP_CIPHER_CTX_set_padding(context.get(), 0) ||
+      !EVP_CipherUpdate(context.get(), bytes.data(), &length, bytes.data(), static_cast<int>(bytes.size()))) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<Bytes> aes256_encrypt_cbc(std::string_view key_text, std::string_view iv_text, std::string_view plain) {
   Bytes padded = to_bytes(as_bytes(plain));
   padded.resize(align_up_u64(padded.size(), kAesBlockSize));
-  return run_aes(key_text, iv_text, std::move(padded), true);
+  return aes256_cbc(sha256_from_buffer(as_bytes(key_text)), vector_from_text(iv_text), padded, true);
 }
 
 std::optional<Bytes> aes256_decrypt_cbc(std::string_view key_text, std::string_view iv_text, ByteView cipher) {
-  return run_aes(key_text, iv_text, to_bytes(cipher), false);
+  return aes256_cbc(sha256_from_buffer(as_bytes(key_text)), vector_from_text(iv_text), cipher, false);
 }
 
 }  // namespace tvc::utils

@@ -35,6 +35,18 @@ std::string TempDir::write(std::string_view name, std::string_view contents) con
   return file;
 }
 
+KeptVariable::KeptVariable(const char* name) : name_(name) {
+  if (const char* value = std::getenv(name)) value_ = value;
+}
+
+KeptVariable::~KeptVariable() {
+  if (value_) {
+    setenv(name_, value_->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,20 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+/// Gives an environment variable back the value (or the absence) that it had, so that the tests after one that
+/// changes it still find the programs and the display.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name);
+  ~KeptVariable();
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
 };
 
 /// The bytes of a file; empty when it cannot be read.

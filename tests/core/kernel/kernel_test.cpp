@@ -58,13 +58,17 @@ TEST(Plugins, AreFoundOnTheSearchPathCountedReloadedAndUnloaded) {
   kernel.plugin_search_path_add_dir("/no/such/folder/");
   kernel.plugin_search_path_add_dir(test::build_path("tests/core/kernel/").c_str());
 
+  const PluginMgr& plugins = *PluginMgr::get();
+  const int before = plugins.get_num_plugins();
   Plugin* plugin = utils::load_plugin("sample_plugin");
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(plugin->get_directory(), test::build_path("tests/core/kernel/"));
   EXPECT_EQ(utils::load_plugin("sample_plugin"), plugin);
   EXPECT_EQ(plugin->get_ref_count(), 2);
+  EXPECT_EQ(plugins.get_num_plugins(), before + 1);
   Plugin* another = kernel.load_plugin("sample_plugin_x64.so", true, true);
   EXPECT_TRUE(log.contains("[Sample] instance 2 made"));
+  EXPECT_EQ(plugins.get_num_plugins(), before + 2);
 
   kernel.initialize_all_plugins();
   kernel.start_all_plugins();
@@ -78,6 +82,7 @@ TEST(Plugins, AreFoundOnTheSearchPathCountedReloadedAndUnloaded) {
   EXPECT_TRUE(kernel.unload_plugin(id) && kernel.unload_plugin(another));
   EXPECT_EQ(log.count("[Sample] destroyed at rest"), 2);
   EXPECT_FALSE(kernel.unload_plugin(id));
+  EXPECT_EQ(plugins.get_num_plugins(), before);
 
   EXPECT_TRUE(kernel.unload_plugin(utils::load_plugin("sample_plugin")));
   EXPECT_EQ(log.count("[Sample] instance 1 made"), 2) << "the file was closed in between";

@@ -125,6 +125,10 @@ TEST(Random, FollowsItsRecurrences) {
   // The first state after seed 1 is 1103527590.
   Math::srnd(1);
   EXPECT_EQ(Math::rnd16(0, 1), 564 / 32767.0f);
+  // The state is 64 bits wide: the second one, 1217759518843121895, would be cut by a narrower one.
+  EXPECT_EQ(Math::rnd16(0, 1), 19562 / 32767.0f);
+  EXPECT_EQ(Math::rnd16(0, 2), 15722 * 2.0f / 32767.0f);
+  EXPECT_EQ(Math::rnd32(0, 1), 1324705297.0f / 2147483648.0f);
   Math::srnd(1);
   EXPECT_FLOAT_EQ(Math::rnd32(0, 2147483648.0f), 1103527590.0f);
   // The minimal standard's first value is 16807, of 1 to 2^31 - 2.

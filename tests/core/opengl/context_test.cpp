@@ -3,6 +3,8 @@
 #include "core/opengl/opengl.h"
 #include "core/render/texture_data.h"
 #include "tests/core/opengl/gl_test.h"
+#include "tests/support/paths.h"
+#include "tests/support/placeholders.h"
 
 namespace test {
 namespace {
@@ -79,10 +81,11 @@ TEST_F(Context, WhatCannotBeHadIsRefusedAndLogged) {
   RenderWindowData settings{.window_handle = &no_such_window};
   EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
 
-  const std::string display = getenv("DISPLAY");
-  unsetenv("DISPLAY");
-  EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
-  setenv("DISPLAY", display.c_str(), 1);
+  {
+    const KeptVariable display("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
+  }
   EXPECT_EQ(log_.count("cannot create a context"), 3);
   EXPECT_FALSE(r.render_window_bind(r.get_current_render_window(), true));
   EXPECT_FALSE(r.start());
@@ -140,6 +143,21 @@ TEST_F(GlTest, WhatTheSoftwareDriverLacksIsRefused) {
   r.set_depth_bounds(0, 0);
   r.enable_state("GL_CONSERVATIVE_RASTERIZATION_NV");
   EXPECT_EQ(fill(), kWhite);
+}
+
+TEST_F(GlTest, VulkanAndOtherPlatformsOperationsAnswerTheirConstants) {
+  expect_platform_placeholders(r, window_.render_window(), r.renderer_gpu_get_current());
+  RendererGpu* gpu = r.renderer_gpu_get_current();
+  EXPECT_EQ(r.renderer_gpu_get_vendor_id(gpu), 0u);
+  EXPECT_EQ(r.renderer_gpu_get_device_id(gpu), 0u);
+  EXPECT_EQ(r.vk_gpu_get_vendor_id(0, 0), 0u);
+  EXPECT_EQ(r.vk_raytracing_new(gpu), 0u);
+  EXPECT_EQ(r.vk_raytracing_build_tlas(1, false), 0);
+  EXPECT_EQ(r.vk_raytracing_raytrace(nullptr, 1, 8, 8, nullptr, 0), 0);
+  EXPECT_EQ(r.descriptorset_create(gpu), -1);
+  EXPECT_EQ(r.command_list_create(gpu, 0), nullptr);
+  EXPECT_EQ(r.pipeline_state_create(gpu), nullptr);
+  EXPECT_EQ(r.sampler_create(gpu, SAMPLER_FILTERING_LINEAR, SAMPLER_ADDRESSING_REPEAT, 1, 0), nullptr);
 }
 
 TEST_F(GlTest, ErrorsSurviveQueriesAndAreReportedOnce) {

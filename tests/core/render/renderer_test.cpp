@@ -6,6 +6,27 @@
 
 namespace {
 
+// Scripts, scene files and the Vulkan plug-in pass these numbers, so a reordered enumeration breaks them silently.
+static_assert(tvc::API3D_OPENGL == 1 && tvc::API3D_VULKAN == 5 && tvc::API3D_DIRECT3D12 == 12);
+static_assert(tvc::PRIMITIVE_LINES == 2 && tvc::PRIMITIVE_LINE_STRIP_ADJACENCY == 6 && tvc::PRIMITIVE_PATCHES == 7 &&
+              tvc::PRIMITIVE_POINTS == 8 && tvc::PRIMITIVE_TRIANGLE_FAN == 9 && tvc::PRIMITIVE_QUAD_STRIP == 11);
+static_assert(tvc::GPU_BUFFER_INDEX == 1 && tvc::GPU_BUFFER_UNIFORM == 3 && tvc::GPU_BUFFER_SHADER_STORAGE == 4 &&
+              tvc::GPU_BUFFER_TEXTURE == 6);
+static_assert(tvc::BUFFER_USAGE_STATIC_DRAW == 1 && tvc::BUFFER_USAGE_DYNAMIC_DRAW == 4 &&
+              tvc::BUFFER_USAGE_STREAM_DRAW == 7 && tvc::BUFFER_USAGE_STREAM_COPY == 9);
+static_assert(tvc::BLEND_SRC_ALPHA == 2 && tvc::BLEND_ONE_MINUS_SRC_ALPHA == 5 && tvc::BLEND_SRC_COLOR == 8 &&
+              tvc::BLEND_CONSTANT_COLOR == 10 && tvc::BLEND_SRC_ALPHA_SATURATE == 14);
+static_assert(tvc::BLEND_SUBTRACT == 1 && tvc::BLEND_REVERSE_SUBTRACT == 2 && tvc::BLEND_MAX == 4);
+static_assert(tvc::CMP_NEVER == 0 && tvc::CMP_LESS == 1 && tvc::CMP_GEQUAL == 4 && tvc::CMP_ALWAYS == 7);
+static_assert(tvc::CLIP_ORIGIN_UPPER_LEFT == 1 && tvc::CLIP_DEPTH_ZERO_TO_ONE == 1);
+static_assert(tvc::POLYGON_FACE_BACK == 1 && tvc::POLYGON_FACE_FRONT == 2 && tvc::POLYGON_FACE_FRONT_AND_BACK == 3);
+static_assert(tvc::POLYGON_MODE_POINT == 0 && tvc::POLYGON_MODE_LINE == 1 && tvc::POLYGON_MODE_FILL == 2);
+static_assert(tvc::SAMPLER_FILTERING_NEAREST == 1 && tvc::SAMPLER_FILTERING_LINEAR == 2 &&
+              tvc::SAMPLER_FILTERING_TRILINEAR == 3);
+static_assert(tvc::SAMPLER_ADDRESSING_REPEAT == 1 && tvc::SAMPLER_ADDRESSING_MIRRORED_REPEAT == 3 &&
+              tvc::SAMPLER_ADDRESSING_CLAMP_TO_BORDER == 4);
+static_assert(tvc::DATA_ACCESS_WRITE_ONLY == 1 && tvc::DATA_ACCESS_READ_ONLY == 2);
+
 /// Makes 2D targets of any positive width, and notes which it was asked to release.
 struct TargetRenderer : tvc::InertRenderer {
   int gpu_render_target_initialize_2d(tvc::RendererGpu*, tvc::GpuRenderTarget* target, int width, int,

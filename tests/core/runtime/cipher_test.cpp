@@ -37,6 +37,24 @@ TEST(Base64, AgreesWithRfc4648AndRefusesWhatIsNotBase64) {
   for (const char* bad : {"Zg=", "Z!==", "Z===", "Zg==Zg=="}) EXPECT_FALSE(base64_decode_buffer(bad)) << bad;
 }
 
+// CBC-AES256 of NIST SP 800-38A, F.2.5 and F.2.6.
+TEST(Aes, AgreesWithThePublishedCbcVectors) {
+  const Bytes key = *from_hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const Bytes iv = *from_hex("000102030405060708090a0b0c0d0e0f");
+  const Bytes plain = *from_hex(
+      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+  const Bytes cipher = *from_hex(
+      "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+      "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b");
+  EXPECT_EQ(aes256_cbc(key, iv, plain, true), cipher);
+  EXPECT_EQ(aes256_cbc(key, iv, cipher, false), plain);
+
+  EXPECT_FALSE(aes256_cbc(ByteView(key).first(16), iv, plain, true));
+  EXPECT_FALSE(aes256_cbc(key, ByteView(iv).first(8), plain, true));
+  EXPECT_FALSE(aes256_cbc(key, iv, ByteView(plain).first(15), true));
+}
+
 // The key is the published SHA-256 of "abc". The cipher text is that of `openssl enc -aes-256-cbc -nopad`.
 TEST(Aes, AgreesWithOpenSslAndPadsWithZeros) {
   const std::optional<Bytes> cipher = aes256_encrypt_cbc("abc", "short iv", "more than sixteen bytes");

@@ -23,6 +23,7 @@ bool eventually(Condition holds) {
 
 TEST(Desktop, AnAddressReachesTheOpenerUntouched) {
   const test::TempDir dir;
+  const test::KeptVariable path("PATH");
   chmod(dir.write("xdg-open", "#!/bin/sh\nprintf '%s|%s' $# \"$1\" > " + dir.path("got")).c_str(), 0700);
   setenv("PATH", dir.path().c_str(), 1);
   EXPECT_FALSE(open_url("--help"));
@@ -45,6 +46,7 @@ TEST(Desktop, FindsOpenGlOnlyWithADisplay) {
   EXPECT_TRUE(check_opengl_support(&major, nullptr));
   EXPECT_GE(major, 3);
   EXPECT_TRUE(get_desktop_resolution(&width, nullptr) && width > 0);
+  const test::KeptVariable display("DISPLAY");
   unsetenv("DISPLAY");
   EXPECT_FALSE(check_opengl_support(&major, nullptr));
   EXPECT_FALSE(get_desktop_resolution(&width, nullptr));

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/runtime/dynamic_library.h"
+
 namespace {
 
 struct Note {
@@ -23,6 +25,20 @@ TEST(Handle, FreesEachObjectOnceWhereverItWasMoved) {
     const auto last = std::move(second);
   }
   EXPECT_EQ(freed, (std::vector{2, 1}));
+}
+
+// As on a system without the development package, where only the versioned name of a library exists.
+TEST(DynamicLibrary, OpensTheFirstCandidateThatExists) {
+  const tvc::DynamicLibrary library({"", "libtarvon-no-such-library.so", "libcurl.so.4"});
+  ASSERT_TRUE(library) << library.error();
+  EXPECT_TRUE(library.error().empty());
+  EXPECT_NE(library.symbol("curl_easy_init"), nullptr);
+  EXPECT_EQ(library.symbol("no_such_export"), nullptr);
+
+  const tvc::DynamicLibrary none({"libtarvon-no-such-library.so", ""});
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.error().find("libtarvon-no-such-library.so"), std::string::npos) << none.error();
+  EXPECT_EQ(none.symbol("curl_easy_init"), nullptr);
 }
 
 }  // namespace

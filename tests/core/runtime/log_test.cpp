@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "tests/support/log_capture.h"
@@ -28,12 +29,15 @@ TEST(Log, LinesHaveHeaderTagAndMessageAndAreFlushedAtOnce) {
   log.write_to_file(false);
   tracef("not in the file");
 
+  // The counter runs over the default log's whole life, which earlier tests of the process may have used.
+  const std::string file = test::read_file(dir.path("log.txt"));
+  const int first = std::atoi(file.substr(file.find('(') + 1).c_str());
   const std::string time = "[0-9]{2}:[0-9]{2}:[0-9]{2}";
-  EXPECT_THAT(test::read_file(dir.path("log.txt")),
-              MatchesRegex("[0-9]{4}:[0-9]{2}:[0-9]{2}@" + time + "\\(0000001\\)\t\\[info \\] one 1\n" +  //
-                           time + "\\(0000002\\)\t\\[warn \\] two\n" +                                    //
-                           time + "\t\\[error\\] three\n" +                                               //
-                           time + "\t\\[debug\\] f\xC3\xBCnf\n" + "plain text\n"));
+  EXPECT_THAT(file, MatchesRegex("[0-9]{4}:[0-9]{2}:[0-9]{2}@" + time + utils::format("\\(%07d\\)", first) +
+                                 "\t\\[info \\] one 1\n" +                                                //
+                                 time + utils::format("\\(%07d\\)", first + 1) + "\t\\[warn \\] two\n" +  //
+                                 time + "\t\\[error\\] three\n" +                                         //
+                                 time + "\t\\[debug\\] f\xC3\xBCnf\n" + "plain text\n"));
 }
 
 TEST(Log, LinesStayWholeAndNumberedWhenThreadsWriteAtOnce) {

@@ -5,6 +5,7 @@
 #include "core/render/gpu_buffer_data.h"
 #include "tests/plugins/vulkan2/scene.h"
 #include "tests/support/paths.h"
+#include "tests/support/placeholders.h"
 
 namespace test::vulkan {
 namespace {
@@ -53,6 +54,21 @@ TEST(Start, RestartsWithAnyNumberOfNames) {
   EXPECT_EQ(vk->renderer_gpu_get_current(), nullptr);
   ASSERT_TRUE(vk->initialize());
   EXPECT_EQ(vk->renderer_gpu_get_num(), gpus);
+}
+
+TEST(Start, OpenGlAndOtherPlatformsOperationsAnswerTheirConstants) {
+  const VulkanWindow vk;
+  tvc::RenderWindow* window = vk.window();
+  expect_platform_placeholders(*vk.renderer(), window, vk.gpu());
+  EXPECT_EQ(vk->build_opengl_extensions_list(window), 0);
+  EXPECT_EQ(vk->get_num_opengl_extensions(window), 0u);
+  EXPECT_EQ(vk->get_opengl_extension(window, 0), nullptr);
+  EXPECT_EQ(vk->check_opengl_extension(window, "GL_ARB_vertex_buffer_object"), 0);
+  EXPECT_EQ(vk->render_window_opengl_get_ctx(window), nullptr);
+  EXPECT_EQ(vk->render_window_opengl_share_ctx(window, window), 0);
+  EXPECT_EQ(vk->render_window_opengl_delay_before_swap(window, 0.001f), 0);
+  EXPECT_EQ(vk->vertex_buffer_create(64, tvc::BUFFER_USAGE_STATIC_DRAW), 0);
+  EXPECT_EQ(vk->vertex_buffer_map(1), nullptr);
 }
 
 TEST(Start, DescribesTheGpu) {
