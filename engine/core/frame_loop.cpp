@@ -205,10 +205,15 @@ int FrameLoop::drop_win3d_ctx(Window3D* window, bool drop) {
 bool FrameLoop::yield_context(Window3D& window) {
   FrameFlags& flags = window.frame_flags;
   if (!flags.drop_context_requested) return false;
-  window.apply_ctx(false);
   std::unique_lock lock(mutex_);
-  flags.drop_context_acknowledged = true;
-  context_request_changed_.notify_all();
+  // Let go once for each request: from then on the other thread owns the context and the renderer's state.
+  if (!flags.drop_context_acknowledged) {
+    lock.unlock();
+    window.apply_ctx(false);
+    lock.lock();
+    flags.drop_context_acknowledged = true;
+    context_request_changed_.notify_all();
+  }
   context_request_changed_.wait_for(lock, kIdleFrameTime, [&] { return !flags.drop_context_requested; });
   return true;
 }
