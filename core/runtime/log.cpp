@@ -6,6 +6,8 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/runtime/files.h"
 
@@ -13,6 +15,8 @@ namespace tvc {
 namespace {
 
 constexpr std::size_t kMessageCapacity = 8192;
+/// What a log keeps of the lines written before its first file.
+constexpr std::size_t kMaxEarlyBytes = 256 * 1024;
 
 const char* tag_of(LogLevel level) {
   constexpr const char* kTags[] = {"[error]", "[warn ]", "[info ]", "[debug]"};
@@ -41,6 +45,10 @@ struct Log::Data {
   /// The caller holds the mutex.
   void write(const std::string& line) {
     if (file && to_file) write_line(file.get(), line);
+    if (keeps_early_lines && !file && early_bytes + line.size() <= kMaxEarlyBytes) {
+      early_bytes += line.size();
+      early_lines.push_back(line);
+    }
     if (to_terminal) write_line(stdout, line);
 
     // What a callback logs is not handed back to it.
@@ -51,9 +59,19 @@ struct Log::Data {
     in_callback = false;
   }
 
+  void forget_early_lines() {
+    keeps_early_lines = false;
+    early_lines = {};
+    early_bytes = 0;
+  }
+
   std::recursive_mutex mutex;
   std::atomic<LogLevel> threshold = LogLevel::kInfo;
   File file;
+  /// Until the first file opens, or the log is closed without one, lines wait for it here.
+  bool keeps_early_lines = true;
+  std::vector<std::string> early_lines;
+  std::size_t early_bytes = 0;
   bool to_file = true;
   bool to_terminal = false;
   LogHeader header = LogHeader::kDateTimeCounter;
@@ -71,12 +89,18 @@ Log::~Log() = default;
 int Log::open(const char* path, bool append) {
   const std::lock_guard lock(data_->mutex);
   data_->file = path ? utils::file_open(path, append ? "a" : "w") : nullptr;
-  return data_->file != nullptr;
+  if (!data_->file) return 0;
+  if (data_->to_file) {
+    for (const std::string& line : data_->early_lines) write_line(data_->file.get(), line);
+  }
+  data_->forget_early_lines();
+  return 1;
 }
 
 void Log::close() {
   const std::lock_guard lock(data_->mutex);
   data_->file.reset();
+  data_->forget_early_lines();
 }
 
 void Log::write_to_file(bool enabled) {
@@ -155,6 +179,7 @@ LogMgr* LogMgr::get() {
 int LogMgr::start(const char* path, bool enabled) {
   const std::lock_guard lock(data_->mutex);
   if (data_->started) return 1;
+  if (!path || !enabled) data_->default_log.close();
   data_->started = !path || !enabled || data_->default_log.open(path, false);
   return data_->started;
 }

@@ -32,8 +32,10 @@ class Log {
   Log();
   ~Log();
 
-  /// Writes to this file from now on. Returns 0 when it cannot be opened.
+  /// Writes to this file from now on. Returns 0 when it cannot be opened. The first file that opens starts with
+  /// the lines written before it (up to 256 kB of them).
   int open(const char* path, bool append);
+  /// Also ends the wait for a first file: lines written before it are then dropped.
   void close();
 
   /// While this is off the file gets no lines. It starts on.

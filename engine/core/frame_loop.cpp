@@ -201,15 +201,16 @@ int FrameLoop::drop_win3d_ctx(Window3D* window, bool drop) {
   return 1;
 }
 
-/// Answers whether another thread has asked for the window's context, which is then released. It is released once
-/// for each request: after the acknowledgement the context and the renderer's state belong to the requester.
+/// Answers whether another thread has asked for the window's context, which is then released.
 bool FrameLoop::yield_context(Window3D& window) {
   FrameFlags& flags = window.frame_flags;
   if (!flags.drop_context_requested) return false;
-  const bool released = flags.drop_context_acknowledged;
-  if (!released) window.apply_ctx(false);
   std::unique_lock lock(mutex_);
-  if (!released) {
+  // Let go once for each request: from then on the other thread owns the context and the renderer's state.
+  if (!flags.drop_context_acknowledged) {
+    lock.unlock();
+    window.apply_ctx(false);
+    lock.lock();
     flags.drop_context_acknowledged = true;
     context_request_changed_.notify_all();
   }

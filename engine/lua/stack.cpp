@@ -19,10 +19,13 @@ std::int64_t truncated(lua_State* L, int index) {
 
 bool flag(lua_State* L, int index) { return lua_isboolean(L, index) ? lua_toboolean(L, index) : arg<bool>(L, index); }
 
-void* scratch_memory(lua_State* L, std::int64_t count, std::size_t item_size) {
+bool scratch_fits(std::int64_t count, std::size_t item_size) {
   constexpr std::size_t kMaxBytes = std::size_t{1} << 29;
-  if (count <= 0 || static_cast<std::size_t>(count) > kMaxBytes / item_size) return nullptr;
-  return lua_newuserdatauv(L, count * item_size, 0);
+  return count > 0 && static_cast<std::size_t>(count) <= kMaxBytes / item_size;
+}
+
+void* scratch_memory(lua_State* L, std::int64_t count, std::size_t item_size) {
+  return scratch_fits(count, item_size) ? lua_newuserdatauv(L, count * item_size, 0) : nullptr;
 }
 
 float tve_lua_utils_gettablefield_real(lua_State* L, const char* name) {

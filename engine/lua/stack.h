@@ -71,8 +71,11 @@ int push(lua_State* L, const T& value, const More&... more) {
   return 1 + sizeof...(more);
 }
 
+/// Whether `scratch_memory` gives memory for this count: it is at least 1 and not too large to be meant.
+bool scratch_fits(std::int64_t count, std::size_t item_size);
+
 /// Memory for `count` items that Lua owns, so that no error can leak it. It is pushed on the stack and lasts
-/// until the entry returns. Null for a count below 1, or one too large to be meant.
+/// until the entry returns. Null where `scratch_fits` is false.
 void* scratch_memory(lua_State* L, std::int64_t count, std::size_t item_size);
 
 /// The same as items that hold their default value; empty where that gives null.
@@ -94,7 +97,7 @@ float tve_lua_utils_gettablefield_real(lua_State* L, const char* name);
 /// Read the entry's other arguments first: the scratch memory takes the place of the first absent one.
 template <typename T>
 std::span<T> list(lua_State* L, int index, std::int64_t count) {
-  if (count <= 0) return {};
+  if (!scratch_fits(count, sizeof(T))) return {};
   luaL_checktype(L, index, LUA_TTABLE);
   const std::span<T> items = scratch<T>(L, count);
   const int top = lua_gettop(L);

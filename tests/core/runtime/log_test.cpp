@@ -79,5 +79,24 @@ TEST(Log, ACallbackMayLog) {
   EXPECT_EQ(test::read_file(dir.path("log.txt")), "call\necho\n");
 }
 
+TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
+  const test::TempDir dir;
+  Log log;
+  log.simple_trace("before any file");
+  ASSERT_FALSE(log.open(dir.path("no folder/log.txt").c_str(), false));
+  log.simple_trace("while none opens");
+  ASSERT_TRUE(log.open(dir.path("first.txt").c_str(), false));
+  log.simple_trace("after");
+  EXPECT_EQ(test::read_file(dir.path("first.txt")), "before any file\nwhile none opens\nafter\n");
+  ASSERT_TRUE(log.open(dir.path("second.txt").c_str(), false));
+  EXPECT_EQ(test::read_file(dir.path("second.txt")), "") << "only the first file gets them";
+
+  Log closed;
+  closed.simple_trace("dropped");
+  closed.close();
+  ASSERT_TRUE(closed.open(dir.path("closed.txt").c_str(), false));
+  EXPECT_EQ(test::read_file(dir.path("closed.txt")), "");
+}
+
 }  // namespace
 }  // namespace tvc

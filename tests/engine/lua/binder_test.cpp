@@ -112,6 +112,7 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"t.sum_of_y(3, {{y = 1}})", "1.0 3"},
       {"t.sum_of_y(0, 'no table')", "0.0 0"},
       {"t.sum_of_y(0x7fffffff, {})", "0.0 0"},
+      {"t.sum_of_y(0x7fffffff, 'no table')", "0.0 0"},
       {"(pcall(t.sum_of_y, 1, 'no table'))", "false"},
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
