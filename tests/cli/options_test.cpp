@@ -58,6 +58,7 @@ TEST(Options, ReachTheirParameters) {
       {"--vgl-load-mode vpstep --vgl-load-factor 25",
        [] { return QZ.vgl_load_mode == 5 && QZ.vgl_load_factor_up == 0.25f; }},
       {"--vgl-load-mode wavy", [] { return QZ.vgl_load_mode == 3; }},
+      {"--vgl-load-mode linear", [] { return QZ.vgl_load_mode == 2; }},
       {"--dpi-scaling 0.5", [] { return QZ.dpi_scaling == 1; }},
       {"--pyrotex-bg-type 2 --pyrotex-bkg-type 5", [&] { return demo.pyrotex_background_type == 2; }},
       {"--pyrotex-tint-color sepia --clear-color none",

@@ -284,6 +284,34 @@ TEST_F(SubmitButton, ShowsWhatElseCameOfIt) {
   EXPECT_THAT(log(), HasSubstr("error code: -4")) << "the closed port";
 }
 
+TEST_F(SubmitButton, TheWindowsEditingKeysReachTheFields) {
+  // The title tells this process's window from those of other tests on the display.
+  QZ.app_subname = "Keys" + std::to_string(getpid());
+  // The fixture's PATH has only the stand-in browser.
+  const auto xdotool = [](const std::string& arguments) {
+    test::Process process({"/bin/sh", "-c", "/usr/bin/xdotool " + arguments});
+    process.wait();
+    std::string output = process.output();
+    return output.substr(0, output.find('\n'));
+  };
+  LocalServer server({http_reply(200, "[7]")});
+  UsedDemo demo;
+  demo.type(demo.kNameY, "Adax");
+  demo.then([&] {
+    const std::string window = xdotool("search --name ' " + QZ.app_subname + " '");
+    if (!window.empty()) xdotool("key --window " + window + " BackSpace Left Left Delete");
+    return !window.empty();
+  });
+  int frames = 0;
+  demo.then([&] { return ++frames == 30; });  // Time for the keys to go through the queue.
+  demo.click(demo.kLeft, demo.kSubmitY);
+  demo.await_outcome();
+  run(demo, server);
+  const std::vector<std::string> requests = server.finish();
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(decode(requests[0])["screen_name"], "Aa");
+}
+
 TEST_F(SubmitButton, FramesGoOnWhileTheServerIsSilentAndTheRunEndsOnlyAfterTheSubmission) {
   g_score_server.transfer_timeout_ms = 90'000;
   LocalServer silent({});
