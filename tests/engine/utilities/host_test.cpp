@@ -131,6 +131,12 @@ TEST(HostUtilities, AnswersUnsoundArgumentsWithTheFailureResult) {
   int count = -1;
   EXPECT_EQ(tve_sqlite3_db_get_column_count(12345, &count), kSqliteError);
   EXPECT_EQ(count, -1);
+  int database = 0;
+  ASSERT_EQ(tve_sqlite3_db_open(folder.path("open.db").c_str(), &database), 0);
+  EXPECT_EQ(tve_sqlite3_db_get_column_count(database, nullptr), kSqliteError);
+  EXPECT_EQ(tve_sqlite3_db_get_column_count(database, &count), 0);  // no statement yet: no columns
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(tve_sqlite3_db_close(database), 0);
 
   for (const char* text : std::array<const char*, 3>{"YWJj", "!", nullptr}) {  // three bytes, no base64, nothing
     EXPECT_EQ(std::unique_ptr<char[]>(tve_utils_aes256_decrypt_cbc_b64("key", "iv", text)), nullptr) << text;
