@@ -2,14 +2,24 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
 
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
+#include "engine/host_api/database.h"
+#include "engine/host_api/digests.h"
 #include "engine/host_api/messages.h"
+#include "engine/host_api/qr_code.h"
 #include "engine/host_api/scripts.h"
+#include "engine/host_api/system_info.h"
 #include "engine/host_api/window.h"
 #include "tests/support/engine/test_engine.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -68,6 +78,71 @@ TEST(HostUtilities, GivesTheScreenSizeOnlyWhenADisplayOpens) {
   EXPECT_EQ(tve_window_get_screen_size(0, &width, &height), 1);
   EXPECT_GT(width, 0);
   EXPECT_GT(height, 0);
+}
+
+TEST(HostUtilities, CopiesNoMoreOfAScannedCodeThanThereIsRoomFor) {
+  test::Engine engine;
+  ASSERT_TRUE(engine.start_scene(test::scene(test::script("INIT", "u = tv_utils"))));
+  int code = 0;
+  ASSERT_TRUE(tve_utils_qr_code_gen("50% off", &code, 0));
+  int corners[8] = {};
+  for (const auto& [room, expected] : {std::pair(3, "50%!!!!!"), {0, "!!!!!!!!"}, {-4, "!!!!!!!!"}, {99, "50% off!"}}) {
+    char payload[] = "!!!!!!!!";
+    int length = room;
+    EXPECT_TRUE(tve_utils_qr_code_scan(code, 128, &length, payload, corners));
+    EXPECT_EQ(length, std::max(0, std::min(room, 7)));
+    EXPECT_STREQ(payload, expected) << room;
+  }
+  char payload[] = "!!!!!!!!";
+  int length = 8;
+  EXPECT_TRUE(tve_utils_qr_code_scan(code, 255, &length, payload, corners));  // all black: no code
+  EXPECT_EQ(length, 0);
+  EXPECT_STREQ(payload, "!!!!!!!!");
+}
+
+/// The address of the network interface with the lowest index that is not the loopback, as the kernel lists them.
+std::string first_card_address() {
+  std::pair<int, std::string> first{std::numeric_limits<int>::max(), ""};
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net")) {
+    int index = 0, type = 0;
+    std::string address;
+    std::ifstream(entry.path() / "ifindex") >> index;
+    std::ifstream(entry.path() / "type") >> type;
+    std::ifstream(entry.path() / "address") >> address;
+    constexpr int kLoopback = 772;
+    if (type != kLoopback && address.size() == 17 && index < first.first) first = {index, address};
+  }
+  for (char& c : first.second) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return first.second;
+}
+
+TEST(HostUtilities, ReportsTheFirstNetworkInterfaceThatIsNotTheLoopback) {
+  char address[32] = "untouched";
+  const std::string expected = first_card_address();
+  EXPECT_EQ(tve_utils_get_mac_address(address), !expected.empty());
+  EXPECT_EQ(address, expected.empty() ? "untouched" : expected);
+}
+
+TEST(HostUtilities, AnswersUnsoundArgumentsWithTheFailureResult) {
+  const test::TempDir folder;
+  constexpr int kSqliteError = 1;
+  EXPECT_EQ(tve_sqlite3_db_open(folder.path("never.db").c_str(), nullptr), kSqliteError);
+  EXPECT_FALSE(std::filesystem::exists(folder.path("never.db")));
+  int count = -1;
+  EXPECT_EQ(tve_sqlite3_db_get_column_count(12345, &count), kSqliteError);
+  EXPECT_EQ(count, -1);
+  int database = 0;
+  ASSERT_EQ(tve_sqlite3_db_open(folder.path("open.db").c_str(), &database), 0);
+  EXPECT_EQ(tve_sqlite3_db_get_column_count(database, nullptr), kSqliteError);
+  EXPECT_EQ(tve_sqlite3_db_get_column_count(database, &count), 0);  // no statement yet: no columns
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(tve_sqlite3_db_close(database), 0);
+
+  for (const char* text : std::array<const char*, 3>{"YWJj", "!", nullptr}) {  // three bytes, no base64, nothing
+    EXPECT_EQ(std::unique_ptr<char[]>(tve_utils_aes256_decrypt_cbc_b64("key", "iv", text)), nullptr) << text;
+  }
+  EXPECT_EQ(tve_utils_aes256_encrypt_cbc_b64("key", "iv", nullptr), nullptr);
+  EXPECT_EQ(tve_utils_aes256_encrypt_cbc_b64(nullptr, "iv", "text"), nullptr);
 }
 
 }  // namespace

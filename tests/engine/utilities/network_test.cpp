@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/local_server.h"
 #include "tests/support/paths.h"
@@ -62,6 +65,10 @@ TEST_F(Network, NothingWaitsForEverOnASilentServer) {
   const LocalServer silent({});
   EXPECT_EQ(ask(silent, "u.check_for_new_version_v2('127.0.0.1', port, '/', 'me', 1, 0, 0, 0, -1, 1)"), "-1 0 0 0 0");
   EXPECT_EQ(ask(silent, "u.curl_get_data_v1('', url, 10)"), " 0");
+  const std::string path = folder.write("file", "old");
+  EXPECT_EQ(ask(silent, "u.curl_download_file_v1('', url, '" + path + "')"), "0");
+  EXPECT_EQ(test::read_file(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a partial file is left";
 }
 
 TEST_F(Network, AFailedDownloadLeavesTheFileAsItWas) {
@@ -72,6 +79,7 @@ TEST_F(Network, AFailedDownloadLeavesTheFileAsItWas) {
   EXPECT_EQ(ask(server, download), "0");
   EXPECT_EQ(ask(server, download), "0");
   EXPECT_EQ(test::read_file(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a partial file is left";
   EXPECT_EQ(ask(server, download), "1");
   EXPECT_EQ(test::read_file(path), "new");
 }

@@ -109,11 +109,12 @@ write_file("counter.lua", [[
   own = 1
   u.exe_string "own = own + 1"
   u.thread_lock_release(1)
-  for _ = 1, 2000 do
+  for i = 1, 2000 do
     u.thread_lock_acquire(0)
     u.global_array_int_set(0, u.global_array_int_get(0) + 1)
     u.thread_lock_release(0)
     u.shared_variable_set_value_str("v", u.shared_variable_get_value_str("v"):sub(-50) .. "x")
+    if i % 500 == 0 then u.trace_mt("counted to " .. i) end
   end
   u.post_message_to_core3d("counted", own)
   u.thread_lock_acquire(1)
@@ -134,6 +135,7 @@ u.exe_script_v2("counter", 1, 0)
 for _ = 1, 2 do expect("a thread's text runs among its globals", wait_for(u.get_messagefrom_core3d),
   { "counted", 2 }) end
 expect("the total", u.global_array_int_get(0), 4000)
+expect_log("counted to 2000", 2)
 u.thread_sleep(50)
 expect("both wait for the held lock", u.get_signal_from_core3d(), 0)
 u.thread_lock_kill_all()
@@ -141,6 +143,8 @@ for _ = 1, 2 do expect("until it is killed", wait_for(u.get_signal_from_core3d),
 u.thread_sleep(-1)
 
 -- A second process answers through shared memory.
+u.shmem_linux_set_key_gen_mode "unknown"
+expect("the key 0 of an unknown mode", u.shmem_create("name", 64), 0)
 u.shmem_linux_set_key_gen_mode "atoi"
 expect("the key 0", u.shmem_create("no number", 64), 0)
 local key = tostring(math.random(1 << 20, 1 << 30))
