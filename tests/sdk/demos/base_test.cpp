@@ -82,16 +82,20 @@ TEST_F(DemoBase, OffScreenFramesGoToTheTargetAndLeaveTheWindowBlack) {
   EXPECT_EQ(pixel(150, 200), (Rgb{85, 85, 85}));
 }
 
-TEST_F(DemoBase, TheWheelLastsOneFrame) {
+TEST_F(DemoBase, TheWheelLastsOneFrameForTheSceneAndTheDisplay) {
   struct WheelReader : QZ_Demo_TriangleGL {
-    bool demo_render_frame(double) override { return seen.push_back(mouse_wheel), true; }
-    std::vector<int> seen;
+    bool demo_render_frame(double) override { return scene.push_back(mouse_wheel), true; }
+    void demo_osi_imgui() override { display.push_back(mouse_wheel); }
+    std::vector<int> scene, display;
   };
-  ASSERT_TRUE(start(std::make_unique<WheelReader>(), 32, 32));
+  QZ.render_osi = true;
+  ASSERT_TRUE(start(std::make_unique<WheelReader>(), 800, 400));
   demo().mouse_wheel = -1;
   frame();
   frame();
-  EXPECT_THAT(static_cast<WheelReader&>(demo()).seen, testing::ElementsAre(-1, 0));
+  const auto& reader = static_cast<WheelReader&>(demo());
+  EXPECT_THAT(reader.scene, testing::ElementsAre(-1, 0));
+  EXPECT_THAT(reader.display, testing::ElementsAre(-1, 0));
 }
 
 TEST_F(DemoBase, AScriptedBenchmarkIsReadyWhenItSaysSoOrSaysNothing) {
