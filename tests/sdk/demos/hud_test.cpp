@@ -1,6 +1,9 @@
 // The heads-up display, the score box and the text overlay.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "engine/host_api/app.h"
 #include "sdk/demos/fur/pyrotex.h"
@@ -120,6 +123,37 @@ TEST_F(HudTest, OnlyAPlausibleScoreMayBeSubmittedAndARefusalIsLoggedOnce) {
   const std::string log = read_file(QZ.log_file_path);
   EXPECT_NE(log.find("score (1234)"), log.npos);
   EXPECT_EQ(log.find("score (1234)"), log.rfind("score (1234)"));
+}
+
+TEST_F(HudTest, KeysAndCharactersFromTheEventThreadReachTheScoreBoxInTheirOrder) {
+  finish_benchmark(6000, 100, 60);
+  ASSERT_TRUE(start("triangle-gl", kWidth, kHeight));
+  demo().submit_score_allowed = true;
+  constexpr int kLeft = 260, kNameY = 344, kSubmitY = 380;  // In the middle of a window of 1000 by 600.
+  click(kLeft, kNameY);
+
+  std::atomic<bool> typed = false;
+  std::thread event_thread([&] {
+    const auto strike = [&](unsigned key, char character = 0) {
+      demo().imgui_update_keyboard(key, 1);
+      if (character) demo().imgui_add_input_char(character);
+      demo().imgui_update_keyboard(key, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    for (const char c : std::string_view("Adx")) strike(c, c);
+    strike(XK_BackSpace);
+    strike(XK_BackSpace);
+    strike('a', 'a');
+    strike(XK_Left);
+    strike('d', 'd');
+    typed = true;
+  });
+  while (!typed) frame();
+  event_thread.join();
+  for (int i = 0; i < 10; ++i) frame();
+  click(kLeft, kSubmitY);
+  EXPECT_TRUE(demo().score_box_can_submit());
+  EXPECT_STREQ(demo().score_box_get_screen_name(), "Ada");
 }
 
 TEST_F(HudTest, TheTextOverlayWritesInTheTopLeftCorner) {
