@@ -96,7 +96,7 @@ TEST_F(Fur, WhatIsMissingStopsTheTestAndIsNamed) {
   EXPECT_THAT(failure("pyrotex-krv-gl"), HasSubstr("pyrotex-krv-gl : mesh init failed."));
   use_light_sphere();
   params.pyrotex_num_noise_textures = -1;
-  EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("noise textures upload failed."));
+  EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("noise textures init failed."));
   params.pyrotex_fur_img = "absent.jpg";
   EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("color textures init failed."));
   params.pyrotex_bkg_img = "absent.jpg";
