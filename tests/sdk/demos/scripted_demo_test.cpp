@@ -1,5 +1,9 @@
 // A scripted scene run as a demo of the SDK: what it is told of the run.
 
+#include "sdk/demos/scripted_demo.h"
+#include "engine/core/app_engine.h"
+#include "sdk/runtime/demo_create_params.h"
+#include "sdk/runtime/scene_loading.h"
 #include "tests/sdk/runtime/sdk_fixture.h"
 
 namespace {
@@ -41,6 +45,36 @@ TEST_F(ScriptedDemo, ABenchmarkSaysSoAndTheWebcamKeepsItsResolution) {
   qz::app_set_param_bool("benchmark_display_score", false);
   qz::app_set_param_str("webcam_resolution", "p1080");
   EXPECT_THAT(run(), HasSubstr("[benchmark preset=0 webcam=p1080 scanner=0 target=0]\n"));
+}
+
+/// The context that the demo asks for, before its window exists.
+QZ_DemoCreateParams context_for(const std::string& scene_path) {
+  qz::init(nullptr);
+  EXPECT_TRUE(TVE->core3d_start());
+  EXPECT_EQ(qz_tve_demo_load_scene({.filename = scene_path}), 1);
+  QZ_Demo_Tarvon demo;
+  demo.demo_init_create_params();
+  return demo.create_params;
+}
+
+TEST_F(ScriptedDemo, TheScenesWindowChoosesTheContextUnlessTheParametersDo) {
+  dir.write("context.xml", R"(<tarvon><window name="w" gl_version_major="4" gl_version_minor="3" gl_core_profile="1"
+    vk_max_concurrent_frames="3"/></tarvon>)");
+  QZ.demo_opengl_version_minor = 0;
+  QZ.opengl_core_profile_set = true;
+  const QZ_DemoCreateParams context = context_for(dir.path("context.xml"));
+  EXPECT_EQ(context.gl_version_major, 4);
+  EXPECT_EQ(context.gl_version_minor, 0);
+  EXPECT_FALSE(context.core_profile);
+  EXPECT_EQ(context.vk_max_concurrent_frames, 3);
+}
+
+TEST_F(ScriptedDemo, ASceneWithoutAWindowAsksForOpenGl21) {
+  dir.write("empty.xml", "<tarvon/>");
+  const QZ_DemoCreateParams context = context_for(dir.path("empty.xml"));
+  EXPECT_EQ(context.gl_version_major, 2);
+  EXPECT_EQ(context.gl_version_minor, 1);
+  EXPECT_FALSE(context.core_profile);
 }
 
 }  // namespace
