@@ -80,6 +80,12 @@ TEST_F(DemoBase, OffScreenFramesGoToTheTargetAndLeaveTheWindowBlack) {
   EXPECT_EQ(pixel(250, 5), kBlack);
   demo().renderer->gpu_render_target_bind(demo().offscreen.target());
   EXPECT_EQ(pixel(150, 200), (Rgb{85, 85, 85}));
+  demo().renderer->gpu_render_target_unbind(demo().offscreen.target());
+
+  resize(200, 150);
+  frame();
+  EXPECT_EQ(demo().width, 200);
+  EXPECT_EQ(demo().offscreen.target()->width, 300) << "it keeps the size that it was made with";
 }
 
 TEST_F(DemoBase, TheWheelLastsOneFrameForTheSceneAndTheDisplay) {
