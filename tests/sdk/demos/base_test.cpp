@@ -143,6 +143,8 @@ TEST_F(DemoBase, MeshesAreListedAndTurnedUpright) {
   tvc::Mesh* mesh = resources.create_mesh_from_data(&vertex, 1, &face, 1, 1, 10, 100, true);
   EXPECT_EQ(mesh->get_vertex_position(0), tvc::vec4(1, 30, -200, 1));
   EXPECT_EQ(mesh->get_vertex_normal(0), tvc::vec4(0, 1, 0, 0));
+  const MeshFaceStruct beyond{0, 1, 0, 0};
+  EXPECT_EQ(resources.create_mesh_from_data(&vertex, 1, &beyond, 1, 1, 1, 1, false), nullptr);
 
   EXPECT_TRUE(resources.remove_mesh(sphere));
   EXPECT_FALSE(resources.mesh_kill(sphere));
