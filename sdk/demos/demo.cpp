@@ -217,7 +217,6 @@ void QZ_Demo::render_frame_offscreen(double dt) {
 
 void QZ_Demo::render_frame_artifact_scanning(double dt) {
   renderer->render_frame_begin(renderer_gpu, render_window);
-  mouse_wheel = 0;  // It could zoom the scene.
   scanner.artifact_scanner_begin();
   demo_render_frame(dt);
   scanner.artifact_scanner_end();

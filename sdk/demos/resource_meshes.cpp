@@ -12,6 +12,7 @@
 #include "sdk/data_library/mesh_records.h"
 #include "sdk/demos/demo.h"
 #include "sdk/runtime/assets.h"
+#include "sdk/runtime/console.h"
 
 using namespace tvc;
 
@@ -101,6 +102,14 @@ Mesh* DemoResources::create_mesh_from_data(const MeshVertexStruct* vertices, siz
                                            const MeshFaceStruct* faces, size_t num_faces, float sx, float sy, float sz,
                                            bool z_up) {
   if (!vertices || !num_vertices || !faces || !num_faces) return nullptr;
+  // The data library is a file beside the program; a face beyond its vertices would have the GPU read beyond them.
+  const auto is_outside = [&](const MeshFaceStruct& face) {
+    return std::max({face.a, face.b, face.c}) >= num_vertices;
+  };
+  if (std::any_of(faces, faces + num_faces, is_outside)) {
+    qz_tracef("*** a mesh of %zu vertices has a face with a vertex beyond them; it is not made.", num_vertices);
+    return nullptr;
+  }
   const auto mesh = make_ref<Mesh>();
   if (!mesh->alloc_geometry(num_vertices, num_faces)) return nullptr;
 

@@ -101,7 +101,7 @@ bool QZ_Demo_Pyrotex::demo_init() {
   }
   if (!init_bkg_texture()) return fail("bkg texture init");
   if (!init_color_texture()) return fail("color textures init");
-  if (!init_noise_textures()) return fail(has_many_noise_textures() ? "noise textures init" : "noise textures upload");
+  if (!init_noise_textures()) return false;
 
   resources.quad->set_vertices_color(vec4(1, 1, 1, 1));
   animate(0);
@@ -179,10 +179,10 @@ bool QZ_Demo_Pyrotex::init_color_texture() {
   return true;
 }
 
-// One at a time, so that host memory never holds more than one of what may be gigabytes.
+// One at a time, so that host memory never holds more than one of what may be gigabytes. Prints which step failed.
 bool QZ_Demo_Pyrotex::init_noise_textures() {
   const QZ_DemoParams& params = QZ.demo_params;
-  if (params.pyrotex_num_noise_textures < 1 || params.pyrotex_noise_texsize < 1) return false;
+  if (params.pyrotex_num_noise_textures < 1 || params.pyrotex_noise_texsize < 1) return fail("noise textures init");
   const size_t count = params.pyrotex_num_noise_textures, size = params.pyrotex_noise_texsize;
   const bool compressed = params.pyrotex_compressed_textures && !is_preset_in_force();
   UploadProgress progress(count, compressed);
@@ -190,7 +190,7 @@ bool QZ_Demo_Pyrotex::init_noise_textures() {
   for (size_t i = 0; i < count; ++i) {
     Texture* texture = resources.texture_pool_create_2d_rgba_u8(size, size);
     if (!texture) break;  // The pool is full.
-    if (!texture->get_image_ptr()->has_pixels()) return false;
+    if (!texture->get_image_ptr()->has_pixels()) return fail("noise textures init");
     paint_fur_noise(*texture->get_image_ptr(), i, count, params.pyrotex_noise_density, has_many_noise_textures());
     if (compressed) {
       texture->set_gpu_compression_state(true);
@@ -198,13 +198,14 @@ bool QZ_Demo_Pyrotex::init_noise_textures() {
     }
     if (!resources.texture_upload_to_gpu(texture, false, resources.best_anisotropy(), SAMPLER_FILTERING_LINEAR)) {
       qz_printfln("\n%s : unable to upload data in GPU memory (%zu)", get_name(), i);
-      return false;
+      // Many textures are made and uploaded as one step.
+      return fail(has_many_noise_textures() ? "noise textures init" : "noise textures upload");
     }
     if (params.pyrotex_print_progress) progress.add(*texture);
     TextureMgr::get()->free_image_resource(texture);
     noise_textures_.push_back(texture);
   }
-  return !noise_textures_.empty();
+  return !noise_textures_.empty() || fail("noise textures init");
 }
 
 Texture* QZ_Demo_Pyrotex::get_noise_texture(size_t index) const {

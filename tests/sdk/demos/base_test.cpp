@@ -80,18 +80,28 @@ TEST_F(DemoBase, OffScreenFramesGoToTheTargetAndLeaveTheWindowBlack) {
   EXPECT_EQ(pixel(250, 5), kBlack);
   demo().renderer->gpu_render_target_bind(demo().offscreen.target());
   EXPECT_EQ(pixel(150, 200), (Rgb{85, 85, 85}));
+  demo().renderer->gpu_render_target_unbind(demo().offscreen.target());
+
+  resize(200, 150);
+  frame();
+  EXPECT_EQ(demo().width, 200);
+  EXPECT_EQ(demo().offscreen.target()->width, 300) << "it keeps the size that it was made with";
 }
 
-TEST_F(DemoBase, TheWheelLastsOneFrame) {
+TEST_F(DemoBase, TheWheelLastsOneFrameForTheSceneAndTheDisplay) {
   struct WheelReader : QZ_Demo_TriangleGL {
-    bool demo_render_frame(double) override { return seen.push_back(mouse_wheel), true; }
-    std::vector<int> seen;
+    bool demo_render_frame(double) override { return scene.push_back(mouse_wheel), true; }
+    void demo_osi_imgui() override { display.push_back(mouse_wheel); }
+    std::vector<int> scene, display;
   };
-  ASSERT_TRUE(start(std::make_unique<WheelReader>(), 32, 32));
+  QZ.render_osi = true;
+  ASSERT_TRUE(start(std::make_unique<WheelReader>(), 800, 400));
   demo().mouse_wheel = -1;
   frame();
   frame();
-  EXPECT_THAT(static_cast<WheelReader&>(demo()).seen, testing::ElementsAre(-1, 0));
+  const auto& reader = static_cast<WheelReader&>(demo());
+  EXPECT_THAT(reader.scene, testing::ElementsAre(-1, 0));
+  EXPECT_THAT(reader.display, testing::ElementsAre(-1, 0));
 }
 
 TEST_F(DemoBase, AScriptedBenchmarkIsReadyWhenItSaysSoOrSaysNothing) {
@@ -133,6 +143,8 @@ TEST_F(DemoBase, MeshesAreListedAndTurnedUpright) {
   tvc::Mesh* mesh = resources.create_mesh_from_data(&vertex, 1, &face, 1, 1, 10, 100, true);
   EXPECT_EQ(mesh->get_vertex_position(0), tvc::vec4(1, 30, -200, 1));
   EXPECT_EQ(mesh->get_vertex_normal(0), tvc::vec4(0, 1, 0, 0));
+  const MeshFaceStruct beyond{0, 1, 0, 0};
+  EXPECT_EQ(resources.create_mesh_from_data(&vertex, 1, &beyond, 1, 1, 1, 1, false), nullptr);
 
   EXPECT_TRUE(resources.remove_mesh(sphere));
   EXPECT_FALSE(resources.mesh_kill(sphere));

@@ -53,19 +53,21 @@ void glGetBooleanv(GLenum name, GLboolean* values) { query_libgl(__func__, glGet
 GLboolean glIsEnabled(GLenum name) { return query_libgl(__func__, glIsEnabled, name); }
 GLenum glGetError() { return query_libgl(__func__, glGetError); }
 const GLubyte* glGetString(GLenum name) { return query_libgl(__func__, glGetString, name); }
-// Not passed on: the full load would take a software renderer seconds.
-void glDrawElements(GLenum, GLsizei count, GLenum, const void*) { g_costs.draws += count == 3 * 80'000; }
+// Not passed on: the full load would take a software renderer seconds. The shells are what draws most.
+void glDrawElements(GLenum, GLsizei count, GLenum, const void*) { g_costs.draws += count > 50'000; }
 }
 
 namespace test {
 namespace {
 
-TEST(FurFrame, AllocatesNothingAndQueriesNothing) {
+class FurFrame : public testing::TestWithParam<const char*> {};
+
+TEST_P(FurFrame, AllocatesNothingAndQueriesNothing) {
   ImGui::SetAllocatorFunctions(counting_malloc, [](void* memory, void*) { std::free(memory); });
   DemoRig rig;
   QZ.app_logo_img = "data/textures/20260406-pyrotex-logo-01.png";
   QZ.max_frames = 1000;
-  ASSERT_TRUE(rig.start("pyrotex-gl", 800, 600));
+  ASSERT_TRUE(rig.start(GetParam(), 800, 600));
   const auto each_background = [&] {
     for (int type = kBackgroundNone; type <= kBackgroundTunnel; ++type) {
       static_cast<QZ_Demo_Pyrotex&>(rig.demo()).bkg_type = type;
@@ -85,8 +87,11 @@ TEST(FurFrame, AllocatesNothingAndQueriesNothing) {
 
   EXPECT_EQ(costs.allocations, 0);
   EXPECT_EQ(costs.queries, 0);
-  EXPECT_EQ(costs.draws, 6 * 120) << "shells of 80,000 triangles";
+  EXPECT_EQ(costs.draws, 6 * 120) << "the shells";
 }
+
+INSTANTIATE_TEST_SUITE_P(, FurFrame, testing::Values("pyrotex-gl", "pyrotex-knot-gl"),
+                         [](const auto& code) { return code.param[8] == 'k' ? "Knot" : "Donut"; });
 
 }  // namespace
 }  // namespace test

@@ -80,6 +80,57 @@ TEST_F(Fur, TheDonutHasAHoleASolidCoatAndAFringeThatThinsOut) {
   EXPECT_GT(pixel(100, 100 - outline(0)).r, 80) << "it is lit";
 }
 
+/// The whole product at its default load: one frame of each object with its own background, the display and the logo.
+class FurAsShipped : public Fur, public testing::WithParamInterface<const char*> {
+ protected:
+  static constexpr int kWidth = 800, kHeight = 450;
+
+  static double share_changed(const std::vector<Rgb>& before, const std::vector<Rgb>& after) {
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    return double(changed) / before.size();
+  }
+
+  /// Orange pixels where the logo lies, at the bottom left.
+  int logo_pixels() const {
+    int orange = 0;
+    for (int y = kHeight - 256; y < kHeight; y += 2) {
+      for (int x = 0; x < 256; x += 2) {
+        const Rgb color = pixel(x, y);
+        orange += color.r > 200 && color.g > 60 && color.b < 100;
+      }
+    }
+    return orange;
+  }
+};
+
+TEST_P(FurAsShipped, ShowsTheFurryObjectItsBackgroundTheDisplayAndTheLogo) {
+  QZ.render_osi = true;
+  QZ.app_logo_img = "data/textures/20260406-pyrotex-logo-01.png";
+  params.pyrotex_background_type = kBackgroundByMesh;
+  ASSERT_TRUE(start(GetParam(), kWidth, kHeight));
+  frame(1);
+  const std::vector<Rgb> everything = picture();
+  EXPECT_EQ(pixel(340, 8), (Rgb{204, 102, 0})) << "the title of the panel";
+
+  params.pyrotex_render_furry_object = false;
+  frame(1);
+  const std::vector<Rgb> background = picture();
+  EXPECT_GT(share_changed(background, everything), 0.3) << "the fur";
+  params.pyrotex_render_bkg = false;
+  frame(1);
+  EXPECT_GT(share_changed(picture(), background), 0.8) << "the background";
+  EXPECT_GT(logo_pixels(), 500);
+
+  QZ.app_logo_img.clear();
+  ASSERT_TRUE(start(GetParam(), kWidth, kHeight));
+  frame(1);
+  EXPECT_LT(logo_pixels(), 50) << "the display has little orange there";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FurAsShipped, testing::Values("pyrotex-gl", "pyrotex-knot-gl"),
+                         [](const auto& code) { return code.param[8] == 'k' ? "Knot" : "Donut"; });
+
 TEST_F(Fur, TheFactoryChoosesTheKnotWhateverTheParameterSays) {
   params.pyrotex_background_type = kBackgroundByMesh;
   ASSERT_TRUE(start("pyrotex-knot-gl", kSize, kSize));
@@ -96,7 +147,7 @@ TEST_F(Fur, WhatIsMissingStopsTheTestAndIsNamed) {
   EXPECT_THAT(failure("pyrotex-krv-gl"), HasSubstr("pyrotex-krv-gl : mesh init failed."));
   use_light_sphere();
   params.pyrotex_num_noise_textures = -1;
-  EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("noise textures upload failed."));
+  EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("noise textures init failed."));
   params.pyrotex_fur_img = "absent.jpg";
   EXPECT_THAT(failure("pyrotex-gl"), HasSubstr("color textures init failed."));
   params.pyrotex_bkg_img = "absent.jpg";

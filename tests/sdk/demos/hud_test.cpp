@@ -1,6 +1,10 @@
 // The heads-up display, the score box and the text overlay.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
 
 #include "engine/host_api/app.h"
 #include "sdk/demos/fur/pyrotex.h"
@@ -122,25 +126,62 @@ TEST_F(HudTest, OnlyAPlausibleScoreMayBeSubmittedAndARefusalIsLoggedOnce) {
   EXPECT_EQ(log.find("score (1234)"), log.rfind("score (1234)"));
 }
 
-TEST_F(HudTest, TheTextOverlayWritesInTheTopLeftCorner) {
+TEST_F(HudTest, KeysAndCharactersFromTheEventThreadReachTheScoreBoxInTheirOrder) {
+  finish_benchmark(6000, 100, 60);
+  ASSERT_TRUE(start("triangle-gl", kWidth, kHeight));
+  demo().submit_score_allowed = true;
+  constexpr int kLeft = 260, kNameY = 344, kSubmitY = 380;  // In the middle of a window of 1000 by 600.
+  click(kLeft, kNameY);
+
+  std::atomic<bool> typed = false;
+  std::thread event_thread([&] {
+    const auto strike = [&](unsigned key, char character = 0) {
+      demo().imgui_update_keyboard(key, 1);
+      if (character) demo().imgui_add_input_char(character);
+      demo().imgui_update_keyboard(key, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    for (const char c : std::string_view("Adx")) strike(c, c);
+    strike(XK_BackSpace);
+    strike(XK_BackSpace);
+    strike('a', 'a');
+    strike(XK_Left);
+    strike('d', 'd');
+    typed = true;
+  });
+  while (!typed) frame();
+  event_thread.join();
+  for (int i = 0; i < 10; ++i) frame();
+  click(kLeft, kSubmitY);
+  EXPECT_TRUE(demo().score_box_can_submit());
+  EXPECT_STREQ(demo().score_box_get_screen_name(), "Ada");
+}
+
+TEST_F(HudTest, TheTextOverlayWritesInTheTopLeftCornerInEachShadingLanguage) {
   QZ.render_osi = false;
   QZ.app_name = "MMMM";
-  show();
-  TextOverlay overlay(demo());
-  ASSERT_TRUE(overlay.fonts_init() && overlay.font_init_gpu_program_gl());
-  overlay.osi_update_v2();
-  overlay.draw();
-  overlay.cleanup();
-  int yellow = 0, cyan = 0;
-  for (int y = 10; y < 60; ++y) {
-    for (int x = 10; x < 100; ++x) {
-      const Rgb color = pixel(x, y);
-      yellow += y <= 30 && color == Rgb{255, 255, 0};
-      cyan += y > 35 && color.g > 200 && color.r < 140;
+  for (const auto& [version, level] : {std::pair{"2.1", GlslLevel::k120}, {"", GlslLevel::k150}}) {
+    SCOPED_TRACE(version);
+    setenv("MESA_GL_VERSION_OVERRIDE", version, 1);
+    if (!*version) unsetenv("MESA_GL_VERSION_OVERRIDE");
+    show();
+    ASSERT_EQ(demo().glsl_level, level);
+    TextOverlay overlay(demo());
+    ASSERT_TRUE(overlay.fonts_init() && overlay.font_init_gpu_program_gl());
+    overlay.osi_update_v2();
+    overlay.draw();
+    overlay.cleanup();
+    int yellow = 0, cyan = 0;
+    for (int y = 10; y < 60; ++y) {
+      for (int x = 10; x < 100; ++x) {
+        const Rgb color = pixel(x, y);
+        yellow += y <= 30 && color == Rgb{255, 255, 0};
+        cyan += y > 35 && color.g > 200 && color.r < 140;
+      }
     }
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(cyan, 50);
   }
-  EXPECT_GT(yellow, 100);
-  EXPECT_GT(cyan, 50);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The artifact scanner in a running demo, with the real plug-in.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/mesh/generators/quad.h"
 #include "sdk/demos/triangle_gl.h"
@@ -125,6 +125,23 @@ TEST_F(ScannerTest, TheDemoRunsAsUsualAfterAResizeAndWithoutThePlugin) {
   frame(7);
   EXPECT_EQ(demo().get_elapsed_time(), 7);
   EXPECT_EQ(demo().scanner.target(), nullptr);
+}
+
+TEST_F(ScannerTest, TheWheelReachesTheSceneAndTheDisplayOfAScannedFrame) {
+  struct WheelReader : QZ_Demo_TriangleGL {
+    bool demo_render_frame(double dt) override { return scene.push_back(mouse_wheel), Triangle::demo_render_frame(dt); }
+    void demo_osi_imgui() override { display.push_back(mouse_wheel); }
+    using Triangle = QZ_Demo_TriangleGL;
+    std::vector<int> scene, display;
+  };
+  QZ.render_osi = true;
+  ASSERT_TRUE(start(std::make_unique<WheelReader>(), kWidth, kHeight));
+  ASSERT_TRUE(demo().scanner.artifact_scanner_is_enabled());
+  demo().mouse_wheel = 2;
+  frames(2);
+  const auto& reader = static_cast<WheelReader&>(demo());
+  EXPECT_THAT(reader.scene, testing::ElementsAre(2, 0));
+  EXPECT_THAT(reader.display, testing::ElementsAre(2, 0));
 }
 
 }  // namespace
