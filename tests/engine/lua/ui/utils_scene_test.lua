@@ -131,3 +131,24 @@ expect("a part as PNG", { string.unpack(">I4I4", read_file(dir .. "part.png"), 1
 local font = u.font_create("any", 12)
 for _ = 1, 2 do u.font_render(font, 0, 0, 1, 1, 1, 1, {}) end
 expect_log("use tv_font", 1)
+
+-- The MAC address is that of the first interface that is not the loopback, whatever its name.
+local function first_address()
+  local pipe <close> = assert(io.popen [[cd /sys/class/net && for i in *; do
+    echo $(cat $i/ifindex) $(cat $i/flags) $(cat $i/addr_len) $(cat $i/address); done | sort -n]])
+  for line in pipe:lines() do
+    local flags, length, address = line:match "^%d+ (%S+) (%d+) (%S+)"
+    if tonumber(flags) & 8 == 0 and length == "6" then return address:upper() end
+  end
+  return ""
+end
+expect("a MAC address", u.get_mac_address(), first_address())
+
+-- A second rig, with only the loopback, and its standard output in a file: wide text follows narrow text there.
+local peer = write_file("peer.lua", [[
+  expect("no interface", tv_utils.get_mac_address(), "")
+  tv_utils.printc "narrow, "
+  tv_utils.printc_w "wïde €\n"
+]])
+expect("the peer", u.system_exe(("unshare -n /proc/$PPID/exe '%s' > '%sprinted' 2>&1"):format(peer, dir)), 0)
+expect("what it printed", read_file(dir .. "printed"):match "[^\n]*\n", "narrow, wïde €\n")
