@@ -30,6 +30,8 @@ for _, case in ipairs {
   { "sanitize_string", { "", 0 }, {} },
   { "get_demo_dir", {}, { dir } },
   { "get_platform_name", {}, { "Linux" } },
+  { "vendor_id_to_vendor_name", { 0x10DE }, { "NVIDIA" } },
+  { "vendor_id_to_vendor_name", { 0x10DF }, { "unknown" } },
   { "preload_plugin", { "fmod" }, { 0 } },
   { "ini_file_read", { rig.file, "a", "b", "c" }, { "", 0 } },
   { "win_registry_read_value_string", {}, { 0, "" } },
