@@ -38,6 +38,12 @@ for _, case in ipairs {
 } do
   expect(case[1], { u[case[1]](table.unpack(case[2])) }, case[3])
 end
+u.post_signal_to_core3d(0)
+u.post_signal_to_core3d(3)
+u.post_signal_to_core3d(4)
+u.post_message_to_core3d(("m"):rep(200), 2.5)
+expect("the queues, oldest first", { u.get_signal_from_core3d(), u.get_signal_from_core3d(), u.get_signal_from_core3d(),
+  { u.get_messagefrom_core3d() }, { u.get_messagefrom_core3d() } }, { 3, 4, 0, { ("m"):rep(127), 2.5 }, { "", 0 } })
 u.srandom(1)
 expect("a seeded draw", u.random16(0, 1), 564 / 32767)
 expect("Lua's version", ("Lua %d.%d"):format(u.get_lua_version()), _VERSION)
