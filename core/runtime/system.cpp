@@ -66,7 +66,7 @@ const char* get_vendor_name(int pci_vendor_id) {
   for (const Vendor& vendor : kVendors) {
     if (vendor.pci_id == pci_vendor_id) return vendor.name;
   }
-  return "Unknown";
+  return "unknown";
 }
 
 std::optional<std::string> get_cpu_name() { return read_field("/proc/cpuinfo", "model name", ':'); }

@@ -29,7 +29,7 @@ int get_os_version_major();
 int get_os_version_minor();
 int get_os_version_build();
 
-/// The maker that a PCI vendor id stands for, or "Unknown".
+/// The maker that a PCI vendor id stands for, or "unknown".
 const char* get_vendor_name(int pci_vendor_id);
 
 /// The processor's model name.

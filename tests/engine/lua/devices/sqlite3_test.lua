@@ -74,3 +74,7 @@ expect("closed",
   { s.db_close(db), s.db_close(db), s.db_enable_extended_result_codes(db, 1), s.db_get_column_count(db) },
   { OK, ERROR, ERROR, 0, ERROR })
 expect("no message", s.db_get_errmsg(db), nil)
+expect("an id that names nothing", { s.db_exec(db, "select 1"), s.db_prepare(db, "select 1"), s.db_step(db),
+  s.db_finalize(db), s.db_get_errcode(db), s.db_get_column_type(db, 0), s.db_get_last_insert_rowid(db),
+  s.db_get_column_name(db, 0), s.db_bind_int(db, 1, 5), s.db_column_get_int(db, 0) },
+  { ERROR, ERROR, ERROR, ERROR, ERROR, 0, 0, "", 0, 0, 0 })

@@ -79,6 +79,29 @@ expect("widths", { F.get_text_width_w(font, "é"), F.get_text_width_w(font, 5), 
 
 local capitals = F.create_v3(HACK, 24, 256, 128, 65, 26)
 expect("a range of its own", { F.get_text_width(capitals, "Z"), F.get_text_width(capitals, "a") }, { advance, 0 })
+-- The other sources bake the codes 32 to 287, whatever range they are given.
+local dir = rig.scratch
+assert(os.execute(("cd '%s' && cp '%s' font.ttf && zip -q fonts.zip font.ttf"):format(dir, HACK)))
+local block, size = tv_utils.file_buffer_create(HACK)
+local db = tv_sqlite3.db_open(dir .. "fonts.db")
+tv_sqlite3.db_exec(db, "create table t(font)")
+tv_sqlite3.db_prepare(db, "insert into t values (?)")
+tv_sqlite3.db_bind_blob_from_file(db, 1, HACK)
+tv_sqlite3.db_step(db)
+tv_sqlite3.db_finalize(db)
+tv_sqlite3.db_prepare(db, "select font from t")
+tv_sqlite3.db_step(db)
+for name, font in pairs {
+  zip = F.create_from_zip(dir .. "fonts.zip", "font.ttf", 24, 256, 128, 65, 26),
+  blob = F.create_from_sqlite3_blob(db, 0, 24, 256, 128, 65, 26),
+  buffer = F.create_from_buffer(block, size, 24, 256, 128, 65, 26),
+} do
+  expect("from a " .. name, { F.get_text_width(font, "Z"), F.get_text_width(font, "a") }, { advance, advance })
+end
+expect("no font", { F.create_from_zip(dir .. "fonts.zip", "other.ttf", 24, 256, 128, 32, 256),
+  F.create_from_sqlite3_blob(db + 1, 0, 24, 256, 128, 32, 256), F.create_from_buffer(block, 16, 24, 256, 128, 32, 256) },
+  { 0, 0, 0 })
+tv_sqlite3.db_close(db)
 local layers = tv_texture.create_2d_array(256, 128, 2, 11)
 F.update_texture_2d_array_layer(capitals, layers, 1)
 local sums = { 0, 0 }

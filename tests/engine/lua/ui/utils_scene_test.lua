@@ -30,12 +30,20 @@ for _, case in ipairs {
   { "sanitize_string", { "", 0 }, {} },
   { "get_demo_dir", {}, { dir } },
   { "get_platform_name", {}, { "Linux" } },
+  { "vendor_id_to_vendor_name", { 0x10DE }, { "NVIDIA" } },
+  { "vendor_id_to_vendor_name", { 0x10DF }, { "unknown" } },
   { "preload_plugin", { "fmod" }, { 0 } },
   { "ini_file_read", { rig.file, "a", "b", "c" }, { "", 0 } },
   { "win_registry_read_value_string", {}, { 0, "" } },
 } do
   expect(case[1], { u[case[1]](table.unpack(case[2])) }, case[3])
 end
+u.post_signal_to_core3d(0)
+u.post_signal_to_core3d(3)
+u.post_signal_to_core3d(4)
+u.post_message_to_core3d(("m"):rep(200), 2.5)
+expect("the queues, oldest first", { u.get_signal_from_core3d(), u.get_signal_from_core3d(), u.get_signal_from_core3d(),
+  { u.get_messagefrom_core3d() }, { u.get_messagefrom_core3d() } }, { 3, 4, 0, { ("m"):rep(127), 2.5 }, { "", 0 } })
 u.srandom(1)
 expect("a seeded draw", u.random16(0, 1), 564 / 32767)
 expect("Lua's version", ("Lua %d.%d"):format(u.get_lua_version()), _VERSION)
@@ -131,3 +139,24 @@ expect("a part as PNG", { string.unpack(">I4I4", read_file(dir .. "part.png"), 1
 local font = u.font_create("any", 12)
 for _ = 1, 2 do u.font_render(font, 0, 0, 1, 1, 1, 1, {}) end
 expect_log("use tv_font", 1)
+
+-- The MAC address is that of the first interface that is not the loopback, whatever its name.
+local function first_address()
+  local pipe <close> = assert(io.popen [[cd /sys/class/net && for i in *; do
+    echo $(cat $i/ifindex) $(cat $i/flags) $(cat $i/addr_len) $(cat $i/address); done | sort -n]])
+  for line in pipe:lines() do
+    local flags, length, address = line:match "^%d+ (%S+) (%d+) (%S+)"
+    if tonumber(flags) & 8 == 0 and length == "6" then return address:upper() end
+  end
+  return ""
+end
+expect("a MAC address", u.get_mac_address(), first_address())
+
+-- A second rig, with only the loopback, and its standard output in a file: wide text follows narrow text there.
+local peer = write_file("peer.lua", [[
+  expect("no interface", tv_utils.get_mac_address(), "")
+  tv_utils.printc "narrow, "
+  tv_utils.printc_w "wïde €\n"
+]])
+expect("the peer", u.system_exe(("unshare -n /proc/$PPID/exe '%s' > '%sprinted' 2>&1"):format(peer, dir)), 0)
+expect("what it printed", read_file(dir .. "printed"):match "[^\n]*\n", "narrow, wïde €\n")
