@@ -129,6 +129,21 @@ TEST_F(Faults, InTheFrameCycleLeaveTheNextFramesWorking) {
   vk.frame([] {});
 }
 
+TEST_F(Faults, DynamicRenderingBelowVulkan13TakesTheExtensionsCommands) {
+  driver().rendering_stubs = true;
+  for (const char* version : {"", "vulkan1.3"}) {
+    SCOPED_TRACE(version);
+    driver().stub_calls = 0;
+    VulkanWindow vk(250, 100, "Off", version);
+    ASSERT_TRUE(vk->render_frame_begin(vk.gpu(), vk.window()));
+    EXPECT_TRUE(vk->vk_frame_command_buffer_begin(nullptr, true, false, true));
+    EXPECT_TRUE(vk->vk_frame_command_buffer_end(nullptr, true, false, true));
+    EXPECT_TRUE(vk->render_window_display_framebuffer(vk.gpu(), vk.window()));
+    // A Vulkan 1.3 instance makes the core names the right ones.
+    EXPECT_EQ(driver().stub_calls, *version ? 2 : 0);
+  }
+}
+
 TEST_F(Faults, RayTracingAndMeshTasksWithoutTheirExtensions) {
   VulkanWindow vk;
   const bool has_rays = vk->vk_gpu_is_extension_supported(nullptr, "VK_KHR_ray_tracing_pipeline");

@@ -141,6 +141,11 @@ VkResult create_without_structures(VkDevice device, Info info, uint32_t Info::*c
   return pass_on<Command>(device, &std::as_const(info), static_cast<const VkAllocationCallbacks*>(nullptr), out);
 }
 
+VkDeviceAddress address_of(VkDevice, const VkBufferDeviceAddressInfo* info) {
+  state.addressed.push_back(info->buffer);
+  return (VkDeviceAddress{state.addressed.size()} << kAddressShift) + kMisalignment;
+}
+
 using Allocator = const VkAllocationCallbacks*;
 using Hooks = std::map<std::string, PFN_vkVoidFunction>;
 
@@ -206,11 +211,8 @@ const Hooks kModernCommands = {
            state.mappings[memory] = *bytes;
            return result;
          }),
-    hook("vkGetBufferDeviceAddress",
-         [](VkDevice, const VkBufferDeviceAddressInfo* info) {
-           state.addressed.push_back(info->buffer);
-           return (VkDeviceAddress{state.addressed.size()} << kAddressShift) + kMisalignment;
-         }),
+    hook("vkGetBufferDeviceAddress", address_of),
+    hook("vkGetBufferDeviceAddressKHR", address_of),
 
     // Acceleration structures
     hook("vkGetAccelerationStructureBuildSizesKHR",
@@ -305,6 +307,9 @@ PFN_vkVoidFunction intercept(const char* name, PFN_vkVoidFunction real) {
 }
 
 PFN_vkVoidFunction get_device_address(VkDevice device, const char* name) {
+  const std::string_view asked = name;
+  if (driver().rendering_stubs && (asked == "vkCmdBeginRendering" || asked == "vkCmdEndRendering"))
+    return reinterpret_cast<PFN_vkVoidFunction>(+[] { ++driver().stub_calls; });
   return intercept(name, reinterpret_cast<PFN_vkGetDeviceProcAddr>(state.real.at("vkGetDeviceProcAddr"))(device, name));
 }
 
