@@ -69,6 +69,21 @@ TEST_F(Faults, WhileAGpuIsInitialised) {
   }
 }
 
+TEST_F(Faults, AreLoggedWithTheResultsNameAndNumber) {
+  const std::pair<VkResult, std::string> cases[] = {
+      {VK_ERROR_OUT_OF_DEVICE_MEMORY, "VK_ERROR_OUT_OF_DEVICE_MEMORY (-2)"},
+      {VK_ERROR_OUT_OF_POOL_MEMORY, "VK_ERROR_OUT_OF_POOL_MEMORY_KHR (-1000069000)"},
+      {VK_ERROR_FRAGMENTED_POOL, "VK_ERROR_UNKNOWN (-12)"},
+  };
+  VulkanPlugin vk;
+  ASSERT_TRUE(vk->initialize());
+  for (const auto& [result, text] : cases) {
+    driver().faults["vkCreateDevice"] = {result};
+    EXPECT_FALSE(vk->renderer_gpu_initialize(vk->renderer_gpu_get_current(), nullptr));
+    EXPECT_TRUE(vk.log().contains("[Vulkan2] unable to create a device (err: " + text + ")."));
+  }
+}
+
 TEST_F(Faults, WhileResourcesAreMade) {
   VulkanWindow vk;
   for (const char* command : {"vkAllocateMemory", "vkCreateImageView", "vkQueueSubmit"}) {
