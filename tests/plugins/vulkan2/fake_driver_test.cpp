@@ -113,6 +113,25 @@ TEST_F(Faults, AnExhaustedDescriptorPoolGetsASuccessor) {
   EXPECT_TRUE(driver().faults.empty());
 }
 
+TEST_F(Faults, KilledDescriptorSetsGoBackToTheirPool) {
+  VulkanWindow vk;
+  tvc::TextureData texture;
+  texture.image.create(4, 4, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  ASSERT_TRUE(vk->texture_load(nullptr, &texture, 0));
+  vk.frame([] {});
+  const int live = driver().live_descriptor_sets;
+  for (int i = 0; i < 300; ++i) {
+    const int set = vk->descriptorset_create(nullptr);
+    EXPECT_EQ(vk->descriptorset_add_resource_texture(set, &texture, nullptr, 0, VK_SHADER_STAGE_FRAGMENT_BIT), 0);
+    EXPECT_TRUE(vk->descriptorset_build(set) && vk->descriptorset_update(set));
+    if (i % 100 == 0) vk.frame([] {});
+    EXPECT_TRUE(vk->descriptorset_kill(set));
+  }
+  EXPECT_TRUE(vk->wait_for_gpu(vk.gpu()));
+  EXPECT_EQ(driver().live_descriptor_sets, live);
+  EXPECT_TRUE(vk->texture_unload(&texture));
+}
+
 TEST_F(Faults, InTheFrameCycleLeaveTheNextFramesWorking) {
   VulkanWindow vk;
   const struct {

@@ -151,7 +151,6 @@ using Hooks = std::map<std::string, PFN_vkVoidFunction>;
 
 const Hooks kFailableCommands = {
     failable<"vkAllocateMemory">(PFN_vkAllocateMemory{}),
-    failable<"vkAllocateDescriptorSets">(PFN_vkAllocateDescriptorSets{}),
     failable<"vkAcquireNextImageKHR">(PFN_vkAcquireNextImageKHR{}),
     failable<"vkCreateDevice">(PFN_vkCreateDevice{}),
     failable<"vkCreateFramebuffer">(PFN_vkCreateFramebuffer{}),
@@ -164,6 +163,17 @@ const Hooks kFailableCommands = {
            const auto fault = driver().faults.extract("vkQueuePresentKHR");
            const VkResult result = pass_on<"vkQueuePresentKHR">(queue, info);
            return fault ? fault.mapped().result : result;
+         }),
+    hook("vkAllocateDescriptorSets",
+         [](VkDevice device, const VkDescriptorSetAllocateInfo* info, VkDescriptorSet* sets) {
+           const VkResult result = pass_on<"vkAllocateDescriptorSets">(device, info, sets);
+           if (result == VK_SUCCESS) driver().live_descriptor_sets += info->descriptorSetCount;
+           return result;
+         }),
+    hook("vkFreeDescriptorSets",
+         [](VkDevice device, VkDescriptorPool pool, uint32_t count, const VkDescriptorSet* sets) {
+           driver().live_descriptor_sets -= count;
+           return pass_on<"vkFreeDescriptorSets">(device, pool, count, sets);
          }),
     hook("vkEnumeratePhysicalDevices",
          [](VkInstance instance, uint32_t* count, VkPhysicalDevice* gpus) {
