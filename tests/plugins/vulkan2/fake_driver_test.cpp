@@ -1,6 +1,7 @@
 // What the machine's driver cannot show: failing commands, ray tracing and mesh shaders.
 
 #include "core/math/mat4.h"
+#include "core/render/command_list.h"
 #include "core/render/geometry_core.h"
 #include "tests/plugins/vulkan2/empty.mesh.spv.h"
 #include "tests/plugins/vulkan2/fake_loader.h"
@@ -130,6 +131,21 @@ TEST_F(Faults, KilledDescriptorSetsGoBackToTheirPool) {
   EXPECT_TRUE(vk->wait_for_gpu(vk.gpu()));
   EXPECT_EQ(driver().live_descriptor_sets, live);
   EXPECT_TRUE(vk->texture_unload(&texture));
+}
+
+TEST_F(Faults, ACommandListThatTheQueueRefusesIsNotExecuted) {
+  VulkanWindow vk;
+  tvc::GpuCommandList* list = vk->command_list_create(nullptr, tvc::GpuCommandList::kPrimary);
+  ASSERT_TRUE(vk->vk_command_buffer_begin(list) && vk->vk_command_buffer_end(list));
+  driver().faults["vkQueueSubmit"] = {VK_ERROR_OUT_OF_DEVICE_MEMORY};
+  EXPECT_FALSE(vk->command_list_execute(list));
+  driver().faults["vkQueueSubmit"] = {VK_ERROR_OUT_OF_DEVICE_MEMORY};
+  EXPECT_FALSE(vk->vk_command_buffer_submit(list));
+  EXPECT_TRUE(vk.log().contains("command_buffer_submit - error code: VK_ERROR_OUT_OF_DEVICE_MEMORY (-2)"));
+  // Nothing was left waiting: the list runs again, and so do frames.
+  EXPECT_TRUE(vk->vk_command_buffer_submit(list));
+  EXPECT_TRUE(vk->command_list_execute(list) && vk->wait_for_gpu(vk.gpu()));
+  vk.frame([] {});
 }
 
 TEST_F(Faults, InTheFrameCycleLeaveTheNextFramesWorking) {
