@@ -20,7 +20,8 @@ void full_barrier(const DeviceCommands& vk, VkCommandBuffer commands) {
 vk_logical_device::vk_logical_device(const vk_physical_device& gpu, VkDevice handle, QueueFamilies families,
                                      DeviceAbilities abilities, Plugin& log, const ClearValues& clear)
     : gpu(gpu),
-      vk{{gpu.instance.vk().vkGetDeviceProcAddr, handle}},
+      vk{{gpu.instance.vk().vkGetDeviceProcAddr, handle,
+          std::min(gpu.instance.api_version(), gpu.properties.apiVersion)}},
       families(families),
       abilities(abilities),
       log(log),

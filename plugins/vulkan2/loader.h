@@ -13,6 +13,8 @@ template <typename Scope>
 struct Resolver {
   PFN_vkVoidFunction (*get_address)(Scope, const char*) = nullptr;
   Scope scope = VK_NULL_HANDLE;
+  /// The version that the scope's core commands follow: for a device, the lower of the instance's and its own.
+  uint32_t api_version = UINT32_MAX;
 
   struct Address {
     PFN_vkVoidFunction function;
@@ -29,6 +31,11 @@ struct Resolver {
     if (!get_address) return {};
     const PFN_vkVoidFunction function = get_address(scope, name);
     return {function || !alias ? function : get_address(scope, alias)};
+  }
+  /// For a command that became core in `core_since`. Below that version the core name may still resolve, to a stub
+  /// that crashes, so only the extension's name is asked for.
+  Address operator()(const char* name, const char* alias, uint32_t core_since) const {
+    return api_version < core_since ? (*this)(alias) : (*this)(name, alias);
   }
 };
 
@@ -170,12 +177,13 @@ struct DeviceCommands {
   PFN_vkCmdClearDepthStencilImage vkCmdClearDepthStencilImage = find("vkCmdClearDepthStencilImage");
 
   // Optional: call these only when the device's DeviceAbilities say so
-  PFN_vkCmdBeginRendering vkCmdBeginRendering = find("vkCmdBeginRendering", "vkCmdBeginRenderingKHR");
-  PFN_vkCmdEndRendering vkCmdEndRendering = find("vkCmdEndRendering", "vkCmdEndRenderingKHR");
+  PFN_vkCmdBeginRendering vkCmdBeginRendering =
+      find("vkCmdBeginRendering", "vkCmdBeginRenderingKHR", VK_API_VERSION_1_3);
+  PFN_vkCmdEndRendering vkCmdEndRendering = find("vkCmdEndRendering", "vkCmdEndRenderingKHR", VK_API_VERSION_1_3);
   PFN_vkCmdSetPolygonModeEXT vkCmdSetPolygonModeEXT = find("vkCmdSetPolygonModeEXT");
   PFN_vkCmdDrawMeshTasksNV vkCmdDrawMeshTasksNV = find("vkCmdDrawMeshTasksNV");
   PFN_vkGetBufferDeviceAddress vkGetBufferDeviceAddress =
-      find("vkGetBufferDeviceAddress", "vkGetBufferDeviceAddressKHR");
+      find("vkGetBufferDeviceAddress", "vkGetBufferDeviceAddressKHR", VK_API_VERSION_1_2);
   PFN_vkGetAccelerationStructureBuildSizesKHR vkGetAccelerationStructureBuildSizesKHR =
       find("vkGetAccelerationStructureBuildSizesKHR");
   PFN_vkCreateAccelerationStructureKHR vkCreateAccelerationStructureKHR = find("vkCreateAccelerationStructureKHR");

@@ -43,10 +43,11 @@ VulkanPlugin::~VulkanPlugin() {
   expect_no_validation_errors(log_.text());
 }
 
-VulkanWindow::VulkanWindow(int width, int height, const char* msaa) : x_window_(width, height) {
+VulkanWindow::VulkanWindow(int width, int height, const char* msaa, const char* options) : x_window_(width, height) {
   const tvc::RenderWindowData request{
       .display = x_window_.display(), .window_handle = &x_window_.id(), .width = width, .height = height, .msaa = msaa};
   tvc::Renderer& vulkan = *renderer();
+  vulkan.add_option(options);
   if (vulkan.initialize()) {
     window_ = vulkan.render_window_create();
     gpu_ = vulkan.renderer_gpu_get_by_index(0);

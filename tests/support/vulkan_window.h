@@ -43,8 +43,8 @@ class VulkanWindow {
  public:
   using Pixel = std::array<int, 4>;
 
-  /// The default width pads the rows of any linear image.
-  explicit VulkanWindow(int width = 250, int height = 100, const char* msaa = "Off");
+  /// The default width pads the rows of any linear image. `options` are renderer option words beside validation.
+  explicit VulkanWindow(int width = 250, int height = 100, const char* msaa = "Off", const char* options = "");
 
   tvc::Renderer* renderer() const { return plugin_.renderer(); }
   tvc::Renderer* operator->() const { return renderer(); }

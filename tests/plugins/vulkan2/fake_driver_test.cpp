@@ -1,6 +1,7 @@
 // What the machine's driver cannot show: failing commands, ray tracing and mesh shaders.
 
 #include "core/math/mat4.h"
+#include "core/render/command_list.h"
 #include "core/render/geometry_core.h"
 #include "tests/plugins/vulkan2/empty.mesh.spv.h"
 #include "tests/plugins/vulkan2/fake_loader.h"
@@ -69,6 +70,21 @@ TEST_F(Faults, WhileAGpuIsInitialised) {
   }
 }
 
+TEST_F(Faults, AreLoggedWithTheResultsNameAndNumber) {
+  const std::pair<VkResult, std::string> cases[] = {
+      {VK_ERROR_OUT_OF_DEVICE_MEMORY, "VK_ERROR_OUT_OF_DEVICE_MEMORY (-2)"},
+      {VK_ERROR_OUT_OF_POOL_MEMORY, "VK_ERROR_OUT_OF_POOL_MEMORY_KHR (-1000069000)"},
+      {VK_ERROR_FRAGMENTED_POOL, "VK_ERROR_UNKNOWN (-12)"},
+  };
+  VulkanPlugin vk;
+  ASSERT_TRUE(vk->initialize());
+  for (const auto& [result, text] : cases) {
+    driver().faults["vkCreateDevice"] = {result};
+    EXPECT_FALSE(vk->renderer_gpu_initialize(vk->renderer_gpu_get_current(), nullptr));
+    EXPECT_TRUE(vk.log().contains("[Vulkan2] unable to create a device (err: " + text + ")."));
+  }
+}
+
 TEST_F(Faults, WhileResourcesAreMade) {
   VulkanWindow vk;
   for (const char* command : {"vkAllocateMemory", "vkCreateImageView", "vkQueueSubmit"}) {
@@ -96,6 +112,40 @@ TEST_F(Faults, AnExhaustedDescriptorPoolGetsASuccessor) {
     EXPECT_TRUE(vk->descriptorset_build(set) && vk->descriptorset_update(set));
   }
   EXPECT_TRUE(driver().faults.empty());
+}
+
+TEST_F(Faults, KilledDescriptorSetsGoBackToTheirPool) {
+  VulkanWindow vk;
+  tvc::TextureData texture;
+  texture.image.create(4, 4, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  ASSERT_TRUE(vk->texture_load(nullptr, &texture, 0));
+  vk.frame([] {});
+  const int live = driver().live_descriptor_sets;
+  for (int i = 0; i < 300; ++i) {
+    const int set = vk->descriptorset_create(nullptr);
+    EXPECT_EQ(vk->descriptorset_add_resource_texture(set, &texture, nullptr, 0, VK_SHADER_STAGE_FRAGMENT_BIT), 0);
+    EXPECT_TRUE(vk->descriptorset_build(set) && vk->descriptorset_update(set));
+    if (i % 100 == 0) vk.frame([] {});
+    EXPECT_TRUE(vk->descriptorset_kill(set));
+  }
+  EXPECT_TRUE(vk->wait_for_gpu(vk.gpu()));
+  EXPECT_EQ(driver().live_descriptor_sets, live);
+  EXPECT_TRUE(vk->texture_unload(&texture));
+}
+
+TEST_F(Faults, ACommandListThatTheQueueRefusesIsNotExecuted) {
+  VulkanWindow vk;
+  tvc::GpuCommandList* list = vk->command_list_create(nullptr, tvc::GpuCommandList::kPrimary);
+  ASSERT_TRUE(vk->vk_command_buffer_begin(list) && vk->vk_command_buffer_end(list));
+  driver().faults["vkQueueSubmit"] = {VK_ERROR_OUT_OF_DEVICE_MEMORY};
+  EXPECT_FALSE(vk->command_list_execute(list));
+  driver().faults["vkQueueSubmit"] = {VK_ERROR_OUT_OF_DEVICE_MEMORY};
+  EXPECT_FALSE(vk->vk_command_buffer_submit(list));
+  EXPECT_TRUE(vk.log().contains("command_buffer_submit - error code: VK_ERROR_OUT_OF_DEVICE_MEMORY (-2)"));
+  // Nothing was left waiting: the list runs again, and so do frames.
+  EXPECT_TRUE(vk->vk_command_buffer_submit(list));
+  EXPECT_TRUE(vk->command_list_execute(list) && vk->wait_for_gpu(vk.gpu()));
+  vk.frame([] {});
 }
 
 TEST_F(Faults, InTheFrameCycleLeaveTheNextFramesWorking) {
@@ -127,6 +177,21 @@ TEST_F(Faults, InTheFrameCycleLeaveTheNextFramesWorking) {
   driver().faults["vkCreateImageView"] = {VK_ERROR_OUT_OF_DEVICE_MEMORY};
   EXPECT_FALSE(vk->render_window_reset(vk.gpu(), vk.window()));
   vk.frame([] {});
+}
+
+TEST_F(Faults, DynamicRenderingBelowVulkan13TakesTheExtensionsCommands) {
+  driver().rendering_stubs = true;
+  for (const char* version : {"", "vulkan1.3"}) {
+    SCOPED_TRACE(version);
+    driver().stub_calls = 0;
+    VulkanWindow vk(250, 100, "Off", version);
+    ASSERT_TRUE(vk->render_frame_begin(vk.gpu(), vk.window()));
+    EXPECT_TRUE(vk->vk_frame_command_buffer_begin(nullptr, true, false, true));
+    EXPECT_TRUE(vk->vk_frame_command_buffer_end(nullptr, true, false, true));
+    EXPECT_TRUE(vk->render_window_display_framebuffer(vk.gpu(), vk.window()));
+    // A Vulkan 1.3 instance makes the core names the right ones.
+    EXPECT_EQ(driver().stub_calls, *version ? 2 : 0);
+  }
 }
 
 TEST_F(Faults, RayTracingAndMeshTasksWithoutTheirExtensions) {

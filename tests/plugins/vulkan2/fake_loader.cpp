@@ -141,12 +141,16 @@ VkResult create_without_structures(VkDevice device, Info info, uint32_t Info::*c
   return pass_on<Command>(device, &std::as_const(info), static_cast<const VkAllocationCallbacks*>(nullptr), out);
 }
 
+VkDeviceAddress address_of(VkDevice, const VkBufferDeviceAddressInfo* info) {
+  state.addressed.push_back(info->buffer);
+  return (VkDeviceAddress{state.addressed.size()} << kAddressShift) + kMisalignment;
+}
+
 using Allocator = const VkAllocationCallbacks*;
 using Hooks = std::map<std::string, PFN_vkVoidFunction>;
 
 const Hooks kFailableCommands = {
     failable<"vkAllocateMemory">(PFN_vkAllocateMemory{}),
-    failable<"vkAllocateDescriptorSets">(PFN_vkAllocateDescriptorSets{}),
     failable<"vkAcquireNextImageKHR">(PFN_vkAcquireNextImageKHR{}),
     failable<"vkCreateDevice">(PFN_vkCreateDevice{}),
     failable<"vkCreateFramebuffer">(PFN_vkCreateFramebuffer{}),
@@ -159,6 +163,17 @@ const Hooks kFailableCommands = {
            const auto fault = driver().faults.extract("vkQueuePresentKHR");
            const VkResult result = pass_on<"vkQueuePresentKHR">(queue, info);
            return fault ? fault.mapped().result : result;
+         }),
+    hook("vkAllocateDescriptorSets",
+         [](VkDevice device, const VkDescriptorSetAllocateInfo* info, VkDescriptorSet* sets) {
+           const VkResult result = pass_on<"vkAllocateDescriptorSets">(device, info, sets);
+           if (result == VK_SUCCESS) driver().live_descriptor_sets += info->descriptorSetCount;
+           return result;
+         }),
+    hook("vkFreeDescriptorSets",
+         [](VkDevice device, VkDescriptorPool pool, uint32_t count, const VkDescriptorSet* sets) {
+           driver().live_descriptor_sets -= count;
+           return pass_on<"vkFreeDescriptorSets">(device, pool, count, sets);
          }),
     hook("vkEnumeratePhysicalDevices",
          [](VkInstance instance, uint32_t* count, VkPhysicalDevice* gpus) {
@@ -206,11 +221,8 @@ const Hooks kModernCommands = {
            state.mappings[memory] = *bytes;
            return result;
          }),
-    hook("vkGetBufferDeviceAddress",
-         [](VkDevice, const VkBufferDeviceAddressInfo* info) {
-           state.addressed.push_back(info->buffer);
-           return (VkDeviceAddress{state.addressed.size()} << kAddressShift) + kMisalignment;
-         }),
+    hook("vkGetBufferDeviceAddress", address_of),
+    hook("vkGetBufferDeviceAddressKHR", address_of),
 
     // Acceleration structures
     hook("vkGetAccelerationStructureBuildSizesKHR",
@@ -305,6 +317,9 @@ PFN_vkVoidFunction intercept(const char* name, PFN_vkVoidFunction real) {
 }
 
 PFN_vkVoidFunction get_device_address(VkDevice device, const char* name) {
+  const std::string_view asked = name;
+  if (driver().rendering_stubs && (asked == "vkCmdBeginRendering" || asked == "vkCmdEndRendering"))
+    return reinterpret_cast<PFN_vkVoidFunction>(+[] { ++driver().stub_calls; });
   return intercept(name, reinterpret_cast<PFN_vkGetDeviceProcAddr>(state.real.at("vkGetDeviceProcAddr"))(device, name));
 }
 

@@ -31,6 +31,11 @@ struct Driver {
 
   bool modern = false;
   bool without_devices = false;
+  /// The core names of dynamic rendering resolve on every device, as a loader's stubs do, and count their calls.
+  bool rendering_stubs = false;
+  int stub_calls = 0;
+  /// Allocated and not freed one by one.
+  int live_descriptor_sets = 0;
   std::map<std::string, Fault> faults;
 
   std::vector<Build> builds;

@@ -151,24 +151,28 @@ TEST(RenderTargets, ASetWrittenOnceShowsEveryFrame) {
 }
 
 TEST(RenderTargets, HaveSeveralColoursAndADepth) {
-  Scene scene;
-  VulkanWindow& vk = scene.vk;
-  tvc::GpuRenderTarget* target = create_target(vk, 8, 8, tvc::PIXEL_FORMAT_RGBA_U8, 2);
-  const int set = scene.finish(scene.empty_set());
-  tvc::GpuPipelineStateData* state = scene.state(embedded::quad_vert_spv, embedded::two_targets_frag_spv);
-  state->depth_test = true;
-  ASSERT_TRUE(vk->pipeline_state_init_v3(state, set, target->getid()));
-  draw_into(vk, target, {}, [&] { scene.draw_quad(state, set, {1, 0, 0, 1}); });
+  // Targets are single-sampled, whatever the window is.
+  for (const char* msaa : {"Off", "4X MSAA"}) {
+    SCOPED_TRACE(msaa);
+    Scene scene(msaa);
+    VulkanWindow& vk = scene.vk;
+    tvc::GpuRenderTarget* target = create_target(vk, 8, 8, tvc::PIXEL_FORMAT_RGBA_U8, 2);
+    const int set = scene.finish(scene.empty_set());
+    tvc::GpuPipelineStateData* state = scene.state(embedded::quad_vert_spv, embedded::two_targets_frag_spv);
+    state->depth_test = true;
+    ASSERT_TRUE(vk->pipeline_state_init_v3(state, set, target->getid()));
+    draw_into(vk, target, {}, [&] { scene.draw_quad(state, set, {1, 0, 0, 1}); });
 
-  tvc::TextureData first, second, depth, third;
-  ASSERT_TRUE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &first, target, 0));
-  ASSERT_TRUE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &second, target, 1));
-  ASSERT_TRUE(vk->texture_2d_init_from_depth_render_target(vk.gpu(), &depth, target));
-  EXPECT_FALSE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &third, target, 2));
-  EXPECT_FALSE(vk->texture_2d_init_from_depth_render_target(vk.gpu(), &third, nullptr));
-  EXPECT_EQ(scene.show(scene.set_showing(&first)), kRed);
-  EXPECT_EQ(scene.show(scene.set_showing(&second)), kBlue);
-  EXPECT_NEAR(scene.show(scene.set_showing(&depth))[0], 128, 1);
+    tvc::TextureData first, second, depth, third;
+    ASSERT_TRUE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &first, target, 0));
+    ASSERT_TRUE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &second, target, 1));
+    ASSERT_TRUE(vk->texture_2d_init_from_depth_render_target(vk.gpu(), &depth, target));
+    EXPECT_FALSE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &third, target, 2));
+    EXPECT_FALSE(vk->texture_2d_init_from_depth_render_target(vk.gpu(), &third, nullptr));
+    EXPECT_EQ(scene.show(scene.set_showing(&first)), kRed);
+    EXPECT_EQ(scene.show(scene.set_showing(&second)), kBlue);
+    EXPECT_NEAR(scene.show(scene.set_showing(&depth))[0], 128, 1);
+  }
 }
 
 TEST(RenderTargets, CopiesAndLayoutChangesKeepThePixels) {
