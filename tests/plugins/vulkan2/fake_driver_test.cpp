@@ -80,6 +80,20 @@ TEST_F(Faults, WhileResourcesAreMade) {
       return vk->gpu_render_target_create_2d(vk.gpu(), 4, 4, tvc::PIXEL_FORMAT_RGBA_U8, 1, true, true, true, 0, false);
     });
   }
+  tvc::TextureData array;
+  array.type = tvc::TEXTURE_TYPE_2D_ARRAY;
+  array.layers.resize(2);
+  for (tvc::Image& layer : array.layers) layer.create(4, 4, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  fail_at_every_call("vkAllocateMemory", [&] { return vk->texture_load(nullptr, &array, 0); });
+  for (const char* line : {"texture_2d_load - unable to allocate device memory for texture",
+                           "texture_2d_load - unable to allocate mappable memory for texture",
+                           "texture_2d_load - unable to create a view for texture",
+                           "texture_2d_load - unable to copy the pixels into texture",
+                           "texture_2d_array_load - unable to allocate memory (err=-2).",
+                           "texture_2d_array_load - unable to allocate memory for layer 0 (err=-2)."}) {
+    EXPECT_TRUE(vk.log().contains(line)) << line;
+  }
+
   tvc::GeometryCore geometry;
   geometry.set_alloc_params({.num_vertices = 3});
   geometry.alloc_vertex_data();
