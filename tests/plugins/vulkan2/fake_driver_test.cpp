@@ -101,6 +101,26 @@ TEST_F(Faults, WhileResourcesAreMade) {
   fail_at_every_call("vkQueueSubmit", [&] { return vk->vertex_buffer_gcore_update(&geometry); });
 }
 
+TEST_F(Faults, ATextureThatCannotBeBlittedHasOneLevel) {
+  driver().withheld_features[VK_FORMAT_R8G8B8A8_UNORM] = VK_FORMAT_FEATURE_BLIT_SRC_BIT;
+  VulkanWindow vk;
+  tvc::TextureData texture;
+  texture.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  for (int i = 0; i < 64 * 32; ++i) texture.image.set_pixel(i, {static_cast<float>(i % 251), 0, 0, 255});
+  const std::vector sent(texture.image.get_u8_ptr(), texture.image.get_u8_ptr() + texture.image.get_size_in_bytes());
+  ASSERT_TRUE(texture.generate_mipmaps && vk->texture_load(nullptr, &texture, 0));
+  EXPECT_TRUE(vk.log().contains("linear blitting not supported"));
+  driver().withheld_features.clear();
+  tvc::TextureData with_levels;
+  with_levels.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  ASSERT_TRUE(vk->texture_load(nullptr, &with_levels, 0));
+  EXPECT_LT(texture.gpu_memory_size, with_levels.gpu_memory_size) << "a single level";
+  EXPECT_TRUE(vk->texture_2d_update(&texture, 0, 0, 64, 32, true));
+  texture.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, false, false);
+  ASSERT_TRUE(vk->texture_2d_read_pixmap_rgba_u8(&texture));
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), texture.image.get_u8_ptr()));
+}
+
 TEST_F(Faults, AnExhaustedDescriptorPoolGetsASuccessor) {
   VulkanWindow vk;
   for (int i = 0; i < 2; ++i) {

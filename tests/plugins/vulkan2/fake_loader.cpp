@@ -160,6 +160,13 @@ const Hooks kFailableCommands = {
            const VkResult result = pass_on<"vkQueuePresentKHR">(queue, info);
            return fault ? fault.mapped().result : result;
          }),
+    hook("vkGetPhysicalDeviceFormatProperties",
+         [](VkPhysicalDevice gpu, VkFormat format, VkFormatProperties* properties) {
+           pass_on<"vkGetPhysicalDeviceFormatProperties", void>(gpu, format, properties);
+           if (const auto withheld = driver().withheld_features.find(format);
+               withheld != driver().withheld_features.end())
+             properties->optimalTilingFeatures &= ~withheld->second;
+         }),
     hook("vkEnumeratePhysicalDevices",
          [](VkInstance instance, uint32_t* count, VkPhysicalDevice* gpus) {
            const VkResult result = pass_on<"vkEnumeratePhysicalDevices">(instance, count, gpus);

@@ -32,6 +32,8 @@ struct Driver {
   bool modern = false;
   bool without_devices = false;
   std::map<std::string, Fault> faults;
+  /// Format features that the GPU is said to lack, in optimal tiling.
+  std::map<VkFormat, VkFormatFeatureFlags> withheld_features;
 
   std::vector<Build> builds;
   int live_structures = 0;
