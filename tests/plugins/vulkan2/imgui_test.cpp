@@ -74,6 +74,17 @@ TEST_F(ImGuiDrawing, ShowsARenderTargetAsItIsDrawnEachFrame) {
   EXPECT_TRUE(vk->gpu_render_target_kill(vk.gpu(), target));
 }
 
+TEST_F(ImGuiDrawing, FollowsAResize) {
+  ASSERT_TRUE(vk->imgui_initialize(vk.window()));
+  const auto corner = [](ImDrawList& back, ImDrawList&) {
+    back.AddRectFilled({290, 160}, {301, 177}, IM_COL32(255, 0, 0, 255));
+  };
+  ImGui::GetIO().DisplaySize = {301, 177};
+  vk.resize(301, 177);
+  for (int i = 0; i < 3; ++i) vk.frame([&] { render(corner); });
+  EXPECT_EQ(std::pair(vk.pixel(300, 176), vk.pixel(280, 176)), std::pair(kRed, kBlack));
+}
+
 TEST_F(ImGuiDrawing, RecordsOnlyInAnOpenPass) {
   const auto cover = [](ImDrawList& back, ImDrawList&) { back.AddRectFilled({0, 0}, {250, 100}, IM_COL32_WHITE); };
   ASSERT_TRUE(vk->imgui_initialize(vk.window()));
