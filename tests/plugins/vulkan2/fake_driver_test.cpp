@@ -276,6 +276,8 @@ TEST_F(ModernGpu, TracesRays) {
   state->gpu_program = &program;
   EXPECT_FALSE(vk->vk_raytracing_shader_binding_table_init(scene, state));
   EXPECT_TRUE(vk->vk_raytracing_set_ray_recursion_depth(scene, 31));
+  EXPECT_FALSE(vk->vk_raytracing_pipeline_init(scene, state, set + 1000, 0));
+  EXPECT_TRUE(vk.log().contains(") - descriptor set is invalid. Pipeline build failed."));
   ASSERT_TRUE(vk->vk_raytracing_pipeline_init(scene, state, set, 0));
   EXPECT_EQ(driver().recursion_depth, 4u);
   EXPECT_EQ(driver().group_stages, (std::vector{VK_SHADER_STAGE_RAYGEN_BIT_KHR, VK_SHADER_STAGE_RAYGEN_BIT_KHR,
@@ -322,6 +324,8 @@ TEST_F(ModernGpu, DrawsMeshTasks) {
     vk->draw_triangles(3, 0);  // Not with this pipeline.
   });
   EXPECT_EQ(driver().mesh_draws, (std::vector{std::pair(5u, 2u)}));
+  EXPECT_FALSE(vk->vk_raytracing_pipeline_bind(nullptr, state));
+  EXPECT_TRUE(vk.log().contains("is a graphics pipeline, raytracing pipeline expected. Bound failed."));
 }
 
 }  // namespace
