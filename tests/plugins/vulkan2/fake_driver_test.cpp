@@ -205,6 +205,13 @@ TEST_F(ModernGpu, IsDescribed) {
   EXPECT_STREQ(name, "pushDescriptor");
   EXPECT_STREQ(vk->get_renderer_vendor(), "NVIDIA");
   EXPECT_TRUE(vk.log().contains("- NVIDIA driver version: 535.98_3.1"));
+
+  VulkanPlugin reporting;
+  reporting->enable_gpu_features_info(true);
+  ASSERT_TRUE(reporting->initialize());
+  EXPECT_TRUE(reporting->renderer_gpu_initialize(reporting->renderer_gpu_get_current(), nullptr));
+  EXPECT_TRUE(reporting.log().contains("  - maxRayRecursionDepth                : 4"));
+  EXPECT_TRUE(reporting.log().contains("  - minAccelerationStructureScratchOffsetAlignment              : 4096"));
   unsigned x = 0, y = 0, z = 0;
   EXPECT_TRUE(vk->vk_renderer_gpu_get_mesh_shader_properties_nv(vk.gpu(), "maxTaskWorkGroupSize", &x, &y, &z));
   EXPECT_EQ(std::tuple(x, y, z), std::tuple(32u, 2u, 1u));

@@ -76,6 +76,8 @@ void answer_chain(VkPhysicalDevice gpu, Head* head) {
     case 55:  // The Vulkan 1.4 features. Each of these structures begins with at least two flags.
       std::fill_n(reinterpret_cast<VkBool32*>(item + 1), 2, VK_TRUE);
       break;
+    case 56:  // The Vulkan 1.4 properties, unknown to the driver and its layer: all zero.
+      break;
     case VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_PROPERTIES_KHR:
       *reinterpret_cast<VkPhysicalDeviceRayTracingPipelinePropertiesKHR*>(item) = {
           .sType = item->sType,
