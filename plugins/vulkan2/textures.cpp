@@ -76,28 +76,91 @@ bool upload(vk_texture& part, Failure& failure) {
   return failure.passed(Failure::kFill, image.write(*part.staging));
 }
 
-/// By Failure::Step.
-constexpr const char* kFailedSteps[] = {"create the device image object",
-                                        "find a memory type",
-                                        "allocate memory",
-                                        "bind device image memory",
-                                        "map memory data",
-                                        "create a view",
-                                        "copy the pixels"};
+/// Which object a load or an update could not make: the host buffer that carries the pixels, or the GPU image.
+enum class Place { kStaging, kDevice };
 
-int log_failure(Plugin& log, const char* operation, const TextureData& texture, const Failure& failure) {
-  log.tracef_error("%s - unable to %s for texture %s (err: %s).", operation, kFailedSteps[failure.step],
-                   texture.get_texture_name(), failure.text());
+int log_array_failure(const Plugin& log, const TextureData& texture, Place place, const Failure& failure) {
+  const int err = failure.result;
+  const bool staging = place == Place::kStaging;
+  switch (failure.step) {
+    case Failure::kCreate:
+      if (staging) {
+        log.tracef_error("texture_2d_array_load - unable to create an image object for layer %d (err=%d).", 0, err);
+      } else {
+        log.tracef_error("texture_2d_array_load - unable to create the main image object (err=%d).", err);
+      }
+      break;
+    case Failure::kFindMemory:
+    case Failure::kAllocate:
+      if (staging) {
+        log.tracef_error("texture_2d_array_load - unable to allocate memory for layer %d (err=%d).", 0, err);
+      } else {
+        log.tracef_error("texture_2d_array_load - unable to allocate memory (err=%d).", err);
+      }
+      break;
+    case Failure::kBind:
+      log.tracef_error("texture_2d_array_load - unable to bind the layer %i (err=%d).",
+                       staging ? 0 : static_cast<int>(texture.layers.size()), err);
+      break;
+    case Failure::kMap:
+      log.tracef_error("texture_2d_array_load - unable to map memory data for layer %d (err=%d).", 0, err);
+      break;
+    case Failure::kView:
+      log.tracef_error("texture_2d_array_load - unable to create a view (err=%d).", err);
+      break;
+    case Failure::kFill:
+      log.tracef_error("texture_2d_array_load - unable to copy the layers (err=%d).", err);
+      break;
+  }
+  return 0;
+}
+
+int log_failure(const Plugin& log, const char* operation, const TextureData& texture, Place place,
+                const Failure& failure) {
+  if (texture.type == TEXTURE_TYPE_2D_ARRAY) return log_array_failure(log, texture, place, failure);
+  const char* name = texture.get_texture_name();
+  const bool staging = place == Place::kStaging;
+  switch (failure.step) {
+    case Failure::kCreate:
+      if (staging) {
+        log.tracef_error("%s - unable to create a mappable image object for texture %s (err: %s).", operation, name,
+                         failure.text());
+      } else {
+        log.tracef_error("%s - unable to create the device image object (err: %s).", operation, failure.text());
+      }
+      break;
+    case Failure::kFindMemory:
+      log.tracef_error("texture %s - unable to find a memory type for texture 2D object (required size: %lu bytes)",
+                       name, failure.size);
+      break;
+    case Failure::kAllocate:
+      log.tracef_error("%s - unable to allocate %s memory for texture %s (required size: %lu bytes) - err: %s",
+                       operation, staging ? "mappable" : "device", name, failure.size, failure.text());
+      break;
+    case Failure::kBind:
+      log.tracef_error("%s - unable to bind %s image memory for texture %s (err: %s).", operation,
+                       staging ? "mappable" : "device", name, failure.text());
+      break;
+    case Failure::kMap:
+      log.tracef_error("%s - unable to map memory data for texture %s (err: %s).", operation, name, failure.text());
+      break;
+    case Failure::kView:
+      log.tracef_error("%s - unable to create a view for texture %s (err: %s).", operation, name, failure.text());
+      break;
+    case Failure::kFill:
+      log.tracef_error("%s - unable to copy the pixels into texture %s (err: %s).", operation, name, failure.text());
+      break;
+  }
   return 0;
 }
 
 int load(vk_logical_device& device, TextureData& texture, const char* operation) {
   Failure failure;
   auto image = DeviceImage::create(device, spec_of(device, texture), failure);
-  if (!image) return log_failure(device.log, operation, texture, failure);
+  if (!image) return log_failure(device.log, operation, texture, Place::kDevice, failure);
   texture.gpu_memory_size = image->memory_size();
   auto part = std::make_unique<vk_texture>(device, texture, ImageRing::of(std::move(image)));
-  if (!upload(*part, failure)) return log_failure(device.log, operation, texture, failure);
+  if (!upload(*part, failure)) return log_failure(device.log, operation, texture, Place::kStaging, failure);
   part->staging.reset();  // Most textures never change.
   attach(std::move(part));
   return 1;
@@ -172,7 +235,7 @@ int VulkanPLugin::texture_2d_update(TextureData* texture, int, int, int, int, bo
   const ImageSpec& spec = part->image->current()->spec();
   if (spec.array_layers != 0 || !matches(texture->image, spec)) return 0;
   Failure failure;
-  return upload(*part, failure) || log_failure(*this, "texture_2d_update", *texture, failure);
+  return upload(*part, failure) || log_failure(*this, "texture_2d_update", *texture, Place::kStaging, failure);
 }
 
 int VulkanPLugin::texture_unload(TextureData* texture) {

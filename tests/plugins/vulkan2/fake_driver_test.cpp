@@ -96,11 +96,45 @@ TEST_F(Faults, WhileResourcesAreMade) {
       return vk->gpu_render_target_create_2d(vk.gpu(), 4, 4, tvc::PIXEL_FORMAT_RGBA_U8, 1, true, true, true, 0, false);
     });
   }
+  tvc::TextureData array;
+  array.type = tvc::TEXTURE_TYPE_2D_ARRAY;
+  array.layers.resize(2);
+  for (tvc::Image& layer : array.layers) layer.create(4, 4, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  fail_at_every_call("vkAllocateMemory", [&] { return vk->texture_load(nullptr, &array, 0); });
+  for (const char* line : {"texture_2d_load - unable to allocate device memory for texture",
+                           "texture_2d_load - unable to allocate mappable memory for texture",
+                           "texture_2d_load - unable to create a view for texture",
+                           "texture_2d_load - unable to copy the pixels into texture",
+                           "texture_2d_array_load - unable to allocate memory (err=-2).",
+                           "texture_2d_array_load - unable to allocate memory for layer 0 (err=-2)."}) {
+    EXPECT_TRUE(vk.log().contains(line)) << line;
+  }
+
   tvc::GeometryCore geometry;
   geometry.set_alloc_params({.num_vertices = 3});
   geometry.alloc_vertex_data();
   fail_at_every_call("vkAllocateMemory", [&] { return vk->vertex_buffer_gcore_alloc(nullptr, &geometry); });
   fail_at_every_call("vkQueueSubmit", [&] { return vk->vertex_buffer_gcore_update(&geometry); });
+}
+
+TEST_F(Faults, ATextureThatCannotBeBlittedHasOneLevel) {
+  driver().withheld_features[VK_FORMAT_R8G8B8A8_UNORM] = VK_FORMAT_FEATURE_BLIT_SRC_BIT;
+  VulkanWindow vk;
+  tvc::TextureData texture;
+  texture.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  for (int i = 0; i < 64 * 32; ++i) texture.image.set_pixel(i, {static_cast<float>(i % 251), 0, 0, 255});
+  const std::vector sent(texture.image.get_u8_ptr(), texture.image.get_u8_ptr() + texture.image.get_size_in_bytes());
+  ASSERT_TRUE(texture.generate_mipmaps && vk->texture_load(nullptr, &texture, 0));
+  EXPECT_TRUE(vk.log().contains("linear blitting not supported"));
+  driver().withheld_features.clear();
+  tvc::TextureData with_levels;
+  with_levels.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, true);
+  ASSERT_TRUE(vk->texture_load(nullptr, &with_levels, 0));
+  EXPECT_LT(texture.gpu_memory_size, with_levels.gpu_memory_size) << "a single level";
+  EXPECT_TRUE(vk->texture_2d_update(&texture, 0, 0, 64, 32, true));
+  texture.image.create(64, 32, 1, tvc::PIXEL_FORMAT_RGBA_U8, false, false);
+  ASSERT_TRUE(vk->texture_2d_read_pixmap_rgba_u8(&texture));
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), texture.image.get_u8_ptr()));
 }
 
 TEST_F(Faults, AnExhaustedDescriptorPoolGetsASuccessor) {
@@ -236,6 +270,13 @@ TEST_F(ModernGpu, IsDescribed) {
   EXPECT_STREQ(name, "pushDescriptor");
   EXPECT_STREQ(vk->get_renderer_vendor(), "NVIDIA");
   EXPECT_TRUE(vk.log().contains("- NVIDIA driver version: 535.98_3.1"));
+
+  VulkanPlugin reporting;
+  reporting->enable_gpu_features_info(true);
+  ASSERT_TRUE(reporting->initialize());
+  EXPECT_TRUE(reporting->renderer_gpu_initialize(reporting->renderer_gpu_get_current(), nullptr));
+  EXPECT_TRUE(reporting.log().contains("  - maxRayRecursionDepth                : 4"));
+  EXPECT_TRUE(reporting.log().contains("  - minAccelerationStructureScratchOffsetAlignment              : 4096"));
   unsigned x = 0, y = 0, z = 0;
   EXPECT_TRUE(vk->vk_renderer_gpu_get_mesh_shader_properties_nv(vk.gpu(), "maxTaskWorkGroupSize", &x, &y, &z));
   EXPECT_EQ(std::tuple(x, y, z), std::tuple(32u, 2u, 1u));
@@ -307,6 +348,8 @@ TEST_F(ModernGpu, TracesRays) {
   state->gpu_program = &program;
   EXPECT_FALSE(vk->vk_raytracing_shader_binding_table_init(scene, state));
   EXPECT_TRUE(vk->vk_raytracing_set_ray_recursion_depth(scene, 31));
+  EXPECT_FALSE(vk->vk_raytracing_pipeline_init(scene, state, set + 1000, 0));
+  EXPECT_TRUE(vk.log().contains(") - descriptor set is invalid. Pipeline build failed."));
   ASSERT_TRUE(vk->vk_raytracing_pipeline_init(scene, state, set, 0));
   EXPECT_EQ(driver().recursion_depth, 4u);
   EXPECT_EQ(driver().group_stages, (std::vector{VK_SHADER_STAGE_RAYGEN_BIT_KHR, VK_SHADER_STAGE_RAYGEN_BIT_KHR,
@@ -353,6 +396,8 @@ TEST_F(ModernGpu, DrawsMeshTasks) {
     vk->draw_triangles(3, 0);  // Not with this pipeline.
   });
   EXPECT_EQ(driver().mesh_draws, (std::vector{std::pair(5u, 2u)}));
+  EXPECT_FALSE(vk->vk_raytracing_pipeline_bind(nullptr, state));
+  EXPECT_TRUE(vk.log().contains("is a graphics pipeline, raytracing pipeline expected. Bound failed."));
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ void answer_chain(VkPhysicalDevice gpu, Head* head) {
     case 55:  // The Vulkan 1.4 features. Each of these structures begins with at least two flags.
       std::fill_n(reinterpret_cast<VkBool32*>(item + 1), 2, VK_TRUE);
       break;
+    case 56:  // The Vulkan 1.4 properties, unknown to the driver and its layer: all zero.
+      break;
     case VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_PROPERTIES_KHR:
       *reinterpret_cast<VkPhysicalDeviceRayTracingPipelinePropertiesKHR*>(item) = {
           .sType = item->sType,
@@ -174,6 +176,13 @@ const Hooks kFailableCommands = {
          [](VkDevice device, VkDescriptorPool pool, uint32_t count, const VkDescriptorSet* sets) {
            driver().live_descriptor_sets -= count;
            return pass_on<"vkFreeDescriptorSets">(device, pool, count, sets);
+         }),
+    hook("vkGetPhysicalDeviceFormatProperties",
+         [](VkPhysicalDevice gpu, VkFormat format, VkFormatProperties* properties) {
+           pass_on<"vkGetPhysicalDeviceFormatProperties", void>(gpu, format, properties);
+           if (const auto withheld = driver().withheld_features.find(format);
+               withheld != driver().withheld_features.end())
+             properties->optimalTilingFeatures &= ~withheld->second;
          }),
     hook("vkEnumeratePhysicalDevices",
          [](VkInstance instance, uint32_t* count, VkPhysicalDevice* gpus) {

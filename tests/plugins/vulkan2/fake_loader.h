@@ -37,6 +37,8 @@ struct Driver {
   /// Allocated and not freed one by one.
   int live_descriptor_sets = 0;
   std::map<std::string, Fault> faults;
+  /// Format features that the GPU is said to lack, in optimal tiling.
+  std::map<VkFormat, VkFormatFeatureFlags> withheld_features;
 
   std::vector<Build> builds;
   int live_structures = 0;

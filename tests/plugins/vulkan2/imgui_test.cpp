@@ -56,6 +56,35 @@ TEST_F(ImGuiDrawing, ShowsShapesPicturesAndText) {
   EXPECT_TRUE(lit > 5 && lit < 30) << lit;
 }
 
+TEST_F(ImGuiDrawing, ShowsARenderTargetAsItIsDrawnEachFrame) {
+  ASSERT_TRUE(vk->imgui_initialize(vk.window()));
+  tvc::GpuRenderTarget* target =
+      vk->gpu_render_target_create_2d(vk.gpu(), 30, 20, tvc::PIXEL_FORMAT_RGBA_U8, 1, true, true, true, 0, false);
+  tvc::TextureData texture;
+  ASSERT_TRUE(vk->texture_2d_init_from_color_render_target(vk.gpu(), &texture, target, 0));
+  for (int frame = 1; frame <= 6; ++frame) {
+    vk.frame([&] {
+      vk->clear_color_buffer(0, frame / 255.0f, 1, 1);
+      ASSERT_TRUE(vk->gpu_render_target_bind(target));
+      EXPECT_TRUE(vk->gpu_render_target_unbind(target) && vk->vk_gpu_render_target_submit(target));
+      render([&](ImDrawList& back, ImDrawList&) { back.AddImage(texture.backend.get(), {0, 0}, {30, 20}); });
+    });
+    EXPECT_EQ(vk.pixel(15, 10), (Pixel{0, frame, 255, 255})) << frame;
+  }
+  EXPECT_TRUE(vk->gpu_render_target_kill(vk.gpu(), target));
+}
+
+TEST_F(ImGuiDrawing, FollowsAResize) {
+  ASSERT_TRUE(vk->imgui_initialize(vk.window()));
+  const auto corner = [](ImDrawList& back, ImDrawList&) {
+    back.AddRectFilled({290, 160}, {301, 177}, IM_COL32(255, 0, 0, 255));
+  };
+  ImGui::GetIO().DisplaySize = {301, 177};
+  vk.resize(301, 177);
+  for (int i = 0; i < 3; ++i) vk.frame([&] { render(corner); });
+  EXPECT_EQ(std::pair(vk.pixel(300, 176), vk.pixel(280, 176)), std::pair(kRed, kBlack));
+}
+
 TEST_F(ImGuiDrawing, RecordsOnlyInAnOpenPass) {
   const auto cover = [](ImDrawList& back, ImDrawList&) { back.AddRectFilled({0, 0}, {250, 100}, IM_COL32_WHITE); };
   ASSERT_TRUE(vk->imgui_initialize(vk.window()));
