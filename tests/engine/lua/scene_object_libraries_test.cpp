@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include <lua.hpp>
 #include <algorithm>
+#include <lua.hpp>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,12 +25,15 @@ struct Listed {
 };
 
 const Listed kLibraries[] = {
-    {&LuaLibTveNode, "tv_node", R"(add_child getid get_child_by_index get_name get_num_children kill remove_child set_name get_name
+    {&LuaLibTveNode, "tv_node",
+     R"(add_child getid get_child_by_index get_name get_num_children kill remove_child set_name get_name
 set_children_render_state get_children_render_state _stop_dump_ getname setname getptr
 set_render_state get_render_state)"},
-    {&LuaLibTveLight, "tv_light", R"(create bind enable_double_side set_index set_ambient get_ambient set_diffuse get_diffuse
+    {&LuaLibTveLight, "tv_light",
+     R"(create bind enable_double_side set_index set_ambient get_ambient set_diffuse get_diffuse
 set_specular get_specular)"},
-    {&LuaLibTveMaterial, "tv_material", R"(bind create getid get_gpu_program set_gpu_program get_num_textures get_texture add_texture
+    {&LuaLibTveMaterial, "tv_material",
+     R"(bind create getid get_gpu_program set_gpu_program get_num_textures get_texture add_texture
 remove_texture set_opacity get_opacity set_shininess get_shininess set_ambient get_ambient
 set_diffuse get_diffuse set_specular get_specular vk_descriptorset_add_all_textures
 vk_descriptorset_add_texture vk_descriptorset_update_all_textures vk_descriptorset_copy
@@ -87,11 +90,13 @@ update_meshes_lists render_opaque_meshes render_transparent_meshes get_num_opaqu
 get_num_transparent_meshes render_opaque_mesh render_transparent_mesh render_geometry
 render_opaque_meshes_geometry render_transparent_meshes_geometry _stop_dump_
 create_from_file_loader_3ds_v3 create_from_file_loader_fbx_v3 init_subsets set_current_3d_obj_loader)"},
-    {&LuaLibTveParticleSystem, "tv_ps", R"(action_set_gravity create create_v2 create_action_gravity create_emitter_point
+    {&LuaLibTveParticleSystem, "tv_ps",
+     R"(action_set_gravity create create_v2 create_action_gravity create_emitter_point
 emitter_set_particle_rate_and_speed emitter_set_spawn_directions emitter_set_spawn_positions
 get_num_alive_particles process_particles process_particle_actions process_particle_emitters
 update_particles_lifetime _stop_dump_ action_add_size create_action_size)"},
-    {&LuaLibTveCamera, "tv_camera", R"(bind bind_v2 create_ortho create_orthographic create_persp create_persp_v2 create_persp_v3
+    {&LuaLibTveCamera, "tv_camera",
+     R"(bind bind_v2 create_ortho create_orthographic create_persp create_persp_v2 create_persp_v3
 create_perspective create_perspective_vk update_perspective_vk frustum_check_object_aa_box
 frustum_check_object_sphere frustum_check_point frustum_check_sphere frustum_update get_euler_angles
 get_fov get_position get_view get_view_vector get_up_vector get_view_quaternion set_view_matrix
@@ -102,11 +107,13 @@ update_ortho update_persp update_persp_v2 _stop_dump_ load_gl2_matrix load_fixed
 setlookat setpos setupvec _load_fixed_mvp_matrices_ptr _load_gl2_matrix_ptr _set_viewport_ptr
 _bind_ptr _spline _update_ortho_ptr _update_persp_ptr set_view_matrix_4x4 set_projection_matrix_4x4
 set_upvec)"},
-    {&LuaLibTvePolyline, "tv_polyline", R"(create_v2 set_vertex_color get_vertex_color set_vertex_draw_range set_vertex_offsets
+    {&LuaLibTvePolyline, "tv_polyline",
+     R"(create_v2 set_vertex_color get_vertex_color set_vertex_draw_range set_vertex_offsets
 set_vertex_position get_vertex_position set_vertex_position_color wideline_add_point wideline_create
 wideline_set_line_width wideline_reset_points _stop_dump_ create set_vertices_position
 set_vertices_color set_vertices_color_v2)"},
-    {&LuaLibTveObject, "tv_object", R"(add_material average_vertices_normal bounding_volume_get_center_radius bounding_volume_get_size
+    {&LuaLibTveObject, "tv_object",
+     R"(add_material average_vertices_normal bounding_volume_get_center_radius bounding_volume_get_size
 bounding_volume_set_aabb_max bounding_volume_set_aabb_min bounding_volume_set_radius
 bounding_volume_update compute_faces_normal compute_vertices_normal copy_transform create
 dump_vertices_faces flip_faces flip_vertex_normals get_absolute_orientation
@@ -145,8 +152,9 @@ std::vector<std::string> registered(const ScriptLibrary& library, const char* ta
   const std::unique_ptr<lua_State, decltype(&lua_close)> owned(luaL_newstate(), lua_close);
   lua_State* L = owned.get();
   luaL_openlibs(L);
-  const std::string record = std::string("order = {} ") + table +
-                             " = setmetatable({}, {__newindex = function(t, k, v) order[#order + 1] = k rawset(t, k, v) end})";
+  const std::string record =
+      std::string("order = {} ") + table +
+      " = setmetatable({}, {__newindex = function(t, k, v) order[#order + 1] = k rawset(t, k, v) end})";
   EXPECT_EQ(luaL_dostring(L, record.c_str()), LUA_OK);
   library.register_in(L, "tv_");
 
