@@ -4,9 +4,11 @@
 
 local stage = dofile(rig.source_path("tests/engine/lua/graphics/stage.lua"))
 
+--- The id of a killed object, and the pointer that it had.
 local function killed(id)
+  local pointer = tv_node.getptr(id)
   tv_node.kill(id)
-  return id
+  return id, pointer
 end
 
 local kinds = {
@@ -70,7 +72,9 @@ for _, library in ipairs(libraries) do
   local name, kind = library[1], kinds[library[2]]
   local watched = { kind() }
   if library.other then watched[#watched + 1] = kinds[library.other]() end
-  local wrong = { 0, -1, 1 << 40, killed(kind()), watched[2] }
+  local gone, gone_pointer = killed(kind())
+  -- Ids, and pointers for the pointer forms.
+  local wrong = { 0, -1, 1 << 40, gone, gone_pointer, io.stdout, tv_node.getptr(watched[2]), watched[2] }
   next_frame()
   local before = {}
   for i, id in ipairs(watched) do before[i] = state(id) end
@@ -94,10 +98,11 @@ for _, library in ipairs(libraries) do
     if entry:find("^create") then goto next_entry end
     for _, value in ipairs { -1, kHuge, math.maxinteger, math.mininteger, -1e300, kNaN, math.huge } do
       pcall(call, table.unpack(filled(kind(), value)))
-      pcall(call, table.unpack(filled(kind(), value, wrong[4])))
+      pcall(call, table.unpack(filled(kind(), value, gone)))
       pcall(call, kind(), 0, value, { { x = 1 } })
     end
-    pcall(call, kind(), wrong[5], 1, 1, 1, 1)
+    pcall(call, kind(), watched[2], 1, 1, 1, 1)
+    pcall(call, tv_node.getptr(kind()), gone_pointer, 1, 1, 1, 1)
     ::next_entry::
   end
   next_frame()
