@@ -75,4 +75,31 @@ do -- Drawing
   stage.expect_at("the fixed pipeline takes the object's matrix", 10, 0, stage.red)
 end
 
+do -- Pointer forms
+  local camera, gone, quad = tv_camera.create_orthographic(), tv_camera.create_orthographic(), tv_mesh.create_quad(2, 2)
+  local gone_pointer = tv_node.getptr(gone)
+  tv_node.kill(gone)
+  for what, pointer in pairs { ["a mesh"] = tv_node.getptr(quad), ["a killed camera"] = gone_pointer, ["none"] = false } do
+    tv_camera._update_ortho_ptr(pointer or nil, -2, 2, -4, 4, 1, 3)
+    tv_camera._update_persp_ptr(pointer or nil, 90, 2, 1, 3)
+    tv_camera._set_viewport_ptr(pointer or nil, 0, 0, 1, 1)
+    tv_camera._bind_ptr(nil, pointer or nil)
+    tv_camera._load_gl2_matrix_ptr(nil, pointer or nil, 1, 1, nil)
+    expect(what .. " is no camera", { tv_mesh.get_vertex_position(quad, 0) }, { -1, -1, 0, 1 })
+  end
+
+  local pointer = tv_node.getptr(camera)
+  tv_camera._update_ortho_ptr(pointer, -2, 2, -4, 4, 1, 3)
+  expect("an orthographic projection", scales(camera), { 0.5, 0.25, -1, -2 })
+  tv_camera._update_persp_ptr(pointer, 90, 2, 1, 3)
+  expect("a perspective projection", scales(camera), { 0.5, 1, -2, -3 })
+
+  local square, quarter = stage.square(4, stage.red, 10, 0), tv_camera.create_ortho(0, 1, 0, 1, 0, 1)
+  tv_camera._set_viewport_ptr(tv_node.getptr(quarter), 0, 0, 32, 32)
+  stage.clear()
+  tv_camera.bind_v2(quarter, 1, 0, 0, 0, 0)
+  tv_object.render(square)
+  expect("a viewport", stage.count(stage.red), 4)
+end
+
 expect("an object is no camera", { tv_camera.get_view_matrix(tv_object.create()) }, { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 })
