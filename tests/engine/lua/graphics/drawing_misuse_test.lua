@@ -2,6 +2,7 @@
 -- a killed object or an object of another kind, with arguments left out, and with negative or huge numbers. None
 -- may end the process, and the objects that the calls were given stay as they were.
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+local misuse = dofile(rig.source_path "tests/engine/lua/graphics/misuse.lua")
 local r, rt, b, p = tv_renderer, tv_render_target, tv_gpu_buffer, tv_gpu_program
 local RED, GREEN = { 255, 0, 0 }, { 0, 255, 0 }
 local red = shaders.pixel "vec4(1, 0, 0, 1)"
@@ -23,56 +24,20 @@ local killed_buffer = b.create("UNIFORM", "", 16, "")
 tv_node.kill(killed_buffer)
 local texture, mesh = tv_texture.create_2d(4, 4, 3), tv_mesh.create_quad(1, 1)
 local ids = { 0, -1, 12345, killed, killed_buffer, texture, mesh, tv_camera.create_persp(60, 1, 1, 10) }
--- Integer arguments keep their low 32 bits, so the huge ones here are no multiples of 2^32. A number that is no
--- integer reads as 0, a valid offset, so it only joins the calls that have no object to spare.
-local out_of_range = { -1, -(1 << 31), (1 << 31) - 1, (1 << 40) - 1, -(1 << 62) - 1 }
-local numbers = { 1e30, -1e30, 0 / 0, table.unpack(out_of_range) }
-
--- Calls that raise a Lua error for an argument are fine; only the process matters.
-local function try(library, name, ...)
-  if os.getenv("MISUSE_TRACE") then io.stderr:write(name, "(", tostring((...)), ")\n") end
-  pcall(library[name], ...)
-  -- Releasing the window's context is what this entry is for.
-  if name == "bind_render_window" then r.bind_render_window(1) end
+-- A draw of two billion vertices, or a buffer of four gigabytes (a size is unsigned), is what it says; it would only
+-- make this slow.
+local function is_slow(library, name, number)
+  local sized = name:find("draw") or name:find("create") or name:find("alloc")
+  return sized and (number >= 1 << 20 or library == b and number < 0)
 end
-
-local function names_of(library)
-  local names = {}
-  for name in pairs(library) do
-    if not name:find("^_") then names[#names + 1] = name end
-  end
-  table.sort(names)
-  return names
-end
-
-local function rows(value, count)
-  local list = {}
-  for i = 1, count do list[i] = value end
-  return table.unpack(list)
-end
-
-local libraries = { r, rt, b, p }
-for _, library in ipairs(libraries) do
-  for _, name in ipairs(names_of(library)) do
-    try(library, name)
-    for _, id in ipairs(ids) do try(library, name, id, rows(id, 11)) end
-    for _, number in ipairs(numbers) do
-      -- A draw of two billion vertices, or a buffer of four gigabytes (a size is unsigned), is what it says; it
-      -- would only make this slow.
-      local sized = name:find("draw") or name:find("create") or name:find("alloc")
-      local huge = number >= 1 << 20 or library == b and number < 0
-      if not (sized and huge) then try(library, name, rows(number, 12)) end
-    end
-    try(library, name, "text", nil, "text", nil, -1, -1)
-  end
-end
+misuse.call_everything({ r, rt, b, p }, ids, is_slow)
 
 -- The right object, with every number after it out of range
 for library, object in pairs { [rt] = target, [b] = buffer, [p] = program } do
-  for _, name in ipairs(names_of(library)) do
+  for _, name in ipairs(misuse.names_of(library)) do
     local keeps = not (name:find("kill") or name:find("^create") or name:find("resize"))
     if keeps then
-      for _, number in ipairs(out_of_range) do try(library, name, object, rows(number, 11)) end
+      for _, number in ipairs(misuse.out_of_range) do misuse.try(library, name, object, misuse.rows(number, 11)) end
       -- Mapping is what these entries are for.
       if name:find("^map") then b.unmap(buffer) end
     end
@@ -81,15 +46,15 @@ end
 -- Arguments left out after the id take 0, which is a valid offset or value; only the process matters here.
 local spares = { [rt] = rt.create(16, 16), [b] = b.create("STORAGE", "", 64, ""), [p] = p.create(shaders.vertex, red) }
 for library, spare in pairs(spares) do
-  for _, name in ipairs(names_of(library)) do try(library, name, spare) end
+  for _, name in ipairs(misuse.names_of(library)) do misuse.try(library, name, spare) end
   b.unmap(spare)
 end
 -- Resizing to a size that cannot be made leaves the target as it was.
 for _, size in ipairs { -1, 1 << 30 } do rt.resize(target, size, size) end
 b.map_range(buffer, 16, 16, "GL_MAP_READ_BIT GL_MAP_WRITE_BIT")
-for _, offset in ipairs(out_of_range) do
+for _, offset in ipairs(misuse.out_of_range) do
   b.set_value_4f(buffer, offset, 0, 0, 0, 0)
-  b.set_value_4x4f(buffer, offset, rows(0, 16))
+  b.set_value_4x4f(buffer, offset, misuse.rows(0, 16))
 end
 b.unmap(buffer)
 next_frame()
