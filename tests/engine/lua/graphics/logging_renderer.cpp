@@ -2,6 +2,7 @@
 // Direct3D. Each such call becomes the log line "> operation arguments".
 
 #include <sstream>
+#include <string>
 
 #include "core/math/mat4.h"
 #include "core/render/inert_renderer.h"
@@ -69,6 +70,10 @@ class LoggingRenderer : public InertRenderer {
   int descriptorset_add_resource_storage_image(int set, int image, TextureData* texture, GpuRenderTarget* target,
                                                size_t index, size_t binding, int stages) override {
     return say("storage", set, image, texture != nullptr, target != nullptr, index, binding, stages);
+  }
+  // Longer than the 127 characters that scripts and hosts are given
+  void glx_get_renderer_info_str(int code, char* out) override {
+    if (code == 1) std::string(300, 'x').copy(out, 300);
   }
   TextureSampler* sampler_create(RendererGpu*, SAMPLER_FILTERING_MODE filtering, SAMPLER_ADDRESSING_MODE addressing,
                                  float anisotropy, size_t) override {

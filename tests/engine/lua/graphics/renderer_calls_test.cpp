@@ -9,6 +9,7 @@
 #include "engine/core/window3d.h"
 #include "engine/host_api/gpu_program_create.h"
 #include "engine/host_api/gpu_program_sources.h"
+#include "engine/host_api/renderer_info.h"
 #include "engine/lua/libraries.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
@@ -77,6 +78,14 @@ TEST_F(RendererCalls, ArgumentsArriveInTheRenderersOrderAndUnknownIdsDoNot) {
       {"vk.draw_mesh_tasks(3, 4)", "tasks 3 4;"},
       {"vk.sampler_create(nil, 'WRAP', 8) vk.sampler_create('TRILINEAR', 'MIRROR')", "sampler 2 1 8;sampler 3 3 0;"},
   });
+}
+
+TEST_F(RendererCalls, RendererTextsAreCutToTheirBuffer) {
+  EXPECT_EQ(calls_of("assert(tv_renderer.glx_get_renderer_info_str(1) == ('x'):rep(127))"), "");
+  char text[128];
+  std::fill(std::begin(text), std::end(text), '-');
+  ASSERT_TRUE(tve_renderer_glx_get_renderer_info_str(0, 1, text));
+  EXPECT_EQ(std::string(text), std::string(127, 'x'));
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
