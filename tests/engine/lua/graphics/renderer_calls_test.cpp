@@ -6,6 +6,7 @@
 
 #include "core/render/smolv.h"
 #include "engine/core/core3d.h"
+#include "engine/core/scene_data.h"
 #include "engine/core/window3d.h"
 #include "engine/host_api/gpu_program_create.h"
 #include "engine/host_api/gpu_program_sources.h"
@@ -86,6 +87,16 @@ TEST_F(RendererCalls, RendererTextsAreCutToTheirBuffer) {
   std::fill(std::begin(text), std::end(text), '-');
   ASSERT_TRUE(tve_renderer_glx_get_renderer_info_str(0, 1, text));
   EXPECT_EQ(std::string(text), std::string(127, 'x'));
+}
+
+// This renderer allocates no buffer memory.
+TEST_F(RendererCalls, ABufferWhoseMemoryIsRefusedIsNotMade) {
+  const auto buffers = [&] { return engine_.core().get_scene_data()->get_num_nodes(tve::SCENE_NODE_GPU_BUFFER); };
+  const size_t before = buffers();
+  EXPECT_EQ(calls_of("program = tv_gpu_program.create_empty('') assert(program > 0)"), "");
+  EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create('STORAGE', '', 64, '') == 0)"), "");
+  EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create_from_uniform_block('', program, 0, '') == 0)"), "");
+  EXPECT_EQ(buffers(), before);
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
