@@ -10,6 +10,9 @@
 #include "engine/core/window3d.h"
 #include "engine/host_api/gpu_program_create.h"
 #include "engine/host_api/gpu_program_sources.h"
+#include "engine/host_api/gpu_program_uniforms.h"
+#include "engine/host_api/gpu_program_use.h"
+#include "engine/host_api/node.h"
 #include "engine/host_api/renderer_info.h"
 #include "engine/lua/libraries.h"
 #include "tests/support/engine/test_engine.h"
@@ -97,6 +100,41 @@ TEST_F(RendererCalls, ABufferWhoseMemoryIsRefusedIsNotMade) {
   EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create('STORAGE', '', 64, '') == 0)"), "");
   EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create_from_uniform_block('', program, 0, '') == 0)"), "");
   EXPECT_EQ(buffers(), before);
+}
+
+TEST_F(RendererCalls, UniformSettersRefuseWhatNamesNothing) {
+  int program = 0, mesh = 0;
+  ASSERT_TRUE(tve_gpu_program_create_empty(0, &program, "uniforms"));
+  calls_of("mesh = tv_mesh.create_quad(1, 1)");
+  lua_getglobal(lua_.get(), "mesh");
+  mesh = static_cast<int>(lua_tointeger(lua_.get(), -1));
+  lua_pop(lua_.get(), 1);
+  void* pointer = nullptr;
+  void* other_kind = nullptr;
+  ASSERT_TRUE(tve_node_getptr(program, &pointer) && tve_node_getptr(mesh, &other_kind));
+  auto* const p = static_cast<tvc::GpuProgram*>(pointer);
+  auto* const not_a_program = static_cast<tvc::GpuProgram*>(other_kind);
+  auto* const not_a_camera = static_cast<tvc::Camera*>(other_kind);
+  const float m[16] = {1};
+
+  EXPECT_TRUE(tve_gpu_program_set_uniform_4x4_matrix(0, program, "m", m, false));
+  EXPECT_TRUE(TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, p, "x", 1));
+  for (const int refused : {
+           tve_gpu_program_set_uniform_3x3_matrix(0, 12345, "m", m, true),
+           tve_gpu_program_set_uniform_4x4_matrix(0, mesh, "m", m, true),
+           tve_gpu_program_set_uniform_4x4_matrix(0, program, nullptr, m, true),
+           tve_gpu_program_set_uniform_3x3_matrix(0, program, "m", nullptr, true),
+           TVE_C_GpuProgram_Set_Uniform_4i(0, program, nullptr, 1, 2, 3, 4, false),
+           TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, nullptr, "x", 1),
+           TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, not_a_program, "x", 1),
+           TVE_C_GpuProgram_Set_Uniform_4f_ptr(nullptr, p, nullptr, 1, 2, 3, 4),
+           TVE_C_GpuProgram_Activate_ptr(nullptr, p),
+           TVE_C_GpuProgram_Update_MVP_Matrix_ptr(nullptr, p, "m", nullptr, nullptr),
+           TVE_C_GpuProgram_Update_MVP_Matrix_ptr(nullptr, p, "m", not_a_camera, nullptr),
+           TVE_C_GpuProgram_Update_Model_View_Proj_Matrices_ptr(nullptr, nullptr, nullptr, "v", "p", nullptr, "m"),
+       }) {
+    EXPECT_EQ(refused, 0);
+  }
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
