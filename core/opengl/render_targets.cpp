@@ -86,7 +86,7 @@ int RendererOpenGL::gpu_render_target_initialize_2d(RendererGpu*, GpuRenderTarge
                                                     bool linear, bool clamp, int samples, bool mipmaps) {
   if (!target) return 0;
   // A target that is set up again keeps what it has when the new size cannot be made.
-  if (std::min(width, height) <= 0 || !is_possible_size(width, height, state_.max_texture_size())) {
+  if (!is_possible_size(width, height, state_.max_texture_size())) {
     tracef_error("%s - impossible size: %dx%d", kColorFailure, width, height);
     return 0;
   }

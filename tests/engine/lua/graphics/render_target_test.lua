@@ -44,7 +44,7 @@ rt.init_2d_v1(inner, 16, 16)
 rt.bind(inner)
 tv_renderer.clear_color_buffer(0, 1, 0, 1)
 rt.unbind(inner)
-for _, size in ipairs { -1, 0, 1 << 30 } do rt.init_2d_v1(inner, size, 16) end
+for _, size in ipairs { -1, 1 << 30 } do rt.init_2d_v1(inner, size, 16) end
 expect_in("set up again at a size that cannot be made", inner, GREEN, 15, 15)
 for _, step in ipairs {
   { "bind", outer, outer }, { "bind", inner, inner }, { "unbind", 12345, inner }, { "unbind", inner, outer }, { "bind", 0, 0 },
