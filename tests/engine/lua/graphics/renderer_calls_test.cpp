@@ -4,10 +4,13 @@
 
 #include <lua.hpp>
 
+#include "core/render/render_target.h"
+#include "core/render/renderer.h"
 #include "core/render/smolv.h"
 #include "engine/core/core3d.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/window3d.h"
+#include "engine/core/window_registry.h"
 #include "engine/host_api/gpu_program_create.h"
 #include "engine/host_api/gpu_program_sources.h"
 #include "engine/host_api/gpu_program_uniforms.h"
@@ -135,6 +138,20 @@ TEST_F(RendererCalls, UniformSettersRefuseWhatNamesNothing) {
        }) {
     EXPECT_EQ(refused, 0);
   }
+}
+
+TEST_F(RendererCalls, AKilledTargetIsNoLongerShared) {
+  tve::Window3D* window = engine_.core().windows().get_win3d_from_cur_thread();
+  ASSERT_NE(window, nullptr);
+  calls_of("target = tv_render_target.alloc() tv_render_target.use_with_syphon(target)");
+  lua_getglobal(lua_.get(), "target");
+  const int target = static_cast<int>(lua_tointeger(lua_.get(), -1));
+  lua_pop(lua_.get(), 1);
+  // This renderer makes no storage, so the size is given by hand.
+  window->get_renderer()->gpu_render_target_get(target)->width = 7;
+  EXPECT_EQ(window->syphon_get_texture_width(), 7);
+  calls_of("tv_render_target.kill(target) tv_render_target.alloc()");
+  EXPECT_EQ(window->syphon_get_texture_width(), 0);
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
