@@ -20,7 +20,7 @@ local killed = rt.create(8, 8)
 rt.kill(killed)
 local texture, mesh = tv_texture.create_2d(4, 4, 3), tv_mesh.create_quad(1, 1)
 -- The unknown id is above the largest image side, since creators read it as a size.
-local ids = { 0, -1, 99999, killed, texture, mesh, tv_camera.create_persp(60, 1, 1, 10) }
+local ids = { 0, -1, 99999, killed, texture, mesh, tv_camera.create_persp(60, 1, 1, 10), tv_node.getptr(mesh) }
 misuse.call_everything({ r, rt, b, p }, ids, function(library, name, number)
   local sized = name:find("draw") or name:find("create") or name:find("alloc")
   return sized and (number >= 1 << 20 or library == b and number < 0)
