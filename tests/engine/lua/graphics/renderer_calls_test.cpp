@@ -16,7 +16,10 @@
 #include "engine/host_api/gpu_program_uniforms.h"
 #include "engine/host_api/gpu_program_use.h"
 #include "engine/host_api/node.h"
+#include "engine/host_api/renderer_descriptors.h"
 #include "engine/host_api/renderer_info.h"
+#include "engine/host_api/renderer_raytracing.h"
+#include "engine/host_api/renderer_vulkan.h"
 #include "engine/lua/libraries.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
@@ -152,6 +155,30 @@ TEST_F(RendererCalls, AKilledTargetIsNoLongerShared) {
   EXPECT_EQ(window->syphon_get_texture_width(), 7);
   calls_of("tv_render_target.kill(target) tv_render_target.alloc()");
   EXPECT_EQ(window->syphon_get_texture_width(), 0);
+}
+
+// The creators whose id is optional still create; these need theirs.
+TEST_F(RendererCalls, CallsWithoutTheirRequiredOutParameterOrValuesNeverReachTheRenderer) {
+  const float values[16] = {};
+  const float at[3] = {1, 2, 3};
+  engine_.clear_log();
+  for (const int result : {
+           tve_renderer_descriptorset_create(0, nullptr),
+           tve_renderer_vk_create_storage_image(0, nullptr, 4, 4, 3),
+           tve_renderer_descriptorset_push_constant_4f(0, 1, nullptr, 0, 1),
+           tve_renderer_raytracing_tlas_add_instance_data(0, 5, 0, values, at, at, nullptr, at, 0, 6, 7, 8, nullptr),
+       }) {
+    EXPECT_EQ(result, 0);
+  }
+  for (const std::string& line : engine_.log()) EXPECT_EQ(line.find("> "), line.npos) << line;
+
+  int set = 0, image = 0;
+  EXPECT_EQ(calls_of(""), "");
+  ASSERT_TRUE(tve_renderer_descriptorset_create(0, &set) && tve_renderer_vk_create_storage_image(0, &image, 4, 4, 3));
+  EXPECT_TRUE(tve_renderer_descriptorset_push_constant_4f(0, set, values, 0, 1));
+  std::string calls;
+  for (const std::string& line : engine_.log()) calls += line.substr(line.find("> ") + 2);
+  EXPECT_EQ(calls, "set;image 4 4;push 1 16 0 1;");
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
