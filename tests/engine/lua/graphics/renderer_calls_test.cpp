@@ -177,7 +177,9 @@ TEST_F(RendererCalls, CallsWithoutTheirRequiredOutParameterOrValuesNeverReachThe
   ASSERT_TRUE(tve_renderer_descriptorset_create(0, &set) && tve_renderer_vk_create_storage_image(0, &image, 4, 4, 3));
   EXPECT_TRUE(tve_renderer_descriptorset_push_constant_4f(0, set, values, 0, 1));
   std::string calls;
-  for (const std::string& line : engine_.log()) calls += line.substr(line.find("> ") + 2);
+  for (const std::string& line : engine_.log()) {
+    if (const size_t mark = line.find("> "); mark != line.npos) calls += line.substr(mark + 2);
+  }
   EXPECT_EQ(calls, "set;image 4 4;push 1 16 0 1;");
 }
 
