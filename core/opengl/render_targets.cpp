@@ -85,6 +85,11 @@ int RendererOpenGL::gpu_render_target_initialize_2d(RendererGpu*, GpuRenderTarge
                                                     PIXEL_FORMAT format, size_t color_count, bool depth_renderbuffer,
                                                     bool linear, bool clamp, int samples, bool mipmaps) {
   if (!target) return 0;
+  // A target that is set up again keeps what it has when the new size cannot be made.
+  if (!is_possible_size(width, height, state_.max_texture_size())) {
+    tracef_error("%s - impossible size: %dx%d", kColorFailure, width, height);
+    return 0;
+  }
   samples = gl_.glTexImage2DMultisample ? possible_samples(samples) : 0;
   describe(*target, samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, width, height, format, linear, clamp);
   target->msaa_samples = samples;

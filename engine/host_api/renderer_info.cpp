@@ -1,5 +1,7 @@
 #include "engine/host_api/renderer_info.h"
 
+#include <array>
+
 #include "engine/host_api/renderer_lookup.h"
 
 using namespace tve;
@@ -138,7 +140,10 @@ int tve_renderer_glx_get_renderer_info_int(int window, int attribute) {
 }
 
 int tve_renderer_glx_get_renderer_info_str(int window, int attribute, char* text) {
-  return text && call<&Renderer::glx_get_renderer_info_str>(window, attribute, text);
+  // The renderer is told no length, so it fills a buffer of ample size; the caller's holds 127 characters.
+  std::array<char, 4096> filled{};
+  return text && call<&Renderer::glx_get_renderer_info_str>(window, attribute, filled.data()) &&
+         put_text(text, filled.data());
 }
 
 int tve_renderer_get_num_capabilities(int window, size_t* count) {

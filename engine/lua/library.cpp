@@ -81,4 +81,12 @@ std::size_t ScriptLibrary::dump_functions(const char* prefix, int kind) const {
   return slots;
 }
 
+std::vector<std::string_view> ScriptLibrary::names() const {
+  std::vector<std::string_view> names;
+  for (const Entries entries : runs_) {
+    for (const luaL_Reg& entry : entries) names.emplace_back(entry.name);
+  }
+  return names;
+}
+
 }  // namespace tve

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <lua.hpp>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace tve {
 
@@ -30,6 +32,9 @@ class ScriptLibrary {
   /// Logs a line for each entry before the marker: 0 its name, 1 as a call, 2 as an HTML item, 3 as a link.
   /// Returns 0 when it met the marker, else the number of entries plus one.
   std::size_t dump_functions(const char* prefix, int kind) const;
+
+  /// The names of every entry in order, the marker and the names after it included.
+  std::vector<std::string_view> names() const;
 
  private:
   const char* name_;

@@ -58,6 +58,8 @@ expect_true("no stage at all", p.create() > 0)
 rig.clear_log()
 expect_draws("one file missing", p.create_from_zip_file(zip, "name", "a.vert", "a.frag", "lost.geom"), RED)
 expect_log("lost.geom", 1)
+expect_draws("one file missing on disk", p.create_from_shader_files("name", vs, ps, rig.scratch .. "lost.tesc"), RED)
+expect_log("lost.tesc", 1)
 
 -- Stage by stage
 for adder, arguments in pairs {

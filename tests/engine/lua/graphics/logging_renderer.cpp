@@ -2,6 +2,7 @@
 // Direct3D. Each such call becomes the log line "> operation arguments".
 
 #include <sstream>
+#include <string>
 
 #include "core/math/mat4.h"
 #include "core/render/inert_renderer.h"
@@ -69,6 +70,18 @@ class LoggingRenderer : public InertRenderer {
   int descriptorset_add_resource_storage_image(int set, int image, TextureData* texture, GpuRenderTarget* target,
                                                size_t index, size_t binding, int stages) override {
     return say("storage", set, image, texture != nullptr, target != nullptr, index, binding, stages);
+  }
+  int descriptorset_create(RendererGpu*) override { return say("set"); }
+  void descriptorset_push_constants(GpuCommandList*, int set, const void*, size_t size, size_t offset,
+                                    int stages) override {
+    say("push", set, size, offset, stages);
+  }
+  int vk_create_storage_image(RendererGpu*, unsigned width, unsigned height, PIXEL_FORMAT) override {
+    return say("image", width, height);
+  }
+  // Longer than the 127 characters that scripts and hosts are given
+  void glx_get_renderer_info_str(int code, char* out) override {
+    if (code == 1) std::string(300, 'x').copy(out, 300);
   }
   TextureSampler* sampler_create(RendererGpu*, SAMPLER_FILTERING_MODE filtering, SAMPLER_ADDRESSING_MODE addressing,
                                  float anisotropy, size_t) override {

@@ -41,6 +41,11 @@ expect("refused", { rt.create(0, 16), rt.create(-1, -1), rt.create(1 << 30, 1 <<
 local outer, inner = rt.create_v2(16, 16, 2), rt.alloc()
 expect("the id of alloc", math.type(inner), "float")
 rt.init_2d_v1(inner, 16, 16)
+rt.bind(inner)
+tv_renderer.clear_color_buffer(0, 1, 0, 1)
+rt.unbind(inner)
+for _, size in ipairs { -1, 1 << 30 } do rt.init_2d_v1(inner, size, 16) end
+expect_in("set up again at a size that cannot be made", inner, GREEN, 15, 15)
 for _, step in ipairs {
   { "bind", outer, outer }, { "bind", inner, inner }, { "unbind", 12345, inner }, { "unbind", inner, outer }, { "bind", 0, 0 },
   { "bind", inner, inner }, { "kill", inner, 0 }, { "bind", inner, 0 },

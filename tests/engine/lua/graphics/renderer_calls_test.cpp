@@ -4,11 +4,22 @@
 
 #include <lua.hpp>
 
+#include "core/render/render_target.h"
+#include "core/render/renderer.h"
 #include "core/render/smolv.h"
 #include "engine/core/core3d.h"
+#include "engine/core/scene_data.h"
 #include "engine/core/window3d.h"
+#include "engine/core/window_registry.h"
 #include "engine/host_api/gpu_program_create.h"
 #include "engine/host_api/gpu_program_sources.h"
+#include "engine/host_api/gpu_program_uniforms.h"
+#include "engine/host_api/gpu_program_use.h"
+#include "engine/host_api/node.h"
+#include "engine/host_api/renderer_descriptors.h"
+#include "engine/host_api/renderer_info.h"
+#include "engine/host_api/renderer_raytracing.h"
+#include "engine/host_api/renderer_vulkan.h"
 #include "engine/lua/libraries.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
@@ -77,6 +88,99 @@ TEST_F(RendererCalls, ArgumentsArriveInTheRenderersOrderAndUnknownIdsDoNot) {
       {"vk.draw_mesh_tasks(3, 4)", "tasks 3 4;"},
       {"vk.sampler_create(nil, 'WRAP', 8) vk.sampler_create('TRILINEAR', 'MIRROR')", "sampler 2 1 8;sampler 3 3 0;"},
   });
+}
+
+TEST_F(RendererCalls, RendererTextsAreCutToTheirBuffer) {
+  EXPECT_EQ(calls_of("assert(tv_renderer.glx_get_renderer_info_str(1) == ('x'):rep(127))"), "");
+  char text[128];
+  std::fill(std::begin(text), std::end(text), '-');
+  ASSERT_TRUE(tve_renderer_glx_get_renderer_info_str(0, 1, text));
+  EXPECT_EQ(std::string(text), std::string(127, 'x'));
+}
+
+// This renderer allocates no buffer memory.
+TEST_F(RendererCalls, ABufferWhoseMemoryIsRefusedIsNotMade) {
+  const auto buffers = [&] { return engine_.core().get_scene_data()->get_num_nodes(tve::SCENE_NODE_GPU_BUFFER); };
+  const size_t before = buffers();
+  EXPECT_EQ(calls_of("program = tv_gpu_program.create_empty('') assert(program > 0)"), "");
+  EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create('STORAGE', '', 64, '') == 0)"), "");
+  EXPECT_EQ(calls_of("assert(tv_gpu_buffer.create_from_uniform_block('', program, 0, '') == 0)"), "");
+  EXPECT_EQ(buffers(), before);
+}
+
+TEST_F(RendererCalls, UniformSettersRefuseWhatNamesNothing) {
+  int program = 0, mesh = 0;
+  ASSERT_TRUE(tve_gpu_program_create_empty(0, &program, "uniforms"));
+  calls_of("mesh = tv_mesh.create_quad(1, 1)");
+  lua_getglobal(lua_.get(), "mesh");
+  mesh = static_cast<int>(lua_tointeger(lua_.get(), -1));
+  lua_pop(lua_.get(), 1);
+  void* pointer = nullptr;
+  void* other_kind = nullptr;
+  ASSERT_TRUE(tve_node_getptr(program, &pointer) && tve_node_getptr(mesh, &other_kind));
+  auto* const p = static_cast<tvc::GpuProgram*>(pointer);
+  auto* const not_a_program = static_cast<tvc::GpuProgram*>(other_kind);
+  auto* const not_a_camera = static_cast<tvc::Camera*>(other_kind);
+  const float m[16] = {1};
+
+  EXPECT_TRUE(tve_gpu_program_set_uniform_4x4_matrix(0, program, "m", m, false));
+  EXPECT_TRUE(TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, p, "x", 1));
+  for (const int refused : {
+           tve_gpu_program_set_uniform_3x3_matrix(0, 12345, "m", m, true),
+           tve_gpu_program_set_uniform_4x4_matrix(0, mesh, "m", m, true),
+           tve_gpu_program_set_uniform_4x4_matrix(0, program, nullptr, m, true),
+           tve_gpu_program_set_uniform_3x3_matrix(0, program, "m", nullptr, true),
+           TVE_C_GpuProgram_Set_Uniform_4i(0, program, nullptr, 1, 2, 3, 4, false),
+           TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, nullptr, "x", 1),
+           TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, not_a_program, "x", 1),
+           TVE_C_GpuProgram_Set_Uniform_4f_ptr(nullptr, p, nullptr, 1, 2, 3, 4),
+           TVE_C_GpuProgram_Activate_ptr(nullptr, p),
+           TVE_C_GpuProgram_Update_MVP_Matrix_ptr(nullptr, p, "m", nullptr, nullptr),
+           TVE_C_GpuProgram_Update_MVP_Matrix_ptr(nullptr, p, "m", not_a_camera, nullptr),
+           TVE_C_GpuProgram_Update_Model_View_Proj_Matrices_ptr(nullptr, nullptr, nullptr, "v", "p", nullptr, "m"),
+       }) {
+    EXPECT_EQ(refused, 0);
+  }
+}
+
+TEST_F(RendererCalls, AKilledTargetIsNoLongerShared) {
+  tve::Window3D* window = engine_.core().windows().get_win3d_from_cur_thread();
+  ASSERT_NE(window, nullptr);
+  calls_of("target = tv_render_target.alloc() tv_render_target.use_with_syphon(target)");
+  lua_getglobal(lua_.get(), "target");
+  const int target = static_cast<int>(lua_tointeger(lua_.get(), -1));
+  lua_pop(lua_.get(), 1);
+  // This renderer makes no storage, so the size is given by hand.
+  window->get_renderer()->gpu_render_target_get(target)->width = 7;
+  EXPECT_EQ(window->syphon_get_texture_width(), 7);
+  calls_of("tv_render_target.kill(target) tv_render_target.alloc()");
+  EXPECT_EQ(window->syphon_get_texture_width(), 0);
+}
+
+// The creators whose id is optional still create; these need theirs.
+TEST_F(RendererCalls, CallsWithoutTheirRequiredOutParameterOrValuesNeverReachTheRenderer) {
+  const float values[16] = {};
+  const float at[3] = {1, 2, 3};
+  engine_.clear_log();
+  for (const int result : {
+           tve_renderer_descriptorset_create(0, nullptr),
+           tve_renderer_vk_create_storage_image(0, nullptr, 4, 4, 3),
+           tve_renderer_descriptorset_push_constant_4f(0, 1, nullptr, 0, 1),
+           tve_renderer_raytracing_tlas_add_instance_data(0, 5, 0, values, at, at, nullptr, at, 0, 6, 7, 8, nullptr),
+       }) {
+    EXPECT_EQ(result, 0);
+  }
+  for (const std::string& line : engine_.log()) EXPECT_EQ(line.find("> "), line.npos) << line;
+
+  int set = 0, image = 0;
+  EXPECT_EQ(calls_of(""), "");
+  ASSERT_TRUE(tve_renderer_descriptorset_create(0, &set) && tve_renderer_vk_create_storage_image(0, &image, 4, 4, 3));
+  EXPECT_TRUE(tve_renderer_descriptorset_push_constant_4f(0, set, values, 0, 1));
+  std::string calls;
+  for (const std::string& line : engine_.log()) {
+    if (const size_t mark = line.find("> "); mark != line.npos) calls += line.substr(mark + 2);
+  }
+  EXPECT_EQ(calls, "set;image 4 4;push 1 16 0 1;");
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
