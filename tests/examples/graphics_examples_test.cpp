@@ -46,9 +46,29 @@ TEST_P(GraphicsExample, DrawsAMovingPictureWithoutComplaint) {
   for (const std::string& line : engine.log()) EXPECT_THAT(line, Not(AnyOf(StartsWith("[error"), StartsWith("[warn"))));
 }
 
+TEST(ShaderEditorExample, RecompilesTheBackdropFromItsTextAndKeepsTheLastGoodOne) {
+  test::Engine engine;
+  engine->set_app_directory(test::build_path("bin/").c_str());
+  ASSERT_TRUE(engine.start_scene_file(test::source_path("examples/shader_editor/main.xml")));
+  tve::Window3D& window = *engine.window();
+  // The lower right corner shows only the backdrop. Pixels are RGBA bytes, from the bottom row up.
+  const auto corner = [&] { return picture(window)[4 * window.get_width() + window.get_width() - 5] & 0xffffff; };
+  const auto typed = [&](const std::string& text) {
+    EXPECT_TRUE(engine.run_lua("tv_imgui.color_text_editor_set_text(editor, [[" + text + "]]) compile_at = 0"));
+    EXPECT_TRUE(engine.frames(2));
+  };
+  EXPECT_TRUE(engine.frames());
+  EXPECT_NE(corner(), 0x0000ffu);
+  typed("#version 330\nout vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+  EXPECT_EQ(corner(), 0x0000ffu);
+  typed("#version 330\nvoid main() { color = vec4(0.0, 1.0 }\n");
+  EXPECT_EQ(corner(), 0x0000ffu);
+  EXPECT_TRUE(engine.run_lua("assert(not compiles)"));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, GraphicsExample,
                          Values("pixel_shader", "instancing", "shadows", "compute_particles", "model", "text",
-                                "shader_editor"),
+                                "shader_editor", "vector_drawing"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -127,6 +127,24 @@ TEST_P(Vector, FullSheetsLoseNothing) {
               2 * area, 1);
 }
 
+TEST_P(Vector, LeftOutArgumentsDrawNothing) {
+  EXPECT_EQ(area_of([] {
+              rect(0, 0, kSide, kSide);
+              text(10, 10, nullptr);
+              text_bounds(10, 10, nullptr, "text");
+              text_draw(20, nullptr, 0, 1, 1, 1, 1, 10, 40, "no face");
+              fill_paint_linear_gradient(0, 0, 10, 0, nullptr, &kWhite.x);
+              fill_paint_radial_gradient(0, 0, 1, 10, &kWhite.x, nullptr);
+              fill_paint_box_gradient(0, 0, 10, 10, 1, 1, nullptr, nullptr);
+              button_draw(0, nullptr, 10, 10, 50, 20, &kWhite.x);
+              window_draw(nullptr, 10, 10, 50, 50, nullptr, nullptr);
+            }),
+            0);
+  float bounds[] = {-1, -1, -1, -1};
+  frame([&] { text_bounds(10, 10, bounds, nullptr); });
+  EXPECT_EQ(bounds[0], -1);
+}
+
 TEST_P(Vector, ScissorCuts) {
   frame([] { NVG_drawScissor(*vgctx, {64, 64}, 0); });
   EXPECT_EQ(at(70, 70).r, 255);
