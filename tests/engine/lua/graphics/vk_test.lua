@@ -193,4 +193,11 @@ expect("resized", { vk.swapchain_get_reset_counter() > resets, vk.swapchain_has_
 expect("no context", { vk.raytracing_build_blas(7), vk.raytracing_blas_add_geometry(7, quad), vk.raytracing_tlas_add_instance_data(7, quad, 0, 0, 255),
   vk.raytracing_raytrace(0, 7, 8, 8, 0, 0), vk.wait_for_gpu() }, { 0, -1, REFUSED, 0, 1 })
 
+-- This GPU has neither ray tracing nor mesh shaders: asking for them fails with a line in the log, and draws nothing.
+expect("without the extensions", { vk.gpu_is_extension_supported_v2(0, "VK_KHR_ray_tracing_pipeline"), vk.raytracing_new(0),
+  vk.mesh_shader_get_property_value_nv(0, "maxDrawMeshTasksCount") }, { false, -1, 0, 0, 0 })
+expect_log("raytracing (VK_KHR_ray_tracing_pipeline) is not supported by this GPU.", 1)
+expect_frame("mesh tasks", BLUE, function() vk.draw_mesh_tasks(0, 4) end)
+expect_log("mesh shaders (VK_NV_mesh_shader) are not supported by this GPU.", 1)
+
 expect_log("(ERROR)", 0)
