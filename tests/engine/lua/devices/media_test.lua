@@ -74,3 +74,23 @@ check(tv_av, {
   { "video_update_texture_yuv420", { 3, y, 1, tv_light.create(), 2, v, 4 }, { 0 } },
   { "video_update_texture_nv12", { 3, luma, 5, chroma, 6 }, { 1 }, op(10, 3, "renderer", array(luma, chroma), array(5, 6)) },
 })
+
+-- A stream that does not open leaves no texture behind; one that opens is named by the texture it fills.
+local failed
+local function keep(id) failed = id end
+expect("a stream that does not open", call(tv_texture, "video_stream_open", { "film.mp4", 0, 1 },
+  op(40, "renderer", keep, rig.scratch .. "film.mp4", 1):gives(false)), 0)
+tv_node.set_name(failed, "kept")
+expect("its texture", tv_node.get_name(failed), "")
+local stream = call(tv_texture, "video_stream_open", { "/film.mp4", 1, 2 }, op(40, "renderer", note, "/film.mp4", 2))
+expect("the texture streamed into", stream, seen)
+check(tv_texture, {
+  { "video_stream_grab_frame", { stream }, { 1 }, op(41, "renderer", stream) },
+  { "video_get_duration", { stream }, { 90 }, op(42, stream):gives(90) },
+  { "video_get_framerate", { stream }, { 25 }, op(43, stream):gives(25) },
+  { "video_time_to_frame", { stream, 4 }, { 100 }, op(44, stream, 4):gives(100) },
+  { "video_seek_frame_time", { stream, 4 }, {}, op(45, stream, 4) },
+  { "video_seek_frame", { stream, 7 }, {}, op(46, stream, 7) },
+  { "video_stream_close", { stream }, {}, op(47, stream) },
+  { "video_stream_grab_frame", { tv_light.create() }, { 0 } },
+})
