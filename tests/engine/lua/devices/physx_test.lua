@@ -180,3 +180,33 @@ for generation = 3, 5 do
   physx.rb_free_actors(actors)
   call(physx, "rb_render_all_actors", { actors, object })
 end
+
+-- The instances that the plug-in moves are the ones drawn: actors 10 and 12 on, 11 off, each placed by the plug-in.
+do
+  local stage = dofile(rig.source_path "tests/engine/lua/graphics/stage.lua")
+  tv_mesh.set_vertex_alloc_params_separate_vertex_arrays(1)
+  local squares = stage.square(2, stage.white)
+  tv_mesh.set_vertex_alloc_params_separate_vertex_arrays(0)
+  tv_mesh.instancing_init(squares, 3)
+  for i = 0, 2 do
+    tv_mesh.instancing_set_position(squares, i, 50, 50, 0)
+    tv_mesh.instancing_set_color(squares, i, 1, 0, 0, 1)
+  end
+  local function place(x)
+    return function(instance) tv_mesh.instancing_set_position(squares, instance, x, 0, 0) end
+  end
+  local actors = tv_physx4.rb_alloc_actors(3)
+  for index, state in ipairs { 1, 0, 1 } do
+    tv_physx4.rb_set_actor_id(actors, index - 1, 9 + index)
+    tv_physx4.rb_set_actor_render_state(actors, index - 1, state)
+  end
+  local positions = dofile(rig.source_path "tests/engine/lua/devices/physx_positions.lua")
+  local at = positions.grb_set_instance_transform[2]
+  stage.clear(stage.program("instance_color", "tve3d_Position + vec4(tve3d_Instance_Position.xyz, 0)"))
+  call(tv_physx4, "rb_render_all_actors_instancing", { actors, squares },
+    op(at, 10, squares, place(-20)), op(at, 12, squares, place(10)))
+  expect("two instances", stage.count(stage.red), 8)
+  stage.expect_at("the first", -20, 0, stage.red)
+  stage.expect_at("the second", 10, 0, stage.red)
+  tv_physx4.rb_free_actors(actors)
+end
