@@ -60,6 +60,7 @@ for generation = 3, 5 do
     { "create_actor_capsule_v2", { 1, 2, 3, 4, 5, 6, 8 }, { 7 }, o("create_actor_capsule", 1, 2, 3, 4, 5, 6, 8):gives(7) },
     { "create_actor_mesh_v2", { 5, mesh, 1, 2, 3, 4, 6, 1 }, { 7 },
       o("create_actor_mesh", true, mesh, 6, 1, 2, 3, 4):gives(7), o("scene_add_actor", 5, 7) },
+    { "create_actor_mesh_v2", { 5, mesh, 0, 2, 3, 4, 6, 0 }, { 0 }, o("create_actor_mesh", false, mesh, 6, 0, 2, 3, 4):gives(0) },
     { "create_actor_mesh", { 5, object }, { 0 } },
     { "actor_kill", { 7 }, {}, o("kill_actor", 7) },
     { "actor_set_position", { 7, 1, 2, 3 }, {}, o("set_actor_position", 7, array(1, 2, 3, 1)) },
