@@ -65,6 +65,14 @@ for _, arguments in ipairs {
 end
 call(tv_flex, "particles_update_active", { 3, 3 })
 
+-- Positions that the plug-in cannot map leave the buffer as it was.
+for _, entry in ipairs {
+  { "particles_copy_to_vb", 3, "position", buffer, 2, 0, 32, 1, 0.25 }, { "particles_copy_position_to_vb_fast", 3, buffer, 2 },
+} do
+  call(tv_flex, entry[1], { table.unpack(entry, 2) }, op(26, 3):gives(nil))
+end
+expect("the buffer", { table.unpack(contents(), 1, 8) }, { 1, 2, 3, 9, 4, 5, 6, 9 })
+
 memory = tv_vb.map(buffer, "GL_READ_WRITE")
 call(tv_flex, "particles_update_active", { 3, 2 }, op(22, 3, 2), op(23, 3):gives(memory), op(24, 3))
 expect("active indices", { string.unpack("i4i4", rig.read(memory, 8)) }, { 0, 1, 9 })
