@@ -49,3 +49,17 @@ assert(os.execute(("cd '%s' && zip -q images.zip a.png"):format(rig.scratch)))
 local from_zip = call(tv_imagemagick, "texture_create_from_zip_file", { rig.scratch .. "images.zip", "a.png", 3 },
   op(13, some, record("c4", "PNG!"), 4, 3))
 expect_true("a texture from an archive", from_zip > texture)
+
+-- A buffer stays the script's, whether the plug-in reads it or not: the engine's list still frees it once.
+local block, size = tv_utils.file_buffer_create(rig.scratch .. "a.png")
+local digest = tv_utils.buffer_md5(block, size)
+local from_buffer = call(tv_imagemagick, "texture_create_from_buffer", { block, size, 3 },
+  op(13, some, record("c4", "PNG!"), 4, 3))
+expect_true("a texture from a buffer", from_buffer > from_zip)
+check(tv_imagemagick, {
+  { "texture_create_from_buffer", { block, size, 3 }, { 0 }, op(13, some, record("c4", "PNG!"), 4, 3):gives(false), op(16, some) },
+  { "texture_create_from_buffer", { block, -1, 3 }, { 0 } },
+  { "texture_create_from_buffer", { nil, 4, 3 }, { 0 } },
+})
+expect("the buffer after both", tv_utils.buffer_md5(block, size), digest)
+tv_utils.file_buffer_kill(block) -- a second free would end the test here

@@ -128,15 +128,22 @@ for generation = 3, 5 do
       same("cloth_set_gpu_state", 2, true), same("cloth_set_damping_coefficient", 2, 1), same("cloth_set_stiffness", 2, 1),
       same("cloth_set_friction_coefficient", 2, 1), same("cloth_set_drag_coefficient", 2, 1), same("cloth_set_solver_frequency", 2, 1),
       { "particle_system_create", { 5, 100, 1, 0 }, { 3 }, o("particle_system_create", 5, 100, true, false):gives(3) },
-      { "particle_system_create", { 5, -1 }, { 0 } },
       { "particle_system_create_fluid", { 5, 100, 1, 2, 3, 0, 1 }, { 3 },
         o("particle_system_create_fluid", 5, 100, false, true, 1, 2, 3, 0.2, 0.2, 0.5, 0.5):gives(3) },
+      { "particle_system_create_fluid_v2", { 5, 100, 1, 2, 3, 1, 0, 4, 5, 6, 7 }, { 3 },
+        o("particle_system_create_fluid", 5, 100, true, false, 1, 2, 3, 4, 5, 6, 7):gives(3) },
+      -- A negative count never reaches the plug-in as a huge one.
+      { "particle_system_create", { 5, -1 }, { 0 } },
+      { "particle_system_create_fluid", { 5, -1, 1, 2, 3, 0, 1 }, { 0 } },
+      { "particle_system_create_fluid_v2", { 5, -2, 1, 2, 3, 1, 0, 4, 5, 6, 7 }, { 0 } },
       same("particle_system_position_to_vertex_pool", 3, pool), same("particle_system_position_from_vertex_pool", 3, pool),
       { "particle_system_position_to_vertex_pool", { 3, mesh }, {} },
       { "particle_system_to_tvc_ps", { 3, particles }, {}, o("particle_system_to_particle_pool", 3, some) },
       { "particle_system_from_tvc_ps", { 3, particles }, {}, o("particle_system_from_particle_pool", 3, some) },
       same("particle_system_set_gpu_state", 3, true),
     })
+    expect("aliases", { physx.particle_system_to_tve3d_ps, physx.particle_system_from_tve3d_ps },
+      { physx.particle_system_to_tvc_ps, physx.particle_system_from_tvc_ps })
   else
     local function solver_of_next_scene()
       local type
