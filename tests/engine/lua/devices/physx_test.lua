@@ -6,6 +6,8 @@ local pool, particles = tv_vertex_pool.create(4), tv_ps.create(4)
 local conf = "ffff f BBBBBxxx i4 Bxxx ffff ffff"
 local half = math.sqrt(0.5)
 local unpack = table.unpack
+local matrix = {}
+for i = 1, 16 do matrix[i] = i / 2 end
 
 for generation = 3, 5 do
   local physx = _G["tv_physx" .. generation]
@@ -41,6 +43,7 @@ for generation = 3, 5 do
     { "create_scene", { 1, 0.5, 1 }, { 5 }, scene(0.5, 0, 1, 0, 1, 1, 1, 0, -1000, 0, -1000, 1, 1000, 1000, 1000, 1) },
     { "create_scene_v2", { 0, 0.5, 1 }, { 5 }, scene(0.5, 1, 1, 0, 1, 0, 1) },
     { "create_scene_broadphase_gpu", { 3, 0, 1, 0 }, { 5 }, scene(3, 0, 1, 1, 0, 1, 3) },
+    { "create_scene_broadphase_sap", { 2, 1, 0, 1 }, { 5 }, scene(2, 1, 1, 0, 1, 0, 1) },
     { "create_scene_broadphase_mbp", { 3, 1, 0, 1, -1, -2, -3, 4, 5, 6 }, { 5 },
       scene(3, 1, 1, 0, 1, 0, 2, 0, -1, -2, -3, 1, 4, 5, 6, 1) },
     same("set_scene_gravity", 5, 1, 2, 3), same("scene_add_actor", 5, 7), same("scene_remove_actor", 5, 7),
@@ -61,6 +64,11 @@ for generation = 3, 5 do
     { "create_actor_mesh_v2", { 5, mesh, 1, 2, 3, 4, 6, 1 }, { 7 },
       o("create_actor_mesh", true, mesh, 6, 1, 2, 3, 4):gives(7), o("scene_add_actor", 5, 7) },
     { "create_actor_mesh", { 5, object }, { 0 } },
+    { "create_actor_box_v2", { 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 7 },
+      o("create_actor_box", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11):gives(7), o("scene_add_actor", 5, 7) },
+    { "create_actor_sphere_v2", { 1, 2, 3, 4, 5, 6 }, { 7 }, o("create_actor_sphere", 1, 2, 3, 4, 5, 6):gives(7) },
+    { "create_actor_mesh_v3", { mesh, 1, 2, 3, 4, 6, 1 }, { 7 }, o("create_actor_mesh", true, mesh, 6, 1, 2, 3, 4):gives(7) },
+    { "actor_get_transform_mat16", { 7 }, { unpack(matrix) }, o("actor_get_transform", 7, out(unpack(matrix)), nil, nil) },
     { "actor_kill", { 7 }, {}, o("kill_actor", 7) },
     { "actor_set_position", { 7, 1, 2, 3 }, {}, o("set_actor_position", 7, array(1, 2, 3, 1)) },
     { "actor_set_euler_angles", { 7, 0, 90, 0 }, {}, o("set_actor_orientation", 7, array(0, half, 0, half)) },
