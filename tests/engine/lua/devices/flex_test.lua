@@ -32,8 +32,13 @@ drive("FleX", tv_flex, {
   f("shapes_kill", 43, 4), f("shapes_map", 45, 4), f("shapes_unmap", 46, 4),
   { "shapes_set_sphere", { 4, 0, 1, 2, 3, 4, 5 }, {}, op(47, 4, 0, 1, 2, 3, 4, 5, 1) },
   { "shapes_set_box", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(7, 8, 9, 10), 1, 2, 3) },
+  { "shapes_set_box_v2", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 0, 0, 90 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(0, 0, half, half), 1, 2, 3) },
+  { "shapes_set_mesh", { 4, 0, 1, mesh, 4, 5, 6, 7, 8, 9, 10 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(7, 8, 9, 10)) },
   { "shapes_set_mesh_v2", { 4, 0, 1, mesh, 4, 5, 6, 0, 0, 90 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(0, 0, half, half)) },
 })
+
+expect("aliases", { tv_flex.solver_get_particles, tv_flex.solver_set_particles, tv_flex.solver_set_shapes },
+  { tv_flex.solver_read_particles, tv_flex.solver_write_particles, tv_flex.solver_write_shapes })
 
 -- Set 3 has two particles. The buffer has two vertices, each a position and a colour.
 local buffer = tv_vb.create(64, 2)

@@ -32,9 +32,14 @@ drive("FMOD", tv_audio, {
 
 write_file("a.ogg", "OggS")
 assert(os.execute(("cd '%s' && zip -q sounds.zip a.ogg"):format(rig.scratch)))
+local block, size = tv_utils.file_buffer_create(rig.scratch .. "a.ogg")
 check(tv_audio, {
   { "sound_create_from_zip", { rig.scratch .. "sounds.zip", "a.ogg", 1 }, { 6 }, op(3, record("c4", "OggS"), 4, true):gives(6) },
+  { "sound_create_from_buffer", { block, size, 0 }, { 7 }, op(3, record("c4", "OggS"), 4, false):gives(7) },
+  { "sound_create_from_buffer", { block, -1, 0 }, { 0 } },
+  { "sound_create_from_buffer", { nil, 4, 0 }, { 0 } },
 })
+tv_utils.file_buffer_kill(block)
 
 drive("FFmpeg", tv_av, {
   { "decoder_open", { "a.mp4", 1 }, { 3 }, op(32, some), op(1, "a.mp4", true):gives(3) },
@@ -67,9 +72,12 @@ local function note(id) seen = id end
 local rgb = call(tv_av, "video_init_texture", { 3 }, op(5, 3, "renderer", note))
 expect("the texture set up", seen, rgb)
 local y, u, v = call(tv_av, "video_init_texture_yuv420", { 3 }, op(7, 3, "renderer", some):gives(0))
+local other = call(tv_av, "video_init_texture_rgb24", { 3 }, op(5, 3, "renderer", note))
+expect("the other texture set up", seen, other)
 local luma, chroma = call(tv_av, "video_init_texture_nv12", { 3 }, op(9, 3, "renderer", some))
 check(tv_av, {
   { "video_update_texture", { 3, rgb }, {}, op(6, 3, "renderer", rgb) },
+  { "video_update_texture_rgb24", { 3, other }, {}, op(6, 3, "renderer", other) },
   { "video_update_texture_yuv420", { 3, y, 1, u, 2, v, 4 }, { 1 }, op(8, 3, "renderer", array(y, u, v), array(1, 2, 4)) },
   { "video_update_texture_yuv420", { 3, y, 1, tv_light.create(), 2, v, 4 }, { 0 } },
   { "video_update_texture_nv12", { 3, luma, 5, chroma, 6 }, { 1 }, op(10, 3, "renderer", array(luma, chroma), array(5, 6)) },

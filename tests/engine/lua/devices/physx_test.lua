@@ -20,7 +20,7 @@ for generation = 3, 5 do
   local names = 0
   for _ in pairs(physx) do names = names + 1 end
   expect("names", names, ({ 130, 110, 135 })[generation - 2])
-  expect("an alias", physx.init, physx.start)
+  expect("aliases", { physx.init, physx.terminate }, { physx.start, physx.stop })
 
   drive("PhysX" .. generation, physx, {
     { "create_material", { 1, 2, 3 }, { 0 } }, -- does not load the plug-in
