@@ -13,6 +13,7 @@ drive("DemoLib", tv_dl, {
   { "pyrotex_cleanup", {}, {}, op(4, r) },
   { "julia4d_init_from_memory", { 2, 8, 8, "kernel" }, { 0 }, op(28), op(29, out(2)) },
   { "julia4d_init_from_file", { 0, 8, 8, "missing.cl" }, { 0 } },
+  { "julia4d_init_from_memory", { 0, 8, 8, nil }, { 0 } },
   { "julia4d_init_from_dynlib", { 0, 8, 8, "missing.so", 0, "kernel" }, { 0 } },
   { "julia4d_cleanup", {}, {}, op(19, r) },
   { "julia4d_update_render_params", { 1, 2, 3, 4, 5.5, 6 }, {}, op(21, 1, 2, 3, 4, 6, 5.5) },

@@ -33,6 +33,7 @@ drive("FleX", tv_flex, {
   { "shapes_set_sphere", { 4, 0, 1, 2, 3, 4, 5 }, {}, op(47, 4, 0, 1, 2, 3, 4, 5, 1) },
   { "shapes_set_box", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(7, 8, 9, 10), 1, 2, 3) },
   { "shapes_set_box_v2", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 0, 0, 90 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(0, 0, half, half), 1, 2, 3) },
+  { "shapes_set_box_v2", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 0, 0, 0 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(0, 0, 0, 1), 1, 2, 3) },
   { "shapes_set_mesh", { 4, 0, 1, mesh, 4, 5, 6, 7, 8, 9, 10 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(7, 8, 9, 10)) },
   { "shapes_set_mesh_v2", { 4, 0, 1, mesh, 4, 5, 6, 0, 0, 90 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(0, 0, half, half)) },
 })

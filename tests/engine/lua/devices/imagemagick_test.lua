@@ -6,6 +6,7 @@ drive("ImageMagick", tv_imagemagick, {
   { "file_exif_to_log", { "a" }, {}, op(2, "a", nil, none, nil, nil, nil, nil, true) },
   { "file_exif_get_num_properties", { "a" }, { 7 }, op(2, "a", out(7), none, nil, nil, nil, nil, false) },
   { "file_exif_get_property", { "a", 2 }, { "k", ("v"):rep(255) }, op(2, "a", nil, 2, out "k", out(("v"):rep(255)), nil, nil, false) },
+  { "file_exif_get_property", { "a", 9 }, { "", "" }, op(2, "a", nil, 9, some, some, nil, nil, false) },
   { "file_convert", { "a", "b", 1 }, { 1 }, op(3, "a", "b", true) },
   { "file_resize", { "a", "b", 1, 2, "box" }, { 1 }, op(4, "a", "b", 1, 2, "box") },
   { "file_chop", { "a", "b", -1.5, 2, 3, 4 }, { 1 }, op(5, "a", "b", -1, 2, 3, 4) },
@@ -16,6 +17,10 @@ drive("ImageMagick", tv_imagemagick, {
   { "file_blur", { "a", "b", 0.1, 2 }, { 0 }, op(10, "a", "b", 0.1, 2):gives(0) },
   { "texture_sepia", { 99999, 1 }, { 0 } },
 })
+
+-- The chop alone reports its success as a float.
+expect("kinds", { math.type(call(tv_imagemagick, "file_chop", { "a", "b", 1, 2, 3, 4 }, op(5, "a", "b", 1, 2, 3, 4))),
+  math.type(call(tv_imagemagick, "file_crop", { "a", "b", 1, 2, 3, 4 }, op(6, "a", "b", 1, 2, 3, 4))) }, { "float", "integer" })
 
 -- A texture that does not decode is killed again, and the plug-in is told to drop what it keeps for it.
 check(tv_imagemagick, { { "texture_create_from_file", { "bad.png", 3 }, { 0 }, op(12, some, "bad.png", 3):gives(0), op(16, some) } })

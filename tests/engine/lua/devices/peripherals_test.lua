@@ -1,7 +1,7 @@
 dofile(rig.source_path "tests/support/stand_ins/stand_in.lua")
 
 drive("LogitechLedSdk", tv_logiled, {
-  { "set_target", { "keys" }, { 1 }, op(1, "keys") },
+  { "set_target", { "keys" }, { 1 }, op(1, "keys") }, { "set_target", { {} }, { 1 }, op(1, nil) },
   { "set_lighting", { 1, 2, 3 }, { 1 }, op(2, 1, 2, 3) },
   { "set_key_lighting", { 9, 1, 2, 3 }, { 1 }, op(3, 9, 1, 2, 3) },
   { "set_pulse_lighting", { 1, 2, 3, 4, 5 }, { 1 }, op(4, 1, 2, 3, 4, 5) },

@@ -24,7 +24,9 @@ drive("Box2D", tv_box2d, {
   f("world_kill_actor", 20, 5, 7), f("actor_apply_transform", 21, 7, object), f("actor_set_transform", 22, 7, 1, 2, 3),
   { "actor_get_transform", { 7 }, { 1, 2, 3 }, op(23, 7, out(1), out(2), out(3)) },
   f("actor_set_damping", 24, 7, 1, 2), f("actor_set_ccd", 25, 7, true), f("actor_set_enabled", 26, 7, false),
-  f("actor_set_awake", 27, 7, true), { "actor_is_awake", { 7 }, { 1 }, op(28, 7) },
+  f("actor_set_awake", 27, 7, true), { "actor_set_awake", { 7, true }, {}, op(27, 7, false) }, -- booleans read as 0
+  { "world_create_actor_quad", { 5, 1, 2 }, { 1 },
+    op(19, 5, 1, 2, array(0, 0), array(0, 0), array(0, 0), array(0, 0), nil, 0, 0, 0) }, { "actor_is_awake", { 7 }, { 1 }, op(28, 7) },
   f("actor_set_sleeping_allowed", 29, 7, true), f("actor_set_linear_velocity", 30, 7, 1, 2),
   f("actor_set_angular_velocity", 31, 7, 1), f("actor_set_density", 32, 7, 1), f("actor_set_friction", 33, 7, 1),
   f("actor_set_restitution", 34, 7, 1), f("actor_apply_force", 35, 7, 1, 2, 3, 4, true),
@@ -64,6 +66,7 @@ drive("Bullet3", tv_bullet3, {
   { "actor_create_static_plane", { 1, 2, 3, 4, 5 }, { 1 }, op(20, 1, 2, 3, 0, 4, 0, 5) },
   { "actor_create_mesh", { mesh, 2, 1, 2, 3, 4, 5 }, { 1 }, op(21, true, mesh, array(1, 2, 3), 4, nil, 5) },
   { "actor_create_mesh", { object }, { 0 } },
+  { "actor_create_box", { 1, 2, 3 }, { 1 }, op(17, 1, 2, 3, array(0, 0, 0), 0, nil, 0) },
   { "actor_create_sphere", { 1, 2, 3, 4, 5, 6 }, { 8 }, op(18, 1, array(2, 3, 4), 5, nil, 6):gives(8) },
   { "actor_create_static_plane_v2", { 1, 2, 3, 4, 5, 6, 7 }, { 1 }, op(20, 1, 2, 3, 4, 5, 6, 7) },
   { "actor_create_box_v2", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 1 }, op(17, 1, 2, 3, array(4, 5, 6), 7, array(8, 9, 10), 11) },
