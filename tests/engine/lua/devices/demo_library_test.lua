@@ -25,6 +25,7 @@ drive("DemoLib", tv_dl, {
   { "julia4d_update_mu_params", { 1, 2, 3, 4 }, {}, op(27, array(1, 2, 3, 4)) },
   { "julia4d_get_num_cl_platforms", {}, { 2 }, op(29, out(2)) },
   { "julia4d_get_cl_platform_name", { 1 }, { "p" }, op(30, 1, out "p") },
+  { "julia4d_get_cl_platform_name", { 5 }, { "" }, op(30, 5, some) },
   { "julia4d_cl_get_num_devices_by_type", { 1, 2 }, { 3 }, op(31, 1, 2, out(3)) },
   { "julia4d_get_num_cl_devices", { 1 }, { 4 }, op(32, 1, out(4)) },
   { "julia4d_cl_get_device_type", { 1, 2 }, { 3 }, op(33, 1, 2, out(3)) },

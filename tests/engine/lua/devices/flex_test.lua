@@ -70,6 +70,11 @@ for _, arguments in ipairs {
   call(tv_flex, "particles_copy_to_vb", arguments)
 end
 call(tv_flex, "particles_update_active", { 3, 3 })
+-- Positions that the plug-in cannot map write nothing, and there is nothing to unmap.
+local before = contents()
+call(tv_flex, "particles_copy_to_vb", { 3, "position", buffer, 2, 0, 32 }, op(26, 3):gives(nil))
+call(tv_flex, "particles_copy_position_to_vb_fast", { 3, buffer, 2 }, op(26, 3):gives(nil))
+expect("a buffer that the plug-in did not fill", contents(), before)
 
 memory = tv_vb.map(buffer, "GL_READ_WRITE")
 call(tv_flex, "particles_update_active", { 3, 2 }, op(22, 3, 2), op(23, 3):gives(memory), op(24, 3))

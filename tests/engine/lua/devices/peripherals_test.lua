@@ -36,6 +36,9 @@ drive("LeapMotion", tv_leap, {
   { "get_finger_bone_direction", { 1, 2, 3 }, { 0, 1, 0 }, op(16, 1, 2, 3, out(0, 1, 0, 9)) },
 })
 
+expect("the device count alone is a float", { math.type(tv_leap.get_num_devices()), math.type(tv_leap.get_num_hands()),
+  math.type(tv_leap.get_num_fingers(1)) }, { "float", "integer", "integer" })
+
 -- Hardware and tools that Linux desktops do not have: each entry pushes its zeros, of the stated kind, or nothing.
 local function kinds(...)
   local all = table.pack(...)
