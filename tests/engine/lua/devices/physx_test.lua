@@ -103,7 +103,8 @@ for generation = 3, 5 do
     same("joint_kill", 9), same("joint_set_break_force", 9, 1, 2), same("joint_distance_set_distances", 9, 1, 2),
     same("joint_distance_set_spring", 9, 1, 2), same("joint_prismatic_set_limits", 9, 1, 2, 3),
     same("joint_revolute_set_rotational_limits", 9, 1, 2, 3), same("joint_spherical_set_limit_cone", 9, 1, 2, 3),
-    same("joint_revolute_set_angular_limits", 9, unpack({ 1, 2, 3, 4, 5, 6, 7 }, 1, generation == 5 and 6 or 7)),
+    { "joint_revolute_set_angular_limits", { 9, 1, 2, 3, 4, 5, 6, 7, 8 }, {}, -- PhysX 5 reads one value fewer
+      o("joint_revolute_set_angular_limits", 9, unpack({ 1, 2, 3, 4, 5, 6, 7 }, 1, generation == 5 and 6 or 7)) },
   })
 
   -- Transforms reach objects, and come back from them.
@@ -124,10 +125,16 @@ for generation = 3, 5 do
   call(physx, "rb_render_all_actors_instancing", { actors, mesh }, unpack(instances))
   call(physx, "rb_render_all_actors", { actors, object },
     o("apply_actor_transform_to_object", 10, object), o("apply_actor_transform_to_object", 12, object))
+  local empty = physx.rb_alloc_actors(0)
+  expect_true("an empty array", empty > 0)
+  call(physx, "rb_render_all_actors_instancing", { empty, mesh })
+  call(physx, "rb_render_all_actors", { empty, object })
+  physx.rb_free_actors(empty)
 
   if generation == 3 then
     check(physx, {
       succeeds("pvd_connect", "host", 5425), same "pvd_disconnect",
+      { "rb_set_actor_id", { actors, 3, 13, object }, {} }, -- no object here
       { "cloth_create_from_mesh", { 5, mesh, 1, 1, 2, 3, 0, 0, 0, 4, 5, 6 }, { 2 },
         o("cloth_create_from_mesh", true, 5, mesh, array(1, 2, 3, 1), array(0, 0, 0, 1), array(4, 5, 6, 0)):gives(2) },
       { "cloth_create_from_mesh", { 5, mesh, 1 }, { 2 },
