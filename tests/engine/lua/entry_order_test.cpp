@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Libraries, EntryOrder,
                          testing::Values(&LuaLibTveCamera, &LuaLibTveGpuBuffer, &LuaLibTveGpuProgram, &LuaLibTveLight,
                                          &LuaLibTveMaterial, &LuaLibTveMesh, &LuaLibTveModel, &LuaLibTveNode,
                                          &LuaLibTveObject, &LuaLibTveParticleSystem, &LuaLibTvePolyline,
-                                         &LuaLibTveRenderTarget, &LuaLibTveRenderer, &LuaLibTveSkybox),
+                                         &LuaLibTveRenderTarget, &LuaLibTveRenderer, &LuaLibTveSkybox,
+                                         // Physics, compute, media and devices.
+                                         &LuaLibTvePhysX3, &LuaLibTvePhysX4, &LuaLibTvePhysX5, &LuaLibTveBullet3,
+                                         &LuaLibTveBox2D, &LuaLibTveFleX, &LuaLibTveRivaTunerMonitoring,
+                                         &LuaLibTveOpenCL, &LuaLibTveCUDA, &LuaLibTveImageMagick, &LuaLibTveAudio,
+                                         &LuaLibTveAV, &LuaLibTveRPi, &LuaLibTveDemoLib, &LuaLibTveOpenVR,
+                                         &LuaLibTveLeapMotion, &LuaLibTveLogitechLedSdk, &LuaLibTveDravikHalor),
                          [](const auto& info) {
                            std::string name = info.param->name();
                            std::erase(name, '_');

@@ -32,8 +32,14 @@ drive("FleX", tv_flex, {
   f("shapes_kill", 43, 4), f("shapes_map", 45, 4), f("shapes_unmap", 46, 4),
   { "shapes_set_sphere", { 4, 0, 1, 2, 3, 4, 5 }, {}, op(47, 4, 0, 1, 2, 3, 4, 5, 1) },
   { "shapes_set_box", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(7, 8, 9, 10), 1, 2, 3) },
+  { "shapes_set_box_v2", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 0, 0, 90 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(0, 0, half, half), 1, 2, 3) },
+  { "shapes_set_box_v2", { 4, 0, 1, 1, 2, 3, 4, 5, 6, 0, 0, 0 }, {}, op(48, 4, 0, 1, array(4, 5, 6, 1), array(0, 0, 0, 1), 1, 2, 3) },
+  { "shapes_set_mesh", { 4, 0, 1, mesh, 4, 5, 6, 7, 8, 9, 10 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(7, 8, 9, 10)) },
   { "shapes_set_mesh_v2", { 4, 0, 1, mesh, 4, 5, 6, 0, 0, 90 }, {}, op(49, 4, 0, 1, mesh, array(4, 5, 6, 1), array(0, 0, half, half)) },
 })
+
+expect("aliases", { tv_flex.solver_get_particles, tv_flex.solver_set_particles, tv_flex.solver_set_shapes },
+  { tv_flex.solver_read_particles, tv_flex.solver_write_particles, tv_flex.solver_write_shapes })
 
 -- Set 3 has two particles. The buffer has two vertices, each a position and a colour.
 local buffer = tv_vb.create(64, 2)
@@ -64,6 +70,11 @@ for _, arguments in ipairs {
   call(tv_flex, "particles_copy_to_vb", arguments)
 end
 call(tv_flex, "particles_update_active", { 3, 3 })
+-- Positions that the plug-in cannot map write nothing, and there is nothing to unmap.
+local before = contents()
+call(tv_flex, "particles_copy_to_vb", { 3, "position", buffer, 2, 0, 32 }, op(26, 3):gives(nil))
+call(tv_flex, "particles_copy_position_to_vb_fast", { 3, buffer, 2 }, op(26, 3):gives(nil))
+expect("a buffer that the plug-in did not fill", contents(), before)
 
 -- Positions that the plug-in cannot map leave the buffer as it was.
 for _, entry in ipairs {

@@ -6,6 +6,7 @@ drive("ImageMagick", tv_imagemagick, {
   { "file_exif_to_log", { "a" }, {}, op(2, "a", nil, none, nil, nil, nil, nil, true) },
   { "file_exif_get_num_properties", { "a" }, { 7 }, op(2, "a", out(7), none, nil, nil, nil, nil, false) },
   { "file_exif_get_property", { "a", 2 }, { "k", ("v"):rep(255) }, op(2, "a", nil, 2, out "k", out(("v"):rep(255)), nil, nil, false) },
+  { "file_exif_get_property", { "a", 9 }, { "", "" }, op(2, "a", nil, 9, some, some, nil, nil, false) },
   { "file_convert", { "a", "b", 1 }, { 1 }, op(3, "a", "b", true) },
   { "file_resize", { "a", "b", 1, 2, "box" }, { 1 }, op(4, "a", "b", 1, 2, "box") },
   { "file_chop", { "a", "b", -1.5, 2, 3, 4 }, { 1 }, op(5, "a", "b", -1, 2, 3, 4) },
@@ -16,6 +17,10 @@ drive("ImageMagick", tv_imagemagick, {
   { "file_blur", { "a", "b", 0.1, 2 }, { 0 }, op(10, "a", "b", 0.1, 2):gives(0) },
   { "texture_sepia", { 99999, 1 }, { 0 } },
 })
+
+-- The chop alone reports its success as a float.
+expect("kinds", { math.type(call(tv_imagemagick, "file_chop", { "a", "b", 1, 2, 3, 4 }, op(5, "a", "b", 1, 2, 3, 4))),
+  math.type(call(tv_imagemagick, "file_crop", { "a", "b", 1, 2, 3, 4 }, op(6, "a", "b", 1, 2, 3, 4))) }, { "float", "integer" })
 
 -- A texture that does not decode is killed again, and the plug-in is told to drop what it keeps for it.
 check(tv_imagemagick, { { "texture_create_from_file", { "bad.png", 3 }, { 0 }, op(12, some, "bad.png", 3):gives(0), op(16, some) } })
@@ -49,3 +54,17 @@ assert(os.execute(("cd '%s' && zip -q images.zip a.png"):format(rig.scratch)))
 local from_zip = call(tv_imagemagick, "texture_create_from_zip_file", { rig.scratch .. "images.zip", "a.png", 3 },
   op(13, some, record("c4", "PNG!"), 4, 3))
 expect_true("a texture from an archive", from_zip > texture)
+
+-- A buffer stays the script's, whether the plug-in reads it or not: the engine's list still frees it once.
+local block, size = tv_utils.file_buffer_create(rig.scratch .. "a.png")
+local digest = tv_utils.buffer_md5(block, size)
+local from_buffer = call(tv_imagemagick, "texture_create_from_buffer", { block, size, 3 },
+  op(13, some, record("c4", "PNG!"), 4, 3))
+expect_true("a texture from a buffer", from_buffer > from_zip)
+check(tv_imagemagick, {
+  { "texture_create_from_buffer", { block, size, 3 }, { 0 }, op(13, some, record("c4", "PNG!"), 4, 3):gives(false), op(16, some) },
+  { "texture_create_from_buffer", { block, -1, 3 }, { 0 } },
+  { "texture_create_from_buffer", { nil, 4, 3 }, { 0 } },
+})
+expect("the buffer after both", tv_utils.buffer_md5(block, size), digest)
+tv_utils.file_buffer_kill(block) -- a second free would end the test here

@@ -8,6 +8,7 @@ drive("FMOD", tv_audio, {
   { "sound_create", { "a.ogg", 0, 2 }, { 3 }, op(2, rig.scratch .. "a.ogg", true):gives(3) },
   { "sound_create_v3", { "/b.ogg", 0 }, { -1 }, op(2, "/b.ogg", false):gives(-1) },
   { "sound_create", {}, { 0 } },
+  { "sound_create", { {}, 0, 2 }, { 0 } },
   { "sound_create_from_zip", { "missing.zip", "a.ogg", 0 }, { 0 } },
   { "sound_create_from_sqlite3_blob", { 99, 0, 0 }, { 0 } },
   { "update", {}, {}, op(1) },
@@ -27,17 +28,26 @@ drive("FMOD", tv_audio, {
   { "sound_spectrum_read", { 3, 5, "ignored" }, {}, op(19, 3, 5, nil) },
   { "sound_spectrum_read_v2", { 3, 5, "left" }, {}, op(19, 3, 5, "left") },
   { "sound_spectrum_get_value", { 3, 5, 7 }, { 0.125 }, op(20, 3, 7, out(0.125), 5) },
+  { "sound_spectrum_get_value", { 3, 5, "x" }, { 0.125 }, op(20, 3, 0, out(0.125), 5) },
   { "sound_spectrum_get_num_values", { 3, 5 }, { 512 }, op(21, 3, out(512), 5) },
 })
 
 write_file("a.ogg", "OggS")
 assert(os.execute(("cd '%s' && zip -q sounds.zip a.ogg"):format(rig.scratch)))
+local block, size = tv_utils.file_buffer_create(rig.scratch .. "a.ogg")
 check(tv_audio, {
   { "sound_create_from_zip", { rig.scratch .. "sounds.zip", "a.ogg", 1 }, { 6 }, op(3, record("c4", "OggS"), 4, true):gives(6) },
+  { "sound_create_from_buffer", { block, size, 0 }, { 7 }, op(3, record("c4", "OggS"), 4, false):gives(7) },
+  { "sound_create_from_buffer", { block, -1, 0 }, { 0 } },
+  { "sound_create_from_buffer", { block, 0, 0 }, { 0 } },
+  { "sound_create_from_buffer", { "OggS", 4, 0 }, { 0 } },
+  { "sound_create_from_buffer", { nil, 4, 0 }, { 0 } },
 })
+tv_utils.file_buffer_kill(block)
 
 drive("FFmpeg", tv_av, {
   { "decoder_open", { "a.mp4", 1 }, { 3 }, op(32, some), op(1, "a.mp4", true):gives(3) },
+  { "decoder_open", { {}, 0 }, { 4 }, op(32, some), op(1, nil, false):gives(4) },
   { "decoder_close", { 3 }, {}, op(2, 3) },
   { "start_audio_video_processing", { 3, 1, 0 }, {}, op(3, 3, true, false) },
   { "stop_audio_video_processing", { 3 }, {}, op(4, 3) },
@@ -52,7 +62,7 @@ drive("FFmpeg", tv_av, {
   { "video_get_resolution", { 3 }, { 64, 48 }, op(21, 3, out(64), out(48)) },
   { "get_codec_name", { 3 }, { "", "aac" }, op(22, 3):gives(nil), op(23, 3):gives "aac" },
   { "get_num_frames", { 3 }, { 10, 20 }, op(24, 3):gives(10), op(25, 3):gives(20) },
-  { "seek_frame_time", { 3, 2.9 }, { 1 }, op(31, 3, 2) },
+  { "seek_frame_time", { 3, 2.9 }, { 1 }, op(31, 3, 2) }, { "seek_frame_time", { 3, -0.5 }, { 1 }, op(31, 3, 0) },
   { "set_option_1i", { "threads", 4 }, { 1 }, op(34, "threads", 4) },
   { "set_option_str", { "codec", "x" }, { 1 }, op(35, "codec", "x") },
   { "video_get_frame_stats", { 3 }, { 37, 36 }, op(37, 3):gives(37), op(36, 3):gives(36) },
@@ -67,9 +77,12 @@ local function note(id) seen = id end
 local rgb = call(tv_av, "video_init_texture", { 3 }, op(5, 3, "renderer", note))
 expect("the texture set up", seen, rgb)
 local y, u, v = call(tv_av, "video_init_texture_yuv420", { 3 }, op(7, 3, "renderer", some):gives(0))
+local other = call(tv_av, "video_init_texture_rgb24", { 3 }, op(5, 3, "renderer", note))
+expect("the other texture set up", seen, other)
 local luma, chroma = call(tv_av, "video_init_texture_nv12", { 3 }, op(9, 3, "renderer", some))
 check(tv_av, {
   { "video_update_texture", { 3, rgb }, {}, op(6, 3, "renderer", rgb) },
+  { "video_update_texture_rgb24", { 3, other }, {}, op(6, 3, "renderer", other) },
   { "video_update_texture_yuv420", { 3, y, 1, u, 2, v, 4 }, { 1 }, op(8, 3, "renderer", array(y, u, v), array(1, 2, 4)) },
   { "video_update_texture_yuv420", { 3, y, 1, tv_light.create(), 2, v, 4 }, { 0 } },
   { "video_update_texture_nv12", { 3, luma, 5, chroma, 6 }, { 1 }, op(10, 3, "renderer", array(luma, chroma), array(5, 6)) },

@@ -6,6 +6,8 @@ local pool, particles = tv_vertex_pool.create(4), tv_ps.create(4)
 local conf = "ffff f BBBBBxxx i4 Bxxx ffff ffff"
 local half = math.sqrt(0.5)
 local unpack = table.unpack
+local matrix = {}
+for i = 1, 16 do matrix[i] = i / 2 end
 
 for generation = 3, 5 do
   local physx = _G["tv_physx" .. generation]
@@ -18,7 +20,7 @@ for generation = 3, 5 do
   local names = 0
   for _ in pairs(physx) do names = names + 1 end
   expect("names", names, ({ 130, 110, 135 })[generation - 2])
-  expect("an alias", physx.init, physx.start)
+  expect("aliases", { physx.init, physx.terminate }, { physx.start, physx.stop })
 
   drive("PhysX" .. generation, physx, {
     { "create_material", { 1, 2, 3 }, { 0 } }, -- does not load the plug-in
@@ -41,6 +43,8 @@ for generation = 3, 5 do
     { "create_scene", { 1, 0.5, 1 }, { 5 }, scene(0.5, 0, 1, 0, 1, 1, 1, 0, -1000, 0, -1000, 1, 1000, 1000, 1000, 1) },
     { "create_scene_v2", { 0, 0.5, 1 }, { 5 }, scene(0.5, 1, 1, 0, 1, 0, 1) },
     { "create_scene_broadphase_gpu", { 3, 0, 1, 0 }, { 5 }, scene(3, 0, 1, 1, 0, 1, 3) },
+    { "create_scene_broadphase_mbp", { 3, 1, 0, 1 }, { 5 }, scene(3, 1, 1, 0, 1, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 1) },
+    { "create_scene_broadphase_sap", { 2, 1, 0, 1 }, { 5 }, scene(2, 1, 1, 0, 1, 0, 1) },
     { "create_scene_broadphase_mbp", { 3, 1, 0, 1, -1, -2, -3, 4, 5, 6 }, { 5 },
       scene(3, 1, 1, 0, 1, 0, 2, 0, -1, -2, -3, 1, 4, 5, 6, 1) },
     same("set_scene_gravity", 5, 1, 2, 3), same("scene_add_actor", 5, 7), same("scene_remove_actor", 5, 7),
@@ -62,6 +66,11 @@ for generation = 3, 5 do
       o("create_actor_mesh", true, mesh, 6, 1, 2, 3, 4):gives(7), o("scene_add_actor", 5, 7) },
     { "create_actor_mesh_v2", { 5, mesh, 0, 2, 3, 4, 6, 0 }, { 0 }, o("create_actor_mesh", false, mesh, 6, 0, 2, 3, 4):gives(0) },
     { "create_actor_mesh", { 5, object }, { 0 } },
+    { "create_actor_box_v2", { 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 7 },
+      o("create_actor_box", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11):gives(7), o("scene_add_actor", 5, 7) },
+    { "create_actor_sphere_v2", { 1, 2, 3, 4, 5, 6 }, { 7 }, o("create_actor_sphere", 1, 2, 3, 4, 5, 6):gives(7) },
+    { "create_actor_mesh_v3", { mesh, 1, 2, 3, 4, 6, 1 }, { 7 }, o("create_actor_mesh", true, mesh, 6, 1, 2, 3, 4):gives(7) },
+    { "actor_get_transform_mat16", { 7 }, { unpack(matrix) }, o("actor_get_transform", 7, out(unpack(matrix)), nil, nil) },
     { "actor_kill", { 7 }, {}, o("kill_actor", 7) },
     { "actor_set_position", { 7, 1, 2, 3 }, {}, o("set_actor_position", 7, array(1, 2, 3, 1)) },
     { "actor_set_euler_angles", { 7, 0, 90, 0 }, {}, o("set_actor_orientation", 7, array(0, half, 0, half)) },
@@ -91,10 +100,12 @@ for generation = 3, 5 do
     { "joint_create", { 99, 7, 8, 1, 2, 3, 0, 0, 0, 2, 4, 5, 6, 90, 0, 0 }, { 9 },
       o("joint_create", 7, 8, array(1, 2, 3, 1), array(0, 0, 0, 1), 2, array(4, 5, 6, 1), array(half, 0, 0, half)):gives(9) },
     { "joint_set_motor_params", { 9, 1, 2, 0.9, 1.5 }, {}, o("joint_set_motor_params", 9, 1, 2, false, true) },
+    { "joint_set_motor_params", { 9, 1, 2, 0.9, -0.9 }, {}, o("joint_set_motor_params", 9, 1, 2, false, false) },
     same("joint_kill", 9), same("joint_set_break_force", 9, 1, 2), same("joint_distance_set_distances", 9, 1, 2),
     same("joint_distance_set_spring", 9, 1, 2), same("joint_prismatic_set_limits", 9, 1, 2, 3),
     same("joint_revolute_set_rotational_limits", 9, 1, 2, 3), same("joint_spherical_set_limit_cone", 9, 1, 2, 3),
-    same("joint_revolute_set_angular_limits", 9, unpack({ 1, 2, 3, 4, 5, 6, 7 }, 1, generation == 5 and 6 or 7)),
+    { "joint_revolute_set_angular_limits", { 9, 1, 2, 3, 4, 5, 6, 7, 8 }, {}, -- PhysX 5 reads one value fewer
+      o("joint_revolute_set_angular_limits", 9, unpack({ 1, 2, 3, 4, 5, 6, 7 }, 1, generation == 5 and 6 or 7)) },
   })
 
   -- Transforms reach objects, and come back from them.
@@ -115,12 +126,20 @@ for generation = 3, 5 do
   call(physx, "rb_render_all_actors_instancing", { actors, mesh }, unpack(instances))
   call(physx, "rb_render_all_actors", { actors, object },
     o("apply_actor_transform_to_object", 10, object), o("apply_actor_transform_to_object", 12, object))
+  local empty = physx.rb_alloc_actors(0)
+  expect_true("an empty array", empty > 0)
+  call(physx, "rb_render_all_actors_instancing", { empty, mesh })
+  call(physx, "rb_render_all_actors", { empty, object })
+  physx.rb_free_actors(empty)
 
   if generation == 3 then
     check(physx, {
       succeeds("pvd_connect", "host", 5425), same "pvd_disconnect",
+      { "rb_set_actor_id", { actors, 3, 13, object }, {} }, -- no object here
       { "cloth_create_from_mesh", { 5, mesh, 1, 1, 2, 3, 0, 0, 0, 4, 5, 6 }, { 2 },
         o("cloth_create_from_mesh", true, 5, mesh, array(1, 2, 3, 1), array(0, 0, 0, 1), array(4, 5, 6, 0)):gives(2) },
+      { "cloth_create_from_mesh", { 5, mesh, 1 }, { 2 },
+        o("cloth_create_from_mesh", true, 5, mesh, array(0, 0, 0, 1), array(0, 0, 0, 1), array(0, 0, 0, 0)):gives(2) },
       { "cloth_is_running_on_gpu", { 2 }, { 1 }, o("cloth_is_running_on_gpu", 2) },
       { "cloth_add_collision_plane", { 2, 1, 2, 3, 4 }, {}, o("cloth_add_collision_plane", 2, array(1, 2, 3, 4)) },
       { "cloth_set_collision_sphere", { 2, 1, 2, 3, 4 }, {}, o("cloth_set_collision_sphere", 2, array(1, 2, 3, 4), 1) },
@@ -129,15 +148,22 @@ for generation = 3, 5 do
       same("cloth_set_gpu_state", 2, true), same("cloth_set_damping_coefficient", 2, 1), same("cloth_set_stiffness", 2, 1),
       same("cloth_set_friction_coefficient", 2, 1), same("cloth_set_drag_coefficient", 2, 1), same("cloth_set_solver_frequency", 2, 1),
       { "particle_system_create", { 5, 100, 1, 0 }, { 3 }, o("particle_system_create", 5, 100, true, false):gives(3) },
-      { "particle_system_create", { 5, -1 }, { 0 } },
       { "particle_system_create_fluid", { 5, 100, 1, 2, 3, 0, 1 }, { 3 },
         o("particle_system_create_fluid", 5, 100, false, true, 1, 2, 3, 0.2, 0.2, 0.5, 0.5):gives(3) },
+      { "particle_system_create_fluid_v2", { 5, 100, 1, 2, 3, 1, 0, 4, 5, 6, 7 }, { 3 },
+        o("particle_system_create_fluid", 5, 100, true, false, 1, 2, 3, 4, 5, 6, 7):gives(3) },
+      -- A negative count never reaches the plug-in as a huge one.
+      { "particle_system_create", { 5, -1 }, { 0 } },
+      { "particle_system_create_fluid", { 5, -1, 1, 2, 3, 0, 1 }, { 0 } },
+      { "particle_system_create_fluid_v2", { 5, -2, 1, 2, 3, 1, 0, 4, 5, 6, 7 }, { 0 } },
       same("particle_system_position_to_vertex_pool", 3, pool), same("particle_system_position_from_vertex_pool", 3, pool),
       { "particle_system_position_to_vertex_pool", { 3, mesh }, {} },
       { "particle_system_to_tvc_ps", { 3, particles }, {}, o("particle_system_to_particle_pool", 3, some) },
       { "particle_system_from_tvc_ps", { 3, particles }, {}, o("particle_system_from_particle_pool", 3, some) },
       same("particle_system_set_gpu_state", 3, true),
     })
+    expect("aliases", { physx.particle_system_to_tve3d_ps, physx.particle_system_from_tve3d_ps },
+      { physx.particle_system_to_tvc_ps, physx.particle_system_from_tvc_ps })
   else
     local function solver_of_next_scene()
       local type

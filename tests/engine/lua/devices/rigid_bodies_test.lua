@@ -5,6 +5,8 @@ local f = forwards
 
 drive("Box2D", tv_box2d, {
   { "actor_box_build", { 7 }, {} }, -- does not load the plug-in
+  { "terminate", {}, { 0 } }, -- nor does this
+  { "init", {}, { 1 } },
   { "get_version", {}, { 2, 4, 1 }, op(1, out(2), out(4), out(1)) },
   { "world_init", {}, { 5 }, op(2, record("ffff", 0, -9.81, 0, 1)):gives(5) },
   f("world_terminate", 3, 5), f("world_set_gravity", 4, 5, 1, 2), f("world_step_simulation", 5, 5, 0.5, 8, 3),
@@ -22,7 +24,9 @@ drive("Box2D", tv_box2d, {
   f("world_kill_actor", 20, 5, 7), f("actor_apply_transform", 21, 7, object), f("actor_set_transform", 22, 7, 1, 2, 3),
   { "actor_get_transform", { 7 }, { 1, 2, 3 }, op(23, 7, out(1), out(2), out(3)) },
   f("actor_set_damping", 24, 7, 1, 2), f("actor_set_ccd", 25, 7, true), f("actor_set_enabled", 26, 7, false),
-  f("actor_set_awake", 27, 7, true), { "actor_is_awake", { 7 }, { 1 }, op(28, 7) },
+  f("actor_set_awake", 27, 7, true), { "actor_set_awake", { 7, true }, {}, op(27, 7, false) }, -- booleans read as 0
+  { "world_create_actor_quad", { 5, 1, 2 }, { 1 },
+    op(19, 5, 1, 2, array(0, 0), array(0, 0), array(0, 0), array(0, 0), nil, 0, 0, 0) }, { "actor_is_awake", { 7 }, { 1 }, op(28, 7) },
   f("actor_set_sleeping_allowed", 29, 7, true), f("actor_set_linear_velocity", 30, 7, 1, 2),
   f("actor_set_angular_velocity", 31, 7, 1), f("actor_set_density", 32, 7, 1), f("actor_set_friction", 33, 7, 1),
   f("actor_set_restitution", 34, 7, 1), f("actor_apply_force", 35, 7, 1, 2, 3, 4, true),
@@ -31,6 +35,7 @@ drive("Box2D", tv_box2d, {
   { "actor_raycast", { 7, 1, 2, 3, 4 }, { 1, 5, 6 }, op(40, 7, array(1, 2), array(3, 4), out(5, 6)) },
   { "actor_read_contacts", { 7 }, { 2, 5, 6 }, op(41, 7, out(5, 6)):gives(2) },
   { "actor_get_contact_actor", { 7, 1 }, { 8, 5, 6 }, op(42, 7, 1, out(8), out(5), out(6)) },
+  { "terminate", {}, { 1 } },
   f("world_kill_joint", 43, 5, 9),
   { "world_create_joint_distance", { 5, 7, 8, 1, 2, 3, 4 }, { 9 }, op(44, 5, 7, 8, array(1, 2), array(3, 4)):gives(9) },
   f("joint_distance_set_stiffness", 45, 9, 1), f("joint_distance_set_damping", 46, 9, 1),
@@ -38,8 +43,11 @@ drive("Box2D", tv_box2d, {
 })
 
 local conf = "ffff ffff ffff i4"
+local matrix = {}
+for i = 1, 16 do matrix[i] = 17 - i end
 drive("Bullet3", tv_bullet3, {
   { "actor_create_box", {}, { 0 } }, -- does not load the plug-in
+  { "terminate", {}, { 0 } }, { "init", {}, { 1 } }, { "terminate", {}, { 1 } },
   { "get_version", {}, { 325 }, op(1):gives(325) },
   { "scene_create", {}, { 5 }, op(2, record(conf, 0, -9.81, 0, 1, -100, 0, -100, 1, 100, 100, 100, 1, 1)):gives(5) },
   { "scene_create_sap", { -1, -2, -3, 4, 5, 6 }, { 1 }, op(2, record(conf, 0, -9.81, 0, 1, -1, -2, -3, 1, 4, 5, 6, 1, 2)) },
@@ -58,6 +66,14 @@ drive("Bullet3", tv_bullet3, {
   { "actor_create_static_plane", { 1, 2, 3, 4, 5 }, { 1 }, op(20, 1, 2, 3, 0, 4, 0, 5) },
   { "actor_create_mesh", { mesh, 2, 1, 2, 3, 4, 5 }, { 1 }, op(21, true, mesh, array(1, 2, 3), 4, nil, 5) },
   { "actor_create_mesh", { object }, { 0 } },
+  { "actor_create_box", { 1, 2, 3 }, { 1 }, op(17, 1, 2, 3, array(0, 0, 0), 0, nil, 0) },
+  { "actor_create_sphere", { 1, 2, 3, 4, 5, 6 }, { 8 }, op(18, 1, array(2, 3, 4), 5, nil, 6):gives(8) },
+  { "actor_create_static_plane_v2", { 1, 2, 3, 4, 5, 6, 7 }, { 1 }, op(20, 1, 2, 3, 4, 5, 6, 7) },
+  { "actor_create_box_v2", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 1 }, op(17, 1, 2, 3, array(4, 5, 6), 7, array(8, 9, 10), 11) },
+  { "actor_create_cylinder_v2", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 1 },
+    op(19, 1, 2, 3, array(4, 5, 6), 7, array(8, 9, 10), 11) },
+  { "actor_create_mesh_v2", { mesh, 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 1 }, op(21, false, mesh, array(1, 2, 3), 4, array(5, 6, 7), 8) },
+  { "actor_get_transform_mat16", { 7 }, { table.unpack(matrix) }, op(33, 7, out(table.unpack(matrix)), nil, nil) },
   f("actor_set_position", 22, 7, 1, 2, 3), f("actor_set_orientation", 23, 7, 1, 2, 3, 4),
   { "actor_get_position", { 7 }, { 1, 2, 3 }, op(24, 7, out(1, 2, 3, 9)) },
   { "actor_get_orientation", { 7 }, { 1, 2, 3, 4 }, op(25, 7, out(1, 2, 3, 4)) },
