@@ -1,3 +1,5 @@
+#include "core/node/node.h"
+#include "core/runtime/text.h"
 #include "engine/host_api/gpu_identity.h"
 #include "engine/host_api/gpu_sensors.h"
 #include "engine/host_api/nvml.h"
@@ -10,6 +12,7 @@ namespace {
 using namespace lua;
 
 constexpr size_t kNumPolicies = 6;
+constexpr size_t kThrottleReasonSize = 127;  ///< Terminator included.
 
 /// Tells for power, temperature, voltage, overvoltage, utilization and boost sync whether it limits the GPU.
 void get_all_limiting_policies(size_t gpu, int* limiting) {
@@ -31,6 +34,13 @@ void get_power_limits(size_t gpu, float* min_percent, float* max_percent, float*
 /// Gets the lowest, highest and default power limit in watts.
 void get_power_management_limits(size_t gpu, float* lowest, float* highest, float* standard) {
   tve_nvml_gpu_get_power_management_limits(gpu, standard, lowest, highest);
+}
+
+/// Why the GPU's clocks are held back, cut to 126 characters. The host writes up to 127 and a terminator.
+void get_clocks_throttle_reason(size_t gpu, char* reason) {
+  char full[tvc::Node::kMaxNameLength + 1] = {};
+  tve_nvml_gpu_get_clocks_throttle_reason(gpu, full);
+  tvc::utils::copy_text(reason, kThrottleReasonSize, full);
 }
 
 /// Describes one of the processes that use a GPU.
@@ -119,7 +129,7 @@ constexpr luaL_Reg kEntries[] = {
     {"get_power_management_limits_watts_nv", entry<get_power_management_limits, preset<-1>, integers>},
     {"get_power_limits_watts_nv", entry<get_power_management_limits, preset<-1>, integers>},
     {"get_pcie_throughput_nv", entry<tve_nvml_gpu_get_pcie_throughput, integers>},
-    {"get_clocks_throttle_reason_nv", entry<tve_nvml_gpu_get_clocks_throttle_reason, integers>},
+    {"get_clocks_throttle_reason_nv", entry<get_clocks_throttle_reason, param<2, Text<kThrottleReasonSize>>, integers>},
     {"get_utilization_nv", entry<tve_nvml_gpu_get_utilization, preset<-1>, integers>},
     {"update_process_utilization_nv", entry<tve_nvml_update_process_utilization, integers>},
     {"get_process_count_nv", entry<tve_nvml_gpu_get_process_count, integers>},
@@ -148,7 +158,8 @@ constexpr luaL_Reg kEntries[] = {
     {"nvml_get_gpu_enforced_power_limit", entry<tve_nvml_gpu_get_enforced_power_limit, preset<-1>, integers>},
     {"nvml_get_gpu_power_management_limits", entry<get_power_management_limits, preset<-1>, integers>},
     {"nvml_get_gpu_pcie_throughput", entry<tve_nvml_gpu_get_pcie_throughput, integers>},
-    {"nvml_get_gpu_clocks_throttle_reason", entry<tve_nvml_gpu_get_clocks_throttle_reason, integers>},
+    {"nvml_get_gpu_clocks_throttle_reason",
+     entry<get_clocks_throttle_reason, param<2, Text<kThrottleReasonSize>>, integers>},
     {"nvml_get_gpu_utilization", entry<tve_nvml_gpu_get_utilization, preset<-1>, integers>},
     {"nvml_update_process_utilization", entry<tve_nvml_update_process_utilization, integers>},
     {"nvml_get_gpu_process_count", entry<tve_nvml_gpu_get_process_count, integers>},

@@ -108,6 +108,11 @@ TEST_F(VsmTest, TheManagementLibrary) {
           {"update_process_utilization_nv(0)", ""},
           {"get_process_count_nv(0)", "1"},
           {"get_process_info_nv(0, 0)", "321,60,7,process 321,"}});
+  // A reason as long as the host can write comes out one character short, whichever name the script uses.
+  static const std::string long_reason(127, 'r'), pushed(126, 'r');
+  static_cast<tvc::GpuMonitor*>(tve_gpumon_get_plugin())->nvml_get_gpu(0)->throttle_reason_text = long_reason.c_str();
+  expect({{"get_clocks_throttle_reason_nv(0)", pushed.c_str()},
+          {"nvml_get_gpu_clocks_throttle_reason(0)", pushed.c_str()}});
   machine.remove("nvml");
   expect({{"nvml_update()", ""},
           {"get_core_temperature_nv(0)", "-1"},
