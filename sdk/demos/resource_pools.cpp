@@ -4,6 +4,7 @@
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
+#include "core/runtime/text.h"
 #include "sdk/demos/demo.h"
 #include "sdk/runtime/assets.h"
 #include "sdk/runtime/console.h"
@@ -107,11 +108,16 @@ GpuProgram* DemoResources::gpu_program_create(const char* name, const char* vs, 
     return nullptr;
   }
   program->set_name(name);
+  return gpu_program_working(program, utils::format("GPU program [%s]", name));
+}
+
+GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::string& label) {
+  if (!program) return nullptr;
   if (!program->is_valid()) {
     if (const char* log = program->get_shaders_info_log(); utils::is_empty(log)) {
-      qz_tracef("- GPU program [%s] has errors", name);
+      qz_tracef("- %s has errors", label.c_str());
     } else {
-      qz_tracef("- GPU program [%s] error: %s", name, log);
+      qz_tracef("- %s error: %s", label.c_str(), log);
     }
     return nullptr;
   }

@@ -89,6 +89,9 @@ class DemoResources {
   /// Gives only a program that works, and logs what is wrong with another.
   tvc::GpuProgram* gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs = nullptr,
                                       const char* tcs = nullptr, const char* tes = nullptr, const char* cs = nullptr);
+  /// Gives `program` when it is valid and binds, else null after logging "- <label> error: <its log>", or
+  /// "- <label> has errors" when it has no log. Null gives null, without a word.
+  tvc::GpuProgram* gpu_program_working(tvc::GpuProgram* program, const std::string& label);
   /// The same from texts in the dialect of glsl.h, at the context's level.
   tvc::GpuProgram* gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
                                                std::initializer_list<std::string_view> ps);

@@ -13,7 +13,7 @@ bool is_whole(const std::string& request) {
   if (head_end == request.npos) return false;
   const std::size_t length = request.find(length_header);
   return length > head_end ||
-         request.size() >= head_end + 4 + std::stoul(request.substr(length + length_header.size()));
+         request.size() >= head_end + 4 + std::stoul(request.substr(length + length_header.size(), 20));
 }
 
 std::string read_request(int connection) {

@@ -71,8 +71,10 @@ bool QZ_Demo_FractalFlameGL::demo_init() {
 }
 
 bool QZ_Demo_FractalFlameGL::init_ff_shader() {
-  ff_program_ = resources.gpu_program_create("fractal flame", std::string(embedded::flame_vert).c_str(),
-                                             std::string(embedded::flame_frag).c_str());
+  ff_program_ =
+      resources.gpu_program_working(resources.gpu_program_pool_create(std::string(embedded::flame_vert).c_str(),
+                                                                      std::string(embedded::flame_frag).c_str()),
+                                    "fractal flame GPU program");
   if (!ff_program_) {
     qz_trace("- unable to create the fractal flame GPU program.");
     return false;

@@ -45,6 +45,10 @@ bool QZ_Demo_JuliaGL::demo_init() {
 
 bool QZ_Demo_JuliaGL::shader_init() {
   if (fp64_ && !require_opengl(*this, 4, 0, "the FP64 version requires OpenGL 4.0+ support.")) return false;
+  if (glmajor() <= 1) {
+    qz_trace("this demo does not support OpenGL 1.x.");
+    return false;
+  }
   julia_program_ = create_program();
   if (!julia_program_) {
     qz_trace("- unable to create the Julia/fractal GPU program.");
@@ -58,7 +62,8 @@ GpuProgram* QZ_Demo_JuliaGL::create_program() {
   const std::string vertex_stage = glsl_vertex_stage(glsl_level, {embedded::plain_vert});
   const std::string pixel_stage = fp64_ ? glsl_pixel_stage(GlslLevel::k400, {"#define FP64\n", embedded::julia_frag})
                                         : glsl_pixel_stage(glsl_level, {embedded::julia_frag});
-  return resources.gpu_program_create("Julia/fractal", vertex_stage.c_str(), pixel_stage.c_str());
+  return resources.gpu_program_working(resources.gpu_program_pool_create(vertex_stage.c_str(), pixel_stage.c_str()),
+                                       "Julia/fractal GPU program");
 }
 
 bool QZ_Demo_JuliaGL::color_palette_init() {

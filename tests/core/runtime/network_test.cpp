@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "core/runtime/http.h"
 #include "core/runtime/tcp.h"
@@ -65,6 +71,36 @@ TEST(Tcp, TalksToAServerAndGivesUpOnSilence) {
   EXPECT_EQ(client.receive(100, kLongMs), "456789");
   server.finish();
   EXPECT_EQ(client.connect("127.0.0.1", server.port(), kLongMs), TcpClient::Status::kNoConnection);
+}
+
+TEST(Tcp, SendsAllOfALongRequestOrFailsWithoutASignal) {
+  constexpr int kLongMs = 10'000;
+  // Far more than the socket buffers hold, so that one call to the system cannot take it.
+  const std::string body(16 << 20, 'x');
+  const std::string request = "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  std::signal(SIGPIPE, SIG_DFL);  // A signal would end the test program.
+
+  test::LocalServer reader({http_reply(200, "")});
+  TcpClient client;
+  ASSERT_EQ(client.connect("127.0.0.1", reader.port(), kLongMs), TcpClient::Status::kConnected);
+  EXPECT_TRUE(client.send(request, kLongMs));
+  client.receive(100, kLongMs);
+  const std::vector<std::string> received = reader.finish();
+  ASSERT_EQ(received.size(), 1);
+  EXPECT_EQ(received[0].size(), request.size());
+
+  // A peer that hangs up at once, having read nothing.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_TRUE(bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(listener, 1) == 0 &&
+              getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0);
+  std::thread rude([listener] { close(accept(listener, nullptr, nullptr)); });
+  TcpClient hung_up;
+  ASSERT_EQ(hung_up.connect("127.0.0.1", ntohs(address.sin_port), kLongMs), TcpClient::Status::kConnected);
+  rude.join();
+  EXPECT_FALSE(hung_up.send(request, kLongMs));
+  close(listener);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/mesh/mesh.h"
 #include "sdk/demos/flame/transforms.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -88,6 +89,19 @@ TEST_F(SmallDemo, OpenGl33RunsTheFlameButNotDoublePrecision) {
   EXPECT_EQ(demo().create_params.gl_version_minor, 3);
   EXPECT_EQ(refusal_of("julia64-gl"),
             "\njulia64-gl : the FP64 version requires OpenGL 4.0+ support.\nyour system support OpenGL 3.3");
+}
+
+TEST_F(SmallDemo, APixelStageThatDoesNotCompileStopsTheStart) {
+  // A driver that offers OpenGL 4.0 but no shading language for it.
+  setenv("MESA_GL_VERSION_OVERRIDE", "4.0COMPAT", 1);
+  setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+  const LogCapture log;
+  const bool started = start("julia64-gl", kSize, kSize);
+  unsetenv("MESA_GLSL_VERSION_OVERRIDE");
+  EXPECT_FALSE(started);
+  // The program is built when it is first bound, and the renderer logs why that failed.
+  EXPECT_TRUE(log.contains("linking info log") && log.contains("- unable to create the Julia/fractal GPU program."))
+      << log.text();
 }
 
 TEST_F(SmallDemo, TheSlabShowsItsPictureUprightAndABenchmarkHoldsTheCamera) {

@@ -9,6 +9,9 @@
 #include "sdk/demos/factory.h"
 #include "sdk/demos/fur/pyrotex.h"
 #include "sdk/demos/tessellation/facetron.h"
+#include "sdk/demos/tessellation/vulkan/rock.frag.spv.h"
+#include "sdk/demos/tessellation/vulkan/rock.tesc.spv.h"
+#include "sdk/demos/vulkan_material.h"
 #include "sdk/runtime/assets.h"
 #include "tests/support/demo_rig/demo_rig.h"
 
@@ -200,6 +203,20 @@ TEST_F(VulkanDemo, NoneStartsOnOpenGLAndTheTriangleNotWithoutItsShaders) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(start("triangle-vk", kWidth, kHeight));
   EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("triangle-vk : init failed (PROG)."));
+}
+
+TEST_F(VulkanDemo, APipelineThatCannotBeBuiltLeavesNoMaterial) {
+  ASSERT_TRUE(start("facetron-vk", kWidth, kHeight));
+  testing::internal::CaptureStdout();
+  // Stages that no pipeline can run: a tessellation control stage without a vertex stage.
+  const VulkanMaterial* material = demo().resources.vulkan_material_create({
+      .name = "headless",
+      .modules = {{tvc::GPU_SHADER_TESS_CONTROL, embedded::rock_tesc_spv},
+                  {tvc::GPU_SHADER_PIXEL, embedded::rock_frag_spv}},
+      .uniform_stages = kControlStage | kPixelStage,
+  });
+  EXPECT_EQ(material, nullptr);
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("facetron-vk : init failed (PIPELINE)."));
 }
 
 }  // namespace
