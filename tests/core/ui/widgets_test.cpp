@@ -1,3 +1,7 @@
+#include <imgui_internal.h>
+
+#include <tuple>
+
 #include "core/render/texture_data.h"
 #include "tests/core/ui/ui_test.h"
 
@@ -145,6 +149,26 @@ TEST_F(Ui, AClipperGivesOnlyTheVisibleLines) {
   });
   EXPECT_NEAR(lines, 400 / 17, 2);
   EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Ui, EffectsDrawOnACanvasOfTheGivenSize) {
+  const auto vertices_of = [&](const char* effect, const char* title, int width, int height) {
+    user.show([&] { ui::fx_drawlist_coding_party(effect, title, 0, width, height); });
+    const ImGuiWindow* window = title ? ImGui::FindWindowByName(title) : nullptr;
+    return window && window->Active ? window->DrawList->VtxBuffer.Size : -1;
+  };
+  const int empty = vertices_of("no such effect", "canvas", 200, 120);
+  EXPECT_EQ(ImGui::FindWindowByName("canvas")->ContentSize.x, 200);
+  EXPECT_EQ(vertices_of(nullptr, "canvas", 200, 120), empty);
+  for (const char* effect : {"brisel_squares", "brisel_waves", "tamsor_thunder_storm", "pelnard_blobs",
+                             "ostrivel_racetrack", "quimbe_googly_eyes", "dostrin_disco_ball", "varnel_particles"}) {
+    EXPECT_GT(vertices_of(effect, "canvas", 200, 120), empty + 8) << effect;
+  }
+  for (const auto& [title, width, height] :
+       {std::tuple<const char*, int, int>(nullptr, 10, 10), {"flat", 10, 0}, {"narrow", -5, 10}}) {
+    EXPECT_EQ(vertices_of("brisel_waves", title, width, height), -1);
+  }
+  EXPECT_EQ(log.count("the canvas is empty"), 1);
 }
 
 }  // namespace
