@@ -48,7 +48,7 @@ TEST_P(GraphicsExample, DrawsAMovingPictureWithoutComplaint) {
 
 INSTANTIATE_TEST_SUITE_P(All, GraphicsExample,
                          Values("pixel_shader", "instancing", "shadows", "compute_particles", "model", "text",
-                                "shader_editor"),
+                                "shader_editor", "control_panel"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
