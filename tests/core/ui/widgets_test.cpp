@@ -171,4 +171,24 @@ TEST_F(Ui, EffectsDrawOnACanvasOfTheGivenSize) {
   EXPECT_EQ(log.count("the canvas is empty"), 1);
 }
 
+TEST_F(Ui, AClosedWindowSaysSoAndAClosedTabDoesNot) {
+  bool window_open = true, tab_open = true;
+  ImVec2 window_corner, tab_corner;
+  user.show([&] {
+    if (ui::begin("closable", 200, 200, 150, 100, 0, 0, 0, &window_open)) {
+      ui::tab_bar_begin("tabs");
+      if (ui::tab_item_begin("tab", &tab_open, 0)) ui::tab_item_end();
+      tab_corner = ImGui::GetItemRectMax();
+      ui::tab_bar_end();
+    }
+    window_corner = ImGui::GetCurrentWindow()->TitleBarRect().Max;
+    ui::end();
+  });
+  const float inset = ImGui::GetStyle().FramePadding.x + ImGui::GetFontSize() / 2;
+  user.click({tab_corner.x - inset, tab_corner.y - ImGui::GetFrameHeight() / 2});
+  EXPECT_TRUE(tab_open);
+  user.click({window_corner.x - inset, window_corner.y - ImGui::GetFrameHeight() / 2});
+  EXPECT_FALSE(window_open);
+}
+
 }  // namespace
