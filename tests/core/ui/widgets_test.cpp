@@ -191,4 +191,20 @@ TEST_F(Ui, AClosedWindowSaysSoAndAClosedTabDoesNot) {
   EXPECT_FALSE(window_open);
 }
 
+TEST_F(Ui, ColoursTooFarFromTheOriginAreRefused) {
+  // So far down, adding a checkerboard square's side no longer moves a float, and the checkerboard would never end.
+  ui::set_font_global_scale(0.1f);
+  user.show([] {
+    constexpr int kFramePadding = 11;
+    ui::push_style_var_2f(kFramePadding, 0, 0);
+    for (int i = 0; i < 100; ++i) ui::add_dummy(1, 1 << 18);
+    float out[4];
+    const float in[4] = {1, 0, 0, 0.5f};
+    ui::color_picker_4f("picker", out, in, 0);
+    ui::color_edit_4f("edit", out, in, 0);
+    ui::pop_style_var(1);
+  });
+  EXPECT_EQ(log.count("too far from the origin"), 2) << log.text();
+}
+
 }  // namespace
