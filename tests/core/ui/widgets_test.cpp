@@ -207,4 +207,13 @@ TEST_F(Ui, ColoursTooFarFromTheOriginAreRefused) {
   EXPECT_EQ(log.count("too far from the origin"), 2) << log.text();
 }
 
+TEST_F(Ui, AScrollingTableMayShareItsLabelWithAChild) {
+  user.show([] {
+    ui::begin_child_v2("shared", 50, 50, 1, 0);
+    ui::end_child();
+    if (ui::begin_table("shared", 2, ImGuiTableFlags_ScrollY, nullptr, 0)) ui::end_table();
+  });
+  EXPECT_EQ(log.text(), "");
+}
+
 }  // namespace
