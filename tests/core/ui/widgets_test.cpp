@@ -216,4 +216,24 @@ TEST_F(Ui, AScrollingTableMayShareItsLabelWithAChild) {
   EXPECT_EQ(log.text(), "");
 }
 
+TEST_F(Ui, AClipperKeepsOutOfTheRowsOfAnotherWindow) {
+  int clipper = 0, lines = 0;
+  ui::list_clipper_create(&clipper);
+  user.show([&] {
+    if (!ui::begin_table("table", 1, 0, nullptr, 0)) return;
+    ui::table_next_row(0, 0);
+    ImGuiTable* table = GImGui->CurrentTable;
+    ui::begin_child("child", 100, 100, false, 0);
+    // Some sequences of windows leave the table current in another window; this stands for them.
+    GImGui->CurrentTable = table;
+    ui::list_clipper_begin(clipper, 10);
+    for (int line = 0, last = 0; ui::list_clipper_step(clipper, &line, &last);) lines += last - line;
+    ui::list_clipper_end(clipper);
+    ui::end_child();
+    ui::end_table();
+  });
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(log.count("a table row of another window is open"), 1) << log.text();
+}
+
 }  // namespace
