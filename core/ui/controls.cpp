@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "core/render/texture_data.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kFloatFormat = "%.3f";
 constexpr int kAlphaBar = 0x40000;
 constexpr size_t kLargestBuffer = INT_MAX / 4;
+/// The hue wheel is put together on the stack, from more points the wider it is. Wider than any colour button.
+constexpr float kWidestPicker = 8192;
 
 // A slider must be able to subtract its two ends.
 int slider_end(int value) { return std::clamp(value, INT_MIN / 2, INT_MAX / 2); }
@@ -44,9 +47,18 @@ bool float_input(const char* label, float* values, int count, int flags, const c
              : ImGui::InputScalarN(id_of(label), ImGuiDataType_Float, values, count, nullptr, nullptr, format, flags);
 }
 
+/// Whether the checkerboard under a translucent colour can be laid out at the cursor. Its squares are a third of
+/// the frame height or more; where a float no longer moves by such a step, Dear ImGui would loop for good.
+bool checkerboard_fits(Caller caller) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float farthest = std::max(std::abs(at.x), std::abs(at.y)) + kWidestPicker;
+  const float step = std::nextafter(farthest, FLT_MAX) - farthest;
+  return require(step < ImGui::GetFrameHeight() / 3, "the item is too far from the origin", caller);
+}
+
 /// Copies the colour to where it is edited.
 bool prepare_color(const char* label, float* out, const float* in, Caller caller = Caller::current()) {
-  if (!out || !in || !can_draw(label, caller)) return false;
+  if (!out || !in || !can_draw(label, caller) || !checkerboard_fits(caller)) return false;
   std::transform(in, in + 4, out, [](float component) { return pixels(component); });
   return true;
 }
@@ -166,10 +178,8 @@ void color_edit_4f(const char* label, float* out, const float* in, int flags) {
 }
 
 void color_picker_4f(const char* label, float* out, const float* in, int flags) {
-  // The hue wheel is put together on the stack, from more points the wider it is.
-  constexpr float kWidest = 8192;
   if (!prepare_color(label, out, in)) return;
-  if (ImGui::CalcItemWidth() > kWidest) ImGui::SetNextItemWidth(kWidest);
+  if (ImGui::CalcItemWidth() > kWidestPicker) ImGui::SetNextItemWidth(kWidestPicker);
   ImGui::ColorPicker4(id_of(label), out, color_flags(flags));
 }
 

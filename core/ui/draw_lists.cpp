@@ -147,9 +147,10 @@ void progress_bar_arc_v2(float size, float angle, float percent, float thickness
 
 void fx_drawlist_coding_party(const char* name, const char* title, int, int width, int height) {
   constexpr int kLargestCanvas = 8192;
-  if (!name || !can_draw(title) || !require(width > 0 && height > 0, "the canvas is empty")) return;
+  if (!can_draw(title) || !require(width > 0 && height > 0, "the canvas is empty")) return;
   if (begin_v2(title, ImGuiWindowFlags_AlwaysAutoResize, nullptr)) {
-    const std::string id = std::string("fx_canvas_") + name;
+    // Without an effect of that name, the canvas stays empty.
+    const std::string id = "fx_canvas_" + std::string(utils::view(name));
     ImGui::InvisibleButton(id.c_str(), ImVec2(std::min(width, kLargestCanvas), std::min(height, kLargestCanvas)));
     draw_effect(name, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   }

@@ -43,6 +43,14 @@ bool is_innermost(const ImGuiListClipper* clipper, Caller caller = Caller::curre
          directly_inside(kPass, caller);
 }
 
+/// Whether a clipper may start here. It ends the current table's row, which the linked Dear ImGui allows only from
+/// the window that holds the row.
+bool outside_foreign_row(Caller caller = Caller::current()) {
+  const ImGuiTable* table = GImGui->CurrentTable;
+  return require(!table || !table->IsInsideRow || table->InnerWindow == GImGui->CurrentWindow,
+                 "a table row of another window is open", caller);
+}
+
 bool get_item(void* box, int index, const char** text) {
   *text = static_cast<ComboBox*>(box)->items[index].c_str();
   return true;
@@ -103,7 +111,7 @@ int list_clipper_kill(int clipper) {
 int list_clipper_begin(int clipper, int count) {
   list_clipper_end(clipper);
   ImGuiListClipper* found = g_clippers.find(clipper);
-  if (!found || in_pass(found) || !in_frame()) return 0;
+  if (!found || in_pass(found) || !in_frame() || !outside_foreign_row()) return 0;
   found->Begin(std::clamp(count, 0, INT_MAX - 1), ImGui::GetTextLineHeightWithSpacing());
   g_passes.push_back(found);
   opened(kPass);
@@ -112,7 +120,7 @@ int list_clipper_begin(int clipper, int count) {
 
 bool list_clipper_step(int clipper, int* first, int* last) {
   ImGuiListClipper* found = g_clippers.find(clipper);
-  if (!in_pass(found) || !is_innermost(found)) return false;
+  if (!in_pass(found) || !is_innermost(found) || !outside_foreign_row()) return false;
   const bool more = found->Step();
   if (first) *first = found->DisplayStart;
   if (last) *last = found->DisplayEnd;

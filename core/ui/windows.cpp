@@ -129,8 +129,11 @@ bool begin_child_v2(const char* id, float width, float height, int child_flags, 
   const ImVec2 size = fitted_size(id_of(id), pixels(width, height), options);
   const ImGuiWindowFlags flags = linked::window_flags(window_flags) | options.window_flags;
   opened(kChild);
-  return options.frame_style ? ImGui::BeginChildFrame(ImGui::GetID(id_of(id)), size, flags)
-                             : ImGui::BeginChild(id_of(id), size, options.border, flags);
+  // By identity, not by label: a child named by its label would be the window that a scrolling table of the same
+  // label takes for its contents, and the linked Dear ImGui aborts when that window has a border or padding.
+  const ImGuiID identity = ImGui::GetID(id_of(id));
+  return options.frame_style ? ImGui::BeginChildFrame(identity, size, flags)
+                             : ImGui::BeginChild(identity, size, options.border, flags);
 }
 
 void end_child() { close(kChild); }

@@ -68,7 +68,7 @@ TEST(ShaderEditorExample, RecompilesTheBackdropFromItsTextAndKeepsTheLastGoodOne
 
 INSTANTIATE_TEST_SUITE_P(All, GraphicsExample,
                          Values("pixel_shader", "instancing", "shadows", "compute_particles", "model", "text",
-                                "shader_editor", "vector_drawing"),
+                                "shader_editor", "vector_drawing", "control_panel"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

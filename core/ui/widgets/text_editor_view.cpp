@@ -180,8 +180,10 @@ void TextEditor::render(const char* id, ImVec2 size, bool border) {
   changed_ = changed_between_frames_;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, palette[kInkBackground]);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2());
-  const bool visible = ImGui::BeginChild(
-      id, size, border, ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav);
+  // By identity, so that a scrolling table of the same label does not take this bordered window for its own.
+  const bool visible =
+      ImGui::BeginChild(ImGui::GetID(id), size, border,
+                        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav);
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   if (visible) {

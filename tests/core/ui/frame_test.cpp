@@ -1,6 +1,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <climits>
 #include <thread>
 
 #include "core/ui/guard.h"
@@ -44,6 +45,7 @@ TEST_F(Ui, EachSlipIsLoggedOnceAndLeavesNothingBehind) {
     ui::tree_pop();
     ui::push_style_var_2f(0, 1, 1);
     ui::pop_style_var(1);
+    ui::pop_style_var(INT_MIN);
     ui::push_style_color(ui::kColorText, {1, 0, 0, 1});
     ui::group_begin();
     ui::begin_child("child", 0, 0, false, 0);

@@ -1,3 +1,5 @@
+#include <imgui_internal.h>
+
 #include "core/ui/widgets/plot_axis.h"
 #include "tests/core/ui/ui_test.h"
 
@@ -75,6 +77,34 @@ TEST_F(Ui, ItemBuffersStayInsideTheirPoints) {
   EXPECT_EQ(size(), 2u);
   ui::imgui_plot_item_roll_point(plot, 0, 12, 0, 10);
   EXPECT_EQ(size(), 1u);
+}
+
+TEST_F(Ui, ValuePlotsKeepToTheirArraysAndCutLongTexts) {
+  const size_t line = ui::plotline_create("line", 4);
+  ui::plotline_set_value1f(line, 3, 2);
+  ui::plotline_set_value1f(line, 4, 9);
+  ui::plotline_set_value1f(line, size_t(-1), 9);
+  EXPECT_EQ(ui::plotline_get_value1f(line, 3), 2);
+  EXPECT_EQ(ui::plotline_get_value1f(line, 4), 0);
+  const int data = ui::implot_create_dataplot(0);
+  ui::implot_add_data(data, 1, 1);
+  EXPECT_EQ(ui::implot_set_data(data, 1, 5, 5), 0);
+
+  const int plot = ui::imgui_plot2_create(4, 1);
+  for (int i = 0; i < 4; ++i) ui::imgui_plot2_set_value(plot, 0, i, i, i);
+  ui::imgui_plot2_set_frame_size(plot, 300, 300);
+  const auto tooltip_width = [&](const std::string& format) {
+    ui::imgui_plot2_set_tooltip_format(plot, format.c_str());
+    user.show([&] { ui::imgui_plot2_draw(plot, "##plot2"); });
+    user.move_to({150, 150});
+    const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+    return tooltip && tooltip->Active ? tooltip->ContentSize.x : -1;
+  };
+  constexpr float kGlyph = 7;
+  EXPECT_EQ(tooltip_width(std::string(300, 'w')), tooltip_width(std::string(127, 'w')));
+  EXPECT_GT(tooltip_width(std::string(127, 'w')), 120 * kGlyph);
+  EXPECT_EQ(tooltip_width("%.1f|%.1f"), 7 * kGlyph);
+  for (const char* bad : {"%s", "%f %f %f", "%n"}) EXPECT_EQ(tooltip_width(bad), 14 * kGlyph) << bad;
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <imgui_internal.h>
+
+#include <tuple>
+
 #include "core/render/texture_data.h"
 #include "tests/core/ui/ui_test.h"
 
@@ -145,6 +149,91 @@ TEST_F(Ui, AClipperGivesOnlyTheVisibleLines) {
   });
   EXPECT_NEAR(lines, 400 / 17, 2);
   EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Ui, EffectsDrawOnACanvasOfTheGivenSize) {
+  const auto vertices_of = [&](const char* effect, const char* title, int width, int height) {
+    user.show([&] { ui::fx_drawlist_coding_party(effect, title, 0, width, height); });
+    const ImGuiWindow* window = title ? ImGui::FindWindowByName(title) : nullptr;
+    return window && window->Active ? window->DrawList->VtxBuffer.Size : -1;
+  };
+  const int empty = vertices_of("no such effect", "canvas", 200, 120);
+  EXPECT_EQ(ImGui::FindWindowByName("canvas")->ContentSize.x, 200);
+  EXPECT_EQ(vertices_of(nullptr, "canvas", 200, 120), empty);
+  for (const char* effect : {"brisel_squares", "brisel_waves", "tamsor_thunder_storm", "pelnard_blobs",
+                             "ostrivel_racetrack", "quimbe_googly_eyes", "dostrin_disco_ball", "varnel_particles"}) {
+    EXPECT_GT(vertices_of(effect, "canvas", 200, 120), empty + 8) << effect;
+  }
+  for (const auto& [title, width, height] :
+       {std::tuple<const char*, int, int>(nullptr, 10, 10), {"flat", 10, 0}, {"narrow", -5, 10}}) {
+    EXPECT_EQ(vertices_of("brisel_waves", title, width, height), -1);
+  }
+  EXPECT_EQ(log.count("the canvas is empty"), 1);
+}
+
+TEST_F(Ui, AClosedWindowSaysSoAndAClosedTabDoesNot) {
+  bool window_open = true, tab_open = true;
+  ImVec2 window_corner, tab_corner;
+  user.show([&] {
+    if (ui::begin("closable", 200, 200, 150, 100, 0, 0, 0, &window_open)) {
+      ui::tab_bar_begin("tabs");
+      if (ui::tab_item_begin("tab", &tab_open, 0)) ui::tab_item_end();
+      tab_corner = ImGui::GetItemRectMax();
+      ui::tab_bar_end();
+    }
+    window_corner = ImGui::GetCurrentWindow()->TitleBarRect().Max;
+    ui::end();
+  });
+  const float inset = ImGui::GetStyle().FramePadding.x + ImGui::GetFontSize() / 2;
+  user.click({tab_corner.x - inset, tab_corner.y - ImGui::GetFrameHeight() / 2});
+  EXPECT_TRUE(tab_open);
+  user.click({window_corner.x - inset, window_corner.y - ImGui::GetFrameHeight() / 2});
+  EXPECT_FALSE(window_open);
+}
+
+TEST_F(Ui, ColoursTooFarFromTheOriginAreRefused) {
+  // So far down, adding a checkerboard square's side no longer moves a float, and the checkerboard would never end.
+  ui::set_font_global_scale(0.1f);
+  user.show([] {
+    constexpr int kFramePadding = 11;
+    ui::push_style_var_2f(kFramePadding, 0, 0);
+    for (int i = 0; i < 100; ++i) ui::add_dummy(1, 1 << 18);
+    float out[4];
+    const float in[4] = {1, 0, 0, 0.5f};
+    ui::color_picker_4f("picker", out, in, 0);
+    ui::color_edit_4f("edit", out, in, 0);
+    ui::pop_style_var(1);
+  });
+  EXPECT_EQ(log.count("too far from the origin"), 2) << log.text();
+}
+
+TEST_F(Ui, AScrollingTableMayShareItsLabelWithAChild) {
+  user.show([] {
+    ui::begin_child_v2("shared", 50, 50, 1, 0);
+    ui::end_child();
+    if (ui::begin_table("shared", 2, ImGuiTableFlags_ScrollY, nullptr, 0)) ui::end_table();
+  });
+  EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Ui, AClipperKeepsOutOfTheRowsOfAnotherWindow) {
+  int clipper = 0, lines = 0;
+  ui::list_clipper_create(&clipper);
+  user.show([&] {
+    if (!ui::begin_table("table", 1, 0, nullptr, 0)) return;
+    ui::table_next_row(0, 0);
+    ImGuiTable* table = GImGui->CurrentTable;
+    ui::begin_child("child", 100, 100, false, 0);
+    // Some sequences of windows leave the table current in another window; this stands for them.
+    GImGui->CurrentTable = table;
+    ui::list_clipper_begin(clipper, 10);
+    for (int line = 0, last = 0; ui::list_clipper_step(clipper, &line, &last);) lines += last - line;
+    ui::list_clipper_end(clipper);
+    ui::end_child();
+    ui::end_table();
+  });
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(log.count("a table row of another window is open"), 1) << log.text();
 }
 
 }  // namespace

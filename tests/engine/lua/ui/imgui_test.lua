@@ -51,6 +51,24 @@ end
 do -- Drawing: colours run to 255 and do not spill into their neighbours.
   user.show(function() ui.add_rect_to_drawlist(10, 10, 50, 50, 999, 0, 0, 255, 0, 1, 1) end)
   expect_pixel("a filled rectangle", 30, 270, {255, 0, 0})
+  local G = {0, 128, 0, 255} -- Half green, which a scale of 0 to 1 would make full.
+  local shapes = {
+    bezier_curve = {10, 30, 20, 20, 40, 40, 50, 30, G[1], G[2], G[3], G[4], 8, 0},
+    circle = {30, 30, 15, G[1], G[2], G[3], G[4], 1, 0, 1},
+    line = {10, 30, 50, 30, G[1], G[2], G[3], G[4], 8},
+    quad = {10, 10, 50, 10, 50, 50, 10, 50, G[1], G[2], G[3], G[4], 1, 1},
+    rect = {10, 10, 50, 50, G[1], G[2], G[3], G[4], 4, 1, 1},
+    rect_filled_multicolor = {10, 10, 50, 50, 0, 128, 0, 255, 0, 128, 0, 255, 0, 128, 0, 255, 0, 128, 0, 255},
+    triangle = {10, 50, 50, 50, 30, 10, G[1], G[2], G[3], G[4], 1, 1},
+    text = {40, 10, 10, "WW", G[1], G[2], G[3], G[4], 0},
+  }
+  for name, arguments in pairs(shapes) do
+    user.show(function() ui["add_" .. name .. "_to_drawlist"](table.unpack(arguments)) end)
+    local least = name == "text" and 20 or 100 -- Glyphs are mostly edges.
+    expect_true(name .. " in 0 to 255", rig.count_pixels(0, 128, 0, 4) > least, rig.count_pixels(0, 128, 0, 4))
+  end
+  user.show(function() ui.text("underlined"); ui.underline(0, 0.5, 0, 1) end)
+  expect_true("an underline in 0 to 1", rig.count_pixels(0, 128, 0, 4) >= #"underlined" * 7)
 end
 
 do -- A full ring is drawn from its oldest point, so nothing strokes back across the plot.
