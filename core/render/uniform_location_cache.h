@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "core/render/gpu_program_data.h"
 
@@ -12,22 +13,41 @@ namespace tvc {
 
 /// The hash tables of a program. Only the record's own sources include this.
 struct GpuProgramData::UniformLocationCache {
-  /// Is searched without building a string.
+  /// Is searched without building a string. Scripts tend to set one name many times in a row, so the entry found
+  /// last is compared before the name is hashed. Entries stay where they are until the table is cleared, and the
+  /// record that owns the table is used by one thread at a time.
   template <typename Value>
   class Table {
    public:
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    Table& operator=(Table&& other) noexcept {
+      values_ = std::move(other.values_);
+      last_found_ = std::exchange(other.last_found_, nullptr);
+      return *this;
+    }
+
     std::optional<Value> find(std::string_view name) const {
+      if (last_found_ && last_found_->first == name) return last_found_->second;
       const auto found = values_.find(name);
-      return found == values_.end() ? std::nullopt : std::optional(found->second);
+      if (found == values_.end()) return std::nullopt;
+      last_found_ = &*found;
+      return found->second;
     }
     void set(std::string_view name, Value value) { values_.insert_or_assign(std::string(name), value); }
-    void clear() { values_.clear(); }
+    void clear() {
+      values_.clear();
+      last_found_ = nullptr;
+    }
 
    private:
     struct Hash : std::hash<std::string_view> {
       using is_transparent = void;
     };
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+    Map values_;
+    mutable const typename Map::value_type* last_found_ = nullptr;
   };
 
   Table<int> uniform_locations;

@@ -3,6 +3,7 @@
 #include "core/scene/object.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/scene/object_helpers.h"
 
@@ -64,19 +65,22 @@ void Object::set_transform_v2(const mat4& transform, const vec4& position, const
 
 mat4 Object::get_absolute_transform() const {
   if (!get_parent()) return get_transform();
-  // The ancestors not yet visited belong between these two products.
-  mat4 left;
-  mat4 right;
+  // The ancestors not yet visited belong between these two products. A side stays empty until it has a factor, so
+  // that an object whose parents are no objects costs no product at all.
+  std::optional<mat4> left;
+  std::optional<mat4> right;
   for (const Node* node = this; node; node = node->get_parent()) {
     const Object* object = node_cast<Object>(node);
     if (!object) continue;
+    const mat4& local = object->get_transform();
     if (object->absolute_mode_ == kLocalTimesParents) {
-      left *= object->get_transform();
+      left = left ? *left * local : local;
     } else {
-      right = object->get_transform() * right;
+      right = right ? local * *right : local;
     }
   }
-  return left * right;
+  if (left && right) return *left * *right;
+  return left ? *left : right.value_or(mat4());
 }
 
 float* Object::get_absolute_transform_float_ptr() {

@@ -144,6 +144,30 @@ TEST_F(GpuProgramTest, BuiltInsThatTheProgramLacksAreNotWantedUntilItIsRelinked)
   EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kView));
 }
 
+// A name set many times in a row is found again without hashing it; that shortcut must still see the whole name, later
+// values and a cleared table.
+TEST_F(GpuProgramTest, TheNameFoundLastIsComparedWholeAndForgottenWithItsTable) {
+  data.set_uniform_1f("tint", 1);
+  data.set_uniform_1f("tin", 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(data.find_uniform("tint")->values<float>()[0], 1);
+    EXPECT_EQ(data.find_uniform("tin")->values<float>()[0], 2);
+    EXPECT_EQ(data.find_uniform("tints"), nullptr);
+  }
+
+  data._update_uniform_location_cache("tint", 3);
+  EXPECT_EQ(data.find_uniform_location("tint"), 3);
+  data._update_uniform_location_cache("tint", 4);
+  EXPECT_EQ(data.find_uniform_location("tint"), 4);
+  data._clear_all_uniform_caches();
+  EXPECT_EQ(data.find_uniform_location("tint"), std::nullopt);
+
+  data.kill_uniforms();
+  EXPECT_EQ(data.find_uniform("tin"), nullptr);
+  data.set_uniform_1f("tin", 5);
+  EXPECT_EQ(data.find_uniform("tin")->values<float>()[0], 5);
+}
+
 TEST_F(GpuProgramTest, ASubroutineUniformIsCountedOnce) {
   for (const char* choice : {"red", "red", "blue"}) data.set_uniform_subroutine(GPU_SHADER_PIXEL, "shade", choice);
   EXPECT_EQ(data.stages[GPU_SHADER_PIXEL].num_subroutine_uniforms, 1u);
