@@ -5,7 +5,8 @@ usage: script_reference.py ENGINE_LIBRARY SOURCE_ROOT OUTPUT_FOLDER
 
 Nothing is listed by hand. The entries are those that the built library registers. The symbol of each entry names
 its function and the binder's options (engine/lua/binder.h), from which follow its arguments and results; their
-names and the description are those of the function's declaration. It fails when a declaration is not found.
+names and the description are those of the function's declaration. It fails when a declaration, or its /// comment,
+is not found.
 """
 import ctypes
 import re
@@ -135,6 +136,8 @@ def describe(library, name, symbols, declarations):
         sys.exit(f"script_reference.py: no declaration of {function}, which {library}.{name} calls")
     # Adapters of several libraries may share a name.
     declaration = max(declarations[function], key=lambda d: (f'{{"{name}",' in d.file.read_text(), library[3:] in d.file.stem, bool(d.comment)))
+    if not declaration.comment:
+        sys.exit(f"script_reference.py: {function}, which {library}.{name} calls, has no /// comment ({declaration.file})")
     if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
         call = "(...)"
     else:

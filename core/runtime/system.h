@@ -11,6 +11,8 @@ enum PlatformType { kPlatformLinuxPc = 3, kPlatformRaspberryPi = 4, kPlatformSpr
 constexpr int get_platform_type() { return kPlatformLinuxPc; }
 constexpr int get_platform_id() { return kPlatformLinuxPc; }
 constexpr const char* get_platform_name() { return "Linux"; }
+
+/// 1 in a 64-bit build, else 0.
 constexpr bool is_64_bit_app() { return sizeof(void*) == 8; }
 constexpr int get_platform_bitness() { return is_64_bit_app() ? 64 : 32; }
 

@@ -15,7 +15,7 @@ using tvc::vec4;
 
 namespace {
 
-using Heman = Bridge<HemanInterface, PluginKind::kHeman, Access::kIfLoaded>;
+using Heman = Bridge<HemanInterface, PluginKind::kHeman, Access::kLoad>;
 
 constexpr TextureOptions kGenerated{.mipmaps = false};
 

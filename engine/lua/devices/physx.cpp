@@ -12,7 +12,7 @@ using namespace lua;
 
 // `G` is the generation: 3, 4 or 5.
 
-/// Has the plug-in read the facts about its GPU. Scripts get true or false from this one.
+/// () -> true or false. Has the plug-in read the facts about its GPU; this one gives a boolean, not 1 or 0.
 template <int G>
 int read_physx_info(lua_State* L) {
   lua_pushboolean(L, PhysX<G>::read_physx_info());

@@ -55,7 +55,8 @@ struct Name {
   char text[Size];
 };
 
-/// The old `_v2` form of a generator: it warns, and ignores the layout arguments that follow those of today's form.
+/// (the arguments of the generator without `_v2`, then layout arguments) -> its results. The old `_v2` form of a
+/// generator: it warns, and ignores the layout arguments that follow those of today's form.
 template <Name Generator, lua_CFunction Entry>
 int deprecated(lua_State* L) {
   Utils::tracef_warning("tv_mesh.%s_v2() is DEPRECATED - use tv_mesh.set_vertex_alloc_params() + tv_mesh.%s().",

@@ -12,8 +12,8 @@ using namespace lua;
 
 constexpr int kWideLineWidth = 2;
 
-/// Copies the entries {x=, y=, z=, w=} of a table into `count` vertices from `first` on. Those that the table does not
-/// fill get (0, 0, 0, 1).
+/// (polyline, first, count, table). Copies the entries {x=, y=, z=, w=} of a table into `count` vertices from `first`
+/// on. Those that the table does not fill get (0, 0, 0, 1).
 template <auto SetVertices>
 int set_vertices(lua_State* L) {
   constexpr int kTable = 4;

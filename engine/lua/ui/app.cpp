@@ -23,7 +23,7 @@ const char* get_title_bar() {
   return title ? title : "";
 }
 
-/// Stores a text under a name. Does nothing unless it is given exactly these two strings.
+/// (name, text). Stores a text under a name. Does nothing unless it is given exactly these two strings.
 int set_data_str(lua_State* L) {
   if (lua_gettop(L) == 2 && lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING) {
     tve_app_set_data_str(lua_tostring(L, 1), lua_tostring(L, 2));
@@ -31,7 +31,7 @@ int set_data_str(lua_State* L) {
   return 0;
 }
 
-/// The four numbers stored under a name; a single 0 when no name is given.
+/// (name) -> x, y, z, w. The four numbers stored under a name; a single 0 when no name is given.
 int get_data_4f(lua_State* L) {
   return lua_type(L, 1) == LUA_TSTRING ? entry<tve_app_get_data_4f, param<2, Outs<4>>>(L) : push(L, 0.0);
 }

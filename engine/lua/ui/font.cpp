@@ -16,7 +16,7 @@ constexpr size_t kNumCharacters = 256;
 constexpr Substitutes kBare{"nil", "0", ""};
 constexpr Substitutes kBracketed{"[nil]", "[_NOT_ALLOWED_]", "[_NOT_ALLOWED_]"};
 
-/// Turns the baked atlas into the font's texture, uploaded through a texture unit.
+/// (font, unit?). Turns the baked atlas into the font's texture, uploaded through a texture unit (0 by default).
 int build_texture(lua_State* L) {
   tve_utils_stbtt_font_build_texture(0, arg<int>(L, 1), lua_type(L, 2) == LUA_TNUMBER ? arg<size_t>(L, 2) : 0);
   return 0;

@@ -41,14 +41,15 @@ void network_message_pop(size_t* length, char* text, size_t max_length);
 /// Writes a line of up to 2047 characters to the log.
 void trace_w(const char* text);
 
-/// A text without the characters that `mode` drops; see tve_utils_sanitize_string. Nothing for an empty text.
+/// (text, mode) -> text. A text without the characters that `mode` drops; see tve_utils_sanitize_string. Nothing for an
+/// empty text.
 int sanitize_string(lua_State* L);
 
 /// The file name and the folder of a path; two empty texts when it has no separator.
 void extract_filename_from_path(const char* path, char* name, size_t max_name, char* directory, size_t max_directory);
 
-/// Reads the file named by the second argument: its text up to the first zero byte (nil when it is missing or empty),
-/// and its size.
+/// (unused, path) -> text, size. Reads the file named by the second argument: its text up to the first zero byte (nil
+/// when it is missing or empty), and its size.
 int file_read(lua_State* L);
 
 /// Creates or replaces a file with a text, up to its first zero byte. An empty text writes nothing and gives 0.
@@ -120,8 +121,9 @@ void unpack_rgba_u8(unsigned packed, float* rgba);
 /// The point of a spline at a time.
 void spline_get_value(int spline, float time, float* point);
 
-/// Casts a ray (an origin, then a direction) at a mesh: the index of the triangle that it hits first, the distance and
-/// the point, or just -1. The first form tries the bounding sphere first; the second takes a flag for that.
+/// (mesh, origin[3], direction[3], test_sphere) -> triangle, distance, point[3]. Casts a ray at a mesh: the index of
+/// the triangle that it hits first, the distance and the point, or just -1. The first form takes no `test_sphere`
+/// and always tries the bounding sphere first.
 int raycast_cast_ray(lua_State* L);
 int raycast_cast_ray_v2(lua_State* L);
 
@@ -150,7 +152,8 @@ void font_render3d_ptr(tvc::Renderer* renderer, tvc::Font* font, float x, float 
 void curl_get_file_time_and_size(const char* library, const char* url, std::int64_t* size, double* time,
                                  char* time_text);
 
-/// Downloads a text of at most `capacity` bytes, and gives it followed by 1, or by 0 for a failure.
+/// (library, url, capacity) -> text, result. Downloads a text of at most `capacity` bytes; the result is 0 for a
+/// failure.
 int curl_get_data_v1(lua_State* L);
 
 /// Asks a web server for the newest version: 1 when it is newer than the given one, 0 when not and -1 for no answer,
@@ -172,7 +175,7 @@ int twbar_add_var_dir3f(lua_State* L);
 int twbar_add_var_rgba(lua_State* L);
 int twbar_add_var_quat4f(lua_State* L);
 
-/// Writes the values of all bars back into their global variables. Raises an error for a table that is one no more.
+/// (). Writes the values of all bars back into their global variables. Raises an error for a table that is one no more.
 int twbar_update(lua_State* L);
 
 }  // namespace tve::lua::utils

@@ -114,8 +114,9 @@ TEST_F(Loaders, ReadDataLibrariesWithTheirAlpha) {
   EXPECT_EQ(engine.count_log("from dynlib."), 1);
 }
 
+// The generator is loaded from its registered file when a script first asks for a map, as the player registers it.
 TEST_F(Loaders, HandTheirRampToTheMapGenerator) {
-  ASSERT_TRUE(engine.core().plugins().load_plugin(STAND_IN_MAPS));
+  ASSERT_TRUE(engine.core().plugins().register_plugin_filename("heman", STAND_IN_MAPS));
   engine.run_lua("at, colors = {1, 90, 7}, {{x = 1}, 'skipped', {x = 10, y = 20, z = 300}}");
   EXPECT_EQ(eval("texel(T.heman_generate_color_gradient(4, 2, at, colors))"), "10 20 44 90");
   engine.run_lua("a, b, c = T.heman_generate_island_map(2, 3, 4, 2, at, colors)");
