@@ -120,6 +120,8 @@ bool outline_is_sound(Font& font, std::size_t index) {
   for (bool more = true; more;) {
     const std::uint16_t flags = glyph.u16();
     const std::size_t component = glyph.u16();
+    // The rasteriser stops the program at a component placed by matching points, not by an offset.
+    if (!(flags & 2)) return false;
     glyph.skip(flags & 1 ? 4 : 2);
     glyph.skip(flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
     if (glyph.failed || !glyph_is_sound(font, component)) return false;
@@ -176,7 +178,7 @@ bool character_map_is_sound(ByteView file, std::size_t offset) {
       return !header.failed;
     }
     default:
-      return true;  // The rasteriser maps no character through other formats.
+      return false;  // The rasteriser stops the program at a map of another format.
   }
 }
 
