@@ -36,7 +36,8 @@ template <typename Visit>
 bool for_each_chunk(Span bytes, Visit visit) {
   while (!bytes.empty()) {
     const std::size_t size = read_at<std::uint32_t>(bytes, sizeof(std::uint16_t));
-    if (size < kHeaderSize || size > bytes.size()) return false;
+    // The library takes a chunk of id 0 for the end of its parent, where this would read on.
+    if (size < kHeaderSize || size > bytes.size() || read_at<std::uint16_t>(bytes, 0) == 0) return false;
     if (!visit(read_at<std::uint16_t>(bytes, 0), bytes.subspan(kHeaderSize, size - kHeaderSize))) return false;
     bytes = bytes.subspan(size);
   }

@@ -196,6 +196,8 @@ bool is_sound_truetype_font(ByteView font) {
   stbtt_fontinfo info{};
   if (!stbtt_InitFont(&info, font.data(), 0) || info.numGlyphs <= 0) return false;
   const std::size_t glyphs = info.numGlyphs;
+  // The scale is the height over ascent less descent: a negative one gives bitmaps of negative width.
+  if (Reader(*hhea, 4).s16() <= Reader(*hhea, 6).s16()) return false;
   const std::size_t metrics = Reader(*hhea, 34).u16();
   if (metrics == 0 || metrics > glyphs || hmtx->size() < 4 * metrics + 2 * (glyphs - metrics)) return false;
   if (!character_map_is_sound(font, static_cast<std::size_t>(info.index_map))) return false;
