@@ -136,10 +136,12 @@ bool outline_is_sound(Font& font, std::size_t index) {
 bool character_map_is_sound(ByteView file, std::size_t offset) {
   Reader header(file, offset);
   const std::uint16_t format = header.u16();
+  // A map that starts at the very end would be read from the bytes after it.
+  if (header.failed) return false;
   switch (format) {
     case 0: {
       const std::size_t length = header.u16();
-      return offset <= file.size() && length <= file.size() - offset;
+      return !header.failed && length <= file.size() - offset;
     }
     case 6: {
       header.skip(4);
