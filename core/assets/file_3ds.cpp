@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
@@ -35,7 +36,8 @@ template <typename Visit>
 bool for_each_chunk(Span bytes, Visit visit) {
   while (!bytes.empty()) {
     const std::size_t size = read_at<std::uint32_t>(bytes, sizeof(std::uint16_t));
-    if (size < kHeaderSize || size > bytes.size()) return false;
+    // The library takes a chunk of id 0 for the end of its parent, where this would read on.
+    if (size < kHeaderSize || size > bytes.size() || read_at<std::uint16_t>(bytes, 0) == 0) return false;
     if (!visit(read_at<std::uint16_t>(bytes, 0), bytes.subspan(kHeaderSize, size - kHeaderSize))) return false;
     bytes = bytes.subspan(size);
   }
@@ -111,7 +113,10 @@ void stop_looping(Span track) { write_at<std::uint16_t>(track, 0, read_at<std::u
 bool check_keyframer(Span keyframer) {
   constexpr std::size_t kParentOffset = 2 * sizeof(std::uint16_t);
   std::vector<NodeLink> nodes;
+  bool has_morph_track = false;
   const auto read_field = [&](int id, Span body) {
+    // The library adds the keys of a second morph track through a pointer it never set.
+    if (id == LIB3DS_MORPH_TRACK_TAG && std::exchange(has_morph_track, true)) return false;
     if (id == LIB3DS_NODE_ID) nodes.back().id = read_at<std::uint16_t>(body, 0);
     if (id == LIB3DS_NODE_HDR) nodes.back().parent = read_at<std::uint16_t>(after_name(body), kParentOffset);
     if (id >= LIB3DS_POS_TRACK_TAG && id <= LIB3DS_HIDE_TRACK_TAG) stop_looping(body);
@@ -121,6 +126,7 @@ bool check_keyframer(Span keyframer) {
     if (id < LIB3DS_AMBIENT_NODE_TAG || id > LIB3DS_SPOTLIGHT_NODE_TAG) return true;
     // A node without an id goes by its place in the file.
     nodes.push_back({static_cast<std::uint16_t>(nodes.size())});
+    has_morph_track = false;
     return for_each_chunk(body, read_field);
   };
   return for_each_chunk(keyframer, read_node) && forms_trees(nodes);

@@ -1,5 +1,7 @@
 #include "core/assets/gltf_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -83,14 +85,49 @@ bool is_shallow(std::string_view json) {
   return depth <= kMaxJsonDepth;
 }
 
-/// The library would overflow the stack on deep JSON, and read a binary chunk that ends just past the file.
+/// Element `index` of the array `name`, if there is one.
+const nlohmann::json* json_element(const nlohmann::json& file, const char* name, const nlohmann::json* index) {
+  const auto list = file.find(name);
+  if (!index || !index->is_number_unsigned() || list == file.end() || !list->is_array()) return nullptr;
+  const auto i = index->get<std::size_t>();
+  return i < list->size() ? &(*list)[i] : nullptr;
+}
+
+const nlohmann::json* json_member(const nlohmann::json* object, const char* name) {
+  if (!object || !object->is_object()) return nullptr;
+  const auto member = object->find(name);
+  return member == object->end() ? nullptr : &*member;
+}
+
+std::size_t json_size(const nlohmann::json* value) {
+  return value && value->is_number_unsigned() ? value->get<std::size_t>() : 0;
+}
+
+/// The library takes the address of an image's first byte in its buffer before it knows that the buffer holds it.
+bool images_start_in_buffers(std::string_view text) {
+  const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json* images = json_member(&file, "images");
+  if (!images || !images->is_array()) return true;
+  for (const nlohmann::json& image : *images) {
+    const nlohmann::json* view = json_element(file, "bufferViews", json_member(&image, "bufferView"));
+    const nlohmann::json* buffer = json_element(file, "buffers", json_member(view, "buffer"));
+    if (buffer && json_size(json_member(view, "byteOffset")) >= json_size(json_member(buffer, "byteLength"))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The library would overflow the stack on deep JSON, read a binary chunk that ends just past the file, and
+/// index past the bytes of a buffer for an image.
 bool is_safe_to_parse(ByteView data, bool is_binary) {
-  if (!is_binary) return is_shallow(as_text(data));
+  if (!is_binary) return is_shallow(as_text(data)) && images_start_in_buffers(as_text(data));
   const std::size_t length = read_at<std::uint32_t>(data, kBinaryHeaderSize - sizeof(std::uint32_t));
   if (length < kBinaryHeaderSize || length > data.size()) return false;
   ByteView chunks = data.first(length).subspan(kBinaryHeaderSize);
   const std::optional<ByteView> json = take_chunk(chunks);
-  return json && is_shallow(as_text(*json)) && (chunks.empty() || take_chunk(chunks));
+  return json && is_shallow(as_text(*json)) && (chunks.empty() || take_chunk(chunks)) &&
+         images_start_in_buffers(as_text(*json));
 }
 
 bool is_valid(const tinygltf::Model& file, const tinygltf::BufferView& view) {

@@ -120,6 +120,8 @@ bool outline_is_sound(Font& font, std::size_t index) {
   for (bool more = true; more;) {
     const std::uint16_t flags = glyph.u16();
     const std::size_t component = glyph.u16();
+    // The rasteriser stops the program at a component placed by matching points, not by an offset.
+    if (!(flags & 2)) return false;
     glyph.skip(flags & 1 ? 4 : 2);
     glyph.skip(flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
     if (glyph.failed || !glyph_is_sound(font, component)) return false;
@@ -134,10 +136,12 @@ bool outline_is_sound(Font& font, std::size_t index) {
 bool character_map_is_sound(ByteView file, std::size_t offset) {
   Reader header(file, offset);
   const std::uint16_t format = header.u16();
+  // A map that starts at the very end would be read from the bytes after it.
+  if (header.failed) return false;
   switch (format) {
     case 0: {
       const std::size_t length = header.u16();
-      return offset <= file.size() && length <= file.size() - offset;
+      return !header.failed && length <= file.size() - offset;
     }
     case 6: {
       header.skip(4);
@@ -176,7 +180,7 @@ bool character_map_is_sound(ByteView file, std::size_t offset) {
       return !header.failed;
     }
     default:
-      return true;  // The rasteriser maps no character through other formats.
+      return false;  // The rasteriser stops the program at a map of another format.
   }
 }
 
@@ -194,6 +198,8 @@ bool is_sound_truetype_font(ByteView font) {
   stbtt_fontinfo info{};
   if (!stbtt_InitFont(&info, font.data(), 0) || info.numGlyphs <= 0) return false;
   const std::size_t glyphs = info.numGlyphs;
+  // The scale is the height over ascent less descent: a negative one gives bitmaps of negative width.
+  if (Reader(*hhea, 4).s16() <= Reader(*hhea, 6).s16()) return false;
   const std::size_t metrics = Reader(*hhea, 34).u16();
   if (metrics == 0 || metrics > glyphs || hmtx->size() < 4 * metrics + 2 * (glyphs - metrics)) return false;
   if (!character_map_is_sound(font, static_cast<std::size_t>(info.index_map))) return false;

@@ -8,7 +8,8 @@ set(patterns
   core/drawables/bm_charset core/drawables/model core/drawables/scene
   engine/core/*
   host/command_line host/config_files host/container host/demo_file host/drop_target host/whole_files
-  sdk/runtime/console sdk/runtime/globals sdk/runtime/parameters sdk/runtime/qz sdk/runtime/registry sdk/runtime/startup
+  sdk/runtime/console sdk/runtime/globals sdk/runtime/gpu_monitoring sdk/runtime/parameters sdk/runtime/qz
+  sdk/runtime/registry sdk/runtime/startup
   sdk/runtime/submission/transport
   tests/support/paths tests/support/recording_renderer)
 list(TRANSFORM patterns REPLACE .+ ${PROJECT_SOURCE_DIR}/\\0.cpp)
