@@ -163,7 +163,7 @@ bool can_push(Caller caller) {
 void close(const Scope& scope, int count, Caller caller) {
   const bool between_frames = is_initialized() && !GImGui->WithinFrameScope;
   if (!(between_frames && scope.nesting == Nesting::kLoose) && !in_frame(caller)) return;
-  while (count-- > 0 && close_one(scope, caller)) {
+  for (; count > 0 && close_one(scope, caller); --count) {
   }
 }
 
