@@ -9,6 +9,7 @@
 
 #include "core/runtime/cipher.h"
 #include "core/runtime/handle.h"
+#include "core/runtime/log.h"
 #include "core/runtime/thread.h"
 
 namespace tvc::utils {
@@ -17,6 +18,8 @@ namespace {
 using Attachment = std::unique_ptr<void, ReleaseWith<shmdt>>;
 
 constexpr int kNoSegment = -1;
+// Filling a block commits its memory, which other programs share and which outlives the process.
+constexpr std::size_t kMaxBlockSize = std::size_t{1} << 30;
 
 struct Block {
   int segment = kNoSegment;
@@ -66,6 +69,10 @@ int shmem_linux_set_key_mode(const char* mode) {
 }
 
 int shmem_create(const std::string& name, std::size_t size, ShmemAccess access) {
+  if (size > kMaxBlockSize) {
+    tracef_error("Shared memory block %s: %zu bytes is more than the 1 GiB a block may have.", name.c_str(), size);
+    return 0;
+  }
   const ScopedLock lock(state_lock);
   const int segment = find_segment(name, size, IPC_CREAT | static_cast<int>(access));
   const Attachment address = attach(segment);

@@ -13,7 +13,7 @@ int shmem_linux_set_key_mode(const char* mode);
 
 enum class ShmemAccess { kOwnerOnly = 0600, kEveryone = 0666 };
 
-/// Creates the block, or takes over an existing one, and fills it with zeros.
+/// Creates the block, or takes over an existing one, and fills it with zeros. Fails, and logs, for more than 1 GiB.
 int shmem_create(const std::string& name, std::size_t size, ShmemAccess access);
 /// Detaches a block that was created or mapped here and removes it from the system.
 void shmem_kill(const std::string& name);

@@ -1,5 +1,10 @@
 #include "engine/host_api/demo_files.h"
 
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+#include "core/runtime/log.h"
 #include "engine/core/core3d.h"
 #include "engine/core/demo_files.h"
 #include "engine/core/memory_buffers.h"
@@ -23,11 +28,42 @@ void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size) {
   return kept.data();
 }
 
+namespace {
+
+/// How many bytes from `data` lie in readable and writable pages of the process, such as a mapped GPU buffer: 0 for
+/// an address that points at none, which a script may give as easily as a real one.
+std::size_t mapped_bytes(const void* data) {
+  const auto address = reinterpret_cast<std::uintptr_t>(data);
+  std::ifstream maps("/proc/self/maps");
+  std::uintptr_t reached = 0;
+  for (std::string line; std::getline(maps, line);) {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    char read = 0;
+    char write = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %c%c", &start, &end, &read, &write) != 4) continue;
+    const bool usable = read == 'r' && write == 'w';
+    if (reached) {
+      // The pages that follow on without a gap.
+      if (start != reached || !usable) break;
+      reached = end;
+    } else if (address >= start && address < end) {
+      if (!usable) break;
+      reached = end;
+    }
+  }
+  return reached ? reached - address : 0;
+}
+
+}  // namespace
+
 std::size_t reachable_bytes(const void* data) {
-  constexpr std::size_t kAddressSpace = std::size_t{1} << 47;
   if (!data) return 0;
   const std::size_t known = with_core([&](Core3D& core) { return core.memory_buffers().bytes_from(data).size(); });
-  return known ? known : kAddressSpace;
+  if (known) return known;
+  const std::size_t mapped = mapped_bytes(data);
+  if (!mapped) tvc::tracef_error("A script gave the address %p, which points at no memory of the program.", data);
+  return mapped;
 }
 
 bool can_read(const void* data, std::size_t size) { return size > 0 && size <= reachable_bytes(data); }

@@ -19,12 +19,13 @@ std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry
 /// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size);
 
-/// How many bytes lie between `data` and the end of its engine memory buffer: 0 for null, and for other memory, which
-/// cannot be checked, as many as any block may have.
+/// How many bytes lie between `data` and the end of its engine memory buffer or, for other memory such as a mapped GPU
+/// buffer, of the readable and writable pages it lies in. 0 for null and for an address of no such memory, which is
+/// logged.
 std::size_t reachable_bytes(const void* data);
 
 /// False for null, for no bytes, and for bytes that run past the end of the engine memory buffer they begin in.
-/// Other memory, such as a mapped GPU buffer, cannot be checked and passes.
+/// Other memory, such as a mapped GPU buffer, must lie in readable and writable pages.
 bool can_read(const void* data, std::size_t size);
 
 }  // namespace tve

@@ -61,16 +61,7 @@ end
 b.unmap(buffer)
 next_frame()
 
--- The window's states, as the calls may have left them
-rt.unbind(target)
-r.set_viewport(0, 0, 64, 64)
-r.set_scissor_state(0)
-r.set_color_mask(1, 1, 1, 1)
-r.blending_off()
-r.solid()
-r.rasterizer_set_cull_state(0)
-r.rasterizer_apply_states()
-r.set_depth_test_state(0)
+misuse.restore_states(target)
 
 b.bind(buffer)
 local stored = {}

@@ -49,4 +49,19 @@ function misuse.call_everything(libraries, ids, is_slow)
   end
 end
 
+--- Puts back the window's states that the calls may have changed, in a window of 64 by 64 pixels, `target` being a
+--- render target that was bound.
+function misuse.restore_states(target)
+  local r = tv_renderer
+  tv_render_target.unbind(target)
+  r.set_viewport(0, 0, 64, 64)
+  r.set_scissor_state(0)
+  r.set_color_mask(1, 1, 1, 1)
+  r.blending_off()
+  r.solid()
+  r.rasterizer_set_cull_state(0)
+  r.rasterizer_apply_states()
+  r.set_depth_test_state(0)
+end
+
 return misuse
