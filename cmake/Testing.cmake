@@ -5,9 +5,11 @@ find_package(benchmark REQUIRED)
 include(GoogleTest)
 
 # A GoogleTest program made of the calling folder's *_test.cpp files (or of SOURCES). Each case is the
-# ctest test <target>.<suite>.<case>, in a process of its own. NEEDS names targets that it loads or starts.
+# ctest test <target>.<suite>.<case>, in a process of its own. NEEDS names targets that it loads or starts. THREADS
+# marks a program whose code under test runs threads of its own: its cases carry the label `threads`, which selects
+# them for the thread sanitizer's run (scripts/test tsan).
 function(tarvon_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBRARIES;NEEDS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS *_test.cpp)
   endif()
@@ -18,8 +20,12 @@ function(tarvon_test target)
   if(ARG_NEEDS)
     add_dependencies(${target} ${ARG_NEEDS})
   endif()
+  set(labels)
+  if(ARG_THREADS)
+    set(labels LABELS threads)
+  endif()
   gtest_discover_tests(${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
 # A benchmark program made of <target>.cpp, left in the build's bench/ folder. The target `benchmarks` builds all.
