@@ -95,12 +95,16 @@ TEST_F(SmallDemo, APixelStageThatDoesNotCompileStopsTheStart) {
   // A driver that offers OpenGL 4.0 but no shading language for it.
   setenv("MESA_GL_VERSION_OVERRIDE", "4.0COMPAT", 1);
   setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+  // A stage that compiled under another override may sit in the driver's shader cache, which then reports it
+  // compiled and leaves the failure to the link: keep the cache out so the compile itself fails.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   const LogCapture log;
   const bool started = start("julia64-gl", kSize, kSize);
   unsetenv("MESA_GLSL_VERSION_OVERRIDE");
+  unsetenv("MESA_SHADER_CACHE_DISABLE");
   EXPECT_FALSE(started);
-  // The program is built when it is first bound, and the renderer logs why that failed.
-  EXPECT_TRUE(log.contains("linking info log") && log.contains("- unable to create the Julia/fractal GPU program."))
+  EXPECT_TRUE(log.contains("Pixel shader info log") && log.contains("- Julia/fractal GPU program error:") &&
+              log.contains("- unable to create the Julia/fractal GPU program."))
       << log.text();
 }
 
