@@ -90,7 +90,7 @@ void cli_print_banner() {
   qz::printfln("%s %s v%s", kMakerName, kProductName, to_text(kVersion).c_str());
   qz::println("============================================");
   qz::println(kCopyright);
-  qz::println(kWebSite);
+  if (*kWebSite) qz::println(kWebSite);
 }
 
 void cli_print_version() { qz::println(to_text(kVersion).c_str()); }
