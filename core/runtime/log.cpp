@@ -65,7 +65,13 @@ struct Log::Data {
     early_bytes = 0;
   }
 
+  /// Held while a line is written, unless the lock is switched off.
+  std::unique_lock<std::recursive_mutex> line_lock() {
+    return uses_lock ? std::unique_lock(mutex) : std::unique_lock(mutex, std::defer_lock);
+  }
+
   std::recursive_mutex mutex;
+  std::atomic<bool> uses_lock = true;
   std::atomic<LogLevel> threshold = LogLevel::kInfo;
   File file;
   /// Until the first file opens, or the log is closed without one, lines wait for it here.
@@ -121,6 +127,9 @@ void Log::set_trace_header_mode(LogHeader mode) {
   data_->header = mode;
 }
 
+void Log::use_thread_lock(bool enabled) { data_->uses_lock = enabled; }
+bool Log::uses_thread_lock() const { return data_->uses_lock; }
+
 void Log::set_trace_callback(Callback callback, void* user) {
   const std::lock_guard lock(data_->mutex);
   data_->callback = callback;
@@ -135,7 +144,7 @@ void Log::set_trace_callback_w(WideCallback callback, void* user) {
 
 void Log::trace(LogLevel level, std::string_view text) {
   if (!admits(level)) return;
-  const std::lock_guard lock(data_->mutex);
+  const auto lock = data_->line_lock();
   data_->write((make_header(data_->header, ++data_->line_count) + '\t' + tag_of(level) + ' ').append(text));
 }
 
@@ -154,7 +163,7 @@ void Log::vtracef(LogLevel level, const char* format, va_list values) {
 
 void Log::simple_trace(std::string_view text) {
   if (!admits(LogLevel::kInfo)) return;
-  const std::lock_guard lock(data_->mutex);
+  const auto lock = data_->line_lock();
   data_->write(std::string(text));
 }
 

@@ -46,6 +46,10 @@ class Log {
   LogLevel get_trace_level_threshold() const;
   bool admits(LogLevel level) const { return level <= get_trace_level_threshold(); }
   void set_trace_header_mode(LogHeader mode);
+  /// Whether the lines that follow take the log's own lock. It starts on; switch it off only while a single thread
+  /// writes to this log, since lines of concurrent writers are then no longer kept whole.
+  void use_thread_lock(bool enabled);
+  bool uses_thread_lock() const;
   /// Null removes the callback. Once this returns, no other thread is still inside the old one.
   void set_trace_callback(Callback callback, void* user);
   void set_trace_callback_w(WideCallback callback, void* user);

@@ -11,7 +11,12 @@ void tve_utils_trace(const char* text) {
   if (text) tvc::LogMgr::get()->trace(text);
 }
 
-void tve_utils_trace_mt(const char* text) { tve_utils_trace(text); }
+// For callers on other threads: the line is written under the log's lock, which is switched on if it was off and
+// stays on, since lines of other threads may now be written at the same time.
+void tve_utils_trace_mt(const char* text) {
+  tvc::LogMgr::get()->get_default_log()->use_thread_lock(true);
+  tve_utils_trace(text);
+}
 
 int tve_utils_print_to_console(const char* text) {
   return text && std::fputs(text, stdout) != EOF && std::fflush(stdout) == 0;

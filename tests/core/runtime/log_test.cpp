@@ -64,6 +64,22 @@ TEST(Log, LinesStayWholeAndNumberedWhenThreadsWriteAtOnce) {
   EXPECT_EQ(count, kThreads * kLines);
 }
 
+TEST(Log, WithItsLockOffALogStillWritesWholeNumberedLines) {
+  const test::TempDir dir;
+  Log log;
+  log.set_trace_header_mode(LogHeader::kTimeCounter);
+  ASSERT_TRUE(log.open(dir.path("log.txt").c_str(), false));
+  ASSERT_TRUE(log.uses_thread_lock());
+  log.use_thread_lock(false);
+  EXPECT_FALSE(log.uses_thread_lock());
+  log.trace(LogLevel::kInfo, "unlocked");
+  log.simple_trace("plain");
+  log.use_thread_lock(true);
+  log.trace(LogLevel::kWarning, "locked");
+  EXPECT_THAT(test::read_file(dir.path("log.txt")), MatchesRegex("[0-9:]{8}\\(0000001\\)\t\\[info \\] unlocked\nplain\n"
+                                                                 "[0-9:]{8}\\(0000002\\)\t\\[warn \\] locked\n"));
+}
+
 TEST(Log, ALongMessageIsCut) {
   const test::LogCapture log;
   simple_tracef("%s", std::string(10000, 'x').c_str());

@@ -11,6 +11,7 @@
 
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
+#include "engine/host_api/console.h"
 #include "engine/host_api/database.h"
 #include "engine/host_api/digests.h"
 #include "engine/host_api/messages.h"
@@ -19,11 +20,23 @@
 #include "engine/host_api/system_info.h"
 #include "engine/host_api/window.h"
 #include "tests/support/engine/test_engine.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
 namespace {
 
 using testing::ElementsAre;
+
+TEST(HostUtilities, ALineFromAnotherThreadSwitchesTheLogsLockOnForGood) {
+  const test::LogCapture log;
+  tvc::Log& default_log = *tvc::LogMgr::get()->get_default_log();
+  for (const bool locked : {true, false}) {
+    default_log.use_thread_lock(locked);
+    tve_utils_trace_mt("from a script thread");
+    EXPECT_TRUE(default_log.uses_thread_lock());
+  }
+  EXPECT_EQ(log.count("[info ] from a script thread"), 2);
+}
 
 TEST(HostUtilities, ListsAndReplacesTheScenesScripts) {
   test::Engine engine;
