@@ -149,7 +149,7 @@ tve::WindowAttributes TVEAPP_Demo::attributes_of(size_t index, const NewSceneWin
   tve::WindowAttributes window = *engine_.core3d_get_window3d_node(index);
   const std::string rule(65, '=');
   engine_.trace(rule.c_str());
-  engine_.tracef("SCENEGRAPH: %s", window.caption.c_str());
+  engine_.tracef("SCENEGRAPH: %s", window.caption.empty() ? "_noname_" : window.caption.c_str());
   engine_.trace(rule.c_str());
 
   apply_settings(window, host_.settings, index == 0);
