@@ -11,6 +11,8 @@ inline constexpr const char* kFamily = "Tarvon";
 inline constexpr const char* kName = "Tarvon Player";
 inline constexpr const char* kDescription = "Scriptable real-time 3D engine";
 inline constexpr const char* kNotice = "Made by the Tarvon Project";
+/// What a new window is called until its demo has started and its own title replaces this.
+inline constexpr const char* kNewWindowName = "Brantel Tarvon - Scriptable real-time 3D engine";
 /// What the log calls the running demo.
 inline constexpr const char* kDemoName = "tarvon::demo";
 

@@ -93,7 +93,9 @@ bool TVEAPP_Demo::import_binary_scene() {
   if (second) {
     if (!engine_.core3d_import_binary_scene_buffer(file_->scene.data(), file_->scene.size(), first->data(),
                                                    first->size(), second->data(), second->size())) {
-      problem = "Unable to import the binary scene file (" + file_->path + ").";
+      // A scene taken out of an archive was imported from memory.
+      problem = file_->is_archive ? "Unable to import the binary scene buffer."
+                                  : "Unable to import the binary scene file (" + file_->path + ").";
     } else if (engine_.core3d_get_num_window3d() == 0) {
       problem = "The binary scene " + file_->path + " has no window.";
     }
@@ -147,7 +149,7 @@ tve::WindowAttributes TVEAPP_Demo::attributes_of(size_t index, const NewSceneWin
   tve::WindowAttributes window = *engine_.core3d_get_window3d_node(index);
   const std::string rule(65, '=');
   engine_.trace(rule.c_str());
-  engine_.tracef("SCENEGRAPH: %s", window.caption.c_str());
+  engine_.tracef("SCENEGRAPH: %s", window.caption.empty() ? "_noname_" : window.caption.c_str());
   engine_.trace(rule.c_str());
 
   apply_settings(window, host_.settings, index == 0);

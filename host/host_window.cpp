@@ -23,7 +23,7 @@ using tvc::utils::format;
 constexpr unsigned long kWakeMessage = 2047;
 constexpr int kRunModeRunning = 1;
 
-x11::WindowRequest request_for(const Host& host, const tve::WindowAttributes& window, void* render_display) {
+x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render_display) {
   const tvc::RenderWindowData framebuffer{.depth_bits = window.depth_bits, .msaa = window.msaa};
   const bool vulkan = window.renderer_type.starts_with("Vulkan");
   return {.x = std::max(window.x_offset, 0),
@@ -34,7 +34,7 @@ x11::WindowRequest request_for(const Host& host, const tve::WindowAttributes& wi
           .visual = vulkan ? 0 : tvc::choose_opengl_visual(render_display, framebuffer),
           .fullscreen = window.fullscreen,
           .resizable = window.resizable,
-          .title = about::name_and_version() + " | " + window.caption + " | " + host.sw_platform};
+          .title = about::kNewWindowName};
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttr
     host_report_failure("Cannot open display!");
     return nullptr;
   }
-  auto native = x11::NativeWindow::create(host.x_display.get(), request_for(host, attributes, display.get()));
+  auto native = x11::NativeWindow::create(host.x_display.get(), request_for(attributes, display.get()));
   if (!native) {
     host_report_failure(format("Unable to create a window of %d x %d pixels.", attributes.width, attributes.height));
     return nullptr;
@@ -209,6 +209,7 @@ void HostWindow::host_render_thread_cleanup() {
   if (elapsed_seconds_ > 0) engine_.tracef("- average framerate: %.1f FPS", frames_rendered_ / elapsed_seconds_);
   engine_.tracef_debug("Window %s - cleaning up window3d...", name_.c_str());
   kill_window3d();
+  if (benchmark_done_) engine_.tracef_debug("RenderThread - Window %s - window->quit = true", name_.c_str());
   engine_.tracef_debug("Window %s - exit from render thread", name_.c_str());
 }
 

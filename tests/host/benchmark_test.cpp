@@ -32,11 +32,13 @@ class Benchmark : public PlayerTest, public testing::WithParamInterface<int> {
 TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
   const std::string scripts = kTwoHalves + script("INIT", "print(table.concat({tv_app.get_benchmark_params()}, '/'))") +
                               script("TERMINATE", "print('rendered ' .. frame .. '.')");
-  EXPECT_EQ(run(demo(scripts), {"/benchmark_max_frames=5", "/screenshot_at_demo_end", "/benchmark_log_score"}), 0);
+  EXPECT_EQ(run(demo(scripts), {"/benchmark_max_frames=5", "/screenshot_at_demo_end", "/benchmark_log_score", "/tl=4"}),
+            0);
   EXPECT_TRUE(logs("200/100/Off"));
   EXPECT_THAT(log(), ContainsRegex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
                                    R"(\(200x100 windowed, duration:0 ms\)\.)"));
   EXPECT_TRUE(logs("rendered 5."));
+  EXPECT_TRUE(logs("RenderThread - Window Bench - window->quit = true"));
   EXPECT_EQ(scores(), "") << "a row needs a duration";
 
   const Picture picture = screenshot();

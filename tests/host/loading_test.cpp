@@ -77,7 +77,9 @@ TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
 TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<script>"), "Unable to load the XML demo");
   EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
-  expect_failure(demos_.write("cut.bin", binary_scene(script("INIT", "")).substr(0, 100)), "Unable to import");
+  const std::string cut = binary_scene(script("INIT", "")).substr(0, 100);
+  expect_failure(demos_.write("cut.bin", cut), "Unable to import the binary scene file (" + demos_.path("cut.bin"));
+  expect_failure(write_zip(demos_.path("cut.zip"), {{"main.bin", cut}}), "Unable to import the binary scene buffer.");
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");

@@ -235,7 +235,7 @@ TEST_F(DesktopTest, ShowsProgressDuringInitAndCanBeClosedMeanwhile) {
   const std::string init = "tv_utils.set_progress_bar_percent(50) repeat require('socket.core').sleep(0.01) until " +
                            ("io.open('" + go_on + "')");
   Process& player = start(pack(window("A", "display_progress_bar='1'") + script("INIT", init)));
-  const Window id = std::stoul(focused("Tarvon Player"));
+  const Window id = std::stoul(focused("Brantel Tarvon"));
   const tvc::x11::Connection display = tvc::x11::open_display(desktop_->display());
   const auto color_at = [&](int x) {
     XImage* image = XGetImage(display.get(), id, x, 50, 1, 1, AllPlanes, ZPixmap);
