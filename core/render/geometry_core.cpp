@@ -42,9 +42,13 @@ int GeometryCore::alloc_vertex_data() {
   std_attribs_ = alloc_params_.std_attribs;
   separate_arrays_ = alloc_params_.separate_arrays && !force_interleaved_;
   vertex_alignment_ = static_cast<int>(alloc_params_.vertex_alignment);
-  if (!alloc_vertices()) {
-    tracef_error("Geometry core allocation failed - %zu vertices required - error: %s", num_vertices_,
-                 "no memory or no valid layout for them");
+  const char* failure = nullptr;
+  if (!alloc_vertices(failure)) {
+    if (failure) {
+      tracef_error("Geometry core allocation failed - %zu vertices required - error: %s", num_vertices_, failure);
+    } else {
+      tracef_error("Geometry core allocation failed - %zu vertices required - unknown error.", num_vertices_);
+    }
     free_vertex_data();
     return 0;
   }
@@ -52,9 +56,12 @@ int GeometryCore::alloc_vertex_data() {
   return 1;
 }
 
-bool GeometryCore::alloc_vertices() {
+bool GeometryCore::alloc_vertices(const char*& failure) {
   // Even without any attribute, each vertex must be addressable.
-  if (num_vertices_ > kMaxGpuBufferSize / (std_attribs_ ? sizeof(Vertex) : sizeof(vec4))) return false;
+  if (num_vertices_ > kMaxGpuBufferSize / (std_attribs_ ? sizeof(Vertex) : sizeof(vec4))) {
+    failure = "more vertices than a GPU buffer can hold";
+    return false;
+  }
   if (std_attribs_ && separate_arrays_) {
     if (!init_standard_vertex_attrib_arrays(num_vertices_)) return false;
   } else if (std_attribs_) {
@@ -69,7 +76,8 @@ bool GeometryCore::alloc_vertices() {
 
   try {
     if (alloc_params_.vertex_particles) utils::resize_large(vertex_particles, num_vertices_);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc& exhausted) {
+    failure = exhausted.what();
     return false;
   }
   return true;

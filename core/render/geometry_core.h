@@ -409,7 +409,8 @@ class GeometryCore {
   VertexAttribArray* append_array(int dimension, std::size_t num_elements);
   bool append_copy(const VertexAttribArray& source);
   bool copy_user_arrays(const GeometryCore& source);
-  bool alloc_vertices();
+  /// On failure `failure` is the reason, when one is known.
+  bool alloc_vertices(const char*& failure);
 
   GeometryCoreAllocParams alloc_params_;
   bool force_interleaved_ = false;

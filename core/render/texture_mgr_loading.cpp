@@ -168,8 +168,15 @@ int TextureMgr::update_gpu_memory_from_file(Renderer* renderer, Texture* texture
   std::optional<Image> image = data_->decode(path, false, flip, format);
   if (!image) return 0;
   // On the record, so that no update is left pending that would bring the old pixels back.
-  texture->get_data_ptr()->update_pixel_format(format);
-  return renderer->texture_2d_update_pixmap(texture->get_data_ptr(), 0, 0, static_cast<int>(image->get_width()),
+  TextureData& record = *texture->get_data_ptr();
+  record.update_pixel_format(format);
+  // The renderer reads the pixels in the texture's own format.
+  if (record.get_bytes_per_pixel() != image->get_pixel_format_size()) {
+    tracef_error("texture %s: the pixels of %s (format %d) do not fit its pixel format %d", texture->get_name(), path,
+                 static_cast<int>(image->get_pixel_format()), static_cast<int>(record.get_pixel_format()));
+    return 0;
+  }
+  return renderer->texture_2d_update_pixmap(&record, 0, 0, static_cast<int>(image->get_width()),
                                             static_cast<int>(image->get_height()), image->get_pixel_format(),
                                             image->get_pixels());
 }

@@ -70,6 +70,9 @@ class RecordingRenderer : public tvc::InertRenderer {
   int texture_1d_update(tvc::TextureData*, int, int) override { return note(__func__); }
   int texture_2d_update(tvc::TextureData*, int, int, int, int, bool) override { return note(__func__); }
   int texture_cube_update(tvc::TextureData*) override { return note(__func__); }
+  int texture_2d_update_pixmap(tvc::TextureData*, int, int, int, int, tvc::PIXEL_FORMAT, const void*) override {
+    return note(__func__);
+  }
 
   int imgui_initialize(tvc::RenderWindow*) override { return note(__func__); }
 

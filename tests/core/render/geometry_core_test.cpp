@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/runtime/text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_renderer.h"
 
@@ -90,8 +91,11 @@ TEST(GeometryCore, ImpossibleAllocationsAreLoggedAndLeaveNothingHalfMade) {
   geometry.set_alloc_params_num_vertices(SIZE_MAX / 4);
   EXPECT_EQ(geometry.alloc_vertex_data(), 0);
   EXPECT_EQ(geometry.get_num_vertices(), 0u);
+  EXPECT_TRUE(log.contains(
+      utils::format("Geometry core allocation failed - %zu vertices required - error: more", SIZE_MAX / 4)));
   EXPECT_EQ(geometry.alloc_face_data(SIZE_MAX / 4, false), 0);
   EXPECT_EQ(geometry.get_num_faces(), 0u);
+  EXPECT_TRUE(log.contains("Geometry core - faces memory allocation failed: too many faces"));
   allocate(geometry, 1, true, 13);
   EXPECT_TRUE(log.contains("array 17 - max number of vertex attribs reached (16)"));
 }

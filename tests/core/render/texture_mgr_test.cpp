@@ -87,6 +87,22 @@ TEST_F(TextureMgrTest, CubeFacesMustBeSquareAndAlike) {
   }
 }
 
+TEST_F(TextureMgrTest, AFileReachesTheGpuCopyOnlyInTheTexturesPixelSize) {
+  // The renderer reads the pixels in the texture's format, so the two must agree.
+  const std::string file = png(4, 2);
+  for (const auto& [wanted, sent] : {std::pair{PIXEL_FORMAT_RGB_U8, 1},
+                                     {PIXEL_FORMAT_RGBA_U8, 1},
+                                     {PIXEL_FORMAT(0), 0},
+                                     {PIXEL_FORMAT_RGBA_F16, 0}}) {
+    Texture* texture = manager.create_texture_2d(4, 2, PIXEL_FORMAT_RGBA_U8, true);
+    renderer.calls.clear();
+    log.clear();
+    EXPECT_EQ(manager.update_gpu_memory_from_file(&renderer, texture, file.c_str(), false, wanted), sent) << wanted;
+    EXPECT_EQ(renderer.count("texture_2d_update_pixmap"), sent) << wanted;
+    EXPECT_EQ(log.contains("do not fit its pixel format"), !sent) << wanted;
+  }
+}
+
 TEST_F(TextureMgrTest, AScreenshotHoldsItsRectangleFlipped) {
   const std::string path = folder.path("shot");
   ASSERT_EQ(manager.do_screenshot_v2(&renderer, path.c_str(), 10, 20, 1, 2, true, "png", nullptr), 1);
