@@ -16,6 +16,27 @@ expect("nil as text", width_of(function() ui.text(nil) end), #"[nil]" * GLYPH)
 expect("no format", width_of(function() ui.text_wrapped("%s%n") end), 4 * GLYPH)
 expect("the end is no address", width_of(function() ui.text_unformatted_v2("whole", "x") end), 5 * GLYPH)
 
+do -- Windows: the size comes before the position, and an untitled window is named by its place in the frame.
+  local placed, position, size, untitled, moved, sized, frame = nil, nil, nil, nil, nil, nil, 0
+  user.show(function()
+    frame = frame + 1
+    ui.window_begin("placed", 120, 80, 10, 20, 0, 0, 0)
+    placed, position, size = {ui.get_window_pos_size()}, {ui.get_window_pos()}, {ui.get_window_size()}
+    ui.window_end()
+    ui.set_window_pos("window(3)", 30, 40, 0)
+    untitled = {ui.window_begin_v3("", 0, 0)}
+    moved = {ui.get_window_pos()}
+    ui.window_end()
+    ui.set_next_window_size(frame < 3 and 70 or 90, 50, "4") -- a condition that is no number means always
+    ui.window_begin_v3("sized", 0, 0)
+    sized = {ui.get_window_size()}
+    ui.window_end()
+  end)
+  expect("position and size", {placed, position, size}, {{10, 20, 120, 80}, {10, 20}, {120, 80}})
+  expect("an untitled window, whose close button was not clicked", {untitled, moved}, {{1, 1}, {30, 40}})
+  expect("sized in every frame", sized, {90, 50})
+end
+
 do -- Widgets answer the mouse.
   local box = ui.combo_box_create("##fruit")
   for _, fruit in ipairs {"apple", "pear", "plum"} do ui.combo_box_add_item(box, fruit) end
