@@ -123,3 +123,23 @@ do -- A script that fails inside a window.
   expect_log("the frame was never ended", 1)
   expect_pixel("the next frame draws", 30, 270, {0, 0, 255})
 end
+
+do -- The entries that are kept only for old scripts warn at every call and draw nothing.
+  local CLIPPER = "tv_imgui.%s() is deprecated and empty. Use tv_imgui.list_clipper_begin(), " ..
+    "tv_imgui.list_clipper_step() and tv_imgui.list_clipper_end()."
+  for _, case in ipairs {
+    { "tab_bar_add", { 0 }, "tv_imgui.tab_bar_add() is DEPRECATED and disabled - use tv_imgui.tab_item_begin() and " ..
+      "tv_imgui.tab_item_end()." },
+    { "list_clipping_begin", { 0, 0 }, CLIPPER:format "list_clipping_begin" },
+    { "list_clipping_end", {}, CLIPPER:format "list_clipping_end" },
+    { "implot_set_built_in_colormap", {}, "tv_imgui.implot_set_built_in_colormap() is deprecated and empty. Try " ..
+      "tv_imgui.implot_push_colormap() and tv_imgui.implot_pop_colormap()." },
+    { "implot_set_colormap", {}, "tv_imgui.implot_set_colormap() is deprecated and empty." },
+  } do
+    rig.clear_log()
+    local results
+    user.show(function() results = { ui[case[1]](7, "x", 3) } end)
+    expect(case[1], results, case[2])
+    expect_log(case[3], 3)
+  end
+end
