@@ -143,3 +143,36 @@ do -- The entries that are kept only for old scripts warn at every call and draw
     expect_log(case[3], 3)
   end
 end
+
+do -- Layout: which code lays out what, where shapes go, and what a text measures.
+  local moves = {}
+  user.show(function()
+    for code = 1, 6 do
+      ui.text "x"
+      local x, y = ui.get_cursor_pos()
+      ui.widget(code)
+      local x2, y2 = ui.get_cursor_pos()
+      moves[code] = { x2 - x, y2 - y }
+    end
+  end)
+  expect("a separator and a spacing take room, a new line a line", { moves[1][2] > 0, moves[4][2] > 0,
+    moves[5][2] > moves[4][2] }, { true, true, true })
+  expect("the same line and a bullet stay on a line", { moves[2][2] < 0, moves[3][1] > 0, moves[3][2] }, { true, true, 0 })
+  expect("an unknown code does nothing", moves[6], { 0, 0 })
+
+  local size
+  user.show(function() size = { ui.calc_text_size "ab##c" } end)
+  expect("the text after ## counts", size[1], 5 * GLYPH)
+
+  local function red_behind_the_window(...)
+    local lists = { ... }
+    user.show(function()
+      for _, list in ipairs(lists) do ui.select_draw_list(list) end
+      ui.add_rect_to_drawlist(10, 10, 50, 50, 255, 0, 0, 255, 0, 1, 1)
+      ui.select_draw_list(0)
+    end)
+    return select(1, rig.pixel(30, 270)) < 100
+  end
+  expect("the background list, kept by a list that does not exist, and the window's own",
+    { red_behind_the_window(1), red_behind_the_window(1, 3), red_behind_the_window(1, 0) }, { true, true, false })
+end
