@@ -176,3 +176,23 @@ do -- Layout: which code lays out what, where shapes go, and what a text measure
   expect("the background list, kept by a list that does not exist, and the window's own",
     { red_behind_the_window(1), red_behind_the_window(1, 3), red_behind_the_window(1, 0) }, { true, true, false })
 end
+
+do -- Style colours by code: set, read back, and pushed for a while.
+  local TEXT, WINDOW = 0, 1
+  local text, window = { ui.get_color(TEXT) }, { ui.get_color(WINDOW) }
+  ui.set_color(WINDOW, 0, 0, 1, 1)
+  expect("a colour that was set", { ui.get_color(WINDOW) }, { 0, 0, 1, 1 })
+  user.show(function() end)
+  expect_pixel("fills the window", 150, 150, { 0, 0, 255 })
+  local pushed, popped
+  user.show(function()
+    ui.push_style_color(TEXT, 1, 0, 0, 1)
+    pushed = { ui.get_color(TEXT) }
+    ui.text(("M"):rep(30))
+    ui.pop_style_color()
+    popped = { ui.get_color(TEXT) }
+  end)
+  expect("a pushed colour, until it is popped", { pushed, popped }, { { 1, 0, 0, 1 }, text })
+  expect_true("draws the text", rig.count_pixels(255, 0, 0, 60) > 20)
+  ui.set_color(WINDOW, table.unpack(window))
+end
