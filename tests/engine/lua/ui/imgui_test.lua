@@ -196,3 +196,22 @@ do -- Style colours by code: set, read back, and pushed for a while.
   expect_true("draws the text", rig.count_pixels(255, 0, 0, 60) > 20)
   ui.set_color(WINDOW, table.unpack(window))
 end
+
+do -- Data plots: a ring of points, and items of an early plot.
+  local function filled(capacity)
+    local data = ui.implot_create_dataplot(capacity)
+    for i = 1, 5 do ui.implot_add_data(data, i, i) end
+    return { ui.implot_get_data_size_and_offset(data) }
+  end
+  expect("points and ring offset", { filled(3), filled(0), filled(-1) }, { { 3, 2 }, { 5, 0 }, { 5, 0 } })
+
+  local plot = ui.plot_create("early")
+  expect("items", { ui.plot_add_item(plot, "a", 0), ui.plot_add_item(plot, "b", 0), ui.plot_add_item(-5, "c", 0) },
+    { 0, 1, -1 })
+  for i = 1, 4 do ui.plot_item_add_data(plot, 1, i, i) end
+  expect("the points of an item", { ui.plot_item_get_data_size(plot, 0), ui.plot_item_get_data_size(plot, 1) }, { 0, 4 })
+
+  local open = {}
+  user.show(function() open = { ui.implot_show_demo_window(1), ui.implot3d_show_demo_window(0) } end)
+  expect("a demo window stays open until the user closes it", open, { 1, 0 })
+end
