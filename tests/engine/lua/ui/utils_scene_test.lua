@@ -35,9 +35,20 @@ for _, case in ipairs {
   { "preload_plugin", { "fmod" }, { 0 } },
   { "ini_file_read", { rig.file, "a", "b", "c" }, { "", 0 } },
   { "win_registry_read_value_string", {}, { 0, "" } },
+  { "get_os_info", {}, { io.popen("uname -s"):read "l", "", 0, 0, 0 } },
+  { "get_platform", {}, { 3 } },
+  { "get_platform_id", {}, { 3 } },
+  { "is_64bit", {}, { 1 } },
+  { "is_luajit", {}, { 0 } },
+  { "cpu_usage_init", {}, { 0 } },
+  { "cpu_usage_get_core_count", {}, { 0 } },
+  { "cpu_usage_get_core_usage", { 0 }, { 0 } },
+  { "math_sqrt", { 2 }, { 1.4142135 } },
 } do
   expect(case[1], { u[case[1]](table.unpack(case[2])) }, case[3])
 end
+local root = u.math_sqrt(-1)
+expect_true("no root of a negative number", root ~= root, root)
 u.post_signal_to_core3d(0)
 u.post_signal_to_core3d(3)
 u.post_signal_to_core3d(4)
