@@ -215,3 +215,31 @@ do -- Data plots: a ring of points, and items of an early plot.
   user.show(function() open = { ui.implot_show_demo_window(1), ui.implot3d_show_demo_window(0) } end)
   expect("a demo window stays open until the user closes it", open, { 1, 0 })
 end
+
+do -- Clip rectangles take whole numbers, and table cells their colour on a scale of 0 to 255.
+  local function red_inside_clip(right)
+    user.show(function()
+      ui.push_clip_rect(0, 0, right, 300)
+      ui.add_rect_to_drawlist(10, 10, 50, 50, 255, 0, 0, 255, 0, 1, 1)
+      ui.pop_clip_rect()
+    end)
+    return rig.count_pixels(255, 0, 0)
+  end
+  expect("a whole coordinate clips, a fraction reads 0", { red_inside_clip(30.0), red_inside_clip(30.7) }, { 20 * 40, 0 })
+
+  local function cell(...)
+    local color = { ... }
+    user.show(function()
+      if ui.begin_table("##cells", 1, 0, 100, 100, 0) == 1 then
+        ui.table_next_row(0, 60)
+        ui.table_next_column()
+        ui.table_set_bg_color(3, color[1], color[2], color[3], color[4], -1) -- the cell's own background
+        ui.text " "
+        ui.end_table()
+      end
+    end)
+    return { rig.pixel(20, 270) }
+  end
+  expect("an opaque red cell", cell(255, 0, 0, 255), { 255, 0, 0, 255 }, 2)
+  expect_true("one on a scale of 0 to 1 is almost black", cell(1, 0, 0, 1)[1] < 20)
+end
