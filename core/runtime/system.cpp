@@ -5,9 +5,6 @@
 #include <netpacket/packet.h>
 #include <sys/utsname.h>
 
-#include <array>
-#include <cstdio>
-
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/files.h"
 #include "core/runtime/system_text.h"
@@ -36,12 +33,6 @@ const utsname& system_names() {
   return names;
 }
 
-std::array<int, 3> kernel_version() {
-  std::array<int, 3> version{};
-  std::sscanf(get_linux_release(), "%d.%d.%d", &version[0], &version[1], &version[2]);
-  return version;
-}
-
 }  // namespace
 
 const char* get_linux_sysname() { return system_names().sysname; }
@@ -49,18 +40,11 @@ const char* get_linux_release() { return system_names().release; }
 const char* get_linux_version() { return system_names().version; }
 const char* get_linux_machine() { return system_names().machine; }
 
-const char* get_os_codename() {
-  static const std::string codename = [] {
-    std::string value = read_field("/etc/os-release", "VERSION_CODENAME", '=').value_or("");
-    std::erase(value, '"');
-    return value;
-  }();
-  return codename.c_str();
-}
+const char* get_os_codename() { return ""; }
 
-int get_os_version_major() { return kernel_version()[0]; }
-int get_os_version_minor() { return kernel_version()[1]; }
-int get_os_version_build() { return kernel_version()[2]; }
+int get_os_version_major() { return 0; }
+int get_os_version_minor() { return 0; }
+int get_os_version_build() { return 0; }
 
 const char* get_vendor_name(int pci_vendor_id) {
   for (const Vendor& vendor : kVendors) {

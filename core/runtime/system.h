@@ -24,9 +24,9 @@ const char* get_linux_machine();
 
 /// The kernel's name.
 inline const char* get_os_name() { return get_linux_sysname(); }
-/// The distribution's name for its release; empty when it has none.
+/// The system's release codename: always empty here, where the kernel's name is the whole of what is reported.
 const char* get_os_codename();
-// The three numbers of the kernel's release.
+// The system's version numbers: always 0 here. The kernel's release is `get_linux_release`.
 int get_os_version_major();
 int get_os_version_minor();
 int get_os_version_build();

@@ -11,6 +11,7 @@
 #include "core/runtime/text.h"
 #include "engine/core/window3d.h"
 #include "engine/host_api/imgui_input.h"
+#include "engine/host_api/messages.h"
 #include "engine/lua/binder.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
@@ -93,6 +94,7 @@ constexpr luaL_Reg kRig[] = {
     {"resize", entry<resize>},
     {"ui_character", entry<tve_imgui_add_input_char>},
     {"ui_key", entry<tve_imgui_set_key>},
+    {"network_message", entry<tve_utils_network_messages_push>},
     {"source_path", entry<test::source_path, result>},
     {"build_path", entry<test::build_path, result>},
     {"finish", entry<finish, flags>},

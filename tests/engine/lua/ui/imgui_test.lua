@@ -16,6 +16,27 @@ expect("nil as text", width_of(function() ui.text(nil) end), #"[nil]" * GLYPH)
 expect("no format", width_of(function() ui.text_wrapped("%s%n") end), 4 * GLYPH)
 expect("the end is no address", width_of(function() ui.text_unformatted_v2("whole", "x") end), 5 * GLYPH)
 
+do -- Windows: the size comes before the position, and an untitled window is named by its place in the frame.
+  local placed, position, size, untitled, moved, sized, frame = nil, nil, nil, nil, nil, nil, 0
+  user.show(function()
+    frame = frame + 1
+    ui.window_begin("placed", 120, 80, 10, 20, 0, 0, 0)
+    placed, position, size = {ui.get_window_pos_size()}, {ui.get_window_pos()}, {ui.get_window_size()}
+    ui.window_end()
+    ui.set_window_pos("window(3)", 30, 40, 0)
+    untitled = {ui.window_begin_v3("", 0, 0)}
+    moved = {ui.get_window_pos()}
+    ui.window_end()
+    ui.set_next_window_size(frame < 3 and 70 or 90, 50, "4") -- a condition that is no number means always
+    ui.window_begin_v3("sized", 0, 0)
+    sized = {ui.get_window_size()}
+    ui.window_end()
+  end)
+  expect("position and size", {placed, position, size}, {{10, 20, 120, 80}, {10, 20}, {120, 80}})
+  expect("an untitled window, whose close button was not clicked", {untitled, moved}, {{1, 1}, {30, 40}})
+  expect("sized in every frame", sized, {90, 50})
+end
+
 do -- Widgets answer the mouse.
   local box = ui.combo_box_create("##fruit")
   for _, fruit in ipairs {"apple", "pear", "plum"} do ui.combo_box_add_item(box, fruit) end
@@ -101,4 +122,124 @@ do -- A script that fails inside a window.
   user.show(function() ui.add_rect_to_drawlist(10, 10, 50, 50, 0, 0, 255, 255, 0, 1, 1) end)
   expect_log("the frame was never ended", 1)
   expect_pixel("the next frame draws", 30, 270, {0, 0, 255})
+end
+
+do -- The entries that are kept only for old scripts warn at every call and draw nothing.
+  local CLIPPER = "tv_imgui.%s() is deprecated and empty. Use tv_imgui.list_clipper_begin(), " ..
+    "tv_imgui.list_clipper_step() and tv_imgui.list_clipper_end()."
+  for _, case in ipairs {
+    { "tab_bar_add", { 0 }, "tv_imgui.tab_bar_add() is DEPRECATED and disabled - use tv_imgui.tab_item_begin() and " ..
+      "tv_imgui.tab_item_end()." },
+    { "list_clipping_begin", { 0, 0 }, CLIPPER:format "list_clipping_begin" },
+    { "list_clipping_end", {}, CLIPPER:format "list_clipping_end" },
+    { "implot_set_built_in_colormap", {}, "tv_imgui.implot_set_built_in_colormap() is deprecated and empty. Try " ..
+      "tv_imgui.implot_push_colormap() and tv_imgui.implot_pop_colormap()." },
+    { "implot_set_colormap", {}, "tv_imgui.implot_set_colormap() is deprecated and empty." },
+  } do
+    rig.clear_log()
+    local results
+    user.show(function() results = { ui[case[1]](7, "x", 3) } end)
+    expect(case[1], results, case[2])
+    expect_log(case[3], 3)
+  end
+end
+
+do -- Layout: which code lays out what, where shapes go, and what a text measures.
+  local moves = {}
+  user.show(function()
+    for code = 1, 6 do
+      ui.text "x"
+      local x, y = ui.get_cursor_pos()
+      ui.widget(code)
+      local x2, y2 = ui.get_cursor_pos()
+      moves[code] = { x2 - x, y2 - y }
+    end
+  end)
+  expect("a separator and a spacing take room, a new line a line", { moves[1][2] > 0, moves[4][2] > 0,
+    moves[5][2] > moves[4][2] }, { true, true, true })
+  expect("the same line and a bullet stay on a line", { moves[2][2] < 0, moves[3][1] > 0, moves[3][2] }, { true, true, 0 })
+  expect("an unknown code does nothing", moves[6], { 0, 0 })
+
+  local size
+  user.show(function() size = { ui.calc_text_size "ab##c" } end)
+  expect("the text after ## counts", size[1], 5 * GLYPH)
+
+  local function red_behind_the_window(...)
+    local lists = { ... }
+    user.show(function()
+      for _, list in ipairs(lists) do ui.select_draw_list(list) end
+      ui.add_rect_to_drawlist(10, 10, 50, 50, 255, 0, 0, 255, 0, 1, 1)
+      ui.select_draw_list(0)
+    end)
+    return select(1, rig.pixel(30, 270)) < 100
+  end
+  expect("the background list, kept by a list that does not exist, and the window's own",
+    { red_behind_the_window(1), red_behind_the_window(1, 3), red_behind_the_window(1, 0) }, { true, true, false })
+end
+
+do -- Style colours by code: set, read back, and pushed for a while.
+  local TEXT, WINDOW = 0, 1
+  local text, window = { ui.get_color(TEXT) }, { ui.get_color(WINDOW) }
+  ui.set_color(WINDOW, 0, 0, 1, 1)
+  expect("a colour that was set", { ui.get_color(WINDOW) }, { 0, 0, 1, 1 })
+  user.show(function() end)
+  expect_pixel("fills the window", 150, 150, { 0, 0, 255 })
+  local pushed, popped
+  user.show(function()
+    ui.push_style_color(TEXT, 1, 0, 0, 1)
+    pushed = { ui.get_color(TEXT) }
+    ui.text(("M"):rep(30))
+    ui.pop_style_color()
+    popped = { ui.get_color(TEXT) }
+  end)
+  expect("a pushed colour, until it is popped", { pushed, popped }, { { 1, 0, 0, 1 }, text })
+  expect_true("draws the text", rig.count_pixels(255, 0, 0, 60) > 20)
+  ui.set_color(WINDOW, table.unpack(window))
+end
+
+do -- Data plots: a ring of points, and items of an early plot.
+  local function filled(capacity)
+    local data = ui.implot_create_dataplot(capacity)
+    for i = 1, 5 do ui.implot_add_data(data, i, i) end
+    return { ui.implot_get_data_size_and_offset(data) }
+  end
+  expect("points and ring offset", { filled(3), filled(0), filled(-1) }, { { 3, 2 }, { 5, 0 }, { 5, 0 } })
+
+  local plot = ui.plot_create("early")
+  expect("items", { ui.plot_add_item(plot, "a", 0), ui.plot_add_item(plot, "b", 0), ui.plot_add_item(-5, "c", 0) },
+    { 0, 1, -1 })
+  for i = 1, 4 do ui.plot_item_add_data(plot, 1, i, i) end
+  expect("the points of an item", { ui.plot_item_get_data_size(plot, 0), ui.plot_item_get_data_size(plot, 1) }, { 0, 4 })
+
+  local open = {}
+  user.show(function() open = { ui.implot_show_demo_window(1), ui.implot3d_show_demo_window(0) } end)
+  expect("a demo window stays open until the user closes it", open, { 1, 0 })
+end
+
+do -- Clip rectangles take whole numbers, and table cells their colour on a scale of 0 to 255.
+  local function red_inside_clip(right)
+    user.show(function()
+      ui.push_clip_rect(0, 0, right, 300)
+      ui.add_rect_to_drawlist(10, 10, 50, 50, 255, 0, 0, 255, 0, 1, 1)
+      ui.pop_clip_rect()
+    end)
+    return rig.count_pixels(255, 0, 0)
+  end
+  expect("a whole coordinate clips, a fraction reads 0", { red_inside_clip(30.0), red_inside_clip(30.7) }, { 20 * 40, 0 })
+
+  local function cell(...)
+    local color = { ... }
+    user.show(function()
+      if ui.begin_table("##cells", 1, 0, 100, 100, 0) == 1 then
+        ui.table_next_row(0, 60)
+        ui.table_next_column()
+        ui.table_set_bg_color(3, color[1], color[2], color[3], color[4], -1) -- the cell's own background
+        ui.text " "
+        ui.end_table()
+      end
+    end)
+    return { rig.pixel(20, 270) }
+  end
+  expect("an opaque red cell", cell(255, 0, 0, 255), { 255, 0, 0, 255 }, 2)
+  expect_true("one on a scale of 0 to 1 is almost black", cell(1, 0, 0, 1)[1] < 20)
 end

@@ -35,15 +35,33 @@ for _, case in ipairs {
   { "preload_plugin", { "fmod" }, { 0 } },
   { "ini_file_read", { rig.file, "a", "b", "c" }, { "", 0 } },
   { "win_registry_read_value_string", {}, { 0, "" } },
+  { "get_os_info", {}, { io.popen("uname -s"):read "l", "", 0, 0, 0 } },
+  { "get_platform", {}, { 3 } },
+  { "get_platform_id", {}, { 3 } },
+  { "is_64bit", {}, { 1 } },
+  { "is_luajit", {}, { 0 } },
+  { "cpu_usage_init", {}, { 0 } },
+  { "cpu_usage_get_core_count", {}, { 0 } },
+  { "cpu_usage_get_core_usage", { 0 }, { 0 } },
+  { "math_sqrt", { 2 }, { 1.4142135 } },
 } do
   expect(case[1], { u[case[1]](table.unpack(case[2])) }, case[3])
 end
+local root = u.math_sqrt(-1)
+expect_true("no root of a negative number", root ~= root, root)
 u.post_signal_to_core3d(0)
 u.post_signal_to_core3d(3)
 u.post_signal_to_core3d(4)
 u.post_message_to_core3d(("m"):rep(200), 2.5)
 expect("the queues, oldest first", { u.get_signal_from_core3d(), u.get_signal_from_core3d(), u.get_signal_from_core3d(),
   { u.get_messagefrom_core3d() }, { u.get_messagefrom_core3d() } }, { 3, 4, 0, { ("m"):rep(127), 2.5 }, { "", 0 } })
+rig.network_message "first"
+rig.network_message(("n"):rep(300))
+expect("the network messages, oldest first and cut", { { u.network_message_pop() }, { u.network_message_pop() },
+  { u.network_message_pop() } }, { { 5, "first" }, { 255, ("n"):rep(255) }, { 0, "" } })
+expect("no title bar yet", u.get_app_title_bar(), "")
+u.set_app_title_bar "a title"
+expect("the title bar", { u.get_app_title_bar(), tv_app.get_title_bar() }, { "a title", "a title" })
 u.srandom(1)
 expect("a seeded draw", u.random16(0, 1), 564 / 32767)
 expect("Lua's version", ("Lua %d.%d"):format(u.get_lua_version()), _VERSION)

@@ -27,4 +27,7 @@ expect_true("milliseconds", tv_window.timer_get_milliseconds(0) >= 999 * seconds
 
 expect("joysticks", {tv_input.joystick_get_status(1), tv_input.joystick_get_status(2),
                      tv_input.joystick_get_button_state(0, 3), tv_input.joystick_get_button_state(0, 4)}, {0, -1, 0, -1})
+expect("no joystick position, and none to set up here",
+       {{tv_input.joystick_get_position(2)}, tv_input.joystick_get_num_supported(), tv_input.joystick_init_di(),
+        tv_input.joystick_poll_di(), tv_input.joystick_terminate_di()}, {{0, 0, 0}, 0, 0, 0, 0})
 expect("keys out of range", {tv_input.keyboard_is_key_down(-1), tv_window.keyboard_is_key_down_raw(0, 1 << 30)}, {0, 0})
