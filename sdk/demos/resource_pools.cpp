@@ -102,16 +102,20 @@ GpuProgram* DemoResources::gpu_program_pool_create(const char* vs, const char* p
 
 GpuProgram* DemoResources::gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs,
                                               const char* tcs, const char* tes, const char* cs) {
-  GpuProgram* program = gpu_program_pool_create(vs, ps, gs, tcs, tes, cs);
+  return gpu_program_named(name, gpu_program_pool_create(vs, ps, gs, tcs, tes, cs), {});
+}
+
+GpuProgram* DemoResources::gpu_program_named(const char* name, GpuProgram* program, const ProgramWarnings& warnings) {
   if (!program) {
     qz_tracef("- GPU program [%s] : creation failed.", name);
     return nullptr;
   }
   program->set_name(name);
-  return gpu_program_working(program, utils::format("GPU program [%s]", name));
+  return gpu_program_working(program, utils::format("GPU program [%s]", name), warnings);
 }
 
-GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::string& label) {
+GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::string& label,
+                                               const ProgramWarnings& warnings) {
   if (!program) return nullptr;
   if (!program->is_valid()) {
     if (const char* log = program->get_shaders_info_log(); utils::is_empty(log)) {
@@ -123,13 +127,19 @@ GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::s
   }
   if (!program->bind(demo_.renderer)) return nullptr;
   program->unbind(demo_.renderer);
+  if (const char* log = program->get_shaders_info_log(); warnings.title && !utils::is_empty(log)) {
+    (warnings.log_only ? qz_tracef : qz_printfln)("%s info log: %s", warnings.title, log);
+  }
   return program;
 }
 
 GpuProgram* DemoResources::gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
-                                                       std::initializer_list<std::string_view> ps) {
-  return gpu_program_create(name, glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
-                            glsl_pixel_stage(demo_.glsl_level, ps).c_str());
+                                                       std::initializer_list<std::string_view> ps,
+                                                       const ProgramWarnings& warnings) {
+  return gpu_program_named(name,
+                           gpu_program_pool_create(glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
+                                                   glsl_pixel_stage(demo_.glsl_level, ps).c_str()),
+                           warnings);
 }
 
 VulkanMaterial* DemoResources::vulkan_material_create(const VulkanRecipe& recipe) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "core/mesh/generators/sphere.h"
 #include "core/render/gpu_program_mgr.h"
@@ -12,6 +13,7 @@
 #include "sdk/data_library/mesh_records.h"
 #include "sdk/demos/triangle_gl.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -132,6 +134,32 @@ TEST_F(DemoBase, ThePoolsAreBoundedAndEmptiedAtTheEnd) {
   stop();
   EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), textures);
   EXPECT_EQ(tvc::GpuProgramMgr::get()->get_num_resources(), programs);
+}
+
+TEST_F(DemoBase, AProgramBuiltWithWarningsReportsThemUnderItsOwnTitle) {
+  // A program found in the driver's cache is not compiled, and has no log.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  ASSERT_TRUE(start("triangle-gl", 32, 32));
+  DemoResources& resources = demo().resources;
+  // Reading a variable that was never written only warns.
+  const auto build = [&](const ProgramWarnings& warnings) {
+    const LogCapture log;
+    testing::internal::CaptureStdout();
+    const bool built =
+        resources.gpu_program_create_portable("probe", {"void main() { gl_Position = vec4(0.0); }"},
+                                              {"void main() { vec4 unset; FragColor = unset; }"}, warnings);
+    return std::tuple(built, testing::internal::GetCapturedStdout(), log.count("- probe GPU program info log: "));
+  };
+  const auto [built, console, logged] = build({.title = "- probe GPU program"});
+  EXPECT_TRUE(built);
+  EXPECT_THAT(console, testing::ContainsRegex("- probe GPU program info log: .*unset"));
+  EXPECT_EQ(logged, 1);
+
+  // The log alone is written only while the engine runs, which it does not here.
+  EXPECT_THAT(std::get<1>(build({.title = "- probe GPU program", .log_only = true})),
+              testing::Not(HasSubstr("info log")));
+
+  EXPECT_THAT(std::get<1>(build({})), testing::Not(HasSubstr("info log"))) << "a program without a title is silent";
 }
 
 TEST_F(DemoBase, MeshesAreListedAndTurnedUpright) {
