@@ -24,7 +24,7 @@ void restrict_to(T& value, std::initializer_list<int> allowed, int otherwise) {
 }
 
 void trace_instances(const char* step, const QZ_DemoParams& params) {
-  qz_tracef("################## QZ_DemoRun::init() - %s - QZ.demo_params.lumora_num_instances: %d", step,
+  qz_tracef("################## QZ_Demo::init() - %s - QZ.demo_params.lumora_num_instances: %d", step,
             int(params.lumora_num_instances));
 }
 
@@ -71,6 +71,6 @@ void normalize_preset(QZ_GlobalData& data) {
   trace_instances("02", params);
   restrict_to(params.quelvix_num_particles, {4'000'000, 8'000'000, 16'000'000}, 4'000'000);
   if (params.path_tracing_preset == "custom") params.path_tracing_preset = "normal";
-  qz_tracef("################## QZ_DemoRun::init() - QZ.benchmark.demoid: %d", data.benchmark.demoid);
+  qz_tracef("################## QZ_Demo::init() - QZ.benchmark.demoid: %d", data.benchmark.demoid);
   data.benchmark.preset_label = preset_label(data);
 }
