@@ -37,9 +37,9 @@ tvc::Ref<tvc::MeshQuad> make_quad(float width, float height);
 /// Has a camera map one unit to one pixel, with the origin in the middle.
 void fit_pixel_camera(tvc::Camera& camera, int width, int height);
 
-/// How a program that works but was built with warnings reports them: "<title> info log: <the log>", to the console
-/// and the log, or to the log alone. Without a title, nothing is written.
-struct ProgramWarnings {
+/// How a program reports the log of its build, its warnings or its errors, when there is one: "<title> info log:
+/// <the log>", to the console and the log, or to the log alone. Without a title, nothing is written.
+struct ProgramLog {
   const char* title = nullptr;
   bool log_only = false;
 };
@@ -97,14 +97,14 @@ class DemoResources {
   tvc::GpuProgram* gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs = nullptr,
                                       const char* tcs = nullptr, const char* tes = nullptr, const char* cs = nullptr);
   /// Gives `program` when it is valid and binds, else null after logging "- <label> error: <its log>", or
-  /// "- <label> has errors" when it has no log. Null gives null, without a word. A working program that has a log
-  /// (its warnings) writes "<warnings.title> info log: <its log>" when a title is given.
+  /// "- <label> has errors" when it has no log. Null gives null, without a word. A program with a log also reports
+  /// it as `shader_log` says.
   tvc::GpuProgram* gpu_program_working(tvc::GpuProgram* program, const std::string& label,
-                                       const ProgramWarnings& warnings = {});
+                                       const ProgramLog& shader_log = {});
   /// The same from texts in the dialect of glsl.h, at the context's level.
   tvc::GpuProgram* gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
                                                std::initializer_list<std::string_view> ps,
-                                               const ProgramWarnings& warnings = {});
+                                               const ProgramLog& shader_log = {});
 
   /// What takes a GPU program's place on Vulkan. A failure is printed.
   VulkanMaterial* vulkan_material_create(const VulkanRecipe& recipe);
@@ -148,7 +148,7 @@ class DemoResources {
   tvc::Texture* keep(tvc::Texture* texture);
   tvc::Texture* upload_and_keep(tvc::Texture* texture, bool mipmaps);
   /// Names a program of the pool and hands it to `gpu_program_working`; null is logged as a failed creation.
-  tvc::GpuProgram* gpu_program_named(const char* name, tvc::GpuProgram* program, const ProgramWarnings& warnings);
+  tvc::GpuProgram* gpu_program_named(const char* name, tvc::GpuProgram* program, const ProgramLog& shader_log);
   template <class Generator, class... Params>
   Generator* generate(Params... params);
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
-#include <tuple>
 
 #include "core/mesh/generators/sphere.h"
 #include "core/render/gpu_program_mgr.h"
@@ -13,7 +12,6 @@
 #include "sdk/data_library/mesh_records.h"
 #include "sdk/demos/triangle_gl.h"
 #include "tests/support/demo_rig/demo_rig.h"
-#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -136,30 +134,31 @@ TEST_F(DemoBase, ThePoolsAreBoundedAndEmptiedAtTheEnd) {
   EXPECT_EQ(tvc::GpuProgramMgr::get()->get_num_resources(), programs);
 }
 
-TEST_F(DemoBase, AProgramBuiltWithWarningsReportsThemUnderItsOwnTitle) {
+TEST_F(DemoBase, AProgramReportsItsBuildLogUnderItsOwnTitle) {
   // A program found in the driver's cache is not compiled, and has no log.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   ASSERT_TRUE(start("triangle-gl", 32, 32));
   DemoResources& resources = demo().resources;
   // Reading a variable that was never written only warns.
-  const auto build = [&](const ProgramWarnings& warnings) {
-    const LogCapture log;
+  constexpr const char* kWarned = "void main() { vec4 unset; FragColor = unset; }";
+  const auto build = [&](const char* pixel_stage, const ProgramLog& shader_log) {
     testing::internal::CaptureStdout();
-    const bool built =
-        resources.gpu_program_create_portable("probe", {"void main() { gl_Position = vec4(0.0); }"},
-                                              {"void main() { vec4 unset; FragColor = unset; }"}, warnings);
-    return std::tuple(built, testing::internal::GetCapturedStdout(), log.count("- probe GPU program info log: "));
+    const bool built = resources.gpu_program_create_portable("probe", {"void main() { gl_Position = vec4(0.0); }"},
+                                                             {pixel_stage}, shader_log);
+    return std::pair(built, testing::internal::GetCapturedStdout());
   };
-  const auto [built, console, logged] = build({.title = "- probe GPU program"});
-  EXPECT_TRUE(built);
-  EXPECT_THAT(console, testing::ContainsRegex("- probe GPU program info log: .*unset"));
-  EXPECT_EQ(logged, 1);
+  const ProgramLog titled{.title = "- probe GPU program"};
+  const auto [warned, warnings] = build(kWarned, titled);
+  EXPECT_TRUE(warned);
+  EXPECT_THAT(warnings, testing::ContainsRegex("^- probe GPU program info log: .*unset"));
+
+  const auto [broken, errors] = build("nonsense", titled);
+  EXPECT_FALSE(broken);
+  EXPECT_THAT(errors, testing::StartsWith("- probe GPU program info log: ")) << "errors are reported alike";
 
   // The log alone is written only while the engine runs, which it does not here.
-  EXPECT_THAT(std::get<1>(build({.title = "- probe GPU program", .log_only = true})),
-              testing::Not(HasSubstr("info log")));
-
-  EXPECT_THAT(std::get<1>(build({})), testing::Not(HasSubstr("info log"))) << "a program without a title is silent";
+  EXPECT_EQ(build(kWarned, {.title = "- probe GPU program", .log_only = true}), std::pair(true, std::string()));
+  EXPECT_EQ(build(kWarned, {}), std::pair(true, std::string())) << "a program without a title is silent";
 }
 
 TEST_F(DemoBase, MeshesAreListedAndTurnedUpright) {
