@@ -85,6 +85,8 @@ void QZ_Window3D::process_messages_loop(QZ_DemoRun& demo) {
     XEvent event;
     XNextEvent(display_.get(), &event);
     const tvc::ScopedLock lock(event_lock_);
+    // A window manager fits a full-screen window to the monitor; the drawing keeps the size that the run asked for.
+    if (event.type == ConfigureNotify && fullscreen_active) continue;
     if (!x11::answer_desktop(event)) std::visit(EventHandler{*this, demo}, x11::translate(event));
   }
 }
