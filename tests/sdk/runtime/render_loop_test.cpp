@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <chrono>
 #include <functional>
 
 #include "engine/host_api/app.h"
@@ -151,15 +152,20 @@ TEST_F(RenderLoop, TheWindowHasTheSamplesThatTheRunReports) {
 }
 
 TEST_F(RenderLoop, OnlyAWindowThatIsNotFullScreenFollowsTheWindowManagersSize) {
-  QZ.max_frames = 40;
   for (const bool fullscreen : {false, true}) {
     QZ_Window3D* window = qz_window3d_create({.width = 73, .height = 41, .fullscreen = fullscreen});
     ASSERT_TRUE(window);
     EmptyDemo demo;
     // The window manager's part: the odd size tells this window from those of other tests on the display.
-    demo.on_frame = [](EmptyDemo& self) {
+    std::chrono::steady_clock::time_point sent;
+    demo.on_frame = [&](EmptyDemo& self) {
       if (self.drawn == 2) {
         EXPECT_TRUE(configure_x_window({73, 41}, {50, 30}));
+        sent = std::chrono::steady_clock::now();
+      }
+      // The main thread looks for events every 10 ms.
+      if (self.drawn > 2 && (self.width != 73 || std::chrono::steady_clock::now() - sent > std::chrono::seconds(1))) {
+        self.quit = true;
       }
     };
     printed([&] { EXPECT_EQ(qz_demo_run_in_window(demo, *window), 1); });
