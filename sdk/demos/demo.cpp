@@ -3,18 +3,17 @@
 #include <utility>
 
 #include "core/render/renderer.h"
-#include "core/runtime/id.h"
 #include "core/ui/input.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
-#include "sdk/demos/presets.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 #include "sdk/runtime/window3d.h"
 
 using tvc::utils::contains;
 
-QZ_Demo::QZ_Demo() : id(tvc::utils::gen_id()) {}
+QZ_Demo::QZ_Demo() = default;
 QZ_Demo::~QZ_Demo() = default;
 
 tvc::Renderer* QZ_Demo::getR() const { return window ? window->renderer : nullptr; }

@@ -1,4 +1,4 @@
-#include "sdk/demos/factory.h"
+// The demo classes that the runtime creates.
 
 #include "sdk/demos/flame/fractal_flame_gl.h"
 #include "sdk/demos/fur/pyrotex_gl.h"
@@ -6,21 +6,23 @@
 #include "sdk/demos/info_gl.h"
 #include "sdk/demos/julia/julia_gl.h"
 #include "sdk/demos/lumora/lumora_gl.h"
+#include "sdk/demos/scripted_demo.h"
 #include "sdk/demos/tessellation/facetron_gl.h"
 #include "sdk/demos/tessellation/facetron_vk.h"
 #include "sdk/demos/triangle_gl.h"
 #include "sdk/demos/triangle_vk.h"
+#include "sdk/runtime/demo_run.h"
 
 namespace {
 
 template <class Demo, auto... kArguments>
-std::unique_ptr<QZ_Demo> make() {
+std::unique_ptr<QZ_DemoRun> make() {
   return std::make_unique<Demo>(kArguments...);
 }
 
 constexpr struct {
   std::string_view code;
-  std::unique_ptr<QZ_Demo> (*make)();
+  std::unique_ptr<QZ_DemoRun> (*make)();
 } kDemos[] = {
     {"gl_base", make<QZ_Demo_InfoGL>},
     {"julia32-gl", make<QZ_Demo_JuliaGL, QZ_Demo_JuliaGL::Precision::kFp32>},
@@ -41,12 +43,14 @@ constexpr struct {
 
 }  // namespace
 
-std::unique_ptr<QZ_Demo> qz_demo_new(std::string_view code) {
+std::unique_ptr<QZ_DemoRun> qz_demo_new(std::string_view code) {
   for (const auto& demo : kDemos) {
     if (demo.code == code) return demo.make();
   }
   return nullptr;
 }
+
+std::unique_ptr<QZ_DemoRun> qz_scripted_demo_new() { return std::make_unique<QZ_Demo_Tarvon>(); }
 
 std::vector<std::string_view> qz_demo_codes() {
   std::vector<std::string_view> codes;

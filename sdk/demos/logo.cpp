@@ -35,7 +35,8 @@ bool Logo::logo_init() {
 }
 
 bool Logo::logo_init_gpu_program_gl() {
-  program_ = demo_.resources.gpu_program_create_portable("logo", {embedded::plain_vert}, {embedded::logo_frag});
+  program_ = demo_.resources.gpu_program_create_portable("logo", {embedded::plain_vert}, {embedded::logo_frag},
+                                                         {.title = "- logo GPU program"});
   if (!program_) {
     qz_printfln("%s : unable to create the logo GPU program.", demo_.get_name());
     return false;

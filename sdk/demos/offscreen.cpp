@@ -4,15 +4,27 @@
 #include "core/render/renderer.h"
 #include "core/scene/camera.h"
 #include "sdk/demos/demo.h"
+#include "sdk/demos/shaders/offscreen.frag.h"
+#include "sdk/demos/shaders/plain.vert.h"
 #include "sdk/demos/shaders/vulkan/offscreen.frag.spv.h"
 #include "sdk/demos/shaders/vulkan/plain.vert.spv.h"
+#include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 
 bool Offscreen::offscreen_is_enabled() { return QZ.offscreen; }
 
 bool Offscreen::offscreen_init() {
   if (target()) return true;
-  return target_.create() && (!demo_.isvk() || offscreen_init_vk());
+  return target_.create() && (demo_.isvk() ? offscreen_init_vk() : offscreen_init_gl());
+}
+
+bool Offscreen::offscreen_init_gl() {
+  // The window is only cleared, but a context that cannot build this program is no place for the run.
+  if (gl_viewer_) return true;
+  gl_viewer_ = demo_.resources.gpu_program_create_portable(
+      "offscreen render", {embedded::plain_vert}, {embedded::offscreen_frag}, {.title = "Offscreen GPU program"});
+  if (!gl_viewer_) qz_println("unable to create the offscreen render GPU program");
+  return gl_viewer_ != nullptr;
 }
 
 bool Offscreen::offscreen_init_vk() {
@@ -28,6 +40,7 @@ bool Offscreen::offscreen_init_vk() {
 void Offscreen::offscreen_kill() {
   target_.kill();
   viewer_ = nullptr;
+  gl_viewer_ = nullptr;
 }
 
 bool Offscreen::offscreen_begin() {

@@ -2,6 +2,10 @@
 
 #include "sdk/demos/frame_target.h"
 
+namespace tvc {
+class GpuProgram;
+}
+
 class QZ_Demo;
 class VulkanMaterial;
 
@@ -27,9 +31,11 @@ class Offscreen {
   tvc::GpuRenderTarget* target() const { return target_.get(); }
 
  private:
+  bool offscreen_init_gl();
   bool offscreen_init_vk();
 
   QZ_Demo& demo_;
-  VulkanMaterial* viewer_ = nullptr;  ///< Of the demo's resources.
+  VulkanMaterial* viewer_ = nullptr;      ///< Of the demo's resources.
+  tvc::GpuProgram* gl_viewer_ = nullptr;  ///< Likewise.
   FrameTarget target_;
 };

@@ -102,34 +102,45 @@ GpuProgram* DemoResources::gpu_program_pool_create(const char* vs, const char* p
 
 GpuProgram* DemoResources::gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs,
                                               const char* tcs, const char* tes, const char* cs) {
-  GpuProgram* program = gpu_program_pool_create(vs, ps, gs, tcs, tes, cs);
+  return gpu_program_named(name, gpu_program_pool_create(vs, ps, gs, tcs, tes, cs), {});
+}
+
+GpuProgram* DemoResources::gpu_program_named(const char* name, GpuProgram* program, const ProgramLog& shader_log) {
   if (!program) {
     qz_tracef("- GPU program [%s] : creation failed.", name);
     return nullptr;
   }
   program->set_name(name);
-  return gpu_program_working(program, utils::format("GPU program [%s]", name));
+  return gpu_program_working(program, utils::format("GPU program [%s]", name), shader_log);
 }
 
-GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::string& label) {
+GpuProgram* DemoResources::gpu_program_working(GpuProgram* program, const std::string& label,
+                                               const ProgramLog& shader_log) {
   if (!program) return nullptr;
-  if (!program->is_valid()) {
+  const bool valid = program->is_valid();
+  if (!valid) {
     if (const char* log = program->get_shaders_info_log(); utils::is_empty(log)) {
       qz_tracef("- %s has errors", label.c_str());
     } else {
       qz_tracef("- %s error: %s", label.c_str(), log);
     }
-    return nullptr;
   }
-  if (!program->bind(demo_.renderer)) return nullptr;
-  program->unbind(demo_.renderer);
-  return program;
+  // Binding builds what is left to build, and its log joins the others.
+  const bool bound = valid && program->bind(demo_.renderer);
+  if (bound) program->unbind(demo_.renderer);
+  if (const char* log = program->get_shaders_info_log(); shader_log.title && !utils::is_empty(log)) {
+    (shader_log.log_only ? qz_tracef : qz_printfln)("%s info log: %s", shader_log.title, log);
+  }
+  return bound ? program : nullptr;
 }
 
 GpuProgram* DemoResources::gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
-                                                       std::initializer_list<std::string_view> ps) {
-  return gpu_program_create(name, glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
-                            glsl_pixel_stage(demo_.glsl_level, ps).c_str());
+                                                       std::initializer_list<std::string_view> ps,
+                                                       const ProgramLog& shader_log) {
+  return gpu_program_named(name,
+                           gpu_program_pool_create(glsl_vertex_stage(demo_.glsl_level, vs).c_str(),
+                                                   glsl_pixel_stage(demo_.glsl_level, ps).c_str()),
+                           shader_log);
 }
 
 VulkanMaterial* DemoResources::vulkan_material_create(const VulkanRecipe& recipe) {

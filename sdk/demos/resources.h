@@ -37,6 +37,13 @@ tvc::Ref<tvc::MeshQuad> make_quad(float width, float height);
 /// Has a camera map one unit to one pixel, with the origin in the middle.
 void fit_pixel_camera(tvc::Camera& camera, int width, int height);
 
+/// How a program reports the log of its build, its warnings or its errors, when there is one: "<title> info log:
+/// <the log>", to the console and the log, or to the log alone. Without a title, nothing is written.
+struct ProgramLog {
+  const char* title = nullptr;
+  bool log_only = false;
+};
+
 /// The cameras and quads that every demo gets, and the textures, GPU programs and meshes that it asks for. All of
 /// them last until the demo terminates. Whatever cannot be made is null.
 class DemoResources {
@@ -90,11 +97,14 @@ class DemoResources {
   tvc::GpuProgram* gpu_program_create(const char* name, const char* vs, const char* ps, const char* gs = nullptr,
                                       const char* tcs = nullptr, const char* tes = nullptr, const char* cs = nullptr);
   /// Gives `program` when it is valid and binds, else null after logging "- <label> error: <its log>", or
-  /// "- <label> has errors" when it has no log. Null gives null, without a word.
-  tvc::GpuProgram* gpu_program_working(tvc::GpuProgram* program, const std::string& label);
+  /// "- <label> has errors" when it has no log. Null gives null, without a word. A program with a log also reports
+  /// it as `shader_log` says.
+  tvc::GpuProgram* gpu_program_working(tvc::GpuProgram* program, const std::string& label,
+                                       const ProgramLog& shader_log = {});
   /// The same from texts in the dialect of glsl.h, at the context's level.
   tvc::GpuProgram* gpu_program_create_portable(const char* name, std::initializer_list<std::string_view> vs,
-                                               std::initializer_list<std::string_view> ps);
+                                               std::initializer_list<std::string_view> ps,
+                                               const ProgramLog& shader_log = {});
 
   /// What takes a GPU program's place on Vulkan. A failure is printed.
   VulkanMaterial* vulkan_material_create(const VulkanRecipe& recipe);
@@ -137,6 +147,8 @@ class DemoResources {
  private:
   tvc::Texture* keep(tvc::Texture* texture);
   tvc::Texture* upload_and_keep(tvc::Texture* texture, bool mipmaps);
+  /// Names a program of the pool and hands it to `gpu_program_working`; null is logged as a failed creation.
+  tvc::GpuProgram* gpu_program_named(const char* name, tvc::GpuProgram* program, const ProgramLog& shader_log);
   template <class Generator, class... Params>
   Generator* generate(Params... params);
 

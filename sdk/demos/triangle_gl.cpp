@@ -10,8 +10,10 @@
 
 bool QZ_Demo_TriangleGL::demo_init() {
   init_triangle();
-  program_ =
-      resources.gpu_program_create_portable("vertex color", {embedded::plain_vert}, {embedded::vertex_color_frag});
+  program_ = resources.gpu_program_working(
+      resources.gpu_program_pool_create(glsl_vertex_stage(glsl_level, {embedded::plain_vert}).c_str(),
+                                        glsl_pixel_stage(glsl_level, {embedded::vertex_color_frag}).c_str()),
+      "vertex color GPU program");
   if (!program_) {
     qz_trace("- unable to create the vertex color GPU program.");
     return false;

@@ -4,10 +4,8 @@
 
 #include "core/math/random.h"
 #include "core/render/renderer.h"
-#include "sdk/demos/demo.h"
-#include "sdk/demos/factory.h"
-#include "sdk/demos/scripted_demo.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/plugins.h"
 #include "sdk/runtime/render_loop.h"
@@ -20,8 +18,8 @@ namespace {
 /// The same for every run, so that all draw the same.
 constexpr unsigned kRandomSeed = 12345;
 
-std::unique_ptr<QZ_Demo> make_demo(const QZ_DemoCreateParams& request, const QZ_DemoInfo* entry) {
-  if (request.type == qz::kScriptedDemo && !request.filename.empty()) return std::make_unique<QZ_Demo_Tarvon>();
+std::unique_ptr<QZ_DemoRun> make_demo(const QZ_DemoCreateParams& request, const QZ_DemoInfo* entry) {
+  if (request.type == qz::kScriptedDemo && !request.filename.empty()) return qz_scripted_demo_new();
   if (!entry && request.filename.empty()) {
     qz_println("unknown demo, allocation failed!");
     return nullptr;
@@ -30,16 +28,16 @@ std::unique_ptr<QZ_Demo> make_demo(const QZ_DemoCreateParams& request, const QZ_
     qz_trace("ERROR - unknown demo type.");
     return nullptr;
   }
-  std::unique_ptr<QZ_Demo> demo = qz_demo_new(entry->code);
+  std::unique_ptr<QZ_DemoRun> demo = qz_demo_new(entry->code);
   if (!demo) qz_println("Unknown demo!");
   return demo;
 }
 
-void adopt_entry(QZ_Demo& demo, const QZ_DemoInfo& entry) {
+void adopt_entry(QZ_DemoRun& demo, const QZ_DemoInfo& entry) {
   QZ.benchmark.demoid = demo.benchmark_id = entry.id;
   demo.screen_name = entry.display_name;
   demo.description = entry.description;
-  demo.hud.osi_enabled = entry.osi_enabled;
+  demo.set_osi_enabled(entry.osi_enabled);
   demo.benchmark_allowed = entry.benchmark_allowed;
   demo.info_url = entry.info_url;
   demo.scores_server_name = entry.scores_server_name;
@@ -51,7 +49,7 @@ void adopt_entry(QZ_Demo& demo, const QZ_DemoInfo& entry) {
   entry.apply_score_server();
 }
 
-void apply_vsync(QZ_Demo& demo) {
+void apply_vsync(QZ_DemoRun& demo) {
   int swap_interval = 0;
   demo.renderer->render_window_get_vsync(demo.render_window, &swap_interval);
   demo.vsync = swap_interval >= 1;
@@ -61,7 +59,7 @@ void apply_vsync(QZ_Demo& demo) {
 }
 
 /// Answers whether the demo was initialised.
-bool qz_render_thread(QZ_Demo& demo) {
+bool qz_render_thread(QZ_DemoRun& demo) {
   const bool initialized = demo.init();
   if (initialized) {
     apply_vsync(demo);
@@ -99,9 +97,9 @@ QZ_Window3DCreateParams describe_window(const char* code) {
 
 }  // namespace
 
-QZ_Demo* qz_demo_create(const QZ_DemoCreateParams& request) {
+QZ_DemoRun* qz_demo_create(const QZ_DemoCreateParams& request) {
   const QZ_DemoInfo* entry = qz_demolist_get(request.code.c_str());
-  std::unique_ptr<QZ_Demo> demo = make_demo(request, entry);
+  std::unique_ptr<QZ_DemoRun> demo = make_demo(request, entry);
   if (!demo) return nullptr;
 
   if (entry) adopt_entry(*demo, *entry);
@@ -114,11 +112,11 @@ QZ_Demo* qz_demo_create(const QZ_DemoCreateParams& request) {
   return QZ.demos.emplace_back(std::move(demo)).get();
 }
 
-int qz_demo_kill(QZ_Demo* demo) {
+int qz_demo_kill(QZ_DemoRun* demo) {
   return std::erase_if(QZ.demos, [&](const auto& listed) { return listed.get() == demo; }) > 0;
 }
 
-int qz_demo_run_in_window(QZ_Demo& demo, QZ_Window3D& window) {
+int qz_demo_run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {
   demo.window = &window;
   bool initialized = false;
   std::thread render_thread([&] { initialized = qz_render_thread(demo); });
@@ -130,7 +128,7 @@ int qz_demo_run_in_window(QZ_Demo& demo, QZ_Window3D& window) {
 int qz_tvc_demo_run(const char* code) {
   QZ_Window3D* window = qz_window3d_create(describe_window(code));
   if (!window) return 0;
-  QZ_Demo* demo = qz_demo_create({.core_profile = QZ.opengl_core_profile, .code = code});
+  QZ_DemoRun* demo = qz_demo_create({.core_profile = QZ.opengl_core_profile, .code = code});
   tvc::Math::random_init(kRandomSeed);
   const bool ran = demo && qz_demo_run_in_window(*demo, *window);
   qz_demo_kill(demo);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sdk/demos/demo.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/plugins.h"
 #include "sdk/runtime/registry.h"
 #include "sdk/runtime/window3d.h"

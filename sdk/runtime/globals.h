@@ -24,7 +24,7 @@ namespace tve {
 class AppEngine;
 }
 
-class QZ_Demo;
+class QZ_DemoRun;
 struct QZ_DemoInfo;
 struct QZ_PluginData;
 class QZ_Window3D;
@@ -261,7 +261,7 @@ struct QZ_GlobalData {
   // --- What the main thread owns
   std::vector<std::unique_ptr<QZ_DemoInfo>> demo_registry;
   std::vector<std::unique_ptr<QZ_Window3D>> windows;
-  std::vector<std::unique_ptr<QZ_Demo>> demos;
+  std::vector<std::unique_ptr<QZ_DemoRun>> demos;
   bool tve_core3d_started = false;
   tvc::Bytes main_zip_buffer;  ///< The deciphered container of a scripted demo, which the engine borrows.
   int assets_zip_id = 0;       ///< 0 while the assets archive is not open.

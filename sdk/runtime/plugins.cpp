@@ -8,6 +8,7 @@
 #include "core/runtime/plugin_mgr.h"
 #include "core/runtime/system.h"
 #include "engine/core/app_engine.h"
+#include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 
 namespace {
@@ -71,7 +72,9 @@ void qz_tvc_init_plugins_data() {
 int qz_tvc_load_all_plugins() {
   TVE->set_load_plugin_use_seach_path_state(true);
   for (const char* folder : {"", "physx5/", "assimp/", "imagemagick/", "fmod/"}) {
-    TVE->add_dir_to_plugin_search_path((QZ.app_dir + "dylibs/" + folder).c_str());
+    const std::string dir = QZ.app_dir + "dylibs/" + folder;
+    TVE->add_dir_to_plugin_search_path(dir.c_str());
+    qz_tracef("plugin search path: %s", dir.c_str());
   }
   int count = 0;
   for (QZ_PluginData& entry : QZ.plugins) count += entry.load && qz_tvc_load_plugin(entry);

@@ -2,8 +2,8 @@
 
 #include <cinttypes>
 
-#include "sdk/demos/demo.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 
 namespace {
@@ -21,7 +21,7 @@ void print_gpu_statistics(size_t index, const QZ_BenchmarkGPUDataEntry& gpu) {
 
 }  // namespace
 
-void qz_write_quick_stats(const QZ_Demo& demo) {
+void qz_write_quick_stats(const QZ_DemoRun& demo) {
   qz_println("[ Demo Quick Stats ]");
   qz_printfln("- demo                 : %s (built-in: %s)", demo.screen_name.c_str(), demo.builtin ? "YES" : "NO");
   qz_printfln("- renderer             : %s", demo.renderer_model.c_str());

@@ -1,6 +1,6 @@
 #pragma once
 
-class QZ_Demo;
+class QZ_DemoRun;
 
 /// Prints the summary of the demo's run.
-void qz_write_quick_stats(const QZ_Demo& demo);
+void qz_write_quick_stats(const QZ_DemoRun& demo);

@@ -7,8 +7,8 @@
 #include "core/runtime/thread.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
-#include "sdk/demos/demo.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/quick_stats.h"
@@ -51,7 +51,7 @@ const std::string& first_given(const std::string& text, const std::string& fallb
 
 class RenderLoop {
  public:
-  explicit RenderLoop(QZ_Demo& demo) : demo_(demo) {}
+  explicit RenderLoop(QZ_DemoRun& demo) : demo_(demo) {}
 
   void run() {
     start();
@@ -236,7 +236,7 @@ class RenderLoop {
     demo_.window->set_title_linux_x11(title);
   }
 
-  QZ_Demo& demo_;
+  QZ_DemoRun& demo_;
   ScoreSubmission submission_{demo_};
   std::uint64_t now_us_ = 0;  ///< When this frame began, by the demo's timer.
   double dt_s_ = 0;
@@ -251,7 +251,7 @@ class RenderLoop {
 
 }  // namespace
 
-int qz_demo_run_render_loop(QZ_Demo& demo) {
+int qz_demo_run_render_loop(QZ_DemoRun& demo) {
   if (demo.quit) return 0;
   RenderLoop(demo).run();
   return 1;

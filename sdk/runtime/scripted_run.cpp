@@ -2,9 +2,9 @@
 
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
-#include "sdk/demos/demo.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_life.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/msaa.h"
 #include "sdk/runtime/plugins.h"
@@ -76,11 +76,11 @@ QZ_Window3DCreateParams describe_window() {
 int qz_tve_demo_run(const char* scene_path) {
   if (refuse_without_ray_tracing()) return 0;
   qz_tve_core3d_start();
-  QZ_Demo* demo = qz_demo_create({.width = QZ.demo_width,
-                                  .height = QZ.demo_height,
-                                  .code = QZ.demo_code,
-                                  .type = qz::kScriptedDemo,
-                                  .filename = scene_path});
+  QZ_DemoRun* demo = qz_demo_create({.width = QZ.demo_width,
+                                     .height = QZ.demo_height,
+                                     .code = QZ.demo_code,
+                                     .type = qz::kScriptedDemo,
+                                     .filename = scene_path});
   QZ_Window3D* window = demo ? qz_window3d_create(describe_window()) : nullptr;
   const bool ran = window && qz_demo_run_in_window(*demo, *window);
   qz_demo_kill(demo);

@@ -9,7 +9,7 @@
 #include "core/runtime/x11.h"
 #include "sdk/runtime/render_context.h"
 
-class QZ_Demo;
+class QZ_DemoRun;
 
 /// A request for a demo window.
 struct QZ_Window3DCreateParams {
@@ -43,7 +43,7 @@ class QZ_Window3D : public QZ_RenderContext {
   /// Opens the window. A failure is printed.
   bool create(const QZ_Window3DCreateParams& request);
   /// Hands input to `demo` until post_quit_message() is called.
-  void process_messages_loop(QZ_Demo& demo);
+  void process_messages_loop(QZ_DemoRun& demo);
 
   // --- On the render thread
 

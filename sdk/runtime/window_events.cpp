@@ -4,7 +4,7 @@
 
 #include "core/runtime/x11_events.h"
 #include "engine/core/app_engine.h"
-#include "sdk/demos/demo.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/window3d.h"
 
@@ -31,7 +31,7 @@ void toggle_outside_benchmark(std::atomic<bool>& state) {
 
 struct EventHandler {
   QZ_Window3D& window;
-  QZ_Demo& demo;
+  QZ_DemoRun& demo;
 
   void operator()(const x11::KeyEvent& key) const {
     if (reaches_display(key.virtual_key)) demo.imgui_update_keyboard(key.virtual_key, key.down);
@@ -79,12 +79,14 @@ struct EventHandler {
 
 }  // namespace
 
-void QZ_Window3D::process_messages_loop(QZ_Demo& demo) {
+void QZ_Window3D::process_messages_loop(QZ_DemoRun& demo) {
   while (!quit_requested_) {
     if (!x11::wait_for_event(display_.get(), kLongestSleepMs)) continue;
     XEvent event;
     XNextEvent(display_.get(), &event);
     const tvc::ScopedLock lock(event_lock_);
+    // A window manager fits a full-screen window to the monitor; the drawing keeps the size that the run asked for.
+    if (event.type == ConfigureNotify && fullscreen_active) continue;
     if (!x11::answer_desktop(event)) std::visit(EventHandler{*this, demo}, x11::translate(event));
   }
 }

@@ -13,9 +13,9 @@
 #include "core/ui/controls.h"
 #include "core/ui/layout.h"
 #include "sdk/demos/fur/noise.h"
-#include "sdk/demos/presets.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 using namespace tvc;
 

@@ -16,10 +16,10 @@
 #include "sdk/demos/fur/tunnel.glsl.h"
 #include "sdk/demos/fur/vortex.frag.h"
 #include "sdk/demos/fur/vortex.glsl.h"
-#include "sdk/demos/presets.h"
 #include "sdk/demos/shaders/plain.vert.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 using namespace tvc;
 

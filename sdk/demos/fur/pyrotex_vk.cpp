@@ -14,10 +14,10 @@
 #include "sdk/demos/fur/vulkan/tunnel.frag.spv.h"
 #include "sdk/demos/fur/vulkan/vortex.frag.spv.h"
 #include "sdk/demos/fur/vulkan/vortex_tinted.frag.spv.h"
-#include "sdk/demos/presets.h"
 #include "sdk/demos/refusal.h"
 #include "sdk/demos/shaders/vulkan/background.vert.spv.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 using namespace tvc;
 

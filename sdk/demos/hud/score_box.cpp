@@ -6,9 +6,9 @@
 #include "sdk/demos/demo.h"
 #include "sdk/demos/hud/gpu_panels.h"
 #include "sdk/demos/hud/widgets.h"
-#include "sdk/demos/presets.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 namespace imgui = tvc::imgui;
 using namespace hud;

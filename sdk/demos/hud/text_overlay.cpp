@@ -54,7 +54,8 @@ bool TextOverlay::fonts_init() {
 }
 
 bool TextOverlay::font_init_gpu_program_gl() {
-  program_ = demo_.resources.gpu_program_create_portable("font", {embedded::text_vert}, {embedded::text_frag});
+  program_ = demo_.resources.gpu_program_create_portable("font", {embedded::text_vert}, {embedded::text_frag},
+                                                         {.title = "- font GPU program", .log_only = true});
   if (!program_) qz_trace("- unable to create the font GPU program.");
   return program_ != nullptr;
 }

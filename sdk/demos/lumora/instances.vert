@@ -1,4 +1,5 @@
 #version 330
+#extension GL_ARB_draw_instanced : enable
 
 in vec4 tve3d_Position;
 in vec4 tve3d_Normal;

@@ -13,11 +13,11 @@
 #include "sdk/demos/lumora/background.frag.h"
 #include "sdk/demos/lumora/instances.frag.h"
 #include "sdk/demos/lumora/instances.vert.h"
-#include "sdk/demos/presets.h"
 #include "sdk/demos/refusal.h"
 #include "sdk/demos/shaders/plain.vert.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 using namespace tvc;
 

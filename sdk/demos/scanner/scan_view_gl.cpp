@@ -24,13 +24,13 @@ class ScanViewGl final : public ScanView {
 
   bool init() {
     DemoResources& resources = demo_.resources;
-    viewer_ =
-        resources.gpu_program_create_portable("Artifact scanner", {embedded::plain_vert}, {embedded::viewer_frag});
+    viewer_ = resources.gpu_program_create_portable("Artifact scanner", {embedded::plain_vert}, {embedded::viewer_frag},
+                                                    {.title = "Artifact scanner GPU program"});
     if (!viewer_) return fail("unable to create the Artifact scanner GPU program");
     viewer_->set_uniform_1i(nullptr, "tex0", 0);
 
-    radar_ = resources.gpu_program_create_portable("Radar", {embedded::plain_vert},
-                                                   {embedded::radar_glsl, embedded::radar_frag});
+    radar_ = resources.gpu_program_create_portable(
+        "Radar", {embedded::plain_vert}, {embedded::radar_glsl, embedded::radar_frag}, {.title = "Radar GPU program"});
     if (!radar_) return fail("unable to create the GPU program: Radar.");
     radar_->set_uniform_2f(nullptr, "resolution", radar_size_, radar_size_);
     radar_->set_uniform_3f(nullptr, "artifact_color", kArtifactColor.x, kArtifactColor.y, kArtifactColor.z);

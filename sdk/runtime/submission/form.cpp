@@ -9,8 +9,8 @@
 #include "core/runtime/encoding.h"
 #include "core/runtime/system.h"
 #include "core/runtime/text.h"
-#include "sdk/demos/presets.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 #include "sdk/runtime/submission/record.h"
 
 namespace {

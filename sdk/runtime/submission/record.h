@@ -3,14 +3,14 @@
 #include <atomic>
 #include <string>
 
-class QZ_Demo;
+class QZ_DemoRun;
 
 /// One submission to the score server: what is sent, and what came of it.
 ///
 /// From the start of the submission thread until it sets `done`, other threads touch only the atomic members.
 struct gpuDbData2 {
   // From the user
-  QZ_Demo* demo = nullptr;  ///< Its score box shows the outcome.
+  QZ_DemoRun* demo = nullptr;  ///< Its score box shows the outcome.
   std::string screen_name;
   std::string submit_password;
   std::string user_comment;

@@ -4,8 +4,8 @@
 #include "core/runtime/keys.h"
 #include "core/runtime/text.h"
 #include "core/runtime/thread.h"
-#include "sdk/demos/demo.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/submission/form.h"
 #include "sdk/runtime/submission/record.h"
@@ -70,12 +70,12 @@ void OpenScorePage(const gpuDbData2& record) {
   qz_tracef("SCORE SUBMIT URL: %s", QZ.app_scores_submit_url.c_str());
 }
 
-void qz_display_submit_score_message(QZ_Demo& demo, const std::string& text) {
+void qz_display_submit_score_message(QZ_DemoRun& demo, const std::string& text) {
   const bool maintenance = text == "EP729" || text == "ZM934";
   demo.score_box_set_submit_message(maintenance ? "Maintenance mode, submissions are disabled" : text.c_str());
 }
 
-ScoreSubmission::ScoreSubmission(QZ_Demo& demo) : demo_(demo) { g_score_data.reset(); }
+ScoreSubmission::ScoreSubmission(QZ_DemoRun& demo) : demo_(demo) { g_score_data.reset(); }
 
 void ScoreSubmission::update() {
   if (state_ == State::kIdle && demo_.score_box_can_submit()) start();

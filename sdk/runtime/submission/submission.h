@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-class QZ_Demo;
+class QZ_DemoRun;
 struct gpuDbData2;
 
 /// Sends the finished run in `QZ` to the score server, and waits for the answer. Gives 1 when the server took it;
@@ -14,13 +14,13 @@ int ScoreSubmit(gpuDbData2& record);
 void OpenScorePage(const gpuDbData2& record);
 
 /// Shows a text in the demo's score box, with the server's codes put into words. Any thread may call it.
-void qz_display_submit_score_message(QZ_Demo& demo, const std::string& text);
+void qz_display_submit_score_message(QZ_DemoRun& demo, const std::string& text);
 
 /// The one submission that a run may make, in `g_score_data`. It belongs to the render thread, and talks to the
 /// server on a thread of its own.
 class ScoreSubmission {
  public:
-  explicit ScoreSubmission(QZ_Demo& demo);
+  explicit ScoreSubmission(QZ_DemoRun& demo);
 
   /// For every frame. Starts when the score box asks for it, shows the outcome there, and ends the run when the user
   /// wants to see the score page.
@@ -34,7 +34,7 @@ class ScoreSubmission {
   void start();
   void report() const;
 
-  QZ_Demo& demo_;
+  QZ_DemoRun& demo_;
   State state_ = State::kIdle;
   std::jthread thread_;
 };

@@ -134,6 +134,33 @@ TEST_F(DemoBase, ThePoolsAreBoundedAndEmptiedAtTheEnd) {
   EXPECT_EQ(tvc::GpuProgramMgr::get()->get_num_resources(), programs);
 }
 
+TEST_F(DemoBase, AProgramReportsItsBuildLogUnderItsOwnTitle) {
+  // A program found in the driver's cache is not compiled, and has no log.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  ASSERT_TRUE(start("triangle-gl", 32, 32));
+  DemoResources& resources = demo().resources;
+  // Reading a variable that was never written only warns.
+  constexpr const char* kWarned = "void main() { vec4 unset; FragColor = unset; }";
+  const auto build = [&](const char* pixel_stage, const ProgramLog& shader_log) {
+    testing::internal::CaptureStdout();
+    const bool built = resources.gpu_program_create_portable("probe", {"void main() { gl_Position = vec4(0.0); }"},
+                                                             {pixel_stage}, shader_log);
+    return std::pair(built, testing::internal::GetCapturedStdout());
+  };
+  const ProgramLog titled{.title = "- probe GPU program"};
+  const auto [warned, warnings] = build(kWarned, titled);
+  EXPECT_TRUE(warned);
+  EXPECT_THAT(warnings, testing::ContainsRegex("^- probe GPU program info log: .*unset"));
+
+  const auto [broken, errors] = build("nonsense", titled);
+  EXPECT_FALSE(broken);
+  EXPECT_THAT(errors, testing::StartsWith("- probe GPU program info log: ")) << "errors are reported alike";
+
+  // The log alone is written only while the engine runs, which it does not here.
+  EXPECT_EQ(build(kWarned, {.title = "- probe GPU program", .log_only = true}), std::pair(true, std::string()));
+  EXPECT_EQ(build(kWarned, {}), std::pair(true, std::string())) << "a program without a title is silent";
+}
+
 TEST_F(DemoBase, MeshesAreListedAndTurnedUpright) {
   QZ_Demo_TriangleGL owner;
   DemoResources& resources = owner.resources;

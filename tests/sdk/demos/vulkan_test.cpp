@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "core/render/renderer.h"
-#include "sdk/demos/factory.h"
 #include "sdk/demos/fur/pyrotex.h"
 #include "sdk/demos/tessellation/facetron.h"
 #include "sdk/demos/tessellation/vulkan/rock.frag.spv.h"
@@ -196,7 +195,7 @@ TEST_F(VulkanDemo, OffScreenTheTargetGetsThePictureAndTheWindowStaysBlack) {
 TEST_F(VulkanDemo, NoneStartsOnOpenGLAndTheTriangleNotWithoutItsShaders) {
   for (const char* code : {"triangle-vk", "pyrotex-vk", "facetron-vk"}) {
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(start(qz_demo_new(code), kWidth, kHeight));
+    EXPECT_FALSE(start(new_demo(code), kWidth, kHeight));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("requires Vulkan"));
   }
   qz_zip_assets_terminate();

@@ -12,8 +12,8 @@
 #include "core/image/image.h"
 #include "core/math/random.h"
 #include "sdk/demos/fur/noise.h"
-#include "sdk/demos/presets.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/presets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "sdk/demos/factory.h"
+#include "sdk/runtime/demo_run.h"
 #include "tests/support/program.h"
 #include "tests/support/vulkan_window.h"
 

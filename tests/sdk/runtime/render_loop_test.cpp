@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <chrono>
 #include <functional>
 
 #include "engine/host_api/app.h"
@@ -10,9 +11,40 @@
 #include "sdk/runtime/window3d.h"
 #include "tests/sdk/runtime/sdk_fixture.h"
 
+// After our own headers, whose names some of its macros would replace.
+#include <X11/Xlib.h>
+
 namespace {
 
 using testing::HasSubstr;
+
+/// Tells the top-level window of that size that it has another, as a window manager would.
+bool configure_x_window(std::pair<int, int> size, std::pair<int, int> new_size) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    found = XGetWindowAttributes(display, children[i], &attributes) && attributes.width == size.first &&
+            attributes.height == size.second;
+    if (!found) continue;
+    XEvent event{};
+    event.xconfigure = {.type = ConfigureNotify,
+                        .send_event = True,
+                        .display = display,
+                        .event = children[i],
+                        .window = children[i],
+                        .width = new_size.first,
+                        .height = new_size.second};
+    XSendEvent(display, children[i], False, StructureNotifyMask, &event);
+  }
+  if (children) XFree(children);
+  XCloseDisplay(display);
+  return found;
+}
 
 /// Draws nothing, and leaves each frame to the test.
 struct EmptyDemo : QZ_Demo {
@@ -116,6 +148,29 @@ TEST_F(RenderLoop, TheWindowHasTheSamplesThatTheRunReports) {
     demo.on_frame = [&](EmptyDemo&) { glGetIntegerv(GL_SAMPLES, &samples); };
     EXPECT_THAT(run(demo, text), HasSubstr(std::string("- antialiasing         : ") + text));
     EXPECT_EQ(samples, expected);
+  }
+}
+
+TEST_F(RenderLoop, OnlyAWindowThatIsNotFullScreenFollowsTheWindowManagersSize) {
+  for (const bool fullscreen : {false, true}) {
+    QZ_Window3D* window = qz_window3d_create({.width = 73, .height = 41, .fullscreen = fullscreen});
+    ASSERT_TRUE(window);
+    EmptyDemo demo;
+    // The window manager's part: the odd size tells this window from those of other tests on the display.
+    std::chrono::steady_clock::time_point sent;
+    demo.on_frame = [&](EmptyDemo& self) {
+      if (self.drawn == 2) {
+        EXPECT_TRUE(configure_x_window({73, 41}, {50, 30}));
+        sent = std::chrono::steady_clock::now();
+      }
+      // The main thread looks for events every 10 ms.
+      if (self.drawn > 2 && (self.width != 73 || std::chrono::steady_clock::now() - sent > std::chrono::seconds(1))) {
+        self.quit = true;
+      }
+    };
+    printed([&] { EXPECT_EQ(qz_demo_run_in_window(demo, *window), 1); });
+    qz_window3d_kill(window);
+    EXPECT_EQ(std::pair(demo.width, demo.height), fullscreen ? std::pair(73, 41) : std::pair(50, 30)) << fullscreen;
   }
 }
 

@@ -10,7 +10,6 @@
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/plugin_mgr.h"
-#include "sdk/demos/factory.h"
 #include "sdk/runtime/window3d.h"
 #include "tests/support/vulkan_window.h"
 
@@ -61,8 +60,13 @@ bool DemoRig::start_in_window(std::unique_ptr<QZ_Demo> demo, QZ_Window3DCreatePa
   return demo_->init();
 }
 
+std::unique_ptr<QZ_Demo> DemoRig::new_demo(const char* code) {
+  // Every class of the factory derives from the demo base class.
+  return std::unique_ptr<QZ_Demo>(static_cast<QZ_Demo*>(qz_demo_new(code).release()));
+}
+
 bool DemoRig::start(const char* code, int width, int height) {
-  std::unique_ptr<QZ_Demo> demo = qz_demo_new(code);
+  std::unique_ptr<QZ_Demo> demo = new_demo(code);
   if (demo) {
     demo->set_name(code);
     demo->set_screen_name(code);

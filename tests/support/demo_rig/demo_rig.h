@@ -25,6 +25,8 @@ class DemoRig {
 
   /// Ends the last demo, and answers whether the new one initialised.
   bool start(std::unique_ptr<QZ_Demo> demo, int width, int height);
+  /// A demo of the factory's class for that code, or null.
+  static std::unique_ptr<QZ_Demo> new_demo(const char* code);
   /// The same for a code of the factory, on Vulkan if it ends in "-vk".
   bool start(const char* code, int width, int height);
   /// The same on Vulkan, where any error of the validation layer fails the test. It takes the log capture.

@@ -1,4 +1,4 @@
-#include "sdk/demos/presets.h"
+#include "sdk/runtime/presets.h"
 
 #include <algorithm>
 #include <cinttypes>
