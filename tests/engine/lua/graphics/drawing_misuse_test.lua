@@ -24,8 +24,10 @@ local killed_buffer = b.create("UNIFORM", "", 16, "")
 local stale = tv_node.getptr(killed_buffer)
 tv_node.kill(killed_buffer)
 local texture, mesh = tv_texture.create_2d(4, 4, 3), tv_mesh.create_quad(1, 1)
--- Pointers, for the pointer forms: of a killed object, and of an object of another kind
-local ids = { 0, -1, 12345, killed, killed_buffer, texture, mesh, tv_camera.create_persp(60, 1, 1, 10), stale, tv_node.getptr(mesh) }
+-- Pointers, for the pointer forms: of a killed object, and of an object of another kind. The unknown id is above the
+-- largest image side, since creators read it as a size: a target 12345 pixels square with eight colour textures is a
+-- real request for five gigabytes.
+local ids = { 0, -1, 99999, killed, killed_buffer, texture, mesh, tv_camera.create_persp(60, 1, 1, 10), stale, tv_node.getptr(mesh) }
 -- A draw of two billion vertices, or a buffer of four gigabytes (a size is unsigned), is what it says; it would only
 -- make this slow.
 local function is_slow(library, name, number)
