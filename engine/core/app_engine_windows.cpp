@@ -388,7 +388,7 @@ int AppEngine::core3d_event_mouse_wheel(int id, int, int, int delta, unsigned fl
 
 int AppEngine::core3d_joystick_set_initialized_state(int joystick, int state) {
   return with_core([&](Core3D& core) {
-    if (is_host_joystick(joystick)) core.input().joystick_set_initialized_state(joystick, state);
+    core.input().joystick_set_initialized_state(joystick, state);
     return 1;
   });
 }

@@ -167,5 +167,16 @@ TEST(AppEngine, KnowsTwoJoysticks) {
   EXPECT_EQ(engine->core3d_get_joystick_data(0)->x, 0);
 }
 
+TEST(AppEngine, PassesTheSetUpStateOfEveryJoystickTheCoreKeeps) {
+  test::Engine engine;
+  for (const int joystick : {-1, 3, 15, 16}) EXPECT_EQ(engine->core3d_joystick_set_initialized_state(joystick, 1), 1);
+  engine->core3d_set_num_joysticks(4);
+  InputState& input = engine.core().input();
+  for (int joystick = 0; joystick < 16; ++joystick) {
+    EXPECT_EQ(input.get_joystick(joystick)->status, joystick == 3 || joystick == 15) << joystick;
+  }
+  EXPECT_EQ(engine->core3d_get_num_joysticks(), 4);
+}
+
 }  // namespace
 }  // namespace tve

@@ -24,15 +24,14 @@ local killed_buffer = b.create("UNIFORM", "", 16, "")
 local stale = tv_node.getptr(killed_buffer)
 tv_node.kill(killed_buffer)
 local texture, mesh = tv_texture.create_2d(4, 4, 3), tv_mesh.create_quad(1, 1)
--- Pointers, for the pointer forms: of a killed object, and of an object of another kind. The unknown id is above the
--- largest image side, since creators read it as a size: a target 12345 pixels square with eight colour textures is a
--- real request for five gigabytes.
-local ids = { 0, -1, 99999, killed, killed_buffer, texture, mesh, tv_camera.create_persp(60, 1, 1, 10), stale, tv_node.getptr(mesh) }
--- A draw of two billion vertices, or a buffer of four gigabytes (a size is unsigned), is what it says; it would only
--- make this slow.
+-- Pointers, for the pointer forms: of a killed object, and of an object of another kind
+local ids = { 0, -1, 12345, killed, killed_buffer, texture, mesh, tv_camera.create_persp(60, 1, 1, 10), stale, tv_node.getptr(mesh) }
+-- A draw of two billion vertices, a buffer of four gigabytes (a size is unsigned) or a target of 12345 x 12345 pixels
+-- is what it says; it would only make this slow and take gigabytes that the tests running beside it need.
 local function is_slow(library, name, number)
-  local sized = name:find("draw") or name:find("create") or name:find("alloc")
-  return sized and (number >= 1 << 20 or library == b and number < 0)
+  local creates = name:find("create") or name:find("alloc")
+  local sized = creates or name:find("draw")
+  return sized and (number >= 1 << 20 or creates and number >= 1 << 12 or library == b and number < 0)
 end
 misuse.call_everything({ r, rt, b, p }, ids, is_slow)
 

@@ -40,7 +40,10 @@ function misuse.call_everything(libraries, ids, is_slow)
   for _, library in ipairs(libraries) do
     for _, name in ipairs(misuse.names_of(library)) do
       misuse.try(library, name)
-      for _, id in ipairs(ids) do misuse.try(library, name, id, misuse.rows(id, 11)) end
+      for _, id in ipairs(ids) do
+        -- Creators read an id as a size too.
+        if type(id) ~= "number" or not is_slow(library, name, id) then misuse.try(library, name, id, misuse.rows(id, 11)) end
+      end
       for _, number in ipairs(misuse.numbers) do
         if not is_slow(library, name, number) then misuse.try(library, name, misuse.rows(number, 12)) end
       end
