@@ -80,7 +80,10 @@ tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   // A script may ask in every frame, so after a miss only a file that has appeared since is worth opening.
   if (slot.plugin || slot.unusable || (slot.missed && !can_find(slot.filename))) return slot.plugin;
 
-  if (!slot.filename.empty()) load_plugin_v2(slot.filename.c_str(), true);
+  if (tvc::Plugin* loaded = slot.filename.empty() ? nullptr : load_plugin_v2(slot.filename.c_str(), true)) {
+    // An instance that is neither filed nor a codec would only sit in the plug-in manager until the end.
+    if (!is_filed(*loaded) && !as_codec(*loaded)) release(*loaded);
+  }
   slot.missed = !slot.plugin;
   slot.unusable = slot.missed && can_find(slot.filename);
   if (kind == PluginKind::kPhysX4 && slot.plugin) get<PhysX4Plugin>(kind)->read_physx_info();
@@ -99,6 +102,13 @@ bool PluginRegistry::can_find(const std::string& filename) const {
     if (tvc::utils::file_check(std::string(tvc::utils::take_until(rest, ';')) + filename)) return true;
   }
   return tvc::utils::file_check(filename);
+}
+
+bool PluginRegistry::is_filed(const tvc::Plugin& plugin) const {
+  for (const Slot& slot : slots_) {
+    if (slot.plugin == &plugin) return true;
+  }
+  return false;
 }
 
 void PluginRegistry::unload(PluginKind kind) {

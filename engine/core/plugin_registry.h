@@ -102,6 +102,7 @@ class PluginRegistry {
   };
 
   bool can_find(const std::string& filename) const;
+  bool is_filed(const tvc::Plugin& plugin) const;
   void file(tvc::Plugin& plugin);
   int release(tvc::Plugin& plugin);
 

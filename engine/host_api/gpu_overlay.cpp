@@ -37,8 +37,9 @@ int tve_gpu_monitor_set_viewport(int, int x, int y, int width, int height) {
 
 int tve_gpu_monitor_draw_gpu_info_simplified(int window, int font, int x, int y, int line_step) {
   return Monitor::with_window(window, [&](GpuMonitor& monitor, Window3D& found) {
-    return monitor.draw_gpu_info_simplified(found.get_renderer(), found.get_render_window(),
-                                            find<tvc::Font>(found, font), x, y, line_step);
+    tvc::Font* text_font = find<tvc::Font>(found, font);
+    return text_font && monitor.draw_gpu_info_simplified(found.get_renderer(), found.get_render_window(), text_font, x,
+                                                         y, line_step);
   });
 }
 

@@ -82,6 +82,14 @@ TEST_F(Plugins, AFileOfAnotherKindIsFiledAsWhatItIsAndLoadedOnlyOnce) {
   EXPECT_EQ(engine.count_log("[PhysX3] start"), 1);
 }
 
+TEST_F(Plugins, AFileOfNoKindIsLetGoAndNotLoadedAgain) {
+  plugins.register_plugin_filename("Box2D", stand_in(tvc::PLUGIN_TYPE_OTHER, "Nobody").c_str());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(plugins.load(PluginKind::kBox2d), nullptr);
+  EXPECT_EQ(engine.count_log("[Nobody] start"), 1);
+  EXPECT_EQ(engine.count_log("[Nobody] deleted"), 1);
+  EXPECT_EQ(engine.count_log("The Box2D plugin is not available"), 1);
+}
+
 TEST_F(Plugins, UnloadingAllUnregistersCodecsAndSparesAMonitorThatMayNotStop) {
   tvc::TextureMgr& textures = *tvc::TextureMgr::get();
   textures.set_current_image_codec_name("FreeImage");

@@ -50,10 +50,15 @@ check(tv_imagemagick, {
 })
 
 write_file("a.png", "PNG!")
-assert(os.execute(("cd '%s' && zip -q images.zip a.png"):format(rig.scratch)))
+write_file("empty.png", "")
+assert(os.execute(("cd '%s' && zip -q images.zip a.png empty.png"):format(rig.scratch)))
 local from_zip = call(tv_imagemagick, "texture_create_from_zip_file", { rig.scratch .. "images.zip", "a.png", 3 },
   op(13, some, record("c4", "PNG!"), 4, 3))
 expect_true("a texture from an archive", from_zip > texture)
+check(tv_imagemagick, { -- nothing to decode reaches the plug-in
+  { "texture_create_from_zip_file", { rig.scratch .. "images.zip", "empty.png", 3 }, { 0 } },
+  { "texture_create_from_zip_file", { rig.scratch .. "images.zip", "b.png", 3 }, { 0 } },
+})
 
 -- A buffer stays the script's, whether the plug-in reads it or not: the engine's list still frees it once.
 local block, size = tv_utils.file_buffer_create(rig.scratch .. "a.png")

@@ -79,6 +79,11 @@ class LoggingRenderer : public InertRenderer {
   int vk_create_storage_image(RendererGpu*, unsigned width, unsigned height, PIXEL_FORMAT) override {
     return say("image", width, height);
   }
+  GpuCommandList* command_list_create(RendererGpu*, int type) override {
+    say("list", type);
+    return nullptr;
+  }
+  int enable_all_gpu_bugfixes(const char* gpu_name, bool on) override { return say("fixes", gpu_name, on); }
   // Longer than the 127 characters that scripts and hosts are given
   void glx_get_renderer_info_str(int code, char* out) override {
     if (code == 1) std::string(300, 'x').copy(out, 300);

@@ -90,6 +90,17 @@ TEST_F(RendererCalls, ArgumentsArriveInTheRenderersOrderAndUnknownIdsDoNot) {
   });
 }
 
+TEST_F(RendererCalls, OlderEntriesReadTheirArgumentsStrictly) {
+  expect_calls({
+      {"tv_renderer.command_list_create(1)", "list 1;"},
+      {"tv_renderer.command_list_create('1')", "list 0;"},
+      {"tv_renderer.command_list_create_bundle()", "list 1;"},
+      {"tv_renderer.enable_gpu_bugfixes('g', 1)", "fixes g 1;"},
+      {"tv_renderer.enable_gpu_bugfixes('g', 2)", "fixes g 0;"},
+      {"tv_renderer.enable_gpu_bugfixes('g', true)", "fixes g 0;"},
+  });
+}
+
 TEST_F(RendererCalls, RendererTextsAreCutToTheirBuffer) {
   EXPECT_EQ(calls_of("assert(tv_renderer.glx_get_renderer_info_str(1) == ('x'):rep(127))"), "");
   char text[128];
