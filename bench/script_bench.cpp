@@ -17,6 +17,9 @@ using tvc::utils::format;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kQuads = 5000, kQuadsInRow = 100;
 constexpr int kCallsPerFrame = 200'000;
+// The first frames of a new context are several times slower than the rest, while the driver compiles its code and
+// its memory grows, and a run of half a second holds only some ten frames. Both sides draw as many before timing.
+constexpr int kWarmUpFrames = 6;
 
 constexpr const char* kVertexShader = R"(#version 150
 in vec4 tve3d_Position;
@@ -33,7 +36,7 @@ void run_frames(benchmark::State& state, const std::string& init, const std::str
                 const std::string& window = "width='64' height='64'") {
   test::Engine engine;
   const std::string scripts = test::script("INIT", "tv_renderer.set_vsync(0)\n" + init) + test::script("FRAME", frame);
-  if (!engine.start_scene(test::scene("<window " + window + "/>" + scripts)) || !engine.frames()) {
+  if (!engine.start_scene(test::scene("<window " + window + "/>" + scripts)) || !engine.frames(kWarmUpFrames)) {
     return state.SkipWithError("the scene does not run");
   }
   for (auto _ : state) engine.frames();
@@ -104,7 +107,7 @@ void quads_by_plain_gl(benchmark::State& state) {
     }
     glXSwapBuffers(glXGetCurrentDisplay(), glXGetCurrentDrawable());
   };
-  frame();
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
   for (auto _ : state) frame();
 }
 BENCHMARK(quads_by_plain_gl)->Unit(benchmark::kMillisecond)->UseRealTime();
