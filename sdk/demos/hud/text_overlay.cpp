@@ -67,11 +67,13 @@ void TextOverlay::cleanup() {
 }
 
 void TextOverlay::osi_update_v2() {
-  title_.font->bm_draw_reset();
-  title_.font->bm_draw_text_2d(kMargin, kTitleY, 1, 1, 0, 1, QZ.app_name.c_str());
-
-  body_.font->bm_draw_reset();
+  if (title_.texture) {
+    title_.font->bm_draw_reset();
+    title_.font->bm_draw_text_2d(kMargin, kTitleY, 1, 1, 0, 1, QZ.app_name.c_str());
+  }
   next_y_ = kFirstLineY;
+  if (!body_.texture) return demo_.demo_osi_update();
+  body_.font->bm_draw_reset();
   const tvc::utils::SplitTime time = tvc::utils::time_to_hour_min_sec(demo_.elapsed_time);
   add_line(kNameColor, Line("[%s]", demo_.get_screen_name()));
   add_line(kDetailColor, Line("%.0f FPS / %.2fms", demo_.fps_minmax.value.load(), demo_.time_step * 1000));
@@ -98,11 +100,13 @@ void TextOverlay::add_progress_lines() {
 }
 
 void TextOverlay::add_line(const tvc::vec4& color, const char* text) {
+  if (!body_.texture) return;
   body_.font->bm_draw_text_2d(kMargin, next_y_, color.x, color.y, color.z, color.w, text);
   next_y_ += kLineHeight;
 }
 
 void TextOverlay::draw() {
+  if (!program_) return;
   tvc::Renderer* renderer = demo_.renderer;
   demo_.resources.camera_ortho->bind(renderer, true, false, true, true, false);
   renderer->rasterizer_set_cull_state(false);
@@ -112,6 +116,7 @@ void TextOverlay::draw() {
   renderer->set_blend_factors(tvc::BLEND_ONE, tvc::BLEND_ONE_MINUS_SRC_ALPHA);
   program_->bind(renderer);
   for (QZ_DemoFont* text : {&title_, &body_}) {
+    if (!text->texture) continue;
     text->texture->bind(renderer, 0);
     text->font->stbtt_update_vb(renderer, false);
     text->font->stbtt_render_vb(renderer);

@@ -29,7 +29,7 @@ class TextOverlay {
  public:
   explicit TextOverlay(QZ_Demo& demo) : demo_(demo) {}
 
-  /// Both have to succeed before the rest is used.
+  /// Without a font or the program, what needs them is left out.
   bool fonts_init();
   bool font_init_gpu_program_gl();
   void cleanup();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/host_api/app.h"
 #include "sdk/demos/fur/pyrotex.h"
@@ -182,6 +183,22 @@ TEST_F(HudTest, TheTextOverlayWritesInTheTopLeftCornerInEachShadingLanguage) {
     EXPECT_GT(yellow, 100);
     EXPECT_GT(cyan, 50);
   }
+}
+
+TEST_F(HudTest, TheTextOverlayLeavesOutTheFontsThatItCouldNotLoad) {
+  QZ.render_osi = false;
+  show();
+  const Rgb before = pixel(20, 20);
+  const int archive = std::exchange(QZ.assets_zip_id, 0);  // Nor are the fonts on disk.
+  TextOverlay overlay(demo());
+  EXPECT_FALSE(overlay.fonts_init());
+  QZ.assets_zip_id = archive;
+  ASSERT_TRUE(overlay.font_init_gpu_program_gl());
+  overlay.osi_update_v2();
+  overlay.add_line({1, 1, 1, 1}, "more");
+  overlay.draw();
+  overlay.cleanup();
+  EXPECT_EQ(pixel(20, 20), before);
 }
 
 }  // namespace
