@@ -195,6 +195,8 @@ struct QZ_GlobalData {
   // --- GPU monitoring
   bool gpumon_enabled = true;
   bool gpumon_console_mode = false;  ///< The process monitors without a demo.
+  /// Set by qz::init() in console monitoring mode, where a demo's run also ends the application.
+  bool console_handler_installed = false;
   bool gpumon_print_info = false;
   bool gpumon_print_monitoring_info = false;
   bool gpumon_log_data = false;

@@ -4,6 +4,7 @@
 
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
+#include "core/runtime/text.h"
 #include "engine/host_api/update_check.h"
 #include "sdk/runtime/assets.h"
 #include "sdk/runtime/compute_reports.h"
@@ -58,6 +59,8 @@ int init(app_init_params* params) {
   const bool printed = print_reports();
   if (params) QZ.gpumon_console_mode = params->gpumon_console_mode;
   if (!gpumon_is_plugin_loaded()) return 1;
+  // Interrupts need no handler of their own here: the default one ends the monitoring as well.
+  if (QZ.gpumon_console_mode) QZ.console_handler_installed = true;
   gpumon_start_monitoring_thread();
   if (QZ.gpumon_print_info) {
     if (printed) qz_println(nullptr);
@@ -126,6 +129,6 @@ int check_for_new_version(const char* host, unsigned short port, const char* pat
 int open_url(const char* url) { return tvc::utils::open_url(url); }
 
 const char* get_app_dir() { return qz_get_app_dir(); }
-int check_file(const char* path) { return path && tvc::utils::file_check(path); }
+int check_file(const char* path) { return !tvc::utils::is_empty(path) && tvc::utils::file_check(path); }
 
 }  // namespace qz

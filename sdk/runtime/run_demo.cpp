@@ -101,7 +101,7 @@ int qz::run_demo(demo_params* params, const char* /*reserved*/) {
     mark_as_running(entry->code, true);
   }
   const int ran = run_chosen_demo();
-  if (!ran) QZ.app_quit_requested = true;
+  if (!ran || QZ.console_handler_installed) QZ.app_quit_requested = true;
   if (entry) mark_as_running(entry->code, false);
   return ran;
 }

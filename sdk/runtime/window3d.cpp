@@ -125,6 +125,11 @@ int QZ_Window3D::render_ctx_init_tve() {
   renderer = TVE->core3d_get_renderer(tve_window_id);
   render_window = TVE->core3d_get_render_window(tve_window_id);
   gpu = TVE->core3d_get_renderer_gpu(tve_window_id);
+  if (!renderer) {
+    qz_println("ERROR: unable to create the 3D window.");
+    render_ctx_kill_tve();
+    return 0;
+  }
   if (renderer->get_api_type() == tvc::API3D_OPENGL) {
     renderer->get_opengl_version(&gl_version_major, &gl_version_minor);
     qz_tracef("OpenGL %d.%d window (%dx%d - %s - antialiasing: %s) created OK.", gl_version_major, gl_version_minor,
@@ -132,7 +137,8 @@ int QZ_Window3D::render_ctx_init_tve() {
     renderer->build_opengl_extensions_list(render_window);
   } else {
     qz_trace("Vulkan renderer initialized OK.");
-    qz_tracef("Vulkan GPU %zu: %s", gpu->getindex(), renderer->renderer_gpu_get_name(gpu));
+    const char* name = gpu ? renderer->renderer_gpu_get_name(gpu) : nullptr;
+    qz_tracef("Vulkan GPU %zu: %s", params.gpu_index, name ? name : "");
   }
   return 1;
 }

@@ -1,3 +1,4 @@
+#include "sdk/runtime/demo_create_params.h"
 #include "sdk/runtime/registry.h"
 #include "tests/sdk/runtime/sdk_fixture.h"
 
@@ -97,3 +98,45 @@ TEST_F(Parameters, TheDemoNameDecidesOverAFileAndOverBenchmarking) {
 }
 
 }  // namespace
+
+TEST(GlobalState, StartsWithTheDocumentedDefaultsAndStatisticsUnset) {
+  const QZ_GlobalData fresh;
+  EXPECT_EQ(fresh.demo_width, 1280);
+  EXPECT_EQ(fresh.demo_height, 720);
+  EXPECT_EQ(fresh.shmem_name, "qz5a");
+  EXPECT_EQ(fresh.benchmark.warmup_s, 5.0);
+  EXPECT_TRUE(fresh.benchmark.display_score);
+  EXPECT_EQ(fresh.benchmark.preset_msaa_text, "Off");
+  EXPECT_EQ(fresh.report_gpu_index, 1000u);
+  for (const QZ_MinMaxValue* value : {&fresh.gpu_temperature, &fresh.gpu_usage, &fresh.gpu_core_clock}) {
+    EXPECT_EQ(value->min, -1);
+    EXPECT_EQ(value->max, -1);
+    EXPECT_EQ(value->value, -1);
+  }
+}
+
+TEST(GlobalState, ARunningStatisticWidensAndTakesMinusOneForUnset) {
+  QZ_MinMaxValue reading;
+  struct Step {
+    float value, min, max;
+  };
+  // A reading of -1 reads as no minimum, so the next reading becomes the minimum too.
+  for (const Step& step : {Step{30, 30, 30}, Step{20, 20, 30}, Step{45, 20, 45}, Step{-1, -1, 45}, Step{50, 50, 50}}) {
+    reading.set_value(step.value);
+    EXPECT_EQ(reading.value, step.value);
+    EXPECT_EQ(reading.min, step.min) << step.value;
+    EXPECT_EQ(reading.max, step.max) << step.value;
+  }
+  reading.reset();
+  EXPECT_EQ(reading.max, -1);
+}
+
+TEST(GlobalState, ACreationRequestCopiesTheContextButNotWhichDemo) {
+  QZ_DemoCreateParams target{.code = "mine", .type = qz::kScriptedDemo};
+  const QZ_DemoCreateParams source{.width = 640, .gl_version_major = 4, .code = "other"};
+  target.copy(&source);
+  EXPECT_EQ(target.width, 640);
+  EXPECT_EQ(target.gl_version_major, 4);
+  EXPECT_EQ(target.code, "mine");
+  EXPECT_EQ(target.type, qz::kScriptedDemo);
+}
