@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
-#include <memory>
+#include <cstring>
 
-#include "core/runtime/handle.h"
 #include "core/runtime/log.h"
 #include "core/runtime/x11.h"
 
@@ -24,16 +22,11 @@ constexpr const char* kFileList = "text/uri-list";
 /// The items of a property: bytes, or for `long` 32-bit values. Empty when it is missing or of the other kind.
 template <typename Item>
 std::vector<Item> host_get_window_property(Display* display, Window window, Atom property) {
-  Atom type = None;
-  int bits = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display, window, property, 0, INT_MAX / 4, False, AnyPropertyType, &type, &bits, &count,
-                     &remaining, &data);
-  const std::unique_ptr<unsigned char, tvc::ReleaseWith<XFree>> owned(data);
-  if (!data || bits != (sizeof(Item) == 1 ? 8 : 32)) return {};
-  const auto* items = reinterpret_cast<const Item*>(data);
-  return {items, items + count};
+  const tvc::x11::WindowProperty read = tvc::x11::read_property(display, window, property, false);
+  if (read.format != (sizeof(Item) == 1 ? 8 : 32)) return {};
+  std::vector<Item> items(read.bytes.size() / sizeof(Item));
+  std::memcpy(items.data(), read.bytes.data(), items.size() * sizeof(Item));
+  return items;
 }
 
 std::string percent_decoded(std::string_view text) {

@@ -72,15 +72,9 @@ class ClipboardReader {
 
   /// Appends the property's characters, deletes it and returns its type.
   Atom take_property(std::string& text) const {
-    Atom type = None;
-    int bits = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, window_, property_, 0, INT_MAX / 4, True, AnyPropertyType, &type, &bits, &count,
-                       &remaining, &data);
-    const std::unique_ptr<unsigned char, ReleaseWith<XFree>> owned(data);
-    if (data && bits == CHAR_BIT) text.append(reinterpret_cast<const char*>(data), count);
-    return type;
+    const x11::WindowProperty taken = x11::read_property(display_, window_, property_, true);
+    if (taken.format == CHAR_BIT) text.append(taken.bytes.begin(), taken.bytes.end());
+    return taken.type;
   }
 
   Display* const display_;

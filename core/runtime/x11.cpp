@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "core/runtime/handle.h"
@@ -112,6 +113,19 @@ void set_title(void* display, unsigned long window, std::string_view title) {
   set_text_property(xlib(display), window, XA_WM_ICON_NAME, XA_STRING, title);
   set_text_property(xlib(display), window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), title);
   XFlush(xlib(display));
+}
+
+WindowProperty read_property(void* display, unsigned long window, unsigned long property, bool remove) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(xlib(display), window, property, 0, INT_MAX / 4, remove ? True : False, AnyPropertyType, &type,
+                     &format, &count, &remaining, &data);
+  const std::unique_ptr<unsigned char, ReleaseWith<XFree>> owned(data);
+  if (!data) return {};
+  const std::size_t item_size = format == 32 ? sizeof(long) : format / CHAR_BIT;
+  return {type, format, {data, data + count * item_size}};
 }
 
 void post_message(void* display, unsigned long window, unsigned long type) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _XDisplay;
 
@@ -51,6 +52,16 @@ void set_fullscreen(void* display, unsigned long window, bool on);
 
 /// Sets the window's name and its icon's, given in UTF-8.
 void set_title(void* display, unsigned long window, std::string_view title);
+
+/// A window's property as the server has it. `format` is 8, 16 or 32 bits an item, and 0 with a `type` of 0 when
+/// the window has no such property; Xlib hands 32-bit items over as `long`s, and `bytes` holds them so.
+struct WindowProperty {
+  unsigned long type = 0;
+  int format = 0;
+  std::vector<unsigned char> bytes;
+};
+/// Reads the whole property, and deletes it afterwards when `remove` is set.
+WindowProperty read_property(void* display, unsigned long window, unsigned long property, bool remove);
 
 /// Sends a client message without data to the connection that made the window, which wakes its `wait_for_event`.
 void post_message(void* display, unsigned long window, unsigned long type);

@@ -22,12 +22,27 @@ class DemoState {
     return *static_cast<T*>(object.get());
   }
 
+  /// Calls `action(T&)` on the demo's one T while holding a lock that belongs to that T, and returns what the action
+  /// returns. For a T that several threads use and that has no lock of its own.
+  template <typename T, typename Action>
+  decltype(auto) with_locked(Action&& action) {
+    Locked<T>& locked = get<Locked<T>>();
+    const tvc::ScopedLock lock(locked.lock);
+    return action(locked.value);
+  }
+
   void clear() {
     const tvc::ScopedLock lock(lock_);
     objects_.clear();
   }
 
  private:
+  template <typename T>
+  struct Locked {
+    tvc::ThreadLock lock;
+    T value;
+  };
+
   tvc::ThreadLock lock_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> objects_;
 };

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 #include "core/runtime/desktop.h"
+#include "core/runtime/digest.h"
 #include "core/runtime/files.h"
 #include "core/runtime/id.h"
 
@@ -27,23 +27,16 @@ std::unique_ptr<char[]> Utils::read_file_content(const char* path) {
 }
 
 unsigned Utils::get_buffer_checksum(const unsigned char* data, unsigned length) {
-  return data ? std::accumulate(data, data + length, 0u) : 0;
+  return data ? tvc::utils::checksum_v1({data, length}) : 0;
 }
 
 unsigned Utils::get_buffer_checksum_v2(const unsigned char* data, unsigned length) {
-  constexpr unsigned kModulus = 255;
-  unsigned first = 0;
-  unsigned second = 0;
-  for (unsigned i = 0; data && i < length; ++i) {
-    first = (first + data[i]) % kModulus;
-    second = (second + first) % kModulus;
-  }
-  return second << 8 | first;
+  return data ? tvc::utils::checksum_v2({data, length}) : 0;
 }
 
 unsigned Utils::get_file_checksum(const char* path) {
   const auto bytes = path ? tvc::utils::file_content_read(path) : std::nullopt;
-  return bytes ? get_buffer_checksum(bytes->data(), bytes->size()) : 0;
+  return bytes ? tvc::utils::checksum_v1(*bytes) : 0;
 }
 
 int Utils::system_exe(const char* command) { return tvc::utils::is_empty(command) ? -1 : std::system(command); }

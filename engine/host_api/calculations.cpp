@@ -20,18 +20,9 @@ vec3 vector_of(const float* xyz) { return xyz ? vec3(xyz) : vec3(); }
 
 void put_quat(float* out, const quat& q) { put(out, vec4(q.ptr())); }
 
-struct DemoTrackball {
-  ThreadLock lock;
-  Trackball ball;
-};
-
 template <typename Action>
 int with_trackball(Action action) {
-  return with_core([&](Core3D& core) {
-    auto& trackball = core.demo_state().get<DemoTrackball>();
-    const ScopedLock lock(trackball.lock);
-    action(trackball.ball);
-  });
+  return with_core([&](Core3D& core) { core.demo_state().with_locked<Trackball>(action); });
 }
 
 int project(const Camera& camera, const mat4& model, const float* point, float* position) {

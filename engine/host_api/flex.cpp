@@ -26,17 +26,8 @@ constexpr size_t kVector = sizeof(tvc::vec4);
 /// The count that each particle set was created with, since the plug-in does not say how long its arrays are.
 using Sizes = std::map<int, int>;
 
-struct SharedSizes {
-  tvc::ThreadLock lock;
-  Sizes sizes;
-};
-
 int with_sizes(auto action) {
-  return with_core([&](Core3D& core) {
-    SharedSizes& shared = core.demo_state().get<SharedSizes>();
-    const tvc::ScopedLock lock(shared.lock);
-    return action(shared.sizes);
-  });
+  return with_core([&](Core3D& core) { return core.demo_state().with_locked<Sizes>(action); });
 }
 
 bool holds(int particles, int count) {

@@ -13,18 +13,9 @@ constexpr size_t kMaxActors = size_t{1} << 24;
 
 using ActorArrays = std::map<int, sPhysX_GRB_Actor_Array>;
 
-struct SharedArrays {
-  tvc::ThreadLock lock;
-  ActorArrays arrays;
-};
-
 /// The lock guards the set of arrays. Each array is used by one thread at a time.
 auto with_arrays(auto action) {
-  return with_core([&](Core3D& core) {
-    SharedArrays& shared = core.demo_state().get<SharedArrays>();
-    const tvc::ScopedLock lock(shared.lock);
-    return action(shared.arrays);
-  });
+  return with_core([&](Core3D& core) { return core.demo_state().with_locked<ActorArrays>(action); });
 }
 
 sPhysX_GRB_Actor_Array* find_array(int id) {

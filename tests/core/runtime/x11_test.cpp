@@ -1,0 +1,64 @@
+#include "core/runtime/x11.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// After GoogleTest, whose names some of its macros would replace.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tvc::x11 {
+namespace {
+
+class WindowProperties : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(connection_) << "no X display"; }
+
+  void put(Atom type, int format, const void* items, int count) {
+    XChangeProperty(display_, window_, name_, type, format, PropModeReplace, static_cast<const unsigned char*>(items),
+                    count);
+    XSync(display_, False);
+  }
+
+  WindowProperty read(bool remove) { return read_property(display_, window_, name_, remove); }
+
+  const Connection connection_ = open_display();
+  Display* const display_ = connection_.get();
+  const Window window_ = display_ ? XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0) : 0;
+  const Atom name_ = display_ ? atom(display_, "TARVON_TEST_PROPERTY") : 0;
+};
+
+TEST_F(WindowProperties, TextIsReadWholeAndDeletedOnlyWhenAsked) {
+  std::string text(100'000, 'x');
+  text[1] = '\0';
+  text.back() = 'y';
+  put(XA_STRING, 8, text.data(), static_cast<int>(text.size()));
+
+  for (const bool remove : {false, true}) {
+    const WindowProperty got = read(remove);
+    EXPECT_EQ(got.type, XA_STRING);
+    EXPECT_EQ(got.format, 8);
+    EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), text);
+  }
+  const WindowProperty gone = read(false);
+  EXPECT_EQ(gone.type, 0u);
+  EXPECT_EQ(gone.format, 0);
+  EXPECT_TRUE(gone.bytes.empty());
+}
+
+TEST_F(WindowProperties, ThirtyTwoBitItemsArriveAsLongs) {
+  const long items[] = {1, 0x7FFFFFFF, 42};
+  put(XA_CARDINAL, 32, items, 3);
+  const WindowProperty got = read(false);
+  EXPECT_EQ(got.format, 32);
+  ASSERT_EQ(got.bytes.size(), sizeof items);
+  std::vector<long> values(3);
+  std::memcpy(values.data(), got.bytes.data(), sizeof items);
+  EXPECT_EQ(values, std::vector<long>(std::begin(items), std::end(items)));
+}
+
+}  // namespace
+}  // namespace tvc::x11
