@@ -4,6 +4,9 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
+# The programs labelled `threads`, which is all that the thread sanitizer's run needs to build.
+add_custom_target(threaded_tests)
+
 # A GoogleTest program made of the calling folder's *_test.cpp files (or of SOURCES). Each case is the
 # ctest test <target>.<suite>.<case>, in a process of its own. NEEDS names targets that it loads or starts. THREADS
 # marks a program whose code under test runs threads of its own: its cases carry the label `threads`, which selects
@@ -23,6 +26,7 @@ function(tarvon_test target)
   set(labels)
   if(ARG_THREADS)
     set(labels LABELS threads)
+    add_dependencies(threaded_tests ${target})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${labels})

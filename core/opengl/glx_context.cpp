@@ -1,8 +1,6 @@
 #include "core/opengl/glx_context.h"
 
 #include <GL/glx.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -138,21 +136,6 @@ GLXContext create_versioned_context(Display* display, GLXFBConfig config, GLXCon
   return nullptr;
 }
 
-/// Closing the display unloads Mesa's driver, and the leak checker would then report its global caches as lost.
-void keep_driver_loaded_for_leak_checker() {
-#ifdef __SANITIZE_ADDRESS__
-  std::string driver;
-  dl_iterate_phdr(
-      [](dl_phdr_info* library, size_t, void* path) {
-        if (std::string_view(library->dlpi_name).ends_with("_dri.so"))
-          *static_cast<std::string*>(path) = library->dlpi_name;
-        return 0;
-      },
-      &driver);
-  if (!driver.empty()) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-#endif
-}
-
 std::string text_of(const char* text) { return text ? text : ""; }
 
 void query_device_info(Display* display, gl::GlxInfo& info) {
@@ -207,7 +190,6 @@ const char* RenderWindowOpenGL::create(void* display, unsigned long window, cons
   extensions_ = gl::split_extensions(glXQueryExtensionsString(display_, DefaultScreen(display_)));
 
   const std::vector<GLXFBConfig> configs = configs_to_try(display_, request, XVisualIDFromVisual(attributes.visual));
-  keep_driver_loaded_for_leak_checker();
   if (configs.empty()) return "no framebuffer configuration has the requested depth buffer";
 
   // GLX refuses every context that combines "no error" with debugging or robustness.

@@ -158,32 +158,36 @@ TEST_F(HudTest, KeysAndCharactersFromTheEventThreadReachTheScoreBoxInTheirOrder)
   EXPECT_STREQ(demo().score_box_get_screen_name(), "Ada");
 }
 
-TEST_F(HudTest, TheTextOverlayWritesInTheTopLeftCornerInEachShadingLanguage) {
+// One language per process: Mesa reads its version override once for as long as its driver stays loaded.
+class TextOverlayTest : public HudTest, public testing::WithParamInterface<std::pair<const char*, GlslLevel>> {};
+
+TEST_P(TextOverlayTest, WritesInTheTopLeftCorner) {
+  const auto [version, level] = GetParam();
   QZ.render_osi = false;
   QZ.app_name = "MMMM";
-  for (const auto& [version, level] : {std::pair{"2.1", GlslLevel::k120}, {"", GlslLevel::k150}}) {
-    SCOPED_TRACE(version);
-    setenv("MESA_GL_VERSION_OVERRIDE", version, 1);
-    if (!*version) unsetenv("MESA_GL_VERSION_OVERRIDE");
-    show();
-    ASSERT_EQ(demo().glsl_level, level);
-    TextOverlay overlay(demo());
-    ASSERT_TRUE(overlay.fonts_init() && overlay.font_init_gpu_program_gl());
-    overlay.osi_update_v2();
-    overlay.draw();
-    overlay.cleanup();
-    int yellow = 0, cyan = 0;
-    for (int y = 10; y < 60; ++y) {
-      for (int x = 10; x < 100; ++x) {
-        const Rgb color = pixel(x, y);
-        yellow += y <= 30 && color == Rgb{255, 255, 0};
-        cyan += y > 35 && color.g > 200 && color.r < 140;
-      }
+  setenv("MESA_GL_VERSION_OVERRIDE", version, 1);
+  if (!*version) unsetenv("MESA_GL_VERSION_OVERRIDE");
+  show();
+  ASSERT_EQ(demo().glsl_level, level);
+  TextOverlay overlay(demo());
+  ASSERT_TRUE(overlay.fonts_init() && overlay.font_init_gpu_program_gl());
+  overlay.osi_update_v2();
+  overlay.draw();
+  overlay.cleanup();
+  int yellow = 0, cyan = 0;
+  for (int y = 10; y < 60; ++y) {
+    for (int x = 10; x < 100; ++x) {
+      const Rgb color = pixel(x, y);
+      yellow += y <= 30 && color == Rgb{255, 255, 0};
+      cyan += y > 35 && color.g > 200 && color.r < 140;
     }
-    EXPECT_GT(yellow, 100);
-    EXPECT_GT(cyan, 50);
   }
+  EXPECT_GT(yellow, 100);
+  EXPECT_GT(cyan, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachShadingLanguage, TextOverlayTest,
+                         testing::Values(std::pair{"2.1", GlslLevel::k120}, std::pair{"", GlslLevel::k150}));
 
 TEST_F(HudTest, TheTextOverlayLeavesOutTheFontsThatItCouldNotLoad) {
   QZ.render_osi = false;

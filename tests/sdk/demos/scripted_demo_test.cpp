@@ -13,6 +13,9 @@ using testing::HasSubstr;
 class ScriptedDemo : public SdkTest {
  protected:
   ScriptedDemo() {
+    // The scanner's plug-in, where a program finds it. A bare name would rely on the search path of whoever calls
+    // dlopen, and under the address sanitizer that is the sanitizer's library.
+    std::filesystem::create_symlink(test::build_path("bin/dylibs"), dir.path("dylibs"));
     QZ.demo_width = QZ.demo_height = -1;
     dir.write("main.xml", R"(<tarvon><window name="w" width="80" height="60"/>
       <script name="init" run_mode="INIT" filename="init.lua"/></tarvon>)");
