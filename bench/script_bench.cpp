@@ -49,14 +49,17 @@ void quads_by_script(benchmark::State& state) {
                        quad = tv_mesh.create_quad(6, 6)
                        tv_renderer.set_depth_test_state(0))",
                     kWidth, kHeight, kVertexShader, kPixelShader),
+             // As a careful script would, the loop keeps the functions that it calls in locals.
              format(R"(local quad, program, count, row = quad, program, %d, %d
+                       local set_position, uniform4f, render =
+                         tv_object.set_position, tv_gpu_program.uniform4f, tv_object.render
                        tv_camera.bind(camera)
                        tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
                        tv_gpu_program.bind(program)
                        for i = 0, count - 1 do
-                         tv_object.set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
-                         tv_gpu_program.uniform4f(program, "tint", i / count, 0.5, 1, 1)
-                         tv_object.render(quad)
+                         set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
+                         uniform4f(program, "tint", i / count, 0.5, 1, 1)
+                         render(quad)
                        end)",
                     kQuads, kQuadsInRow),
              format("width='%d' height='%d'", kWidth, kHeight));

@@ -86,20 +86,32 @@ mat4& mat4::init_euler_angles(float x, float y, float z) {
 }
 
 mat4& mat4::init_transform(const vec3& translation, const quat& rotation, const vec3& scale, TransformOrder order) {
+  // Where the translation is the outer factor, the product is the rotation's axes, scaled, beside the translation.
+  // It is written at once: these are the orders of nearly every object, and many are moved or turned every frame.
+  if (order == TransformOrder::kTRS || order == TransformOrder::kTSR) {
+    const mat4 r = mat4().from_quat(rotation);
+    const float factors[] = {scale.x, scale.y, scale.z};
+    for (int c = 0; c < 3; ++c) {
+      for (int row = 0; row < 3; ++row) {
+        // T × R × S scales the columns of R, T × S × R its rows.
+        m[4 * c + row] = r.m[4 * c + row] * factors[order == TransformOrder::kTRS ? c : row];
+      }
+      m[4 * c + 3] = 0;
+    }
+    set_column(3, {translation, 1});
+    return *this;
+  }
   const mat4 t = mat4().init_translate(translation);
   const mat4 r = mat4().from_quat(rotation);
   const mat4 s = mat4().init_scale(scale);
   switch (order) {
-    case TransformOrder::kTRS:
-      return *this = t * r * s;
     case TransformOrder::kRTS:
       return *this = r * t * s;
-    case TransformOrder::kTSR:
-      return *this = t * s * r;
     case TransformOrder::kRST:
       return *this = r * s * t;
+    default:
+      return identity();
   }
-  return identity();
 }
 
 mat4& mat4::init_reflection(const vec4& plane) {

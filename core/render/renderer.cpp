@@ -1,12 +1,23 @@
 #include "core/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace tvc {
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
+
+const mat4& Renderer::view_projection(const mat4& projection, const mat4& view) {
+  ViewProjection& last = view_projection_;
+  // Bit for bit, so that a changed zero's sign or a NaN computes the product again rather than keep a wrong one.
+  const auto same = [](const mat4& a, const mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+  if (!last.known || !same(last.projection, projection) || !same(last.view, view)) {
+    last = {projection, view, projection * view, true};
+  }
+  return last.product;
+}
 
 void Renderer::set_options(const char* text) {
   if (text) data_.options = std::string(text) + ' ';

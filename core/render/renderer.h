@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/mat4.h"
 #include "core/render/render_target.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer_types.h"
@@ -545,6 +546,8 @@ class Renderer : public Plugin {
   virtual const mat4* get_projection_matrix() = 0;
   virtual void set_view_matrix(const mat4& matrix, bool upload) = 0;
   virtual const mat4* get_view_matrix() = 0;
+  /// `projection × view`, computed again only when one of the two is no longer what it was at the last call.
+  const mat4& view_projection(const mat4& projection, const mat4& view);
   virtual void set_viewport(RendererGpu* gpu, int x, int y, int width, int height) = 0;
   virtual void get_viewport(RendererGpu* gpu, int* x, int* y, int* width, int* height) = 0;
   virtual int* get_viewport_ptr(RendererGpu* gpu) = 0;
@@ -921,8 +924,14 @@ class Renderer : public Plugin {
   template <typename Initialize, typename... Arguments>
   GpuRenderTarget* create_render_target(Initialize initialize, RendererGpu* gpu, Arguments... arguments);
 
+  struct ViewProjection {
+    mat4 projection, view, product;
+    bool known = false;
+  };
+
   RendererData data_;
   RenderWindow* current_window_ = nullptr;
+  ViewProjection view_projection_;
 };
 
 }  // namespace tvc

@@ -66,14 +66,15 @@ void Object::_update_automatic_uniforms(Renderer* renderer, GpuProgramData* prog
     if (program->wants_built_in_uniform(uniform)) program->set_built_in_uniform(uniform, compute().ptr());
   };
   const mat4 model = get_absolute_transform();
-  send(BuiltInUniform::kModelViewProjection, [&] { return *projection * *view * model; });
+  // The camera's product is shared by every object drawn until the camera changes.
+  send(BuiltInUniform::kModelViewProjection, [&] { return renderer->view_projection(*projection, *view) * model; });
   send(BuiltInUniform::kModel, [&] { return model; });
   send(BuiltInUniform::kModelView, [&] { return *view * model; });
   if (!send_camera_matrices_) return;
 
   send(BuiltInUniform::kView, [&] { return *view; });
   send(BuiltInUniform::kProjection, [&] { return *projection; });
-  send(BuiltInUniform::kViewProjection, [&] { return *projection * *view; });
+  send(BuiltInUniform::kViewProjection, [&] { return renderer->view_projection(*projection, *view); });
   send(BuiltInUniform::kViewport, [&] {
     int x = 0, y = 0, width = 0, height = 0;
     renderer->get_viewport(nullptr, &x, &y, &width, &height);

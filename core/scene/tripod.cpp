@@ -6,7 +6,7 @@ namespace tvc {
 
 void Tripod::set_position(const vec4& position) {
   position_ = position.get_vec3();
-  stale_ = true;
+  (built_ && translation_is_position() ? moved_ : stale_) = true;
 }
 
 void Tripod::set_orientation(const quat& orientation) {
@@ -34,17 +34,23 @@ void Tripod::set_transform(const mat4& transform, const vec4& position, const qu
   transform_ = transform;
   position_ = position.get_vec3();
   orientation_ = orientation;
-  stale_ = false;
+  stale_ = moved_ = built_ = false;
 }
 
 const mat4& Tripod::get_transform() const {
-  if (stale_) transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
-  stale_ = false;
+  if (stale_) {
+    transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
+    built_ = true;
+  } else if (moved_) {
+    transform_.set_translate(position_.x, position_.y, position_.z);
+  }
+  stale_ = moved_ = false;
   return transform_;
 }
 
 mat4& Tripod::get_transform() {
   std::as_const(*this).get_transform();
+  built_ = false;  // the caller may write into it
   return transform_;
 }
 

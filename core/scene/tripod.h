@@ -33,8 +33,15 @@ class Tripod {
   quat orientation_;
   vec3 scale_{1, 1, 1};
   TransformOrder order_ = TransformOrder::kTRS;
+  /// Whether the matrix holds the translation as it is, so that a move need not build the rest again.
+  bool translation_is_position() const { return order_ == TransformOrder::kTRS || order_ == TransformOrder::kTSR; }
+
   mutable mat4 transform_;
   mutable bool stale_ = false;
+  /// Only the position changed since the matrix was built from the parts.
+  mutable bool moved_ = false;
+  /// The matrix is the parts' own, not one that was given or written into.
+  mutable bool built_ = false;
 };
 
 }  // namespace tvc

@@ -70,6 +70,18 @@ TEST(Mat4, ComposesInEachOrder) {
     const mat4 transform = mat4().init_transform({10, 0, 0}, quat().from_euler(0, 0, 90), {2, 3, 1}, order);
     EXPECT_TRUE(near(transform.transform_point(kAxisX), expected));
   }
+  // Exactly the product of the three factors, for a turn about no axis in particular.
+  const quat turn = quat().from_euler(30, 45, 60);
+  const mat4 t = mat4().init_translate(1, -2, 3), r = mat4().from_quat(turn), s = mat4().init_scale(-2, 3, 4);
+  const std::pair<TransformOrder, mat4> products[] = {{TransformOrder::kTRS, t * r * s},
+                                                      {TransformOrder::kRTS, r * t * s},
+                                                      {TransformOrder::kTSR, t * s * r},
+                                                      {TransformOrder::kRST, r * s * t}};
+  for (const auto& [order, product] : products) {
+    EXPECT_EQ(mat4().init_transform({1, -2, 3}, turn, {-2, 3, 4}, order), product);
+  }
+  EXPECT_EQ(mat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2).init_transform({}, {}, {1, 1, 1}, TransformOrder(7)),
+            mat4());
 }
 
 TEST(Mat4, Inverts) {

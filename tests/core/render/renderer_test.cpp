@@ -77,4 +77,15 @@ TEST(Renderer, FindsOptionsAsSubstrings) {
   EXPECT_FALSE(renderer.find_option(nullptr));
 }
 
+TEST(Renderer, KeepsTheCameraProductUntilAFactorChanges) {
+  tvc::InertRenderer renderer;
+  tvc::mat4 projection = tvc::mat4().init_ortho(0, 800, 0, 600, -1, 1), view = tvc::mat4().init_translate(1, 2, 3);
+  EXPECT_EQ(renderer.view_projection(projection, view), projection * view);
+  // The same matrices, changed in place, as a renderer changes its own.
+  projection.init_ortho(0, 400, 0, 300, -1, 1);
+  EXPECT_EQ(renderer.view_projection(projection, view), projection * view);
+  view.set_translate(-4, 5, 6);
+  EXPECT_EQ(renderer.view_projection(projection, view), projection * view);
+}
+
 }  // namespace

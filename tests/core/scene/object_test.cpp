@@ -61,6 +61,29 @@ TEST(Object, KeepsAWholeMatrixUntilAPartChanges) {
   EXPECT_TRUE(near(object.get_transform(), mat4(matrix).set_translate(1, 1, 1)));
 }
 
+TEST(Object, AMoveKeepsTheTurnAndScaleInEachOrder) {
+  const quat turn = quat().from_euler(30, 45, 60);
+  for (int order = 0; order <= static_cast<int>(TransformOrder::kRST); ++order) {
+    Object object;
+    object.get_tripod()->set_transform_order(order);
+    object.set_orientation(turn);
+    object.set_scale(2, 3, 4);
+    object.set_position(1, 2, 3);
+    object.get_transform();
+    object.set_position(-5, 6, 7);
+    EXPECT_EQ(object.get_transform(),
+              mat4().init_transform({-5, 6, 7}, quat(turn).normalize(), {2, 3, 4}, static_cast<TransformOrder>(order)));
+  }
+  // A matrix that was given keeps its shear only until the next move, which builds one from the parts.
+  const mat4 sheared(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+  Object object;
+  object.set_transform(sheared.ptr());
+  object.set_position(1, 2, 3);
+  EXPECT_NE(object.get_transform(), mat4(sheared).set_translate(1, 2, 3));
+  EXPECT_EQ(object.get_transform(),
+            mat4().init_transform({1, 2, 3}, quat(object.get_orientation()).normalize(), object.get_scale()));
+}
+
 TEST(Object, EditsCountsAndBoundsReachTheObjectsBelow) {
   Object root;
   child_of(root).set_position(100, 0, 0);
