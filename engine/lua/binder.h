@@ -14,7 +14,11 @@
 //   void*, pointers to classes       the next Lua argument, a userdata
 //   int*, float*, void** ...         an out-value: it starts at 0 and is pushed after the call, whatever happened
 //   char*, wchar_t*, std::string*    an out-text; the arrays hold 128 characters
-//   size_t after an out-text array   the most characters that fit before the terminator
+//
+// An integer right after an out-text array is either the text's size, stated as `param<N, Limit>`, or an argument,
+// stated with any other kind; the binder does not tell the two apart by type and refuses to guess.
+//
+//   {"get_log",   entry<tve_thing_get_log, text_size<2048>, param<3, Limit>>},  // (int thing, char* log, size_t)
 //
 // The function's own result is pushed only with the option `result`. An entry that departs from all this binds a
 // small typed function of its own in the same way; one that needs the Lua state is written as `body<function>`.
@@ -160,6 +164,9 @@ using Out = Outs<1, Start>;
 /// An out-value that the script does not get.
 using Dropped = detail::Written<1, 0, false>;
 
+/// The size of the out-text array just before: the most characters that fit before its terminator.
+struct Limit {};
+
 /// An out-text of `Size` characters, terminator included.
 template <std::size_t Size>
 struct Text {
@@ -223,10 +230,14 @@ auto choose_kind() {
   constexpr const Options* options = nullptr;
   using Given = decltype(given_kind<Position>(options));
   using Target = std::remove_pointer_t<T>;
-  if constexpr (!std::is_void_v<Given>) {
-    return Given{};
-  } else if constexpr (std::is_same_v<T, std::size_t> && requires { Previous::kLimit; }) {
+  constexpr bool after_text = requires { Previous::kLimit; };
+  static_assert(!std::is_same_v<Given, Limit> || after_text, "a Limit follows the out-text array that it measures");
+  static_assert(!(after_text && std::is_void_v<Given> && std::is_integral_v<T> && !std::is_same_v<T, bool>),
+                "an integer after an out-text: say whether it is the text's size, param<N, Limit>, or an argument");
+  if constexpr (std::is_same_v<Given, Limit>) {
     return Fixed<Previous::kLimit>{};
+  } else if constexpr (!std::is_void_v<Given>) {
+    return Given{};
   } else if constexpr (std::is_same_v<T, bool> && std::is_base_of_v<flags, Options>) {
     return Flag{};
   } else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool> && std::is_base_of_v<integers, Options>) {

@@ -94,7 +94,7 @@ constexpr luaL_Reg kEntries[] = {
     {"get_gpu_pci_device_number", entry<tve_vsm_get_gpu_pci_device_number, preset<-1>, integers>},
     {"get_gpu_tdp", entry<tve_vsm_get_gpu_tdp, preset<-1>, integers>},
     {"get_gpu_type", entry<tve_vsm_gpu_get_type, param<3, Fixed<nullptr>>, integers>},
-    {"get_gpu_name_from_device_id", entry<tve_vsm_get_gpu_name_from_device_id, integers>},
+    {"get_gpu_name_from_device_id", entry<tve_vsm_get_gpu_name_from_device_id, integers, param<2, Int>>},
     {"gpu_is_overclocked", entry<tve_vsm_gpu_is_overclocked, integers>},
     {"is_sensor_available", entry<tve_vsm_is_sensor_available, result, integers>},
     {"gpu_power_get_current_value", entry<tve_vsm_gpu_power_get_current_value, preset<-1>, integers>},

@@ -50,7 +50,7 @@ constexpr luaL_Reg kEntries[] = {
     {"enable_state", in_window<tve_renderer_enable_state>},
     {"disable_state", in_window<tve_renderer_disable_state>},
     {"get_opengl_error", in_window<tve_renderer_get_opengl_error>},
-    {"opengl_error_code_to_str", in_window<tve_renderer_get_opengl_error_code_str>},
+    {"opengl_error_code_to_str", in_window<tve_renderer_get_opengl_error_code_str, param<4, Limit>>},
     {"set_vsync", in_window<TVE_C_Renderer_SetVsync>},
     {"vsync", in_window<TVE_C_Renderer_SetVsync>},
     {"get_vsync", in_window<tve_renderer_get_vsync, preset<-1>>},

@@ -65,8 +65,8 @@ constexpr luaL_Reg kEntries[] = {
     {"get_data_float", entry<tve_app_get_data_float, named>},
     {"get_data_4f", body<get_data_4f>},
     {"get_data_int", entry<tve_app_get_data_int, named>},
-    {"get_data_str128", entry<tve_app_get_data_str, named>},
-    {"get_data_str256", entry<tve_app_get_data_str, named, text_size<256>>},
+    {"get_data_str128", entry<tve_app_get_data_str, named, param<3, Limit>>},
+    {"get_data_str256", entry<tve_app_get_data_str, named, text_size<256>, param<3, Limit>>},
     {"_stop_dump_", _stop_dump_},
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +30,11 @@ int divide(int window, int a, int b, int* quotient, float* ratio) {
 void fill(char* text, size_t max_length, int* length) {
   std::fill_n(text, max_length, 'x');
   *length = max_length;
+}
+
+// A function whose out-text is followed by numbers that are not its size.
+void label(char* text, uint64_t first, size_t second) {
+  std::snprintf(text, 128, "%llu:%zu", static_cast<unsigned long long>(first), second);
 }
 
 void reverse(const float* in, float* out, int* counter) {
@@ -63,7 +69,8 @@ constexpr luaL_Reg kEntries[] = {
     {"divide", in_window<divide>},
     {"checked_divide", in_window<divide, result_last, preset<-1>>},
     {"halve", in_window<divide, param<3, Fixed<2>>, param<5, Dropped>>},
-    {"fill", entry<fill, text_size<4>>},
+    {"fill", entry<fill, text_size<4>, param<2, Limit>>},
+    {"label", entry<label, param<2, Int>, param<3, Plain>>},
     {"reverse", entry<reverse, param<1, Ins<3>>, param<2, Outs<3>>, param<3, InOuts<>>>},
     {"widen", entry<widen>},
     {"twice", entry<twice>},
@@ -103,6 +110,7 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"t.checked_divide(7, 0)", "-1 -1.0 0"},
       {"t.halve(9, 100)", "4"},
       {"t.fill()", "xxx 3"},
+      {"t.label(3, 4.5)", "3:4"},
       {"t.reverse(1, 2, 3, 10)", "3.0 2.0 1.0 11"},
       {"t.widen('é€😀')", "é€😀 3"},
       {"t.widen()", " -1"},

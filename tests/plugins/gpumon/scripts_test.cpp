@@ -86,6 +86,25 @@ TEST_F(VsmTest, DrmAndTheTool) {
   EXPECT_EQ(static_cast<tvc::GpuMonitor*>(tve_gpumon_get_plugin())->get_gpu(1)->color.get().x, 1);
 }
 
+// The look-up reads the plug-in's own database, so it answers whether or not the machine has GPUs.
+constexpr test::FakeGpus::Files kNamesOfDevices = {
+    {"get_gpu_name_from_device_id(0x10DE, 0x2206, 0)", "NVIDIA GeForce RTX 3080"},
+    {"get_gpu_name_from_device_id(0x1002, 0x7551, 0xC8)", "AMD Radeon AI PRO R9600D"},
+    {"get_gpu_name_from_device_id(0x1002, 0x7551, 0)", "AMD Radeon AI PRO R9700"},
+    {"get_gpu_name_from_device_id(0x5333, 0x8800, 0)", ""},
+    {"get_gpu_name_from_device_id(0x10DE, 0x7FFF, 0)", ""}};
+
+TEST_F(VsmTest, GpuNamesFromDeviceIdsWithoutGpus) {
+  expect({{"get_num_gpus()", "0"}});
+  expect(kNamesOfDevices);
+}
+
+TEST_F(VsmTest, GpuNamesFromDeviceIdsWithAGpu) {
+  machine.add_nvml();
+  expect({{"get_num_gpus()", "1"}});
+  expect(kNamesOfDevices);
+}
+
 TEST_F(VsmTest, TheManagementLibrary) {
   machine.add_nvml();
   expect({{"nvml_get_num_gpus()", "1"},
