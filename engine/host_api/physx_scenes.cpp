@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "core/render/renderer.h"
-#include "engine/host_api/physx_names.h"
+#include "engine/host_api/physx.h"
 
 namespace tve {
 namespace {
