@@ -85,6 +85,36 @@ TEST_F(ScriptRuns, AWindowOutlivesItsThreadsWhichItsTerminateScriptMayEnd) {
   EXPECT_THAT(engine.take_prints(), ElementsAre("TERMINATE", "thread", "thread"));
 }
 
+TEST_F(ScriptRuns, ErrorsNameTheLinesOfTheInlineTextAsWritten) {
+  // The text of a raw_data element starts right after its tag: a CDATA section that opens a line begins with an
+  // empty first line.
+  ASSERT_TRUE(
+      engine.start_scene(scene(script("ZOMBIE", "local a = 1\nlocal b = 2\nerror('third')", "name='runtime'") +
+                               script("ZOMBIE", "\nlocal b = = 2", "name='syntax'") +
+                               script("ZOMBIE", "\n\nprint(debug.getinfo(1, 'l').currentline)", "name='where'"))));
+  const std::pair<const char*, std::string> cases[] = {
+      {"runtime", "[string \"runtime\"]:3: third"},
+      {"syntax", "[string \"syntax\"]:2: unexpected symbol near '='"},
+  };
+  for (const auto& [name, message] : cases) {
+    engine.clear_log();
+    execute(name, Where::kAtOnce);
+    EXPECT_EQ(engine.count_log("*** ERROR message -> " + message), 1) << name;
+    EXPECT_TRUE(engine.run_lua("assert(tv_utils.scripting_get_last_error_message() == [[" + message + "]])")) << name;
+  }
+
+  engine.clear_log();
+  ASSERT_TRUE(execute("runtime", Where::kThread));
+  engine.core().script_threads().cleanup_aux_threads();
+  EXPECT_EQ(engine.count_log("*** ERROR message -> " + cases[0].second), 1) << "on a thread of its own";
+
+  EXPECT_TRUE(execute("where", Where::kAtOnce));
+  EXPECT_THAT(engine.take_prints(), ElementsAre("3"));
+  EXPECT_STREQ(engine.core().get_scene_data()->find<SceneNodeScript>("where")->get_script()->get_source_code(),
+               "\r\n\n\nprint(debug.getinfo(1, 'l').currentline)")
+      << "the stored source keeps the line break ahead of the text";
+}
+
 TEST_F(ScriptRuns, StoppingWaitsForThreadsAndDropsQueuedCommands) {
   const std::string xml = scene(script("TERMINATE", "print('TERMINATE')") +
                                 script("ZOMBIE", "require('socket.core').sleep(0.05) print('thread')", "name='job'"));
