@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/runtime/log.h"
 #include "engine/core/script_commands.h"
 #include "engine/core/window_registry.h"
 #include "tests/engine/core/scene_helpers.h"
@@ -74,6 +75,19 @@ TEST_F(ScriptRuns, AWorkerWindowSeesTheScene) {
   const Window3D* worker = engine.core().windows().get_first_win3d(true);
   EXPECT_TRUE(worker && worker->fetch_scene_node_from_cache("sought"));
   dir.write("mark", "");
+}
+
+TEST_F(ScriptRuns, AWorkerWindowReportsItsContextOnlyForDebugging) {
+  ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", "", "name='job'"))));
+  tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
+  for (const tvc::LogLevel level : {tvc::LogLevel::kInfo, tvc::LogLevel::kDebug}) {
+    log.set_trace_level_threshold(level);
+    ASSERT_TRUE(execute("job", Where::kWorkerWindow));
+    engine.core().script_threads().cleanup_aux_threads();
+  }
+  log.set_trace_level_threshold(tvc::LogLevel::kInfo);
+  EXPECT_EQ(engine.count_log("GLX_VENDOR (srv): "), 1);
+  EXPECT_EQ(engine.count_log("[debug] [OpenGL] GLX_VENDOR (srv): "), 1);
 }
 
 TEST_F(ScriptRuns, AWindowOutlivesItsThreadsWhichItsTerminateScriptMayEnd) {
