@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <span>
 
 #include "core/runtime/files.h"
@@ -153,6 +154,7 @@ struct FileKind {
   std::string_view other_root;
   void (*apply)(const XMLElement& root, S&);
   void (*report)(const std::string& problem);
+  bool written_by_the_program = false;  ///< so that it does not exist before the first run ends
 };
 
 constexpr FileKind kConf{
@@ -162,6 +164,7 @@ constexpr FileKind kConf{
     .other_root = "vantorel_config",
     .apply = [](const XMLElement& root, S& settings) { apply_keys(kConfKeys, root, settings); },
     .report = [](const std::string& problem) { tvc::tracef_error("%s", problem.c_str()); },
+    .written_by_the_program = true,
 };
 
 constexpr FileKind kInit0{
@@ -191,8 +194,11 @@ bool parse(const FileKind& kind, const std::string& text, S& settings) {
 }
 
 void load(const FileKind& kind, const std::string& path, S& settings) {
+  std::error_code unknown;
   if (const auto text = tvc::utils::file_text_read(path)) {
     parse(kind, *text, settings);
+  } else if (kind.written_by_the_program && !std::filesystem::exists(path, unknown) && !unknown) {
+    tvc::tracef_debug("Configuration file - %s does not exist yet. The defaults stay.", path.c_str());
   } else {
     kind.report(format("Configuration file - unable to open the file %s. Loading aborted.", path.c_str()));
   }

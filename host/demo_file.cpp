@@ -24,16 +24,21 @@ bool is_binary_scene(const std::optional<tvc::Bytes>& bytes) {
 std::optional<DemoFile> read_container(const std::string& path, std::string& problem) {
   const auto key = tvc::read_key(tvc::Key::kContainer, utils::get_app_directory() + "keys.conf", &problem);
   if (!key) return std::nullopt;
-  if (std::optional<tvc::Bytes> archive = host_read_ciphered_scene(path, *key)) {
-    // Malformed XML is left to the scene's parser, which can say what is wrong with it.
-    if (auto xml = utils::zip_extract_file_from_memory(*archive, kXmlEntry); xml && !xml->empty()) {
-      return DemoFile{path, std::move(*xml), true, true, std::move(*archive)};
-    }
-    if (auto scene = utils::zip_extract_file_from_memory(*archive, kBinaryEntry); is_binary_scene(scene)) {
-      return DemoFile{path, std::move(*scene), false, true, std::move(*archive)};
-    }
+  std::optional<tvc::Bytes> archive = host_read_ciphered_scene(path, *key);
+  if (!archive || !utils::zip_is_archive(*archive)) {
+    problem = "The container " + path + " holds no scene: it is damaged, or was packed with other keys.";
+    return std::nullopt;
   }
-  problem = "The container " + path + " holds no scene: it is damaged, or was packed with other keys.";
+  std::optional<tvc::Bytes> xml = utils::zip_extract_file_from_memory(*archive, kXmlEntry);
+  const std::string xml_problem = xml ? tve::xml_scene_problem(tvc::as_text(*xml)) : "";
+  if (xml && xml_problem.empty()) return DemoFile{path, std::move(*xml), true, true, std::move(*archive)};
+  std::optional<tvc::Bytes> scene = utils::zip_extract_file_from_memory(*archive, kBinaryEntry);
+  if (is_binary_scene(scene)) return DemoFile{path, std::move(*scene), false, true, std::move(*archive)};
+
+  problem = "The container " + path + " holds no scene: " +
+            (xml     ? "its main.xml " + xml_problem + '.'
+             : scene ? "it has no main.xml, and its main.bin is no binary scene."
+                     : "it has no main.xml.");
   return std::nullopt;
 }
 

@@ -11,6 +11,8 @@
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "engine/core/binary_scene.h"
+#include "engine/core/scene_detection.h"
 #include "host/container.h"
 #include "host/whole_files.h"
 
@@ -65,12 +67,31 @@ bool write_assets_archive(const std::string& zip_path, const std::string& out, t
   return archive && host::replace_file(out, tvc::as_text(*archive));
 }
 
+/// Whether the player can play the folder once it is packed: its main.xml is a scene, or its main.bin a binary one.
+/// The message names what stands in the way.
+bool holds_a_scene(const fs::path& folder) {
+  const fs::path xml = folder / "main.xml";
+  const fs::path binary = folder / "main.bin";
+  if (!fs::exists(xml) && !fs::exists(binary)) return fail(folder.string() + " has no main.xml");
+  std::string problems;
+  if (fs::exists(xml)) {
+    const std::optional<std::string> text = tvc::utils::file_text_read(xml);
+    const std::string problem = text ? tve::xml_scene_problem(*text) : "cannot be read";
+    if (problem.empty()) return true;
+    problems = xml.string() + " " + problem;
+  }
+  if (fs::exists(binary)) {
+    const std::optional<tvc::Bytes> scene = tvc::utils::file_content_read(binary);
+    if (scene && tve::check_binary_scene_buffer(scene->data(), scene->size())) return true;
+    problems += (problems.empty() ? "" : ", and ") + binary.string() + " is no binary scene";
+  }
+  return fail(problems + ": no player could play it");
+}
+
 bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
-  if (!assets && !fs::exists(folder / "main.xml") && !fs::exists(folder / "main.bin")) {
-    return fail(given_folder.string() + " has no main.xml");
-  }
+  if (!assets && !holds_a_scene(given_folder)) return false;
   const std::vector<fs::path> files = files_of(folder, out);
   if (files.empty()) return fail(given_folder.string() + " is empty");
 

@@ -51,21 +51,22 @@ const char* name_at(const std::vector<std::string>& names, size_t index) {
   return index < names.size() ? names[index].c_str() : nullptr;
 }
 
+/// Each context reports these, and script threads make contexts of their own: they are for debugging.
 void report(const Plugin& log, const GlxInfo& info) {
-  log.tracef("GLX version: %d.%d", info.major, info.minor);
-  log.tracef("GLX_VENDOR (srv): %s", info.server_vendor.c_str());
-  log.tracef("GLX_VERSION (svr): %s", info.server_version.c_str());
-  log.tracef("GLX_VENDOR (client): %s", info.client_vendor.c_str());
-  log.tracef("GLX_VERSION (client): %s", info.client_version.c_str());
+  log.tracef_debug("GLX version: %d.%d", info.major, info.minor);
+  log.tracef_debug("GLX_VENDOR (srv): %s", info.server_vendor.c_str());
+  log.tracef_debug("GLX_VERSION (svr): %s", info.server_version.c_str());
+  log.tracef_debug("GLX_VENDOR (client): %s", info.client_vendor.c_str());
+  log.tracef_debug("GLX_VERSION (client): %s", info.client_version.c_str());
   if (!info.has_device_info) return;
-  log.tracef("GLX_RENDERER_VENDOR_ID_MESA: %d", info.vendor_id);
-  log.tracef("GLX_RENDERER_DEVICE_ID_MESA: %d", info.device_id);
-  log.tracef("GLX_RENDERER_VERSION_MESA: %d.%d.%d", info.driver_major, info.driver_minor, info.driver_patch);
-  log.tracef("GLX_RENDERER_ACCELERATED_MESA: %d", info.accelerated);
-  log.tracef("GLX_RENDERER_VIDEO_MEMORY_MESA: %d MB", info.video_memory_mb);
-  log.tracef("GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA: %s", info.unified_memory ? "YES" : "NO");
-  log.tracef("GLX_RENDERER_VENDOR_ID_MESA: %s", info.vendor.c_str());
-  log.tracef("GLX_RENDERER_DEVICE_ID_MESA: %s", info.device.c_str());
+  log.tracef_debug("GLX_RENDERER_VENDOR_ID_MESA: %d", info.vendor_id);
+  log.tracef_debug("GLX_RENDERER_DEVICE_ID_MESA: %d", info.device_id);
+  log.tracef_debug("GLX_RENDERER_VERSION_MESA: %d.%d.%d", info.driver_major, info.driver_minor, info.driver_patch);
+  log.tracef_debug("GLX_RENDERER_ACCELERATED_MESA: %d", info.accelerated);
+  log.tracef_debug("GLX_RENDERER_VIDEO_MEMORY_MESA: %d MB", info.video_memory_mb);
+  log.tracef_debug("GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA: %s", info.unified_memory ? "YES" : "NO");
+  log.tracef_debug("GLX_RENDERER_VENDOR_ID_MESA: %s", info.vendor.c_str());
+  log.tracef_debug("GLX_RENDERER_DEVICE_ID_MESA: %s", info.device.c_str());
 }
 
 }  // namespace

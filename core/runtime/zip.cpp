@@ -79,6 +79,8 @@ std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::s
   return deciphered(extract(open_memory(archive), entry));
 }
 
+bool zip_is_archive(ByteView archive) { return open_memory(archive) != nullptr; }
+
 void zip_set_decypher_key(ByteView key) {
   const ScopedLock lock(state_lock);
   entry_key = to_bytes(key);

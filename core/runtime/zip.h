@@ -12,6 +12,8 @@ namespace tvc::utils {
 
 std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry);
 std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry);
+/// Whether the bytes open as a zip archive, as bytes deciphered with another key do not.
+bool zip_is_archive(ByteView archive);
 
 /// From now on the two functions above decipher each entry with this key (see decypher_buffer_xor_rot).
 /// An empty key ends that.

@@ -40,19 +40,55 @@ unsigned char* DemoFiles::get_main_scene_zip_buffer(size_t* size) const {
   return zip_data_;
 }
 
+namespace {
+
+/// Whether an archive was named that is not the demo's own.
+bool names_other_zip(const char* zip_name) { return !is_empty(zip_name) && zip_name != DemoFiles::kMainZip; }
+
+/// A look-up that found nothing, or an empty file, gives nothing.
+std::optional<tvc::Bytes> found(std::optional<tvc::Bytes> bytes) {
+  return bytes && !bytes->empty() ? std::move(bytes) : std::nullopt;
+}
+
+std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry) {
+  const int id = tvc::utils::memory_zip_get(zip_name);
+  return id ? found(tvc::utils::memory_zip_extract(id, entry)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry) const {
+  std::optional<tvc::Bytes> bytes;
+  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry));
+  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry));
+  return bytes;
+}
+
 std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const char* zip_name,
                                                                          const char* entry) const {
   if (is_empty(entry)) return std::nullopt;
   std::optional<tvc::Bytes> bytes;
-  const auto missing = [&] { return !bytes || bytes->empty(); };
-  if (!is_empty(zip_name) && zip_name != kMainZip) {
-    if (const int id = tvc::utils::memory_zip_get(zip_name)) bytes = tvc::utils::memory_zip_extract(id, entry);
-    if (missing()) bytes = tvc::utils::zip_extract_file(zip_name, entry);
+  if (names_other_zip(zip_name)) {
+    bytes = from_registered_zip(zip_name, entry);
+    if (!bytes) bytes = found(tvc::utils::zip_extract_file(zip_name, entry));
   }
-  if (missing() && zip_data_) bytes = tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry);
-  if (missing() && !zip_filename_.empty()) bytes = tvc::utils::zip_extract_file(zip_filename_, entry);
-  if (missing()) return std::nullopt;
-  return bytes;
+  return bytes ? std::move(bytes) : from_own_archive(entry);
+}
+
+std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_name, bool absolute,
+                                                              const char* entry) const {
+  if (is_empty(entry)) return std::nullopt;
+  std::optional<tvc::Bytes> bytes;
+  if (names_other_zip(zip_name)) {
+    const std::string_view name = zip_name;
+    const bool rooted = name.starts_with('/');
+    bytes = from_registered_zip(zip_name, entry);
+    // A packed demo carries the archives of its folder inside its own.
+    const auto inner = bytes || rooted ? std::nullopt : from_own_archive(zip_name);
+    if (inner) bytes = found(tvc::utils::zip_extract_file_from_memory(*inner, entry));
+    if (!bytes) bytes = found(tvc::utils::zip_extract_file(path_of(name, absolute || rooted), entry));
+  }
+  return bytes ? std::move(bytes) : from_own_archive(entry);
 }
 
 int DemoFiles::load_script_file(SceneNodeScript* node) const {
@@ -61,7 +97,8 @@ int DemoFiles::load_script_file(SceneNodeScript* node) const {
   if (script.get_source_code()) return 1;
   if (!script.get_filename()) return 0;
 
-  if (const auto bytes = get_buffer_from_main_scene_zip_data(script.get_zip_filename(), script.get_filename())) {
+  if (const auto bytes =
+          get_buffer_from_node_zip(script.get_zip_filename(), script.get_absolute_path(), script.get_filename())) {
     script.set_source_code(std::string(tvc::as_text(*bytes)).c_str());
     script.enable_livecoding(false);
     return script.get_source_code() != nullptr;

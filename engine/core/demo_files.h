@@ -44,6 +44,10 @@ class DemoFiles {
   /// The bytes of an archive entry. Tries the archive `zip_name` (registered in memory, then on disk) unless that is
   /// null, empty or kMainZip, then the demo's own archive (in memory, then on disk). An empty entry counts as missing.
   std::optional<tvc::Bytes> get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry) const;
+  /// The same for a scene node that names the archive `zip_name`, which is found as the node's files are: registered
+  /// in memory under that name, in the demo's own archive, then on disk in the demo's folder, where a name that is
+  /// `absolute` or begins with "/" is taken as it stands instead.
+  std::optional<tvc::Bytes> get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.
@@ -53,6 +57,9 @@ class DemoFiles {
   static int load_script_file_live_coding(SceneNodeScript* node, const char* path);
 
  private:
+  /// From the demo's own archive, in memory then on disk.
+  std::optional<tvc::Bytes> from_own_archive(const std::string& entry) const;
+
   std::string scene_filename_;
   std::string directory_;
   std::string zip_filename_;

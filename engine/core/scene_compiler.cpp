@@ -76,7 +76,7 @@ bool gpu_program_node_load_shader(Core3D& core, SceneNodeGpuProgram& node, GPU_S
   GpuProgramStage& stage = node.stages[type];
   if (stage.filename.empty()) return true;
   const DemoFiles& files = core.demo_files();
-  std::optional<std::string> text = read_stage_from_zip(files, node.zip_filename, stage);
+  std::optional<std::string> text = read_stage_from_node_zip(files, node, stage);
   if (text) {
     stage.livecoding = false;
   } else {

@@ -59,10 +59,20 @@ int is_xml_scene_graph(const char* path) {
 }
 
 int is_xml_scene_graph_from_memory(const char* text, size_t length) {
+  return text && xml_scene_problem({text, length}).empty();
+}
+
+std::string xml_scene_problem(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == text.npos) return "is empty";
   tinyxml2::XMLDocument document;
-  if (!text || document.Parse(text, length) != tinyxml2::XML_SUCCESS || !document.RootElement()) return 0;
-  const std::string_view root = document.RootElement()->Name();
-  return root == "vantorel" || root == "tarvon";
+  if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    return tvc::utils::format("is not well-formed XML (%s on line %d)", document.ErrorName(), document.ErrorLineNum());
+  }
+  const tinyxml2::XMLElement* root = document.RootElement();
+  if (!root) return "holds no element";
+  const std::string_view name = root->Name();
+  if (name == "vantorel" || name == "tarvon") return {};
+  return tvc::utils::format("has the root <%s> instead of <tarvon> or <vantorel>", root->Name());
 }
 
 int is_tarvon_xml(const char* path) { return is_xml_valid(path) && is_xml_scene_graph(path); }

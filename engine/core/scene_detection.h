@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace tve {
 
@@ -13,6 +15,8 @@ int is_xml_valid_from_memory(const char* text, size_t length);
 /// XML whose root is named "vantorel" or "tarvon", whatever root name is configured.
 int is_xml_scene_graph(const char* path);
 int is_xml_scene_graph_from_memory(const char* text, size_t length);
+/// What keeps a text from being such a scene, said of it ("is empty"), or nothing when it is one.
+std::string xml_scene_problem(std::string_view text);
 
 /// Both of the above.
 int is_tarvon_xml(const char* path);

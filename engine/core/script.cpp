@@ -9,6 +9,7 @@ namespace tve {
 namespace {
 
 constexpr size_t kMaxWindowNameLength = 255;
+constexpr std::string_view kInlineBreak = "\r\n";
 
 void assign_unless_empty(std::string& field, const char* text) {
   if (!tvc::utils::is_empty(text)) field = text;
@@ -36,7 +37,12 @@ void Script::set_source_code(const char* source) {
   if (!tvc::utils::is_empty(source)) replace_source(source);
 }
 
-void Script::replace_source(std::string source) {
+void Script::set_inline_source(std::string_view text) {
+  replace_source(std::string(kInlineBreak).append(text), kInlineBreak.size());
+}
+
+void Script::replace_source(std::string source, size_t inline_break) {
+  inline_break_ = inline_break;
   if (source == source_) return;
   source_ = std::move(source);
   ++source_revision_;
@@ -44,7 +50,7 @@ void Script::replace_source(std::string source) {
 
 int Script::update(const Script* other) {
   if (!other || other->source_.empty()) return 0;
-  replace_source(other->source_);
+  replace_source(other->source_, other->inline_break_);
   compiled_ = false;
   errors_state_ = false;
   return 1;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/core/types.h"
 
@@ -32,8 +33,13 @@ class Script {
   SCRIPT_LANGUAGE get_language() const { return language_; }
 
   void set_source_code(const char* source);
+  /// Sets the source that a scene file gives inline: a line break, then `text`, even when that is empty.
+  void set_inline_source(std::string_view text);
   const char* get_source_code() const;
   size_t get_source_code_len() const { return source_.size(); }
+  /// The source without the line break that an inline source is stored behind: the text that a language module
+  /// compiles, so that the lines it names are those of the text as its author wrote it.
+  std::string_view get_own_text() const { return std::string_view(source_).substr(inline_break_); }
   /// Changes whenever the source becomes a different text.
   unsigned get_source_revision() const { return source_revision_; }
 
@@ -79,7 +85,8 @@ class Script {
   bool get_frame_update_state() const { return reload_due_; }
 
  private:
-  void replace_source(std::string source);
+  /// `inline_break` is the length of the line break ahead of an inline source, else 0.
+  void replace_source(std::string source, size_t inline_break = 0);
 
   SCRIPT_RUN_MODE run_mode_ = SCRIPT_RUN_MODE_ZOMBIE;
   SCRIPT_LANGUAGE language_ = SCRIPT_LANGUAGE_LUA;
@@ -89,6 +96,7 @@ class Script {
   bool absolute_path_ = false;
   std::string window_name_;
   std::string source_;
+  size_t inline_break_ = 0;
   unsigned source_revision_ = 0;
 
   void* state_ = nullptr;

@@ -29,7 +29,7 @@ Script private_copy(const Script& script) {
   copy.set_name(script.get_name());
   copy.set_filename(script.get_filename());
   copy.set_language(script.get_language());
-  copy.set_source_code(script.get_source_code());
+  copy.update(&script);
   return copy;
 }
 

@@ -18,14 +18,28 @@ std::optional<std::string> assemble(const GpuProgramStage& stage, bool allow_emp
   return text + *body;
 }
 
+/// `find` gives an entry's bytes by its name.
+template <typename Find>
+std::optional<std::string> assemble_from_zip(const GpuProgramStage& stage, Find find) {
+  return assemble(stage, false, [&](const std::string& name) -> std::optional<std::string> {
+    const std::optional<tvc::Bytes> bytes = find(name.c_str());
+    if (!bytes) return std::nullopt;
+    return std::string(tvc::as_text(*bytes));
+  });
+}
+
 }  // namespace
 
 std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
                                                const GpuProgramStage& stage) {
-  return assemble(stage, false, [&](const std::string& name) -> std::optional<std::string> {
-    const auto bytes = files.get_buffer_from_main_scene_zip_data(zip_name.c_str(), name.c_str());
-    if (!bytes) return std::nullopt;
-    return std::string(tvc::as_text(*bytes));
+  return assemble_from_zip(
+      stage, [&](const char* name) { return files.get_buffer_from_main_scene_zip_data(zip_name.c_str(), name); });
+}
+
+std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, const SceneNodeGpuProgram& program,
+                                                    const GpuProgramStage& stage) {
+  return assemble_from_zip(stage, [&](const char* name) {
+    return files.get_buffer_from_node_zip(program.zip_filename.c_str(), program.absolute_path, name);
   });
 }
 

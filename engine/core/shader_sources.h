@@ -6,6 +6,7 @@
 namespace tve {
 
 class DemoFiles;
+class SceneNodeGpuProgram;
 struct GpuProgramStage;
 
 // The text of a stage that has a file: its version line, its common file and its own file, with a line feed after each
@@ -14,6 +15,9 @@ struct GpuProgramStage;
 /// From the archive `zip_name` or the demo's own.
 std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
                                                const GpuProgramStage& stage);
+/// From the archive that the program names, found as the program's files are, or from the demo's own.
+std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, const SceneNodeGpuProgram& program,
+                                                    const GpuProgramStage& stage);
 
 /// With `allow_empty` off, an empty file counts as missing, as it is while an editor rewrites it.
 std::optional<std::string> read_stage_from_disk(const DemoFiles& files, const GpuProgramStage& stage, bool allow_empty);

@@ -243,7 +243,7 @@ void read_script(Core3D& core, const Element& element) {
   script.set_absolute_path(xml::read_or(element, "absolute_path", false));
   script.set_create_new_state(xml::read_or(element, "lua_create_new_state", false));
   if (const Element* data = element.LastChildElement("raw_data")) {
-    script.set_source_code((std::string("\r\n") + xml::text_of(*data)).c_str());
+    script.set_inline_source(xml::text_of(*data));
   }
   core.demo_files().load_script_file(&node);
 }

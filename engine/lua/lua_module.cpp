@@ -33,7 +33,7 @@ bool load(lua_State* L, std::string_view text, const char* chunk_name) {
 
 bool load(lua_State* L, const Script& script) {
   const char* chunk_name = script.get_filename() ? script.get_filename() : script.get_name();
-  return load(L, {script.get_source_code(), script.get_source_code_len()}, chunk_name);
+  return load(L, script.get_own_text(), chunk_name);
 }
 
 bool call(lua_State* L) { return lua_pcall(L, 0, 0, 0) == LUA_OK; }

@@ -4,6 +4,7 @@
 #include "core/runtime/keys.h"
 #include "engine/core/core3d.h"
 #include "engine/core/scene_data.h"
+#include "host/container.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
@@ -74,11 +75,42 @@ TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
   expect_failure(pack(""), "Cannot read the key \"container\"");
 }
 
+TEST_F(Loading, AContainerWithoutASceneSaysWhatItHolds) {
+  // The packer makes none of these.
+  const tvc::Bytes key = tvc::read_key(tvc::Key::kContainer, bin_.path("keys.conf")).value();
+  const auto container = [&](const std::string& name, const ZipEntries& entries) {
+    EXPECT_TRUE(
+        host::host_write_ciphered_scene(write_zip(demos_.path(name + ".zip"), entries), demos_.path(name), key));
+    return demos_.path(name);
+  };
+  const std::pair<ZipEntries, std::string> cases[] = {
+      {{{"main.xml", ""}}, "holds no scene: its main.xml is empty."},
+      {{{"main.xml", "<tarvon><window></tarvon>"}},
+       "holds no scene: its main.xml is not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT on line 1)."},
+      {{{"main.xml", "<scene/>"}},
+       "holds no scene: its main.xml has the root <scene> instead of <tarvon> or <vantorel>."},
+      {{{"init.lua", ""}}, "holds no scene: it has no main.xml."},
+      {{{"main.bin", "junk"}}, "holds no scene: it has no main.xml, and its main.bin is no binary scene."},
+  };
+  for (int i = 0; const auto& [entries, message] : cases) {
+    const std::string name = "demo" + std::to_string(++i) + ".tvez";
+    expect_failure(container(name, entries), name + ' ' + message);
+  }
+
+  const std::string other_keys = demos_.path("other_keys.tvez");
+  EXPECT_TRUE(host::host_write_ciphered_scene(write_zip(demos_.path("other_keys.zip"), {{"main.xml", scene("")}}),
+                                              other_keys, tvc::as_bytes("another key")));
+  expect_failure(other_keys, "other_keys.tvez holds no scene: it is damaged, or was packed with other keys.");
+
+  const std::string binary = binary_scene(script("INIT", "print('the binary scene')"));
+  EXPECT_EQ(run(container("both.tvez", {{"main.xml", ""}, {"main.bin", binary}}), kOneFrame), 0);
+  EXPECT_TRUE(logs("the binary scene")) << "takes the place of a main.xml that is no scene";
+}
+
 TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
-  expect_failure(pack("<script>"), "Unable to load the XML demo");
-  EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
   const std::string cut = binary_scene(script("INIT", "")).substr(0, 100);
   expect_failure(demos_.write("cut.bin", cut), "Unable to import the binary scene file (" + demos_.path("cut.bin"));
+  EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
   expect_failure(write_zip(demos_.path("cut.zip"), {{"main.bin", cut}}), "Unable to import the binary scene buffer.");
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
@@ -158,12 +190,32 @@ TEST_F(Loading, WindowsOnOneLayerDrawTheSameMesh) {
   }
 }
 
-TEST(Packer, RefusesAFolderWithoutAScene) {
-  const TempDir folder;
-  folder.write("init.lua", "");
-  Process packer({build_path("tools/pack"), folder.path(), folder.path("out")});
-  EXPECT_EQ(packer.wait(), 1);
-  EXPECT_THAT(packer.errors(), HasSubstr("has no main.xml"));
+TEST(Packer, RefusesWhatNoPlayerCouldPlay) {
+  const std::pair<ZipEntries, std::string> cases[] = {
+      {{{"init.lua", ""}}, "has no main.xml"},
+      {{{"main.xml", " \n"}}, "main.xml is empty: no player could play it"},
+      {{{"main.xml", "<tarvon>\n<window>\n</tarvon>"}},
+       "main.xml is not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT on line 2): no player could play it"},
+      {{{"main.xml", "<!-- a scene later -->"}}, "main.xml holds no element"},
+      {{{"main.xml", "<scene/>"}}, "main.xml has the root <scene> instead of <tarvon> or <vantorel>"},
+      {{{"main.xml/", ""}}, "main.xml cannot be read"},
+      {{{"main.bin", "junk"}}, "main.bin is no binary scene: no player could play it"},
+      {{{"main.xml", ""}, {"main.bin", "junk"}}, "main.xml is empty, and "},
+  };
+  for (const auto& [files, message] : cases) {
+    const TempDir folder;
+    for (const auto& [name, contents] : files) {
+      if (name.ends_with('/')) {
+        std::filesystem::create_directory(folder.path(name));
+      } else {
+        folder.write(name, contents);
+      }
+    }
+    Process packer({build_path("tools/pack"), folder.path(), folder.path("out")});
+    EXPECT_EQ(packer.wait(), 1) << message;
+    EXPECT_THAT(packer.errors(), HasSubstr(message));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out"))) << message;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "host/command_line.h"
 #include "host/config_files.h"
 #include "host/window_overrides.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
 namespace host {
@@ -106,6 +108,20 @@ TEST(ConfigFiles, ConfXmlRemembersAndInit0OverridesIt) {
   EXPECT_EQ(std::tuple(second.window_offset_x, second.window_offset_y, second.lts), std::tuple(40, 9, 5000000000));
   host_clamp_lts(second);
   EXPECT_LE(second.lts, std::time(nullptr));
+}
+
+TEST(ConfigFiles, AConfXmlNotWrittenYetIsNoErrorButOneThatCannotBeReadIs) {
+  const test::TempDir folder;
+  folder.write("init0.xml", "<tarvon_init/>");
+  const test::LogCapture log;
+  S settings;
+  host_load_config_files(folder.path(), settings);
+  EXPECT_EQ(log.count("[error]"), 0) << log.text();
+
+  std::filesystem::create_directory(folder.path("conf.xml"));
+  host_load_config_files(folder.path(), settings);
+  EXPECT_EQ(log.count("[error] Configuration file - unable to open the file " + folder.path("conf.xml")), 1)
+      << log.text();
 }
 
 TEST(WindowOverrides, SettingsChangeWhatTheSceneSays) {

@@ -128,6 +128,41 @@ TEST_F(SceneFormats, ANamedZipComesFirstAndFallsBackToTheDemosOwn) {
   EXPECT_FALSE(demo.get_buffer_from_main_scene_zip_data(named.c_str(), "d"));
 }
 
+TEST_F(SceneFormats, AnArchiveThatNodesNameIsFoundAsTheirFilesAre) {
+  const test::TempDir elsewhere;
+  const std::string library =
+      test::read_file(test::write_zip(elsewhere.path("lib.zip"), {{"a.lua", "print('from the library')"},
+                                                                  {"v.glsl", test::kVertexShader},
+                                                                  {"p.glsl", test::pixel_shader("0, 1, 0")}}));
+  const auto main_xml = [](const std::string& zip) {
+    return test::scene("<script run_mode='INIT' filename='a.lua' zip_filename='" + zip +
+                       "'/><gpu_program name='zipped' filename_vs='v.glsl' filename_ps='p.glsl' zip_filename='" + zip +
+                       "'/>");
+  };
+  const auto expect_both_from_the_library = [&](const char* how, bool started) {
+    EXPECT_TRUE(started) << how;
+    if (started) {
+      EXPECT_THAT(engine.take_prints(), ElementsAre("from the library")) << how;
+      EXPECT_EQ(test::colour_drawn_by(engine, "zipped"), (test::Rgb{0, 255, 0})) << how;
+    }
+    engine.restart();
+  };
+  // The tests run in another folder, which has no sub/lib.zip.
+  dir.write("sub/lib.zip", library);
+  expect_both_from_the_library("beside the scene",
+                               engine.start_scene_file(dir.write("main.xml", main_xml("sub/lib.zip"))));
+  expect_both_from_the_library("by its full name",
+                               engine.start_scene_file(dir.write("main.xml", main_xml(elsewhere.path("lib.zip")))));
+
+  std::string packed = test::read_file(
+      test::write_zip(elsewhere.path("demo.zip"), {{"main.xml", main_xml("sub/lib.zip")}, {"sub/lib.zip", library}}));
+  DemoFiles& demo = engine.core().demo_files();
+  demo.set_scenegraph_directory(elsewhere.path("").c_str());
+  demo.set_main_scene_zip_buffer(reinterpret_cast<unsigned char*>(packed.data()), packed.size());
+  expect_both_from_the_library("inside the demo's archive", engine.start_scene(main_xml("sub/lib.zip")));
+  demo.set_main_scene_zip_buffer(nullptr, 0);
+}
+
 TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
   const test::TempDir elsewhere;
   const std::string path = elsewhere.path("main.bin");

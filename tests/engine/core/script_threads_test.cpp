@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/runtime/log.h"
 #include "engine/core/script_commands.h"
 #include "engine/core/window_registry.h"
 #include "tests/engine/core/scene_helpers.h"
@@ -76,6 +77,19 @@ TEST_F(ScriptRuns, AWorkerWindowSeesTheScene) {
   dir.write("mark", "");
 }
 
+TEST_F(ScriptRuns, AWorkerWindowReportsItsContextOnlyForDebugging) {
+  ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", "", "name='job'"))));
+  tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
+  for (const tvc::LogLevel level : {tvc::LogLevel::kInfo, tvc::LogLevel::kDebug}) {
+    log.set_trace_level_threshold(level);
+    ASSERT_TRUE(execute("job", Where::kWorkerWindow));
+    engine.core().script_threads().cleanup_aux_threads();
+  }
+  log.set_trace_level_threshold(tvc::LogLevel::kInfo);
+  EXPECT_EQ(engine.count_log("GLX_VENDOR (srv): "), 1);
+  EXPECT_EQ(engine.count_log("[debug] [OpenGL] GLX_VENDOR (srv): "), 1);
+}
+
 TEST_F(ScriptRuns, AWindowOutlivesItsThreadsWhichItsTerminateScriptMayEnd) {
   ASSERT_TRUE(engine.start_scene(scene(script("TERMINATE", "print('TERMINATE') " + set_mark()) +
                                        script("ZOMBIE", wait_for_mark() + "print('thread')", "name='job'"))));
@@ -83,6 +97,36 @@ TEST_F(ScriptRuns, AWindowOutlivesItsThreadsWhichItsTerminateScriptMayEnd) {
   ASSERT_TRUE(execute("job", Where::kWorkerWindow));
   EXPECT_TRUE(engine.core().kill_window3d(engine.window()));
   EXPECT_THAT(engine.take_prints(), ElementsAre("TERMINATE", "thread", "thread"));
+}
+
+TEST_F(ScriptRuns, ErrorsNameTheLinesOfTheInlineTextAsWritten) {
+  // The text of a raw_data element starts right after its tag: a CDATA section that opens a line begins with an
+  // empty first line.
+  ASSERT_TRUE(
+      engine.start_scene(scene(script("ZOMBIE", "local a = 1\nlocal b = 2\nerror('third')", "name='runtime'") +
+                               script("ZOMBIE", "\nlocal b = = 2", "name='syntax'") +
+                               script("ZOMBIE", "\n\nprint(debug.getinfo(1, 'l').currentline)", "name='where'"))));
+  const std::pair<const char*, std::string> cases[] = {
+      {"runtime", "[string \"runtime\"]:3: third"},
+      {"syntax", "[string \"syntax\"]:2: unexpected symbol near '='"},
+  };
+  for (const auto& [name, message] : cases) {
+    engine.clear_log();
+    execute(name, Where::kAtOnce);
+    EXPECT_EQ(engine.count_log("*** ERROR message -> " + message), 1) << name;
+    EXPECT_TRUE(engine.run_lua("assert(tv_utils.scripting_get_last_error_message() == [[" + message + "]])")) << name;
+  }
+
+  engine.clear_log();
+  ASSERT_TRUE(execute("runtime", Where::kThread));
+  engine.core().script_threads().cleanup_aux_threads();
+  EXPECT_EQ(engine.count_log("*** ERROR message -> " + cases[0].second), 1) << "on a thread of its own";
+
+  EXPECT_TRUE(execute("where", Where::kAtOnce));
+  EXPECT_THAT(engine.take_prints(), ElementsAre("3"));
+  EXPECT_STREQ(engine.core().get_scene_data()->find<SceneNodeScript>("where")->get_script()->get_source_code(),
+               "\r\n\n\nprint(debug.getinfo(1, 'l').currentline)")
+      << "the stored source keeps the line break ahead of the text";
 }
 
 TEST_F(ScriptRuns, StoppingWaitsForThreadsAndDropsQueuedCommands) {

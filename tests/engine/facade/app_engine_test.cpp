@@ -150,7 +150,7 @@ TEST(AppEngine, ALuaErrorIsLoggedWithItsScriptAndEndsTheFrameOnlyOnRequest) {
   engine.clear_log();
   EXPECT_FALSE(engine.frames(2));
   EXPECT_THAT(engine.log(), ElementsAre("[error] [Lua] *** RUNTIME ERROR in script: \"culprit\"",
-                                        "[error] [Lua] *** ERROR message -> [string \"culprit\"]:2: attempt to call a "
+                                        "[error] [Lua] *** ERROR message -> [string \"culprit\"]:1: attempt to call a "
                                         "nil value (global 'missing')"));
 
   engine->core3d_abort_compile_at_first_error(false);
