@@ -98,8 +98,9 @@ int Kmod_Lua::terminate() {
 int Kmod_Lua::start() {
   if (started_) return 1;
   tracef("Lua version: %s", LUA_RELEASE);
-  main_state_ = create_lua_state();
-  check_state_ = create_lua_state();
+  main_state_ = create_lua_state(true);
+  // Nothing ever runs in the state that only checks syntax, so it needs no library.
+  check_state_ = create_lua_state(false);
   if (!main_state_ || !check_state_) {
     stop();
     return 0;
@@ -125,9 +126,13 @@ int Kmod_Lua::stop() {
 
 // --- States
 
-lua_State* Kmod_Lua::create_lua_state() {
+lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
   lua_State* L = luaL_newstate();
   if (!L) return nullptr;
+  if (!with_libraries) {
+    const std::lock_guard lock(data_mutex_);
+    return states_.emplace_back(L);
+  }
   lua_pushcfunction(L, [](lua_State* state) {
     open_base_libraries(state);
     return 0;
@@ -155,12 +160,12 @@ bool Kmod_Lua::init_tve_libs(lua_State* L) {
 }
 
 int Kmod_Lua::init_libs() {
-  const std::scoped_lock lock(interpreter_mutex_, check_mutex_);
-  return init_tve_libs(main_state_) && init_tve_libs(check_state_);
+  const std::lock_guard lock(interpreter_mutex_);
+  return init_tve_libs(main_state_);
 }
 
 void* Kmod_Lua::create_new_script_state() {
-  lua_State* L = create_lua_state();
+  lua_State* L = create_lua_state(true);
   if (init_tve_libs(L)) return L;
   kill_script_state(L);
   return nullptr;

@@ -57,7 +57,8 @@ class Kmod_Lua final : public KmodScript {
  private:
   enum class ErrorKind { kSyntax, kRuntime };
 
-  lua_State* create_lua_state();
+  /// With the standard and the bundled libraries, or bare.
+  lua_State* create_lua_state(bool with_libraries);
   bool init_tve_libs(lua_State* L);
   std::string lib_prefix();
   std::unique_lock<std::recursive_mutex> lock_if(bool lock);
