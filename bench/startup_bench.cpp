@@ -30,6 +30,6 @@ void player(benchmark::State& state) {
 BENCHMARK(bare_glx)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(player)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-const bench::Target kStartUp("start, one frame and exit, against bare GLX", "player", "bare_glx", 1.5);
+const bench::Target kStartUp("start, one frame and exit, against bare GLX", "player", "bare_glx", 1.25);
 
 }  // namespace

@@ -11,13 +11,59 @@
 #include "core/render/qrcode_format.h"
 #include "core/render/texture_data.h"
 #include "core/runtime/bytes.h"
-#include "core/runtime/handle.h"
+#include "core/runtime/dynamic_library.h"
 #include "core/runtime/log.h"
 
 namespace tvc::qrcode {
 namespace {
 
 using namespace zbar;
+
+/// The decoder, with the dozen libraries behind it, is opened by the first scan: most runs never scan, and
+/// the program starts faster without them.
+struct Decoder {
+  bool resolve() {
+    return library.resolve("zbar_version", version) && library.resolve("zbar_image_scanner_create", create_scanner) &&
+           library.resolve("zbar_image_scanner_destroy", destroy_scanner) &&
+           library.resolve("zbar_image_scanner_set_config", set_config) &&
+           library.resolve("zbar_image_create", create_image) && library.resolve("zbar_image_destroy", destroy_image) &&
+           library.resolve("zbar_image_set_format", set_format) && library.resolve("zbar_image_set_size", set_size) &&
+           library.resolve("zbar_image_set_data", set_data) && library.resolve("zbar_scan_image", scan_image) &&
+           library.resolve("zbar_image_first_symbol", first_symbol) &&
+           library.resolve("zbar_symbol_get_data", symbol_data) &&
+           library.resolve("zbar_symbol_get_data_length", symbol_length) &&
+           library.resolve("zbar_symbol_get_loc_x", symbol_x) && library.resolve("zbar_symbol_get_loc_y", symbol_y);
+  }
+
+  DynamicLibrary library;
+  decltype(&zbar_version) version;
+  decltype(&zbar_image_scanner_create) create_scanner;
+  decltype(&zbar_image_scanner_destroy) destroy_scanner;
+  decltype(&zbar_image_scanner_set_config) set_config;
+  decltype(&zbar_image_create) create_image;
+  decltype(&zbar_image_destroy) destroy_image;
+  decltype(&zbar_image_set_format) set_format;
+  decltype(&zbar_image_set_size) set_size;
+  decltype(&zbar_image_set_data) set_data;
+  decltype(&zbar_scan_image) scan_image;
+  decltype(&zbar_image_first_symbol) first_symbol;
+  decltype(&zbar_symbol_get_data) symbol_data;
+  decltype(&zbar_symbol_get_data_length) symbol_length;
+  decltype(&zbar_symbol_get_loc_x) symbol_x;
+  decltype(&zbar_symbol_get_loc_y) symbol_y;
+};
+
+/// Null, after one error line, when the library cannot be used. It stays open until the process ends.
+const Decoder* decoder() {
+  static const Decoder* const loaded = []() -> const Decoder* {
+    Decoder decoder{.library = DynamicLibrary("libzbar.so.0")};
+    if (decoder.resolve()) return new Decoder(std::move(decoder));
+    tracef_error("QR code scanner unavailable: %s",
+                 decoder.library ? "an entry is missing" : decoder.library.error().c_str());
+    return nullptr;
+  }();
+  return loaded;
+}
 
 constexpr int kBorder = 6;
 constexpr std::uint8_t kWhite = 255;
@@ -43,12 +89,12 @@ Bytes enlarge(const unsigned char* grey, std::size_t width, std::size_t height, 
 }
 
 /// `pixels` and `width` are those of the enlarged image.
-Code read_symbol(const zbar_symbol_t* symbol, ByteView pixels, int width, int factor) {
-  Code code{{zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol)}};
+Code read_symbol(const Decoder& zbar, const zbar_symbol_t* symbol, ByteView pixels, int width, int factor) {
+  Code code{{zbar.symbol_data(symbol), zbar.symbol_length(symbol)}};
   std::array<vec2, 4> corners;
   for (unsigned i = 0; i < corners.size(); ++i) {
     const unsigned anticlockwise = (4 - i) % 4;
-    corners[i] = vec2(zbar_symbol_get_loc_x(symbol, anticlockwise), zbar_symbol_get_loc_y(symbol, anticlockwise));
+    corners[i] = vec2(zbar.symbol_x(symbol, anticlockwise), zbar.symbol_y(symbol, anticlockwise));
     code.corners[2 * i] = std::lround(corners[i].x / factor);
     code.corners[2 * i + 1] = std::lround(corners[i].y / factor);
   }
@@ -56,21 +102,21 @@ Code read_symbol(const zbar_symbol_t* symbol, ByteView pixels, int width, int fa
   return code;
 }
 
-std::optional<Code> find_code(const unsigned char* grey, int width, int height) {
+std::optional<Code> find_code(const Decoder& zbar, const unsigned char* grey, int width, int height) {
   const int factor = std::clamp(kEnlargedSide / std::max(width, height), 1, kMaxEnlargement);
   const Bytes pixels = enlarge(grey, width, height, factor);
 
-  const std::unique_ptr<zbar_image_scanner_t, ReleaseWith<zbar_image_scanner_destroy>> scanner(
-      zbar_image_scanner_create());
-  const std::unique_ptr<zbar_image_t, ReleaseWith<zbar_image_destroy>> image(zbar_image_create());
-  zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-  zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-  zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-  zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
-  zbar_image_set_size(image.get(), width * factor, height * factor);
-  zbar_image_set_data(image.get(), pixels.data(), pixels.size(), nullptr);
-  if (zbar_scan_image(scanner.get(), image.get()) < 1) return std::nullopt;
-  return read_symbol(zbar_image_first_symbol(image.get()), pixels, width * factor, factor);
+  const std::unique_ptr<zbar_image_scanner_t, decltype(zbar.destroy_scanner)> scanner(zbar.create_scanner(),
+                                                                                      zbar.destroy_scanner);
+  const std::unique_ptr<zbar_image_t, decltype(zbar.destroy_image)> image(zbar.create_image(), zbar.destroy_image);
+  zbar.set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+  zbar.set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+  zbar.set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
+  zbar.set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
+  zbar.set_size(image.get(), width * factor, height * factor);
+  zbar.set_data(image.get(), pixels.data(), pixels.size(), nullptr);
+  if (zbar.scan_image(scanner.get(), image.get()) < 1) return std::nullopt;
+  return read_symbol(zbar, zbar.first_symbol(image.get()), pixels, width * factor, factor);
 }
 
 const char* _data_type_str(int type) {
@@ -97,7 +143,9 @@ void report(const Code& code) {
 
 int scan(const unsigned char* grey, int width, int height, int limit, int* length, char* payload, int* corners) {
   if (!grey || width < 1 || height < 1) return 0;
-  const std::optional<Code> code = find_code(grey, width, height);
+  const Decoder* zbar = decoder();
+  if (!zbar) return 0;
+  const std::optional<Code> code = find_code(*zbar, grey, width, height);
   if (!code) return 1;
   report(*code);
   const std::size_t count = std::min<std::size_t>(code->payload.size(), limit);
@@ -117,7 +165,7 @@ bool can_scan(PIXEL_FORMAT format) {
 const char* get_version() {
   static const std::string version = [] {
     unsigned major = 0, minor = 0, patch = 0;
-    zbar_version(&major, &minor, &patch);
+    if (const Decoder* zbar = decoder()) zbar->version(&major, &minor, &patch);
     return utils::format("%u.%u.%u", major, minor, patch);
   }();
   return version.c_str();

@@ -1,5 +1,6 @@
 #include "engine/lua/library.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "core/runtime/log.h"
@@ -8,15 +9,15 @@
 namespace tve {
 namespace {
 
-/// Replaces the table on top of the stack by the one that a dotted path names in it, making the missing levels.
-/// Returns false when a level holds something else.
-bool find_table(lua_State* L, std::string_view path) {
+/// Replaces the table on top of the stack by the one that a dotted path names in it, making the missing levels; the
+/// last one is made with room for `size` fields. Returns false when a level holds something else.
+bool find_table(lua_State* L, std::string_view path, int size) {
   while (!path.empty()) {
     const std::string_view key = tvc::utils::take_until(path, '.');
     lua_pushlstring(L, key.data(), key.size());
     if (lua_rawget(L, -2) == LUA_TNIL) {
       lua_pop(L, 1);
-      lua_newtable(L);
+      lua_createtable(L, 0, path.empty() ? size : 1);
       lua_pushlstring(L, key.data(), key.size());
       lua_pushvalue(L, -2);
       lua_rawset(L, -4);
@@ -28,12 +29,12 @@ bool find_table(lua_State* L, std::string_view path) {
 }
 
 /// Pushes the table of a module, which is both a global and a loaded module.
-void push_module(lua_State* L, const char* name) {
+void push_module(lua_State* L, const char* name, int size) {
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
   if (lua_getfield(L, -1, name) != LUA_TTABLE) {
     lua_pop(L, 1);
     lua_pushglobaltable(L);
-    if (!find_table(L, name)) luaL_error(L, "name conflict for module '%s'", name);
+    if (!find_table(L, name, size)) luaL_error(L, "name conflict for module '%s'", name);
     lua_pushvalue(L, -1);
     lua_setfield(L, -3, name);
   }
@@ -59,11 +60,23 @@ void dump_entry(const char* prefix, const char* library, const char* name, int k
 int _stop_dump_(lua_State*) { return 0; }
 
 void ScriptLibrary::register_in(lua_State* L, const char* prefix) const {
-  push_module(L, lua_pushfstring(L, "%s%s", prefix ? prefix : "tve_", name_));
+  std::size_t size = 0;
+  for (const Entries entries : runs_) size += entries.size();
+  push_module(L, lua_pushfstring(L, "%s%s", prefix ? prefix : "tve_", name_), static_cast<int>(size));
+  // Every state takes thousands of entries. Without a metatable a raw store means the same as an assignment,
+  // and it skips the cache of C strings, which would miss for each new name anyway.
+  const bool plain = !lua_getmetatable(L, -1);
+  if (!plain) lua_pop(L, 1);
   for (const Entries entries : runs_) {
     for (const auto& [name, function] : entries) {
-      lua_pushcfunction(L, function);
-      lua_setfield(L, -2, name);
+      if (plain) {
+        lua_pushlstring(L, name, std::strlen(name));
+        lua_pushcfunction(L, function);
+        lua_rawset(L, -3);
+      } else {
+        lua_pushcfunction(L, function);
+        lua_setfield(L, -2, name);
+      }
     }
   }
   lua_pop(L, 2);

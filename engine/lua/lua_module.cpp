@@ -98,8 +98,9 @@ int Kmod_Lua::terminate() {
 int Kmod_Lua::start() {
   if (started_) return 1;
   tracef("Lua version: %s", LUA_RELEASE);
-  main_state_ = create_lua_state();
-  check_state_ = create_lua_state();
+  main_state_ = create_lua_state(true);
+  // Nothing ever runs in the state that only checks syntax, so it needs no library.
+  check_state_ = create_lua_state(false);
   if (!main_state_ || !check_state_) {
     stop();
     return 0;
@@ -117,6 +118,10 @@ int Kmod_Lua::stop() {
     states.swap(states_);
   }
   main_state_ = check_state_ = nullptr;
+  {
+    const std::lock_guard lock(data_mutex_);
+    main_state_prefixes_.clear();
+  }
   // Closing runs finalisers, which may call back into the module.
   for (lua_State* L : states) lua_close(L);
   started_ = false;
@@ -125,9 +130,13 @@ int Kmod_Lua::stop() {
 
 // --- States
 
-lua_State* Kmod_Lua::create_lua_state() {
+lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
   lua_State* L = luaL_newstate();
   if (!L) return nullptr;
+  if (!with_libraries) {
+    const std::lock_guard lock(data_mutex_);
+    return states_.emplace_back(L);
+  }
   lua_pushcfunction(L, [](lua_State* state) {
     open_base_libraries(state);
     return 0;
@@ -141,27 +150,40 @@ lua_State* Kmod_Lua::create_lua_state() {
   return states_.emplace_back(L);
 }
 
-bool Kmod_Lua::init_tve_libs(lua_State* L) {
+bool Kmod_Lua::init_tve_libs(lua_State* L, const char* prefix) {
   if (!L) return false;
   const StackFrame frame(L);
   lua_pushcfunction(L, [](lua_State* state) {
     register_script_libraries(state, lua_tostring(state, 1));
     return 0;
   });
-  lua_pushstring(L, lib_prefix().c_str());
+  lua_pushstring(L, prefix);
   if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
   report(ErrorKind::kRuntime, nullptr, read_error(L));
   return false;
 }
 
 int Kmod_Lua::init_libs() {
-  const std::scoped_lock lock(interpreter_mutex_, check_mutex_);
-  return init_tve_libs(main_state_) && init_tve_libs(check_state_);
+  if (!main_state_) return 0;
+  // Many runs never use the main state, so its libraries wait until code first runs there.
+  const std::lock_guard lock(data_mutex_);
+  main_state_prefixes_.push_back(lib_prefix_);
+  return 1;
+}
+
+lua_State* Kmod_Lua::main_state() {
+  std::vector<std::string> prefixes;
+  {
+    const std::lock_guard lock(data_mutex_);
+    prefixes.swap(main_state_prefixes_);
+  }
+  for (const std::string& prefix : prefixes) init_tve_libs(main_state_, prefix.c_str());
+  return main_state_;
 }
 
 void* Kmod_Lua::create_new_script_state() {
-  lua_State* L = create_lua_state();
-  if (init_tve_libs(L)) return L;
+  lua_State* L = create_lua_state(true);
+  if (init_tve_libs(L, lib_prefix().c_str())) return L;
   kill_script_state(L);
   return nullptr;
 }
@@ -199,7 +221,7 @@ std::unique_lock<std::recursive_mutex> Kmod_Lua::lock_if(bool lock) {
 
 int Kmod_Lua::execute_string(const char* text, bool lock) {
   const auto guard = lock_if(lock);
-  return text && load_and_run(main_state_, text, "_exelua1_");
+  return text && load_and_run(main_state(), text, "_exelua1_");
 }
 
 int Kmod_Lua::execute_string_v2(void* state, const char* text, size_t length, bool lock) {
@@ -245,7 +267,7 @@ int Kmod_Lua::compile_script(Script* script, bool lock) {
   if (!script) return 0;
   const auto guard = lock_if(lock);
   if (!script->get_script_state()) {
-    script->set_script_state(script->get_create_new_state() ? create_new_script_state() : main_state_);
+    script->set_script_state(script->get_create_new_state() ? create_new_script_state() : main_state());
   }
   auto* L = static_cast<lua_State*>(script->get_script_state());
   if (!L || !script->get_name()) return 0;

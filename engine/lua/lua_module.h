@@ -57,8 +57,11 @@ class Kmod_Lua final : public KmodScript {
  private:
   enum class ErrorKind { kSyntax, kRuntime };
 
-  lua_State* create_lua_state();
-  bool init_tve_libs(lua_State* L);
+  /// With the standard and the bundled libraries, or bare.
+  lua_State* create_lua_state(bool with_libraries);
+  bool init_tve_libs(lua_State* L, const char* prefix);
+  /// The main state, with the libraries that init_libs asked for.
+  lua_State* main_state();
   std::string lib_prefix();
   std::unique_lock<std::recursive_mutex> lock_if(bool lock);
 
@@ -80,6 +83,7 @@ class Kmod_Lua final : public KmodScript {
   std::string lib_prefix_ = "tv_";
   std::string error_message_;
   std::vector<lua_State*> states_;
+  std::vector<std::string> main_state_prefixes_;  // each an init_libs that the main state has yet to see
 };
 
 }  // namespace tve

@@ -132,6 +132,11 @@ TEST_F(Binder, RegistersIntoTheTableThatIsThere) {
   library_.register_in(L, nullptr);
   EXPECT_EQ(values_of("a.t.own, a.t.int(3), require('a.t') == a.t, tve_t.int(4)"), "1 3 true 4");
 
+  // Entries go into a table as assignments would, through its metatable.
+  ASSERT_FALSE(luaL_dostring(L, "seen = 0; b_t = setmetatable({}, {__newindex = function() seen = seen + 1 end})"));
+  library_.register_in(L, "b_");
+  EXPECT_EQ(values_of("seen, rawget(b_t, 'int')"), std::to_string(std::size(kEntries)) + " nil");
+
   const lua_CFunction clash = [](lua_State* state) {
     static const tve::ScriptLibrary library{"t", kEntries};
     library.register_in(state, "taken_");

@@ -59,6 +59,16 @@ TEST_F(LuaModuleTest, EveryStateHasTheLibraries) {
   EXPECT_TRUE(run(text)) << log.text();
 }
 
+TEST_F(LuaModuleTest, TheMainStateHasTheLibrariesOfEachRegistration) {
+  lua.set_lib_prefix("x_");
+  lua.init_libs();
+  Script shared;
+  shared.set_name("shared");
+  shared.set_source_code("assert(tv_renderer.get_api_name and x_renderer.get_api_name and not x_utils.nothing)");
+  EXPECT_TRUE(lua.execute_script(&shared, false)) << log.text();
+  EXPECT_TRUE(lua.execute_string("assert(x_camera ~= tv_camera and x_camera.set_fov)", true)) << log.text();
+}
+
 TEST_F(LuaModuleTest, PrintWritesALineForEachStringOrNumber) {
   run("print(1.5, {}, 'two %s', nil, true) wprint('\\u{e9}') print2('quiet')");
   EXPECT_EQ(log.count(""), 4);
