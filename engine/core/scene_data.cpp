@@ -364,15 +364,18 @@ SceneNode* SceneData::get_node(int id) const {
 tvc::Node* SceneData::get_TVC_node(int id) const {
   // The count is read first: a change counted after it makes the entry made here useless, never wrong.
   const std::uint64_t now = g_changes.load(std::memory_order_acquire);
-  RecentLookUps& recent = t_recent_look_ups;
-  if (const RecentLookUps::Entry* entry = recent.find(now, this, id)) return entry->node;
+  if (const RecentLookUps::Entry* entry = t_recent_look_ups.find(now, this, id)) return entry->node;
+  return look_up_TVC_node(id, now);
+}
+
+tvc::Node* SceneData::look_up_TVC_node(int id, std::uint64_t now) const {
   tvc::Node* found = nullptr;
   {
     const std::lock_guard lock(tables_->mutex);
     const SceneNode* node = find_or_null(tables_->nodes, id);
     found = node ? node->get_TVC_node() : find_or_null(tables_->bare_nodes, id);
   }
-  recent.add(now, this, id, found);
+  t_recent_look_ups.add(now, this, id, found);
   return found;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,8 @@ class SceneData {
   friend class SceneNode;
   struct Tables;
 
+  /// `get_TVC_node` under the lock, remembered for the calling thread as of change `now`.
+  [[gnu::noinline]] tvc::Node* look_up_TVC_node(int id, std::uint64_t now) const;
   /// The oldest node of a kind that is younger than `previous`.
   std::shared_ptr<SceneNode> next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const;
   /// Tells the look-ups by id that what they found may have changed. Called after each change.
