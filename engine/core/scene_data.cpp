@@ -158,7 +158,8 @@ class RecentLookUps {
   bool closed_ = false;
 };
 
-thread_local RecentLookUps t_recent_look_ups;
+// Reached without a call, as the registry's window of the thread is.
+[[gnu::tls_model("initial-exec")]] thread_local RecentLookUps t_recent_look_ups;
 
 struct RecentLookUpsMemory {
   ~RecentLookUpsMemory() { t_recent_look_ups.close(); }
