@@ -96,6 +96,7 @@ void GpuProgramData::kill_uniforms() {
   uniforms_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
   for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;
+  num_subroutine_uniforms_ = 0;
 }
 
 bool GpuProgramData::_check_uniforms_optimization() {
@@ -122,6 +123,7 @@ bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* u
     entry->type = GPU_SHADER_UNIFORM_SUBROUTINE;
     entry->subroutine_stage = stage;
     ++stages[stage].num_subroutine_uniforms;
+    ++num_subroutine_uniforms_;
   } else if (entry->subroutine_name == significant_part(subroutine_name)) {
     return true;
   }
