@@ -137,11 +137,11 @@ void create_and_kill(benchmark::State& state) {
 BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
 const bench::Target kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
-                                 "quads_by_script", "quads_by_plain_gl", 1.1);
+                                 "quads_by_script", "quads_by_plain_gl", 1.08);
 const bench::Target kCallTarget("tv_object.set_position against math.max", "call/set_position/100", "call/math_max/100",
-                                2);
+                                1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
-                                     "call/set_position/100000", "call/set_position/100", 1.5);
+                                     "call/set_position/100000", "call/set_position/100", 1.1);
 const bench::Target kCreateAndKillTarget("creating and killing four times the objects", "create_and_kill/40000",
                                          "create_and_kill/10000", 6);
 

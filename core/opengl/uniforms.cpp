@@ -105,7 +105,7 @@ void choose_subroutine(const Gl& gl, GpuProgramData& program, const GpuProgramUn
 }
 
 /// GL forgets the choices whenever a program is bound, so they are sent every time.
-void send_subroutines(const Gl& gl, GpuProgramData& program) {
+[[gnu::noinline]] void send_subroutines(const Gl& gl, GpuProgramData& program) {
   for (size_t number = 0; number < kNumGlslStages; ++number) {
     GpuProgramStage& stage = program.stages[number];
     if (stage.num_subroutine_uniforms == 0 || !stage.shader_object) continue;
@@ -145,7 +145,7 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
 
 int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
   if (!gpu_program_optimize(program)) return 0;
-  if (gl_.glUniformSubroutinesuiv) send_subroutines(gl_, *program);
+  if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
   for (const auto& uniform : program->get_uniforms_list()) {
     if (!uniform->is_upload_needed()) continue;
     if (uniform->location >= 0) send(gl_, *uniform);

@@ -245,6 +245,8 @@ class GpuProgramData {
   bool need_bind_uniforms();
   /// Forgets all values and locations.
   void kill_uniforms();
+  /// Whether any stage has a subroutine choice among the entries.
+  bool has_subroutine_uniforms() const { return num_subroutine_uniforms_ > 0; }
 
   /// The optimised flag: set by the renderer once every entry has its location, cleared by a new entry.
   bool _are_uniforms_optimized() const { return uniforms_optimized_; }
@@ -292,6 +294,7 @@ class GpuProgramData {
   std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
   std::array<BuiltIn, kNumBuiltInUniforms> built_ins_;
   bool uniforms_optimized_ = false;
+  std::size_t num_subroutine_uniforms_ = 0;  ///< Those of the stages added up.
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;
   std::unique_ptr<UniformLocationCache> cache_;
 };

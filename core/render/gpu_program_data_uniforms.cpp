@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/render/gpu_program_data.h"
 #include "core/render/shader_names.h"
@@ -26,9 +27,12 @@ bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_l
   return store(entry, type, components.begin(), components.size());
 }
 
+/// Compares from the last component, since a matrix that moves changes in its translation, which comes last.
 bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components, std::size_t size) {
-  const bool unchanged = entry && entry->upload_count > 0 && entry->type == type &&
-                         std::equal(components, components + size, entry->values<float>());
+  const auto from_end = [](const float* values, std::size_t at) { return std::reverse_iterator(values + at); };
+  const bool unchanged =
+      entry && entry->upload_count > 0 && entry->type == type &&
+      std::equal(from_end(components, size), from_end(components, 0), from_end(entry->values<float>(), size));
   return unchanged || store(entry, type, components, size);
 }
 
@@ -92,6 +96,7 @@ void GpuProgramData::kill_uniforms() {
   uniforms_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
   for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;
+  num_subroutine_uniforms_ = 0;
 }
 
 bool GpuProgramData::_check_uniforms_optimization() {
@@ -118,6 +123,7 @@ bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* u
     entry->type = GPU_SHADER_UNIFORM_SUBROUTINE;
     entry->subroutine_stage = stage;
     ++stages[stage].num_subroutine_uniforms;
+    ++num_subroutine_uniforms_;
   } else if (entry->subroutine_name == significant_part(subroutine_name)) {
     return true;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,10 +61,11 @@ class GpuProgramUniform {
   /// The components of the value, matrix or array, packed, as the scalar that `type` names.
   template <typename Scalar>
   const Scalar* values() const {
-    return reinterpret_cast<const Scalar*>(bytes_.data());
+    return reinterpret_cast<const Scalar*>(size_ <= kInlineSize ? inline_.data() : bytes_.data());
   }
 
-  /// Takes a new value and marks the entry. Allocates only when the value is larger than any before it.
+  /// Takes a new value and marks the entry. Allocates only for a value larger than a 4x4 float matrix and larger
+  /// than any before it.
   void store(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size, int new_count);
 
   int location = -1;  ///< Filled in by the renderer; -1 while unresolved or absent from the program.
@@ -76,8 +78,12 @@ class GpuProgramUniform {
   std::uint64_t gpu_buffer_key = 0;
 
  private:
+  static constexpr std::size_t kInlineSize = 16 * sizeof(float);
+
   bool upload_needed_ = false;
-  std::vector<std::byte> bytes_;
+  std::size_t size_ = 0;
+  alignas(std::uint64_t) std::array<std::byte, kInlineSize> inline_{};  // values that fit, which are most
+  std::vector<std::byte> bytes_;                                        // the others
 };
 
 }  // namespace tvc

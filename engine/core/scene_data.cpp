@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <new>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
@@ -87,6 +92,110 @@ LivingNodes& living_nodes() {
   return *instance;
 }
 
+/// Counts every change of a scene data, or of a scene node's core node, that can change what a look-up by id answers.
+/// A change is counted after it is made, so a thread that reads the count and then looks up sees every change that
+/// was counted before.
+std::atomic<std::uint64_t> g_changes = 1;
+
+/// The core nodes that one thread found by id lately, in any scene data: finding one again takes no lock. An entry
+/// holds while no change has been counted since it was made, which makes it what a look-up under the lock would
+/// answer. Entries are never removed one by one; a new count empties the table at once.
+///
+/// A thread's table is read without the guard that C++ puts before a thread's objects with destructors, so its
+/// memory is held apart, and once that is gone at the thread's end the table stays empty.
+class RecentLookUps {
+ public:
+  struct Entry {
+    std::uint64_t change = 0;
+    const SceneData* data = nullptr;
+    int id = 0;
+    tvc::Node* node = nullptr;
+  };
+
+  /// The entry of `data` and `id` made since change `now`, or null.
+  const Entry* find(std::uint64_t now, const SceneData* data, int id) const {
+    if (now != change_ || used_ == 0) return nullptr;
+    for (std::size_t at = slot(data, id);; at = (at + 1) & mask_) {
+      const Entry& entry = entries_[at];
+      if (entry.change != now) return nullptr;
+      if (entry.id == id && entry.data == data) return &entry;
+    }
+  }
+
+  /// Remembers a look-up made after change `now`, unless the table is as large as it may grow and half full.
+  void add(std::uint64_t now, const SceneData* data, int id, tvc::Node* node);
+
+  /// Forgets everything, for good.
+  void close() {
+    *this = {};
+    closed_ = true;
+  }
+
+ private:
+  static constexpr std::size_t kFirstSize = 64;
+  static constexpr std::size_t kMaxSize = 8192;
+
+  std::size_t slot(const SceneData* data, int id) const {
+    const auto key = static_cast<std::uint32_t>(id) ^ reinterpret_cast<std::uintptr_t>(data);
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+  }
+
+  void put(const Entry& entry) {
+    std::size_t at = slot(entry.data, entry.id);
+    while (entries_[at].change == change_) at = (at + 1) & mask_;
+    entries_[at] = entry;
+    ++used_;
+  }
+
+  bool grow();
+
+  Entry* entries_ = nullptr;  // borrowed from the thread's `RecentLookUpsMemory`
+  std::size_t size_ = 0;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+  std::uint64_t change_ = 0;  // the change that the entries in use were made after
+  std::size_t used_ = 0;
+  bool closed_ = false;
+};
+
+// Reached without a call, as the registry's window of the thread is.
+[[gnu::tls_model("initial-exec")]] thread_local RecentLookUps t_recent_look_ups;
+
+struct RecentLookUpsMemory {
+  ~RecentLookUpsMemory() { t_recent_look_ups.close(); }
+  std::unique_ptr<RecentLookUps::Entry[]> entries;
+};
+
+thread_local RecentLookUpsMemory t_recent_look_ups_memory;
+
+void RecentLookUps::add(std::uint64_t now, const SceneData* data, int id, tvc::Node* node) {
+  if (closed_) return;
+  if (now != change_) {
+    change_ = now;
+    used_ = 0;
+  }
+  if (2 * (used_ + 1) > size_ && !grow()) return;
+  put({now, data, id, node});
+}
+
+bool RecentLookUps::grow() {
+  const std::size_t size = size_ == 0 ? kFirstSize : 2 * size_;
+  if (size > kMaxSize) return false;
+  std::unique_ptr<Entry[]> memory(new (std::nothrow) Entry[size]);
+  if (!memory) return false;
+  const std::span<const Entry> kept(entries_, size_);
+  entries_ = memory.get();
+  size_ = size;
+  mask_ = size - 1;
+  shift_ = 64 - std::countr_zero(size);
+  used_ = 0;
+  for (const Entry& entry : kept) {
+    if (entry.change == change_) put(entry);
+  }
+  t_recent_look_ups_memory.entries = std::move(memory);
+  return true;
+}
+
 template <typename Action>
 void for_every_scene_data(Action action) {
   const std::lock_guard lock(registry().mutex);
@@ -146,6 +255,7 @@ int SceneData::add_node(SceneNode* node) {
   list.try_emplace(list.end(), node->serial_, shared);
   tables_->nodes[node->getid()] = node;
   if (list.size() != size_before) ++version_;
+  count_change();
   return 1;
 }
 
@@ -157,6 +267,7 @@ int SceneData::remove_node(SceneNode* node) {
   erase_entry(tables_->nodes, node->getid(), node);
   tables_->bare_nodes.erase(node->getid());
   ++version_;
+  count_change();
   return 1;
 }
 
@@ -198,6 +309,7 @@ void SceneData::clear() {
     tables_->nodes.clear();
     tables_->bare_nodes.clear();
     version_ = 0;
+    count_change();
   }
   for (const SCENE_NODE_TYPE kind : kKillOrder) lists[kind].clear();
 }
@@ -207,6 +319,7 @@ int SceneData::add_TVC_node(tvc::Node* node) {
   watch(*node);
   const std::lock_guard lock(tables_->mutex);
   if (tables_->bare_nodes.emplace(node->getid(), node).second) ++version_;
+  count_change();
   return 1;
 }
 
@@ -215,6 +328,7 @@ int SceneData::remove_TVC_node(tvc::Node* node) {
   const auto remove = [id = node->getid()](SceneData& data) {
     const std::lock_guard lock(data.tables_->mutex);
     if (data.tables_->bare_nodes.erase(id) > 0) ++data.version_;
+    count_change();
   };
   remove(*this);
   if (!view_mode_) for_every_scene_data(remove);
@@ -239,6 +353,7 @@ int SceneData::copy_all_lists(SceneData* destination) const {
   target.nodes = tables_->nodes;
   target.bare_nodes.insert(tables_->bare_nodes.begin(), tables_->bare_nodes.end());
   destination->version_ = version_.load();
+  count_change();
   return 1;
 }
 
@@ -248,9 +363,21 @@ SceneNode* SceneData::get_node(int id) const {
 }
 
 tvc::Node* SceneData::get_TVC_node(int id) const {
-  const std::lock_guard lock(tables_->mutex);
-  const SceneNode* node = find_or_null(tables_->nodes, id);
-  return node ? node->get_TVC_node() : find_or_null(tables_->bare_nodes, id);
+  // The count is read first: a change counted after it makes the entry made here useless, never wrong.
+  const std::uint64_t now = g_changes.load(std::memory_order_acquire);
+  if (const RecentLookUps::Entry* entry = t_recent_look_ups.find(now, this, id)) return entry->node;
+  return look_up_TVC_node(id, now);
+}
+
+tvc::Node* SceneData::look_up_TVC_node(int id, std::uint64_t now) const {
+  tvc::Node* found = nullptr;
+  {
+    const std::lock_guard lock(tables_->mutex);
+    const SceneNode* node = find_or_null(tables_->nodes, id);
+    found = node ? node->get_TVC_node() : find_or_null(tables_->bare_nodes, id);
+  }
+  t_recent_look_ups.add(now, this, id, found);
+  return found;
 }
 
 SceneNode* SceneData::get_node_tve3d(const tvc::Node* core_node) const {
@@ -287,10 +414,13 @@ std::shared_ptr<SceneNode> SceneData::next_node(SCENE_NODE_TYPE type, const Scen
   return next != list.end() ? next->second : nullptr;
 }
 
+void SceneData::count_change() { g_changes.fetch_add(1, std::memory_order_release); }
+
 void SceneData::refile(SceneNode& node, int old_id) {
   for_every_scene_data([&](SceneData& data) {
     const std::lock_guard lock(data.tables_->mutex);
     if (erase_entry(data.tables_->nodes, old_id, &node)) data.tables_->nodes[node.getid()] = &node;
+    count_change();
   });
 }
 
@@ -316,6 +446,7 @@ void SceneData::forget(const tvc::Node& core_node) {
     if (data.tables_->bare_nodes.erase(core_node.getid()) > 0) ++data.version_;
     SceneNode* wrapper = find_or_null(data.tables_->nodes, core_node.getid());
     if (wrapper && wrapper->core_node_ == &core_node) wrapper->core_node_ = nullptr;
+    count_change();
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace tve {
 /// to date once a frame. A node that is killed in the scene's data leaves every view at once, and a core node that
 /// is destroyed, by whomever, leaves every scene data, so a look-up never answers with something destroyed.
 ///
-/// Every operation may be called from any thread. Looking up, adding and killing take constant time on average,
-/// and a look-up allocates nothing. Nodes of one kind are ordered by age.
+/// Every operation may be called from any thread. Looking up, adding and killing take constant time on average.
+/// Looking a core node up by id again takes no lock while nothing has changed that it could depend on: each thread
+/// remembers what it found lately, and allocates only when it first looks something up and when that memory grows.
+/// Nodes of one kind are ordered by age.
 class SceneData {
  public:
   SceneData();
@@ -128,8 +131,12 @@ class SceneData {
   friend class SceneNode;
   struct Tables;
 
+  /// `get_TVC_node` under the lock, remembered for the calling thread as of change `now`.
+  [[gnu::noinline]] tvc::Node* look_up_TVC_node(int id, std::uint64_t now) const;
   /// The oldest node of a kind that is younger than `previous`.
   std::shared_ptr<SceneNode> next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const;
+  /// Tells the look-ups by id that what they found may have changed. Called after each change.
+  static void count_change();
   /// Files `node` under its present id wherever it was filed under `old_id`.
   static void refile(SceneNode& node, int old_id);
   /// Has `core_node` leave every scene data and scene node when it is destroyed.

@@ -73,7 +73,9 @@ void SceneNode::set_layer_id(int layer) {
 void SceneNode::set_TVC_node(tvc::Renderer* renderer, tvc::Node* node) {
   // The new reference comes first, in case the old node is the same one or holds it.
   if (node) node->add_ref();
-  release_TVC_node(renderer, core_node_.exchange(node));
+  tvc::Node* const old = core_node_.exchange(node);
+  SceneData::count_change();
+  release_TVC_node(renderer, old);
   if (!node) return;
   SceneData::watch(*node);
   setid(node->getid());

@@ -14,8 +14,10 @@ struct LastLookup {
   Window3D* window = nullptr;
 };
 
-thread_local Window3D* current_window = nullptr;
-thread_local LastLookup last_lookup;
+// Read by every host function. The library comes with the program, never by dlopen, so its thread's variables can
+// sit in the block that the thread starts with and be reached without a call.
+[[gnu::tls_model("initial-exec")]] thread_local Window3D* current_window = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local LastLookup last_lookup;
 
 uint64_t new_revision() {
   static std::atomic<uint64_t> counter = 0;
@@ -37,6 +39,8 @@ Window3D* first_of(Windows&& windows, Test test) {
 CurrentWindow::CurrentWindow(Window3D* window) : previous_(std::exchange(current_window, window)) {}
 
 CurrentWindow::~CurrentWindow() { current_window = previous_; }
+
+Window3D* CurrentWindow::get() { return current_window; }
 
 WindowRegistry::WindowRegistry() : revision_(new_revision()) {}
 

@@ -22,6 +22,9 @@ class CurrentWindow {
   CurrentWindow(const CurrentWindow&) = delete;
   CurrentWindow& operator=(const CurrentWindow&) = delete;
 
+  /// The window that the innermost one on the calling thread names, or null.
+  static Window3D* get();
+
  private:
   Window3D* previous_;
 };

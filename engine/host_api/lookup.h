@@ -13,6 +13,7 @@
 #include "engine/core/kernel.h"
 #include "engine/core/scene_data.h"
 #include "engine/core/window3d.h"
+#include "engine/core/window_registry.h"
 
 namespace tve {
 
@@ -39,8 +40,13 @@ auto act(Action& action, First* first, Second* second) {
 
 }  // namespace detail
 
-/// Null without an engine core or for an unknown id.
-inline Window3D* find_window(int window) { return Kernel::get()->core3d_get_window3d(window); }
+/// Null without an engine core or for an unknown id. Id 0 from a running script is its window, found first.
+inline Window3D* find_window(int window) {
+  if (window == 0) {
+    if (Window3D* current = CurrentWindow::get()) return current;
+  }
+  return Kernel::get()->core3d_get_window3d(window);
+}
 
 /// The core object of that id in a window's view of the scene, if it is a `T` or derived from one. Else null.
 template <typename T>

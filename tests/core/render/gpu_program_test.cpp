@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "core/render/gpu_program_mgr.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
@@ -122,6 +124,14 @@ TEST_F(GpuProgramTest, AnEntryTakesTheKindOfItsLastSetter) {
   EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_3FV);
   EXPECT_EQ(entry.count, 2);
   EXPECT_EQ(entry.values<float>()[5], 6);
+
+  // A value larger than a 4x4 matrix is kept apart from the small ones; the entry gives whichever came last.
+  std::array<float, 20> many{};
+  many.back() = 9;
+  data.set_uniform_1fv(name.c_str(), many.data(), static_cast<int>(many.size()));
+  EXPECT_EQ(entry.values<float>()[19], 9);
+  data.set_uniform_1f(name.c_str(), 3);
+  EXPECT_EQ(entry.values<float>()[0], 3);
 
   data.gpu_buffer_set_uniform_1i(0, 7);
   EXPECT_NE(data.find_uniform_v2(0), &entry);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "core/render/texture.h"
@@ -194,6 +196,83 @@ TEST_F(SceneDataTest, AScriptMayKillItselfAndOthersWhileItsRunPointIsWalked) {
 
   EXPECT_THAT(visited, ElementsAre("first", "last"));
   EXPECT_EQ(view.get_num_script_nodes(), 1u);
+}
+
+// A thread remembers what it found; each of these changes, on this thread or another, must be seen all the same.
+TEST_F(SceneDataTest, ALookUpAfterAChangeSeesTheChange) {
+  using Bare = std::unique_ptr<tvc::Object>;
+  struct Case {
+    const char* change;
+    std::function<tvc::Node*(SceneNodeObject& node, Bare& bare)> make;  ///< Gives what the id names after it.
+    bool by_bare_id = false;
+    bool bare_in_view = true;
+  };
+  const Case cases[] = {
+      {"the node is killed",
+       [&](SceneNodeObject& node, Bare&) {
+         scene.kill_node(&node, nullptr, 0);
+         return nullptr;
+       }},
+      {"the node lets its core node go",
+       [](SceneNodeObject& node, Bare&) {
+         node.set_TVC_node(nullptr, nullptr);
+         return nullptr;
+       }},
+      {"the node wraps another core node, of another id",
+       [&](SceneNodeObject& node, Bare&) {
+         node.set_TVC_node(nullptr, new CountedObject(deaths));
+         return nullptr;
+       }},
+      {"the view is emptied",
+       [&](SceneNodeObject&, Bare&) {
+         view.clear();
+         return nullptr;
+       }},
+      {"the view is replaced by an empty copy",
+       [&](SceneNodeObject&, Bare&) {
+         SceneData().copy_all_lists(&view);
+         return nullptr;
+       }},
+      {"a bare core node is taken out",
+       [&](SceneNodeObject&, Bare& bare) {
+         view.remove_TVC_node(bare.get());
+         return nullptr;
+       },
+       true},
+      {"a bare core node is destroyed",
+       [&](SceneNodeObject&, Bare& bare) {
+         bare.reset();
+         return nullptr;
+       },
+       true},
+      {"a bare core node comes in under an id that named nothing",
+       [&](SceneNodeObject&, Bare& bare) {
+         view.add_TVC_node(bare.get());
+         return bare.get();
+       },
+       true, false},
+  };
+  for (const bool elsewhere : {false, true}) {
+    for (const Case& change : cases) {
+      SCOPED_TRACE(testing::Message() << change.change << (elsewhere ? ", on another thread" : ""));
+      Bare bare = std::make_unique<tvc::Object>();
+      SceneNodeObject* node = add_object();
+      scene.copy_all_lists(&view);
+      if (change.bare_in_view) view.add_TVC_node(bare.get());
+      const int id = change.by_bare_id ? bare->getid() : node->getid();
+      view.get_TVC_node(id);
+
+      tvc::Node* expected = nullptr;
+      if (elsewhere) {
+        std::thread([&] { expected = change.make(*node, bare); }).join();
+      } else {
+        expected = change.make(*node, bare);
+      }
+
+      EXPECT_EQ(view.get_TVC_node(id), expected);
+      view.remove_TVC_node(bare.get());
+    }
+  }
 }
 
 TEST_F(SceneDataTest, OneThreadLooksUpAndRefreshesWhileAnotherCreatesAndKills) {
