@@ -1,0 +1,23 @@
+-- Requests that both renderers answer alike, however large or late they are:
+--   dofile(rig.source_path "tests/engine/lua/graphics/gpu_requests.lua")
+local r, T = tv_renderer, tv_texture
+local RGBA = 3
+
+do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 vertices, is refused at once.
+  for _, case in ipairs {
+    { "3 vertices from vertex 4294967293, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
+    { "4294967295 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
+    { "-3 vertices", r.draw_primitives, 0, -3, 0 },
+    { "3 vertices from vertex -1,", r.draw_primitives, 0, 3, -1 },
+    { "2147483647 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 0x7FFFFFFF, 0, 0x7FFFFFFF },
+    { "3 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 3, 0, 0x7FFFFFFF },
+  } do
+    rig.clear_log()
+    case[2](table.unpack(case, 3))
+    expect_log("refused: " .. case[1], 1)
+  end
+  rig.clear_log()
+  r.draw_triangles(3, 0xFFFFFFFC) -- the last vertex has the largest number there is
+  r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
+  expect_log("refused", 0)
+end
