@@ -21,3 +21,16 @@ do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 
   r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
   expect_log("refused", 0)
 end
+
+do -- Uploading a texture that is on the GPU already sends nothing, whether the CPU image is then freed or not.
+  local texture = T.create_2d(2, 2, RGBA)
+  T.set_texel_2d(texture, 0, 0, 255, 0, 0, 255)
+  T.renderer_update(texture)
+  for _, free in ipairs { 0, 1 } do
+    T.set_texel_2d(texture, 0, 0, 0, 255, 0, 255)
+    expect("uploaded, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
+    expect("the CPU image, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 0, 0, 0 } or { 0, 1, 0, 1 })
+    T.gpu_mem_to_cpu_mem(texture)
+    expect("the GPU copy as it was, free " .. free, { T.get_texel_2d(texture, 0, 0) }, { 1, 0, 0, 1 })
+  end
+end
