@@ -2,6 +2,7 @@
 
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
+#include "core/runtime/system.h"
 
 namespace tvc {
 namespace {
@@ -210,6 +211,22 @@ int RendererOpenGL::get_gpu_free_renderbuffer_memory_amd() {
 
 int RendererOpenGL::get_gpu_total_physical_memory_amd() {
   return extension_integer("GL_ATI_meminfo", kTotalPhysicalMemoryAti);
+}
+
+MemoryBudget& RendererOpenGL::buffer_budget() {
+  if (buffer_budget_.is_known()) return buffer_budget_;
+  constexpr std::uint64_t kBytesPerKb = 1024, kBytesPerMb = kBytesPerKb * 1024;
+  if (const int kb = get_gpu_memory_dedicated_vidmem_kb_nv(); kb > 0) {
+    buffer_budget_.set_total(kb * kBytesPerKb, "dedicated video memory");
+  } else if (const int total_kb = get_gpu_total_physical_memory_amd(); total_kb > 0) {
+    buffer_budget_.set_total(total_kb * kBytesPerKb, "the GPU's physical memory");
+  } else if (glx_.video_memory_mb > 0) {
+    buffer_budget_.set_total(glx_.video_memory_mb * kBytesPerMb, "the driver's video memory");
+  } else {
+    // A figure that cannot be had refuses nothing.
+    buffer_budget_.set_total(utils::get_available_memory().value_or(UINT64_MAX), "available on the machine");
+  }
+  return buffer_budget_;
 }
 
 int RendererOpenGL::get_gpu_memory_usage_kb_amd() {
