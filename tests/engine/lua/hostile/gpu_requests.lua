@@ -1,5 +1,5 @@
 -- Requests that both renderers answer alike, however large or late they are:
---   dofile(rig.source_path "tests/engine/lua/graphics/gpu_requests.lua")
+--   dofile(rig.source_path "tests/engine/lua/hostile/gpu_requests.lua")
 local r, T = tv_renderer, tv_texture
 local RGBA = 3
 

@@ -1,7 +1,7 @@
 -- window: renderer_type="Vulkan2"
 -- Large and late requests in a Vulkan window (see gpu_requests.lua), and GPU buffers, which take host memory here
 -- and so can be asked for beyond the heap that holds it.
-dofile(rig.source_path "tests/engine/lua/graphics/gpu_requests.lua")
+dofile(rig.source_path "tests/engine/lua/hostile/gpu_requests.lua")
 local b = tv_gpu_buffer
 
 expect("one heap", tv_renderer.vk_gpu_get_num_memory_heaps(0), 1)
