@@ -216,16 +216,26 @@ int RendererOpenGL::get_gpu_total_physical_memory_amd() {
 MemoryBudget& RendererOpenGL::buffer_budget() {
   if (buffer_budget_.is_known()) return buffer_budget_;
   constexpr std::uint64_t kBytesPerKb = 1024, kBytesPerMb = kBytesPerKb * 1024;
+  std::uint64_t total = 0;
+  const char* source = nullptr;
+  const auto take = [&](std::uint64_t bytes, const char* from) {
+    total = bytes;
+    source = from;
+  };
   if (const int kb = get_gpu_memory_dedicated_vidmem_kb_nv(); kb > 0) {
-    buffer_budget_.set_total(kb * kBytesPerKb, "dedicated video memory");
+    take(kb * kBytesPerKb, "dedicated video memory");
   } else if (const int total_kb = get_gpu_total_physical_memory_amd(); total_kb > 0) {
-    buffer_budget_.set_total(total_kb * kBytesPerKb, "the GPU's physical memory");
+    take(total_kb * kBytesPerKb, "the GPU's physical memory");
   } else if (glx_.video_memory_mb > 0) {
-    buffer_budget_.set_total(glx_.video_memory_mb * kBytesPerMb, "the driver's video memory");
-  } else {
-    // A figure that cannot be had refuses nothing.
-    buffer_budget_.set_total(utils::get_available_memory().value_or(UINT64_MAX), "available on the machine");
+    take(glx_.video_memory_mb * kBytesPerMb, "the driver's video memory");
   }
+  // Memory that the GPU shares with the machine, as a software driver's, is no more than the machine has free. A
+  // figure that cannot be had at all refuses nothing.
+  if (!source || glx_.unified_memory) {
+    const std::uint64_t available = utils::get_available_memory().value_or(UINT64_MAX);
+    if (!source || available < total) take(available, "available on the machine");
+  }
+  buffer_budget_.set_total(total, source);
   return buffer_budget_;
 }
 

@@ -575,8 +575,8 @@ class RendererOpenGL : public InertRenderer {
   int extension_integer(const char* extension, GLenum name);
   /// The first value of a capability; 0 for a null or unknown name.
   int limit(const char* name);
-  /// What GPU buffers may take: the memory that the driver reports, else what the machine has available when the
-  /// first buffer is made.
+  /// What GPU buffers may take: the memory that the driver reports, else, or when the GPU shares the machine's
+  /// memory and that is less, what the machine has available when the first buffer is made.
   MemoryBudget& buffer_budget();
 
   // render_state.cpp
