@@ -46,11 +46,28 @@ endfunction()
 
 # Each *_test.lua file of the calling folder is the ctest test script.<name>, run in a real window of the engine
 # (see tests/support/script_rig/rig.lua).
+# MEMORY_LIMIT_GB keeps each test's memory below that many gigabytes, so that memory granted where it should be
+# refused fails the test instead of filling the machine: it is an address-space limit, and under the address
+# sanitizer, which reserves terabytes of address space, a limit on resident memory with no allocation above a quarter
+# of it.
+find_program(PRLIMIT prlimit REQUIRED)
 function(tarvon_script_tests)
+  cmake_parse_arguments(ARG "" "MEMORY_LIMIT_GB" "" ${ARGN})
+  set(runner script_rig)
+  set(environment)
+  if(ARG_MEMORY_LIMIT_GB AND TARVON_SANITIZE MATCHES address)
+    math(EXPR megabytes "${ARG_MEMORY_LIMIT_GB} * 1024")
+    math(EXPR largest "${megabytes} / 4")
+    set(environment ENVIRONMENT
+      "ASAN_OPTIONS=hard_rss_limit_mb=${megabytes}:max_allocation_size_mb=${largest}:allocator_may_return_null=1")
+  elseif(ARG_MEMORY_LIMIT_GB AND NOT TARVON_SANITIZE)
+    math(EXPR bytes "${ARG_MEMORY_LIMIT_GB} << 30")
+    set(runner ${PRLIMIT} --as=${bytes} $<TARGET_FILE:script_rig>)
+  endif()
   file(GLOB scripts CONFIGURE_DEPENDS *_test.lua)
   foreach(script ${scripts})
     cmake_path(GET script STEM name)
-    add_test(NAME script.${name} COMMAND script_rig ${script})
-    set_tests_properties(script.${name} PROPERTIES TIMEOUT 300)
+    add_test(NAME script.${name} COMMAND ${runner} ${script})
+    set_tests_properties(script.${name} PROPERTIES TIMEOUT 300 ${environment})
   endforeach()
 endfunction()

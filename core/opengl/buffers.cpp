@@ -104,6 +104,7 @@ int RendererOpenGL::gpu_buffer_alloc(RendererGpu*, GpuBufferData* buffer, GPU_BU
   buffer->renderer_id = get_id();
   buffer->offset_alignment = limit(kBufferKinds[type].offset_alignment);
   buffer->size = std::max(size, buffer->offset_alignment);
+  if (!buffer_budget().take(*this, buffer->size)) return 0;
 
   std::vector<std::byte> padded;
   if (initial_data && buffer->size > size) {
@@ -120,12 +121,16 @@ int RendererOpenGL::gpu_buffer_alloc(RendererGpu*, GpuBufferData* buffer, GPU_BU
   GLint granted = 0;
   gl_.glGetBufferParameteriv(target, GL_BUFFER_SIZE, &granted);
   bind_buffer(type, 0);
-  if (granted == 0 && buffer->size > 0) gpu_buffer_free(buffer);
+  if (granted == 0 && buffer->size > 0) {
+    k_log_error("GPU buffer - the driver could not allocate %u bytes", buffer->size);
+    gpu_buffer_free(buffer);
+  }
   return buffer->is_allocated();
 }
 
 int RendererOpenGL::gpu_buffer_free(GpuBufferData* buffer) {
   if (!exists(buffer)) return 0;
+  buffer_budget_.give_back(buffer->size);
   gl_.glDeleteBuffers(1, &buffer->name);
   state_.delete_vertex_array(buffer->vao);
   buffer->name = buffer->vao = 0;

@@ -2,6 +2,7 @@
 
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
+#include "core/runtime/system.h"
 
 namespace tvc {
 namespace {
@@ -210,6 +211,32 @@ int RendererOpenGL::get_gpu_free_renderbuffer_memory_amd() {
 
 int RendererOpenGL::get_gpu_total_physical_memory_amd() {
   return extension_integer("GL_ATI_meminfo", kTotalPhysicalMemoryAti);
+}
+
+MemoryBudget& RendererOpenGL::buffer_budget() {
+  if (buffer_budget_.is_known()) return buffer_budget_;
+  constexpr std::uint64_t kBytesPerKb = 1024, kBytesPerMb = kBytesPerKb * 1024;
+  std::uint64_t total = 0;
+  const char* source = nullptr;
+  const auto take = [&](std::uint64_t bytes, const char* from) {
+    total = bytes;
+    source = from;
+  };
+  if (const int kb = get_gpu_memory_dedicated_vidmem_kb_nv(); kb > 0) {
+    take(kb * kBytesPerKb, "dedicated video memory");
+  } else if (const int total_kb = get_gpu_total_physical_memory_amd(); total_kb > 0) {
+    take(total_kb * kBytesPerKb, "the GPU's physical memory");
+  } else if (glx_.video_memory_mb > 0) {
+    take(glx_.video_memory_mb * kBytesPerMb, "the driver's video memory");
+  }
+  // Memory that the GPU shares with the machine, as a software driver's, is no more than the machine has free. A
+  // figure that cannot be had at all refuses nothing.
+  if (!source || glx_.unified_memory) {
+    const std::uint64_t available = utils::get_available_memory().value_or(UINT64_MAX);
+    if (!source || available < total) take(available, "available on the machine");
+  }
+  buffer_budget_.set_total(total, source);
+  return buffer_budget_;
 }
 
 int RendererOpenGL::get_gpu_memory_usage_kb_amd() {

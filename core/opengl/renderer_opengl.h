@@ -12,6 +12,7 @@
 #include "core/opengl/glx_context.h"
 #include "core/opengl/state_cache.h"
 #include "core/render/inert_renderer.h"
+#include "core/render/memory_budget.h"
 
 namespace tvc {
 
@@ -574,6 +575,9 @@ class RendererOpenGL : public InertRenderer {
   int extension_integer(const char* extension, GLenum name);
   /// The first value of a capability; 0 for a null or unknown name.
   int limit(const char* name);
+  /// What GPU buffers may take: the memory that the driver reports, else, or when the GPU shares the machine's
+  /// memory and that is less, what the machine has available when the first buffer is made.
+  MemoryBudget& buffer_budget();
 
   // render_state.cpp
   void switch_state(const char* name, bool enabled);
@@ -700,6 +704,7 @@ class RendererOpenGL : public InertRenderer {
   BoundGeometry bound_geometry_;
   std::vector<GpuRenderTarget*> bound_targets_;  ///< The last one is drawn to.
   std::array<BUFFER_OBJECT_USAGE, GPU_BUFFER_TEXTURE + 1> forced_usages_{};
+  MemoryBudget buffer_budget_;
 };
 
 }  // namespace tvc

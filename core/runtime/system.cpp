@@ -72,6 +72,12 @@ std::optional<std::string> get_mac_address() {
   return address;
 }
 
+std::optional<std::uint64_t> get_available_memory() {
+  constexpr std::uint64_t kBytesPerKb = 1024;
+  const auto kb = leading_number<std::uint64_t>(read_field("/proc/meminfo", "MemAvailable", ':').value_or(""));
+  return kb ? std::optional(*kb * kBytesPerKb) : std::nullopt;
+}
+
 std::optional<float> linux_cpu_temp_read() {
   for (const char* path :
        {"/sys/class/thermal/thermal_zone0/hwmon0/temp1_input", "/sys/class/thermal/thermal_zone0/temp"}) {

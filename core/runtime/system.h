@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ const char* get_vendor_name(int pci_vendor_id);
 std::optional<std::string> get_cpu_name();
 /// "AA:BB:CC:DD:EE:FF" of the interface "enp0s3", else of the first one that is not the loopback.
 std::optional<std::string> get_mac_address();
+
+/// The memory that programs can still be given without swapping, in bytes.
+std::optional<std::uint64_t> get_available_memory();
 
 /// The first thermal zone, in degrees Celsius.
 std::optional<float> linux_cpu_temp_read();

@@ -1,38 +1,61 @@
 #include "engine/host_api/renderer_drawing.h"
 
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+
 #include "core/render/gpu_program.h"
+#include "core/runtime/log.h"
 #include "core/scene/camera.h"
 #include "engine/host_api/renderer_lookup.h"
 
 using namespace tve;
 using tvc::Renderer;
 
+namespace {
+
+/// Whether vertices `first` to `first + count` have numbers of 32 bits and, drawn `instances` times, come to at most
+/// 2^32 vertices. More can only be a slip, and one that would keep a software driver busy for days; it is logged.
+bool is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances = 1) {
+  constexpr std::int64_t kMaxVertex = UINT32_MAX, kMaxVertices = kMaxVertex + 1;
+  const bool drawable = first >= 0 && count >= 0 && first + count <= kMaxVertex &&
+                        count * std::max<std::int64_t>(instances, 1) <= kMaxVertices;
+  if (!drawable) {
+    tvc::tracef_warning("%s refused: %" PRId64 " vertices from vertex %" PRId64 ", %" PRId64 " times", entry, count,
+                        first, instances);
+  }
+  return drawable;
+}
+
+}  // namespace
+
 int tve_renderer_draw_points(int window, unsigned count, unsigned first) {
-  return call<&Renderer::draw_points>(window, count, first);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_points>(window, count, first);
 }
 
 int tve_renderer_draw_lines(int window, unsigned count, unsigned first) {
-  return call<&Renderer::draw_lines>(window, count, first);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_lines>(window, count, first);
 }
 
 int tve_renderer_draw_lines_strip(int window, unsigned count, unsigned first) {
-  return call<&Renderer::draw_lines_strip>(window, count, first);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_lines_strip>(window, count, first);
 }
 
 int tve_renderer_draw_lines_loop(int window, unsigned count, unsigned first) {
-  return call<&Renderer::draw_lines_loop>(window, count, first);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_lines_loop>(window, count, first);
 }
 
 int tve_renderer_draw_triangles(int window, unsigned count, unsigned first) {
-  return call<&Renderer::draw_triangles>(window, count, first);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_triangles>(window, count, first);
 }
 
 int tve_renderer_draw_primitives(int window, int primitive, int first, int count) {
-  return call<&Renderer::draw_primitives>(window, primitive, first, count);
+  return is_drawable(__func__, first, count) && call<&Renderer::draw_primitives>(window, primitive, first, count);
 }
 
 int tve_renderer_draw_primitives_instancing(int window, int primitive, int first, int count, int instances) {
-  return call<&Renderer::draw_primitives_instancing>(window, primitive, first, count, instances);
+  return is_drawable(__func__, first, count, instances) &&
+         call<&Renderer::draw_primitives_instancing>(window, primitive, first, count, instances);
 }
 
 int tve_renderer_draw_mesh_tasks(int window, unsigned first, unsigned count) {

@@ -3,7 +3,8 @@
 // Draw calls, and the OpenGL states, queries and shadow passes around them. Each function gives 1, or 0 for an unknown
 // window or a null argument.
 
-// --- Draws of whatever vertex data is bound
+// --- Draws of whatever vertex data is bound. A draw whose vertex numbers pass 32 bits, or that comes to more than
+// 2^32 vertices with its instances, is refused with a warning and 0.
 
 /// Draws `count` vertices, starting at `first`.
 int tve_renderer_draw_points(int window, unsigned count, unsigned first);

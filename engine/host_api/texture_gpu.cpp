@@ -60,9 +60,8 @@ int unbind_image(Renderer& renderer, Texture* texture, size_t unit, DATA_ACCESS_
 
 int tve_texture_upload_to_gpu_memory(int window, int texture, size_t unit, bool d3d12_flag, bool free_image) {
   return with_texture(window, texture, [&](Texture& t, Renderer& renderer) {
+    // A texture that is on the GPU already stays as it is there, whatever its CPU image holds.
     if (!t.upload(&renderer, unit, d3d12_flag)) return 0;
-    // A texture that was on the GPU already may have edits that only its CPU image holds.
-    if (free_image && t.get_data_ptr()->update_pending) t.gpu_memory_update(&renderer);
     if (free_image) tvc::TextureMgr::get()->free_image_resource(&t);
     return 1;
   });

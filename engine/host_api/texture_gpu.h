@@ -10,8 +10,8 @@ class Renderer;
 class Texture;
 }  // namespace tvc
 
-/// Makes the GPU copy of a texture that has none, and with `free_image` then frees the CPU image. 0, and the image
-/// is kept, when the renderer refuses the texture.
+/// Makes the GPU copy of a texture that has none; one that has it is left as it is, unsent edits and all. With
+/// `free_image` the CPU image is then freed. 0, and the image is kept, when the renderer refuses the texture.
 int tve_texture_upload_to_gpu_memory(int window, int texture, size_t unit, bool d3d12_flag, bool free_image);
 
 /// Frees the GPU copy of a texture.

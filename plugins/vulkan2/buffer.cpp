@@ -17,6 +17,11 @@ std::optional<uint32_t> memory_type_for(const vk_physical_device& gpu, uint32_t 
 
 }  // namespace
 
+VkDeviceSize heap_size_for(const vk_physical_device& gpu, MemoryUse use) {
+  const auto type = memory_type_for(gpu, ~0u, use);
+  return type ? gpu.memory.memoryHeaps[gpu.memory.memoryTypes[*type].heapIndex].size : 0;
+}
+
 bool allocate_memory(vk_logical_device& device, const VkMemoryRequirements& needs, MemoryUse use, bool addressable,
                      Owned<VkDeviceMemory>& memory, Failure& failure) {
   failure.size = needs.size;

@@ -24,6 +24,9 @@ struct Failure {
 /// Who reads and writes a block of memory. All but kDevice are coherent and stay mapped.
 enum class MemoryUse { kDevice, kHostWrites, kHostReads };
 
+/// The size of the heap that memory for `use` comes from; 0 when no memory type suits it.
+VkDeviceSize heap_size_for(const vk_physical_device& gpu, MemoryUse use);
+
 bool allocate_memory(vk_logical_device& device, const VkMemoryRequirements& needs, MemoryUse use, bool addressable,
                      Owned<VkDeviceMemory>& memory, Failure& failure);
 

@@ -1,5 +1,6 @@
 #include "plugins/vulkan2/device.h"
 
+#include "plugins/vulkan2/buffer.h"
 #include "plugins/vulkan2/command_buffer.h"
 #include "plugins/vulkan2/descriptor_set.h"
 #include "plugins/vulkan2/imgui_backend.h"
@@ -30,6 +31,7 @@ vk_logical_device::vk_logical_device(const vk_physical_device& gpu, VkDevice han
       descriptor_pools_(std::make_unique<DescriptorPools>(*this)) {
   vk.vkGetDeviceQueue(handle, families.graphics, 0, &graphics_queue);
   vk.vkGetDeviceQueue(handle, families.present, 0, &present_queue);
+  buffer_budget.set_total(heap_size_for(gpu, MemoryUse::kHostWrites), "the heap of host-visible memory");
 }
 
 vk_logical_device::~vk_logical_device() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 
+#include "core/render/memory_budget.h"
 #include "core/render/renderer_types.h"
 #include "plugins/vulkan2/physical_device.h"
 
@@ -100,6 +101,8 @@ class vk_logical_device {
   int current_command_list = 0;
   /// The last one set: x, y, width, height.
   std::array<int, 4> viewport{};
+  /// What GPU buffers may take of the heap that holds their memory.
+  MemoryBudget buffer_budget;
   /// Null without a window.
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<ImGuiBackend> imgui;

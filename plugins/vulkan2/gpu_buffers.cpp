@@ -42,6 +42,10 @@ void log_failure(Plugin& log, const Failure& failure) {
 
 }  // namespace
 
+vk_gpu_buffer::~vk_gpu_buffer() {
+  if (buffer) device.buffer_budget.give_back(buffer->size);
+}
+
 void vk_gpu_buffer::detach() {
   owner.clear_mapped();
   owner.name = 0;
@@ -53,6 +57,7 @@ int VulkanPLugin::gpu_buffer_alloc(RendererGpu* gpu, GpuBufferData* buffer, GPU_
                                    BUFFER_OBJECT_USAGE usage, unsigned size, const void* initial_data) {
   vk_logical_device* device = device_of(gpu);
   if (!device || !buffer || (type != GPU_BUFFER_UNIFORM && type != GPU_BUFFER_SHADER_STORAGE)) return 0;
+  if (!device->buffer_budget.take(*this, size)) return 0;
   Failure failure;
   auto part = std::make_unique<vk_gpu_buffer>(*device, *buffer);
   // Both usages, since a descriptor keeps its type when it is given another buffer.
@@ -60,10 +65,12 @@ int VulkanPLugin::gpu_buffer_alloc(RendererGpu* gpu, GpuBufferData* buffer, GPU_
       vk_buffer_memory::create(*device, size, VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT,
                                MemoryUse::kHostWrites, failure);
   if (!part->buffer) {
+    device->buffer_budget.give_back(size);
     log_failure(*this, failure);
     return 0;
   }
-  if (!copy_bytes(part->buffer->mapped, initial_data, size)) std::memset(part->buffer->mapped, 0, size);
+  // Without initial data the contents stay undefined until written.
+  copy_bytes(part->buffer->mapped, initial_data, size);
   buffer->clear_mapped();
   buffer->backend = std::move(part);
   buffer->name = buffer->id;

@@ -105,6 +105,7 @@ auto* handle_of(auto* record) { return record ? &record->handle : nullptr; }
 
 struct vk_gpu_buffer final : Attachment {
   vk_gpu_buffer(vk_logical_device& device, GpuBufferData& owner) : Attachment(device), owner(owner) {}
+  ~vk_gpu_buffer() override;
   void detach() override;
 
   GpuBufferData& owner;

@@ -1,6 +1,8 @@
 -- Calls every entry of every script library with hostile arguments, live objects of every kind at hand:
 --   dofile(rig.source_path "tests/engine/lua/hostile/every_entry.lua")
--- A Lua error is a fine answer; the process must live on, draw, and leave no sanitizer report. The calls run in the
+-- A Lua error is a fine answer; the process must live on, draw, and leave no sanitizer report. Huge sizes and counts
+-- are passed too, under a memory limit (see CMakeLists.txt): an entry that grants what it should refuse fails the
+-- walk instead of filling the machine's memory. The calls run in the
 -- test's scratch folder, so the entries that write files write there. MISUSE_TRACE=1 writes each call, and
 -- HOSTILE_ONLY=tv_utils calls only the libraries whose names contain that text.
 local misuse = dofile(rig.source_path "tests/engine/lua/graphics/misuse.lua")
@@ -86,16 +88,14 @@ local hostile = {
 -- After a live object, as its count, offset, size or name.
 local after_object = { -1, (1 << 40) - 1, math.mininteger, 0 / 0, 1e30, "", LONG, false, {} }
 
--- A huge size is what it says in these entries, and would only make the walk slow.
 -- The entries that read and write memory at an address a script gives them check it against the engine's own
 -- buffers and the program's mapped pages, but memory that was freed is mapped still, and writing there harms other
 -- objects. They are given no stale address, and a buffer of their own that no earlier call has killed.
 local function takes_raw_address(name) return name:find("buffer") or name:find("memory") end
 
-local function is_slow(library, name, value)
-  if type(value) ~= "number" then return false end
-  local sized = name:find("draw") or name:find("create") or name:find("alloc") or name:find("resize")
-  return sized and (value >= 1 << 16 or value < 0 and library == "tv_gpu_buffer")
+--- Kills every node made since the node `first`: ids are handed out in order.
+local function kill_since(first)
+  for id = first, tv_material.create() do tv_node.kill(id) end
 end
 
 local slowest, slowest_time = nil, 0
@@ -108,24 +108,24 @@ for _, library_name in ipairs(libraries) do
     local begun = os.clock()
     misuse.try(library, name)
     for _, value in ipairs(hostile) do
-      local stale = value == dead_pointer and takes_raw_address(name)
-      if not (stale or is_slow(library_name, name, value)) then misuse.try(library, name, value, misuse.rows(value, 11)) end
+      if not (value == dead_pointer and takes_raw_address(name)) then
+        misuse.try(library, name, value, misuse.rows(value, 11))
+      end
     end
     misuse.try(library, name, "text", nil, "text", nil, -1, -1)
     if takes_raw_address(name) then live[#live] = tv_utils.buffer_create(16) end
     for _, object in ipairs(live) do
-      for _, value in ipairs(after_object) do
-        if not is_slow(library_name, name, value) then misuse.try(library, name, object, misuse.rows(value, 11)) end
-      end
+      for _, value in ipairs(after_object) do misuse.try(library, name, object, misuse.rows(value, 11)) end
       misuse.try(library, name, object, 0, 1, 2, 3, 4, 5, 6, 7)
     end
     local took = os.clock() - begun
     if took > slowest_time then slowest, slowest_time = library_name .. "." .. name, took end
     ::next_entry::
   end
-  -- Whatever the calls left open or bound.
+  -- Whatever the calls left open or bound, and made: sizes taken from ids and huge numbers can add up to gigabytes.
   pcall(tv_gpu_buffer.unmap, live[5])
   next_frame()
+  kill_since(live[1])
 end
 io.stderr:write(("every entry called in %.1f s of CPU; slowest %s, %.2f s\n"):format(os.clock() - started, slowest,
   slowest_time))

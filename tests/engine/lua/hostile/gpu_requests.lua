@@ -1,0 +1,36 @@
+-- Requests that both renderers answer alike, however large or late they are:
+--   dofile(rig.source_path "tests/engine/lua/hostile/gpu_requests.lua")
+local r, T = tv_renderer, tv_texture
+local RGBA = 3
+
+do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 vertices, is refused at once.
+  for _, case in ipairs {
+    { "3 vertices from vertex 4294967293, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
+    { "4294967295 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
+    { "-3 vertices", r.draw_primitives, 0, -3, 0 },
+    { "3 vertices from vertex -1,", r.draw_primitives, 0, 3, -1 },
+    { "2147483647 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 0x7FFFFFFF, 0, 0x7FFFFFFF },
+    { "3 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 3, 0, 0x7FFFFFFF },
+  } do
+    rig.clear_log()
+    case[2](table.unpack(case, 3))
+    expect_log("refused: " .. case[1], 1)
+  end
+  rig.clear_log()
+  r.draw_triangles(3, 0xFFFFFFFC) -- the last vertex has the largest number there is
+  r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
+  expect_log("refused", 0)
+end
+
+do -- Uploading a texture that is on the GPU already sends nothing, whether the CPU image is then freed or not.
+  local texture = T.create_2d(2, 2, RGBA)
+  T.set_texel_2d(texture, 0, 0, 255, 0, 0, 255)
+  T.renderer_update(texture)
+  for _, free in ipairs { 0, 1 } do
+    T.set_texel_2d(texture, 0, 0, 0, 255, 0, 255)
+    expect("uploaded, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
+    expect("the CPU image, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 0, 0, 0 } or { 0, 1, 0, 1 })
+    T.gpu_mem_to_cpu_mem(texture)
+    expect("the GPU copy as it was, free " .. free, { T.get_texel_2d(texture, 0, 0) }, { 1, 0, 0, 1 })
+  end
+end
