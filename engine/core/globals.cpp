@@ -101,16 +101,16 @@ template <typename Char>
 void TraceHistory<Char>::add(std::basic_string_view<Char> entry) {
   if (entry.size() > kMaxLength) entry.remove_prefix(entry.size() - kMaxLength);
   const tvc::ScopedLock lock(lock_);
-  if (chars_.empty()) {
-    chars_.resize(kMaxLength);
-    lengths_.resize(kMaxEntries);
+  if (!chars_) {
+    chars_ = std::make_unique_for_overwrite<Char[]>(kMaxLength);
+    lengths_ = std::make_unique_for_overwrite<uint32_t[]>(kMaxEntries);
   }
   while (entry_count_ == kMaxEntries || char_count_ + entry.size() > kMaxLength) drop_oldest();
 
   const size_t end = (first_char_ + char_count_) % kMaxLength;
   const size_t before_wrap = std::min(entry.size(), kMaxLength - end);
-  std::copy_n(entry.data(), before_wrap, chars_.begin() + static_cast<std::ptrdiff_t>(end));
-  std::copy(entry.begin() + static_cast<std::ptrdiff_t>(before_wrap), entry.end(), chars_.begin());
+  std::copy_n(entry.data(), before_wrap, &chars_[end]);
+  std::copy(entry.begin() + static_cast<std::ptrdiff_t>(before_wrap), entry.end(), chars_.get());
   char_count_ += entry.size();
   lengths_[(first_entry_ + entry_count_) % kMaxEntries] = static_cast<uint32_t>(entry.size());
   ++entry_count_;
@@ -136,8 +136,8 @@ template <typename Char>
 auto TraceHistory<Char>::copy(size_t first, size_t length) const -> String {
   if (length == 0) return {};
   const size_t before_wrap = std::min(length, kMaxLength - first);
-  String text(chars_.data() + first, before_wrap);
-  text.append(chars_.data(), length - before_wrap);
+  String text(&chars_[first], before_wrap);
+  text.append(chars_.get(), length - before_wrap);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,11 +79,12 @@ class TraceHistory {
   void drop_oldest();
 
   mutable tvc::ThreadLock lock_;
-  // Two rings: the characters of the entries, oldest first from `first_char_`, and their lengths.
-  std::vector<Char> chars_;
+  // Two rings: the characters of the entries, oldest first from `first_char_`, and their lengths. They are left
+  // unfilled, so that the system backs only what has been written.
+  std::unique_ptr<Char[]> chars_;
   size_t first_char_ = 0;
   size_t char_count_ = 0;
-  std::vector<uint32_t> lengths_;
+  std::unique_ptr<uint32_t[]> lengths_;
   size_t first_entry_ = 0;
   size_t entry_count_ = 0;
 };
