@@ -162,8 +162,9 @@ TEST_F(Loading, ADemoThatSwitchesToItselfRendersOnTheSameConnectionsEachTime) {
     std::filesystem::remove(demos_.path("switches"));
     const std::string elements = window("w", "separate_render_thread='" + threads + "'") + script("INIT", record);
     ASSERT_EQ(run(pack(elements)), 0);
+    const std::string text = log();
     std::vector<std::string> connections;
-    for (std::string_view rest = log(); rest.find("connections: ") != rest.npos;) {
+    for (std::string_view rest = text; rest.find("connections: ") != rest.npos;) {
       rest.remove_prefix(rest.find("connections: "));
       connections.emplace_back(tvc::utils::take_until(rest, ';'));
     }
