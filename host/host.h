@@ -6,6 +6,7 @@
 
 #include "core/runtime/x11.h"
 #include "engine/core/app_engine.h"
+#include "host/display_pool.h"
 #include "host/score.h"
 #include "host/settings.h"
 
@@ -25,6 +26,8 @@ struct Host {
 
   /// The connection that owns all windows and gets their events; opened for the first of them.
   tvc::x11::Connection x_display;
+  /// The windows' own connections, on which they render.
+  DisplayPool render_displays;
 
   std::atomic<int> windows_before_first_frame = 0;
   std::atomic<bool> showed_demo = false;

@@ -41,7 +41,7 @@ x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render
 
 std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttributes& attributes, size_t index,
                                                bool error_scene) {
-  x11::Connection display = x11::open_display(host.settings.x_display_name);
+  DisplayPool::Lease display = host.render_displays.lease(host.settings.x_display_name);
   if (!display) {
     host_report_failure("Cannot open display!");
     return nullptr;
@@ -56,7 +56,7 @@ std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttr
 }
 
 HostWindow::HostWindow(Host& host, const tve::WindowAttributes& attributes, size_t index, bool error_scene,
-                       x11::Connection display, std::unique_ptr<x11::NativeWindow> native)
+                       DisplayPool::Lease display, std::unique_ptr<x11::NativeWindow> native)
     : host_(host),
       engine_(host.engine),
       attributes_(attributes),

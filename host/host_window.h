@@ -67,7 +67,7 @@ class HostWindow {
   };
 
   HostWindow(Host& host, const tve::WindowAttributes& attributes, size_t index, bool error_scene,
-             tvc::x11::Connection display, std::unique_ptr<tvc::x11::NativeWindow> native);
+             DisplayPool::Lease display, std::unique_ptr<tvc::x11::NativeWindow> native);
 
   // The run (host_window.cpp)
   void host_render_thread();
@@ -106,7 +106,7 @@ class HostWindow {
   const size_t window_index_;
   const bool error_scene_;
   const std::string name_;
-  const tvc::x11::Connection display_;  ///< the window's own, for rendering
+  const DisplayPool::Lease display_;  ///< the window's own, for rendering
   const std::unique_ptr<tvc::x11::NativeWindow> native_;
   DropTarget drop_target_;
 

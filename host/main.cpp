@@ -157,6 +157,7 @@ void host_shutdown(Host& host) {
   engine.log_messages_free();
   engine.python_plugins_unload();
   engine.gpumon_kill_plugin();
+  host.render_displays.close_all();
   if (host.x_display) {
     engine.tracef_debug("Closing  X display...");
     tve_utils_x11_set_global_display(nullptr);

@@ -98,45 +98,65 @@ std::string ScriptTextArray::get(size_t index) const {
 }
 
 template <typename Char>
-void TraceHistory<Char>::add(String entry) {
-  const auto bytes_of = [](const String& text) { return sizeof text + text.size() * sizeof(Char); };
+void TraceHistory<Char>::add(std::basic_string_view<Char> entry) {
+  if (entry.size() > kMaxLength) entry.remove_prefix(entry.size() - kMaxLength);
   const tvc::ScopedLock lock(lock_);
-  bytes_ += bytes_of(entry);
-  entries_.push_back(std::move(entry));
-  while (bytes_ > kMaxBytes && entries_.size() > 1) {
-    bytes_ -= bytes_of(entries_.front());
-    entries_.pop_front();
+  if (!chars_) {
+    chars_ = std::make_unique_for_overwrite<Char[]>(kMaxLength);
+    lengths_ = std::make_unique_for_overwrite<uint32_t[]>(kMaxEntries);
   }
+  while (entry_count_ == kMaxEntries || char_count_ + entry.size() > kMaxLength) drop_oldest();
+
+  const size_t end = (first_char_ + char_count_) % kMaxLength;
+  const size_t before_wrap = std::min(entry.size(), kMaxLength - end);
+  std::copy_n(entry.data(), before_wrap, &chars_[end]);
+  std::copy(entry.begin() + static_cast<std::ptrdiff_t>(before_wrap), entry.end(), chars_.get());
+  char_count_ += entry.size();
+  lengths_[(first_entry_ + entry_count_) % kMaxEntries] = static_cast<uint32_t>(entry.size());
+  ++entry_count_;
+}
+
+template <typename Char>
+void TraceHistory<Char>::drop_oldest() {
+  const size_t length = lengths_[first_entry_];
+  first_char_ = (first_char_ + length) % kMaxLength;
+  char_count_ -= length;
+  first_entry_ = (first_entry_ + 1) % kMaxEntries;
+  --entry_count_;
 }
 
 template <typename Char>
 void TraceHistory<Char>::clear() {
   const tvc::ScopedLock lock(lock_);
-  entries_.clear();
-  bytes_ = 0;
+  first_char_ = char_count_ = 0;
+  first_entry_ = entry_count_ = 0;
 }
 
 template <typename Char>
-auto TraceHistory<Char>::entries() const -> std::vector<String> {
-  const tvc::ScopedLock lock(lock_);
-  return {entries_.begin(), entries_.end()};
-}
-
-template <typename Char>
-auto TraceHistory<Char>::take() -> std::vector<String> {
-  const tvc::ScopedLock lock(lock_);
-  std::vector<String> taken(entries_.begin(), entries_.end());
-  entries_.clear();
-  bytes_ = 0;
-  return taken;
+auto TraceHistory<Char>::copy(size_t first, size_t length) const -> String {
+  if (length == 0) return {};
+  const size_t before_wrap = std::min(length, kMaxLength - first);
+  String text(&chars_[first], before_wrap);
+  text.append(chars_.get(), length - before_wrap);
+  return text;
 }
 
 template <typename Char>
 auto TraceHistory<Char>::text() const -> String {
   const tvc::ScopedLock lock(lock_);
-  String joined;
-  for (const String& entry : entries_) joined += entry;
-  return joined;
+  return copy(first_char_, char_count_);
+}
+
+template <typename Char>
+auto TraceHistory<Char>::take() -> std::vector<String> {
+  const tvc::ScopedLock lock(lock_);
+  std::vector<String> taken;
+  taken.reserve(entry_count_);
+  while (entry_count_ > 0) {
+    taken.push_back(copy(first_char_, lengths_[first_entry_]));
+    drop_oldest();
+  }
+  return taken;
 }
 
 template class TraceHistory<char>;

@@ -4,8 +4,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/runtime/thread.h"
@@ -49,25 +50,43 @@ class ScriptTextArray {
   std::vector<char> characters_;
 };
 
-/// The newest entries of a trace, about a megabyte of them. Any thread may use it.
+/// The newest entries of a trace: a megabyte of text at most, in 32,768 entries at most. Any thread may use it.
+///
+/// Log lines arrive all the time and each is kept for a long while, so they share one buffer, taken when the first
+/// arrives: a block of its own for each line would be scattered over the heap, and keep the memory around each of them
+/// from going back to the system.
 template <typename Char>
 class TraceHistory {
  public:
   using String = std::basic_string<Char>;
   static constexpr size_t kMaxBytes = 1 << 20;
+  static constexpr size_t kMaxEntries = kMaxBytes / 32;
 
-  void add(String entry);
+  /// An entry longer than the whole history keeps its end.
+  void add(std::basic_string_view<Char> entry);
   void clear();
-  std::vector<String> entries() const;
-  /// The entries, which are removed.
-  std::vector<String> take();
   /// The entries joined.
   String text() const;
+  /// The entries, which are removed.
+  std::vector<String> take();
 
  private:
+  static constexpr size_t kMaxLength = kMaxBytes / sizeof(Char);
+
+  /// `length` characters from the ring's position `first`.
+  String copy(size_t first, size_t length) const;
+
+  void drop_oldest();
+
   mutable tvc::ThreadLock lock_;
-  std::deque<String> entries_;
-  size_t bytes_ = 0;
+  // Two rings: the characters of the entries, oldest first from `first_char_`, and their lengths. They are left
+  // unfilled, so that the system backs only what has been written.
+  std::unique_ptr<Char[]> chars_;
+  size_t first_char_ = 0;
+  size_t char_count_ = 0;
+  std::unique_ptr<uint32_t[]> lengths_;
+  size_t first_entry_ = 0;
+  size_t entry_count_ = 0;
 };
 
 /// What the whole engine library shares, for as long as it is loaded. The plain texts are set by the host before

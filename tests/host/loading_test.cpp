@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "core/runtime/keys.h"
+#include "core/runtime/text.h"
 #include "engine/core/core3d.h"
 #include "engine/core/scene_data.h"
 #include "host/container.h"
@@ -162,6 +163,46 @@ TEST_F(Loading, AScriptSwitchesToADemoThatReadsItsOwnFiles) {
       EXPECT_EQ(run(pack(first + from_file, {{"init.lua", "print('first')"}})), 0);
       EXPECT_TRUE(logs("second is 123")) << second << ", threads " << threads;
     }
+  }
+}
+
+// The system's GL library keeps what it learns of each new connection until the program ends.
+TEST_F(Loading, ADemoThatSwitchesToItselfRendersOnTheSameConnectionsEachTime) {
+  const std::string record = R"(
+    local lfs = require('lfs')
+    local sockets = {}
+    for name in lfs.dir('/proc/self/fd') do
+      local target = lfs.symlinkattributes('/proc/self/fd/' .. name, 'target')
+      if target and target:find('^socket:') then sockets[#sockets + 1] = target end
+    end
+    table.sort(sockets)
+    local counter = tv_utils.get_demo_dir() .. 'switches'
+    local file = io.open(counter)
+    local switches = file and tonumber(file:read('a')) or 0
+    if file then file:close() end
+    print('connections: ' .. table.concat(sockets, ' ') .. ';')
+    file = io.open(counter, 'w')
+    file:write(switches + 1)
+    file:close()
+    if switches < 3 then
+      tv_utils.set_new_scene_data(tv_utils.get_demo_zip_filename(), -1, -1, 0, '')
+    else
+      tv_app.stop_demo()
+    end)";
+  for (const std::string threads : {"0", "1"}) {
+    SCOPED_TRACE("render threads " + threads);
+    std::filesystem::remove(demos_.path("switches"));
+    const std::string elements = window("w", "separate_render_thread='" + threads + "'") + script("INIT", record);
+    ASSERT_EQ(run(pack(elements)), 0);
+    const std::string text = log();
+    std::vector<std::string> connections;
+    for (std::string_view rest = text; rest.find("connections: ") != rest.npos;) {
+      rest.remove_prefix(rest.find("connections: "));
+      connections.emplace_back(tvc::utils::take_until(rest, ';'));
+    }
+    ASSERT_EQ(connections.size(), 4u);
+    EXPECT_THAT(connections[0], HasSubstr("socket:"));
+    for (const std::string& later : connections) EXPECT_EQ(later, connections[0]);
   }
 }
 

@@ -1,7 +1,6 @@
 // Nothing may pile up from frame to frame, or from scene to scene.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <lua.hpp>
 
@@ -13,26 +12,15 @@
 #include "engine/core/default_nodes.h"
 #include "engine/core/window3d.h"
 #include "tests/support/engine/test_engine.h"
+#include "tests/support/heap.h"
 #include "tests/support/paths.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace tve {
 namespace {
 
+using test::heap_bytes;
 using test::scene;
 using test::script;
-
-double heap_bytes() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
 
 TEST(LongRun, AHundredThousandFramesLeaveTheLuaStackAndTheHeapAsTheyWere) {
   const test::TempDir dir;

@@ -2,10 +2,36 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <new>
+#include <span>
 #include <thread>
 
 #include "engine/core/utils.h"
 #include "tests/support/log_capture.h"
+
+namespace {
+
+/// The heap blocks that this thread has taken and not given back while `t_counting` was set.
+thread_local bool t_counting = false;
+thread_local long t_live_blocks = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  if (t_counting) ++t_live_blocks;
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept {
+  if (block && t_counting) --t_live_blocks;
+  std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace tve {
 namespace {
@@ -58,6 +84,53 @@ TEST(Traces, KeepOnlyTheNewestMegabyte) {
   const std::string text = G.get_scripting_traces();
   EXPECT_NEAR(text.size(), 1'000'000, 50'000);
   EXPECT_TRUE(text.ends_with("newest"));
+}
+
+TEST(Traces, AHistoryIsItsNewestWholeEntriesInOrder) {
+  TraceHistory<char> history;
+  EXPECT_EQ(history.text(), "");
+  // Numbered entries of many lengths, enough to go round the buffer several times.
+  std::vector<std::string> added;
+  for (int i = 0; i < 20'000; ++i) {
+    history.add(added.emplace_back(std::to_string(i) + ':' + std::string(i * 7 % 401, 'x') + '\n'));
+  }
+  size_t oldest = added.size(), length = 0;
+  while (oldest > 0 && length + added[oldest - 1].size() <= TraceHistory<char>::kMaxBytes) {
+    length += added[--oldest].size();
+  }
+  std::string newest;
+  for (size_t i = oldest; i < added.size(); ++i) newest += added[i];
+  EXPECT_TRUE(history.text() == newest) << history.text().size() << " characters instead of " << newest.size();
+  const std::vector<std::string> taken = history.take();
+  EXPECT_TRUE(std::ranges::equal(taken, std::span(added).subspan(oldest)));
+  EXPECT_EQ(history.text(), "");
+
+  // At most so many entries, however short.
+  for (int i = 0; i < 40'000; ++i) history.add("y");
+  EXPECT_TRUE(history.text() == std::string(TraceHistory<char>::kMaxEntries, 'y')) << history.text().size();
+
+  // An entry longer than the whole history keeps its end.
+  TraceHistory<wchar_t> wide;
+  constexpr size_t kWideLength = TraceHistory<wchar_t>::kMaxBytes / sizeof(wchar_t);
+  wide.add(L"old");
+  wide.add(std::wstring(kWideLength, L'a') + L"end");
+  EXPECT_TRUE(wide.text() == std::wstring(kWideLength - 3, L'a') + L"end") << wide.text().size();
+  wide.clear();
+  EXPECT_EQ(wide.text(), L"");
+  wide.add(L"after");
+  EXPECT_EQ(wide.text(), L"after");
+}
+
+// Lines kept for a long while, each in a block of its own, would be scattered over the heap and keep the memory
+// around them from being given back.
+TEST(Traces, AHistoryKeepsNoBlockForEachEntry) {
+  TraceHistory<char> history;
+  history.add("first");
+  t_counting = true;
+  for (int i = 0; i < 10'000; ++i) history.add("a line long enough to need a block of its own: " + std::to_string(i));
+  t_counting = false;
+  EXPECT_EQ(t_live_blocks, 0);
+  EXPECT_TRUE(history.text().ends_with("own: 9999"));
 }
 
 TEST(ScriptArrays, CheckTheirBoundsAndRefuseImpossibleSizes) {
