@@ -106,6 +106,8 @@ void RendererOpenGL::vertex_buffer_disable_attribs(const VertexAttrib* attribs, 
 }
 
 int RendererOpenGL::vertex_buffer_gcore_upload(RendererGpu* gpu, GeometryCore* geometry) {
+  // Every draw asks; most find both buffers in place.
+  if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) return 1;
   const int vertices = vertex_buffer_gcore_alloc(gpu, geometry);
   return index_buffer_gcore_alloc(gpu, geometry) && vertices;
 }
@@ -160,7 +162,7 @@ int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
     vertex_buffer_gcore_update_interleaved_array(geometry);
     vertex_buffer_gcore_update_separate_arrays(geometry);
   }
-  index_buffer_gcore_update(geometry);
+  if (geometry->is_ib_update_faces_list_needed()) index_buffer_gcore_update(geometry);
   return 1;
 }
 

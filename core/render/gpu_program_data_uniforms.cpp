@@ -27,17 +27,16 @@ bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_l
   return store(entry, type, components.begin(), components.size());
 }
 
-/// Compares from the last component, since a matrix that moves changes in its translation, which comes last.
-bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components, std::size_t size) {
-  const auto from_end = [](const float* values, std::size_t at) { return std::reverse_iterator(values + at); };
-  const bool unchanged =
-      entry && entry->upload_count > 0 && entry->type == type &&
-      std::equal(from_end(components, size), from_end(components, 0), from_end(entry->values<float>(), size));
-  return unchanged || store(entry, type, components, size);
+template <std::size_t Size>
+bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components) {
+  if (entry) entry->store_floats_if_changed<Size>(type, components);
+  return entry != nullptr;
 }
 
-bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_list<float> components) {
-  return store_if_changed(entry, type, components.begin(), components.size());
+template <typename... Floats>
+bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, Floats... components) {
+  const float values[] = {components...};
+  return store_if_changed<sizeof...(Floats)>(entry, type, values);
 }
 
 bool is_array(const void* values, int count, int width) { return values && count >= 0 && width >= 1 && width <= 4; }
@@ -109,9 +108,9 @@ void GpuProgramData::set_built_in_uniform(BuiltInUniform uniform, const float* v
   if (!built_in.name) return;
   if (!built_in.entry) built_in.entry = named_entry(built_in.name->c_str());
   if (uniform == BuiltInUniform::kViewport) {
-    store_if_changed(built_in.entry, GPU_SHADER_UNIFORM_4F, values, 4);
+    store_if_changed<4>(built_in.entry, GPU_SHADER_UNIFORM_4F, values);
   } else {
-    store_if_changed(built_in.entry, GPU_SHADER_UNIFORM_4X4F, values, kMat4Size);
+    store_if_changed<kMat4Size>(built_in.entry, GPU_SHADER_UNIFORM_4X4F, values);
   }
 }
 
@@ -166,19 +165,19 @@ bool GpuProgramData::set_uniform_4ui(const char* name, unsigned x, unsigned y, u
 }
 
 bool GpuProgramData::set_uniform_1f(const char* name, float x) {
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_1F, {x});
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_1F, x);
 }
 
 bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_2F, {x, y});
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_2F, x, y);
 }
 
 bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_3F, {x, y, z});
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_3F, x, y, z);
 }
 
 bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4F, {x, y, z, w});
+  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4F, x, y, z, w);
 }
 
 bool GpuProgramData::set_uniform_1d(const char* name, double x) {
@@ -206,7 +205,7 @@ bool GpuProgramData::set_uniform_3x3f(const char* name, const float* matrix) {
 }
 
 bool GpuProgramData::set_uniform_4x4f(const char* name, const float* matrix) {
-  return matrix && store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4X4F, matrix, kMat4Size);
+  return matrix && store_if_changed<kMat4Size>(named_entry(name), GPU_SHADER_UNIFORM_4X4F, matrix);
 }
 
 bool GpuProgramData::set_uniform_3x3d(const char* name, const double* matrix) {
@@ -239,15 +238,15 @@ bool GpuProgramData::gpu_buffer_set_uniform_1i(std::uint64_t key, int x) {
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_1f(std::uint64_t key, float x) {
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_1F, {x});
+  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_1F, x);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w) {
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4F, {x, y, z, w});
+  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4F, x, y, z, w);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix) {
-  return matrix && store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4X4F, matrix, kMat4Size);
+  return matrix && store_if_changed<kMat4Size>(keyed_entry(key), GPU_SHADER_UNIFORM_4X4F, matrix);
 }
 
 }  // namespace tvc

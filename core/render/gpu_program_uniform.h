@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,26 @@ class GpuProgramUniform {
   /// Takes a new value and marks the entry. Allocates only for a value larger than a 4x4 float matrix and larger
   /// than any before it.
   void store(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size, int new_count);
+
+  /// As store() for `Size` floats that fit in the entry, except that a value equal to the one uploaded under the
+  /// same type is left alone. The comparison starts from the last component, since a matrix that moves changes in its
+  /// translation, which comes last. Inline, for it runs for every uniform of every object drawn.
+  template <std::size_t Size>
+  void store_floats_if_changed(GPU_SHADER_UNIFORM new_type, const float* components) {
+    static_assert(Size * sizeof(float) <= kInlineSize);
+    float held[Size];
+    if (upload_count > 0 && type == new_type) {
+      std::memcpy(held, inline_.data(), sizeof held);
+      std::size_t left = Size;
+      while (left > 0 && held[left - 1] == components[left - 1]) --left;
+      if (left == 0) return;
+    }
+    std::memcpy(inline_.data(), components, sizeof held);
+    size_ = sizeof held;
+    type = new_type;
+    count = 1;
+    upload_needed_ = true;
+  }
 
   int location = -1;  ///< Filled in by the renderer; -1 while unresolved or absent from the program.
   GPU_SHADER_UNIFORM type = GPU_SHADER_UNIFORM_1F;

@@ -108,6 +108,26 @@ TEST_F(GpuProgramTest, OnlyChangedFloatsAndNewEntriesAreUploadedAgain) {
   EXPECT_THAT(upload(), ElementsAre("time", "unit", "late"));
 }
 
+// The comparison starts from the end of a value; every component and the kind must still count.
+TEST_F(GpuProgramTest, AMatrixGoesAgainWhenAnyComponentOrItsKindChanges) {
+  std::array<float, 16> matrix{};
+  data.set_uniform_4x4f("placed", matrix.data());
+  EXPECT_THAT(upload(), ElementsAre("placed"));
+  for (const std::size_t changed : {std::size_t{0}, std::size_t{7}, std::size_t{15}}) {
+    matrix[changed] = 1;
+    data.set_uniform_4x4f("placed", matrix.data());
+    EXPECT_THAT(upload(), ElementsAre("placed")) << changed;
+    data.set_uniform_4x4f("placed", matrix.data());
+    EXPECT_THAT(upload(), IsEmpty()) << changed;
+  }
+
+  data.set_uniform_4f("tint", 1, 2, 3, 4);
+  upload();
+  data.set_uniform_4fv("tint", matrix.data(), 1);
+  data.set_uniform_4f("tint", matrix[0], matrix[1], matrix[2], matrix[3]);
+  EXPECT_THAT(upload(), ElementsAre("tint"));
+}
+
 TEST_F(GpuProgramTest, AnEntryTakesTheKindOfItsLastSetter) {
   const std::string name(63, 'n');
   data.set_uniform_2f(name.c_str(), 1, 2);
