@@ -160,6 +160,10 @@ bool VulkanPLugin::create_presenter(vk_logical_device& device, RenderWindow& win
   msaa_samples_ = samples;
   report().feature("--- multisampling - max samples: %d", max_msaa_samples_);
   if (requested > 1) report().feature("--- multisampling - samples count: %d", msaa_samples_);
+  // The window keeps its text, which the statistics and scores show, so the log says what is drawn.
+  if (msaa_samples_ < static_cast<int>(requested)) {
+    tracef_warning("%s is not available, using %d samples", window.data.msaa.c_str(), msaa_samples_);
+  }
   return true;
 }
 

@@ -117,6 +117,8 @@ void QZ_Demo_PyrotexGL::draw_background(float time) {
   renderer->set_depth_test_state(false);
   resources.camera_ortho->bind(renderer, true, false, true, true, false);
   renderer->rasterizer_set_cull_state(false);
+  // The renderer starts with multisampling off, which leaves the samples of a multisampled window all alike.
+  renderer->rasterizer_set_msaa_state(true);
   renderer->rasterizer_apply_state();
 
   const size_t index = bkg_type - kBackgroundVortex;
@@ -136,6 +138,7 @@ void QZ_Demo_PyrotexGL::draw_furry_mesh(float time) {
   resources.camera_3d->bind(renderer, true, false, true, true, false);
   renderer->rasterizer_set_cull_state(QZ.demo_params.pyrotex_cull_backfaces);
   renderer->rasterizer_set_cull_face(POLYGON_FACE_BACK);
+  renderer->rasterizer_set_msaa_state(true);
   renderer->rasterizer_apply_state();
   renderer->set_depth_test_state(true);
   renderer->set_depth_test_func(CMP_LESS);

@@ -90,7 +90,7 @@ bool QZ_Demo_PyrotexVK::init_fur() {
       .pipelines = {{
           .primitive_type = PRIMITIVE_TYPE(params.pyrotex_mesh_primitive_type),
           .depth_test = true,
-          .cull_back_faces = params.pyrotex_cull_backfaces && !QZ.benchmark.enabled,
+          .cull_back_faces = params.pyrotex_cull_backfaces,  // As on OpenGL, so that the two scores compare.
           .source_factor = BLEND_SRC_ALPHA,
           .destination_factor = BLEND_ONE_MINUS_SRC_ALPHA,
       }},

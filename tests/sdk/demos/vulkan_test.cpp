@@ -96,6 +96,28 @@ TEST_F(VulkanDemo, TheFurIsThatOfOpenGLWithALittleLessAmbientLight) {
   }
 }
 
+TEST_F(VulkanDemo, BothSmoothTheFurAlikeWithMultisampling) {
+  params.clear_color = {0, 0, 0, 1};
+  const Picture gl = shoot("pyrotex-gl", 2), vulkan = shoot("pyrotex-vk", 2);
+  QZ.msaa_text = "4X MSAA";
+  const Picture smooth_gl = shoot("pyrotex-gl", 2), smooth_vulkan = shoot("pyrotex-vk", 2);
+  EXPECT_GT(difference(smooth_vulkan, vulkan), 0.1);
+  // Unless the draws turn multisampling on, OpenGL fills all samples of a pixel alike.
+  EXPECT_GT(difference(smooth_gl, gl), 0.5 * difference(smooth_vulkan, vulkan));
+  EXPECT_LT(difference(smooth_vulkan, smooth_gl), 0.12 * brightness(smooth_gl));
+}
+
+TEST_F(VulkanDemo, ABenchmarkCullsTheBackFacesAsOpenGLDoes) {
+  params.clear_color = {0, 0, 0, 1};
+  params.pyrotex_cull_backfaces = false;
+  const Picture whole = shoot("pyrotex-vk", 2);
+  params.pyrotex_cull_backfaces = true;
+  const Picture culled = shoot("pyrotex-vk", 2);
+  ASSERT_GT(difference(whole, culled), 0.3);
+  QZ.benchmark.enabled = true;
+  EXPECT_EQ(difference(shoot("pyrotex-vk", 2), culled), 0);
+}
+
 TEST_F(VulkanDemo, TheFurBackgroundsAreThoseOfOpenGL) {
   params.pyrotex_render_furry_object = false;
   params.pyrotex_bkg_tint_color = {0, 1, 0.5f, 0.5f};

@@ -42,9 +42,11 @@ bool DemoRig::start(std::unique_ptr<QZ_Demo> demo, int width, int height) {
 }
 
 bool DemoRig::start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height) {
-  if (!vulkan_log_) vulkan_log_.emplace();
-  enable_synchronization_validation();
-  QZ.vulkan_enable_validation_layer = true;
+  if (validated_) {
+    if (!vulkan_log_) vulkan_log_.emplace();
+    enable_synchronization_validation();
+  }
+  QZ.vulkan_enable_validation_layer = validated_;
   const std::string plugin = tvc::PluginMgr::file_name_of("plugin_tvc_vulkan2");
   return start_in_window(std::move(demo), {.width = width, .height = height, .renderer_plugin_file = plugin});
 }

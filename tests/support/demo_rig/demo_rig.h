@@ -31,6 +31,8 @@ class DemoRig {
   bool start(const char* code, int width, int height);
   /// The same on Vulkan, where any error of the validation layer fails the test. It takes the log capture.
   bool start_vulkan(std::unique_ptr<QZ_Demo> demo, int width, int height);
+  /// Runs Vulkan without the validation layer, whose checks would weigh on a benchmark. Call before starting.
+  void unvalidated() { validated_ = false; }
   void stop();
 
   /// Renders the frame at `time` seconds. Only Vulkan presents it, which moves on to the next frame in flight.
@@ -57,6 +59,7 @@ class DemoRig {
   std::optional<LogCapture> vulkan_log_;
   QZ_Window3D* window_ = nullptr;
   std::unique_ptr<QZ_Demo> demo_;
+  bool validated_ = true;
 };
 
 }  // namespace test

@@ -9,24 +9,14 @@ layout(binding = 2) uniform sampler2D t1[20];
 layout(location = 0) in vec4 v_texcoord;
 layout(location = 1) in vec4 v_normal;
 layout(location = 2) in vec4 v_color;
-layout(location = 3) in vec4 v_light_dir[3];
+layout(location = 3) in vec3 v_light_dir[3];
 layout(location = 0) out vec4 FragColor;
-
-// Not every device can index an array of samplers with a variable.
-vec4 noise_at(float index, vec2 uv) {
-#define ENTRY(i) case i: return texture(t1[i], uv);
-  switch (int(index)) {
-    ENTRY(1) ENTRY(2) ENTRY(3) ENTRY(4) ENTRY(5) ENTRY(6) ENTRY(7) ENTRY(8) ENTRY(9) ENTRY(10)
-    ENTRY(11) ENTRY(12) ENTRY(13) ENTRY(14) ENTRY(15) ENTRY(16) ENTRY(17) ENTRY(18) ENTRY(19)
-    default: return texture(t1[0], uv);
-  }
-}
 
 void main() {
   const vec2 REFLECTANCE = vec2(0.85, 0.95);
   vec2 uv = v_texcoord.xy;
-  vec4 c1 = noise_at(cb.fur_params.z, uv);
-  vec4 c2 = noise_at(cb.fur_params.w, 2.0 * uv);
+  vec4 c1 = texture(t1[uint(cb.fur_params.z)], uv);
+  vec4 c2 = texture(t1[uint(cb.fur_params.w)], 2.0 * uv);
   vec3 shade = 0.7 * c1.rgb + 0.3 * c2.rgb;
   float coverage = (c1.a + c2.a) * 0.5 * tip_fade(cb.fur_params.x, 4.0);
 
