@@ -51,22 +51,24 @@ const char* name_at(const std::vector<std::string>& names, size_t index) {
   return index < names.size() ? names[index].c_str() : nullptr;
 }
 
-/// Each context reports these, and script threads make contexts of their own: they are for debugging.
-void report(const Plugin& log, const GlxInfo& info) {
-  log.tracef_debug("GLX version: %d.%d", info.major, info.minor);
-  log.tracef_debug("GLX_VENDOR (srv): %s", info.server_vendor.c_str());
-  log.tracef_debug("GLX_VERSION (svr): %s", info.server_version.c_str());
-  log.tracef_debug("GLX_VENDOR (client): %s", info.client_vendor.c_str());
-  log.tracef_debug("GLX_VERSION (client): %s", info.client_version.c_str());
+/// A window's context reports these. Script threads make contexts of their own beside a window's, and theirs are
+/// only for debugging.
+void report(const Plugin& log, const GlxInfo& info, bool worker) {
+  const auto trace = worker ? &Plugin::tracef_debug : &Plugin::tracef;
+  (log.*trace)("GLX version: %d.%d", info.major, info.minor);
+  (log.*trace)("GLX_VENDOR (srv): %s", info.server_vendor.c_str());
+  (log.*trace)("GLX_VERSION (svr): %s", info.server_version.c_str());
+  (log.*trace)("GLX_VENDOR (client): %s", info.client_vendor.c_str());
+  (log.*trace)("GLX_VERSION (client): %s", info.client_version.c_str());
   if (!info.has_device_info) return;
-  log.tracef_debug("GLX_RENDERER_VENDOR_ID_MESA: %d", info.vendor_id);
-  log.tracef_debug("GLX_RENDERER_DEVICE_ID_MESA: %d", info.device_id);
-  log.tracef_debug("GLX_RENDERER_VERSION_MESA: %d.%d.%d", info.driver_major, info.driver_minor, info.driver_patch);
-  log.tracef_debug("GLX_RENDERER_ACCELERATED_MESA: %d", info.accelerated);
-  log.tracef_debug("GLX_RENDERER_VIDEO_MEMORY_MESA: %d MB", info.video_memory_mb);
-  log.tracef_debug("GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA: %s", info.unified_memory ? "YES" : "NO");
-  log.tracef_debug("GLX_RENDERER_VENDOR_ID_MESA: %s", info.vendor.c_str());
-  log.tracef_debug("GLX_RENDERER_DEVICE_ID_MESA: %s", info.device.c_str());
+  (log.*trace)("GLX_RENDERER_VENDOR_ID_MESA: %d", info.vendor_id);
+  (log.*trace)("GLX_RENDERER_DEVICE_ID_MESA: %d", info.device_id);
+  (log.*trace)("GLX_RENDERER_VERSION_MESA: %d.%d.%d", info.driver_major, info.driver_minor, info.driver_patch);
+  (log.*trace)("GLX_RENDERER_ACCELERATED_MESA: %d", info.accelerated);
+  (log.*trace)("GLX_RENDERER_VIDEO_MEMORY_MESA: %d MB", info.video_memory_mb);
+  (log.*trace)("GLX_RENDERER_UNIFIED_MEMORY_ARCHITECTURE_MESA: %s", info.unified_memory ? "YES" : "NO");
+  (log.*trace)("GLX_RENDERER_VENDOR_ID_MESA: %s", info.vendor.c_str());
+  (log.*trace)("GLX_RENDERER_DEVICE_ID_MESA: %s", info.device.c_str());
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ int RendererOpenGL::build_opengl_extensions_list(RenderWindow* window) {
   if (const RenderWindowOpenGL* context = context_of(window)) {
     glx_ = context->query_info();
     num_glx_extensions_ = glx_.client_extensions.size();
-    report(*this, glx_);
+    report(*this, glx_, window->data.worker);
   }
   return 1;
 }

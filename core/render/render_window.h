@@ -63,6 +63,7 @@ struct RenderWindowData {
   int stencil_bits = 8;
   int color_bits = 32;
   std::string msaa = "Off";  ///< "2X MSAA", "4X MSAA", "8X MSAA", on Vulkan also "16X MSAA"; anything else is off.
+  bool worker = false;       ///< The off-screen window of a script thread, which shares its window's context.
 };
 
 /// A window as a renderer sees it. The renderer fills the fields in `render_window_initialize`.

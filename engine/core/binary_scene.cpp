@@ -195,7 +195,7 @@ class Reader {
       node.get_script()->set_name(name.c_str());
       node.set_language(static_cast<SCRIPT_LANGUAGE>(record.language));
       node.set_run_mode(static_cast<SCRIPT_RUN_MODE>(record.run_mode));
-      node.set_source_code(std::string(source).c_str());
+      node.get_script()->set_stored_source(std::string(source).c_str());
     });
   }
 

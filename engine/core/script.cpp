@@ -41,6 +41,15 @@ void Script::set_inline_source(std::string_view text) {
   replace_source(std::string(kInlineBreak).append(text), kInlineBreak.size());
 }
 
+void Script::set_stored_source(const char* source) {
+  const std::string_view text = tvc::utils::view(source);
+  if (text.starts_with(kInlineBreak) && text.find('\r', kInlineBreak.size()) == text.npos) {
+    set_inline_source(text.substr(kInlineBreak.size()));
+  } else {
+    set_source_code(source);
+  }
+}
+
 void Script::replace_source(std::string source, size_t inline_break) {
   inline_break_ = inline_break;
   if (source == source_) return;

@@ -35,6 +35,10 @@ class Script {
   void set_source_code(const char* source);
   /// Sets the source that a scene file gives inline: a line break, then `text`, even when that is empty.
   void set_inline_source(std::string_view text);
+  /// Sets a source as `get_source_code` gave it, from a stored scene. One that starts with an inline source's line
+  /// break and holds no other carriage return is taken for inline text: the scene parser turns the line ends of
+  /// inline text into line feeds, while a file's source keeps its carriage returns on every line that has one.
+  void set_stored_source(const char* source);
   const char* get_source_code() const;
   size_t get_source_code_len() const { return source_.size(); }
   /// The source without the line break that an inline source is stored behind: the text that a language module

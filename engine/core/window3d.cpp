@@ -63,6 +63,7 @@ tvc::RenderWindowData describe(const Window3DDesc& desc) {
   data.vsync = desc.flags.vsync;
   data.double_buffer = desc.params.double_buffer;
   data.fullscreen = desc.fullscreen;
+  data.worker = desc.worker;
   data.vk_present_mode = static_cast<int>(desc.params.vk_present_mode);
   data.color_bits = desc.color_bits;
   data.depth_bits = desc.depth_bits;

@@ -1,22 +1,59 @@
 #include "engine/host_api/physx_names.h"
 
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace {
 
+/// A caller's scene record as the template reads it, held for the length of the call. Null stays null.
+class SceneConfig {
+ public:
+  explicit SceneConfig(const tve::physx3_scene_config* given) {
+    if (!given) return;
+    config_ = tve::physx_scene_config{.float_param = given->float_param,
+                                      .flag_1 = given->flag_1 != 0,
+                                      .flag_3 = given->flag_3 != 0,
+                                      .flag_4 = given->flag_4 != 0,
+                                      .gpu_flag = given->gpu_flag != 0,
+                                      .broadphase_type = static_cast<tve::PhysXBroadphase>(given->broadphase_type),
+                                      .bounds_min = given->bounds_min,
+                                      .bounds_max = given->bounds_max};
+  }
+  operator const tve::physx_scene_config*() const { return config_ ? &*config_ : nullptr; }
+
+ private:
+  std::optional<tve::physx_scene_config> config_;
+};
+
+/// An argument of a row's type, converted to the member's parameter type. Only the conversions listed here are
+/// allowed, so that a row that names a type by mistake does not compile.
+template <typename Member, typename Given>
+auto as_member(Given given) {
+  if constexpr (std::is_same_v<Given, Member>) {
+    return given;
+  } else if constexpr (std::is_same_v<Given, int> && std::is_same_v<Member, bool>) {
+    return given != 0;
+  } else if constexpr (std::is_pointer_v<Given> && std::is_same_v<Member, const std::remove_pointer_t<Given>*>) {
+    return Member{given};
+  } else if constexpr (std::is_convertible_v<Given, const tve::physx3_scene_config*> &&
+                       std::is_same_v<Member, const tve::physx_scene_config*>) {
+    return SceneConfig(given);
+  } else {
+    static_assert(sizeof(Given) == 0, "a row's parameter type does not convert to the member's");
+  }
+}
+
 /// Calls `member` with the forwarder's arguments, followed by a zero for each parameter that the forwarder lacks.
-/// The arguments must have the member's own parameter types, so that a row of the lists cannot convert silently.
 template <typename Result, typename... Parameters, typename... Given>
 Result forward(Result (*member)(Parameters...), Given... given) {
   static_assert(sizeof...(Given) <= sizeof...(Parameters), "the member takes fewer parameters than the row lists");
   using All = std::tuple<Parameters...>;
   return [&]<std::size_t... Listed, std::size_t... Missing>(std::index_sequence<Listed...>,
                                                             std::index_sequence<Missing...>) {
-    static_assert((std::is_same_v<Given, std::tuple_element_t<Listed, All>> && ...),
-                  "a row's parameter types differ from the member's");
-    return member(given..., std::tuple_element_t<sizeof...(Given) + Missing, All>{}...);
+    return member(as_member<std::tuple_element_t<Listed, All>>(given)...,
+                  std::tuple_element_t<sizeof...(Given) + Missing, All>{}...);
   }
   (std::index_sequence_for<Given...>{}, std::make_index_sequence<sizeof...(Parameters) - sizeof...(Given)>{});
 }

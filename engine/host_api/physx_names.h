@@ -2,13 +2,42 @@
 
 // The host functions of physx.h under their plain names: `tve_physx4_start()` calls `tve::PhysX<4>::start()`.
 //
-// Each row below is one function: its result, its name after the family's prefix, and its parameters' types. A row
-// stands in the list of the generations that have the function; where a generation's form takes fewer arguments
-// than the template's member, the member ignores the rest for that generation, and the forwarder passes zeros.
+// Each row below is one function: its result, its name after the family's prefix, and its parameters' types as
+// callers declare them. A row stands in the list of the generations that have the function; where a generation's
+// form takes fewer arguments than the template's member, the member ignores the rest for that generation, and the
+// forwarder passes zeros. The forwarder converts an argument whose type is not the member's: an int flag to a bool,
+// a pointer to its const form, a caller's scene record to the template's.
 
-#include <cstddef>
+#include <cstdint>
 
 #include "engine/host_api/physx.h"
+
+namespace tve {
+
+/// A caller's description of a new PhysX 3 scene. Gravity and `flag_2` are not read: a new scene starts with the
+/// plug-in's defaults for them.
+struct physx3_scene_config {
+  tvc::vec3 gravity{0, -10, 0};
+  float float_param = 2;
+  uint8_t flag_1 = 0;
+  uint8_t flag_2 = 1;
+  uint8_t flag_3 = 0;
+  uint8_t flag_4 = 1;
+  uint8_t gpu_flag = 0;
+  int broadphase_type = kBroadphaseSap;
+  tvc::vec3 bounds_min{-1000, 0, -1000};
+  tvc::vec3 bounds_max{1000, 1000, 1000};
+};
+
+/// The same for PhysX 4, with a field that is not read.
+struct physx4_scene_config : physx3_scene_config {
+  uint32_t extra = 0;
+};
+
+/// The same for PhysX 5, laid out as for PhysX 4.
+struct physx5_scene_config : physx4_scene_config {};
+
+}  // namespace tve
 
 // clang-format off
 #define TVE_PHYSX_ALL(X) \
@@ -17,7 +46,7 @@
   X(int, start) \
   X(int, stop) \
   X(int, get_version, int*) \
-  X(int, get_physx_version, unsigned*) \
+  X(int, get_physx_version, unsigned int*) \
   X(int, read_physx_info) \
   X(int, physx_info_get_cuda_gpu_name, char*) \
   X(int, physx_info_get_cuda_gpu_num_multiprocessors, int*) \
@@ -29,14 +58,13 @@
   X(int, gpu_is_dedicated) \
   X(int, gpu_is_arch_sm_supported, const char*) \
   X(int, gpu_get_name, char*) \
-  X(int, gpu_get_num_multiprocessors, size_t*) \
-  X(int, gpu_get_clock_frequency_khz, size_t*) \
-  X(int, gpu_get_total_memory_size_mb, size_t*) \
+  X(int, gpu_get_num_multiprocessors, unsigned long*) \
+  X(int, gpu_get_clock_frequency_khz, unsigned long*) \
+  X(int, gpu_get_total_memory_size_mb, unsigned long*) \
   X(int, set_gpu_mem_size_factor, int) \
   X(int, set_solver_iteration_counts, int, int) \
   X(int, set_max_depenetration_velocity, float) \
   X(int, set_contact_rest_offset, float, float) \
-  X(int, create_scene, int*, const tve::physx_scene_config*) \
   X(int, set_scene_gravity, int, float, float, float) \
   X(int, run_simulation, int, float, float) \
   X(int, run_simulation_step, int, float) \
@@ -100,7 +128,7 @@
   X(int, actor_add_force, int, float, float, float, int) \
   X(int, actor_add_force_at_position, int, float, float, float, float, float, float, int) \
   X(int, actor_clear_forces, int) \
-  X(int, joint_create, int, int*, int, int, const float*, const float*, int, const float*, const float*) \
+  X(int, joint_create, int, int*, int, int, float*, float*, int, float*, float*) \
   X(int, joint_kill, int) \
   X(int, joint_kill_all) \
   X(int, joint_set_break_force, int, float, float) \
@@ -110,10 +138,10 @@
   X(int, joint_revolute_set_rotational_limits, int, float, float, float) \
   X(int, joint_set_motor_params, int, float, float, bool, bool) \
   X(int, joint_spherical_set_limit_cone, int, float, float, float) \
-  X(int, grb_alloc_actors, size_t) \
+  X(int, grb_alloc_actors, unsigned long) \
   X(tve::sPhysX_GRB_Actor_Array*, grb_get_actors_array, int) \
   X(int, grb_free_actors, int) \
-  X(int, grb_set_actor_render_state, int, size_t, int) \
+  X(int, grb_set_actor_render_state, int, unsigned long, int) \
   X(int, grb_render_all_actors, int, int) \
   X(int, grb_render_all_actors_instancing, int, int)
 
@@ -121,31 +149,32 @@
   X(int, joint_revolute_set_angular_limits, int, float, float, float, float, float, float, float)
 
 #define TVE_PHYSX_ONLY_3(X) \
+  X(int, create_scene, int*, tve::physx3_scene_config*) \
   X(int, set_simulation_scales, float, float, float) \
   X(int, pvd_connect, const char*, int) \
   X(int, pvd_disconnect) \
-  X(int, cloth_create_from_mesh, int, int, int, int*, int, const float*, const float*, const float*) \
-  X(int, cloth_update_mesh_vertex_data, int, int, int, bool, bool) \
+  X(int, cloth_create_from_mesh, int, int, int, int*, int, float*, float*, float*) \
+  X(int, cloth_update_mesh_vertex_data, int, int, int, int, int) \
   X(int, cloth_update_particles_from_mesh_particles, int, int, int) \
   X(int, cloth_is_running_on_gpu, int, int*) \
-  X(int, cloth_set_gpu_state, int, bool) \
-  X(int, cloth_set_external_acceleration, int, const float*) \
+  X(int, cloth_set_gpu_state, int, int) \
+  X(int, cloth_set_external_acceleration, int, float*) \
   X(int, cloth_set_damping_coefficient, int, float) \
   X(int, cloth_set_friction_coefficient, int, float) \
   X(int, cloth_set_drag_coefficient, int, float) \
   X(int, cloth_set_solver_frequency, int, float) \
   X(int, cloth_set_solver_type, int, int) \
   X(int, cloth_set_stiffness, int, float) \
-  X(int, cloth_add_collision_plane, int, const float*) \
-  X(int, cloth_set_collision_sphere, int, const float*) \
-  X(int, particle_system_create, int, int*, size_t, bool, bool) \
-  X(int, particle_system_create_fluid, int, int*, size_t, float, float, float, bool, bool, float, float, float, float) \
+  X(int, cloth_add_collision_plane, int, float*) \
+  X(int, cloth_set_collision_sphere, int, float*) \
+  X(int, particle_system_create, int, int*, unsigned long, int, int) \
+  X(int, particle_system_create_fluid, int, int*, unsigned long, float, float, float, int, int, float, float, float, float) \
   X(int, particle_system_position_to_vertex_pool, int, int) \
   X(int, particle_system_position_from_vertex_pool, int, int) \
   X(int, particle_system_to_TVC_ps, int, int) \
   X(int, particle_system_from_TVC_ps, int, int) \
-  X(int, particle_system_set_gpu_state, int, bool) \
-  X(int, grb_set_actor_id, int, size_t, int)
+  X(int, particle_system_set_gpu_state, int, int) \
+  X(int, grb_set_actor_id, int, unsigned long, int)
 
 #define TVE_PHYSX_SINCE_4(X) \
   X(int, set_simulation_scales, float, float) \
@@ -153,9 +182,13 @@
   X(int, scene_sync_3d_objects_v2, int) \
   X(int, scene_get_num_active_actors, int, unsigned*) \
   X(int, grb_instancing_apply_transform, int, int) \
-  X(int, grb_set_actor_id, int, size_t, int, int)
+  X(int, grb_set_actor_id, int, unsigned long, int, int)
+
+#define TVE_PHYSX_ONLY_4(X) \
+  X(int, create_scene, int*, tve::physx4_scene_config*)
 
 #define TVE_PHYSX_ONLY_5(X) \
+  X(int, create_scene, int*, tve::physx5_scene_config*) \
   X(int, fetch_results_particle_system, int) \
   X(int, joint_is_broken, int) \
   X(int, joint_revolute_set_angular_limits, int, float, float, float, float, float, float) \
@@ -186,7 +219,7 @@
 
 // The functions of each generation, as rows of the lists above.
 #define TVE_PHYSX3_FUNCTIONS(X) TVE_PHYSX_ALL(X) TVE_PHYSX_UNTIL_4(X) TVE_PHYSX_ONLY_3(X)
-#define TVE_PHYSX4_FUNCTIONS(X) TVE_PHYSX_ALL(X) TVE_PHYSX_UNTIL_4(X) TVE_PHYSX_SINCE_4(X)
+#define TVE_PHYSX4_FUNCTIONS(X) TVE_PHYSX_ALL(X) TVE_PHYSX_UNTIL_4(X) TVE_PHYSX_SINCE_4(X) TVE_PHYSX_ONLY_4(X)
 #define TVE_PHYSX5_FUNCTIONS(X) TVE_PHYSX_ALL(X) TVE_PHYSX_SINCE_4(X) TVE_PHYSX_ONLY_5(X)
 
 #define TVE_PHYSX3_DECLARE(result, name, ...) result tve_physx3_##name(__VA_ARGS__);

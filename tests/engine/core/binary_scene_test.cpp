@@ -6,6 +6,7 @@
 #include "engine/core/scene_data.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/scene_node_window.h"
+#include "engine/core/script_threads.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
 
@@ -89,6 +90,31 @@ TEST_F(BinaryScene, EveryKindOfNodeComesBackWithTheKeysInEitherOrder) {
   ASSERT_EQ(scene().get_num_nodes(SCENE_NODE_TEXTURE), 1u);
   EXPECT_THAT(scene().find<SceneNodeTexture>("t")->raw_data, testing::ElementsAre(0, 0xFF));
   EXPECT_EQ(scene().find<SceneNodeTexture>("t")->pixel_format, 3);
+}
+
+TEST_F(BinaryScene, ScriptErrorsNameTheLinesOfTheirOwnText) {
+  // The stored source of an inline script starts with a line break, which is no line of its author's text; a file's
+  // source is its content as it stands, carriage returns included.
+  const std::string file = dir.write("crlf.lua", "\r\nlocal a = 1\r\nerror('third')\r\n");
+  const std::string xml = "<tarvon>" + test::script("ZOMBIE", "local a = 1\nerror('second')", "name='inline'") +
+                          test::script("ZOMBIE", "local a = 1\r\nerror('second')", "name='inline_crlf'") +
+                          "<script name='file' filename='" + file + "' absolute_path='1'/></tarvon>";
+  ASSERT_TRUE(import(exported(xml, kKeys), kKeys));
+  EXPECT_STREQ(scene().find<SceneNodeScript>("inline")->get_script()->get_source_code(),
+               "\r\nlocal a = 1\nerror('second')")
+      << "imported as it was stored, so that it is exported again unchanged";
+  ASSERT_TRUE(engine.open_windows());
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"inline", "[string \"inline\"]:2: second"},
+      {"inline_crlf", "[string \"inline_crlf\"]:2: second"},
+      {"file", "[string \"file\"]:3: third"},
+  };
+  for (const auto& [name, message] : cases) {
+    engine.clear_log();
+    engine.core().script_threads().execute_script(name, engine.window(), false, false);
+    EXPECT_EQ(engine.count_log(std::string("*** ERROR message -> ") + message), 1) << name;
+  }
 }
 
 TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {

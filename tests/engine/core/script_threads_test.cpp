@@ -79,6 +79,8 @@ TEST_F(ScriptRuns, AWorkerWindowSeesTheScene) {
 
 TEST_F(ScriptRuns, AWorkerWindowReportsItsContextOnlyForDebugging) {
   ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", "", "name='job'"))));
+  EXPECT_EQ(engine.count_log("[info ] [OpenGL] GLX_VENDOR (srv): "), 1) << "the window's own context";
+  engine.clear_log();
   tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
   for (const tvc::LogLevel level : {tvc::LogLevel::kInfo, tvc::LogLevel::kDebug}) {
     log.set_trace_level_threshold(level);

@@ -22,6 +22,20 @@
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
 
+// A few host functions as a program declares them from their documentation. Where the engine's own declarations
+// differ, the names are overloaded, and the test does not build.
+int tve_physx3_create_scene(int*, tve::physx3_scene_config*);
+int tve_physx5_create_scene(int*, tve::physx5_scene_config*);
+int tve_physx3_gpu_get_num_multiprocessors(unsigned long*);
+int tve_physx4_joint_create(int, int*, int, int, float*, float*, int, float*, float*);
+int tve_physx3_cloth_create_from_mesh(int, int, int, int*, int, float*, float*, float*);
+int tve_physx3_cloth_update_mesh_vertex_data(int, int, int, int, int);
+int tve_physx3_cloth_set_gpu_state(int, int);
+int tve_physx3_particle_system_create_fluid(int, int*, unsigned long, float, float, float, int, int, float, float,
+                                            float, float);
+int tve_physx5_grb_set_actor_id(int, unsigned long, int, int);
+int tve_physx5_particle_system_set_particle_flag(int, const char*, bool);
+
 namespace {
 
 /// `count` records of a file from `offset` on; none when the file is shorter.
@@ -79,6 +93,33 @@ TEST(Exports, EveryPhysXHostFunctionIsFoundByName) {
     EXPECT_NE(library.symbol(first->second.c_str()), nullptr) << name;
   }
   EXPECT_EQ(count, 377);
+}
+
+TEST(Exports, PhysXHostFunctionsHaveTheDocumentedParameterTypes) {
+  const std::pair<const char*, void*> functions[] = {
+      {"tve_physx3_create_scene", reinterpret_cast<void*>(&tve_physx3_create_scene)},
+      {"tve_physx5_create_scene", reinterpret_cast<void*>(&tve_physx5_create_scene)},
+      {"tve_physx3_gpu_get_num_multiprocessors", reinterpret_cast<void*>(&tve_physx3_gpu_get_num_multiprocessors)},
+      {"tve_physx4_joint_create", reinterpret_cast<void*>(&tve_physx4_joint_create)},
+      {"tve_physx3_cloth_create_from_mesh", reinterpret_cast<void*>(&tve_physx3_cloth_create_from_mesh)},
+      {"tve_physx3_cloth_update_mesh_vertex_data", reinterpret_cast<void*>(&tve_physx3_cloth_update_mesh_vertex_data)},
+      {"tve_physx3_cloth_set_gpu_state", reinterpret_cast<void*>(&tve_physx3_cloth_set_gpu_state)},
+      {"tve_physx3_particle_system_create_fluid", reinterpret_cast<void*>(&tve_physx3_particle_system_create_fluid)},
+      {"tve_physx5_grb_set_actor_id", reinterpret_cast<void*>(&tve_physx5_grb_set_actor_id)},
+      {"tve_physx5_particle_system_set_particle_flag",
+       reinterpret_cast<void*>(&tve_physx5_particle_system_set_particle_flag)},
+  };
+  Dl_info engine_library{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&tve_vsm_get_num_gpus), &engine_library), 0);
+  const tvc::DynamicLibrary library(engine_library.dli_fname);
+  for (const auto& [name, address] : functions) {
+    Dl_info found{};
+    ASSERT_NE(dladdr(address, &found), 0) << name;
+    ASSERT_NE(found.dli_sname, nullptr) << name;
+    EXPECT_STREQ(found.dli_fname, engine_library.dli_fname) << name;
+    EXPECT_THAT(found.dli_sname, testing::HasSubstr(name));
+    EXPECT_EQ(library.symbol(found.dli_sname), address) << found.dli_sname;
+  }
 }
 
 // The arrays are shared by the three families, and the PhysX 3 form of `grb_set_actor_id` takes no object.
