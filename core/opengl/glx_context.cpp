@@ -171,8 +171,6 @@ unsigned long gl::choose_visual(void* display, const ContextRequest& request) {
 
 void RenderWindowOpenGL::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
-void RenderWindowOpenGL::DestroyGlxWindow::operator()(unsigned long window) const { glXDestroyWindow(display, window); }
-
 const char* RenderWindowOpenGL::create(void* display, unsigned long window, const ContextRequest& request,
                                        const RenderWindowOpenGL* share) {
   destroy();
@@ -191,8 +189,7 @@ const char* RenderWindowOpenGL::create(void* display, unsigned long window, cons
   if (!window || !XGetWindowAttributes(display_, window, &attributes)) return "the X window does not exist";
   extensions_ = gl::split_extensions(glXQueryExtensionsString(display_, DefaultScreen(display_)));
 
-  const VisualID visual = XVisualIDFromVisual(attributes.visual);
-  const std::vector<GLXFBConfig> configs = configs_to_try(display_, request, visual);
+  const std::vector<GLXFBConfig> configs = configs_to_try(display_, request, XVisualIDFromVisual(attributes.visual));
   if (configs.empty()) return "no framebuffer configuration has the requested depth buffer";
 
   // GLX refuses every context that combines "no error" with debugging or robustness.
@@ -205,13 +202,7 @@ const char* RenderWindowOpenGL::create(void* display, unsigned long window, cons
     if (!context_) context_ = glXCreateNewContext(display_, config, GLX_RGBA_TYPE, shared, True);
     if (!context_) continue;
     samples_ = attribute_of(display_, config, GLX_SAMPLES);
-    // Only a configuration of the window's own visual can have a GLX window on it.
-    if (attribute_of(display_, config, GLX_VISUAL_ID) == static_cast<int>(visual)) {
-      glx_window_ = Handle(glXCreateWindow(display_, config, window, nullptr), DestroyGlxWindow{display_});
-    }
-    drawable_ = glx_window_ ? glx_window_.get() : window;
     if (bind(true)) return nullptr;
-    glx_window_.reset();
     glXDestroyContext(display_, std::exchange(context_, nullptr));
   }
   return "the driver gives no context for this window";
@@ -222,7 +213,6 @@ void RenderWindowOpenGL::destroy() {
     const ErrorTrap trap(display_);  // The window may be gone already.
     if (glXGetCurrentContext() == context_) bind(false);
     glXDestroyContext(display_, std::exchange(context_, nullptr));
-    glx_window_.reset();
   }
   display_ = nullptr;
   own_display_.reset();

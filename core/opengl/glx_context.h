@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/render/renderer_types.h"
-#include "core/runtime/handle.h"
 
 struct _XDisplay;
 struct __GLXcontextRec;
@@ -82,20 +81,12 @@ class RenderWindowOpenGL : public BackendData {
   struct CloseDisplay {
     void operator()(_XDisplay* display) const;
   };
-  struct DestroyGlxWindow {
-    _XDisplay* display = nullptr;
-    void operator()(unsigned long window) const;
-  };
 
   bool has_extension(const char* name) const;
 
   std::unique_ptr<_XDisplay, CloseDisplay> own_display_;
   _XDisplay* display_ = nullptr;
-  /// Where the context draws: `glx_window_` when there is one, else the X window itself.
   unsigned long drawable_ = 0;
-  /// The GL library forgets a GLX window when it is destroyed, but keeps a record of each plain X window that has
-  /// been drawn on for as long as the connection lasts.
-  Handle<unsigned long, DestroyGlxWindow> glx_window_;
   __GLXcontextRec* context_ = nullptr;
   int samples_ = 0;
   std::vector<std::string> extensions_;

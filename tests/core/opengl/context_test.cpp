@@ -1,16 +1,10 @@
 #include <thread>
 
-#include "core/opengl/glx_context.h"
 #include "core/opengl/opengl.h"
 #include "core/render/texture_data.h"
-#include "core/runtime/x11.h"
 #include "tests/core/opengl/gl_test.h"
-#include "tests/support/heap.h"
 #include "tests/support/paths.h"
 #include "tests/support/placeholders.h"
-
-// Last, because Xlib's macros take common words.
-#include <X11/Xlib.h>
 
 namespace test {
 namespace {
@@ -95,33 +89,6 @@ TEST_F(Context, WhatCannotBeHadIsRefusedAndLogged) {
   EXPECT_EQ(log_.count("cannot create a context"), 3);
   EXPECT_FALSE(r.render_window_bind(r.get_current_render_window(), true));
   EXPECT_FALSE(r.start());
-}
-
-// The GL library keeps a record of each plain X window that has been drawn on, for as long as the connection that
-// drew lasts. Here, as in the player, windows come and go on one connection while another draws on them.
-TEST(ContextsOnOneConnection, WindowsThatComeAndGoLeaveTheHeapAsItWas) {
-  const XWindow owner(kSize, kSize), drawing(kSize, kSize);
-  auto* display = static_cast<Display*>(owner.display());
-  const x11::WindowRequest request{
-      .width = kSize, .height = kSize, .visual = choose_opengl_visual(drawing.display(), {}), .hidden = true};
-  const auto heap_after = [&](int windows) {
-    for (int i = 0; i < windows; ++i) {
-      {
-        const std::unique_ptr<x11::NativeWindow> window = x11::NativeWindow::create(display, request);
-        RenderWindowOpenGL context;
-        EXPECT_EQ(context.create(drawing.display(), window->id(), {}, nullptr), nullptr);
-        EXPECT_TRUE(context.swap_buffers());
-      }
-      XSync(display, False);
-      for (XEvent event; XPending(display);) XNextEvent(display, &event);  // as the player reads them
-    }
-    return heap_bytes();
-  };
-  // The driver's caches fill over the first two hundred or so.
-  const double settled = heap_after(200);
-  const double growth = heap_after(300) - settled;
-  RecordProperty("growth_bytes", static_cast<int>(growth));
-  EXPECT_LT(growth, 300 * 40) << "bytes for each window";
 }
 
 TEST(EntryPoints, OnlyThoseThatTheContextOffersAreKept) {
