@@ -49,6 +49,13 @@ bool is_buffer_type(GPU_BUFFER_TYPE type) { return static_cast<size_t>(type) < s
 
 bool exists(const GpuBufferData* buffer) { return buffer && buffer->is_allocated(); }
 
+/// What a buffer holds of the budget of the renderer that allocated it. Contexts share buffers, so another renderer
+/// may free it, or free it after the renderer that allocated it is gone.
+struct gl_buffer_grant final : BackendData {
+  gl_buffer_grant(const std::shared_ptr<MemoryBudget>& budget, std::uint64_t bytes) : grant(budget, bytes) {}
+  MemoryGrant grant;
+};
+
 bool contains(const GpuBufferData* buffer, size_t offset, size_t size) {
   return exists(buffer) && offset <= buffer->size && size <= buffer->size - offset;
 }
@@ -105,6 +112,7 @@ int RendererOpenGL::gpu_buffer_alloc(RendererGpu*, GpuBufferData* buffer, GPU_BU
   buffer->offset_alignment = limit(kBufferKinds[type].offset_alignment);
   buffer->size = std::max(size, buffer->offset_alignment);
   if (!buffer_budget().take(*this, buffer->size)) return 0;
+  buffer->backend = std::make_unique<gl_buffer_grant>(buffer_budget_, buffer->size);
 
   std::vector<std::byte> padded;
   if (initial_data && buffer->size > size) {
@@ -130,7 +138,7 @@ int RendererOpenGL::gpu_buffer_alloc(RendererGpu*, GpuBufferData* buffer, GPU_BU
 
 int RendererOpenGL::gpu_buffer_free(GpuBufferData* buffer) {
   if (!exists(buffer)) return 0;
-  buffer_budget_.give_back(buffer->size);
+  buffer->backend.reset();
   gl_.glDeleteBuffers(1, &buffer->name);
   state_.delete_vertex_array(buffer->vao);
   buffer->name = buffer->vao = 0;

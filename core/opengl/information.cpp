@@ -214,7 +214,7 @@ int RendererOpenGL::get_gpu_total_physical_memory_amd() {
 }
 
 MemoryBudget& RendererOpenGL::buffer_budget() {
-  if (buffer_budget_.is_known()) return buffer_budget_;
+  if (buffer_budget_->is_known()) return *buffer_budget_;
   constexpr std::uint64_t kBytesPerKb = 1024, kBytesPerMb = kBytesPerKb * 1024;
   std::uint64_t total = 0;
   const char* source = nullptr;
@@ -235,8 +235,8 @@ MemoryBudget& RendererOpenGL::buffer_budget() {
     const std::uint64_t available = utils::get_available_memory().value_or(UINT64_MAX);
     if (!source || available < total) take(available, "available on the machine");
   }
-  buffer_budget_.set_total(total, source);
-  return buffer_budget_;
+  buffer_budget_->set_total(total, source);
+  return *buffer_budget_;
 }
 
 int RendererOpenGL::get_gpu_memory_usage_kb_amd() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -343,7 +344,10 @@ class RendererOpenGL : public InertRenderer {
   void force_shader_storage_buffer_object_usage(BUFFER_OBJECT_USAGE usage) override;
   int gpu_buffer_alloc(RendererGpu*, GpuBufferData* buffer, GPU_BUFFER_TYPE type, BUFFER_OBJECT_USAGE usage,
                        unsigned size, const void* initial_data) override;
+  /// Frees a buffer that this or a sharing renderer allocated; its size goes back to the renderer that granted it.
   int gpu_buffer_free(GpuBufferData* buffer) override;
+  /// What the buffers, geometries' included, that this renderer allocated and nobody has freed hold of its memory.
+  std::uint64_t buffer_bytes_granted() const { return buffer_budget_->granted(); }
   int uniform_buffer_alloc(GpuBufferData* buffer, BUFFER_OBJECT_USAGE usage, GpuProgramData* program,
                            const char* block_name, const void* initial_data) override;
   int uniform_buffer_alloc_v2(GpuBufferData* buffer, BUFFER_OBJECT_USAGE usage, GpuProgramData* program,
@@ -704,7 +708,8 @@ class RendererOpenGL : public InertRenderer {
   BoundGeometry bound_geometry_;
   std::vector<GpuRenderTarget*> bound_targets_;  ///< The last one is drawn to.
   std::array<BUFFER_OBJECT_USAGE, GPU_BUFFER_TEXTURE + 1> forced_usages_{};
-  MemoryBudget buffer_budget_;
+  /// Shared with the grants of the buffers that it granted, which may outlive the renderer.
+  std::shared_ptr<MemoryBudget> buffer_budget_ = std::make_shared<MemoryBudget>();
 };
 
 }  // namespace tvc

@@ -64,6 +64,34 @@ TEST_F(Context, DefaultContextsShareAcrossThreads) {
   EXPECT_TRUE(glIsTexture(texture)) << "Closing another window must leave this thread its context.";
 }
 
+// Contexts share buffers, so one renderer may free geometry that another uploaded, even once that one is gone.
+TEST_F(GlTest, FreedBuffersGoBackToTheRendererThatGrantedThem) {
+  const XWindow x_window(kSize, kSize);
+  auto other = std::make_unique<RendererOpenGL>();
+  const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
+  ASSERT_TRUE(other->render_window_initialize(other->render_window_create(), &settings, window_.render_window()));
+  ASSERT_TRUE(other->start());
+  GeometryCore &first = quads({{}}), &second = quads({{}});
+  ASSERT_TRUE(other->vertex_buffer_gcore_upload(nullptr, &first));
+  ASSERT_TRUE(other->vertex_buffer_gcore_upload(nullptr, &second));
+  const std::uint64_t both = other->buffer_bytes_granted();
+  ASSERT_GT(both, 0u);
+  ASSERT_TRUE(r.render_window_bind(window_.render_window(), true));
+
+  ASSERT_TRUE(r.vertex_buffer_gcore_kill(&first));
+  EXPECT_EQ(other->buffer_bytes_granted(), both / 2);
+  EXPECT_EQ(r.buffer_bytes_granted(), 0u);
+  other.reset();
+  ASSERT_TRUE(r.vertex_buffer_gcore_kill(&second));
+  EXPECT_EQ(r.buffer_bytes_granted(), 0u);
+
+  GeometryCore& own = quads({{}});
+  ASSERT_TRUE(r.vertex_buffer_gcore_upload(nullptr, &own));
+  EXPECT_EQ(r.buffer_bytes_granted(), both / 2);
+  ASSERT_TRUE(r.vertex_buffer_gcore_kill(&own));
+  EXPECT_EQ(r.buffer_bytes_granted(), 0u);
+}
+
 TEST_F(Context, AWindowWithoutADisplayUsesItsOwn) {
   const RenderWindowData settings{.window_handle = &x_windows_.emplace_back(kSize, kSize).id()};
   RenderWindow* window = r.render_window_create();

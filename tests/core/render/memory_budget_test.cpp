@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,22 @@ TEST(MemoryBudget, GrantsWhatFitsBesideWhatIsGrantedAlready) {
   budget.give_back(600);
   EXPECT_EQ(budget.granted(), 400u);
   EXPECT_TRUE(budget.take(log, 600));
+
+  budget.give_back(1001);
+  EXPECT_EQ(budget.granted(), 1000u);
+  EXPECT_EQ(lines.count("1001 bytes given back, but only 1000 are granted"), 1);
+}
+
+TEST(MemoryGrant, GoesBackToItsBudgetWhileThatLasts) {
+  const test::RecordingRenderer log;
+  auto budget = std::make_shared<MemoryBudget>();
+  budget->set_total(1000, "a test's memory");
+  ASSERT_TRUE(budget->take(log, 300) && budget->take(log, 200));
+  auto kept = std::make_unique<MemoryGrant>(budget, 200);
+  std::jthread([&] { const MemoryGrant freed_elsewhere(budget, 300); }).join();
+  EXPECT_EQ(budget->granted(), 200u);
+  budget.reset();
+  kept.reset();
 }
 
 TEST(MemoryBudget, ThreadsTakeNoMoreThanThereIs) {

@@ -17,7 +17,7 @@ do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 
     expect_log("refused: " .. case[1], 1)
   end
   rig.clear_log()
-  r.draw_triangles(3, 0xFFFFFFFC) -- the last vertex has the largest number there is
+  r.draw_triangles(3, 0xFFFFFFFC) -- ends at vertex 0xFFFFFFFE; a draw that reaches 0xFFFFFFFF is refused
   r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
   expect_log("refused", 0)
 end
