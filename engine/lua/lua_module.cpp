@@ -1,5 +1,6 @@
 #include "engine/lua/lua_module.h"
 
+#include <algorithm>
 #include <climits>
 #include <lua.hpp>
 #include <utility>
@@ -167,7 +168,10 @@ int Kmod_Lua::init_libs() {
   if (!main_state_) return 0;
   // Many runs never use the main state, so its libraries wait until code first runs there.
   const std::lock_guard lock(data_mutex_);
-  main_state_prefixes_.push_back(lib_prefix_);
+  // A prefix registered again gives the same tables, so each waits once.
+  if (std::ranges::find(main_state_prefixes_, lib_prefix_) == main_state_prefixes_.end()) {
+    main_state_prefixes_.push_back(lib_prefix_);
+  }
   return 1;
 }
 
@@ -179,6 +183,11 @@ lua_State* Kmod_Lua::main_state() {
   }
   for (const std::string& prefix : prefixes) init_tve_libs(main_state_, prefix.c_str());
   return main_state_;
+}
+
+lua_State* Kmod_Lua::ready(void* state) {
+  auto* L = static_cast<lua_State*>(state);
+  return L && L == main_state_ ? main_state() : L;
 }
 
 void* Kmod_Lua::create_new_script_state() {
@@ -227,7 +236,7 @@ int Kmod_Lua::execute_string(const char* text, bool lock) {
 int Kmod_Lua::execute_string_v2(void* state, const char* text, size_t length, bool lock) {
   const std::string_view source = text && length > 0 ? std::string_view(text, length) : tvc::utils::view(text);
   const auto guard = lock_if(lock);
-  return !source.empty() && load_and_run(static_cast<lua_State*>(state), source, "_exelua2_");
+  return !source.empty() && load_and_run(ready(state), source, "_exelua2_");
 }
 
 int Kmod_Lua::load_and_run(lua_State* L, std::string_view text, const char* chunk_name) {
@@ -249,7 +258,7 @@ int Kmod_Lua::check_script_validity(const char* text, const char* chunk_name, bo
 }
 
 int Kmod_Lua::call_script_func(void* state, const char* name, bool presence_only) {
-  auto* L = static_cast<lua_State*>(state);
+  lua_State* L = ready(state);
   if (!L || !name) return 0;
   const StackFrame frame(L);
   if (!push_global(L, name)) {
@@ -269,7 +278,7 @@ int Kmod_Lua::compile_script(Script* script, bool lock) {
   if (!script->get_script_state()) {
     script->set_script_state(script->get_create_new_state() ? create_new_script_state() : main_state());
   }
-  auto* L = static_cast<lua_State*>(script->get_script_state());
+  lua_State* L = ready(script->get_script_state());
   if (!L || !script->get_name()) return 0;
 
   const StackFrame frame(L);
@@ -289,7 +298,7 @@ int Kmod_Lua::compile_script(Script* script, bool lock) {
 
 int Kmod_Lua::execute_script(Script* script, bool) {
   if (!script || (!script->is_compiled() && !compile_script(script, false))) return 0;
-  auto* L = static_cast<lua_State*>(script->get_script_state());
+  lua_State* L = ready(script->get_script_state());
   if (!L) return 0;
   const StackFrame frame(L);
   return script->get_livecoding_state() && script->get_filename() ? run_live(L, *script) : run_compiled(L, *script);

@@ -62,6 +62,8 @@ class Kmod_Lua final : public KmodScript {
   bool init_tve_libs(lua_State* L, const char* prefix);
   /// The main state, with the libraries that init_libs asked for.
   lua_State* main_state();
+  /// Returns `state`; when that is the main state, it first takes the libraries that wait for it.
+  lua_State* ready(void* state);
   std::string lib_prefix();
   std::unique_lock<std::recursive_mutex> lock_if(bool lock);
 

@@ -67,6 +67,25 @@ TEST_F(LuaModuleTest, TheMainStateHasTheLibrariesOfEachRegistration) {
   shared.set_source_code("assert(tv_renderer.get_api_name and x_renderer.get_api_name and not x_utils.nothing)");
   EXPECT_TRUE(lua.execute_script(&shared, false)) << log.text();
   EXPECT_TRUE(lua.execute_string("assert(x_camera ~= tv_camera and x_camera.set_fov)", true)) << log.text();
+
+  // A script that already runs in the main state sees a later registration, and what it overwrote comes back.
+  Script running;
+  running.set_name("running");
+  running.set_source_code("assert(y_node == nil) x_node.getid = nil");
+  ASSERT_TRUE(lua.execute_script(&running, false)) << log.text();
+  lua.set_lib_prefix("y_");
+  lua.init_libs();
+  lua.set_lib_prefix("x_");
+  lua.init_libs();
+  running.set_source_code("assert(y_node.getid and x_node.getid)");
+  EXPECT_TRUE(lua.compile_script(&running, false) && lua.execute_script(&running, false)) << log.text();
+  Script called;
+  called.set_name("called");
+  called.set_source_code("function check() assert(z_node.getid) end");
+  ASSERT_TRUE(lua.execute_script(&called, false)) << log.text();
+  lua.set_lib_prefix("z_");
+  lua.init_libs();
+  EXPECT_TRUE(lua.call_script_func(called.get_script_state(), "check", false)) << log.text();
 }
 
 TEST_F(LuaModuleTest, PrintWritesALineForEachStringOrNumber) {
