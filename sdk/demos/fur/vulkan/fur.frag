@@ -9,7 +9,7 @@ layout(binding = 2) uniform sampler2D t1[20];
 layout(location = 0) in vec4 v_texcoord;
 layout(location = 1) in vec4 v_normal;
 layout(location = 2) in vec4 v_color;
-layout(location = 3) in vec3 v_light_dir[3];
+layout(location = 3) in vec4 v_light_dir[3];
 layout(location = 0) out vec4 FragColor;
 
 void main() {

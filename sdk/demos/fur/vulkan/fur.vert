@@ -11,7 +11,7 @@ layout(location = 3) in vec4 vcolor;
 layout(location = 0) out vec4 v_texcoord;
 layout(location = 1) out vec4 v_normal;
 layout(location = 2) out vec4 v_color;
-layout(location = 3) out vec3 v_light_dir[3];  // Towards the lights. A fourth component would only add work.
+layout(location = 3) out vec4 v_light_dir[3];
 
 void main() {
   v_texcoord = vtexcoord;
@@ -23,6 +23,6 @@ void main() {
   gl_Position = to_vulkan_clip(ub.ModelViewProjectionMatrix * position);
 
   vec4 seen = ub.ModelViewMatrix * position;
-  for (int i = 0; i < 3; ++i) v_light_dir[i] = (ub.ViewMatrix * ub.light_positions[i] - seen).xyz;
+  for (int i = 0; i < 3; ++i) v_light_dir[i] = ub.ViewMatrix * ub.light_positions[i] - seen;
   v_normal = ub.ModelViewMatrix * vec4(normalize(direction), 0.0);
 }
