@@ -1,5 +1,7 @@
 // Render windows, and the extension lists and GLX information that come with the first of them.
 
+#include <algorithm>
+
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/opengl.h"
 #include "core/opengl/renderer_opengl.h"
@@ -98,8 +100,9 @@ int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderW
     context->destroy();
     return 0;
   }
-  if (context->samples() < request.samples) {
-    k_log_warning("%s is not available, using %d samples", settings->msaa.c_str(), context->samples());
+  // The window keeps the text it asked for, so the log tells what is drawn: GLX may give more samples than asked.
+  if (const int drawn = std::max(context->samples(), 1); drawn != std::max(request.samples, 1)) {
+    k_log_warning("%s is drawn with %d sample%s", settings->msaa.c_str(), drawn, drawn == 1 ? "" : "s");
   }
   state_.forget();
   window->display = context->display();

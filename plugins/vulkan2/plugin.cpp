@@ -162,7 +162,8 @@ bool VulkanPLugin::create_presenter(vk_logical_device& device, RenderWindow& win
   if (requested > 1) report().feature("--- multisampling - samples count: %d", msaa_samples_);
   // The window keeps its text, which the statistics and scores show, so the log says what is drawn.
   if (msaa_samples_ < static_cast<int>(requested)) {
-    tracef_warning("%s is not available, using %d samples", window.data.msaa.c_str(), msaa_samples_);
+    tracef_warning("%s is drawn with %d sample%s", window.data.msaa.c_str(), msaa_samples_,
+                   msaa_samples_ == 1 ? "" : "s");
   }
   return true;
 }

@@ -41,12 +41,14 @@ TEST_F(Context, ARefusedVersionFallsBackAndKeepsItsFlags) {
 }
 
 TEST_F(Context, EachWindowGetsItsOwnSamplesOrTheNextFewer) {
-  for (const auto& [text, samples] : {std::pair{"Off", 0}, {"4X MSAA", 4}, {"16X MSAA", 0}, {"8X MSAA", 4}}) {
+  for (const auto& [text, samples] :
+       {std::pair{"Off", 0}, {"2X MSAA", 4}, {"4X MSAA", 4}, {"16X MSAA", 0}, {"8X MSAA", 4}}) {
     ASSERT_TRUE(open({.gl_version_major = 3, .gl_version_minor = 3, .msaa = text})) << text;
     EXPECT_EQ(gl::get_integer(GL_SAMPLES), samples) << text;
     EXPECT_NE(choose_opengl_visual(x_windows_.back().display(), {.msaa = text}), 0u);
   }
-  EXPECT_EQ(log_.count("MSAA is not available"), 1);
+  // The software driver has four samples or none: the log says what 2X and 8X are drawn with.
+  EXPECT_EQ(log_.count("MSAA is drawn with 4 samples"), 2);
 }
 
 TEST_F(Context, DefaultContextsShareAcrossThreads) {

@@ -130,8 +130,7 @@ TEST(Drawing, MultisamplingSmoothsEdgesAndTestsDepth) {
   for (const auto& [mode, samples] : {std::pair("Off", 1), {"2X MSAA", 1}, {"4X MSAA", 4}}) {
     MeshScene scene(mode);
     EXPECT_EQ(scene.vk->get_msaa_samples(), samples);
-    EXPECT_EQ(scene.vk.log().contains("2X MSAA is not available, using 1 samples"),
-              mode == std::string_view("2X MSAA"));
+    EXPECT_EQ(scene.vk.log().contains("2X MSAA is drawn with 1 sample"), mode == std::string_view("2X MSAA"));
     scene.pipeline->depth_test = true;
     ASSERT_TRUE(scene.vk->pipeline_state_init_v2(scene.pipeline, scene.set));
     const vec4 half_a_pixel(1 / 250.0f, 0, 0, 0);
