@@ -14,7 +14,9 @@ namespace {
 
 using tvc::utils::format;
 
-constexpr int kWidth = 800, kHeight = 600;
+// The quads are laid out on an 800 x 600 plane and drawn into a window of 256 x 256.
+constexpr int kWidth = 256, kHeight = 256;
+constexpr int kPlaneWidth = 800, kPlaneHeight = 600;
 constexpr int kQuads = 5000, kQuadsInRow = 100;
 constexpr int kCallsPerFrame = 200'000;
 // The first frames of a new context are several times slower than the rest, while the driver compiles its code and
@@ -48,7 +50,7 @@ void quads_by_script(benchmark::State& state) {
                        program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
                        quad = tv_mesh.create_quad(6, 6)
                        tv_renderer.set_depth_test_state(0))",
-                    kWidth, kHeight, kVertexShader, kPixelShader),
+                    kPlaneWidth, kPlaneHeight, kVertexShader, kPixelShader),
              // As a careful script would, the loop keeps the functions that it calls in locals.
              format(R"(local quad, program, count, row = quad, program, %d, %d
                        local set_position, uniform4f, render =
@@ -98,7 +100,7 @@ void quads_by_plain_gl(benchmark::State& state) {
   const GLuint program = set_up_plain_gl();
   const GLint matrix = glGetUniformLocation(program, "tve3d_ModelViewProjectionMatrix");
   const GLint tint = glGetUniformLocation(program, "tint");
-  const tvc::mat4 projection = tvc::mat4().init_ortho(0, kWidth, 0, kHeight, -1, 1);
+  const tvc::mat4 projection = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
   const auto frame = [&] {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (int i = 0; i < kQuads; ++i) {
