@@ -144,7 +144,9 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
 }
 
 int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
-  if (!gpu_program_optimize(program)) return 0;
+  // Every object drawn comes here, and mostly finds its program linked and optimised already.
+  const bool ready = program && program->program_object && program->linked && program->_are_uniforms_optimized();
+  if (!ready && !gpu_program_optimize(program)) return 0;
   if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
   for (const auto& uniform : program->get_uniforms_list()) {
     if (!uniform->is_upload_needed()) continue;

@@ -53,6 +53,7 @@ bool set_log(std::string& log, const char* text, std::size_t length) {
 
 GpuProgramData::GpuProgramData() : cache_(std::make_unique<UniformLocationCache>()) {
   for (std::size_t i = 0; i < kNumBuiltInUniforms; ++i) built_ins_[i].name = kBuiltInUniformNames[i];
+  built_in_names_changed();
   init_default_vertex_attribs(true);
 }
 
@@ -66,6 +67,7 @@ void GpuProgramData::free_data() {
   }
   link_log_.clear();
   built_ins_ = {};
+  built_in_names_changed();
 }
 
 void GpuProgramData::set_gpu_program_name(const char* name) {
@@ -167,6 +169,13 @@ int GpuProgramData::get_vertex_attrib_location(std::size_t index) const {
 
 void GpuProgramData::set_built_in_uniform_name(BuiltInUniform uniform, const char* name) {
   built_ins_[static_cast<std::size_t>(uniform)] = name ? BuiltIn{name} : BuiltIn{};
+  built_in_names_changed();
+}
+
+void GpuProgramData::built_in_names_changed() {
+  named_built_ins_ = 0;
+  for (std::size_t i = 0; i < built_ins_.size(); ++i) named_built_ins_ |= unsigned{built_ins_[i].name.has_value()} << i;
+  if (uniforms_optimized_) _uniforms_optimization_ok();
 }
 
 const char* GpuProgramData::get_built_in_uniform_name(BuiltInUniform uniform) const {

@@ -123,8 +123,7 @@ class GpuProgramData {
   /// False when the uniform has no name or the linked program is known to lack it, so that its value need not be
   /// computed.
   bool wants_built_in_uniform(BuiltInUniform uniform) const {
-    const BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
-    return built_in.name && (!uniforms_optimized_ || !built_in.entry || built_in.entry->location >= 0);
+    return ((uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_) >> static_cast<unsigned>(uniform)) & 1;
   }
   /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up.
   void set_built_in_uniform(BuiltInUniform uniform, const float* values);
@@ -250,7 +249,7 @@ class GpuProgramData {
 
   /// The optimised flag: set by the renderer once every entry has its location, cleared by a new entry.
   bool _are_uniforms_optimized() const { return uniforms_optimized_; }
-  void _uniforms_optimization_ok() { uniforms_optimized_ = true; }
+  void _uniforms_optimization_ok();
   void _uniforms_optimization_dirty() { uniforms_optimized_ = false; }
   /// Sets the flag to whether every entry has a location, and gives it.
   bool _check_uniforms_optimization();
@@ -281,6 +280,7 @@ class GpuProgramData {
   };
 
   GpuProgramUniform* get_new_uniform();
+  void built_in_names_changed();
   /// The entry of a name (null for a null name) or of a key, made when there is none.
   GpuProgramUniform* named_entry(const char* name);
   GpuProgramUniform* keyed_entry(std::uint64_t key);
@@ -293,6 +293,12 @@ class GpuProgramData {
   bool generic_attribs_ = false;
   std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
   std::array<BuiltIn, kNumBuiltInUniforms> built_ins_;
+  // What wants_built_in_uniform() answers, a bit for each built-in uniform, kept up to date here because it is asked
+  // for every object drawn: those with a name, and those of them that the optimised program does not lack. The second
+  // is settled when the flag is set, since only the renderer's optimisation changes locations and every new entry
+  // clears the flag.
+  unsigned named_built_ins_ = 0;
+  unsigned wanted_when_optimized_ = 0;
   bool uniforms_optimized_ = false;
   std::size_t num_subroutine_uniforms_ = 0;  ///< Those of the stages added up.
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;

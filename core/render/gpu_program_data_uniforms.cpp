@@ -98,8 +98,22 @@ void GpuProgramData::kill_uniforms() {
   num_subroutine_uniforms_ = 0;
 }
 
+void GpuProgramData::_uniforms_optimization_ok() {
+  uniforms_optimized_ = true;
+  wanted_when_optimized_ = 0;
+  for (std::size_t i = 0; i < built_ins_.size(); ++i) {
+    const BuiltIn& built_in = built_ins_[i];
+    const bool wanted = built_in.name && (!built_in.entry || built_in.entry->location >= 0);
+    wanted_when_optimized_ |= unsigned{wanted} << i;
+  }
+}
+
 bool GpuProgramData::_check_uniforms_optimization() {
-  uniforms_optimized_ = std::ranges::none_of(uniforms_, [](const auto& entry) { return entry->location == -1; });
+  if (std::ranges::none_of(uniforms_, [](const auto& entry) { return entry->location == -1; })) {
+    _uniforms_optimization_ok();
+  } else {
+    uniforms_optimized_ = false;
+  }
   return uniforms_optimized_;
 }
 

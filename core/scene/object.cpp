@@ -63,8 +63,7 @@ void Object::set_transform_v2(const mat4& transform, const vec4& position, const
   tripod_.set_transform(transform, position, orientation);
 }
 
-mat4 Object::get_absolute_transform() const {
-  if (!get_parent()) return get_transform();
+mat4 Object::transform_through_ancestors() const {
   // The ancestors not yet visited belong between these two products. A side stays empty until it has a factor, so
   // that an object whose parents are no objects costs no product at all.
   std::optional<mat4> left;

@@ -71,7 +71,7 @@ class Object : public Node {
 
   /// An `AbsoluteTransformMode`; any other value counts as the first.
   void absolute_transform_set_update_mode(int mode) { absolute_mode_ = mode; }
-  mat4 get_absolute_transform() const;
+  mat4 get_absolute_transform() const { return get_parent() ? transform_through_ancestors() : get_transform(); }
   /// Points to the object's own copy, which the next call overwrites.
   float* get_absolute_transform_float_ptr();
   vec4 get_absolute_position() const { return get_absolute_transform().get_translation(); }
@@ -219,9 +219,13 @@ class Object : public Node {
 
  protected:
   /// Draws the helpers whose states are on, for a class that replaces `render`.
-  void render_helpers(Renderer* renderer);
+  void render_helpers(Renderer* renderer) {
+    if (helpers_) draw_helpers(renderer);
+  }
 
  private:
+  void draw_helpers(Renderer* renderer);
+  mat4 transform_through_ancestors() const;
   ObjectHelpers& helpers();
 
   Tripod tripod_;

@@ -108,8 +108,8 @@ ObjectHelpers& Object::helpers() {
   return *helpers_;
 }
 
-void Object::render_helpers(Renderer* renderer) {
-  if (!helpers_ || !get_render_state()) return;
+void Object::draw_helpers(Renderer* renderer) {
+  if (!get_render_state()) return;
   if (helpers_->show_grid) display_grid(renderer);
   if (helpers_->show_tripod) display_tripod(renderer);
 }

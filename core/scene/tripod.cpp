@@ -37,7 +37,7 @@ void Tripod::set_transform(const mat4& transform, const vec4& position, const qu
   stale_ = moved_ = built_ = false;
 }
 
-const mat4& Tripod::get_transform() const {
+void Tripod::catch_up() const {
   if (stale_) {
     transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
     built_ = true;
@@ -45,7 +45,6 @@ const mat4& Tripod::get_transform() const {
     transform_.set_translate(position_.x, position_.y, position_.z);
   }
   stale_ = moved_ = false;
-  return transform_;
 }
 
 mat4& Tripod::get_transform() {

@@ -26,7 +26,10 @@ class Tripod {
 
   /// What is written into the matrix lasts until the next change of a part.
   mat4& get_transform();
-  const mat4& get_transform() const;
+  const mat4& get_transform() const {
+    if (stale_ || moved_) catch_up();
+    return transform_;
+  }
 
  private:
   vec4 position_;
@@ -35,6 +38,8 @@ class Tripod {
   TransformOrder order_ = TransformOrder::kTRS;
   /// Whether the matrix holds the translation as it is, so that a move need not build the rest again.
   bool translation_is_position() const { return order_ == TransformOrder::kTRS || order_ == TransformOrder::kTSR; }
+  /// Brings the matrix up to date with the parts.
+  void catch_up() const;
 
   mutable mat4 transform_;
   mutable bool stale_ = false;

@@ -172,6 +172,17 @@ TEST_F(GpuProgramTest, BuiltInsThatTheProgramLacksAreNotWantedUntilItIsRelinked)
   data._clear_all_uniform_caches();
   EXPECT_EQ(data.find_uniform_location("unused_view"), std::nullopt);
   EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kView));
+
+  // Names given or taken away count at once, also while the program stays optimised.
+  upload();
+  EXPECT_FALSE(data.wants_built_in_uniform(BuiltInUniform::kView));
+  data.set_view_matrix_uniform_name("tve3d_ViewMatrix");
+  data.set_model_matrix_uniform_name(nullptr);
+  EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kView));
+  EXPECT_FALSE(data.wants_built_in_uniform(BuiltInUniform::kModel));
+  EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kModelViewProjection));
+  data.free_data();
+  EXPECT_FALSE(data.wants_built_in_uniform(BuiltInUniform::kModelViewProjection));
 }
 
 // A name set many times in a row is found again without hashing it; that shortcut must still see the whole name, later
