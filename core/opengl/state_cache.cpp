@@ -56,11 +56,6 @@ void RendererOpenGLCtx::delete_program(GLuint program) {
   gl_.glDeleteProgram(program);
 }
 
-void RendererOpenGLCtx::bind_vertex_array(GLuint array) {
-  unbind_pending_ = false;
-  if (vertex_array_ != array) gl_.glBindVertexArray(vertex_array_ = array);
-}
-
 void RendererOpenGLCtx::settle_vertex_array() {
   if (unbind_pending_) bind_vertex_array(0);
 }

@@ -35,7 +35,10 @@ class RendererOpenGLCtx {
   void use_program(GLuint program);
   void delete_program(GLuint program);
 
-  void bind_vertex_array(GLuint array);
+  void bind_vertex_array(GLuint array) {
+    unbind_pending_ = false;
+    if (vertex_array_ != array) gl_.glBindVertexArray(vertex_array_ = array);
+  }
   /// Unbinds the vertex array, but not before it matters: binding the same one again then costs nothing.
   void unbind_vertex_array_later() { unbind_pending_ = true; }
   /// Carries out a pending unbind. Call it before anything that reads or changes vertex-array state.
