@@ -47,10 +47,11 @@ void run_frames(benchmark::State& state, const std::string& init, const std::str
 void quads_by_script(benchmark::State& state) {
   run_frames(state,
              format(R"(camera = tv_camera.create_ortho(0, %d, 0, %d, -1, 1)
+                       tv_camera.set_viewport(camera, 0, 0, %d, %d)
                        program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
                        quad = tv_mesh.create_quad(6, 6)
                        tv_renderer.set_depth_test_state(0))",
-                    kPlaneWidth, kPlaneHeight, kVertexShader, kPixelShader),
+                    kPlaneWidth, kPlaneHeight, kWidth, kHeight, kVertexShader, kPixelShader),
              // As a careful script would, the loop keeps the functions that it calls in locals.
              format(R"(local quad, program, count, row = quad, program, %d, %d
                        local set_position, uniform4f, render =
