@@ -286,6 +286,10 @@ class GpuProgramData {
   void built_in_names_changed();
   /// The entry of a name (null for a null name) or of a key, made when there is none.
   GpuProgramUniform* named_entry(const char* name);
+  /// The hashed look-up of a name that is not the last one found, and the making of an entry. Kept apart from the
+  /// setters, which mostly meet the name that they met before.
+  [[gnu::noinline]] GpuProgramUniform* look_up_uniform(const char* name) const;
+  [[gnu::noinline]] GpuProgramUniform* add_named_entry(const char* name);
   GpuProgramUniform* keyed_entry(std::uint64_t key);
   bool vertex_attribs_changed();
 
@@ -307,6 +311,9 @@ class GpuProgramData {
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;
   std::vector<GpuProgramUniform*> to_send_;
   std::unique_ptr<UniformLocationCache> cache_;
+  /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
+  /// in a row. Null while there is none.
+  mutable GpuProgramUniform* last_named_ = nullptr;
 };
 
 }  // namespace tvc

@@ -16,6 +16,14 @@ constexpr std::size_t kMat4Size = 16;
 
 std::string_view significant_part(const char* name) { return {name, strnlen(name, kMaxShaderNameLength)}; }
 
+/// Whether the significant part of `name` is `part`, itself one. Reads `name` only up to its terminator or the first
+/// character that differs, so that the common case costs no measuring of the name.
+bool has_significant_part(const char* name, std::string_view part) {
+  std::size_t at = 0;
+  while (at < part.size() && part[at] == name[at]) ++at;
+  return at == part.size() && (at == kMaxShaderNameLength || name[at] == '\0');
+}
+
 template <typename Scalar>
 bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const Scalar* components, std::size_t size) {
   if (entry) entry->store(type, components, size * sizeof(Scalar), 1);
@@ -57,7 +65,15 @@ GpuProgramUniform* GpuProgramData::get_new_uniform() {
 }
 
 GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
-  return name ? cache_->named_entries.find(significant_part(name)).value_or(nullptr) : nullptr;
+  if (!name) return nullptr;
+  if (last_named_ && has_significant_part(name, last_named_->name)) return last_named_;
+  return look_up_uniform(name);
+}
+
+GpuProgramUniform* GpuProgramData::look_up_uniform(const char* name) const {
+  GpuProgramUniform* entry = cache_->named_entries.find(significant_part(name)).value_or(nullptr);
+  if (entry) last_named_ = entry;
+  return entry;
 }
 
 GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
@@ -67,10 +83,14 @@ GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
 
 GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
   GpuProgramUniform* entry = find_uniform(name);
-  if (entry || !name) return entry;
-  entry = get_new_uniform();
+  return entry || !name ? entry : add_named_entry(name);
+}
+
+GpuProgramUniform* GpuProgramData::add_named_entry(const char* name) {
+  GpuProgramUniform* entry = get_new_uniform();
   entry->name = significant_part(name);
   cache_->named_entries.set(entry->name, entry);
+  last_named_ = entry;
   return entry;
 }
 
@@ -92,6 +112,7 @@ bool GpuProgramData::need_bind_uniforms() {
 void GpuProgramData::kill_uniforms() {
   _clear_all_uniform_caches();
   *cache_ = {};
+  last_named_ = nullptr;
   uniforms_.clear();
   to_send_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;

@@ -32,6 +32,9 @@ Object::Object() { set_type(kType); }
 
 Object::~Object() = default;
 
+// Out of line, so that callers make the virtual call outright instead of testing for this override to run a copy.
+void Object::set_position(const vec4& position) { tripod_.set_position(position); }
+
 int Object::_build() {
   bounding_volume_update(true);
   return Node::_build();

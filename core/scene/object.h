@@ -42,7 +42,7 @@ class Object : public Node {
   // --- The local transform, relative to the parent.
 
   Tripod* get_tripod() { return &tripod_; }
-  virtual void set_position(const vec4& position) { tripod_.set_position(position); }
+  virtual void set_position(const vec4& position);
   void set_position(float x, float y, float z) { set_position(vec4(x, y, z, 1)); }
   const vec4& get_position() const { return tripod_.get_position(); }
   void set_scale(float x, float y, float z) { tripod_.set_scale({x, y, z}); }

@@ -4,11 +4,6 @@
 
 namespace tvc {
 
-void Tripod::set_position(const vec4& position) {
-  position_ = position.get_vec3();
-  (built_ && translation_is_position() ? moved_ : stale_) = true;
-}
-
 void Tripod::set_orientation(const quat& orientation) {
   orientation_ = orientation;
   stale_ = true;

@@ -7,7 +7,11 @@ namespace tvc {
 /// A position, an orientation and a scale, with the matrix that they make.
 class Tripod {
  public:
-  void set_position(const vec4& position);
+  /// Inline, since scripts move objects every frame.
+  void set_position(const vec4& position) {
+    position_ = position.get_vec3();
+    (built_ && translation_is_position() ? moved_ : stale_) = true;
+  }
   void set_orientation(const quat& orientation);
   void set_scale(const vec3& scale);
   /// A `TransformOrder` number; any other value changes nothing.

@@ -14,9 +14,7 @@ struct LastLookup {
   Window3D* window = nullptr;
 };
 
-// Read by every host function. The library comes with the program, never by dlopen, so its thread's variables can
-// sit in the block that the thread starts with and be reached without a call.
-[[gnu::tls_model("initial-exec")]] thread_local Window3D* current_window = nullptr;
+// Reached without a call, as the current window is.
 [[gnu::tls_model("initial-exec")]] thread_local LastLookup last_lookup;
 
 uint64_t new_revision() {
@@ -36,18 +34,18 @@ Window3D* first_of(Windows&& windows, Test test) {
 
 }  // namespace
 
-CurrentWindow::CurrentWindow(Window3D* window) : previous_(std::exchange(current_window, window)) {}
+constinit thread_local Window3D* CurrentWindow::current_ = nullptr;
 
-CurrentWindow::~CurrentWindow() { current_window = previous_; }
+CurrentWindow::CurrentWindow(Window3D* window) : previous_(std::exchange(current_, window)) {}
 
-Window3D* CurrentWindow::get() { return current_window; }
+CurrentWindow::~CurrentWindow() { current_ = previous_; }
 
 WindowRegistry::WindowRegistry() : revision_(new_revision()) {}
 
 WindowRegistry::~WindowRegistry() = default;
 
 Window3D* WindowRegistry::get_win3d(int id) const {
-  if (id == 0 && current_window) return current_window;
+  if (Window3D* current = CurrentWindow::get(); id == 0 && current) return current;
   LastLookup& last = last_lookup;
   if (last.id != id || last.revision != revision_) {
     const tvc::ScopedLock lock(lock_);
@@ -67,7 +65,7 @@ Window3D* WindowRegistry::get_win3d_from_handle(const void*, const void* window)
 }
 
 Window3D* WindowRegistry::get_win3d_from_cur_thread() const {
-  if (current_window && is_rendered_by_caller(*current_window)) return current_window;
+  if (Window3D* current = CurrentWindow::get(); current && is_rendered_by_caller(*current)) return current;
   const tvc::ScopedLock lock(lock_);
   return first_of(windows_, is_rendered_by_caller);
 }

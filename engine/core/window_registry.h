@@ -22,10 +22,13 @@ class CurrentWindow {
   CurrentWindow(const CurrentWindow&) = delete;
   CurrentWindow& operator=(const CurrentWindow&) = delete;
 
-  /// The window that the innermost one on the calling thread names, or null.
-  static Window3D* get();
+  /// The window that the innermost one on the calling thread names, or null. Every host function asks, so it is
+  /// inline: the library comes with the program, never by dlopen, and its thread variables can sit in the block
+  /// that each thread starts with, reached without a call.
+  static Window3D* get() { return current_; }
 
  private:
+  [[gnu::tls_model("initial-exec")]] static thread_local constinit Window3D* current_;
   Window3D* previous_;
 };
 

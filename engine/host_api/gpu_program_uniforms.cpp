@@ -46,7 +46,7 @@ struct Uniforms {
 };
 
 Uniforms uniforms(int window, int program, bool upload) {
-  return with<GpuProgram>(window, program, [&](GpuProgram& p, Window3D& w) {
+  return with<GpuProgram>(window, program, [upload](GpuProgram& p, Window3D& w) {
     return Uniforms{upload ? w.get_renderer() : nullptr, &p};
   });
 }

@@ -30,28 +30,42 @@ auto act(Action& action, First* first, Second* second) {
     }
   };
   using Result = decltype(call());
+  // Misuse is rare: the path that finds something is kept short and together.
+  if (!first) [[unlikely]] {
+    return std::conditional_t<std::is_void_v<Result>, int, Result>{};
+  }
   if constexpr (std::is_void_v<Result>) {
-    if (first) call();
-    return first ? 1 : 0;
+    call();
+    return 1;
   } else {
-    return first ? call() : Result{};
+    return call();
   }
 }
+
+/// `find_window` for any window but the calling script's own. Out of line, so that every host function stays short.
+Window3D* find_registered_window(int window);
 
 }  // namespace detail
 
 /// Null without an engine core or for an unknown id. Id 0 from a running script is its window, found first.
 inline Window3D* find_window(int window) {
-  if (window == 0) {
-    if (Window3D* current = CurrentWindow::get()) return current;
+  if (window == 0) [[likely]] {
+    if (Window3D* current = CurrentWindow::get()) [[likely]] {
+      return current;
+    }
   }
-  return Kernel::get()->core3d_get_window3d(window);
+  return detail::find_registered_window(window);
 }
 
 /// The core object of that id in a window's view of the scene, if it is a `T` or derived from one. Else null.
+/// Asks the view itself, whose look-up takes no lock when it is repeated.
 template <typename T>
 T* find(const Window3D& window, int id) {
-  return tvc::node_cast<T>(window.fetch_TVC_node_from_cache(id));
+  const SceneData* view = window.get_scene_data();
+  if (!view) [[unlikely]] {
+    return nullptr;
+  }
+  return tvc::node_cast<T>(view->get_TVC_node(id));
 }
 
 /// `action(Core3D&)`.
