@@ -106,7 +106,13 @@ int Kmod_Lua::start() {
     stop();
     return 0;
   }
-  for (const char* title : kBaseLibraryTitles) tracef("%s initialized ok.", title);
+  for (const BaseLibrary& library : base_libraries()) {
+    if (library.error.empty()) {
+      tracef("%s initialized ok.", library.title);
+    } else {
+      tracef_error("%s unavailable: %s", library.title, library.error.c_str());
+    }
+  }
   tracef("initialization ok.");
   started_ = true;
   return 1;
