@@ -17,6 +17,13 @@ function(tarvon_library name file)
   target_link_libraries(dep::${name} INTERFACE ${LIBRARY_${name}})
 endfunction()
 
+# For libraries that `target` opens on first use (core/runtime/dynamic_library.h): their headers, and no link.
+function(tarvon_opened_on_use target)
+  foreach(name ${ARGN})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:dep::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
 tarvon_package(crypto libcrypto)
 tarvon_package(gl gl)
 tarvon_package(lua lua5.4)

@@ -41,4 +41,20 @@ TEST(DynamicLibrary, OpensTheFirstCandidateThatExists) {
   EXPECT_EQ(none.symbol("curl_easy_init"), nullptr);
 }
 
+TEST(DynamicLibrary, NamesTheFirstExportThatIsMissing) {
+  tvc::DynamicLibrary library("libcurl.so.4");
+  EXPECT_NE(library.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_TRUE(library.complete());
+  EXPECT_EQ(library.entry<void()>("no_such_export"), nullptr);
+  EXPECT_NE(library.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_EQ(library.entry<void()>("nor_this_one"), nullptr);
+  EXPECT_FALSE(library.complete());
+  EXPECT_EQ(library.error(), "libcurl.so.4 has no no_such_export");
+
+  tvc::DynamicLibrary none("libtarvon-no-such-library.so");
+  EXPECT_EQ(none.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_FALSE(none.complete());
+  EXPECT_NE(none.error().find("libtarvon-no-such-library.so"), std::string::npos) << none.error();
+}
+
 }  // namespace
