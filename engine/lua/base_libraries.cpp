@@ -2,6 +2,7 @@
 
 #include <array>
 #include <lua.hpp>
+#include <memory>
 
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/text.h"
@@ -27,27 +28,36 @@ constexpr std::array<Module, kModuleCount> kModules = {{
     {"LuaSQL SQLite3 driver", "liblua5.4-sql-sqlite3.so.2", "luaopen_luasql_sqlite3"},
 }};
 
-struct LoadedModules {
-  std::array<BaseLibrary, kModuleCount> status;
-  std::array<lua_CFunction, kModuleCount> openers{};
+struct Opened {
+  BaseLibrary status;
+  lua_CFunction opener = nullptr;
 };
 
-/// States keep the modules' functions, so the libraries are never closed.
-const LoadedModules& loaded_modules() {
-  static const LoadedModules* const loaded = [] {
-    auto* modules = new LoadedModules;
-    for (int i = 0; i < kModuleCount; ++i) {
-      auto* library = new tvc::DynamicLibrary(kModules[i].file);
-      modules->status[i].title = kModules[i].title;
-      if (!*library) {
-        modules->status[i].error = library->error();
-      } else if (!library->resolve(kModules[i].entry, modules->openers[i])) {
-        modules->status[i].error = tvc::utils::format("%s has no %s", kModules[i].file, kModules[i].entry);
-      }
-    }
-    return modules;
-  }();
-  return *loaded;
+/// States keep the module's functions, so its library is never closed.
+Opened open_module(ModuleIndex index) {
+  const Module& module = kModules[index];
+  auto library = std::make_unique<tvc::DynamicLibrary>(module.file);
+  Opened opened{{module.title, {}}, library->entry<int(lua_State*)>(module.entry)};
+  if (library->complete()) {
+    library.release();
+  } else {
+    opened.status.error = library->error();
+  }
+  return opened;
+}
+
+/// What every state opens is loaded with the first state.
+const std::array<Opened, kSql>& opened_with_states() {
+  static const auto* const opened =
+      new std::array<Opened, kSql>{open_module(kFileSystem), open_module(kSocket), open_module(kMime)};
+  return *opened;
+}
+
+/// LuaSQL brings SQLite with it and few scripts ask for it, so the first `require "luasql"` loads it.
+int open_luasql(lua_State* L) {
+  static const Opened* const sql = new Opened(open_module(kSql));
+  if (!sql->opener) return luaL_error(L, "%s unavailable: %s", sql->status.title, sql->status.error.c_str());
+  return sql->opener(L);
 }
 
 constexpr size_t kMaxWidePrintLength = 4095;
@@ -74,21 +84,27 @@ constexpr luaL_Reg kPrintFunctions[] = {
 
 }  // namespace
 
-std::span<const BaseLibrary> base_libraries() { return loaded_modules().status; }
+std::span<const BaseLibrary> base_libraries() {
+  static const auto* const libraries = [] {
+    auto* all = new std::array<BaseLibrary, kModuleCount>;
+    for (int i = 0; i < kSql; ++i) (*all)[i] = opened_with_states()[i].status;
+    (*all)[kSql] = {kModules[kSql].title, {}};
+    return all;
+  }();
+  return *libraries;
+}
 
 void open_base_libraries(lua_State* L) {
-  const auto& opener = loaded_modules().openers;
+  const auto& opened = opened_with_states();
   const int top = lua_gettop(L);
   luaL_openlibs(L);
-  if (opener[kFileSystem]) luaL_requiref(L, "lfs", opener[kFileSystem], true);
-  if (opener[kSocket]) luaL_requiref(L, "socket.core", opener[kSocket], false);
-  if (opener[kMime]) luaL_requiref(L, "mime.core", opener[kMime], false);
+  if (opened[kFileSystem].opener) luaL_requiref(L, "lfs", opened[kFileSystem].opener, true);
+  if (opened[kSocket].opener) luaL_requiref(L, "socket.core", opened[kSocket].opener, false);
+  if (opened[kMime].opener) luaL_requiref(L, "mime.core", opened[kMime].opener, false);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
-  if (opener[kSql]) {
-    lua_pushcfunction(L, opener[kSql]);
-    lua_setfield(L, -2, "luasql");
-  }
+  lua_pushcfunction(L, open_luasql);
+  lua_setfield(L, -2, "luasql");
 
   lua_pushglobaltable(L);
   luaL_setfuncs(L, kPrintFunctions, 0);

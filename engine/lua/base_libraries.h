@@ -19,7 +19,8 @@ struct BaseLibrary {
   std::string error;  ///< why it could not be loaded; empty when it was
 };
 
-/// Loads the third-party libraries on the first call, from any thread; they stay loaded until the process ends.
+/// Loads the third-party libraries on the first call, from any thread (LuaSQL only when first required); they stay
+/// loaded until the process ends.
 std::span<const BaseLibrary> base_libraries();
 
 }  // namespace tve
