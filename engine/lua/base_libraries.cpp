@@ -2,7 +2,6 @@
 
 #include <array>
 #include <lua.hpp>
-#include <memory>
 
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/text.h"
@@ -31,18 +30,15 @@ constexpr std::array<Module, kModuleCount> kModules = {{
 struct Opened {
   BaseLibrary status;
   lua_CFunction opener = nullptr;
+  tvc::DynamicLibrary library;
 };
 
 /// States keep the module's functions, so its library is never closed.
 Opened open_module(ModuleIndex index) {
   const Module& module = kModules[index];
-  auto library = std::make_unique<tvc::DynamicLibrary>(module.file);
-  Opened opened{{module.title, {}}, library->entry<int(lua_State*)>(module.entry)};
-  if (library->complete()) {
-    library.release();
-  } else {
-    opened.status.error = library->error();
-  }
+  Opened opened{{module.title, {}}, nullptr, tvc::DynamicLibrary(module.file)};
+  opened.opener = opened.library.entry<int(lua_State*)>(module.entry);
+  if (!opened.library.complete()) opened.status.error = opened.library.error();
   return opened;
 }
 
