@@ -2,8 +2,6 @@
 
 #include "core/opengl/renderer_opengl.h"
 
-#include <GL/glx.h>
-
 #include <algorithm>
 
 #include "core/opengl/enum_tables.h"
@@ -100,7 +98,8 @@ int RendererOpenGL::start_v2(bool log_entry_points) {
 int RendererOpenGL::start() {
   if (started_) return 1;
   update_thread();
-  if (read_current_context().major == 0) {
+  context_ = gl::ContextInfo::of_current_context();
+  if (context_.major == 0) {
     k_log_error("cannot start without a current context");
     return 0;
   }
@@ -121,15 +120,6 @@ int RendererOpenGL::start() {
     }
   }
   return started_;
-}
-
-const gl::ContextInfo& RendererOpenGL::read_current_context() {
-  const void* current = glXGetCurrentContext();
-  if (!current || current != context_read_from_) {
-    context_ = gl::ContextInfo::of_current_context();
-    context_read_from_ = current;
-  }
-  return context_;
 }
 
 int RendererOpenGL::stop() {
