@@ -17,9 +17,17 @@ function(tarvon_library name file)
   target_link_libraries(dep::${name} INTERFACE ${LIBRARY_${name}})
 endfunction()
 
+# For libraries that `target` opens on first use (core/runtime/dynamic_library.h): their headers, and no link.
+function(tarvon_opened_on_use target)
+  foreach(name ${ARGN})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:dep::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
 tarvon_package(crypto libcrypto)
 tarvon_package(gl gl)
 tarvon_package(lua lua5.4)
+# Not linked but loaded at run time; looked for here so that a build without them stops at once.
 tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
 tarvon_package(qrcodegen qrcodegen)
 tarvon_package(sqlite sqlite3)

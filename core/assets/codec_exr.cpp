@@ -5,9 +5,19 @@
 
 #include "core/assets/image_codecs.h"
 #include "core/image/image.h"
+#include "core/runtime/dynamic_library.h"
 #include "core/runtime/handle.h"
 
 namespace tvc {
+namespace {
+
+struct Tinyexr {
+  DynamicLibrary library{"libtinyexr.so.1d"};
+  Export<decltype(LoadEXR)> load{library, "LoadEXR"};
+  Export<decltype(FreeEXRErrorMessage)> free_message{library, "FreeEXRErrorMessage"};
+};
+
+}  // namespace
 
 ImageCodecTinyEXR::ImageCodecTinyEXR() {
   set_identity(PLUGIN_TYPE_IMAGE_CODEC, "tinyexr", "EXR image loader.", {0, 1, 0});
@@ -15,11 +25,13 @@ ImageCodecTinyEXR::ImageCodecTinyEXR() {
 
 int ImageCodecTinyEXR::load_image_from_file(Image* image, const char* path, bool, PIXEL_FORMAT) try {
   if (!image || utils::is_empty(path)) return 0;
+  const Tinyexr* tinyexr = open_on_first_use<Tinyexr>("The EXR image loader");
+  if (!tinyexr) return 0;
   float* rgba = nullptr;
   int width = 0, height = 0;
   const char* message = nullptr;
-  const int result = LoadEXR(&rgba, &width, &height, path, &message);
-  const std::unique_ptr<const char, ReleaseWith<FreeEXRErrorMessage>> error(message);
+  const int result = tinyexr->load(&rgba, &width, &height, path, &message);
+  const std::unique_ptr<const char, decltype(tinyexr->free_message)> error(message, tinyexr->free_message);
   if (result < 0) {
     if (utils::is_empty(message)) {
       tracef_error("loading %s failed.", path);

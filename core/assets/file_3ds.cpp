@@ -1,7 +1,5 @@
 #include "core/assets/file_3ds.h"
 
-#include <lib3ds/chunk.h>
-#include <lib3ds/io.h>
 #include <lib3ds/node.h>
 
 #include <algorithm>
@@ -197,11 +195,13 @@ File3ds read_3ds_file(const std::string& path) {
   bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
   if (!check_chunks(*bytes, 0)) return nullptr;
 
+  const Lib3ds* library = lib3ds();
+  if (!library) return nullptr;
   Input input{*bytes};
-  const std::unique_ptr<Lib3dsIo, ReleaseWith<lib3ds_io_free>> io(
-      lib3ds_io_new(&input, Input::has_failed, Input::seek, Input::tell, Input::read, nullptr));
-  File3ds file(lib3ds_file_new());
-  if (!io || !file || !lib3ds_file_read(file.get(), io.get()) || input.failed) return nullptr;
+  const std::unique_ptr<Lib3dsIo, decltype(library->free_io)> io(
+      library->new_io(&input, Input::has_failed, Input::seek, Input::tell, Input::read, nullptr), library->free_io);
+  File3ds file(library->new_file());
+  if (!io || !file || !library->read_file(file.get(), io.get()) || input.failed) return nullptr;
   return file;
 }
 
@@ -211,10 +211,12 @@ bool is_usable(const Lib3dsFace& face) { return face.flags != kUnusableFaceFlags
 
 // These two take the place of the library's own, which also keep the indentation for its debug output in a static
 // buffer. A damaged file leaves that deeper than it was, and after some dozens it overflows and ends the process.
+// The library looks its calls up in the program's libraries before its own, so these are found first; they run
+// only inside the library, which is then open.
 
 Lib3dsBool lib3ds_chunk_read_start(Lib3dsChunk* chunk, Lib3dsWord wanted, Lib3dsIo* io) {
   constexpr Lib3dsWord kAnyChunk = 0;
-  return lib3ds_chunk_read(chunk, io) && (wanted == kAnyChunk || wanted == chunk->chunk);
+  return tvc::lib3ds()->read_chunk(chunk, io) && (wanted == kAnyChunk || wanted == chunk->chunk);
 }
 
-void lib3ds_chunk_read_end(Lib3dsChunk* chunk, Lib3dsIo* io) { lib3ds_io_seek(io, chunk->end, LIB3DS_SEEK_SET); }
+void lib3ds_chunk_read_end(Lib3dsChunk* chunk, Lib3dsIo* io) { tvc::lib3ds()->seek(io, chunk->end, LIB3DS_SEEK_SET); }

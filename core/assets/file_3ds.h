@@ -1,16 +1,40 @@
 #pragma once
 
+#include <lib3ds/chunk.h>
 #include <lib3ds/file.h>
+#include <lib3ds/io.h>
 #include <lib3ds/mesh.h>
 
 #include <memory>
 #include <string>
 
-#include "core/runtime/handle.h"
+#include "core/runtime/dynamic_library.h"
 
 namespace tvc {
 
-using File3ds = std::unique_ptr<Lib3dsFile, ReleaseWith<lib3ds_file_free>>;
+/// What the 3DS loader uses of lib3ds, opened on first use.
+struct Lib3ds {
+  DynamicLibrary library{"lib3ds-1.so.3"};
+  Export<decltype(lib3ds_file_new)> new_file{library, "lib3ds_file_new"};
+  Export<decltype(lib3ds_file_free)> free_file{library, "lib3ds_file_free"};
+  Export<decltype(lib3ds_file_read)> read_file{library, "lib3ds_file_read"};
+  Export<decltype(lib3ds_file_eval)> evaluate{library, "lib3ds_file_eval"};
+  Export<decltype(lib3ds_file_mesh_by_name)> mesh_by_name{library, "lib3ds_file_mesh_by_name"};
+  Export<decltype(lib3ds_io_new)> new_io{library, "lib3ds_io_new"};
+  Export<decltype(lib3ds_io_free)> free_io{library, "lib3ds_io_free"};
+  Export<decltype(lib3ds_io_seek)> seek{library, "lib3ds_io_seek"};
+  Export<decltype(lib3ds_chunk_read)> read_chunk{library, "lib3ds_chunk_read"};
+};
+
+/// Null, after one error line, when the library cannot be used.
+inline const Lib3ds* lib3ds() { return open_on_first_use<Lib3ds>("The 3DS loader"); }
+
+/// A file can only have been made once the library is open.
+struct FreeFile3ds {
+  void operator()(Lib3dsFile* file) const { lib3ds()->free_file(file); }
+};
+
+using File3ds = std::unique_ptr<Lib3dsFile, FreeFile3ds>;
 
 /// Reads a 3DS file through lib3ds, after checking the sizes and indices that the library would trust.
 /// Null when the file cannot be read or is damaged.

@@ -124,7 +124,7 @@ void build_mesh(const Lib3dsMesh& source, const mat4& transform, const char* nam
 void build_instances(Lib3dsFile& file, const Lib3dsNode* first, const FileMaterials& materials, Model& model) {
   for (const Lib3dsNode* node = first; node; node = node->next) {
     if (node->type != LIB3DS_OBJECT_NODE) continue;
-    if (const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(&file, node->name)) {
+    if (const Lib3dsMesh* mesh = lib3ds()->mesh_by_name(&file, node->name)) {
       const Lib3dsObjectData& object = node->data.object;
       // The file holds vertices as they stood in the world, under the mesh's own matrix.
       const mat4 transform =
@@ -137,7 +137,7 @@ void build_instances(Lib3dsFile& file, const Lib3dsNode* first, const FileMateri
 
 void build_model(Lib3dsFile& file, const FileMaterials& materials, Model& model) {
   if (file.nodes) {
-    lib3ds_file_eval(&file, 0);
+    lib3ds()->evaluate(&file, 0);
     build_instances(file, file.nodes, materials, model);
   } else {
     for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)

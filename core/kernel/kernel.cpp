@@ -38,7 +38,6 @@ int Kernel::start() {
   MaterialMgr::get()->start(nullptr);
   TextureMgr::get()->start(nullptr);
   init_texture_mgr_core_image_plugins();
-  if (!sqlite3db::start()) tracef_error("[SQLite3] unable to initialise the library");
   started_ = true;
 
   const Version version = get_version();

@@ -19,51 +19,34 @@ namespace {
 
 using namespace zbar;
 
-/// The decoder, with the dozen libraries behind it, is opened by the first scan: most runs never scan, and
-/// the program starts faster without them.
+/// The decoder brings a dozen libraries with it, and most runs never scan.
 struct Decoder {
-  bool resolve() {
-    return library.resolve("zbar_version", version) && library.resolve("zbar_image_scanner_create", create_scanner) &&
-           library.resolve("zbar_image_scanner_destroy", destroy_scanner) &&
-           library.resolve("zbar_image_scanner_set_config", set_config) &&
-           library.resolve("zbar_image_create", create_image) && library.resolve("zbar_image_destroy", destroy_image) &&
-           library.resolve("zbar_image_set_format", set_format) && library.resolve("zbar_image_set_size", set_size) &&
-           library.resolve("zbar_image_set_data", set_data) && library.resolve("zbar_scan_image", scan_image) &&
-           library.resolve("zbar_image_first_symbol", first_symbol) &&
-           library.resolve("zbar_symbol_get_data", symbol_data) &&
-           library.resolve("zbar_symbol_get_data_length", symbol_length) &&
-           library.resolve("zbar_symbol_get_loc_x", symbol_x) && library.resolve("zbar_symbol_get_loc_y", symbol_y);
-  }
-
-  DynamicLibrary library;
-  decltype(&zbar_version) version;
-  decltype(&zbar_image_scanner_create) create_scanner;
-  decltype(&zbar_image_scanner_destroy) destroy_scanner;
-  decltype(&zbar_image_scanner_set_config) set_config;
-  decltype(&zbar_image_create) create_image;
-  decltype(&zbar_image_destroy) destroy_image;
-  decltype(&zbar_image_set_format) set_format;
-  decltype(&zbar_image_set_size) set_size;
-  decltype(&zbar_image_set_data) set_data;
-  decltype(&zbar_scan_image) scan_image;
-  decltype(&zbar_image_first_symbol) first_symbol;
-  decltype(&zbar_symbol_get_data) symbol_data;
-  decltype(&zbar_symbol_get_data_length) symbol_length;
-  decltype(&zbar_symbol_get_loc_x) symbol_x;
-  decltype(&zbar_symbol_get_loc_y) symbol_y;
+  DynamicLibrary library{"libzbar.so.0"};
+  Export<decltype(zbar_version)> version{library, "zbar_version"};
+  Export<decltype(zbar_image_scanner_create)> create_scanner{library, "zbar_image_scanner_create"};
+  Export<decltype(zbar_image_scanner_destroy)> destroy_scanner{library, "zbar_image_scanner_destroy"};
+  Export<decltype(zbar_image_scanner_set_config)> set_config{library, "zbar_image_scanner_set_config"};
+  Export<decltype(zbar_image_create)> create_image{library, "zbar_image_create"};
+  Export<decltype(zbar_image_destroy)> destroy_image{library, "zbar_image_destroy"};
+  Export<decltype(zbar_image_set_format)> set_format{library, "zbar_image_set_format"};
+  Export<decltype(zbar_image_set_size)> set_size{library, "zbar_image_set_size"};
+  Export<decltype(zbar_image_set_data)> set_data{library, "zbar_image_set_data"};
+  Export<decltype(zbar_scan_image)> scan_image{library, "zbar_scan_image"};
+  Export<decltype(zbar_image_first_symbol)> first_symbol{library, "zbar_image_first_symbol"};
+  Export<decltype(zbar_symbol_get_data)> symbol_data{library, "zbar_symbol_get_data"};
+  Export<decltype(zbar_symbol_get_data_length)> symbol_length{library, "zbar_symbol_get_data_length"};
+  Export<decltype(zbar_symbol_get_loc_x)> symbol_x{library, "zbar_symbol_get_loc_x"};
+  Export<decltype(zbar_symbol_get_loc_y)> symbol_y{library, "zbar_symbol_get_loc_y"};
 };
 
-/// Null, after one error line, when the library cannot be used. It stays open until the process ends.
-const Decoder* decoder() {
-  static const Decoder* const loaded = []() -> const Decoder* {
-    Decoder decoder{.library = DynamicLibrary("libzbar.so.0")};
-    if (decoder.resolve()) return new Decoder(std::move(decoder));
-    tracef_error("QR code scanner unavailable: %s",
-                 decoder.library ? "an entry is missing" : decoder.library.error().c_str());
-    return nullptr;
-  }();
-  return loaded;
-}
+const Decoder* decoder() { return open_on_first_use<Decoder>("QR code scanner"); }
+
+struct Encoder {
+  DynamicLibrary library{"libqrcodegen.so.1"};
+  Export<decltype(qrcodegen_encodeText)> encode_text{library, "qrcodegen_encodeText"};
+  Export<decltype(qrcodegen_getSize)> get_size{library, "qrcodegen_getSize"};
+  Export<decltype(qrcodegen_getModule)> get_module{library, "qrcodegen_getModule"};
+};
 
 constexpr int kBorder = 6;
 constexpr std::uint8_t kWhite = 255;
@@ -191,18 +174,20 @@ int scan_v2(TextureData* texture, int threshold, int* length, char* payload, int
 
 int gen_v1(const char* text, TextureData* texture, int error_correction) {
   if (!text || !texture || error_correction < qrcodegen_Ecc_LOW || error_correction > qrcodegen_Ecc_HIGH) return 0;
+  const Encoder* qrcodegen = open_on_first_use<Encoder>("QR code generator");
+  if (!qrcodegen) return 0;
   std::array<std::uint8_t, qrcodegen_BUFFER_LEN_MAX> code, scratch;
-  if (!qrcodegen_encodeText(text, scratch.data(), code.data(), static_cast<qrcodegen_Ecc>(error_correction),
-                            qrcodegen_VERSION_MIN, qrcodegen_VERSION_MAX, qrcodegen_Mask_AUTO, true)) {
+  if (!qrcodegen->encode_text(text, scratch.data(), code.data(), static_cast<qrcodegen_Ecc>(error_correction),
+                              qrcodegen_VERSION_MIN, qrcodegen_VERSION_MAX, qrcodegen_Mask_AUTO, true)) {
     return 0;
   }
-  const int side = qrcodegen_getSize(code.data()) + 2 * kBorder;
+  const int side = qrcodegen->get_size(code.data()) + 2 * kBorder;
   if (!texture->image.create(side, side, 1, PIXEL_FORMAT_R_U8)) return 0;
   std::uint8_t* pixel = texture->image.get_u8_ptr();
   for (int y = 0; y < side; ++y) {
     // Modules outside the code read as light.
     for (int x = 0; x < side; ++x)
-      *pixel++ = qrcodegen_getModule(code.data(), x - kBorder, y - kBorder) ? kBlack : kWhite;
+      *pixel++ = qrcodegen->get_module(code.data(), x - kBorder, y - kBorder) ? kBlack : kWhite;
   }
   texture->type = TEXTURE_TYPE_2D;
   texture->layers.clear();

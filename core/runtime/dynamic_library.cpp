@@ -12,7 +12,10 @@ DynamicLibrary::DynamicLibrary(std::initializer_list<std::string> candidates) : 
     if (file.empty()) continue;
     handle_ = dlopen(file.c_str(), RTLD_LAZY);
     error_ = handle_ ? "" : utils::view(dlerror());
-    if (handle_) break;
+    if (handle_) {
+      file_ = file;
+      break;
+    }
   }
 }
 
@@ -20,6 +23,7 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
   if (this != &other) {
     close();
     handle_ = std::exchange(other.handle_, nullptr);
+    file_ = std::move(other.file_);
     error_ = std::move(other.error_);
   }
   return *this;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "core/runtime/log.h"
 
 namespace tvc {
 
@@ -18,7 +21,7 @@ class DynamicLibrary {
   ~DynamicLibrary() { close(); }
 
   explicit operator bool() const { return handle_ != nullptr; }
-  /// Why the last candidate could not be opened.
+  /// Why the last candidate could not be opened, or which export `entry` missed first.
   const std::string& error() const { return error_; }
   void close();
 
@@ -32,9 +35,53 @@ class DynamicLibrary {
     return function != nullptr;
   }
 
+  /// The export `name` as a function; null when there is none, and then `error()` names the first one missed.
+  template <typename Function>
+  Function* entry(const char* name) {
+    Function* function = nullptr;
+    if (!resolve(name, function) && handle_ && error_.empty()) error_ = file_ + " has no " + name;
+    return function;
+  }
+
+  /// Open, and no `entry` missed.
+  bool complete() const { return handle_ && error_.empty(); }
+
  private:
   void* handle_ = nullptr;
+  std::string file_;
   std::string error_;
 };
+
+/// A function of a library opened at run time, called like the function itself.
+template <typename Function>
+class Export;
+
+template <typename Result, typename... Arguments>
+class Export<Result(Arguments...)> {
+ public:
+  Export(DynamicLibrary& library, const char* name) : function_(library.entry<Result(Arguments...)>(name)) {}
+  Result operator()(Arguments... arguments) const { return function_(arguments...); }
+
+ private:
+  Result (*function_)(Arguments...);
+};
+
+/// A library that most runs never call is opened on its first use instead of being linked: every library that the
+/// program links is searched by each symbol look-up of the libraries loaded after it, the GL driver's thousands
+/// among them, so each costs every start.
+///
+/// `Entries` holds a `DynamicLibrary library` member, declared first and initialised with the file, and the
+/// `Export`s taken from it. It is made on the first call, from any thread, and kept until the process ends; the
+/// result is null, after one error line that begins with `what`, when the library or one of its exports is missing.
+template <typename Entries>
+const Entries* open_on_first_use(const char* what) {
+  static const Entries* const opened = [what]() -> const Entries* {
+    auto entries = std::make_unique<Entries>();
+    if (entries->library.complete()) return entries.release();
+    tracef_error("%s unavailable: %s", what, entries->library.error().c_str());
+    return nullptr;
+  }();
+  return opened;
+}
 
 }  // namespace tvc

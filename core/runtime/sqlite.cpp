@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "core/runtime/handle.h"
+#include "core/runtime/dynamic_library.h"
 #include "core/runtime/id.h"
 #include "core/runtime/log.h"
 #include "core/runtime/thread.h"
@@ -15,8 +15,58 @@ namespace {
 
 constexpr const char* kTag = "[SQLite3]";
 
-using Connection = std::unique_ptr<sqlite3, ReleaseWith<sqlite3_close_v2>>;
-using Compiled = std::unique_ptr<sqlite3_stmt, ReleaseWith<sqlite3_finalize>>;
+/// Opened by the first database, which also initialises it.
+struct Libsqlite3 {
+  DynamicLibrary library{"libsqlite3.so.0"};
+  Export<decltype(sqlite3_libversion_number)> libversion_number{library, "sqlite3_libversion_number"};
+  Export<decltype(sqlite3_libversion)> libversion{library, "sqlite3_libversion"};
+  Export<decltype(sqlite3_errstr)> errstr{library, "sqlite3_errstr"};
+  Export<decltype(sqlite3_errmsg)> errmsg{library, "sqlite3_errmsg"};
+  Export<decltype(sqlite3_errcode)> errcode{library, "sqlite3_errcode"};
+  Export<decltype(sqlite3_extended_errcode)> extended_errcode{library, "sqlite3_extended_errcode"};
+  Export<decltype(sqlite3_extended_result_codes)> extended_result_codes{library, "sqlite3_extended_result_codes"};
+  Export<decltype(sqlite3_open_v2)> open_v2{library, "sqlite3_open_v2"};
+  Export<decltype(sqlite3_close_v2)> close_v2{library, "sqlite3_close_v2"};
+  Export<decltype(sqlite3_exec)> exec{library, "sqlite3_exec"};
+  Export<decltype(sqlite3_free)> free{library, "sqlite3_free"};
+  Export<decltype(sqlite3_prepare_v2)> prepare_v2{library, "sqlite3_prepare_v2"};
+  Export<decltype(sqlite3_finalize)> finalize{library, "sqlite3_finalize"};
+  Export<decltype(sqlite3_step)> step{library, "sqlite3_step"};
+  Export<decltype(sqlite3_last_insert_rowid)> last_insert_rowid{library, "sqlite3_last_insert_rowid"};
+  Export<decltype(sqlite3_column_count)> column_count{library, "sqlite3_column_count"};
+  Export<decltype(sqlite3_column_name)> column_name{library, "sqlite3_column_name"};
+  Export<decltype(sqlite3_column_type)> column_type{library, "sqlite3_column_type"};
+  Export<decltype(sqlite3_column_text)> column_text{library, "sqlite3_column_text"};
+  Export<decltype(sqlite3_column_int)> column_int{library, "sqlite3_column_int"};
+  Export<decltype(sqlite3_column_double)> column_double{library, "sqlite3_column_double"};
+  Export<decltype(sqlite3_column_blob)> column_blob{library, "sqlite3_column_blob"};
+  Export<decltype(sqlite3_column_bytes)> column_bytes{library, "sqlite3_column_bytes"};
+  Export<decltype(sqlite3_bind_text)> bind_text{library, "sqlite3_bind_text"};
+  Export<decltype(sqlite3_bind_int)> bind_int{library, "sqlite3_bind_int"};
+  Export<decltype(sqlite3_bind_double)> bind_double{library, "sqlite3_bind_double"};
+  Export<decltype(sqlite3_bind_blob64)> bind_blob64{library, "sqlite3_bind_blob64"};
+  Export<decltype(sqlite3_bind_zeroblob)> bind_zeroblob{library, "sqlite3_bind_zeroblob"};
+};
+
+/// Null, after one error line, when the library cannot be used.
+const Libsqlite3* library() { return open_on_first_use<Libsqlite3>("[SQLite3] SQLite"); }
+
+/// For what only a database that is open can reach: the library is open then.
+const Libsqlite3& sqlite() { return *library(); }
+
+/// An export as a function of its arguments, which looks the library up only when called.
+template <auto export_of>
+constexpr auto call = [](auto... arguments) { return (sqlite().*export_of)(arguments...); };
+
+struct CloseConnection {
+  void operator()(sqlite3* connection) const { sqlite().close_v2(connection); }
+};
+struct Finalize {
+  void operator()(sqlite3_stmt* statement) const { sqlite().finalize(statement); }
+};
+
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+using Compiled = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 struct Database {
   Connection connection;
@@ -72,7 +122,7 @@ int compile(Statement statement, const char* sql) {
   return with_database<int>(statement.database, kError, [&](Database& database) {
     database.statements.erase(statement.id);
     sqlite3_stmt* compiled = nullptr;
-    const int result = sqlite3_prepare_v2(database.connection.get(), sql, -1, &compiled, nullptr);
+    const int result = sqlite().prepare_v2(database.connection.get(), sql, -1, &compiled, nullptr);
     if (compiled) database.statements[statement.id].reset(compiled);
     return result;
   });
@@ -80,30 +130,28 @@ int compile(Statement statement, const char* sql) {
 
 }  // namespace
 
-int start() { return sqlite3_initialize() == SQLITE_OK; }
-
 // The library itself is left running: scripts reach it through LuaSQL as well.
 void stop() {
   const ScopedLock lock(databases_lock);
   databases.clear();
 }
 
-int get_version() { return sqlite3_libversion_number(); }
-const char* get_version_text() { return sqlite3_libversion(); }
-const char* get_errstr(int result_code) { return sqlite3_errstr(result_code); }
+int get_version() { return library() ? sqlite().libversion_number() : 0; }
+const char* get_version_text() { return library() ? sqlite().libversion() : ""; }
+const char* get_errstr(int result_code) { return library() ? sqlite().errstr(result_code) : ""; }
 
 int open_v1(const char* path, int* database) {
   return open_v2(path, database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 int open_v2(const char* path, int* database, int flags) {
-  if (!path || !database) return kError;
+  if (!path || !database || !library()) return kError;
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(path, &opened, flags, nullptr);
+  const int result = sqlite().open_v2(path, &opened, flags, nullptr);
   Connection connection(opened);
   if (result != SQLITE_OK) {
     tracef_error("%s unable to open the database %s", kTag, path);
-    tracef_error("%s error: %s", kTag, opened ? sqlite3_errmsg(opened) : sqlite3_errstr(result));
+    tracef_error("%s error: %s", kTag, opened ? sqlite().errmsg(opened) : sqlite().errstr(result));
     return result;
   }
   *database = utils::gen_id();
@@ -121,13 +169,13 @@ int close(int database) {
 int exec(int database, const char* sql) {
   return with_connection<int>(database, kError, [&](sqlite3* connection) {
     char* message = nullptr;
-    const int result = sqlite3_exec(connection, sql, nullptr, nullptr, &message);
+    const int result = sqlite().exec(connection, sql, nullptr, nullptr, &message);
     if (message) {
       tracef_error("%s SQL error: %s", kTag, message);
     } else if (result != SQLITE_OK) {
       tracef_error("%s SQL unknown", kTag);
     }
-    sqlite3_free(message);
+    sqlite().free(message);
     return result;
   });
 }
@@ -145,81 +193,84 @@ int prepare_v2(int database, const char* sql, int* statement) {
 int finalize(Statement statement) {
   return with_database<int>(statement.database, kError, [&](Database& database) -> int {
     const auto entry = database.statements.extract(statement.id);
-    return entry ? sqlite3_finalize(entry.mapped().release()) : kError;
+    return entry ? sqlite().finalize(entry.mapped().release()) : kError;
   });
 }
 
-int step(Statement statement) { return with_statement<int>(statement, kError, sqlite3_step); }
+int step(Statement statement) { return with_statement<int>(statement, kError, call<&Libsqlite3::step>); }
 
 int enable_extended_result_codes(int database, bool enabled) {
-  return with_connection<int>(database, kError, [&](sqlite3* c) { return sqlite3_extended_result_codes(c, enabled); });
+  return with_connection<int>(database, kError, [&](sqlite3* c) { return sqlite().extended_result_codes(c, enabled); });
 }
 
-int get_errcode(int database) { return with_connection<int>(database, kError, sqlite3_errcode); }
-int get_extended_errcode(int database) { return with_connection<int>(database, kError, sqlite3_extended_errcode); }
+int get_errcode(int database) { return with_connection<int>(database, kError, call<&Libsqlite3::errcode>); }
+int get_extended_errcode(int database) {
+  return with_connection<int>(database, kError, call<&Libsqlite3::extended_errcode>);
+}
 
 std::optional<std::string> get_errmsg(int database) {
-  return with_connection<std::optional<std::string>>(database, {}, sqlite3_errmsg);
+  return with_connection<std::optional<std::string>>(database, {}, call<&Libsqlite3::errmsg>);
 }
 
 std::int64_t get_last_insert_rowid(int database) {
-  return with_connection<std::int64_t>(database, 0, sqlite3_last_insert_rowid);
+  return with_connection<std::int64_t>(database, 0, call<&Libsqlite3::last_insert_rowid>);
 }
 
 std::optional<int> get_column_count(Statement statement) {
   const bool lacks_only_current = !statement.id && find_database(statement.database);
-  return with_statement(statement, lacks_only_current ? std::optional(0) : std::nullopt, sqlite3_column_count);
+  return with_statement(statement, lacks_only_current ? std::optional(0) : std::nullopt,
+                        call<&Libsqlite3::column_count>);
 }
 
 std::optional<std::string> get_column_name(Statement statement, int column) {
   return read_column<std::string>(statement, column, [](sqlite3_stmt* s, int index) {
-    const char* name = sqlite3_column_name(s, index);
+    const char* name = sqlite().column_name(s, index);
     return name ? std::optional<std::string>(name) : std::nullopt;
   });
 }
 
 int get_column_type(Statement statement, int column) {
-  return read_column<int>(statement, column, sqlite3_column_type).value_or(0);
+  return read_column<int>(statement, column, call<&Libsqlite3::column_type>).value_or(0);
 }
 
 std::optional<std::string> column_get_text(Statement statement, int column) {
   return read_column<std::string>(statement, column, [](sqlite3_stmt* s, int index) {
-    const unsigned char* text = sqlite3_column_text(s, index);
-    return std::string(as_text(ByteView(text, sqlite3_column_bytes(s, index))));
+    const unsigned char* text = sqlite().column_text(s, index);
+    return std::string(as_text(ByteView(text, sqlite().column_bytes(s, index))));
   });
 }
 
 std::optional<int> column_get_int(Statement statement, int column) {
-  return read_column<int>(statement, column, sqlite3_column_int);
+  return read_column<int>(statement, column, call<&Libsqlite3::column_int>);
 }
 
 std::optional<double> column_get_double(Statement statement, int column) {
-  return read_column<double>(statement, column, sqlite3_column_double);
+  return read_column<double>(statement, column, call<&Libsqlite3::column_double>);
 }
 
 std::optional<ByteView> column_get_blob(Statement statement, int column) {
   return read_column<ByteView>(statement, column, [](sqlite3_stmt* s, int index) {
-    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, index));
-    return ByteView(bytes, sqlite3_column_bytes(s, index));
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite().column_blob(s, index));
+    return ByteView(bytes, sqlite().column_bytes(s, index));
   });
 }
 
 int bind_text(Statement statement, int parameter, const char* text) {
-  return bind_with(statement, sqlite3_bind_text, parameter, text, -1, SQLITE_TRANSIENT);
+  return bind_with(statement, call<&Libsqlite3::bind_text>, parameter, text, -1, SQLITE_TRANSIENT);
 }
 
 int bind_int(Statement statement, int parameter, int value) {
-  return bind_with(statement, sqlite3_bind_int, parameter, value);
+  return bind_with(statement, call<&Libsqlite3::bind_int>, parameter, value);
 }
 
 int bind_double(Statement statement, int parameter, double value) {
-  return bind_with(statement, sqlite3_bind_double, parameter, value);
+  return bind_with(statement, call<&Libsqlite3::bind_double>, parameter, value);
 }
 
 int bind_blob(Statement statement, int parameter, ByteView bytes) {
   // SQLite takes a null address for the null value.
-  if (bytes.empty()) return bind_with(statement, sqlite3_bind_zeroblob, parameter, 0);
-  return bind_with(statement, sqlite3_bind_blob64, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  if (bytes.empty()) return bind_with(statement, call<&Libsqlite3::bind_zeroblob>, parameter, 0);
+  return bind_with(statement, call<&Libsqlite3::bind_blob64>, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
 }
 
 }  // namespace tvc::sqlite3db

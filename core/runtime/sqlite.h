@@ -19,9 +19,8 @@ struct Statement {
   std::optional<int> id;
 };
 
-/// Returns 1 when SQLite is ready.
-int start();
-/// Closes every database.
+/// Closes every database. SQLite itself is loaded, and so initialised, by the first database that opens; a
+/// missing library makes every operation fail, with one error line.
 void stop();
 
 int get_version();

@@ -1,19 +1,60 @@
 #include "engine/lua/base_libraries.h"
 
+#include <array>
 #include <lua.hpp>
 
+#include "core/runtime/dynamic_library.h"
 #include "core/runtime/text.h"
 #include "engine/core/utils.h"
 
-extern "C" {
-int luaopen_lfs(lua_State* L);
-int luaopen_socket_core(lua_State* L);
-int luaopen_mime_core(lua_State* L);
-int luaopen_luasql_sqlite3(lua_State* L);
-}
-
 namespace tve {
 namespace {
+
+/// The system's Lua modules are loaded by the first state instead of being linked: every library that the program
+/// links is searched by each symbol look-up of the libraries loaded after it, the GL driver's thousands among them.
+struct Module {
+  const char* title;
+  const char* file;
+  const char* entry;
+};
+
+enum ModuleIndex { kFileSystem, kSocket, kMime, kSql, kModuleCount };
+
+constexpr std::array<Module, kModuleCount> kModules = {{
+    {"LuaFileSystem", "liblua5.4-filesystem.so.0", "luaopen_lfs"},
+    {"LuaSocket core", "liblua5.4-socket.so.2", "luaopen_socket_core"},
+    {"Mime core", "liblua5.4-mime.so.2", "luaopen_mime_core"},
+    {"LuaSQL SQLite3 driver", "liblua5.4-sql-sqlite3.so.2", "luaopen_luasql_sqlite3"},
+}};
+
+struct Opened {
+  BaseLibrary status;
+  lua_CFunction opener = nullptr;
+  tvc::DynamicLibrary library;
+};
+
+/// States keep the module's functions, so its library is never closed.
+Opened open_module(ModuleIndex index) {
+  const Module& module = kModules[index];
+  Opened opened{{module.title, {}}, nullptr, tvc::DynamicLibrary(module.file)};
+  opened.opener = opened.library.entry<int(lua_State*)>(module.entry);
+  if (!opened.library.complete()) opened.status.error = opened.library.error();
+  return opened;
+}
+
+/// What every state opens is loaded with the first state.
+const std::array<Opened, kSql>& opened_with_states() {
+  static const auto* const opened =
+      new std::array<Opened, kSql>{open_module(kFileSystem), open_module(kSocket), open_module(kMime)};
+  return *opened;
+}
+
+/// LuaSQL brings SQLite with it and few scripts ask for it, so the first `require "luasql"` loads it.
+int open_luasql(lua_State* L) {
+  static const Opened* const sql = new Opened(open_module(kSql));
+  if (!sql->opener) return luaL_error(L, "%s unavailable: %s", sql->status.title, sql->status.error.c_str());
+  return sql->opener(L);
+}
 
 constexpr size_t kMaxWidePrintLength = 4095;
 
@@ -39,15 +80,26 @@ constexpr luaL_Reg kPrintFunctions[] = {
 
 }  // namespace
 
+std::span<const BaseLibrary> base_libraries() {
+  static const auto* const libraries = [] {
+    auto* all = new std::array<BaseLibrary, kModuleCount>;
+    for (int i = 0; i < kSql; ++i) (*all)[i] = opened_with_states()[i].status;
+    (*all)[kSql] = {kModules[kSql].title, {}};
+    return all;
+  }();
+  return *libraries;
+}
+
 void open_base_libraries(lua_State* L) {
+  const auto& opened = opened_with_states();
   const int top = lua_gettop(L);
   luaL_openlibs(L);
-  luaL_requiref(L, "lfs", luaopen_lfs, true);
-  luaL_requiref(L, "socket.core", luaopen_socket_core, false);
-  luaL_requiref(L, "mime.core", luaopen_mime_core, false);
+  if (opened[kFileSystem].opener) luaL_requiref(L, "lfs", opened[kFileSystem].opener, true);
+  if (opened[kSocket].opener) luaL_requiref(L, "socket.core", opened[kSocket].opener, false);
+  if (opened[kMime].opener) luaL_requiref(L, "mime.core", opened[kMime].opener, false);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
-  lua_pushcfunction(L, luaopen_luasql_sqlite3);
+  lua_pushcfunction(L, open_luasql);
   lua_setfield(L, -2, "luasql");
 
   lua_pushglobaltable(L);

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 struct lua_State;
 
 namespace tve {
 
 /// Opens what every state has besides the engine's libraries: Lua's own, LuaFileSystem (the global `lfs`), the cores
 /// of LuaSocket and MIME ("socket.core", "mime.core"), LuaSQL's SQLite driver ("luasql", opened when required), and
-/// `print`, `wprint` and `print2`, which write to the log. May raise a Lua error.
+/// `print`, `wprint` and `print2`, which write to the log. A third-party library that cannot be loaded is left out.
+/// May raise a Lua error.
 void open_base_libraries(lua_State* L);
 
-/// The third-party libraries among them, as the log names them.
-inline constexpr const char* kBaseLibraryTitles[] = {"LuaFileSystem", "LuaSocket core", "Mime core",
-                                                     "LuaSQL SQLite3 driver"};
+/// One of the third-party libraries among them.
+struct BaseLibrary {
+  const char* title;  ///< as the log names it
+  std::string error;  ///< why it could not be loaded; empty when it was
+};
+
+/// Loads the third-party libraries on the first call, from any thread (LuaSQL only when first required); they stay
+/// loaded until the process ends.
+std::span<const BaseLibrary> base_libraries();
 
 }  // namespace tve

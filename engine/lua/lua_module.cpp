@@ -99,14 +99,25 @@ int Kmod_Lua::terminate() {
 int Kmod_Lua::start() {
   if (started_) return 1;
   tracef("Lua version: %s", LUA_RELEASE);
-  main_state_ = create_lua_state(true);
+  // Many runs never use the main state, so even the standard libraries wait until code first runs there.
+  main_state_ = create_lua_state(false);
+  {
+    const std::lock_guard lock(data_mutex_);
+    main_state_lacks_base_ = true;
+  }
   // Nothing ever runs in the state that only checks syntax, so it needs no library.
   check_state_ = create_lua_state(false);
   if (!main_state_ || !check_state_) {
     stop();
     return 0;
   }
-  for (const char* title : kBaseLibraryTitles) tracef("%s initialized ok.", title);
+  for (const BaseLibrary& library : base_libraries()) {
+    if (library.error.empty()) {
+      tracef("%s initialized ok.", library.title);
+    } else {
+      tracef_error("%s unavailable: %s", library.title, library.error.c_str());
+    }
+  }
   tracef("initialization ok.");
   started_ = true;
   return 1;
@@ -121,6 +132,7 @@ int Kmod_Lua::stop() {
   main_state_ = check_state_ = nullptr;
   {
     const std::lock_guard lock(data_mutex_);
+    main_state_lacks_base_ = false;
     main_state_prefixes_.clear();
   }
   // Closing runs finalisers, which may call back into the module.
@@ -134,21 +146,23 @@ int Kmod_Lua::stop() {
 lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
   lua_State* L = luaL_newstate();
   if (!L) return nullptr;
-  if (!with_libraries) {
-    const std::lock_guard lock(data_mutex_);
-    return states_.emplace_back(L);
-  }
-  lua_pushcfunction(L, [](lua_State* state) {
-    open_base_libraries(state);
-    return 0;
-  });
-  if (!call(L)) {
-    report(ErrorKind::kRuntime, nullptr, read_error(L));
+  if (with_libraries && !open_base(L)) {
     lua_close(L);
     return nullptr;
   }
   const std::lock_guard lock(data_mutex_);
   return states_.emplace_back(L);
+}
+
+bool Kmod_Lua::open_base(lua_State* L) {
+  const StackFrame frame(L);
+  lua_pushcfunction(L, [](lua_State* state) {
+    open_base_libraries(state);
+    return 0;
+  });
+  if (call(L)) return true;
+  report(ErrorKind::kRuntime, nullptr, read_error(L));
+  return false;
 }
 
 bool Kmod_Lua::init_tve_libs(lua_State* L, const char* prefix) {
@@ -177,10 +191,13 @@ int Kmod_Lua::init_libs() {
 
 lua_State* Kmod_Lua::main_state() {
   std::vector<std::string> prefixes;
+  bool lacks_base = false;
   {
     const std::lock_guard lock(data_mutex_);
     prefixes.swap(main_state_prefixes_);
+    lacks_base = std::exchange(main_state_lacks_base_, false);
   }
+  if (lacks_base && main_state_) open_base(main_state_);
   for (const std::string& prefix : prefixes) init_tve_libs(main_state_, prefix.c_str());
   return main_state_;
 }

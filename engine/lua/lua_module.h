@@ -59,6 +59,8 @@ class Kmod_Lua final : public KmodScript {
 
   /// With the standard and the bundled libraries, or bare.
   lua_State* create_lua_state(bool with_libraries);
+  /// Opens the standard and the bundled libraries; false, after the error is reported, when that fails.
+  bool open_base(lua_State* L);
   bool init_tve_libs(lua_State* L, const char* prefix);
   /// The main state, with the libraries that init_libs asked for.
   lua_State* main_state();
@@ -85,6 +87,7 @@ class Kmod_Lua final : public KmodScript {
   std::string lib_prefix_ = "tv_";
   std::string error_message_;
   std::vector<lua_State*> states_;
+  bool main_state_lacks_base_ = false;            // the main state has yet to open the standard libraries
   std::vector<std::string> main_state_prefixes_;  // each an init_libs that the main state has yet to see
 };
 

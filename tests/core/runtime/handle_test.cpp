@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/runtime/dynamic_library.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -39,6 +40,43 @@ TEST(DynamicLibrary, OpensTheFirstCandidateThatExists) {
   EXPECT_FALSE(none);
   EXPECT_NE(none.error().find("libtarvon-no-such-library.so"), std::string::npos) << none.error();
   EXPECT_EQ(none.symbol("curl_easy_init"), nullptr);
+}
+
+TEST(DynamicLibrary, NamesTheFirstExportThatIsMissing) {
+  tvc::DynamicLibrary library("libcurl.so.4");
+  EXPECT_NE(library.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_TRUE(library.complete());
+  EXPECT_EQ(library.entry<void()>("no_such_export"), nullptr);
+  EXPECT_NE(library.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_EQ(library.entry<void()>("nor_this_one"), nullptr);
+  EXPECT_FALSE(library.complete());
+  EXPECT_EQ(library.error(), "libcurl.so.4 has no no_such_export");
+
+  tvc::DynamicLibrary none("libtarvon-no-such-library.so");
+  EXPECT_EQ(none.entry<void*()>("curl_easy_init"), nullptr);
+  EXPECT_FALSE(none.complete());
+  EXPECT_NE(none.error().find("libtarvon-no-such-library.so"), std::string::npos) << none.error();
+}
+
+struct Missing {
+  tvc::DynamicLibrary library{"libtarvon-no-such-library.so"};
+  tvc::Export<int(int)> twice{library, "twice"};
+};
+
+struct Incomplete {
+  tvc::DynamicLibrary library{"libcurl.so.4"};
+  tvc::Export<void*()> init{library, "curl_easy_init"};
+  tvc::Export<void()> missing{library, "no_such_export"};
+};
+
+TEST(OpenOnFirstUse, SaysOnceWhyALibraryCannotBeHad) {
+  const test::LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(tvc::open_on_first_use<Missing>("The doubler"), nullptr);
+    EXPECT_EQ(tvc::open_on_first_use<Incomplete>("The transfers"), nullptr);
+  }
+  EXPECT_EQ(log.count("The doubler unavailable: libtarvon-no-such-library.so"), 1) << log.text();
+  EXPECT_EQ(log.count("The transfers unavailable: libcurl.so.4 has no no_such_export"), 1) << log.text();
 }
 
 }  // namespace
