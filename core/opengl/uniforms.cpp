@@ -148,7 +148,7 @@ int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
   const bool ready = program && program->program_object && program->linked && program->_are_uniforms_optimized();
   if (!ready && !gpu_program_optimize(program)) return 0;
   if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
-  for (GpuProgramUniform* uniform : program->_get_uniforms_to_send()) {
+  for (const auto& uniform : program->get_uniforms_list()) {
     if (!uniform->is_upload_needed()) continue;
     if (uniform->location >= 0) send(gl_, *uniform);
     // Only "ever uploaded" matters, and a count would overflow in a long run.

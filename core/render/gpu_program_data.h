@@ -253,9 +253,6 @@ class GpuProgramData {
   void _uniforms_optimization_dirty() { uniforms_optimized_ = false; }
   /// Sets the flag to whether every entry has a location, and gives it.
   bool _check_uniforms_optimization();
-  /// While the flag is set: the entries that an upload has to look at, which are those with a location and the
-  /// subroutine choices. An entry that the program lacks keeps its value and its mark unseen.
-  std::span<GpuProgramUniform* const> _get_uniforms_to_send() const { return to_send_; }
 
   // Read and written by renderers
 
@@ -309,7 +306,6 @@ class GpuProgramData {
   bool uniforms_optimized_ = false;
   std::size_t num_subroutine_uniforms_ = 0;  ///< Those of the stages added up.
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;
-  std::vector<GpuProgramUniform*> to_send_;
   std::unique_ptr<UniformLocationCache> cache_;
   /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
   /// in a row. Null while there is none.

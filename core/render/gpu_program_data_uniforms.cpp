@@ -114,7 +114,6 @@ void GpuProgramData::kill_uniforms() {
   *cache_ = {};
   last_named_ = nullptr;
   uniforms_.clear();
-  to_send_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
   for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;
   num_subroutine_uniforms_ = 0;
@@ -122,10 +121,6 @@ void GpuProgramData::kill_uniforms() {
 
 void GpuProgramData::_uniforms_optimization_ok() {
   uniforms_optimized_ = true;
-  to_send_.clear();
-  for (const auto& entry : uniforms_) {
-    if (entry->location >= 0 || entry->type == GPU_SHADER_UNIFORM_SUBROUTINE) to_send_.push_back(entry.get());
-  }
   wanted_when_optimized_ = 0;
   for (std::size_t i = 0; i < built_ins_.size(); ++i) {
     const BuiltIn& built_in = built_ins_[i];
