@@ -1,5 +1,7 @@
 #include "bench/ratios.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,8 +32,10 @@ class MedianReporter : public benchmark::BenchmarkReporter {
       if (run.error_occurred) std::printf("%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
       if (run.aggregate_name != "median") continue;
       const auto& name = run.run_name;
-      medians[name.args.empty() ? name.function_name : name.function_name + "/" + name.args] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const std::string reported = name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+      medians[reported] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      // The median over repetitions of each repetition's median, for benchmarks that time two sides in turn.
+      for (const auto& [counter, value] : run.counters) medians[reported + ":" + counter] = value;
     }
   }
 
@@ -42,6 +46,27 @@ class MedianReporter : public benchmark::BenchmarkReporter {
 
 Target::Target(const char* description, const char* measured, const char* baseline, double limit) {
   ratios().push_back({description, measured, baseline, limit});
+}
+
+void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline) {
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  std::vector<double> measured_seconds, baseline_seconds;
+  for (auto _ : state) {
+    measured_seconds.push_back(seconds(measured));
+    baseline_seconds.push_back(seconds(baseline));
+  }
+  if (measured_seconds.empty()) return;  // skipped with an error
+  const auto median = [](std::vector<double>& values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+  };
+  state.counters["measured"] = median(measured_seconds);
+  state.counters["baseline"] = median(baseline_seconds);
 }
 
 }  // namespace bench

@@ -4,14 +4,23 @@
 // registers its benchmarks with Google Benchmark as usual and its targets with `Target`; the main function
 // that comes with this header runs them in turn several times and prints each ratio beside its target.
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 namespace bench {
 
 /// Declares, at namespace scope, that the median time of the benchmark `measured` should be at most `limit`
-/// times that of `baseline`. The names are as reported, arguments included ("build_sphere/256").
+/// times that of `baseline`. The names are as reported, arguments included ("build_sphere/256"), or a side of a
+/// benchmark that times two things in turn ("quads_in_turn:measured").
 struct Target {
   Target(const char* description, const char* measured, const char* baseline, double limit);
 };
+
+/// Runs `measured` and then `baseline` once in each iteration and keeps the median seconds of each as the
+/// benchmark's counters "measured" and "baseline". Where the machine's speed drifts from one moment to the next,
+/// as a software driver's page faults make it do, two things timed side by side compare far more steadily than
+/// two benchmarks timed apart.
+void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline);
 
 }  // namespace bench

@@ -33,90 +33,129 @@ uniform vec4 tint;
 out vec4 pixel;
 void main() { pixel = tint; })";
 
-/// Times the frames of a scene with these two scripts. `window` holds the attributes of its window.
-void run_frames(benchmark::State& state, const std::string& init, const std::string& frame,
-                const std::string& window = "width='64' height='64'") {
-  test::Engine engine;
+/// Starts a scene with these two scripts and draws its first frames. `window` holds the attributes of its window.
+bool start(test::Engine& engine, const std::string& init, const std::string& frame,
+           const std::string& window = "width='64' height='64'") {
   const std::string scripts = test::script("INIT", "tv_renderer.set_vsync(0)\n" + init) + test::script("FRAME", frame);
-  if (!engine.start_scene(test::scene("<window " + window + "/>" + scripts)) || !engine.frames(kWarmUpFrames)) {
-    return state.SkipWithError("the scene does not run");
-  }
+  return engine.start_scene(test::scene("<window " + window + "/>" + scripts)) && engine.frames(kWarmUpFrames);
+}
+
+/// Times the frames of a scene with these two scripts.
+void run_frames(benchmark::State& state, const std::string& init, const std::string& frame) {
+  test::Engine engine;
+  if (!start(engine, init, frame)) return state.SkipWithError("the scene does not run");
   for (auto _ : state) engine.frames();
 }
 
-void quads_by_script(benchmark::State& state) {
-  run_frames(state,
-             format(R"(camera = tv_camera.create_ortho(0, %d, 0, %d, -1, 1)
-                       tv_camera.set_viewport(camera, 0, 0, %d, %d)
-                       program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
-                       quad = tv_mesh.create_quad(6, 6)
-                       tv_renderer.set_depth_test_state(0))",
-                    kPlaneWidth, kPlaneHeight, kWidth, kHeight, kVertexShader, kPixelShader),
-             // As a careful script would, the loop keeps the functions that it calls in locals.
-             format(R"(local quad, program, count, row = quad, program, %d, %d
-                       local set_position, uniform4f, render =
-                         tv_object.set_position, tv_gpu_program.uniform4f, tv_object.render
-                       tv_camera.bind(camera)
-                       tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
-                       tv_gpu_program.bind(program)
-                       for i = 0, count - 1 do
-                         set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
-                         uniform4f(program, "tint", i / count, 0.5, 1, 1)
-                         render(quad)
-                       end)",
-                    kQuads, kQuadsInRow),
-             format("width='%d' height='%d'", kWidth, kHeight));
-}
-BENCHMARK(quads_by_script)->Unit(benchmark::kMillisecond)->UseRealTime();
+/// The quads moved, tinted and drawn by a frame script.
+class ScriptQuads {
+ public:
+  ScriptQuads()
+      : started_(start(engine_,
+                       format(R"(camera = tv_camera.create_ortho(0, %d, 0, %d, -1, 1)
+                      tv_camera.set_viewport(camera, 0, 0, %d, %d)
+                      program = tv_gpu_program.create_v2("tinted", [[%s]], [[%s]])
+                      quad = tv_mesh.create_quad(6, 6)
+                      tv_renderer.set_depth_test_state(0))",
+                              kPlaneWidth, kPlaneHeight, kWidth, kHeight, kVertexShader, kPixelShader),
+                       // As a careful script would, the loop keeps the functions that it calls in locals.
+                       format(R"(local quad, program, count, row = quad, program, %d, %d
+                      local set_position, uniform4f, render =
+                        tv_object.set_position, tv_gpu_program.uniform4f, tv_object.render
+                      tv_camera.bind(camera)
+                      tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
+                      tv_gpu_program.bind(program)
+                      for i = 0, count - 1 do
+                        set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
+                        uniform4f(program, "tint", i / count, 0.5, 1, 1)
+                        render(quad)
+                      end)",
+                              kQuads, kQuadsInRow),
+                       format("width='%d' height='%d'", kWidth, kHeight))) {}
 
-/// Makes and binds the program and the quad, which go with the context. Returns the program.
-GLuint set_up_plain_gl() {
-  const GLuint program = glCreateProgram();
-  for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kPixelShader}}) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
+  bool started() const { return started_; }
+  void frame() { engine_.frames(); }
+
+ private:
+  test::Engine engine_;
+  bool started_;
+};
+
+/// The same picture drawn by plain OpenGL in a window of its own, whose context each frame makes current, as the
+/// engine's frame does with its own.
+class PlainQuads {
+ public:
+  PlainQuads()
+      : display_(glXGetCurrentDisplay()),
+        drawable_(glXGetCurrentDrawable()),
+        context_(glXGetCurrentContext()),
+        program_(set_up()),
+        matrix_(glGetUniformLocation(program_, "tve3d_ModelViewProjectionMatrix")),
+        tint_(glGetUniformLocation(program_, "tint")) {
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
   }
-  glLinkProgram(program);
-  glUseProgram(program);
 
-  const float corners[] = {-3, -3, -3, 3, 3, 3, 3, -3};
-  const GLushort indices[] = {0, 1, 2, 2, 3, 0};
-  GLuint vertex_array = 0, buffers[2] = {};
-  glGenVertexArrays(1, &vertex_array);
-  glBindVertexArray(vertex_array);
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glEnableVertexAttribArray(0);
-  return program;
-}
-
-void quads_by_plain_gl(benchmark::State& state) {
-  const test::GlWindow window(kWidth, kHeight);
-  const GLuint program = set_up_plain_gl();
-  const GLint matrix = glGetUniformLocation(program, "tve3d_ModelViewProjectionMatrix");
-  const GLint tint = glGetUniformLocation(program, "tint");
-  const tvc::mat4 projection = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
-  const auto frame = [&] {
+  void frame() {
+    glXMakeCurrent(display_, drawable_, context_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (int i = 0; i < kQuads; ++i) {
       const tvc::mat4 placed =
-          projection * tvc::mat4().init_translate(4 + i % kQuadsInRow * 8, 4 + i / kQuadsInRow * 8, 0);
-      glUniformMatrix4fv(matrix, 1, GL_FALSE, placed.ptr());
-      glUniform4f(tint, static_cast<float>(i) / kQuads, 0.5f, 1, 1);
+          projection_ * tvc::mat4().init_translate(4 + i % kQuadsInRow * 8, 4 + i / kQuadsInRow * 8, 0);
+      glUniformMatrix4fv(matrix_, 1, GL_FALSE, placed.ptr());
+      glUniform4f(tint_, static_cast<float>(i) / kQuads, 0.5f, 1, 1);
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
-    glXSwapBuffers(glXGetCurrentDisplay(), glXGetCurrentDrawable());
-  };
-  for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  for (auto _ : state) frame();
+    glXSwapBuffers(display_, drawable_);
+  }
+
+ private:
+  /// Makes and binds the program and the quad, which go with the context. Returns the program.
+  static GLuint set_up() {
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, source] :
+         {std::pair{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kPixelShader}}) {
+      const GLuint shader = glCreateShader(stage);
+      glShaderSource(shader, 1, &source, nullptr);
+      glCompileShader(shader);
+      glAttachShader(program, shader);
+    }
+    glLinkProgram(program);
+    glUseProgram(program);
+
+    const float corners[] = {-3, -3, -3, 3, 3, 3, 3, -3};
+    const GLushort indices[] = {0, 1, 2, 2, 3, 0};
+    GLuint vertex_array = 0, buffers[2] = {};
+    glGenVertexArrays(1, &vertex_array);
+    glBindVertexArray(vertex_array);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    return program;
+  }
+
+  Display* display_;
+  GLXDrawable drawable_;
+  GLXContext context_;
+  GLuint program_;
+  GLint matrix_, tint_;
+  tvc::mat4 projection_ = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
+};
+
+/// A frame of the script against a frame of plain OpenGL, in turn.
+void quads_in_turn(benchmark::State& state) {
+  const test::GlWindow window(kWidth, kHeight);
+  PlainQuads plain;
+  ScriptQuads script;
+  if (!script.started()) return state.SkipWithError("the scene does not run");
+  bench::in_turn(
+      state, [&] { script.frame(); }, [&] { plain.frame(); });
 }
-BENCHMARK(quads_by_plain_gl)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A pair of frames takes some 80 ms: two seconds give each repetition about 25 pairs.
+BENCHMARK(quads_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 /// Calls `function(id, x, y, z)` for 100 objects, taken evenly from as many as the benchmark's argument says.
 void call(benchmark::State& state, const char* function) {
@@ -140,7 +179,7 @@ void create_and_kill(benchmark::State& state) {
 BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
 const bench::Target kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
-                                 "quads_by_script", "quads_by_plain_gl", 1.08);
+                                 "quads_in_turn:measured", "quads_in_turn:baseline", 1.08);
 const bench::Target kCallTarget("tv_object.set_position against math.max", "call/set_position/100", "call/math_max/100",
                                 1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
