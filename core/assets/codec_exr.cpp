@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "core/assets/image_codecs.h"
 #include "core/image/image.h"
@@ -25,8 +26,16 @@ ImageCodecTinyEXR::ImageCodecTinyEXR() {
 
 int ImageCodecTinyEXR::load_image_from_file(Image* image, const char* path, bool, PIXEL_FORMAT) try {
   if (!image || utils::is_empty(path)) return 0;
-  const Tinyexr* tinyexr = open_on_first_use<Tinyexr>("The EXR image loader");
-  if (!tinyexr) return 0;
+  // A missing library is one more reason for a load to fail, which the first load that needs it names.
+  bool reported = false;
+  const Tinyexr* tinyexr = open_on_first_use<Tinyexr>([&](const std::string& error) {
+    tracef_error("loading %s failed: %s", path, error.c_str());
+    reported = true;
+  });
+  if (!tinyexr) {
+    if (!reported) tracef_error("loading %s failed.", path);
+    return 0;
+  }
   float* rgba = nullptr;
   int width = 0, height = 0;
   const char* message = nullptr;

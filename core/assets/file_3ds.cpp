@@ -188,14 +188,14 @@ struct Input {
 
 }  // namespace
 
-File3ds read_3ds_file(const std::string& path) {
+File3ds read_3ds_file(const std::string& path, const Plugin& loader) {
   std::optional<Bytes> bytes = utils::file_content_read(path);
   if (!bytes) return nullptr;
   // Whatever follows the main chunk is not read.
   bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
   if (!check_chunks(*bytes, 0)) return nullptr;
 
-  const Lib3ds* library = lib3ds();
+  const Lib3ds* library = open_lib3ds(loader);
   if (!library) return nullptr;
   Input input{*bytes};
   const std::unique_ptr<Lib3dsIo, decltype(library->free_io)> io(

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/runtime/dynamic_library.h"
+#include "core/runtime/plugin.h"
 
 namespace tvc {
 
@@ -26,8 +27,16 @@ struct Lib3ds {
   Export<decltype(lib3ds_chunk_read)> read_chunk{library, "lib3ds_chunk_read"};
 };
 
-/// Null, after one error line, when the library cannot be used.
-inline const Lib3ds* lib3ds() { return open_on_first_use<Lib3ds>("The 3DS loader"); }
+/// Null when the library cannot be used; the first call that finds so gives the reason to `loader`'s error trace.
+inline const Lib3ds* open_lib3ds(const Plugin& loader) {
+  return open_on_first_use<Lib3ds>(
+      [&](const std::string& error) { loader.tracef_error("unavailable: %s", error.c_str()); });
+}
+
+/// For what only an open library can have made or called.
+inline const Lib3ds* lib3ds() {
+  return open_on_first_use<Lib3ds>([](const std::string&) {});
+}
 
 /// A file can only have been made once the library is open.
 struct FreeFile3ds {
@@ -37,8 +46,8 @@ struct FreeFile3ds {
 using File3ds = std::unique_ptr<Lib3dsFile, FreeFile3ds>;
 
 /// Reads a 3DS file through lib3ds, after checking the sizes and indices that the library would trust.
-/// Null when the file cannot be read or is damaged.
-File3ds read_3ds_file(const std::string& path);
+/// Null when the file cannot be read or is damaged, or the library is missing (see `open_lib3ds`).
+File3ds read_3ds_file(const std::string& path, const Plugin& loader);
 
 /// False for a face that named a vertex which its mesh does not have.
 bool is_usable(const Lib3dsFace& face);

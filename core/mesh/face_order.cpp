@@ -41,8 +41,9 @@ void order_for_cache(const Meshoptimizer& meshopt, const MeshData& record, size_
 
 int Mesh::optimize_faces(int /*cache_size*/) {
   MeshData& record = data();
+  if (!record.has_valid_triangles()) return 0;
   const Meshoptimizer* meshopt = open_on_first_use<Meshoptimizer>("Face ordering");
-  if (!meshopt || !record.has_valid_triangles()) return 0;
+  if (!meshopt) return 0;
   std::vector<uint32_t> order(record.get_num_triangles());
   std::set<size_t> run_ends{order.size()};
   for (const MaterialSubset& subset : record.subsets) {

@@ -169,6 +169,8 @@ unsigned long gl::choose_visual(void* display, const ContextRequest& request) {
   return configs.empty() ? 0 : attribute_of(x_display, configs[0], GLX_VISUAL_ID);
 }
 
+const void* gl::current_context() { return glXGetCurrentContext(); }
+
 void RenderWindowOpenGL::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
 const char* RenderWindowOpenGL::create(void* display, unsigned long window, const ContextRequest& request,

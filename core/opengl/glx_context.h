@@ -46,6 +46,9 @@ struct GlxInfo {
 /// The visual of the framebuffer configuration that suits `request`; 0 when there is none.
 unsigned long choose_visual(void* display, const ContextRequest& request);
 
+/// The GLX context that is current on the calling thread, as an address to compare; null when there is none.
+const void* current_context();
+
 }  // namespace tvc::gl
 
 namespace tvc {

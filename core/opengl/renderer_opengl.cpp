@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/opengl/enum_tables.h"
+#include "core/opengl/glx_context.h"
 #include "core/opengl/opengl.h"
 #include "core/runtime/log.h"
 
@@ -98,8 +99,7 @@ int RendererOpenGL::start_v2(bool log_entry_points) {
 int RendererOpenGL::start() {
   if (started_) return 1;
   update_thread();
-  context_ = gl::ContextInfo::of_current_context();
-  if (context_.major == 0) {
+  if (read_current_context().major == 0) {
     k_log_error("cannot start without a current context");
     return 0;
   }
@@ -120,6 +120,15 @@ int RendererOpenGL::start() {
     }
   }
   return started_;
+}
+
+const gl::ContextInfo& RendererOpenGL::read_current_context() {
+  const void* current = gl::current_context();
+  if (!current || current != context_read_from_) {
+    context_ = gl::ContextInfo::of_current_context();
+    context_read_from_ = current;
+  }
+  return context_;
 }
 
 int RendererOpenGL::stop() {

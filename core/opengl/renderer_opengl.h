@@ -682,9 +682,14 @@ class RendererOpenGL : public InertRenderer {
   /// The same, but leaves the unit's binding as it was.
   void set_depth_comparison_in_place(const GpuRenderTarget* target, unsigned unit, GLenum result_channels);
 
+  /// What the current context offers. Reading it asks the driver hundreds of questions, so it is read again only
+  /// when another context is current.
+  const gl::ContextInfo& read_current_context();
+
   TVC_Renderer_OpenGL_Func gl_;
   RendererOpenGLCtx state_{gl_};
   gl::ContextInfo context_;
+  const void* context_read_from_ = nullptr;  ///< The GLX context that `context_` describes, if any.
   gl::Capabilities capabilities_;
   bool log_entry_points_ = false;
   bool use_vertex_arrays_ = false;

@@ -118,6 +118,8 @@ int RendererOpenGL::render_window_cleanup(RenderWindow* window) {
   if (!context) return 0;
   if (!window->initialized) return 1;
   destroy_opengl_extensions_list(window);
+  // Another context may be made at the same address.
+  context_read_from_ = nullptr;
   context->destroy();
   window->display = window->data.display;
   window->initialized = false;
@@ -159,7 +161,7 @@ void* RendererOpenGL::render_window_opengl_get_ctx(RenderWindow* window) {
 
 int RendererOpenGL::build_opengl_extensions_list(RenderWindow* window) {
   if (!extensions_.empty()) return 1;
-  extensions_ = gl::ContextInfo::of_current_context().extensions;
+  extensions_ = read_current_context().extensions;
   if (extensions_.empty()) return 0;
   num_gl_extensions_ = extensions_.size();
   if (const RenderWindowOpenGL* context = context_of(window)) {

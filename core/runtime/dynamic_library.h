@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -66,22 +68,40 @@ class Export<Result(Arguments...)> {
   Result (*function_)(Arguments...);
 };
 
+/// What `open_on_first_use` keeps of `Entries`, apart from the function, so that every kind of `report` finds it.
+template <typename Entries>
+struct FirstUse {
+  static inline std::once_flag once;
+  static inline const Entries* entries = nullptr;
+};
+
 /// A library that most runs never call is opened on its first use instead of being linked: every library that the
 /// program links is searched by each symbol look-up of the libraries loaded after it, the GL driver's thousands
 /// among them, so each costs every start.
 ///
 /// `Entries` holds a `DynamicLibrary library` member, declared first and initialised with the file, and the
 /// `Export`s taken from it. It is made on the first call, from any thread, and kept until the process ends; the
-/// result is null, after one error line that begins with `what`, when the library or one of its exports is missing.
+/// result is null when the library or one of its exports is missing, and then the call that tried hands
+/// `report` the reason, once for the process.
+template <typename Entries, std::invocable<const std::string&> Report>
+const Entries* open_on_first_use(const Report& report) {
+  using Opened = FirstUse<Entries>;
+  std::call_once(Opened::once, [&] {
+    auto entries = std::make_unique<Entries>();
+    if (entries->library.complete()) {
+      Opened::entries = entries.release();
+    } else {
+      report(entries->library.error());
+    }
+  });
+  return Opened::entries;
+}
+
+/// As above, the reason logged as an error line that begins with `what`.
 template <typename Entries>
 const Entries* open_on_first_use(const char* what) {
-  static const Entries* const opened = [what]() -> const Entries* {
-    auto entries = std::make_unique<Entries>();
-    if (entries->library.complete()) return entries.release();
-    tracef_error("%s unavailable: %s", what, entries->library.error().c_str());
-    return nullptr;
-  }();
-  return opened;
+  return open_on_first_use<Entries>(
+      [what](const std::string& error) { tracef_error("%s unavailable: %s", what, error.c_str()); });
 }
 
 }  // namespace tvc

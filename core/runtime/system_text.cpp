@@ -25,13 +25,16 @@ std::optional<std::string> first_line_of_command(const std::string& command) {
   return first_line(output.get());
 }
 
-std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator) {
-  const std::string contents = file_text_read(path).value_or("");
-  for (std::string_view rest = contents; !rest.empty();) {
+std::optional<std::string> field_of(std::string_view text, std::string_view name, char separator) {
+  for (std::string_view rest = text; !rest.empty();) {
     std::string_view line = take_until(rest, '\n');
     if (trim(take_until(line, separator)) == name) return std::string(trim(line));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator) {
+  return field_of(file_text_read(path).value_or(""), name, separator);
 }
 
 }  // namespace tvc::utils

@@ -15,7 +15,9 @@ std::optional<std::string> first_line_of_file(const std::string& path);
 /// The same of what a shell command prints. The command must hold nothing that came from outside.
 std::optional<std::string> first_line_of_command(const std::string& command);
 
-/// The value of the first line "name <separator> value" of a file.
+/// The value of the first line "name <separator> value" of a text.
+std::optional<std::string> field_of(std::string_view text, std::string_view name, char separator);
+/// The same of a file.
 std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator);
 
 /// The decimal number that a text begins with after any white space, whatever the locale.

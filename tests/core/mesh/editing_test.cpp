@@ -1,3 +1,6 @@
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <random>
 
 #include "core/mesh/generators/box.h"
@@ -352,6 +355,17 @@ TEST(Voxels, CoverTheSurfaceAndNothingElse) {
   EXPECT_TRUE(near(mesh.get_vertex_position(0), {0.5, 0.5, 0.5, 1}));
   EXPECT_TRUE(near(mesh.get_vertex_uv(100, 0), {0.3f, 0.1f, 0, 1}));
   EXPECT_TRUE(near(mesh.get_face_normal(12), {1, 0, 0, 0}));
+}
+
+TEST(Mesh, OrderingWithoutTrianglesLeavesTheLibraryUnopened) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, in which nothing opened it yet
+  const auto leaves_it = [] {
+    MeshPQTorus knot;
+    knot.build();
+    const bool refused = knot.optimize_faces(32) == 0;
+    return refused && !dlopen("libmeshoptimizer.so.2d", RTLD_LAZY | RTLD_NOLOAD);
+  };
+  EXPECT_EXIT(std::_Exit(leaves_it()), testing::ExitedWithCode(1), "");
 }
 
 TEST(Voxels, OfAnUnusableSizeLeaveTheMesh) {

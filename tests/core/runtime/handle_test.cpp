@@ -1,7 +1,8 @@
 #include "core/runtime/handle.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <string>
 #include <vector>
 
 #include "core/runtime/dynamic_library.h"
@@ -77,6 +78,34 @@ TEST(OpenOnFirstUse, SaysOnceWhyALibraryCannotBeHad) {
   }
   EXPECT_EQ(log.count("The doubler unavailable: libtarvon-no-such-library.so"), 1) << log.text();
   EXPECT_EQ(log.count("The transfers unavailable: libcurl.so.4 has no no_such_export"), 1) << log.text();
+}
+
+struct Present {
+  tvc::DynamicLibrary library{"libcurl.so.4"};
+  tvc::Export<void*()> init{library, "curl_easy_init"};
+};
+
+struct Absent {
+  tvc::DynamicLibrary library{"libtarvon-no-such-library.so"};
+};
+
+TEST(OpenOnFirstUse, HandsTheReasonToTheCallThatTried) {
+  std::vector<std::string> reasons;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(tvc::open_on_first_use<Absent>([&](const std::string& reason) { reasons.push_back(reason); }), nullptr);
+  }
+  ASSERT_EQ(reasons.size(), 1u);
+  EXPECT_THAT(reasons[0], testing::HasSubstr("libtarvon-no-such-library.so"));
+
+  // Whatever kind of report each call gives, they all find the one library.
+  const test::LogCapture log;
+  const Present* present =
+      tvc::open_on_first_use<Present>([&](const std::string& reason) { reasons.push_back(reason); });
+  ASSERT_NE(present, nullptr);
+  EXPECT_EQ(tvc::open_on_first_use<Present>("The transfers"), present);
+  EXPECT_EQ(tvc::open_on_first_use<Present>([](const std::string&) {}), present);
+  EXPECT_EQ(reasons.size(), 1u);
+  EXPECT_EQ(log.count(""), 0) << log.text();
 }
 
 }  // namespace

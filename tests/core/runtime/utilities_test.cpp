@@ -4,6 +4,7 @@
 #include "core/runtime/colour.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keyboard.h"
+#include "core/runtime/system_text.h"
 #include "core/runtime/text.h"
 #include "core/runtime/timer.h"
 #include "tests/support/paths.h"
@@ -33,6 +34,15 @@ TEST(Text, Sanitizes) {
   EXPECT_EQ(sanitize_string(text, 99, kSanitizeDropControls), "a b_-9%\xE9");
   EXPECT_EQ(sanitize_string(text, 99, kSanitizeDropExtended), "a b\t_-9%");
   EXPECT_EQ(sanitize_string("1%2%", 5, kSanitizeDoublePercent), "1%%2");
+}
+
+TEST(Text, FindsTheFirstFieldOfAName) {
+  const char* text = "processor\t: 0\nmodel name\t: Some CPU @ 2.0GHz\ncpu MHz : 1996.2\nmodel name : second\n";
+  EXPECT_EQ(field_of(text, "model name", ':'), "Some CPU @ 2.0GHz");
+  EXPECT_EQ(field_of(text, "cpu MHz", ':'), "1996.2");
+  EXPECT_EQ(field_of(text, "model", ':'), std::nullopt);
+  EXPECT_EQ(field_of("MemTotal:  16 kB", "MemTotal", ':'), "16 kB");
+  EXPECT_EQ(field_of("", "MemTotal", ':'), std::nullopt);
 }
 
 TEST(Files, ReadAndWriteReportFailures) {
