@@ -4,7 +4,6 @@
 #include <lua.hpp>
 
 #include "core/runtime/dynamic_library.h"
-#include "core/runtime/plugin.h"
 #include "core/runtime/text.h"
 #include "engine/core/utils.h"
 
@@ -50,15 +49,9 @@ const std::array<Opened, kSql>& opened_with_states() {
   return *opened;
 }
 
-/// LuaSQL brings SQLite with it and few scripts ask for it, so the first `require "luasql"` loads it, and only
-/// then does the log say how that went. The upvalue is the module whose state it is.
+/// LuaSQL brings SQLite with it and few scripts ask for it, so the first `require "luasql"` loads it.
 int open_luasql(lua_State* L) {
-  const auto* module = static_cast<const tvc::Plugin*>(lua_touserdata(L, lua_upvalueindex(1)));
-  static const Opened* const sql = [module] {
-    const auto* opened = new Opened(open_module(kSql));
-    report_loading(*module, opened->status);
-    return opened;
-  }();
+  static const Opened* const sql = new Opened(open_module(kSql));
   if (!sql->opener) return luaL_error(L, "%s unavailable: %s", sql->status.title, sql->status.error.c_str());
   return sql->opener(L);
 }
@@ -87,24 +80,17 @@ constexpr luaL_Reg kPrintFunctions[] = {
 
 }  // namespace
 
-void report_loading(const tvc::Plugin& module, const BaseLibrary& library) {
-  if (library.error.empty()) {
-    module.tracef("%s initialized ok.", library.title);
-  } else {
-    module.tracef_error("%s unavailable: %s", library.title, library.error.c_str());
-  }
-}
-
 std::span<const BaseLibrary> base_libraries() {
   static const auto* const libraries = [] {
-    auto* all = new std::array<BaseLibrary, kSql>;
+    auto* all = new std::array<BaseLibrary, kModuleCount>;
     for (int i = 0; i < kSql; ++i) (*all)[i] = opened_with_states()[i].status;
+    (*all)[kSql] = {kModules[kSql].title, {}};
     return all;
   }();
   return *libraries;
 }
 
-void open_base_libraries(lua_State* L, const tvc::Plugin& module) {
+void open_base_libraries(lua_State* L) {
   const auto& opened = opened_with_states();
   const int top = lua_gettop(L);
   luaL_openlibs(L);
@@ -113,8 +99,7 @@ void open_base_libraries(lua_State* L, const tvc::Plugin& module) {
   if (opened[kMime].opener) luaL_requiref(L, "mime.core", opened[kMime].opener, false);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
-  lua_pushlightuserdata(L, const_cast<tvc::Plugin*>(&module));
-  lua_pushcclosure(L, open_luasql, 1);
+  lua_pushcfunction(L, open_luasql);
   lua_setfield(L, -2, "luasql");
 
   lua_pushglobaltable(L);

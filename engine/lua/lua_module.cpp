@@ -111,7 +111,13 @@ int Kmod_Lua::start() {
     stop();
     return 0;
   }
-  for (const BaseLibrary& library : base_libraries()) report_loading(*this, library);
+  for (const BaseLibrary& library : base_libraries()) {
+    if (library.error.empty()) {
+      tracef("%s initialized ok.", library.title);
+    } else {
+      tracef_error("%s unavailable: %s", library.title, library.error.c_str());
+    }
+  }
   tracef("initialization ok.");
   started_ = true;
   return 1;
@@ -151,11 +157,10 @@ lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
 bool Kmod_Lua::open_base(lua_State* L) {
   const StackFrame frame(L);
   lua_pushcfunction(L, [](lua_State* state) {
-    open_base_libraries(state, *static_cast<const Kmod_Lua*>(lua_touserdata(state, 1)));
+    open_base_libraries(state);
     return 0;
   });
-  lua_pushlightuserdata(L, this);
-  if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+  if (call(L)) return true;
   report(ErrorKind::kRuntime, nullptr, read_error(L));
   return false;
 }

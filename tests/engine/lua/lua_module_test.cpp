@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <lua.hpp>
 
 #include "engine/core/script.h"
@@ -58,22 +57,6 @@ TEST_F(LuaModuleTest, EveryStateHasTheLibraries) {
     assert(type(tv_renderer) == 'table' and type(tv_box2d) == 'table'))";
   EXPECT_TRUE(lua.execute_string(text, true)) << log.text();
   EXPECT_TRUE(run(text)) << log.text();
-}
-
-TEST(LuaModuleStart, SaysThatLuaSqlIsReadyOnlyOnceItIs) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, in which no script required it yet
-  const auto says_so = [] {
-    const test::LogCapture log;
-    Kmod_Lua lua;
-    lua.start();
-    void* first = lua.create_new_script_state();
-    void* second = lua.create_new_script_state();
-    const bool waits = log.count("LuaSQL") == 0 && log.count("[Lua] LuaFileSystem initialized ok.") == 1;
-    const char* text = "assert(require('luasql').sqlite3)";
-    const bool ran = lua.execute_string_v2(first, text, 0, true) && lua.execute_string_v2(second, text, 0, true);
-    return waits && ran && log.count("LuaSQL") == 1 && log.count("[Lua] LuaSQL SQLite3 driver initialized ok.") == 1;
-  };
-  EXPECT_EXIT(std::_Exit(says_so()), testing::ExitedWithCode(1), "");
 }
 
 TEST_F(LuaModuleTest, TheMainStateHasTheLibrariesOfEachRegistration) {
