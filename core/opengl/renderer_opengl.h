@@ -606,6 +606,8 @@ class RendererOpenGL : public InertRenderer {
   void bind_slots_to_their_numbers(GpuProgramData& program, int first, int last);
 
   // uniforms.cpp
+  /// Before an upload: links the program if that is due, sends its subroutine choices and settles its locations.
+  [[gnu::noinline]] int settle_uniforms(GpuProgramData* program);
   int query_uniforms(GpuProgramData* program, const char* const* names, size_t count, GLenum property, int* values);
 
   // uniform_setters.cpp
