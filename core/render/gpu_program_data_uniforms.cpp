@@ -138,15 +138,11 @@ bool GpuProgramData::_check_uniforms_optimization() {
   return uniforms_optimized_;
 }
 
-void GpuProgramData::set_built_in_uniform(BuiltInUniform uniform, const float* values) {
+void GpuProgramData::set_first_built_in_uniform(BuiltInUniform uniform, const float* values) {
   BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
   if (!built_in.name) return;
-  if (!built_in.entry) built_in.entry = named_entry(built_in.name->c_str());
-  if (uniform == BuiltInUniform::kViewport) {
-    store_if_changed<4>(built_in.entry, GPU_SHADER_UNIFORM_4F, values);
-  } else {
-    store_if_changed<kMat4Size>(built_in.entry, GPU_SHADER_UNIFORM_4X4F, values);
-  }
+  built_in.entry = named_entry(built_in.name->c_str());
+  set_built_in_uniform(uniform, values);
 }
 
 bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* uniform_name,
