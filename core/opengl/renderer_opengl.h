@@ -600,6 +600,8 @@ class RendererOpenGL : public InertRenderer {
   /// Gives the record a new, empty GL program and makes all of its bindings pending.
   int create_program_object(GpuProgramData& program);
   void link_once(GpuProgramData& program);
+  /// Asks for the locations of the built-in uniforms, whose names the program then knows to have or to lack.
+  void find_built_in_uniforms(GpuProgramData& program);
   void bind_attrib_slots(GpuProgramData& program);
   /// After a link: finds out whether the attributes are generic, and binds the numbered ones.
   void inspect_attribs(GpuProgramData& program);

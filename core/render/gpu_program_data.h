@@ -126,7 +126,9 @@ class GpuProgramData {
     return wanted_built_in_uniforms() & built_in_uniform_bit(uniform);
   }
   /// The same for all of them at once, a bit for each: built_in_uniform_bit().
-  unsigned wanted_built_in_uniforms() const { return uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_; }
+  unsigned wanted_built_in_uniforms() const {
+    return uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_ & ~lacking_built_ins_;
+  }
   static constexpr unsigned built_in_uniform_bit(BuiltInUniform uniform) {
     return 1u << static_cast<unsigned>(uniform);
   }
@@ -320,6 +322,8 @@ class GpuProgramData {
   // clears the flag.
   unsigned named_built_ins_ = 0;
   unsigned wanted_when_optimized_ = 0;
+  /// Those whose names the location cache knows the linked program to lack, so that no entry is made for them.
+  unsigned lacking_built_ins_ = 0;
   bool uniforms_optimized_ = false;
   std::size_t num_subroutine_uniforms_ = 0;  ///< Those of the stages added up.
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;

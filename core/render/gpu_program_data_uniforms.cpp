@@ -124,7 +124,8 @@ void GpuProgramData::_uniforms_optimization_ok() {
   wanted_when_optimized_ = 0;
   for (std::size_t i = 0; i < built_ins_.size(); ++i) {
     const BuiltIn& built_in = built_ins_[i];
-    const bool wanted = built_in.name && (!built_in.entry || built_in.entry->location >= 0);
+    const bool wanted =
+        built_in.name && !(lacking_built_ins_ >> i & 1) && (!built_in.entry || built_in.entry->location >= 0);
     wanted_when_optimized_ |= unsigned{wanted} << i;
   }
 }

@@ -114,6 +114,21 @@ TEST_F(GlTest, ANewSubroutineChoiceIsSentBeforeTheLocationsAreSettled) {
   }
 }
 
+TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {
+  const auto placed_by = [&](const std::string& matrices) {
+    return vertex_shader(matrices + " * tve3d_Position", "uniform mat4 " + matrices + ";");
+  };
+  const auto bit = GpuProgramData::built_in_uniform_bit;
+  GpuProgramData& program = shade("color", "", placed_by("tve3d_ModelViewProjectionMatrix"));
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModelViewProjection));
+  const std::string other = placed_by("tve3d_ModelMatrix");
+  ASSERT_TRUE(r.gpu_program_update_shader(&program, GPU_SHADER_VERTEX, other.c_str(), other.size()));
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModel));
+  // A new name is wanted until the program is known to lack it.
+  program.set_view_matrix_uniform_name("tve3d_View");
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModel) | bit(BuiltInUniform::kView));
+}
+
 TEST_F(GlTest, UniformBlocks) {
   GpuProgramData& program = shade("tint + extra[1]", "layout(std140) uniform Block { vec4 tint; float extra[2]; };");
   const char* names[] = {"extra[0]", "absent"};
