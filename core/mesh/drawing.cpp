@@ -30,6 +30,13 @@ void group_faces_by_material(Mesh& mesh) {
   mesh.data().reorder_triangles(order);
 }
 
+/// Generic attributes where the renderer's program reads them, the fixed ones of OpenGL 2 otherwise.
+void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
+  if (!record || !renderer || renderer->get_api_type() != API3D_OPENGL) return;
+  const GpuProgramData* program = renderer->gpu_program_get_active_program();
+  record->set_use_generic_vertex_attribs_state(program && program->get_use_generic_vertex_attribs_state());
+}
+
 }  // namespace
 
 void Mesh::render(Renderer* renderer, Node* start) {
@@ -48,16 +55,12 @@ void Mesh::_render(Renderer* renderer) {
   render_with_material(renderer, subset ? get_material(subset->material_id) : get_material_by_index(0));
 }
 
-void Mesh::render_prepare_vertex_attribs(Renderer* renderer) {
-  if (!record_ || !renderer || renderer->get_api_type() != API3D_OPENGL) return;
-  const GpuProgramData* program = renderer->gpu_program_get_active_program();
-  record_->set_use_generic_vertex_attribs_state(program && program->get_use_generic_vertex_attribs_state());
-}
+void Mesh::render_prepare_vertex_attribs(Renderer* renderer) { choose_vertex_attribs(record_, renderer); }
 
 bool Mesh::draws_own_geometry() const { return record_ && get_mega_geometry_slab_id() == kNoSlab; }
 
 void Mesh::render_geometry_prepare(Renderer* renderer) {
-  render_prepare_vertex_attribs(renderer);
+  choose_vertex_attribs(record_, renderer);
   if (!renderer || !draws_own_geometry()) return;
   renderer->vertex_buffer_gcore_upload(nullptr, record_);
   renderer->vertex_buffer_gcore_update(record_);

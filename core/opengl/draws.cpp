@@ -51,7 +51,7 @@ void draw_subset(const TVC_Renderer_OpenGL_Func& gl, const GeometryCore& geometr
 
 }  // namespace
 
-bool RendererOpenGL::prepare_draw(const GeometryCore& geometry) {
+bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
   // Binding a GPU buffer in between changes the vertex array.
   bound_geometry_.vertex_array ? state_.bind_vertex_array(bound_geometry_.vertex_array) : state_.require_vertex_array();
   // Without an index buffer, GL would take the offset for an address.

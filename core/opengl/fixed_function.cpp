@@ -24,11 +24,13 @@ vec4 with_unit_w(const vec4& value) { return {value.x, value.y, value.z, 1}; }
 
 void RendererOpenGL::set_projection_matrix(const mat4& matrix, bool upload) {
   projection_ = matrix;
+  camera_changed();
   if (upload && context_.fixed_function) load_matrix(GL_PROJECTION, matrix.m);
 }
 
 void RendererOpenGL::set_view_matrix(const mat4& matrix, bool upload) {
   view_ = matrix;
+  camera_changed();
   if (upload && context_.fixed_function) load_matrix(GL_MODELVIEW, matrix.m);
 }
 

@@ -108,6 +108,10 @@ void RendererOpenGL::vertex_buffer_disable_attribs(const VertexAttrib* attribs, 
 int RendererOpenGL::vertex_buffer_gcore_upload(RendererGpu* gpu, GeometryCore* geometry) {
   // Every draw asks; most find both buffers in place.
   if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) return 1;
+  return allocate_buffers(gpu, geometry);
+}
+
+int RendererOpenGL::allocate_buffers(RendererGpu* gpu, GeometryCore* geometry) {
   const int vertices = vertex_buffer_gcore_alloc(gpu, geometry);
   return index_buffer_gcore_alloc(gpu, geometry) && vertices;
 }
@@ -158,12 +162,18 @@ int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
 
 int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
   if (!geometry || !geometry->is_vb_uploaded()) return 0;
-  if (!geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed()) {
-    vertex_buffer_gcore_update_interleaved_array(geometry);
-    vertex_buffer_gcore_update_separate_arrays(geometry);
-  }
-  if (geometry->is_ib_update_faces_list_needed()) index_buffer_gcore_update(geometry);
+  // Every draw asks; most find nothing changed.
+  const bool vertices = !geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed();
+  if (vertices || geometry->is_ib_update_faces_list_needed()) send_changes(*geometry, vertices);
   return 1;
+}
+
+void RendererOpenGL::send_changes(GeometryCore& geometry, bool vertices) {
+  if (vertices) {
+    vertex_buffer_gcore_update_interleaved_array(&geometry);
+    vertex_buffer_gcore_update_separate_arrays(&geometry);
+  }
+  if (geometry.is_ib_update_faces_list_needed()) index_buffer_gcore_update(&geometry);
 }
 
 int RendererOpenGL::vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry) {
@@ -293,28 +303,34 @@ int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
   // A borrowed buffer may have been freed since the upload.
   if (!geometry || !geometry->is_vb_uploaded() || !geometry->get_vb_source()->is_allocated()) return 0;
   const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
-  if (!keeps_array) {
-    if (use_vertex_arrays_) state_.unbind_vertex_array_later();
-    state_.require_vertex_array();
-    set_vertex_layout(*geometry, true);
-  } else if (geometry->vao && !geometry->layout_changed) {
+  // Mostly the geometry's vertex array is in place and already bound.
+  if (keeps_array && geometry->vao && !geometry->layout_changed) {
     state_.bind_vertex_array(geometry->vao);
   } else {
-    state_.delete_vertex_array(geometry->vao);
-    gl_.glGenVertexArrays(1, &geometry->vao);
-    state_.bind_vertex_array(geometry->vao);
-    set_vertex_layout(*geometry, true);
-    geometry->layout_changed = false;
+    describe_vertex_layout(*geometry, keeps_array);
   }
   geometry->get_vb_source()->bound = true;
   bound_geometry_ = {.vertex_array = keeps_array ? geometry->vao : 0, .has_indices = geometry->is_ib_uploaded()};
-  set_point_sprites(*geometry, true);
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) set_point_sprites(*geometry, true);
   return 1;
+}
+
+void RendererOpenGL::describe_vertex_layout(GeometryCore& geometry, bool keeps_array) {
+  if (keeps_array) {
+    state_.delete_vertex_array(geometry.vao);
+    gl_.glGenVertexArrays(1, &geometry.vao);
+    state_.bind_vertex_array(geometry.vao);
+  } else {
+    if (use_vertex_arrays_) state_.unbind_vertex_array_later();
+    state_.require_vertex_array();
+  }
+  set_vertex_layout(geometry, true);
+  if (keeps_array) geometry.layout_changed = false;
 }
 
 int RendererOpenGL::vertex_buffer_gcore_unbind(GeometryCore* geometry) {
   if (!geometry) return 0;
-  set_point_sprites(*geometry, false);
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) set_point_sprites(*geometry, false);
   const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
   keeps_array ? state_.unbind_vertex_array_later() : set_vertex_layout(*geometry, false);
   geometry->get_vb_source()->bound = false;

@@ -266,7 +266,17 @@ int RendererOpenGL::gpu_program_link(GpuProgramData* program) {
   if (!program->linked) return 0;
   inspect_attribs(*program);
   if (!program->linked) link_once(*program);
+  if (program->linked) find_built_in_uniforms(*program);
   return program->linked;
+}
+
+void RendererOpenGL::find_built_in_uniforms(GpuProgramData& program) {
+  // Objects then neither compute nor cache those that the program lacks.
+  for (size_t i = 0; i < kNumBuiltInUniforms; ++i) {
+    if (const char* name = program.get_built_in_uniform_name(BuiltInUniform(i))) {
+      gpu_program_get_uniform_location(&program, name);
+    }
+  }
 }
 
 int RendererOpenGL::gpu_program_get_validate_status(GpuProgramData* program) {

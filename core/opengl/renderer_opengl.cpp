@@ -74,6 +74,7 @@ RendererOpenGL::RendererOpenGL() {
   set_identity(PLUGIN_TYPE_RENDERER, "OpenGL", "OpenGL renderer (OpenGL 2, 3.x and 4.x supported).", {0, 1, 0});
   set_api_name("OpenGL");
   set_api_type(API3D_OPENGL);
+  track_camera(&projection_, &view_);
 }
 
 RendererOpenGL::~RendererOpenGL() { InertRenderer::render_window_killall(); }

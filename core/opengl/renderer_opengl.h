@@ -600,12 +600,16 @@ class RendererOpenGL : public InertRenderer {
   /// Gives the record a new, empty GL program and makes all of its bindings pending.
   int create_program_object(GpuProgramData& program);
   void link_once(GpuProgramData& program);
+  /// Asks for the locations of the built-in uniforms, whose names the program then knows to have or to lack.
+  void find_built_in_uniforms(GpuProgramData& program);
   void bind_attrib_slots(GpuProgramData& program);
   /// After a link: finds out whether the attributes are generic, and binds the numbered ones.
   void inspect_attribs(GpuProgramData& program);
   void bind_slots_to_their_numbers(GpuProgramData& program, int first, int last);
 
   // uniforms.cpp
+  /// Before an upload: links the program if that is due, sends its subroutine choices and settles its locations.
+  [[gnu::noinline]] int settle_uniforms(GpuProgramData* program);
   int query_uniforms(GpuProgramData* program, const char* const* names, size_t count, GLenum property, int* values);
 
   // uniform_setters.cpp
@@ -621,8 +625,13 @@ class RendererOpenGL : public InertRenderer {
   void specify_buffer(GPU_BUFFER_TYPE type, GLuint name, size_t size, BUFFER_OBJECT_USAGE usage, const void* data);
 
   // geometry.cpp
+  /// The rare parts of the per-draw upload and update: making the buffers and sending what changed.
+  [[gnu::noinline]] int allocate_buffers(RendererGpu* gpu, GeometryCore* geometry);
+  [[gnu::noinline]] void send_changes(GeometryCore& geometry, bool vertices);
   /// Binds the geometry's buffers and describes its streams to GL, or undoes that.
   void set_vertex_layout(GeometryCore& geometry, bool enabled);
+  /// Makes the geometry's vertex array anew, or without one binds its buffers and streams, for a bind.
+  [[gnu::noinline]] void describe_vertex_layout(GeometryCore& geometry, bool keeps_array);
   enum class Streams { kAll, kInterleaved, kSeparate };
   /// Describes those streams of the bound vertex buffer, or disables them; `built_in` takes the GL2 arrays for the
   /// standard attributes.
@@ -632,7 +641,13 @@ class RendererOpenGL : public InertRenderer {
 
   // draws.cpp
   /// False when the geometry has faces but no index buffer is bound.
-  bool prepare_draw(const GeometryCore& geometry);
+  bool prepare_draw(const GeometryCore& geometry) {
+    // Mostly the bound geometry's own vertex array, which holds its index buffer.
+    if (!bound_geometry_.vertex_array || !bound_geometry_.has_indices) return prepare_other_draw(geometry);
+    state_.bind_vertex_array(bound_geometry_.vertex_array);
+    return true;
+  }
+  bool prepare_other_draw(const GeometryCore& geometry);
   void draw_whole(const GeometryCore& geometry, size_t first_vertex, size_t first_face);
 
   // textures.cpp

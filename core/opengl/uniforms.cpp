@@ -136,7 +136,11 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
   if (program->_are_uniforms_optimized()) return 1;
   for (const auto& uniform : program->get_uniforms_list()) {
     const int location = gpu_program_get_uniform_location(program, uniform->name.c_str());
-    if (location != uniform->location) uniform->set_upload_state(true);
+    if (location < 0) {
+      uniform->set_upload_state(false);  // Nothing waits for a value that the program lacks.
+    } else if (location != uniform->location) {
+      uniform->set_upload_state(true);
+    }
     uniform->location = location;
   }
   program->_uniforms_optimization_ok();
@@ -144,18 +148,31 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
 }
 
 int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
-  // Every object drawn comes here, and mostly finds its program linked and optimised already.
-  const bool ready = program && program->program_object && program->linked && program->_are_uniforms_optimized();
-  if (!ready && !gpu_program_optimize(program)) return 0;
-  if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
+  // Every object drawn comes here, and mostly finds its program linked and its locations settled.
+  if (program && program->program_object && program->linked && program->_are_uniforms_optimized()) {
+    if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
+  } else if (!settle_uniforms(program)) {
+    return 0;
+  }
+  // Every entry is visited: one that the program lacks counts as sent.
   for (const auto& uniform : program->get_uniforms_list()) {
-    if (!uniform->is_upload_needed()) continue;
-    if (uniform->location >= 0) send(gl_, *uniform);
+    if (uniform->location >= 0) {
+      if (!uniform->is_upload_needed()) continue;
+      send(gl_, *uniform);
+    }
     // Only "ever uploaded" matters, and a count would overflow in a long run.
     uniform->upload_count = 1;
     uniform->set_upload_state(false);
   }
   return 1;
+}
+
+int RendererOpenGL::settle_uniforms(GpuProgramData* program) {
+  // The subroutine choices come before the locations, whose settling clears the marks of the entries that are no
+  // plain uniforms, as the choices are. They go to the program as it will draw, so a link that is due comes first.
+  if (!gpu_program_link(program)) return 0;
+  if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
+  return gpu_program_optimize(program);
 }
 
 int RendererOpenGL::gpu_program_get_uniform_block_index(GpuProgramData* program, const char* name) {

@@ -263,11 +263,4 @@ void GeometryCore::vb_uploaded_set_state(bool state) {
   for (const auto& array : arrays_) array->whole_update_needed();
 }
 
-bool GeometryCore::is_update_separate_vertex_arrays_needed() const {
-  for (const auto& array : arrays_) {
-    if (array->is_update_needed()) return true;
-  }
-  return false;
-}
-
 }  // namespace tvc

@@ -330,7 +330,13 @@ class GeometryCore {
   void ib_update_faces_list_set_state(bool state) { faces_update_needed_ = state; }
   bool is_update_interleaved_vertex_array_needed() const { return interleaved_update_needed_ && get_vertex_ptr(); }
   void update_interleaved_vertex_array_set_state(bool state) { interleaved_update_needed_ = state; }
-  bool is_update_separate_vertex_arrays_needed() const;
+  /// Inline, for every draw asks.
+  bool is_update_separate_vertex_arrays_needed() const {
+    for (const auto& array : arrays_) {
+      if (array->is_update_needed()) return true;
+    }
+    return false;
+  }
   bool is_update_vertex_buffer_needed() const {
     return is_update_interleaved_vertex_array_needed() || is_update_separate_vertex_arrays_needed();
   }

@@ -173,8 +173,12 @@ void GpuProgramData::set_built_in_uniform_name(BuiltInUniform uniform, const cha
 }
 
 void GpuProgramData::built_in_names_changed() {
-  named_built_ins_ = 0;
-  for (std::size_t i = 0; i < built_ins_.size(); ++i) named_built_ins_ |= unsigned{built_ins_[i].name.has_value()} << i;
+  named_built_ins_ = lacking_built_ins_ = 0;
+  for (std::size_t i = 0; i < built_ins_.size(); ++i) {
+    const std::optional<std::string>& name = built_ins_[i].name;
+    named_built_ins_ |= unsigned{name.has_value()} << i;
+    lacking_built_ins_ |= unsigned{name && find_uniform_location(*name).value_or(0) < 0} << i;
+  }
   if (uniforms_optimized_) _uniforms_optimization_ok();
 }
 
@@ -192,11 +196,18 @@ int GpuProgramData::_get_uniform_location_from_cache(const char* name) const {
 }
 
 void GpuProgramData::_update_uniform_location_cache(const char* name, int location) {
-  if (name) cache_->uniform_locations.set(name, location);
+  if (!name) return;
+  cache_->uniform_locations.set(name, location);
+  for (std::size_t i = 0; i < built_ins_.size(); ++i) {
+    if (built_ins_[i].name != name) continue;
+    lacking_built_ins_ &= ~(1u << i);
+    lacking_built_ins_ |= unsigned{location < 0} << i;
+  }
 }
 
 void GpuProgramData::_clear_uniform_location_cache() {
   cache_->uniform_locations.clear();
+  lacking_built_ins_ = 0;
   uniforms_optimized_ = false;
 }
 

@@ -123,10 +123,27 @@ class GpuProgramData {
   /// False when the uniform has no name or the linked program is known to lack it, so that its value need not be
   /// computed.
   bool wants_built_in_uniform(BuiltInUniform uniform) const {
-    return ((uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_) >> static_cast<unsigned>(uniform)) & 1;
+    return wanted_built_in_uniforms() & built_in_uniform_bit(uniform);
   }
-  /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up.
-  void set_built_in_uniform(BuiltInUniform uniform, const float* values);
+  /// The same for all of them at once, a bit for each: built_in_uniform_bit().
+  unsigned wanted_built_in_uniforms() const {
+    return uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_ & ~lacking_built_ins_;
+  }
+  static constexpr unsigned built_in_uniform_bit(BuiltInUniform uniform) {
+    return 1u << static_cast<unsigned>(uniform);
+  }
+  /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up once it has
+  /// an entry. Inline, for it runs for every object drawn.
+  void set_built_in_uniform(BuiltInUniform uniform, const float* values) {
+    GpuProgramUniform* entry = built_ins_[static_cast<std::size_t>(uniform)].entry;
+    if (!entry) {
+      set_first_built_in_uniform(uniform, values);
+    } else if (uniform == BuiltInUniform::kViewport) {
+      entry->store_floats_if_changed<4>(GPU_SHADER_UNIFORM_4F, values);
+    } else {
+      entry->store_floats_if_changed<16>(GPU_SHADER_UNIFORM_4X4F, values);
+    }
+  }
 
   void set_model_matrix_uniform_name(const char* name) { set_built_in_uniform_name(BuiltInUniform::kModel, name); }
   const char* get_model_matrix_uniform_name() const { return get_built_in_uniform_name(BuiltInUniform::kModel); }
@@ -281,6 +298,8 @@ class GpuProgramData {
 
   GpuProgramUniform* get_new_uniform();
   void built_in_names_changed();
+  /// set_built_in_uniform() while the uniform has no entry: finds or makes the one of its name, if it has a name.
+  [[gnu::noinline]] void set_first_built_in_uniform(BuiltInUniform uniform, const float* values);
   /// The entry of a name (null for a null name) or of a key, made when there is none.
   GpuProgramUniform* named_entry(const char* name);
   /// The hashed look-up of a name that is not the last one found, and the making of an entry. Kept apart from the
@@ -303,6 +322,8 @@ class GpuProgramData {
   // clears the flag.
   unsigned named_built_ins_ = 0;
   unsigned wanted_when_optimized_ = 0;
+  /// Those whose names the location cache knows the linked program to lack, so that no entry is made for them.
+  unsigned lacking_built_ins_ = 0;
   bool uniforms_optimized_ = false;
   std::size_t num_subroutine_uniforms_ = 0;  ///< Those of the stages added up.
   std::vector<std::unique_ptr<GpuProgramUniform>> uniforms_;

@@ -124,7 +124,8 @@ void GpuProgramData::_uniforms_optimization_ok() {
   wanted_when_optimized_ = 0;
   for (std::size_t i = 0; i < built_ins_.size(); ++i) {
     const BuiltIn& built_in = built_ins_[i];
-    const bool wanted = built_in.name && (!built_in.entry || built_in.entry->location >= 0);
+    const bool wanted =
+        built_in.name && !(lacking_built_ins_ >> i & 1) && (!built_in.entry || built_in.entry->location >= 0);
     wanted_when_optimized_ |= unsigned{wanted} << i;
   }
 }
@@ -138,15 +139,11 @@ bool GpuProgramData::_check_uniforms_optimization() {
   return uniforms_optimized_;
 }
 
-void GpuProgramData::set_built_in_uniform(BuiltInUniform uniform, const float* values) {
+void GpuProgramData::set_first_built_in_uniform(BuiltInUniform uniform, const float* values) {
   BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
   if (!built_in.name) return;
-  if (!built_in.entry) built_in.entry = named_entry(built_in.name->c_str());
-  if (uniform == BuiltInUniform::kViewport) {
-    store_if_changed<4>(built_in.entry, GPU_SHADER_UNIFORM_4F, values);
-  } else {
-    store_if_changed<kMat4Size>(built_in.entry, GPU_SHADER_UNIFORM_4X4F, values);
-  }
+  built_in.entry = named_entry(built_in.name->c_str());
+  set_built_in_uniform(uniform, values);
 }
 
 bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* uniform_name,

@@ -75,15 +75,13 @@ class GpuProgramUniform {
   template <std::size_t Size>
   void store_floats_if_changed(GPU_SHADER_UNIFORM new_type, const float* components) {
     static_assert(Size * sizeof(float) <= kInlineSize);
-    float held[Size];
     if (upload_count > 0 && type == new_type) {
-      std::memcpy(held, inline_.data(), sizeof held);
       std::size_t left = Size;
-      while (left > 0 && held[left - 1] == components[left - 1]) --left;
+      while (left > 0 && held_float(left - 1) == components[left - 1]) --left;
       if (left == 0) return;
     }
-    std::memcpy(inline_.data(), components, sizeof held);
-    size_ = sizeof held;
+    std::memcpy(inline_.data(), components, Size * sizeof(float));
+    size_ = Size * sizeof(float);
     type = new_type;
     count = 1;
     upload_needed_ = true;
@@ -100,6 +98,12 @@ class GpuProgramUniform {
 
  private:
   static constexpr std::size_t kInlineSize = 16 * sizeof(float);
+
+  float held_float(std::size_t index) const {
+    float value;
+    std::memcpy(&value, inline_.data() + index * sizeof value, sizeof value);
+    return value;
+  }
 
   bool upload_needed_ = false;
   std::size_t size_ = 0;

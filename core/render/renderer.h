@@ -908,6 +908,15 @@ class Renderer : public Plugin {
   virtual int get_max_msaa_samples();
 
  protected:
+  /// For a renderer whose projection and view matrices live at these addresses and change only where it calls
+  /// camera_changed(): view_projection() then knows them without comparing them.
+  void track_camera(const mat4* projection, const mat4* view) {
+    tracked_projection_ = projection;
+    tracked_view_ = view;
+    camera_changed();
+  }
+  void camera_changed() { ++camera_changes_; }
+
   bool init_detailed_info_ = false;
   bool gpu_features_info_ = false;
 
@@ -927,11 +936,16 @@ class Renderer : public Plugin {
   struct ViewProjection {
     mat4 projection, view, product;
     bool known = false;
+    /// The camera_changed() count when the product was made from the matrices of track_camera(); 0 otherwise.
+    std::uint64_t camera = 0;
   };
 
   RendererData data_;
   RenderWindow* current_window_ = nullptr;
   ViewProjection view_projection_;
+  const mat4* tracked_projection_ = nullptr;
+  const mat4* tracked_view_ = nullptr;
+  std::uint64_t camera_changes_ = 1;
 };
 
 }  // namespace tvc

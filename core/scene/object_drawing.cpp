@@ -7,6 +7,26 @@
 #include "core/scene/object_helpers.h"
 
 namespace tvc {
+namespace {
+
+/// The automatic uniforms of the camera, which objects send only when told to.
+[[gnu::noinline]] void send_camera_uniforms(Renderer& renderer, GpuProgramData& program, const mat4& projection,
+                                            const mat4& view) {
+  using enum BuiltInUniform;
+  const unsigned wanted = program.wanted_built_in_uniforms();
+  const auto wants = [&](BuiltInUniform uniform) { return wanted & GpuProgramData::built_in_uniform_bit(uniform); };
+  if (wants(kView)) program.set_built_in_uniform(kView, view.ptr());
+  if (wants(kProjection)) program.set_built_in_uniform(kProjection, projection.ptr());
+  if (wants(kViewProjection))
+    program.set_built_in_uniform(kViewProjection, renderer.view_projection(projection, view).ptr());
+  if (wants(kViewport)) {
+    int x = 0, y = 0, width = 0, height = 0;
+    renderer.get_viewport(nullptr, &x, &y, &width, &height);
+    program.set_built_in_uniform(kViewport, vec4(x, y, width, height).ptr());
+  }
+}
+
+}  // namespace
 
 void Object::render(Renderer* renderer, Node* start) {
   Node::render(renderer, start);
@@ -62,24 +82,18 @@ void Object::_update_automatic_uniforms(Renderer* renderer, GpuProgramData* prog
   if (!projection || !view) return;
 
   // Only what the program reads is computed.
-  const auto send = [&](BuiltInUniform uniform, const auto& compute) {
-    if (program->wants_built_in_uniform(uniform)) program->set_built_in_uniform(uniform, compute().ptr());
-  };
+  using enum BuiltInUniform;
+  constexpr auto bit = GpuProgramData::built_in_uniform_bit;
+  const unsigned wanted = program->wanted_built_in_uniforms();
   const mat4 model = get_absolute_transform();
-  // The camera's product is shared by every object drawn until the camera changes.
-  send(BuiltInUniform::kModelViewProjection, [&] { return renderer->view_projection(*projection, *view) * model; });
-  send(BuiltInUniform::kModel, [&] { return model; });
-  send(BuiltInUniform::kModelView, [&] { return *view * model; });
-  if (!send_camera_matrices_) return;
-
-  send(BuiltInUniform::kView, [&] { return *view; });
-  send(BuiltInUniform::kProjection, [&] { return *projection; });
-  send(BuiltInUniform::kViewProjection, [&] { return renderer->view_projection(*projection, *view); });
-  send(BuiltInUniform::kViewport, [&] {
-    int x = 0, y = 0, width = 0, height = 0;
-    renderer->get_viewport(nullptr, &x, &y, &width, &height);
-    return vec4(x, y, width, height);
-  });
+  if (wanted & bit(kModelViewProjection)) {
+    // The camera's product is shared by every object drawn until the camera changes.
+    program->set_built_in_uniform(kModelViewProjection, (renderer->view_projection(*projection, *view) * model).ptr());
+  }
+  if (wanted & bit(kModel)) program->set_built_in_uniform(kModel, model.ptr());
+  if (wanted & bit(kModelView)) program->set_built_in_uniform(kModelView, (*view * model).ptr());
+  constexpr unsigned kCamera = bit(kView) | bit(kProjection) | bit(kViewProjection) | bit(kViewport);
+  if (send_camera_matrices_ && (wanted & kCamera)) send_camera_uniforms(*renderer, *program, *projection, *view);
 }
 
 void Object::set_use_fixed_mvp_matrices_state(bool state, Node* start) {

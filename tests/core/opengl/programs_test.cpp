@@ -93,6 +93,42 @@ TEST_F(GlTest, DoublesUnsignedAndSubroutines) {
   EXPECT_EQ(fill(), (Rgb{255, 128, 255}));
 }
 
+TEST_F(GlTest, ANewSubroutineChoiceIsSentBeforeTheLocationsAreSettled) {
+  GpuProgramData& program = shade("vec4(level(), 0, 0, 1)", R"(
+      subroutine float Level(); subroutine uniform Level level;
+      subroutine(Level) float low() { return 0.5; }
+      subroutine(Level) float high() { return 1.0; })");
+  program.set_uniform_1f("absent", 1);
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "level", "high");
+  EXPECT_EQ(fill().r, 255);
+  // A new choice has the next upload settle the locations, the second time after a new link.
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "level", "low");
+  EXPECT_EQ(fill().r, 128);
+  program.set_vertex_attrib_location(3, 7);
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "level", "high");
+  EXPECT_EQ(fill().r, 255);
+  // The program has neither name as a plain uniform; neither stays waiting.
+  for (const char* name : {"absent", "level"}) {
+    EXPECT_FALSE(program.find_uniform(name)->is_upload_needed()) << name;
+    EXPECT_EQ(program.find_uniform(name)->upload_count, 1) << name;
+  }
+}
+
+TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {
+  const auto placed_by = [&](const std::string& matrices) {
+    return vertex_shader(matrices + " * tve3d_Position", "uniform mat4 " + matrices + ";");
+  };
+  const auto bit = GpuProgramData::built_in_uniform_bit;
+  GpuProgramData& program = shade("color", "", placed_by("tve3d_ModelViewProjectionMatrix"));
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModelViewProjection));
+  const std::string other = placed_by("tve3d_ModelMatrix");
+  ASSERT_TRUE(r.gpu_program_update_shader(&program, GPU_SHADER_VERTEX, other.c_str(), other.size()));
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModel));
+  // A new name is wanted until the program is known to lack it.
+  program.set_view_matrix_uniform_name("tve3d_View");
+  EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModel) | bit(BuiltInUniform::kView));
+}
+
 TEST_F(GlTest, UniformBlocks) {
   GpuProgramData& program = shade("tint + extra[1]", "layout(std140) uniform Block { vec4 tint; float extra[2]; };");
   const char* names[] = {"extra[0]", "absent"};

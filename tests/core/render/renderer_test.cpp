@@ -88,4 +88,29 @@ TEST(Renderer, KeepsTheCameraProductUntilAFactorChanges) {
   EXPECT_EQ(renderer.view_projection(projection, view), projection * view);
 }
 
+/// Keeps its camera as the OpenGL renderer does.
+struct CameraRenderer : tvc::InertRenderer {
+  CameraRenderer() { track_camera(&projection, &view); }
+  void set_camera(const tvc::mat4& new_projection, const tvc::mat4& new_view) {
+    projection = new_projection;
+    view = new_view;
+    camera_changed();
+  }
+  tvc::mat4 projection, view;
+};
+
+TEST(Renderer, KnowsTheProductOfItsOwnCameraByItsChanges) {
+  CameraRenderer renderer;
+  const tvc::mat4 ortho = tvc::mat4().init_ortho(0, 800, 0, 600, -1, 1), moved = tvc::mat4().init_translate(1, 2, 3);
+  const auto own_product = [&] { return renderer.view_projection(renderer.projection, renderer.view); };
+  EXPECT_EQ(own_product(), tvc::mat4());
+  renderer.set_camera(ortho, moved);
+  EXPECT_EQ(own_product(), ortho * moved);
+  // Other matrices in between, which it compares.
+  EXPECT_EQ(renderer.view_projection(moved, ortho), moved * ortho);
+  EXPECT_EQ(own_product(), ortho * moved);
+  renderer.set_camera(moved, ortho);
+  EXPECT_EQ(own_product(), moved * ortho);
+}
+
 }  // namespace
