@@ -66,11 +66,6 @@ mat4& mat4::inverse() {
   return *this;
 }
 
-mat4& mat4::set_translate(float x, float y, float z) {
-  set_column(3, {x, y, z, m[15]});
-  return *this;
-}
-
 mat4& mat4::from_quat(const quat& q) {
   const auto [x, y, z, w] = q;
   set_column(0, {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), m[3]});

@@ -49,7 +49,10 @@ struct mat4 {
   /// A matrix whose determinant is 0 becomes the identity.
   mat4& inverse();
   /// Changes the translation and nothing else.
-  mat4& set_translate(float x, float y, float z);
+  constexpr mat4& set_translate(float x, float y, float z) {
+    set_column(3, {x, y, z, m[15]});
+    return *this;
+  }
   /// Changes the upper 3 × 3 part and nothing else. `q` is taken as it is, not normalised.
   mat4& from_quat(const quat& q);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -302,10 +303,12 @@ class GpuProgramData {
   [[gnu::noinline]] void set_first_built_in_uniform(BuiltInUniform uniform, const float* values);
   /// The entry of a name (null for a null name) or of a key, made when there is none.
   GpuProgramUniform* named_entry(const char* name);
+  /// The entry found or made last if `name`, not null, is its name; else null.
+  GpuProgramUniform* last_named(const char* name) const;
   /// The hashed look-up of a name that is not the last one found, and the making of an entry. Kept apart from the
   /// setters, which mostly meet the name that they met before.
   [[gnu::noinline]] GpuProgramUniform* look_up_uniform(const char* name) const;
-  [[gnu::noinline]] GpuProgramUniform* add_named_entry(const char* name);
+  [[gnu::noinline]] GpuProgramUniform* look_up_or_add_named_entry(const char* name);
   GpuProgramUniform* keyed_entry(std::uint64_t key);
   bool vertex_attribs_changed();
 
@@ -330,7 +333,13 @@ class GpuProgramData {
   std::unique_ptr<UniformLocationCache> cache_;
   /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
   /// in a row. Null while there is none.
-  mutable GpuProgramUniform* last_named_ = nullptr;
+  ///
+  /// The record belongs to the thread that drives its window's renderer, but it is not the only one to reach it: a
+  /// script thread finds the programs of the window that it was started for, through that window or through its
+  /// worker window, whose view holds the whole scene. Finding uniforms, and setting values of distinct ones that have
+  /// entries already, share no other write, so this one is atomic: an entry keeps its name and address
+  /// until kill_uniforms(), and whatever entry a thread reads here is compared by name before it is used.
+  mutable std::atomic<GpuProgramUniform*> last_named_ = nullptr;
 };
 
 }  // namespace tvc

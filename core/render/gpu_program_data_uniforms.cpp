@@ -64,15 +64,19 @@ GpuProgramUniform* GpuProgramData::get_new_uniform() {
   return uniforms_.emplace_back(std::make_unique<GpuProgramUniform>()).get();
 }
 
+[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::last_named(const char* name) const {
+  GpuProgramUniform* last = last_named_.load(std::memory_order_acquire);
+  return name && last && has_significant_part(name, last->name) ? last : nullptr;
+}
+
 GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
-  if (!name) return nullptr;
-  if (last_named_ && has_significant_part(name, last_named_->name)) return last_named_;
-  return look_up_uniform(name);
+  if (GpuProgramUniform* last = last_named(name)) return last;
+  return name ? look_up_uniform(name) : nullptr;
 }
 
 GpuProgramUniform* GpuProgramData::look_up_uniform(const char* name) const {
   GpuProgramUniform* entry = cache_->named_entries.find(significant_part(name)).value_or(nullptr);
-  if (entry) last_named_ = entry;
+  if (entry) last_named_.store(entry, std::memory_order_release);
   return entry;
 }
 
@@ -81,16 +85,21 @@ GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
   return found == cache_->keyed_entries.end() ? nullptr : found->second;
 }
 
-GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
-  GpuProgramUniform* entry = find_uniform(name);
-  return entry || !name ? entry : add_named_entry(name);
+// Inline in every setter, and so is the comparison with the last name.
+[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
+  if (GpuProgramUniform* last = last_named(name)) [[likely]] {
+    return last;
+  }
+  return look_up_or_add_named_entry(name);
 }
 
-GpuProgramUniform* GpuProgramData::add_named_entry(const char* name) {
+GpuProgramUniform* GpuProgramData::look_up_or_add_named_entry(const char* name) {
+  if (!name) return nullptr;
+  if (GpuProgramUniform* found = look_up_uniform(name)) return found;
   GpuProgramUniform* entry = get_new_uniform();
   entry->name = significant_part(name);
   cache_->named_entries.set(entry->name, entry);
-  last_named_ = entry;
+  last_named_.store(entry, std::memory_order_release);
   return entry;
 }
 
@@ -112,7 +121,7 @@ bool GpuProgramData::need_bind_uniforms() {
 void GpuProgramData::kill_uniforms() {
   _clear_all_uniform_caches();
   *cache_ = {};
-  last_named_ = nullptr;
+  last_named_.store(nullptr, std::memory_order_relaxed);
   uniforms_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
   for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;

@@ -29,17 +29,13 @@ void Tripod::set_transform(const mat4& transform, const vec4& position, const qu
   transform_ = transform;
   position_ = position.get_vec3();
   orientation_ = orientation;
-  stale_ = moved_ = built_ = false;
+  stale_ = built_ = false;
 }
 
 void Tripod::catch_up() const {
-  if (stale_) {
-    transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
-    built_ = true;
-  } else if (moved_) {
-    transform_.set_translate(position_.x, position_.y, position_.z);
-  }
-  stale_ = moved_ = false;
+  transform_.init_transform(position_.get_vec3(), quat(orientation_).normalize(), scale_, order_);
+  built_ = true;
+  stale_ = false;
 }
 
 mat4& Tripod::get_transform() {

@@ -7,10 +7,15 @@ namespace tvc {
 /// A position, an orientation and a scale, with the matrix that they make.
 class Tripod {
  public:
-  /// Inline, since scripts move objects every frame.
+  /// Inline, since scripts move objects every frame. A matrix that holds the translation as it is takes the new one
+  /// at once, so that drawing it need not look at it again.
   void set_position(const vec4& position) {
     position_ = position.get_vec3();
-    (built_ && translation_is_position() ? moved_ : stale_) = true;
+    if (built_ && translation_is_position()) {
+      transform_.set_translate(position_.x, position_.y, position_.z);
+    } else {
+      stale_ = true;
+    }
   }
   void set_orientation(const quat& orientation);
   void set_scale(const vec3& scale);
@@ -31,7 +36,7 @@ class Tripod {
   /// What is written into the matrix lasts until the next change of a part.
   mat4& get_transform();
   const mat4& get_transform() const {
-    if (stale_ || moved_) catch_up();
+    if (stale_) catch_up();
     return transform_;
   }
 
@@ -42,13 +47,11 @@ class Tripod {
   TransformOrder order_ = TransformOrder::kTRS;
   /// Whether the matrix holds the translation as it is, so that a move need not build the rest again.
   bool translation_is_position() const { return order_ == TransformOrder::kTRS || order_ == TransformOrder::kTSR; }
-  /// Brings the matrix up to date with the parts.
+  /// Builds the matrix from the parts.
   void catch_up() const;
 
   mutable mat4 transform_;
   mutable bool stale_ = false;
-  /// Only the position changed since the matrix was built from the parts.
-  mutable bool moved_ = false;
   /// The matrix is the parts' own, not one that was given or written into.
   mutable bool built_ = false;
 };

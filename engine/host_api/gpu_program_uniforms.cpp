@@ -53,6 +53,15 @@ Uniforms uniforms(int window, int program, bool upload) {
 
 Uniforms uniforms(tvc::Renderer* renderer, GpuProgram* program) { return {checked(renderer), checked(program)}; }
 
+/// `uniforms(window, program, upload).set<Set>(name, values...)` with the look-up in the setter's own body, which a
+/// script may call for every object that it draws.
+template <auto Set, typename... Values>
+int set_in(int window, int program, bool upload, const char* name, Values... values) {
+  return with<GpuProgram>(window, program, [&](GpuProgram& p, Window3D& w) {
+    return Uniforms{upload ? w.get_renderer() : nullptr, &p}.set<Set>(name, values...);
+  });
+}
+
 template <typename T>
 T* find_in(int window, int id) {
   return with<T>(window, id, [](T& node) { return &node; });
@@ -75,20 +84,20 @@ int set_transform(const Uniforms& target, const char* name, const float* positio
 }  // namespace
 
 int TVE_C_GpuProgram_Set_Uniform_1i(int window, int program, const char* name, int x, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_1i>(name, x);
+  return set_in<&GpuProgram::set_uniform_1i>(window, program, upload, name, x);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_2i(int window, int program, const char* name, int x, int y, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_2i>(name, x, y);
+  return set_in<&GpuProgram::set_uniform_2i>(window, program, upload, name, x, y);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_3i(int window, int program, const char* name, int x, int y, int z, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_3i>(name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3i>(window, program, upload, name, x, y, z);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_4i(int window, int program, const char* name, int x, int y, int z, int w,
                                     bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_4i>(name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4i>(window, program, upload, name, x, y, z, w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1i_ptr(tvc::Renderer* renderer, tvc::GpuProgram* program, const char* name, int x) {
@@ -96,20 +105,20 @@ int TVE_C_GpuProgram_Set_Uniform_1i_ptr(tvc::Renderer* renderer, tvc::GpuProgram
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1f(int window, int program, const char* name, float x, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_1f>(name, x);
+  return set_in<&GpuProgram::set_uniform_1f>(window, program, upload, name, x);
 }
 
 int tve_gpu_program_set_uniform2f(int window, int program, const char* name, float x, float y, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_2f>(name, x, y);
+  return set_in<&GpuProgram::set_uniform_2f>(window, program, upload, name, x, y);
 }
 
 int tve_gpu_program_set_uniform3f(int window, int program, const char* name, float x, float y, float z, bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_3f>(name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3f>(window, program, upload, name, x, y, z);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_4f(int window, int program, const char* name, float x, float y, float z, float w,
                                     bool upload) {
-  return uniforms(window, program, upload).set<&GpuProgram::set_uniform_4f>(name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4f>(window, program, upload, name, x, y, z, w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1f_ptr(tvc::Renderer* renderer, tvc::GpuProgram* program, const char* name, float x) {
@@ -132,36 +141,36 @@ int TVE_C_GpuProgram_Set_Uniform_4f_ptr(tvc::Renderer* renderer, tvc::GpuProgram
 }
 
 int tve_gpu_program_set_uniform_1ui(int window, int program, const char* name, unsigned x) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_1ui>(name, x);
+  return set_in<&GpuProgram::set_uniform_1ui>(window, program, kStored, name, x);
 }
 
 int tve_gpu_program_set_uniform_2ui(int window, int program, const char* name, unsigned x, unsigned y) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_2ui>(name, x, y);
+  return set_in<&GpuProgram::set_uniform_2ui>(window, program, kStored, name, x, y);
 }
 
 int tve_gpu_program_set_uniform_3ui(int window, int program, const char* name, unsigned x, unsigned y, unsigned z) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_3ui>(name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3ui>(window, program, kStored, name, x, y, z);
 }
 
 int tve_gpu_program_set_uniform_4ui(int window, int program, const char* name, unsigned x, unsigned y, unsigned z,
                                     unsigned w) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_4ui>(name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4ui>(window, program, kStored, name, x, y, z, w);
 }
 
 int tve_gpu_program_set_uniform_1d(int window, int program, const char* name, double x) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_1d>(name, x);
+  return set_in<&GpuProgram::set_uniform_1d>(window, program, kStored, name, x);
 }
 
 int tve_gpu_program_set_uniform_2d(int window, int program, const char* name, double x, double y) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_2d>(name, x, y);
+  return set_in<&GpuProgram::set_uniform_2d>(window, program, kStored, name, x, y);
 }
 
 int tve_gpu_program_set_uniform_3d(int window, int program, const char* name, double x, double y, double z) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_3d>(name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3d>(window, program, kStored, name, x, y, z);
 }
 
 int tve_gpu_program_set_uniform_4d(int window, int program, const char* name, double x, double y, double z, double w) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_4d>(name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4d>(window, program, kStored, name, x, y, z, w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1iv(int window, int program, const char* name, const int* values, int count) {
@@ -197,7 +206,7 @@ int TVE_C_GpuProgram_Set_Uniform_4fv(int window, int program, const char* name, 
 }
 
 int tve_gpu_program_set_uniform_1ui64(int window, int program, const char* name, uint64_t value) {
-  return uniforms(window, program, kStored).set<&GpuProgram::set_uniform_1ui64>(name, value);
+  return set_in<&GpuProgram::set_uniform_1ui64>(window, program, kStored, name, value);
 }
 
 int tve_gpu_program_set_uniform_1ui64v(int window, int program, const char* name, const uint64_t* values, int count) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <thread>
 
 #include "core/render/gpu_program_mgr.h"
 #include "tests/support/log_capture.h"
@@ -207,6 +208,26 @@ TEST_F(GpuProgramTest, TheNameFoundLastIsComparedWholeAndForgottenWithItsTable) 
   EXPECT_EQ(data.find_uniform("tin"), nullptr);
   data.set_uniform_1f("tin", 5);
   EXPECT_EQ(data.find_uniform("tin")->values<float>()[0], 5);
+}
+
+// The frame's scripts and a script thread, which finds the programs of the window that it works for, may each set a
+// uniform of one program. The name found last is what they share.
+TEST_F(GpuProgramTest, TwoThreadsSetTheirOwnUniformsOfOneProgram) {
+  constexpr int kTimes = 20000;
+  const auto set = [&](const char* name) {
+    for (int i = 1; i <= kTimes; ++i) {
+      data.set_uniform_1f(name, static_cast<float>(i));
+      ASSERT_EQ(data.find_uniform(name)->values<float>()[0], static_cast<float>(i)) << name;
+    }
+  };
+  data.set_uniform_1f("tint", 0);
+  data.set_uniform_1f("time", 0);
+  {
+    const std::jthread script_thread(set, "time");
+    set("tint");
+  }
+  EXPECT_EQ(data.find_uniform("tint")->values<float>()[0], kTimes);
+  EXPECT_EQ(data.find_uniform("time")->values<float>()[0], kTimes);
 }
 
 TEST_F(GpuProgramTest, ASubroutineUniformIsCountedOnce) {
