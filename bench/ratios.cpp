@@ -13,7 +13,7 @@ namespace {
 struct Ratio {
   const char* description;
   std::string measured;
-  std::string baseline;
+  std::string baseline;  ///< empty where `measured` names a ratio of its own
   double limit;
 };
 
@@ -48,6 +48,10 @@ Target::Target(const char* description, const char* measured, const char* baseli
   ratios().push_back({description, measured, baseline, limit});
 }
 
+InTurnTarget::InTurnTarget(const char* description, const char* in_turn, double limit) {
+  ratios().push_back({description, std::string(in_turn) + ":ratio", {}, limit});
+}
+
 void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](const std::function<void()>& work) {
@@ -55,10 +59,11 @@ void in_turn(benchmark::State& state, const std::function<void()>& measured, con
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
-  std::vector<double> measured_seconds, baseline_seconds;
+  std::vector<double> measured_seconds, baseline_seconds, ratios;
   for (auto _ : state) {
     measured_seconds.push_back(seconds(measured));
     baseline_seconds.push_back(seconds(baseline));
+    ratios.push_back(measured_seconds.back() / baseline_seconds.back());
   }
   if (measured_seconds.empty()) return;  // skipped with an error
   const auto median = [](std::vector<double>& values) {
@@ -67,6 +72,7 @@ void in_turn(benchmark::State& state, const std::function<void()>& measured, con
   };
   state.counters["measured"] = median(measured_seconds);
   state.counters["baseline"] = median(baseline_seconds);
+  state.counters["ratio"] = median(ratios);
 }
 
 }  // namespace bench
@@ -85,12 +91,14 @@ int main(int argc, char** argv) {
 
   int status = 0;
   for (const auto& [description, measured, baseline, limit] : bench::ratios()) {
-    if (!reporter.medians.contains(measured) || !reporter.medians.contains(baseline)) {
+    // Without a baseline, `measured` names a ratio of its own.
+    const bool of_its_own = baseline.empty();
+    if (!reporter.medians.contains(measured) || (!of_its_own && !reporter.medians.contains(baseline))) {
       std::printf("not measured: %s\n", description);
       status = 1;
       continue;
     }
-    const double ratio = reporter.medians[measured] / reporter.medians[baseline];
+    const double ratio = reporter.medians[measured] / (of_its_own ? 1 : reporter.medians[baseline]);
     std::printf("%-6s %8.3f (target %g)  %s\n", ratio <= limit ? "met" : "MISSED", ratio, limit, description);
   }
   return status;

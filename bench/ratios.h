@@ -11,16 +11,21 @@
 namespace bench {
 
 /// Declares, at namespace scope, that the median time of the benchmark `measured` should be at most `limit`
-/// times that of `baseline`. The names are as reported, arguments included ("build_sphere/256"), or a side of a
-/// benchmark that times two things in turn ("quads_in_turn:measured").
+/// times that of `baseline`. The names are as reported, arguments included ("build_sphere/256").
 struct Target {
   Target(const char* description, const char* measured, const char* baseline, double limit);
 };
 
-/// Runs `measured` and then `baseline` once in each iteration and keeps the median seconds of each as the
-/// benchmark's counters "measured" and "baseline". Where the machine's speed drifts from one moment to the next,
-/// as a software driver's page faults make it do, two things timed side by side compare far more steadily than
-/// two benchmarks timed apart.
+/// Runs `measured` and then `baseline` once in each iteration. Keeps the median seconds of each as the benchmark's
+/// counters "measured" and "baseline", and the median of the pairs' ratios as "ratio". Where the machine's speed
+/// drifts from one moment to the next, as a software driver's page faults make it do and as whole repetitions that
+/// run at half speed show, two things timed side by side compare far more steadily than two benchmarks timed apart.
 void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline);
+
+/// Declares, at namespace scope, that the median over repetitions of the "ratio" of the benchmark `in_turn`, which
+/// times its two sides with in_turn(), should be at most `limit`.
+struct InTurnTarget {
+  InTurnTarget(const char* description, const char* in_turn, double limit);
+};
 
 }  // namespace bench

@@ -157,17 +157,38 @@ void quads_in_turn(benchmark::State& state) {
 // A pair of frames takes some 80 ms: two seconds give each repetition about 25 pairs.
 BENCHMARK(quads_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
-/// Calls `function(id, x, y, z)` for 100 objects, taken evenly from as many as the benchmark's argument says.
-void call(benchmark::State& state, const char* function) {
-  run_frames(state,
-             format(R"(local count = %ld
-                       ids = {}
-                       for i = 0, count - 1 do ids[i * 100 // count] = tv_object.create() end)",
-                    state.range(0)),
-             format("local ids = ids for i = 1, %d do %s(ids[i %% 100], 1.5, 2.5, 3.5) end", kCallsPerFrame, function));
+/// Makes the global `ids`: 100 objects, taken evenly from `count` made.
+std::string objects(long count) {
+  return format(R"(local count = %ld
+                   ids = {}
+                   for i = 0, count - 1 do ids[i * 100 // count] = tv_object.create() end)",
+                count);
 }
-BENCHMARK_CAPTURE(call, math_max, "math.max")->Arg(100)->Unit(benchmark::kMillisecond);
+
+/// Calls `function(id, x, y, z)` for the objects of `ids`, over and over.
+std::string calls_of(const char* function) {
+  return format("local ids = ids for i = 1, %d do %s(ids[i %% 100], 1.5, 2.5, 3.5) end", kCallsPerFrame, function);
+}
+
+/// A frame of those calls among as many objects as the benchmark's argument says.
+void call(benchmark::State& state, const char* function) {
+  run_frames(state, objects(state.range(0)), calls_of(function));
+}
 BENCHMARK_CAPTURE(call, set_position, "tv_object.set_position")->Arg(100)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+/// The calls of tv_object.set_position against as many of math.max, in turn in one scene.
+void calls_in_turn(benchmark::State& state) {
+  test::Engine engine;
+  const std::string init = objects(100) + "\nfunction set_positions() " + calls_of("tv_object.set_position") +
+                           " end\nfunction maxima() " + calls_of("math.max") + " end";
+  if (!start(engine, init, "")) return state.SkipWithError("the scene does not run");
+  const auto run = [&](const char* text) {
+    if (!engine.run_lua(text)) state.SkipWithError("the calls fail");
+  };
+  bench::in_turn(
+      state, [&] { run("set_positions()"); }, [&] { run("maxima()"); });
+}
+BENCHMARK(calls_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void create_and_kill(benchmark::State& state) {
   run_frames(state, "",
@@ -178,10 +199,9 @@ void create_and_kill(benchmark::State& state) {
 }
 BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
-const bench::Target kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
-                                 "quads_in_turn:measured", "quads_in_turn:baseline", 1.08);
-const bench::Target kCallTarget("tv_object.set_position against math.max", "call/set_position/100", "call/math_max/100",
-                                1.0);
+const bench::InTurnTarget kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
+                                       "quads_in_turn", 1.08);
+const bench::InTurnTarget kCallTarget("tv_object.set_position against math.max", "calls_in_turn", 1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
                                      "call/set_position/100000", "call/set_position/100", 1.1);
 const bench::Target kCreateAndKillTarget("creating and killing four times the objects", "create_and_kill/40000",

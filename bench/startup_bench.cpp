@@ -29,7 +29,6 @@ void start_in_turn(benchmark::State& state) {
 }
 BENCHMARK(start_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-const bench::Target kStartUp("start, one frame and exit, against bare GLX", "start_in_turn:measured",
-                             "start_in_turn:baseline", 1.25);
+const bench::InTurnTarget kStartUp("start, one frame and exit, against bare GLX", "start_in_turn", 1.25);
 
 }  // namespace
