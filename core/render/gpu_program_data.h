@@ -74,10 +74,14 @@ class GpuProgramData {
   /// The thread that made the record or, later, the renderer's program object. It alone may change or upload the
   /// uniform values: for any other thread the setters, find_uniform() and need_bind_uniforms() answer false or null and
   /// change nothing, and renderers refuse to upload.
-  void update_thread() { thread_.update(); }
-  bool check_thread() const { return thread_ == Thread(); }
+  void update_thread() {
+    thread_.update();
+    owner_ = __builtin_thread_pointer();
+  }
+  /// Inline and without a call, for every value set and every upload asks.
+  bool check_thread() const { return __builtin_thread_pointer() == owner_; }
   const Thread& get_thread() const { return thread_; }
-  Thread* get_thread_ptr() { return &thread_; }
+  const Thread* get_thread_ptr() const { return &thread_; }
 
   // Stages
 
@@ -320,6 +324,8 @@ class GpuProgramData {
   std::string name_;
   int program_id_ = -1;
   Thread thread_;
+  /// The owner's thread pointer, which tells it from every other running thread as its stamp does, more cheaply.
+  const void* owner_ = __builtin_thread_pointer();
   std::string link_log_;
   bool generic_attribs_ = false;
   std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
