@@ -24,7 +24,7 @@ class GpuProgram : public Resource {
   void set_valid_state(bool state) { data_.valid = state; }
   bool is_valid() const { return data_.valid; }
   const Thread& get_thread() const { return data_.get_thread(); }
-  Thread* get_thread_ptr() { return data_.get_thread_ptr(); }
+  const Thread* get_thread_ptr() const { return data_.get_thread_ptr(); }
 
   // GLSL text. A stage that does not compile has the compiler's log written to the log.
 

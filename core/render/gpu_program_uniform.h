@@ -51,9 +51,14 @@ enum GPU_SHADER_UNIFORM : int {
   GPU_SHADER_UNIFORM_3UI64V,
   GPU_SHADER_UNIFORM_4UI64V,
   GPU_SHADER_UNIFORM_SUBROUTINE,
+  GPU_SHADER_UNIFORM_NONE = -1,  ///< An entry that holds no value yet.
 };
 
 /// One uniform value that waits in a program's cache for the renderer to upload it.
+///
+/// The first value stored gives the entry its kind for good. A later value of another kind that is kept in the same
+/// way (a float vector of another width, an array of the same scalar) is written over the entry's own; any other
+/// only marks the entry, which then sends its own value again.
 class GpuProgramUniform {
  public:
   void set_upload_state(bool state) { upload_needed_ = state; }
@@ -65,31 +70,34 @@ class GpuProgramUniform {
     return reinterpret_cast<const Scalar*>(size_ <= kInlineSize ? inline_.data() : bytes_.data());
   }
 
-  /// Takes a new value and marks the entry. Allocates only for a value larger than a 4x4 float matrix and larger
-  /// than any before it.
-  void store(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size, int new_count);
+  /// Takes a new value of `count` elements and marks the entry. Allocates only for a value larger than a 4x4 float
+  /// matrix and larger than any before it.
+  void store(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size, int new_count) {
+    if (new_type != type) [[unlikely]] {
+      if (!take_other_kind(new_type, components, size, new_count)) return;
+    }
+    copy(components, size);
+    count = new_count;
+    upload_needed_ = true;
+  }
 
-  /// As store() for `Size` floats that fit in the entry, except that a value equal to the one uploaded under the
-  /// same type is left alone. The comparison starts from the last component, since a matrix that moves changes in its
-  /// translation, which comes last. Inline, for it runs for every uniform of every object drawn.
+  /// As store() for `Size` floats of one element, except that a value equal to the one uploaded is left alone. The
+  /// comparison starts from the translation of a matrix (components 12 to 14), which is what changes when an object
+  /// moves, and from the last component of a vector. Inline, for it runs for every uniform of every object drawn.
   template <std::size_t Size>
   void store_floats_if_changed(GPU_SHADER_UNIFORM new_type, const float* components) {
     static_assert(Size * sizeof(float) <= kInlineSize);
-    if (upload_count > 0 && type == new_type) {
-      std::size_t left = Size;
-      while (left > 0 && held_float(left - 1) == components[left - 1]) --left;
-      if (left == 0) return;
+    if (new_type != type) [[unlikely]] {
+      return store(new_type, components, Size * sizeof(float), 1);
     }
+    if (upload_count > 0 && same_floats<Size>(components)) return;
     std::memcpy(inline_.data(), components, Size * sizeof(float));
-    size_ = Size * sizeof(float);
-    type = new_type;
-    count = 1;
     upload_needed_ = true;
   }
 
   int location = -1;  ///< Filled in by the renderer; -1 while unresolved or absent from the program.
-  GPU_SHADER_UNIFORM type = GPU_SHADER_UNIFORM_1F;
-  int count = 1;         ///< Elements of an array; 1 for every other kind.
+  GPU_SHADER_UNIFORM type = GPU_SHADER_UNIFORM_NONE;  ///< Set by the first value stored.
+  int count = 1;                                      ///< Elements of an array; 1 for every other kind.
   int upload_count = 0;  ///< Raised by the renderer; unchanged floats are skipped once it is above 0.
   std::string name;      ///< At most 63 characters; empty for an entry that was made with a key.
   GPU_SHADER_TYPE subroutine_stage = GPU_SHADER_PIXEL;
@@ -104,6 +112,32 @@ class GpuProgramUniform {
     std::memcpy(&value, inline_.data() + index * sizeof value, sizeof value);
     return value;
   }
+
+  template <std::size_t Size>
+  bool same_floats(const float* components) const {
+    constexpr std::size_t kFirst = Size == 16 ? 12 : Size - 1;
+    for (std::size_t i = 0; i < Size; ++i) {
+      const std::size_t at = (kFirst + i) % Size;
+      if (held_float(at) != components[at]) return false;
+    }
+    return true;
+  }
+
+  void copy(const void* components, std::size_t size) {
+    const auto* first = static_cast<const std::byte*>(components);
+    if (size <= kInlineSize) {
+      std::memcpy(inline_.data(), first, size);
+    } else {
+      bytes_.assign(first, first + size);
+    }
+    size_ = size;
+  }
+
+  /// store() of a value whose kind is not the entry's: the first value of a new entry, or one of another kind (see
+  /// the class). Marks the entry, and tells whether the value is still to be copied whole; `new_count` is cut so that
+  /// the entry's own kind reads no element beyond those held.
+  [[gnu::noinline]] bool take_other_kind(GPU_SHADER_UNIFORM new_type, const void* components, std::size_t size,
+                                         int& new_count);
 
   bool upload_needed_ = false;
   std::size_t size_ = 0;

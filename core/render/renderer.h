@@ -546,8 +546,15 @@ class Renderer : public Plugin {
   virtual const mat4* get_projection_matrix() = 0;
   virtual void set_view_matrix(const mat4& matrix, bool upload) = 0;
   virtual const mat4* get_view_matrix() = 0;
-  /// `projection × view`, computed again only when one of the two is no longer what it was at the last call.
-  const mat4& view_projection(const mat4& projection, const mat4& view);
+  /// `projection × view`, computed again only when one of the two is no longer what it was at the last call. Inline
+  /// for the renderer's own camera while it stays as it was, which is what every object drawn asks for.
+  const mat4& view_projection(const mat4& projection, const mat4& view) {
+    if (&projection == tracked_projection_ && &view == tracked_view_ && view_projection_.camera == camera_changes_)
+        [[likely]] {
+      return view_projection_.product;
+    }
+    return compute_view_projection(projection, view);
+  }
   virtual void set_viewport(RendererGpu* gpu, int x, int y, int width, int height) = 0;
   virtual void get_viewport(RendererGpu* gpu, int* x, int* y, int* width, int* height) = 0;
   virtual int* get_viewport_ptr(RendererGpu* gpu) = 0;
@@ -939,6 +946,8 @@ class Renderer : public Plugin {
     /// The camera_changed() count when the product was made from the matrices of track_camera(); 0 otherwise.
     std::uint64_t camera = 0;
   };
+
+  [[gnu::noinline]] const mat4& compute_view_projection(const mat4& projection, const mat4& view);
 
   RendererData data_;
   RenderWindow* current_window_ = nullptr;

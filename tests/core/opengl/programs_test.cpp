@@ -1,4 +1,5 @@
 #include <array>
+#include <thread>
 
 #include "core/render/gpu_program.h"
 #include "tests/core/opengl/gl_test.h"
@@ -112,6 +113,25 @@ TEST_F(GlTest, ANewSubroutineChoiceIsSentBeforeTheLocationsAreSettled) {
     EXPECT_FALSE(program.find_uniform(name)->is_upload_needed()) << name;
     EXPECT_EQ(program.find_uniform(name)->upload_count, 1) << name;
   }
+}
+
+TEST_F(GlTest, AnUploadSendsNothingForAnotherThreadAndHasNothingToDoWithoutValues) {
+  GpuProgramData& broken = programs_.emplace_back();
+  ASSERT_TRUE(load(broken, GPU_SHADER_VERTEX, vertex_shader("missing()", "vec4 missing();")));
+  ASSERT_TRUE(load(broken, GPU_SHADER_PIXEL, pixel_shader("color")));
+  EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 1);
+  broken.set_uniform_1f("level", 1);
+  EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 0);
+
+  GpuProgramData& program = shade("vec4(level, 0, 0, 1)", "uniform float level;");
+  program.set_uniform_1f("level", 1);
+  std::thread([&] {
+    EXPECT_EQ(r.gpu_program_bind_uniforms(&program), 0);
+    EXPECT_EQ(r.gpu_program_optimize(&program), 0);
+    EXPECT_EQ(r.gpu_program_get_uniform_location(&program, "level"), -1);
+  }).join();
+  EXPECT_TRUE(program.find_uniform("level")->is_upload_needed());
+  EXPECT_EQ(fill().r, 255);
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {

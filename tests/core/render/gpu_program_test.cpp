@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <atomic>
+#include <string>
 #include <thread>
 
 #include "core/render/gpu_program_mgr.h"
@@ -129,30 +131,45 @@ TEST_F(GpuProgramTest, AMatrixGoesAgainWhenAnyComponentOrItsKindChanges) {
   EXPECT_THAT(upload(), ElementsAre("tint"));
 }
 
-TEST_F(GpuProgramTest, AnEntryTakesTheKindOfItsLastSetter) {
+// The first value fixes what the renderer sends. Another kind only marks the entry, unless it is held the same way.
+TEST_F(GpuProgramTest, AnEntryKeepsTheKindOfItsFirstValue) {
   const std::string name(63, 'n');
   data.set_uniform_2f(name.c_str(), 1, 2);
   upload();
   const GpuProgramUniform& entry = *data.find_uniform(name.c_str());
+  const auto first_two = [](const GpuProgramUniform& uniform) {
+    return std::array{uniform.values<float>()[0], uniform.values<float>()[1]};
+  };
 
-  data.set_uniform_1f((name + "beyond the limit").c_str(), 1);
-  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_1F);
-  EXPECT_TRUE(entry.is_upload_needed());
+  EXPECT_TRUE(data.set_uniform_1i((name + "beyond the limit").c_str(), 3));
+  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_2F);
+  EXPECT_THAT(upload(), ElementsAre(name));
+  EXPECT_THAT(first_two(entry), ElementsAre(1, 2));
 
+  // Floats of another width write their leading components; the width sent stays.
+  data.set_uniform_4f(name.c_str(), 5, 6, 7, 8);
+  data.set_uniform_1f(name.c_str(), 9);
+  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_2F);
+  EXPECT_THAT(first_two(entry), ElementsAre(9, 6));
   const vec3 points[] = {{1, 2, 3}, {4, 5, 6}};
   program.set_uniform_3fv(nullptr, name.c_str(), points, 2);
-  EXPECT_FALSE(data.set_uniform_1fv(name.c_str(), points->ptr(), -1));
-  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_3FV);
-  EXPECT_EQ(entry.count, 2);
-  EXPECT_EQ(entry.values<float>()[5], 6);
+  EXPECT_EQ(entry.type, GPU_SHADER_UNIFORM_2F);
+  EXPECT_THAT(first_two(entry), ElementsAre(9, 6));
 
-  // A value larger than a 4x4 matrix is kept apart from the small ones; the entry gives whichever came last.
+  // An array takes the new elements, but never more of its own width than they fill.
+  program.set_uniform_3fv(nullptr, "path", points, 2);
+  const GpuProgramUniform& path = *data.find_uniform("path");
+  EXPECT_FALSE(data.set_uniform_1fv("path", points->ptr(), -1));
   std::array<float, 20> many{};
   many.back() = 9;
-  data.set_uniform_1fv(name.c_str(), many.data(), static_cast<int>(many.size()));
-  EXPECT_EQ(entry.values<float>()[19], 9);
-  data.set_uniform_1f(name.c_str(), 3);
-  EXPECT_EQ(entry.values<float>()[0], 3);
+  data.set_uniform_1fv("path", many.data(), static_cast<int>(many.size()));
+  EXPECT_EQ(path.type, GPU_SHADER_UNIFORM_3FV);
+  EXPECT_EQ(path.count, 6);
+  EXPECT_EQ(path.values<float>()[19], 9);
+  data.set_uniform_4fv("path", many.data(), 2);
+  EXPECT_EQ(path.count, 2);
+  data.set_uniform_1fv("path", many.data(), 2);
+  EXPECT_EQ(path.count, 0);
 
   data.gpu_buffer_set_uniform_1i(0, 7);
   EXPECT_NE(data.find_uniform_v2(0), &entry);
@@ -210,24 +227,34 @@ TEST_F(GpuProgramTest, TheNameFoundLastIsComparedWholeAndForgottenWithItsTable) 
   EXPECT_EQ(data.find_uniform("tin")->values<float>()[0], 5);
 }
 
-// The frame's scripts and a script thread, which finds the programs of the window that it works for, may each set a
-// uniform of one program. The name found last is what they share.
-TEST_F(GpuProgramTest, TwoThreadsSetTheirOwnUniformsOfOneProgram) {
-  constexpr int kTimes = 20000;
-  const auto set = [&](const char* name) {
-    for (int i = 1; i <= kTimes; ++i) {
-      data.set_uniform_1f(name, static_cast<float>(i));
-      ASSERT_EQ(data.find_uniform(name)->values<float>()[0], static_cast<float>(i)) << name;
-    }
-  };
+// A script thread finds the programs of the window that it works for, but only the thread that drives a program may
+// touch its values: the others are refused and change nothing while the owner sets and uploads.
+TEST_F(GpuProgramTest, OnlyTheOwningThreadSetsAndFindsUniforms) {
+  constexpr int kTimes = 2000;
   data.set_uniform_1f("tint", 0);
-  data.set_uniform_1f("time", 0);
+  std::atomic<int> accepted = 0;
   {
-    const std::jthread script_thread(set, "time");
-    set("tint");
+    const std::jthread script_thread([&] {
+      const float matrix[16] = {};
+      for (int i = 1; i <= kTimes; ++i) {
+        const std::string name = "new" + std::to_string(i % 8);
+        accepted += data.set_uniform_1f("tint", 1) + data.set_uniform_1f(name.c_str(), 1) +
+                    data.set_uniform_4x4f("tve3d_ModelMatrix", matrix) + data.gpu_buffer_set_uniform_1i(1, 1) +
+                    data.set_uniform_subroutine(GPU_SHADER_PIXEL, "shade", "red") + data.need_bind_uniforms() +
+                    (data.find_uniform("tint") != nullptr) + (data.find_uniform_v2(1) != nullptr);
+        data.set_built_in_uniform(BuiltInUniform::kModel, matrix);
+      }
+    });
+    for (int i = 1; i <= kTimes; ++i) {
+      data.set_uniform_1f("tint", static_cast<float>(i));
+      data.set_uniform_1f(("own" + std::to_string(i % 8)).c_str(), 1);
+      upload();
+    }
   }
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(data.get_num_uniforms(), 9u);
   EXPECT_EQ(data.find_uniform("tint")->values<float>()[0], kTimes);
-  EXPECT_EQ(data.find_uniform("time")->values<float>()[0], kTimes);
+  EXPECT_EQ(data.find_uniform("new1"), nullptr);
 }
 
 TEST_F(GpuProgramTest, ASubroutineUniformIsCountedOnce) {
