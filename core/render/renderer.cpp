@@ -9,10 +9,8 @@ namespace tvc {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-const mat4& Renderer::view_projection(const mat4& projection, const mat4& view) {
+const mat4& Renderer::compute_view_projection(const mat4& projection, const mat4& view, bool tracked) {
   ViewProjection& last = view_projection_;
-  const bool tracked = &projection == tracked_projection_ && &view == tracked_view_;
-  if (tracked && last.camera == camera_changes_) return last.product;
   // Bit for bit, so that a changed zero's sign or a NaN computes the product again rather than keep a wrong one.
   const auto same = [](const mat4& a, const mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
   if (!last.known || !same(last.projection, projection) || !same(last.view, view)) {

@@ -547,7 +547,12 @@ class Renderer : public Plugin {
   virtual void set_view_matrix(const mat4& matrix, bool upload) = 0;
   virtual const mat4* get_view_matrix() = 0;
   /// `projection × view`, computed again only when one of the two is no longer what it was at the last call.
-  const mat4& view_projection(const mat4& projection, const mat4& view);
+  /// Inline, for every object drawn asks.
+  const mat4& view_projection(const mat4& projection, const mat4& view) {
+    const bool tracked = &projection == tracked_projection_ && &view == tracked_view_;
+    if (tracked && view_projection_.camera == camera_changes_) return view_projection_.product;
+    return compute_view_projection(projection, view, tracked);
+  }
   virtual void set_viewport(RendererGpu* gpu, int x, int y, int width, int height) = 0;
   virtual void get_viewport(RendererGpu* gpu, int* x, int* y, int* width, int* height) = 0;
   virtual int* get_viewport_ptr(RendererGpu* gpu) = 0;
@@ -929,6 +934,8 @@ class Renderer : public Plugin {
     std::string options;
     int app_version[4] = {};
   };
+
+  [[gnu::noinline]] const mat4& compute_view_projection(const mat4& projection, const mat4& view, bool tracked);
 
   template <typename Initialize, typename... Arguments>
   GpuRenderTarget* create_render_target(Initialize initialize, RendererGpu* gpu, Arguments... arguments);
