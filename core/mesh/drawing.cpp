@@ -42,7 +42,8 @@ inline void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
 // What runs for every mesh drawn is marked hot, which keeps it together with the rest of the draw.
 
 [[gnu::hot]] void Mesh::render(Renderer* renderer, Node* start) {
-  if (!renderer) [[unlikely]] return;
+  if (!renderer) [[unlikely]]
+    return;
   if (get_render_state()) [[likely]] {
     if (!record_ || record_->subsets.empty()) [[likely]] {
       _render(renderer);
@@ -52,7 +53,8 @@ inline void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
     render_helpers(renderer);
   }
   const Node& parent = start ? *start : *this;
-  if (get_children_render_state() && parent.get_num_children() > 0) [[unlikely]] render_children(renderer, parent);
+  if (get_children_render_state() && parent.get_num_children() > 0) [[unlikely]]
+    render_children(renderer, parent);
 }
 
 void Mesh::render_children(Renderer* renderer, const Node& parent) {
@@ -73,20 +75,24 @@ void Mesh::render_prepare_vertex_attribs(Renderer* renderer) { choose_vertex_att
 bool Mesh::draws_own_geometry() const { return record_ && get_mega_geometry_slab_id() == kNoSlab; }
 
 [[gnu::hot]] void Mesh::render_geometry_prepare(Renderer* renderer) {
-  if (!renderer || !record_) [[unlikely]] return;
+  if (!renderer || !record_) [[unlikely]]
+    return;
   choose_vertex_attribs(record_, renderer);
-  if (get_mega_geometry_slab_id() != kNoSlab) [[unlikely]] return;
+  if (get_mega_geometry_slab_id() != kNoSlab) [[unlikely]]
+    return;
   renderer->vertex_buffer_gcore_upload(nullptr, record_);
   renderer->vertex_buffer_gcore_update(record_);
   renderer->vertex_buffer_gcore_bind(record_);
 }
 
 [[gnu::hot]] void Mesh::render_geometry_draw(Renderer* renderer) {
-  if (renderer && draws_own_geometry()) [[likely]] renderer->vertex_buffer_gcore_draw(record_);
+  if (renderer && draws_own_geometry()) [[likely]]
+    renderer->vertex_buffer_gcore_draw(record_);
 }
 
 [[gnu::hot]] void Mesh::render_geometry_finish(Renderer* renderer) {
-  if (renderer && draws_own_geometry()) [[likely]] renderer->vertex_buffer_gcore_unbind(record_);
+  if (renderer && draws_own_geometry()) [[likely]]
+    renderer->vertex_buffer_gcore_unbind(record_);
 }
 
 void Mesh::init_subsets() {

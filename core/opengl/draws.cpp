@@ -41,7 +41,8 @@ const void* index_offset(const GeometryCore& geometry, size_t index) {
   return gl::buffer_offset(index * geometry.get_face_index_bits() / 8);
 }
 
-[[gnu::noinline]] void draw_subset(const TVC_Renderer_OpenGL_Func& gl, const GeometryCore& geometry, const MaterialSubset& subset) {
+[[gnu::noinline]] void draw_subset(const TVC_Renderer_OpenGL_Func& gl, const GeometryCore& geometry,
+                                   const MaterialSubset& subset) {
   const size_t end = std::min<size_t>(std::max(subset.last_face, -1) + 1L, geometry.get_num_faces());
   if (end <= subset.first_face) return;
   const size_t per_face = indices_per_face(geometry);
@@ -68,7 +69,8 @@ bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
   const GLsizei instances = geometry.num_instances_to_render;
   if (const GLsizei count = geometry.get_num_indices()) [[likely]] {
     const void* offset = index_offset(geometry, first_face * kTriangleIndices);
-    if (instanced) [[unlikely]] return gl_.glDrawElementsInstancedARB(mode, count, index_type(geometry), offset, instances);
+    if (instanced) [[unlikely]]
+      return gl_.glDrawElementsInstancedARB(mode, count, index_type(geometry), offset, instances);
     glDrawElements(mode, count, index_type(geometry), offset);
   } else {
     const GLint first = first_vertex + geometry.get_vertex_draw_first();
@@ -78,7 +80,8 @@ bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
 }
 
 [[gnu::hot]] void RendererOpenGL::vertex_buffer_gcore_draw(GeometryCore* geometry) {
-  if (!geometry || !prepare_draw(*geometry)) [[unlikely]] return;
+  if (!geometry || !prepare_draw(*geometry)) [[unlikely]]
+    return;
   if (geometry->active_subset && geometry->get_num_faces() > 0) [[unlikely]] {
     draw_subset(gl_, *geometry, *geometry->active_subset);
   } else {

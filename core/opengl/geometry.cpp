@@ -109,7 +109,8 @@ void RendererOpenGL::vertex_buffer_disable_attribs(const VertexAttrib* attribs, 
 
 [[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_upload(RendererGpu* gpu, GeometryCore* geometry) {
   // Every draw asks; most find both buffers in place.
-  if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) [[likely]] return 1;
+  if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) [[likely]]
+    return 1;
   return allocate_buffers(gpu, geometry);
 }
 
@@ -163,10 +164,12 @@ int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
 }
 
 [[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
-  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]] return 0;
+  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]]
+    return 0;
   // Every draw asks; most find nothing changed.
   const bool vertices = !geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed();
-  if (vertices || geometry->is_ib_update_faces_list_needed()) [[unlikely]] send_changes(*geometry, vertices);
+  if (vertices || geometry->is_ib_update_faces_list_needed()) [[unlikely]]
+    send_changes(*geometry, vertices);
   return 1;
 }
 
@@ -303,9 +306,11 @@ void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enable
 
 [[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
   // A borrowed buffer may have been freed since the upload.
-  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]] return 0;
+  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]]
+    return 0;
   GpuBufferData& source = *geometry->get_vb_source();
-  if (!source.is_allocated()) [[unlikely]] return 0;
+  if (!source.is_allocated()) [[unlikely]]
+    return 0;
   const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
   // Mostly the geometry's vertex array is in place and already bound.
   if (keeps_array && geometry->vao && !geometry->layout_changed) [[likely]] {
@@ -315,7 +320,8 @@ void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enable
   }
   source.bound = true;
   bound_geometry_ = {.vertex_array = keeps_array ? geometry->vao : 0, .has_indices = geometry->is_ib_uploaded()};
-  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]] set_point_sprites(*geometry, true);
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]]
+    set_point_sprites(*geometry, true);
   return 1;
 }
 
@@ -333,8 +339,10 @@ void RendererOpenGL::describe_vertex_layout(GeometryCore& geometry, bool keeps_a
 }
 
 [[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_unbind(GeometryCore* geometry) {
-  if (!geometry) [[unlikely]] return 0;
-  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]] set_point_sprites(*geometry, false);
+  if (!geometry) [[unlikely]]
+    return 0;
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]]
+    set_point_sprites(*geometry, false);
   if (use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id())) [[likely]] {
     state_.unbind_vertex_array_later();
   } else {

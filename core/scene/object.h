@@ -220,7 +220,8 @@ class Object : public Node {
  protected:
   /// Draws the helpers whose states are on, for a class that replaces `render`.
   void render_helpers(Renderer* renderer) {
-    if (helpers_) [[unlikely]] draw_helpers(renderer);
+    if (helpers_) [[unlikely]]
+      draw_helpers(renderer);
   }
 
  private:

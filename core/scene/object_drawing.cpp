@@ -41,8 +41,10 @@ void Object::render(Renderer* renderer, Node* start) {
 // cases out of its way.
 
 [[gnu::hot]] void Object::render_with_material(Renderer* renderer, Material* material) {
-  if (!renderer) [[unlikely]] return;
-  if (material) [[unlikely]] material->bind(renderer);
+  if (!renderer) [[unlikely]]
+    return;
+  if (material) [[unlikely]]
+    material->bind(renderer);
 
   GpuProgramData* program = renderer->gpu_program_get_active_program();
   const bool opengl = renderer->get_api_type() == API3D_OPENGL;
@@ -53,15 +55,19 @@ void Object::render(Renderer* renderer, Node* start) {
     set_opengl_2_3_rendering_states(legacy, nullptr);
   }
 
-  if (fixed_texturing) [[unlikely]] renderer->set_texture2d_state(true);
+  if (fixed_texturing) [[unlikely]]
+    renderer->set_texture2d_state(true);
   bind_gpu_program_uniforms(renderer, program, legacy);
   render_geometry(renderer);
-  if (material) [[unlikely]] material->unbind(renderer);
-  if (fixed_texturing) [[unlikely]] renderer->set_texture2d_state(false);
+  if (material) [[unlikely]]
+    material->unbind(renderer);
+  if (fixed_texturing) [[unlikely]]
+    renderer->set_texture2d_state(false);
 }
 
 [[gnu::hot]] void Object::render_geometry(Renderer* renderer) {
-  if (!renderer || !get_render_state()) [[unlikely]] return;
+  if (!renderer || !get_render_state()) [[unlikely]]
+    return;
   render_geometry_prepare(renderer);
   render_geometry_draw(renderer);
   render_geometry_finish(renderer);
@@ -70,7 +76,8 @@ void Object::render(Renderer* renderer, Node* start) {
 [[gnu::always_inline]] inline void Object::send_automatic_uniforms(Renderer& renderer, GpuProgramData& program) {
   const mat4* projection = renderer.get_projection_matrix();
   const mat4* view = renderer.get_view_matrix();
-  if (!projection || !view) [[unlikely]] return;
+  if (!projection || !view) [[unlikely]]
+    return;
 
   // Only what the program reads is computed.
   using enum BuiltInUniform;
@@ -80,13 +87,16 @@ void Object::render(Renderer* renderer, Node* start) {
   alignas(mat4) std::byte through_ancestors[sizeof(mat4)];
   static_assert(std::is_trivially_destructible_v<mat4>);
   const mat4* model = &get_transform();
-  if (get_parent()) [[unlikely]] model = new (through_ancestors) mat4(transform_through_ancestors());
+  if (get_parent()) [[unlikely]]
+    model = new (through_ancestors) mat4(transform_through_ancestors());
   if (wanted & bit(kModelViewProjection)) [[likely]] {
     // The camera's product is shared by every object drawn until the camera changes.
     program.set_built_in_uniform(kModelViewProjection, (renderer.view_projection(*projection, *view) * *model).ptr());
   }
-  if (wanted & bit(kModel)) [[unlikely]] program.set_built_in_uniform(kModel, model->ptr());
-  if (wanted & bit(kModelView)) [[unlikely]] program.set_built_in_uniform(kModelView, (*view * *model).ptr());
+  if (wanted & bit(kModel)) [[unlikely]]
+    program.set_built_in_uniform(kModel, model->ptr());
+  if (wanted & bit(kModelView)) [[unlikely]]
+    program.set_built_in_uniform(kModelView, (*view * *model).ptr());
   constexpr unsigned kCamera = bit(kView) | bit(kProjection) | bit(kViewProjection) | bit(kViewport);
   if (send_camera_matrices_ && (wanted & kCamera)) [[unlikely]] {
     send_camera_uniforms(renderer, program, *projection, *view);
@@ -96,12 +106,15 @@ void Object::render(Renderer* renderer, Node* start) {
 [[gnu::noinline]] void Object::load_fixed_matrices(Renderer& renderer) {
   const mat4* projection = renderer.get_projection_matrix();
   const mat4* view = renderer.get_view_matrix();
-  if (projection && view) renderer.gl2_matrix_load(projection->ptr(), view->ptr(), get_absolute_transform().ptr(), nullptr);
+  if (projection && view)
+    renderer.gl2_matrix_load(projection->ptr(), view->ptr(), get_absolute_transform().ptr(), nullptr);
 }
 
 [[gnu::hot]] void Object::bind_gpu_program_uniforms(Renderer* renderer, GpuProgramData* program, bool fixed_matrices) {
-  if (!renderer) [[unlikely]] return;
-  if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) [[unlikely]] load_fixed_matrices(*renderer);
+  if (!renderer) [[unlikely]]
+    return;
+  if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) [[unlikely]]
+    load_fixed_matrices(*renderer);
   if (program) [[likely]] {
     send_automatic_uniforms(*renderer, *program);
     renderer->gpu_program_bind_uniforms(program);
