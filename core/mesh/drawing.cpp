@@ -31,7 +31,7 @@ void group_faces_by_material(Mesh& mesh) {
 }
 
 /// Generic attributes where the renderer's program reads them, the fixed ones of OpenGL 2 otherwise.
-void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
+inline void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
   if (!record || !renderer || renderer->get_api_type() != API3D_OPENGL) return;
   const GpuProgramData* program = renderer->gpu_program_get_active_program();
   record->set_use_generic_vertex_attribs_state(program && program->get_use_generic_vertex_attribs_state());
@@ -39,19 +39,34 @@ void choose_vertex_attribs(MeshData* record, Renderer* renderer) {
 
 }  // namespace
 
-void Mesh::render(Renderer* renderer, Node* start) {
-  if (!renderer) return;
-  if (get_render_state()) {
-    if (get_num_subsets() == 0) _render(renderer);
-    for (size_t i = 0; i < get_num_subsets(); ++i) render_subset(renderer, i);
+// What runs for every mesh drawn is marked hot, which keeps it together with the rest of the draw.
+
+[[gnu::hot]] void Mesh::render(Renderer* renderer, Node* start) {
+  if (!renderer) [[unlikely]]
+    return;
+  if (get_render_state()) [[likely]] {
+    if (!record_ || record_->subsets.empty()) [[likely]] {
+      _render(renderer);
+    } else {
+      render_subsets(renderer);
+    }
     render_helpers(renderer);
   }
-  if (!get_children_render_state()) return;
-  for (Node* child : (start ? start : this)->children()) child->render(renderer, child);
+  const Node& parent = start ? *start : *this;
+  if (get_children_render_state() && parent.get_num_children() > 0) [[unlikely]]
+    render_children(renderer, parent);
 }
 
-void Mesh::_render(Renderer* renderer) {
-  const MaterialSubset* subset = read_data().active_subset;
+void Mesh::render_children(Renderer* renderer, const Node& parent) {
+  for (Node* child : parent.children()) child->render(renderer, child);
+}
+
+void Mesh::render_subsets(Renderer* renderer) {
+  for (size_t i = 0; i < get_num_subsets(); ++i) render_subset(renderer, i);
+}
+
+[[gnu::hot]] void Mesh::_render(Renderer* renderer) {
+  const MaterialSubset* subset = record_ ? record_->active_subset : nullptr;
   render_with_material(renderer, subset ? get_material(subset->material_id) : get_material_by_index(0));
 }
 
@@ -59,20 +74,25 @@ void Mesh::render_prepare_vertex_attribs(Renderer* renderer) { choose_vertex_att
 
 bool Mesh::draws_own_geometry() const { return record_ && get_mega_geometry_slab_id() == kNoSlab; }
 
-void Mesh::render_geometry_prepare(Renderer* renderer) {
+[[gnu::hot]] void Mesh::render_geometry_prepare(Renderer* renderer) {
+  if (!renderer || !record_) [[unlikely]]
+    return;
   choose_vertex_attribs(record_, renderer);
-  if (!renderer || !draws_own_geometry()) return;
+  if (get_mega_geometry_slab_id() != kNoSlab) [[unlikely]]
+    return;
   renderer->vertex_buffer_gcore_upload(nullptr, record_);
   renderer->vertex_buffer_gcore_update(record_);
   renderer->vertex_buffer_gcore_bind(record_);
 }
 
-void Mesh::render_geometry_draw(Renderer* renderer) {
-  if (renderer && draws_own_geometry()) renderer->vertex_buffer_gcore_draw(record_);
+[[gnu::hot]] void Mesh::render_geometry_draw(Renderer* renderer) {
+  if (renderer && draws_own_geometry()) [[likely]]
+    renderer->vertex_buffer_gcore_draw(record_);
 }
 
-void Mesh::render_geometry_finish(Renderer* renderer) {
-  if (renderer && draws_own_geometry()) renderer->vertex_buffer_gcore_unbind(record_);
+[[gnu::hot]] void Mesh::render_geometry_finish(Renderer* renderer) {
+  if (renderer && draws_own_geometry()) [[likely]]
+    renderer->vertex_buffer_gcore_unbind(record_);
 }
 
 void Mesh::init_subsets() {

@@ -421,6 +421,9 @@ class Mesh : public Object {
   MeshData& new_record();
   int report_face_allocation(int result) const;
   bool draws_own_geometry() const;
+  /// Each subset in turn, out of the way of the whole mesh's draw.
+  [[gnu::noinline]] void render_subsets(Renderer* renderer);
+  [[gnu::noinline]] void render_children(Renderer* renderer, const Node& parent);
   void in_subset(void (Mesh::*draw)(Renderer*), Renderer* renderer, size_t index);
   int instance_array(size_t stream) const;
   int set_user_vertex(size_t i, vec4 Vertex::*part, const vec4& value);

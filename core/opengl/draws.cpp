@@ -41,7 +41,8 @@ const void* index_offset(const GeometryCore& geometry, size_t index) {
   return gl::buffer_offset(index * geometry.get_face_index_bits() / 8);
 }
 
-void draw_subset(const TVC_Renderer_OpenGL_Func& gl, const GeometryCore& geometry, const MaterialSubset& subset) {
+[[gnu::noinline]] void draw_subset(const TVC_Renderer_OpenGL_Func& gl, const GeometryCore& geometry,
+                                   const MaterialSubset& subset) {
   const size_t end = std::min<size_t>(std::max(subset.last_face, -1) + 1L, geometry.get_num_faces());
   if (end <= subset.first_face) return;
   const size_t per_face = indices_per_face(geometry);
@@ -59,14 +60,18 @@ bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
          gl::get_integer(GL_ELEMENT_ARRAY_BUFFER_BINDING) != 0;
 }
 
-void RendererOpenGL::draw_whole(const GeometryCore& geometry, size_t first_vertex, size_t first_face) {
+// What runs for every geometry drawn is marked hot, which keeps it together with the rest of the draw.
+
+[[gnu::always_inline]] inline void RendererOpenGL::draw_whole(const GeometryCore& geometry, size_t first_vertex,
+                                                              size_t first_face) {
   const GLenum mode = mode_of(geometry);
   const bool instanced = geometry.num_instances > 1 && is_geometry_instancing_supported();
   const GLsizei instances = geometry.num_instances_to_render;
-  if (const GLsizei count = geometry.get_num_faces() * indices_per_face(geometry)) {
+  if (const GLsizei count = geometry.get_num_indices()) [[likely]] {
     const void* offset = index_offset(geometry, first_face * kTriangleIndices);
-    instanced ? gl_.glDrawElementsInstancedARB(mode, count, index_type(geometry), offset, instances)
-              : glDrawElements(mode, count, index_type(geometry), offset);
+    if (instanced) [[unlikely]]
+      return gl_.glDrawElementsInstancedARB(mode, count, index_type(geometry), offset, instances);
+    glDrawElements(mode, count, index_type(geometry), offset);
   } else {
     const GLint first = first_vertex + geometry.get_vertex_draw_first();
     instanced ? gl_.glDrawArraysInstancedARB(mode, first, geometry.get_vertex_draw_count(), instances)
@@ -74,9 +79,10 @@ void RendererOpenGL::draw_whole(const GeometryCore& geometry, size_t first_verte
   }
 }
 
-void RendererOpenGL::vertex_buffer_gcore_draw(GeometryCore* geometry) {
-  if (!geometry || !prepare_draw(*geometry)) return;
-  if (geometry->active_subset && geometry->get_num_faces() > 0) {
+[[gnu::hot]] void RendererOpenGL::vertex_buffer_gcore_draw(GeometryCore* geometry) {
+  if (!geometry || !prepare_draw(*geometry)) [[unlikely]]
+    return;
+  if (geometry->active_subset && geometry->get_num_faces() > 0) [[unlikely]] {
     draw_subset(gl_, *geometry, *geometry->active_subset);
   } else {
     draw_whole(*geometry, 0, 0);

@@ -34,9 +34,10 @@ void RendererOpenGL::set_view_matrix(const mat4& matrix, bool upload) {
   if (upload && context_.fixed_function) load_matrix(GL_MODELVIEW, matrix.m);
 }
 
-const mat4* RendererOpenGL::get_projection_matrix() { return &projection_; }
+// Hot, for every object drawn asks for the two.
+[[gnu::hot]] const mat4* RendererOpenGL::get_projection_matrix() { return &projection_; }
 
-const mat4* RendererOpenGL::get_view_matrix() { return &view_; }
+[[gnu::hot]] const mat4* RendererOpenGL::get_view_matrix() { return &view_; }
 
 void RendererOpenGL::gl2_matrix_load(const float* projection, const float* view, const float* model,
                                      const float* texture) {

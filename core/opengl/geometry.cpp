@@ -105,9 +105,12 @@ void RendererOpenGL::vertex_buffer_disable_attribs(const VertexAttrib* attribs, 
   }
 }
 
-int RendererOpenGL::vertex_buffer_gcore_upload(RendererGpu* gpu, GeometryCore* geometry) {
+// What runs for every geometry drawn is marked hot, which keeps it together with the rest of the draw.
+
+[[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_upload(RendererGpu* gpu, GeometryCore* geometry) {
   // Every draw asks; most find both buffers in place.
-  if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) return 1;
+  if (geometry && geometry->is_vb_uploaded() && geometry->is_ib_uploaded()) [[likely]]
+    return 1;
   return allocate_buffers(gpu, geometry);
 }
 
@@ -160,11 +163,13 @@ int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
   return 1;
 }
 
-int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
-  if (!geometry || !geometry->is_vb_uploaded()) return 0;
+[[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_update(GeometryCore* geometry) {
+  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]]
+    return 0;
   // Every draw asks; most find nothing changed.
   const bool vertices = !geometry->is_external_vb_source() && geometry->is_update_vertex_buffer_needed();
-  if (vertices || geometry->is_ib_update_faces_list_needed()) send_changes(*geometry, vertices);
+  if (vertices || geometry->is_ib_update_faces_list_needed()) [[unlikely]]
+    send_changes(*geometry, vertices);
   return 1;
 }
 
@@ -299,19 +304,24 @@ void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enable
   gl::set_enabled(GL_VERTEX_PROGRAM_POINT_SIZE, enabled);
 }
 
-int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
+[[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_bind(GeometryCore* geometry) {
   // A borrowed buffer may have been freed since the upload.
-  if (!geometry || !geometry->is_vb_uploaded() || !geometry->get_vb_source()->is_allocated()) return 0;
+  if (!geometry || !geometry->is_vb_uploaded()) [[unlikely]]
+    return 0;
+  GpuBufferData& source = *geometry->get_vb_source();
+  if (!source.is_allocated()) [[unlikely]]
+    return 0;
   const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
   // Mostly the geometry's vertex array is in place and already bound.
-  if (keeps_array && geometry->vao && !geometry->layout_changed) {
+  if (keeps_array && geometry->vao && !geometry->layout_changed) [[likely]] {
     state_.bind_vertex_array(geometry->vao);
   } else {
     describe_vertex_layout(*geometry, keeps_array);
   }
-  geometry->get_vb_source()->bound = true;
+  source.bound = true;
   bound_geometry_ = {.vertex_array = keeps_array ? geometry->vao : 0, .has_indices = geometry->is_ib_uploaded()};
-  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) set_point_sprites(*geometry, true);
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]]
+    set_point_sprites(*geometry, true);
   return 1;
 }
 
@@ -328,11 +338,16 @@ void RendererOpenGL::describe_vertex_layout(GeometryCore& geometry, bool keeps_a
   if (keeps_array) geometry.layout_changed = false;
 }
 
-int RendererOpenGL::vertex_buffer_gcore_unbind(GeometryCore* geometry) {
-  if (!geometry) return 0;
-  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) set_point_sprites(*geometry, false);
-  const bool keeps_array = use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id());
-  keeps_array ? state_.unbind_vertex_array_later() : set_vertex_layout(*geometry, false);
+[[gnu::hot]] int RendererOpenGL::vertex_buffer_gcore_unbind(GeometryCore* geometry) {
+  if (!geometry) [[unlikely]]
+    return 0;
+  if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]]
+    set_point_sprites(*geometry, false);
+  if (use_vertex_arrays_ && !is_uploaded_by_another(*geometry, get_id())) [[likely]] {
+    state_.unbind_vertex_array_later();
+  } else {
+    set_vertex_layout(*geometry, false);
+  }
   geometry->get_vb_source()->bound = false;
   bound_geometry_ = {};
   return 1;

@@ -308,7 +308,8 @@ int RendererOpenGL::gpu_program_unbind(GpuProgramData* program) {
   return 1;
 }
 
-GpuProgramData* RendererOpenGL::gpu_program_get_active_program() { return active_program_; }
+// Hot, for every object drawn asks.
+[[gnu::hot]] GpuProgramData* RendererOpenGL::gpu_program_get_active_program() { return active_program_; }
 
 void RendererOpenGL::gl_gpu_program_bind(unsigned gl_program) { state_.use_program(gl_program); }
 

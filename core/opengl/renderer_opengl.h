@@ -643,7 +643,8 @@ class RendererOpenGL : public InertRenderer {
   /// False when the geometry has faces but no index buffer is bound.
   bool prepare_draw(const GeometryCore& geometry) {
     // Mostly the bound geometry's own vertex array, which holds its index buffer.
-    if (!bound_geometry_.vertex_array || !bound_geometry_.has_indices) return prepare_other_draw(geometry);
+    if (!bound_geometry_.vertex_array || !bound_geometry_.has_indices) [[unlikely]]
+      return prepare_other_draw(geometry);
     state_.bind_vertex_array(bound_geometry_.vertex_array);
     return true;
   }

@@ -277,6 +277,13 @@ class GeometryCore {
 
   /// Triangles, or the indices of a plain list.
   std::size_t get_num_faces() const { return faces_u16_.size() + faces_u32_.size() + index_list_.size(); }
+  /// The indices of the faces: three for each triangle, or the length of the plain list. Inline, for every draw asks.
+  std::size_t get_num_indices() const {
+    // Counted from the bytes, which spares dividing by the size of a triangle.
+    static_assert(sizeof(FaceU16) == 3 * sizeof(std::uint16_t) && sizeof(FaceU32) == 3 * sizeof(std::uint32_t));
+    return std::span(faces_u16_).size_bytes() / sizeof(std::uint16_t) +
+           (std::span(faces_u32_).size_bytes() + std::span(index_list_).size_bytes()) / sizeof(std::uint32_t);
+  }
   /// 16 or 32.
   unsigned get_face_index_bits() const { return faces_u16_.empty() ? 32 : 16; }
   bool has_index_list() const { return !index_list_.empty(); }

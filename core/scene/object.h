@@ -220,11 +220,16 @@ class Object : public Node {
  protected:
   /// Draws the helpers whose states are on, for a class that replaces `render`.
   void render_helpers(Renderer* renderer) {
-    if (helpers_) draw_helpers(renderer);
+    if (helpers_) [[unlikely]]
+      draw_helpers(renderer);
   }
 
  private:
   void draw_helpers(Renderer* renderer);
+  /// The body of `_update_automatic_uniforms`, inlined where every draw calls it.
+  void send_automatic_uniforms(Renderer& renderer, GpuProgramData& program);
+  /// The OpenGL 2 pipeline's matrices.
+  void load_fixed_matrices(Renderer& renderer);
   mat4 transform_through_ancestors() const;
   ObjectHelpers& helpers();
 

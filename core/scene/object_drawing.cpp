@@ -1,5 +1,9 @@
 // How an object is drawn: its material, its automatic uniforms and its helpers.
 
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
 #include "core/render/gpu_program_data.h"
 #include "core/render/renderer.h"
 #include "core/scene/material.h"
@@ -33,67 +37,92 @@ void Object::render(Renderer* renderer, Node* start) {
   render_helpers(renderer);
 }
 
-void Object::render_with_material(Renderer* renderer, Material* material) {
-  if (!renderer) return;
-  if (material) material->bind(renderer);
+// What runs for every object drawn is marked hot, which keeps it together with the rest of the draw and the rare
+// cases out of its way.
+
+[[gnu::hot]] void Object::render_with_material(Renderer* renderer, Material* material) {
+  if (!renderer) [[unlikely]]
+    return;
+  if (material) [[unlikely]]
+    material->bind(renderer);
 
   GpuProgramData* program = renderer->gpu_program_get_active_program();
   const bool opengl = renderer->get_api_type() == API3D_OPENGL;
   const bool fixed_texturing = opengl && !program && material && material->get_num_textures() > 0;
   bool legacy = true;
-  if (opengl && program) {
+  if (opengl && program) [[likely]] {
     legacy = !program->get_use_generic_vertex_attribs_state();
     set_opengl_2_3_rendering_states(legacy, nullptr);
   }
 
-  if (fixed_texturing) renderer->set_texture2d_state(true);
+  if (fixed_texturing) [[unlikely]]
+    renderer->set_texture2d_state(true);
   bind_gpu_program_uniforms(renderer, program, legacy);
   render_geometry(renderer);
-  if (material) material->unbind(renderer);
-  if (fixed_texturing) renderer->set_texture2d_state(false);
+  if (material) [[unlikely]]
+    material->unbind(renderer);
+  if (fixed_texturing) [[unlikely]]
+    renderer->set_texture2d_state(false);
 }
 
-void Object::render_geometry(Renderer* renderer) {
-  if (!renderer || !get_render_state()) return;
+[[gnu::hot]] void Object::render_geometry(Renderer* renderer) {
+  if (!renderer || !get_render_state()) [[unlikely]]
+    return;
   render_geometry_prepare(renderer);
   render_geometry_draw(renderer);
   render_geometry_finish(renderer);
 }
 
-void Object::bind_gpu_program_uniforms(Renderer* renderer, GpuProgramData* program, bool fixed_matrices) {
-  if (!renderer) return;
-  if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) {
-    const mat4* projection = renderer->get_projection_matrix();
-    const mat4* view = renderer->get_view_matrix();
-    if (projection && view) {
-      renderer->gl2_matrix_load(projection->ptr(), view->ptr(), get_absolute_transform().ptr(), nullptr);
-    }
+[[gnu::always_inline]] inline void Object::send_automatic_uniforms(Renderer& renderer, GpuProgramData& program) {
+  const mat4* projection = renderer.get_projection_matrix();
+  const mat4* view = renderer.get_view_matrix();
+  if (!projection || !view) [[unlikely]]
+    return;
+
+  // Only what the program reads is computed.
+  using enum BuiltInUniform;
+  constexpr auto bit = GpuProgramData::built_in_uniform_bit;
+  const unsigned wanted = program.wanted_built_in_uniforms();
+  // Mostly the local transform serves, and is not copied.
+  alignas(mat4) std::byte through_ancestors[sizeof(mat4)];
+  static_assert(std::is_trivially_destructible_v<mat4>);
+  const mat4* model = &get_transform();
+  if (get_parent()) [[unlikely]]
+    model = new (through_ancestors) mat4(transform_through_ancestors());
+  if (wanted & bit(kModelViewProjection)) [[likely]] {
+    // The camera's product is shared by every object drawn until the camera changes.
+    program.set_built_in_uniform(kModelViewProjection, (renderer.view_projection(*projection, *view) * *model).ptr());
   }
-  if (program) {
-    _update_automatic_uniforms(renderer, program, fixed_matrices);
+  if (wanted & bit(kModel)) [[unlikely]]
+    program.set_built_in_uniform(kModel, model->ptr());
+  if (wanted & bit(kModelView)) [[unlikely]]
+    program.set_built_in_uniform(kModelView, (*view * *model).ptr());
+  constexpr unsigned kCamera = bit(kView) | bit(kProjection) | bit(kViewProjection) | bit(kViewport);
+  if (send_camera_matrices_ && (wanted & kCamera)) [[unlikely]] {
+    send_camera_uniforms(renderer, program, *projection, *view);
+  }
+}
+
+[[gnu::noinline]] void Object::load_fixed_matrices(Renderer& renderer) {
+  const mat4* projection = renderer.get_projection_matrix();
+  const mat4* view = renderer.get_view_matrix();
+  if (projection && view)
+    renderer.gl2_matrix_load(projection->ptr(), view->ptr(), get_absolute_transform().ptr(), nullptr);
+}
+
+[[gnu::hot]] void Object::bind_gpu_program_uniforms(Renderer* renderer, GpuProgramData* program, bool fixed_matrices) {
+  if (!renderer) [[unlikely]]
+    return;
+  if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) [[unlikely]]
+    load_fixed_matrices(*renderer);
+  if (program) [[likely]] {
+    send_automatic_uniforms(*renderer, *program);
     renderer->gpu_program_bind_uniforms(program);
   }
 }
 
 void Object::_update_automatic_uniforms(Renderer* renderer, GpuProgramData* program, bool /*fixed_matrices*/) {
-  if (!renderer || !program) return;
-  const mat4* projection = renderer->get_projection_matrix();
-  const mat4* view = renderer->get_view_matrix();
-  if (!projection || !view) return;
-
-  // Only what the program reads is computed.
-  using enum BuiltInUniform;
-  constexpr auto bit = GpuProgramData::built_in_uniform_bit;
-  const unsigned wanted = program->wanted_built_in_uniforms();
-  const mat4 model = get_absolute_transform();
-  if (wanted & bit(kModelViewProjection)) {
-    // The camera's product is shared by every object drawn until the camera changes.
-    program->set_built_in_uniform(kModelViewProjection, (renderer->view_projection(*projection, *view) * model).ptr());
-  }
-  if (wanted & bit(kModel)) program->set_built_in_uniform(kModel, model.ptr());
-  if (wanted & bit(kModelView)) program->set_built_in_uniform(kModelView, (*view * model).ptr());
-  constexpr unsigned kCamera = bit(kView) | bit(kProjection) | bit(kViewProjection) | bit(kViewport);
-  if (send_camera_matrices_ && (wanted & kCamera)) send_camera_uniforms(*renderer, *program, *projection, *view);
+  if (renderer && program) send_automatic_uniforms(*renderer, *program);
 }
 
 void Object::set_use_fixed_mvp_matrices_state(bool state, Node* start) {

@@ -72,7 +72,8 @@ void Object::set_all_materials_texture_unit_offset(std::size_t offset, Node* sta
   for_each_material(*this, start, [&](Material& material) { material.set_texture_unit_offset(offset); });
 }
 
-Material* Object::get_material_by_index(std::size_t index) const {
+// Hot, for every mesh drawn without subsets asks for its first material.
+[[gnu::hot]] Material* Object::get_material_by_index(std::size_t index) const {
   return index < materials_.size() ? materials_[index].get() : nullptr;
 }
 
