@@ -163,8 +163,8 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
       XCreateWindow(display, root, request.x, request.y, request.width, request.height, 0, visual->depth, InputOutput,
                     visual->visual, CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
 
-  // Each atom asked for alone would cost a round trip; the title and the window's events take the others.
-  constexpr const char* kNames[] = {"WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "UTF8_STRING"};
+  // Each atom asked for alone would cost a round trip; Xlib, the title and the window's events take the others.
+  constexpr const char* kNames[] = {"WM_DELETE_WINDOW", "WM_PROTOCOLS", "_NET_WM_PING", "_NET_WM_NAME", "UTF8_STRING"};
   unsigned long found[std::size(kNames)] = {};
   atoms(display, kNames, found);
   Atom close_request = found[0];
