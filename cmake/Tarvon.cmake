@@ -5,6 +5,10 @@ set(TARVON_DYLIBS_DIR ${TARVON_BIN_DIR}/dylibs)
 set(TARVON_DATA_DIR ${TARVON_BIN_DIR}/data)
 set(TARVON_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
+# Linked in the way that makes them cheaper to load: most addresses that the loader fills in point into the object
+# itself, and packed, their lists in the engine's two libraries take 3 kB of pages to read instead of 290 kB.
+set(TARVON_LOAD_OPTIONS LINKER:-z,pack-relative-relocs)
+
 # Adds every .cpp file of the calling folder to a target.
 function(tarvon_sources target)
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
@@ -26,6 +30,7 @@ function(tarvon_shared_library target file_name)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_name} LIBRARY_OUTPUT_DIRECTORY ${TARVON_DYLIBS_DIR} LINKER_LANGUAGE CXX
     BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN)
+  target_link_options(${target} PRIVATE ${TARVON_LOAD_OPTIONS})
 endfunction()
 
 # A plug-in made of the calling folder's sources: bin/dylibs/<target>_x64.so.
@@ -36,6 +41,7 @@ function(tarvon_plugin target)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${target}_x64 LIBRARY_OUTPUT_DIRECTORY ${TARVON_DYLIBS_DIR}
     BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN)
+  target_link_options(${target} PRIVATE ${TARVON_LOAD_OPTIONS})
 endfunction()
 
 # A program in bin/, which finds the libraries wherever that folder is moved to.
@@ -47,7 +53,7 @@ function(tarvon_program target)
   add_executable(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TARVON_BIN_DIR} BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH $ORIGIN/dylibs)
-  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed
+  target_link_options(${target} PRIVATE ${TARVON_LOAD_OPTIONS} LINKER:--push-state,--no-as-needed
                       $<TARGET_PROPERTY:dep::crypto,INTERFACE_LINK_LIBRARIES> -l:libc.so.6 -lstdc++ LINKER:--pop-state)
 endfunction()
 

@@ -17,7 +17,6 @@ constexpr long kOldestVersion = 3;
 constexpr long kVersion = 5;
 constexpr int kVersionShift = 24;
 constexpr long kHasTypeList = 1;
-constexpr const char* kFileList = "text/uri-list";
 
 /// The items of a property: bytes, or for `long` 32-bit values. Empty when it is missing or of the other kind.
 template <typename Item>
@@ -59,13 +58,15 @@ std::vector<std::string> host_parse_uri_list(std::string_view text) {
 }
 
 DropTarget::DropTarget(Display* display, Window window) : display_(display), window_(window) {
-  XChangeProperty(display_, window_, atom("XdndAware"), XA_ATOM, 32, PropModeReplace,
+  // One round trip for all: asked for one by one, the first event would wait for several.
+  tvc::x11::atoms(display_, kNames, atoms_);
+  XChangeProperty(display_, window_, atom(kAware), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&kVersion), 1);
   XFlush(display_);
 }
 
 std::vector<std::string> DropTarget::handle(const XEvent& event) {
-  if (event.type == SelectionNotify && event.xselection.selection == atom("XdndSelection") && drag_.accepted) {
+  if (event.type == SelectionNotify && event.xselection.selection == atom(kSelection) && drag_.accepted) {
     return on_data(event.xselection.property);
   }
   if (event.type != ClientMessage) return {};
@@ -73,14 +74,13 @@ std::vector<std::string> DropTarget::handle(const XEvent& event) {
   const Atom message = event.xclient.message_type;
   const long* data = event.xclient.data.l;
   const bool from_source = drag_.source && static_cast<Window>(data[0]) == drag_.source;
-  if (message == atom("XdndEnter")) {
+  if (message == atom(kEnter)) {
     if (!drag_.source) on_enter(data);
-  } else if (message == atom("XdndLeave")) {
+  } else if (message == atom(kLeave)) {
     if (from_source) drag_ = {};
-  } else if (message == atom("XdndPosition")) {
-    if (from_source)
-      send(drag_.source, "XdndStatus", drag_.accepted, 0, drag_.accepted ? atom("XdndActionCopy") : None);
-  } else if (message == atom("XdndDrop")) {
+  } else if (message == atom(kPosition)) {
+    if (from_source) send(drag_.source, kStatus, drag_.accepted, 0, drag_.accepted ? atom(kActionCopy) : None);
+  } else if (message == atom(kDrop)) {
     if (from_source || !drag_.accepted) on_drop(data);
   }
   return {};
@@ -94,14 +94,14 @@ void DropTarget::on_enter(const long* data) {
   }
   drag_.source = data[0];
   const std::vector<long> types = data[1] & kHasTypeList
-                                      ? host_get_window_property<long>(display_, drag_.source, atom("XdndTypeList"))
+                                      ? host_get_window_property<long>(display_, drag_.source, atom(kTypeList))
                                       : std::vector<long>{data[2], data[3], data[4]};
   drag_.accepted = std::ranges::count(types, static_cast<long>(atom(kFileList))) > 0;
 }
 
 void DropTarget::on_drop(const long* data) {
   if (!drag_.accepted) return finish(data[0], false);
-  XConvertSelection(display_, atom("XdndSelection"), atom(kFileList), atom("XdndSelection"), window_, data[2]);
+  XConvertSelection(display_, atom(kSelection), atom(kFileList), atom(kSelection), window_, data[2]);
   XFlush(display_);
 }
 
@@ -114,11 +114,11 @@ std::vector<std::string> DropTarget::on_data(Atom property) {
 }
 
 void DropTarget::finish(Window source, bool taken) {
-  send(source, "XdndFinished", taken, taken ? atom("XdndActionCopy") : None, 0);
+  send(source, kFinished, taken, taken ? atom(kActionCopy) : None, 0);
   drag_ = {};
 }
 
-void DropTarget::send(Window source, const char* message, long flags, long third, long fifth) const {
+void DropTarget::send(Window source, Name message, long flags, long third, long fifth) const {
   XEvent event{.xclient = {.type = ClientMessage,
                            .display = display_,
                            .window = source,
@@ -128,7 +128,5 @@ void DropTarget::send(Window source, const char* message, long flags, long third
   XSendEvent(display_, source, False, NoEventMask, &event);
   XFlush(display_);
 }
-
-Atom DropTarget::atom(const char* name) const { return tvc::x11::atom(display_, name); }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,24 @@ class DropTarget {
   std::vector<std::string> handle(const _XEvent& event);
 
  private:
+  /// The atoms that the protocol speaks in; kNames holds their names.
+  enum Name {
+    kAware,
+    kEnter,
+    kLeave,
+    kPosition,
+    kDrop,
+    kStatus,
+    kFinished,
+    kSelection,
+    kTypeList,
+    kActionCopy,
+    kFileList
+  };
+  static constexpr const char* kNames[] = {"XdndAware",    "XdndEnter",      "XdndLeave",    "XdndPosition",
+                                           "XdndDrop",     "XdndStatus",     "XdndFinished", "XdndSelection",
+                                           "XdndTypeList", "XdndActionCopy", "text/uri-list"};
+
   /// A drag over the window.
   struct Drag {
     unsigned long source = 0;  ///< 0 while there is none
@@ -32,11 +51,12 @@ class DropTarget {
   void on_drop(const long* data);
   std::vector<std::string> on_data(unsigned long property);
   void finish(unsigned long source, bool taken);
-  void send(unsigned long source, const char* message, long flags, long third, long fifth) const;
-  unsigned long atom(const char* name) const;
+  void send(unsigned long source, Name message, long flags, long third, long fifth) const;
+  unsigned long atom(Name name) const { return atoms_[name]; }
 
   _XDisplay* const display_;
   const unsigned long window_;
+  std::array<unsigned long, std::size(kNames)> atoms_{};
   Drag drag_;
 };
 

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "core/runtime/handle.h"
 #include "core/runtime/log.h"
@@ -77,6 +78,11 @@ Connection open_display(const std::string& name) {
 
 unsigned long atom(void* display, const char* name) { return XInternAtom(xlib(display), name, False); }
 
+void atoms(void* display, std::span<const char* const> names, std::span<unsigned long> atoms) {
+  // Xlib takes the names as writable, yet only reads them.
+  XInternAtoms(xlib(display), const_cast<char**>(names.data()), static_cast<int>(names.size()), False, atoms.data());
+}
+
 ScreenSize screen_size(void* display) {
   const Screen* screen = XDefaultScreenOfDisplay(xlib(display));
   return {screen->width, screen->height, screen->mwidth, screen->mheight};
@@ -109,9 +115,12 @@ void set_fullscreen(void* display, unsigned long window, bool on) {
 }
 
 void set_title(void* display, unsigned long window, std::string_view title) {
+  constexpr const char* kNames[] = {"_NET_WM_NAME", "UTF8_STRING"};
+  unsigned long found[std::size(kNames)] = {};
+  atoms(display, kNames, found);
   set_text_property(xlib(display), window, XA_WM_NAME, XA_STRING, title);
   set_text_property(xlib(display), window, XA_WM_ICON_NAME, XA_STRING, title);
-  set_text_property(xlib(display), window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), title);
+  set_text_property(xlib(display), window, found[0], found[1], title);
   XFlush(xlib(display));
 }
 
@@ -154,7 +163,11 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
       XCreateWindow(display, root, request.x, request.y, request.width, request.height, 0, visual->depth, InputOutput,
                     visual->visual, CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
 
-  Atom close_request = atom(display, "WM_DELETE_WINDOW");
+  // Each atom asked for alone would cost a round trip; Xlib, the title and the window's events take the others.
+  constexpr const char* kNames[] = {"WM_DELETE_WINDOW", "WM_PROTOCOLS", "_NET_WM_PING", "_NET_WM_NAME", "UTF8_STRING"};
+  unsigned long found[std::size(kNames)] = {};
+  atoms(display, kNames, found);
+  Atom close_request = found[0];
   XSetWMProtocols(display, id, &close_request, 1);
   set_size_hints(display, id, request);
   set_title(display, id, request.title);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ using Connection = std::unique_ptr<_XDisplay, CloseDisplay>;
 Connection open_display(const std::string& name = {});
 
 unsigned long atom(void* display, const char* name);
+
+/// Fills `atoms` with the atoms of `names`, in order, in one round trip to the server at most. The spans are of one
+/// size. Xlib keeps the answers, so that this and `atom` mostly answer a name that the connection has asked for before
+/// without a round trip.
+void atoms(void* display, std::span<const char* const> names, std::span<unsigned long> atoms);
 
 struct ScreenSize {
   int width, height;
