@@ -141,7 +141,8 @@ class RecentLookUps {
 
   // A 32-bit multiplicative hash: its top bits are the slot, and its constant fits in the instruction.
   std::size_t slot(const SceneData* data, int id) const {
-    const auto key = static_cast<std::uint32_t>(id) ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+    const auto key =
+        static_cast<std::uint32_t>(id) ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
     return (key * 0x9E3779B9u) >> shift_;
   }
 
