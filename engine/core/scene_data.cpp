@@ -114,7 +114,7 @@ class RecentLookUps {
 
   /// The entry of `data` and `id` made since change `now`, or null.
   const Entry* find(std::uint64_t now, const SceneData* data, int id) const {
-    if (now != change_ || used_ == 0) return nullptr;
+    if (now != change_) return nullptr;
     for (std::size_t at = slot(data, id);; at = (at + 1) & mask_) {
       const Entry& entry = entries_[at];
       if (entry.change != now) return nullptr;
@@ -135,9 +135,15 @@ class RecentLookUps {
   static constexpr std::size_t kFirstSize = 64;
   static constexpr std::size_t kMaxSize = 8192;
 
+  /// What an empty table probes: two entries of a change that is never counted, so that a look-up needs no test of
+  /// its own for the empty case. Never written, as `put` follows `grow`.
+  static Entry empty_[2];
+
+  // A 32-bit multiplicative hash: its top bits are the slot, and its constant fits in the instruction.
   std::size_t slot(const SceneData* data, int id) const {
-    const auto key = static_cast<std::uint32_t>(id) ^ reinterpret_cast<std::uintptr_t>(data);
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+    const auto key =
+        static_cast<std::uint32_t>(id) ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+    return (key * 0x9E3779B9u) >> shift_;
   }
 
   void put(const Entry& entry) {
@@ -149,14 +155,16 @@ class RecentLookUps {
 
   bool grow();
 
-  Entry* entries_ = nullptr;  // borrowed from the thread's `RecentLookUpsMemory`
+  Entry* entries_ = empty_;  // else borrowed from the thread's `RecentLookUpsMemory`
   std::size_t size_ = 0;
-  std::size_t mask_ = 0;
-  int shift_ = 64;
+  std::size_t mask_ = 1;
+  int shift_ = 31;
   std::uint64_t change_ = 0;  // the change that the entries in use were made after
   std::size_t used_ = 0;
   bool closed_ = false;
 };
+
+RecentLookUps::Entry RecentLookUps::empty_[2] = {{.change = ~std::uint64_t{0}}, {.change = ~std::uint64_t{0}}};
 
 // Reached without a call, as the registry's window of the thread is.
 [[gnu::tls_model("initial-exec")]] thread_local RecentLookUps t_recent_look_ups;
@@ -187,7 +195,7 @@ bool RecentLookUps::grow() {
   entries_ = memory.get();
   size_ = size;
   mask_ = size - 1;
-  shift_ = 64 - std::countr_zero(size);
+  shift_ = 32 - std::countr_zero(size);
   used_ = 0;
   for (const Entry& entry : kept) {
     if (entry.change == change_) put(entry);
@@ -362,7 +370,8 @@ SceneNode* SceneData::get_node(int id) const {
   return find_or_null(tables_->nodes, id);
 }
 
-tvc::Node* SceneData::get_TVC_node(int id) const {
+// Every host function comes here. Its common path fits in two cache lines when it starts on one.
+[[gnu::aligned(64)]] tvc::Node* SceneData::get_TVC_node(int id) const {
   // The count is read first: a change counted after it makes the entry made here useless, never wrong.
   const std::uint64_t now = g_changes.load(std::memory_order_acquire);
   if (const RecentLookUps::Entry* entry = t_recent_look_ups.find(now, this, id)) return entry->node;

@@ -42,8 +42,9 @@ auto act(Action& action, First* first, Second* second) {
   }
 }
 
-/// `find_window` for any window but the calling script's own. Out of line, so that every host function stays short.
-Window3D* find_registered_window(int window);
+/// `find_window` for any window but the calling script's own. Out of line, and cold, so that every host function
+/// keeps its common path short and moves this one away.
+[[gnu::cold]] Window3D* find_registered_window(int window);
 
 }  // namespace detail
 

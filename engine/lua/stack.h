@@ -11,6 +11,22 @@
 #include <string_view>
 #include <type_traits>
 
+// Every entry calls these for each argument and result. Declared again so that the calls go straight through the
+// GOT: a PLT stub would add a jump, and a cache line of its own, to each of them.
+extern "C" {
+[[gnu::noplt]] lua_Integer lua_tointegerx(lua_State* L, int index, int* is_number);
+[[gnu::noplt]] lua_Number lua_tonumberx(lua_State* L, int index, int* is_number);
+[[gnu::noplt]] const char* lua_tolstring(lua_State* L, int index, size_t* length);
+[[gnu::noplt]] void* lua_touserdata(lua_State* L, int index);
+[[gnu::noplt]] int lua_type(lua_State* L, int index);
+[[gnu::noplt]] int lua_toboolean(lua_State* L, int index);
+[[gnu::noplt]] void lua_pushinteger(lua_State* L, lua_Integer value);
+[[gnu::noplt]] void lua_pushnumber(lua_State* L, lua_Number value);
+[[gnu::noplt]] const char* lua_pushstring(lua_State* L, const char* text);
+[[gnu::noplt]] const char* lua_pushlstring(lua_State* L, const char* text, size_t length);
+[[gnu::noplt]] void lua_pushlightuserdata(lua_State* L, void* pointer);
+}
+
 namespace tve::lua {
 
 /// A number cut toward zero. NaN gives 0, and what lies outside the 64-bit range gives the nearest end of it.
