@@ -19,17 +19,14 @@ namespace {
 
 constexpr bool kStored = false;
 
-/// Where values go: to the GPU with a renderer, into the program without one, and nowhere without a program or on a
-/// thread that does not own the program's values, which refuses them.
+/// Where values go: to the GPU with a renderer, into the program without one, and nowhere without a program.
 struct Uniforms {
   tvc::Renderer* renderer = nullptr;
   GpuProgram* program = nullptr;
 
-  bool takes_values() const { return program && program->get_data_ptr()->check_thread(); }
-
   template <auto Set, typename... Values>
   int set(const char* name, Values... values) const {
-    if (!name || !takes_values()) return 0;
+    if (!program || !name) return 0;
     (program->*Set)(renderer, name, values...);
     return 1;
   }
@@ -44,7 +41,7 @@ struct Uniforms {
     for (const auto& [name, matrix] : matrices) {
       if (!tvc::utils::is_empty(name)) set<&GpuProgram::set_uniform_4x4fv>(name, matrix.ptr(), 1);
     }
-    return takes_values();
+    return program != nullptr;
   }
 };
 
@@ -231,18 +228,18 @@ int tve_gpu_program_set_uniform_subroutine(int window, int program, int stage, c
 
 int tve_gpu_program_gpu_buffer_set_uniform_1i(int window, int program, uint64_t slot, int x) {
   return with<GpuProgram>(window, program,
-                          [&](GpuProgram& p) { return p.get_data_ptr()->gpu_buffer_set_uniform_1i(slot, x); });
+                          [&](GpuProgram& p) { p.get_data_ptr()->gpu_buffer_set_uniform_1i(slot, x); });
 }
 
 int tve_gpu_program_gpu_buffer_set_uniform_1f(int window, int program, uint64_t slot, float x) {
   return with<GpuProgram>(window, program,
-                          [&](GpuProgram& p) { return p.get_data_ptr()->gpu_buffer_set_uniform_1f(slot, x); });
+                          [&](GpuProgram& p) { p.get_data_ptr()->gpu_buffer_set_uniform_1f(slot, x); });
 }
 
 int tve_gpu_program_gpu_buffer_set_uniform_4f(int window, int program, uint64_t slot, float x, float y, float z,
                                               float w) {
   return with<GpuProgram>(window, program,
-                          [&](GpuProgram& p) { return p.get_data_ptr()->gpu_buffer_set_uniform_4f(slot, x, y, z, w); });
+                          [&](GpuProgram& p) { p.get_data_ptr()->gpu_buffer_set_uniform_4f(slot, x, y, z, w); });
 }
 
 int tve_gpu_program_set_uniform_3x3_matrix(int window, int program, const char* name, const float* matrix,

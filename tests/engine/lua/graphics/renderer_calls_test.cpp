@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
-#include <thread>
 
-#include "core/render/gpu_program.h"
 #include "core/render/render_target.h"
 #include "core/render/renderer.h"
 #include "core/render/smolv.h"
@@ -154,20 +152,6 @@ TEST_F(RendererCalls, UniformSettersRefuseWhatNamesNothing) {
        }) {
     EXPECT_EQ(refused, 0);
   }
-}
-
-TEST_F(RendererCalls, UniformSettersAnswerZeroOnAThreadThatDoesNotOwnTheProgram) {
-  int program = 0;
-  ASSERT_TRUE(tve_gpu_program_create_empty(0, &program, "owned"));
-  void* pointer = nullptr;
-  ASSERT_TRUE(tve_node_getptr(program, &pointer));
-  auto* const p = static_cast<tvc::GpuProgram*>(pointer);
-  std::thread([p] {
-    EXPECT_EQ(TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, p, "x", 1), 0);
-    EXPECT_EQ(TVE_C_GpuProgram_Set_Uniform_4f_ptr(nullptr, p, "y", 1, 2, 3, 4), 0);
-  }).join();
-  EXPECT_EQ(p->get_data_ptr()->find_uniform("x"), nullptr);
-  EXPECT_EQ(TVE_C_GpuProgram_Set_Uniform_1f_ptr(nullptr, p, "x", 1), 1);
 }
 
 TEST_F(RendererCalls, AKilledTargetIsNoLongerShared) {
