@@ -124,7 +124,7 @@ void choose_subroutine(const Gl& gl, GpuProgramData& program, const GpuProgramUn
 }  // namespace
 
 int RendererOpenGL::gpu_program_get_uniform_location(GpuProgramData* program, const char* name) {
-  if (!name || !program || !program->check_thread() || !gpu_program_link(program)) return -1;
+  if (!name || !gpu_program_link(program)) return -1;
   if (const std::optional<int> known = program->find_uniform_location(name)) return *known;
   const int location = gl_.glGetUniformLocation(program->program_object, name);
   program->_update_uniform_location_cache(name, location);
@@ -132,7 +132,7 @@ int RendererOpenGL::gpu_program_get_uniform_location(GpuProgramData* program, co
 }
 
 int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
-  if (!program || !program->check_thread() || !gpu_program_link(program)) return 0;
+  if (!gpu_program_link(program)) return 0;
   if (program->_are_uniforms_optimized()) return 1;
   for (const auto& uniform : program->get_uniforms_list()) {
     const int location = gpu_program_get_uniform_location(program, uniform->name.c_str());
@@ -148,9 +148,8 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
 }
 
 int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
-  // Every object drawn comes here, and mostly finds its program linked and its locations settled. Only the thread
-  // that owns the record may walk its entries, which no other can add to.
-  if (!program || !program->check_thread()) return 0;
+  // Every object drawn comes here, and mostly finds its program linked and its locations settled.
+  if (!program) return 0;
   if (program->program_object && program->linked && program->_are_uniforms_optimized()) {
     if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
   } else if (program->get_num_uniforms() == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,15 +72,9 @@ class GpuProgramData {
   void set_gpu_program_id(int id) { program_id_ = id; }
   int get_gpu_program_id() const { return program_id_; }
 
-  /// The thread that made the record or, later, the renderer's program object. It alone may change or upload the
-  /// uniform values: for any other thread the setters, find_uniform() and need_bind_uniforms() answer false or null and
-  /// change nothing, and renderers refuse to upload.
-  void update_thread() {
-    thread_.update();
-    owner_ = __builtin_thread_pointer();
-  }
-  /// Inline and without a call, for every value set and every upload asks.
-  bool check_thread() const { return __builtin_thread_pointer() == owner_; }
+  /// The thread that made the record or, later, the renderer's program object.
+  void update_thread() { thread_.update(); }
+  bool check_thread() const { return thread_ == Thread(); }
   const Thread& get_thread() const { return thread_; }
   const Thread* get_thread_ptr() const { return &thread_; }
 
@@ -142,9 +137,6 @@ class GpuProgramData {
   /// an entry. Inline, for it runs for every object drawn.
   void set_built_in_uniform(BuiltInUniform uniform, const float* values) {
     GpuProgramUniform* entry = built_ins_[static_cast<std::size_t>(uniform)].entry;
-    if (!check_thread()) [[unlikely]] {
-      return;
-    }
     if (!entry) {
       set_first_built_in_uniform(uniform, values);
     } else if (uniform == BuiltInUniform::kViewport) {
@@ -206,8 +198,7 @@ class GpuProgramData {
 
   // Cached uniform values. A setter marks the entry for upload, except that floats and 4x4 float matrices equal to
   // what was uploaded are left alone; the first value gives a new entry its kind for good (see GpuProgramUniform).
-  // Names count up to 63 characters. False for a null name, null values, a negative count or a thread that does not
-  // own the record.
+  // Names count up to 63 characters. False for a null name, null values or a negative count.
 
   bool set_uniform_1i(const char* name, int x);
   bool set_uniform_2i(const char* name, int x, int y);
@@ -261,13 +252,13 @@ class GpuProgramData {
   bool gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w);
   bool gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix);
 
-  /// The entry of a name or of a key, or null; null on a thread that does not own the record.
+  /// The entry of a name or of a key, or null.
   GpuProgramUniform* find_uniform(const char* name) const;
   GpuProgramUniform* find_uniform_v2(std::uint64_t key) const;
   /// The entries in the order they were made. None is null, and each keeps its address until kill_uniforms().
   std::span<const std::unique_ptr<GpuProgramUniform>> get_uniforms_list() const { return uniforms_; }
   std::size_t get_num_uniforms() const { return uniforms_.size(); }
-  /// Marks every entry for upload and has its location resolved again. False on a thread that does not own the record.
+  /// Marks every entry for upload and has its location resolved again.
   bool need_bind_uniforms();
   /// Forgets all values and locations.
   void kill_uniforms();
@@ -324,8 +315,6 @@ class GpuProgramData {
   std::string name_;
   int program_id_ = -1;
   Thread thread_;
-  /// The owner's thread pointer, which tells it from every other running thread as its stamp does, more cheaply.
-  const void* owner_ = __builtin_thread_pointer();
   std::string link_log_;
   bool generic_attribs_ = false;
   std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
@@ -345,11 +334,12 @@ class GpuProgramData {
   /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
   /// in a row. Null while there is none.
   ///
-  /// Nothing here is locked. Other threads do reach the record (a script thread finds the programs of the window that
-  /// it was started for, through that window or through a worker window, whose view holds the whole scene), but only
-  /// the owner's calls get past check_thread(), so that none of them can change the list while the owner's upload
-  /// walks it.
-  mutable GpuProgramUniform* last_named_ = nullptr;
+  /// The record belongs to the thread that drives its window's renderer, but it is not the only one to reach it: a
+  /// script thread finds the programs of the window that it was started for, through that window or through its
+  /// worker window, whose view holds the whole scene. Finding uniforms, and setting values of distinct ones that have
+  /// entries already, share no other write, so this one is atomic: an entry keeps its name and address
+  /// until kill_uniforms(), and whatever entry a thread reads here is compared by name before it is used.
+  mutable std::atomic<GpuProgramUniform*> last_named_ = nullptr;
 };
 
 }  // namespace tvc

@@ -65,33 +65,28 @@ GpuProgramUniform* GpuProgramData::get_new_uniform() {
 }
 
 [[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::last_named(const char* name) const {
-  GpuProgramUniform* last = last_named_;
+  GpuProgramUniform* last = last_named_.load(std::memory_order_acquire);
   return name && last && has_significant_part(name, last->name) ? last : nullptr;
 }
 
 GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
-  if (!check_thread()) return nullptr;
   if (GpuProgramUniform* last = last_named(name)) return last;
   return name ? look_up_uniform(name) : nullptr;
 }
 
 GpuProgramUniform* GpuProgramData::look_up_uniform(const char* name) const {
   GpuProgramUniform* entry = cache_->named_entries.find(significant_part(name)).value_or(nullptr);
-  if (entry) last_named_ = entry;
+  if (entry) last_named_.store(entry, std::memory_order_release);
   return entry;
 }
 
 GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
-  if (!check_thread()) return nullptr;
   const auto found = cache_->keyed_entries.find(key);
   return found == cache_->keyed_entries.end() ? nullptr : found->second;
 }
 
 // Inline in every setter, and so is the comparison with the last name.
 [[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
-  if (!check_thread()) [[unlikely]] {
-    return nullptr;
-  }
   if (GpuProgramUniform* last = last_named(name)) [[likely]] {
     return last;
   }
@@ -104,12 +99,11 @@ GpuProgramUniform* GpuProgramData::look_up_or_add_named_entry(const char* name) 
   GpuProgramUniform* entry = get_new_uniform();
   entry->name = significant_part(name);
   cache_->named_entries.set(entry->name, entry);
-  last_named_ = entry;
+  last_named_.store(entry, std::memory_order_release);
   return entry;
 }
 
 GpuProgramUniform* GpuProgramData::keyed_entry(std::uint64_t key) {
-  if (!check_thread()) return nullptr;
   GpuProgramUniform*& entry = cache_->keyed_entries[key];
   if (!entry) {
     entry = get_new_uniform();
@@ -119,7 +113,6 @@ GpuProgramUniform* GpuProgramData::keyed_entry(std::uint64_t key) {
 }
 
 bool GpuProgramData::need_bind_uniforms() {
-  if (!check_thread()) return false;
   for (const auto& entry : uniforms_) entry->set_upload_state(true);
   uniforms_optimized_ = false;
   return true;
@@ -128,7 +121,7 @@ bool GpuProgramData::need_bind_uniforms() {
 void GpuProgramData::kill_uniforms() {
   _clear_all_uniform_caches();
   *cache_ = {};
-  last_named_ = nullptr;
+  last_named_.store(nullptr, std::memory_order_relaxed);
   uniforms_.clear();
   for (BuiltIn& built_in : built_ins_) built_in.entry = nullptr;
   for (GpuProgramStage& stage : stages) stage.num_subroutine_uniforms = 0;

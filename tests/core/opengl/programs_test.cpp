@@ -1,5 +1,4 @@
 #include <array>
-#include <thread>
 
 #include "core/render/gpu_program.h"
 #include "tests/core/opengl/gl_test.h"
@@ -115,23 +114,14 @@ TEST_F(GlTest, ANewSubroutineChoiceIsSentBeforeTheLocationsAreSettled) {
   }
 }
 
-TEST_F(GlTest, AnUploadSendsNothingForAnotherThreadAndHasNothingToDoWithoutValues) {
+TEST_F(GlTest, AnUploadOfAProgramThatCannotLinkHasNothingToDoWithoutValues) {
   GpuProgramData& broken = programs_.emplace_back();
   ASSERT_TRUE(load(broken, GPU_SHADER_VERTEX, vertex_shader("missing()", "vec4 missing();")));
   ASSERT_TRUE(load(broken, GPU_SHADER_PIXEL, pixel_shader("color")));
   EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 1);
   broken.set_uniform_1f("level", 1);
   EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 0);
-
-  GpuProgramData& program = shade("vec4(level, 0, 0, 1)", "uniform float level;");
-  program.set_uniform_1f("level", 1);
-  std::thread([&] {
-    EXPECT_EQ(r.gpu_program_bind_uniforms(&program), 0);
-    EXPECT_EQ(r.gpu_program_optimize(&program), 0);
-    EXPECT_EQ(r.gpu_program_get_uniform_location(&program, "level"), -1);
-  }).join();
-  EXPECT_TRUE(program.find_uniform("level")->is_upload_needed());
-  EXPECT_EQ(fill().r, 255);
+  EXPECT_TRUE(broken.find_uniform("level")->is_upload_needed());
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {

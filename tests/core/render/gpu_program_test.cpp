@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <atomic>
 #include <string>
 #include <thread>
 
@@ -227,34 +226,24 @@ TEST_F(GpuProgramTest, TheNameFoundLastIsComparedWholeAndForgottenWithItsTable) 
   EXPECT_EQ(data.find_uniform("tin")->values<float>()[0], 5);
 }
 
-// A script thread finds the programs of the window that it works for, but only the thread that drives a program may
-// touch its values: the others are refused and change nothing while the owner sets and uploads.
-TEST_F(GpuProgramTest, OnlyTheOwningThreadSetsAndFindsUniforms) {
-  constexpr int kTimes = 2000;
-  data.set_uniform_1f("tint", 0);
-  std::atomic<int> accepted = 0;
-  {
-    const std::jthread script_thread([&] {
-      const float matrix[16] = {};
-      for (int i = 1; i <= kTimes; ++i) {
-        const std::string name = "new" + std::to_string(i % 8);
-        accepted += data.set_uniform_1f("tint", 1) + data.set_uniform_1f(name.c_str(), 1) +
-                    data.set_uniform_4x4f("tve3d_ModelMatrix", matrix) + data.gpu_buffer_set_uniform_1i(1, 1) +
-                    data.set_uniform_subroutine(GPU_SHADER_PIXEL, "shade", "red") + data.need_bind_uniforms() +
-                    (data.find_uniform("tint") != nullptr) + (data.find_uniform_v2(1) != nullptr);
-        data.set_built_in_uniform(BuiltInUniform::kModel, matrix);
-      }
-    });
+// The frame's scripts and a script thread, which finds the programs of the window that it works for, may each set a
+// uniform of one program. The name found last is what they share.
+TEST_F(GpuProgramTest, TwoThreadsSetTheirOwnUniformsOfOneProgram) {
+  constexpr int kTimes = 20000;
+  const auto set = [&](const char* name) {
     for (int i = 1; i <= kTimes; ++i) {
-      data.set_uniform_1f("tint", static_cast<float>(i));
-      data.set_uniform_1f(("own" + std::to_string(i % 8)).c_str(), 1);
-      upload();
+      data.set_uniform_1f(name, static_cast<float>(i));
+      ASSERT_EQ(data.find_uniform(name)->values<float>()[0], static_cast<float>(i)) << name;
     }
+  };
+  data.set_uniform_1f("tint", 0);
+  data.set_uniform_1f("time", 0);
+  {
+    const std::jthread script_thread(set, "time");
+    set("tint");
   }
-  EXPECT_EQ(accepted, 0);
-  EXPECT_EQ(data.get_num_uniforms(), 9u);
   EXPECT_EQ(data.find_uniform("tint")->values<float>()[0], kTimes);
-  EXPECT_EQ(data.find_uniform("new1"), nullptr);
+  EXPECT_EQ(data.find_uniform("time")->values<float>()[0], kTimes);
 }
 
 TEST_F(GpuProgramTest, ASubroutineUniformIsCountedOnce) {
