@@ -152,14 +152,13 @@ void GpuProgramData::set_first_built_in_uniform(BuiltInUniform uniform, const fl
   BuiltIn& built_in = built_ins_[static_cast<std::size_t>(uniform)];
   if (!built_in.name) return;
   built_in.entry = named_entry(built_in.name->c_str());
-  if (built_in.entry) set_built_in_uniform(uniform, values);
+  set_built_in_uniform(uniform, values);
 }
 
 bool GpuProgramData::set_uniform_subroutine(GPU_SHADER_TYPE stage, const char* uniform_name,
                                             const char* subroutine_name) {
   if (!uniform_name || !subroutine_name || static_cast<std::size_t>(stage) >= kNumSubroutineStages) return false;
   GpuProgramUniform* entry = named_entry(uniform_name);
-  if (!entry) return false;
   if (entry->type == GPU_SHADER_UNIFORM_NONE) {
     entry->type = GPU_SHADER_UNIFORM_SUBROUTINE;
     entry->subroutine_stage = stage;

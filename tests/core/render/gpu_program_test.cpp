@@ -110,8 +110,9 @@ TEST_F(GpuProgramTest, OnlyChangedFloatsAndNewEntriesAreUploadedAgain) {
   EXPECT_THAT(upload(), ElementsAre("time", "unit", "late"));
 }
 
-// The comparison starts from the end of a value; every component and the kind must still count.
-TEST_F(GpuProgramTest, AMatrixGoesAgainWhenAnyComponentOrItsKindChanges) {
+// The comparison starts from a matrix's translation and a vector's last component, but every component counts; a value
+// of another kind marks the entry whatever its components, and the entry sends its own.
+TEST_F(GpuProgramTest, AValueGoesAgainWhenAnyComponentChangesOrAnotherKindComes) {
   std::array<float, 16> matrix{};
   data.set_uniform_4x4f("placed", matrix.data());
   EXPECT_THAT(upload(), ElementsAre("placed"));
@@ -125,9 +126,20 @@ TEST_F(GpuProgramTest, AMatrixGoesAgainWhenAnyComponentOrItsKindChanges) {
 
   data.set_uniform_4f("tint", 1, 2, 3, 4);
   upload();
-  data.set_uniform_4fv("tint", matrix.data(), 1);
-  data.set_uniform_4f("tint", matrix[0], matrix[1], matrix[2], matrix[3]);
+  for (const std::size_t changed : {std::size_t{0}, std::size_t{3}}) {
+    std::array tint{1.0f, 2.0f, 3.0f, 4.0f};
+    tint[changed] = 5;
+    data.set_uniform_4f("tint", tint[0], tint[1], tint[2], tint[3]);
+    EXPECT_THAT(upload(), ElementsAre("tint")) << changed;
+    data.set_uniform_4f("tint", 1, 2, 3, 4);
+    upload();
+  }
+  const float same[] = {1, 2, 3, 4};
+  data.set_uniform_4fv("tint", same, 1);
   EXPECT_THAT(upload(), ElementsAre("tint"));
+  EXPECT_EQ(data.find_uniform("tint")->type, GPU_SHADER_UNIFORM_4F);
+  data.set_uniform_4f("tint", 1, 2, 3, 4);
+  EXPECT_THAT(upload(), IsEmpty());
 }
 
 // The first value fixes what the renderer sends. Another kind only marks the entry, unless it is held the same way.
