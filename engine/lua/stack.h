@@ -12,7 +12,9 @@
 #include <type_traits>
 
 // Every entry calls these for each argument and result. Declared again so that the calls go straight through the
-// GOT: a PLT stub would add a jump, and a cache line of its own, to each of them.
+// GOT: a PLT stub would add a jump, and a cache line of its own, to each of them. Compilers without the attribute call
+// them as usual.
+#if __has_cpp_attribute(gnu::noplt)
 extern "C" {
 [[gnu::noplt]] lua_Integer lua_tointegerx(lua_State* L, int index, int* is_number);
 [[gnu::noplt]] lua_Number lua_tonumberx(lua_State* L, int index, int* is_number);
@@ -26,6 +28,7 @@ extern "C" {
 [[gnu::noplt]] const char* lua_pushlstring(lua_State* L, const char* text, size_t length);
 [[gnu::noplt]] void lua_pushlightuserdata(lua_State* L, void* pointer);
 }
+#endif
 
 namespace tve::lua {
 
