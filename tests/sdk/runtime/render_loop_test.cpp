@@ -18,8 +18,10 @@ namespace {
 
 using testing::HasSubstr;
 
-/// Tells the top-level window of that size that it has another, as a window manager would.
-bool configure_x_window(std::pair<int, int> size, std::pair<int, int> new_size) {
+/// Gives the top-level window of that size another, as a window manager would: `resize` changes it for real, and the
+/// server then tells the window; otherwise it is only told. Tests on the same display come and go over the window, and
+/// each exposure makes it read its real size again, so a size it was only told is undone by the next one.
+bool configure_x_window(std::pair<int, int> size, std::pair<int, int> new_size, bool resize) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   Window root = 0, parent = 0, *children = nullptr;
@@ -31,6 +33,10 @@ bool configure_x_window(std::pair<int, int> size, std::pair<int, int> new_size) 
     found = XGetWindowAttributes(display, children[i], &attributes) && attributes.width == size.first &&
             attributes.height == size.second;
     if (!found) continue;
+    if (resize) {
+      XResizeWindow(display, children[i], new_size.first, new_size.second);
+      continue;
+    }
     XEvent event{};
     event.xconfigure = {.type = ConfigureNotify,
                         .send_event = True,
@@ -156,11 +162,12 @@ TEST_F(RenderLoop, OnlyAWindowThatIsNotFullScreenFollowsTheWindowManagersSize) {
     QZ_Window3D* window = qz_window3d_create({.width = 73, .height = 41, .fullscreen = fullscreen});
     ASSERT_TRUE(window);
     EmptyDemo demo;
-    // The window manager's part: the odd size tells this window from those of other tests on the display.
+    // The window manager's part: the odd size tells this window from those of other tests on the display. A
+    // full-screen window is only told of the new size, since an exposure of a resized one follows its real size.
     std::chrono::steady_clock::time_point sent;
     demo.on_frame = [&](EmptyDemo& self) {
       if (self.drawn == 2) {
-        EXPECT_TRUE(configure_x_window({73, 41}, {50, 30}));
+        EXPECT_TRUE(configure_x_window({73, 41}, {50, 30}, !fullscreen));
         sent = std::chrono::steady_clock::now();
       }
       // The main thread looks for events every 10 ms.
