@@ -24,6 +24,11 @@ endif()
 # Nobody replaces our functions at load time, so calls inside a library need not go through the PLT.
 add_compile_options(-fno-semantic-interposition)
 add_link_options(LINKER:-Bsymbolic-functions LINKER:--as-needed)
+# Calls into other libraries keep their PLT stubs, but for the Lua calls of every script entry (engine/lua/stack.h):
+# with -fno-plt the loader binds every such symbol before the first frame, which costs a start more than the stubs cost
+# a frame of thousands of draws. Nor is there link-time optimisation: every function is exported, so it inlines little,
+# and it leaves the instructions of a start and of a script's draw within a few tenths of a percent while each link of a
+# library takes seconds instead of a fraction.
 
 if(TARVON_SANITIZE)
   add_compile_options(-fsanitize=${TARVON_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
