@@ -34,7 +34,19 @@ std::optional<std::string> field_of(std::string_view text, std::string_view name
 }
 
 std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator) {
-  return field_of(file_text_read(path).value_or(""), name, separator);
+  // Line by line, so as to stop at the field: the kernel writes some of its texts anew as they are read, /proc/cpuinfo
+  // a block for every processor. A file without end is given up after a megabyte.
+  constexpr int kMostPieces = 1024;
+  const File file = file_open(path, "r");
+  char piece[1024];
+  std::string line;
+  for (int pieces = 0; file && pieces < kMostPieces && std::fgets(piece, sizeof piece, file.get()); ++pieces) {
+    line += piece;
+    if (!line.ends_with('\n') && !std::feof(file.get())) continue;
+    if (std::optional<std::string> value = field_of(line, name, separator)) return value;
+    line.clear();
+  }
+  return std::nullopt;
 }
 
 }  // namespace tvc::utils

@@ -42,10 +42,9 @@ int GpuMonitorVSM::terminate() {
 }
 
 void GpuMonitorVSM::read_system_information() {
-  // The kernel writes the whole text again for each read, a block for every processor.
-  const std::string cpuinfo = utils::file_text_read(system_path("/proc/cpuinfo")).value_or("");
-  utils::copy_text(cpu_name_, utils::field_of(cpuinfo, "model name", ':').value_or(""));
-  cpu_speed_mhz_ = number_in(utils::field_of(cpuinfo, "cpu MHz", ':')).value_or(0);
+  const std::string cpuinfo = system_path("/proc/cpuinfo");
+  utils::copy_text(cpu_name_, utils::read_field(cpuinfo, "model name", ':').value_or(""));
+  cpu_speed_mhz_ = number_in(utils::read_field(cpuinfo, "cpu MHz", ':')).value_or(0);
   const int64_t memory_kb = number_in(utils::read_field(system_path("/proc/meminfo"), "MemTotal", ':')).value_or(0);
   tracef("Linux x86_64 - CPU name: %s, CPU speed: %" PRIu64 "MHz, RAM: %" PRId64 "MB", cpu_name_, cpu_speed_mhz_,
          memory_kb / 1024);

@@ -45,6 +45,19 @@ TEST(Text, FindsTheFirstFieldOfAName) {
   EXPECT_EQ(field_of("", "MemTotal", ':'), std::nullopt);
 }
 
+TEST(Text, ReadsTheFirstFieldOfAFile) {
+  const test::TempDir dir;
+  const std::string long_value(3000, 'x');
+  const std::string path = dir.write("fields", "flags : " + long_value + "\nname : first\nname : second\nlast : end");
+  EXPECT_EQ(read_field(path, "flags", ':'), long_value);
+  EXPECT_EQ(read_field(path, "name", ':'), "first");
+  EXPECT_EQ(read_field(path, "last", ':'), "end");
+  EXPECT_EQ(read_field(path, "none", ':'), std::nullopt);
+  EXPECT_EQ(read_field(dir.path("missing"), "name", ':'), std::nullopt);
+  EXPECT_EQ(read_field("/dev/zero", "name", ':'), std::nullopt);
+  EXPECT_TRUE(read_field("/proc/cpuinfo", "processor", ':'));
+}
+
 TEST(Files, ReadAndWriteReportFailures) {
   const test::TempDir dir;
   EXPECT_FALSE(file_content_read(dir.write("empty", "")));
