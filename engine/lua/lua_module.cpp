@@ -9,6 +9,7 @@
 #include "engine/core/script.h"
 #include "engine/lua/base_libraries.h"
 #include "engine/lua/libraries.h"
+#include "engine/lua/state_memory.h"
 
 namespace tve {
 namespace {
@@ -38,6 +39,13 @@ bool load(lua_State* L, const Script& script) {
 }
 
 bool call(lua_State* L) { return lua_pcall(L, 0, 0, 0) == LUA_OK; }
+
+/// Calls the function below its `arguments` with the small pieces that it makes laid out in bulk: for the
+/// libraries, which stay as long as the state.
+bool call_in_bulk(lua_State* L, int arguments) {
+  const StateMemory::Bulk bulk(L);
+  return lua_pcall(L, arguments, 0, 0) == LUA_OK;
+}
 
 // Globals are reached raw: a metamethod that a script put on them could raise an error with nobody to catch it.
 
@@ -136,7 +144,7 @@ int Kmod_Lua::stop() {
     main_state_prefixes_.clear();
   }
   // Closing runs finalisers, which may call back into the module.
-  for (lua_State* L : states) lua_close(L);
+  for (lua_State* L : states) StateMemory::close(L);
   started_ = false;
   return 1;
 }
@@ -144,10 +152,10 @@ int Kmod_Lua::stop() {
 // --- States
 
 lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
-  lua_State* L = luaL_newstate();
+  lua_State* L = StateMemory::new_state();
   if (!L) return nullptr;
   if (with_libraries && !open_base(L)) {
-    lua_close(L);
+    StateMemory::close(L);
     return nullptr;
   }
   const std::lock_guard lock(data_mutex_);
@@ -160,7 +168,7 @@ bool Kmod_Lua::open_base(lua_State* L) {
     open_base_libraries(state);
     return 0;
   });
-  if (call(L)) return true;
+  if (call_in_bulk(L, 0)) return true;
   report(ErrorKind::kRuntime, nullptr, read_error(L));
   return false;
 }
@@ -173,7 +181,12 @@ bool Kmod_Lua::init_tve_libs(lua_State* L, const char* prefix) {
     return 0;
   });
   lua_pushstring(L, prefix);
-  if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+  // Every entry stays reachable, so a collection while thousands are stored would only walk them again and again.
+  const bool collecting = lua_gc(L, LUA_GCISRUNNING);
+  lua_gc(L, LUA_GCSTOP);
+  const bool registered = call_in_bulk(L, 1);
+  if (collecting) lua_gc(L, LUA_GCRESTART);
+  if (registered) return true;
   report(ErrorKind::kRuntime, nullptr, read_error(L));
   return false;
 }
@@ -221,7 +234,7 @@ int Kmod_Lua::kill_script_state(void* state) {
     if (std::erase(states_, L) == 0) return 0;
   }
   if (L == main_state_) main_state_ = nullptr;
-  lua_close(L);
+  StateMemory::close(L);
   return 1;
 }
 
