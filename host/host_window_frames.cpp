@@ -125,7 +125,7 @@ void HostWindow::show_title(const std::string& rate) {
   title.resize(std::min(title.size(), kMaxTitleLength));
   if (title == title_text_) return;
   title_text_ = std::move(title);
-  tvc::x11::set_title(display_.get(), xwindow(), title_text_);
+  native_->set_title(display_.get(), title_text_);
 }
 
 }  // namespace host

@@ -63,6 +63,15 @@ void show_fullscreen(Display* display, Window window) {
   set_fullscreen(display, window, true);
 }
 
+/// `name_atoms` are _NET_WM_NAME and UTF8_STRING.
+void write_title(Display* display, Window window, std::span<const unsigned long, 2> name_atoms,
+                 std::string_view title) {
+  set_text_property(display, window, XA_WM_NAME, XA_STRING, title);
+  set_text_property(display, window, XA_WM_ICON_NAME, XA_STRING, title);
+  set_text_property(display, window, name_atoms[0], name_atoms[1], title);
+  XFlush(display);
+}
+
 }  // namespace
 
 void init() {
@@ -118,10 +127,7 @@ void set_title(void* display, unsigned long window, std::string_view title) {
   constexpr const char* kNames[] = {"_NET_WM_NAME", "UTF8_STRING"};
   unsigned long found[std::size(kNames)] = {};
   atoms(display, kNames, found);
-  set_text_property(xlib(display), window, XA_WM_NAME, XA_STRING, title);
-  set_text_property(xlib(display), window, XA_WM_ICON_NAME, XA_STRING, title);
-  set_text_property(xlib(display), window, found[0], found[1], title);
-  XFlush(xlib(display));
+  write_title(xlib(display), window, found, title);
 }
 
 WindowProperty read_property(void* display, unsigned long window, unsigned long property, bool remove) {
@@ -170,7 +176,9 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
   Atom close_request = found[0];
   XSetWMProtocols(display, id, &close_request, 1);
   set_size_hints(display, id, request);
-  set_title(display, id, request.title);
+  window->name_atoms_[0] = found[3];
+  window->name_atoms_[1] = found[4];
+  window->set_title(display, request.title);
   // A key that is held would otherwise seem to be released again and again.
   XkbSetDetectableAutoRepeat(display, True, nullptr);
   if (request.fullscreen) {
@@ -187,6 +195,10 @@ NativeWindow::~NativeWindow() {
   XDestroyWindow(display_, id_);
   XFreeColormap(display_, colormap_);
   XFlush(display_);
+}
+
+void NativeWindow::set_title(void* display, std::string_view title) const {
+  write_title(xlib(display), id_, name_atoms_, title);
 }
 
 NativeWindow::Size NativeWindow::size() const {

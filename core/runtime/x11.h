@@ -107,6 +107,10 @@ class NativeWindow {
   /// As the server has it now.
   Size size() const;
 
+  /// Sets the window's name and its icon's, given in UTF-8, through `display`, which may be another connection to
+  /// the window's server than its own. Unlike `x11::set_title` this costs no round trip on a new connection.
+  void set_title(void* display, std::string_view title) const;
+
  private:
   NativeWindow(_XDisplay* display, bool fullscreen) : display_(display), fullscreen_(fullscreen) {}
 
@@ -114,6 +118,8 @@ class NativeWindow {
   const bool fullscreen_;
   unsigned long colormap_ = 0;
   unsigned long id_ = 0;
+  // _NET_WM_NAME and its type. An atom is the server's, and so the same on every connection.
+  unsigned long name_atoms_[2] = {};
 };
 
 }  // namespace tvc::x11
