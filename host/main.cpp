@@ -195,6 +195,19 @@ int run(std::span<const char* const> arguments) {
   return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
+/// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
+/// all, would run their destructors: the exit gives it all back at once. The sanitizers' builds leave through the
+/// usual exit, so that the leak checker still sees everything.
+[[noreturn]] void end_process(int status) {
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  std::exit(status);
+#else
+  std::_Exit(status);
+#endif
+}
+
 }  // namespace
 }  // namespace host
 
@@ -202,5 +215,5 @@ int main(int argc, char** argv) {
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
-  return host::run({argv, argv + argc});
+  host::end_process(host::run({argv, argv + argc}));
 }
