@@ -216,13 +216,17 @@ bool host_parse_conf_xml(const std::string& text, HostSettings& settings) { retu
 bool host_parse_init0_xml(const std::string& text, HostSettings& settings) { return parse(kInit0, text, settings); }
 
 bool host_write_conf_xml(const std::string& directory, const HostSettings& settings) {
-  return replace_file(directory + kConfFile, format("<?xml version=\"1.0\"?>\n<vantorel_config \n"
-                                                    "\t\tenable_window_offsets=\"%d\"\n"
-                                                    "\t\twindow_offset_x=\"%d\"\n"
-                                                    "\t\twindow_offset_y=\"%d\"\n"
-                                                    "\t\tlts=\"%ld\"\n/>",
-                                                    settings.window_offsets_enabled, settings.window_offset_x,
-                                                    settings.window_offset_y, settings.lts));
+  const std::string path = directory + kConfFile;
+  const std::string text = format(
+      "<?xml version=\"1.0\"?>\n<vantorel_config \n"
+      "\t\tenable_window_offsets=\"%d\"\n"
+      "\t\twindow_offset_x=\"%d\"\n"
+      "\t\twindow_offset_y=\"%d\"\n"
+      "\t\tlts=\"%ld\"\n/>",
+      settings.window_offsets_enabled, settings.window_offset_x, settings.window_offset_y, settings.lts);
+  // Most runs end with the settings that they began with, and replacing a file costs the file system far more than
+  // reading it.
+  return tvc::utils::file_text_read(path) == text || replace_file(path, text);
 }
 
 void host_clamp_lts(HostSettings& settings) {

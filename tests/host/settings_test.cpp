@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -108,6 +109,25 @@ TEST(ConfigFiles, ConfXmlRemembersAndInit0OverridesIt) {
   EXPECT_EQ(std::tuple(second.window_offset_x, second.window_offset_y, second.lts), std::tuple(40, 9, 5000000000));
   host_clamp_lts(second);
   EXPECT_LE(second.lts, std::time(nullptr));
+}
+
+TEST(ConfigFiles, AConfXmlThatHoldsTheSettingsAlreadyIsLeftAsItIs) {
+  const test::TempDir folder;
+  const auto file = [&] {
+    struct stat status {};
+    stat(folder.path("conf.xml").c_str(), &status);
+    return status.st_ino;
+  };
+  S settings = parsed("/x_offset=40");
+  ASSERT_TRUE(host_write_conf_xml(folder.path(), settings));
+  const ino_t first = file();
+  EXPECT_TRUE(host_write_conf_xml(folder.path(), settings));
+  EXPECT_EQ(file(), first);
+
+  settings.window_offset_x = 41;
+  EXPECT_TRUE(host_write_conf_xml(folder.path(), settings));
+  EXPECT_NE(file(), first);
+  EXPECT_NE(test::read_file(folder.path("conf.xml")).find("window_offset_x=\"41\""), std::string::npos);
 }
 
 TEST(ConfigFiles, AConfXmlNotWrittenYetIsNoErrorButOneThatCannotBeReadIs) {
