@@ -1,5 +1,7 @@
 #include "core/runtime/system_text.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/runtime/files.h"
@@ -35,18 +37,21 @@ std::optional<std::string> field_of(std::string_view text, std::string_view name
 
 std::optional<std::string> read_field(const std::string& path, std::string_view name, char separator) {
   // Line by line, so as to stop at the field: the kernel writes some of its texts anew as they are read, /proc/cpuinfo
-  // a block for every processor. A file without end is given up after a megabyte.
-  constexpr int kMostPieces = 1024;
+  // a block for every processor.
   const File file = file_open(path, "r");
+  struct stat status {};
+  if (!file || fstat(fileno(file.get()), &status) != 0) return std::nullopt;
+  // A device such as /dev/zero never ends.
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return std::nullopt;
   char piece[1024];
   std::string line;
-  for (int pieces = 0; file && pieces < kMostPieces && std::fgets(piece, sizeof piece, file.get()); ++pieces) {
+  while (std::fgets(piece, sizeof piece, file.get())) {
     line += piece;
-    if (!line.ends_with('\n') && !std::feof(file.get())) continue;
+    if (!line.ends_with('\n')) continue;
     if (std::optional<std::string> value = field_of(line, name, separator)) return value;
     line.clear();
   }
-  return std::nullopt;
+  return field_of(line, name, separator);  // the last line, when it has no line break
 }
 
 }  // namespace tvc::utils

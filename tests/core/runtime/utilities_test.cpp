@@ -53,6 +53,9 @@ TEST(Text, ReadsTheFirstFieldOfAFile) {
   EXPECT_EQ(read_field(path, "name", ':'), "first");
   EXPECT_EQ(read_field(path, "last", ':'), "end");
   EXPECT_EQ(read_field(path, "none", ':'), std::nullopt);
+  // A last line without a break that just fills the reads.
+  const std::string filling(1019, 'y');
+  EXPECT_EQ(read_field(dir.write("filled", "x : " + filling), "x", ':'), filling);
   EXPECT_EQ(read_field(dir.path("missing"), "name", ':'), std::nullopt);
   EXPECT_EQ(read_field("/dev/zero", "name", ':'), std::nullopt);
   EXPECT_TRUE(read_field("/proc/cpuinfo", "processor", ':'));

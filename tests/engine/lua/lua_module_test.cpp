@@ -54,7 +54,8 @@ TEST_F(LuaModuleTest, EveryStateHasTheLibraries) {
     local cursor = connection:execute('select 6 * 7')
     assert(cursor:fetch() == 42)
     cursor:close() connection:close() environment:close()
-    assert(type(tv_renderer) == 'table' and type(tv_box2d) == 'table'))";
+    assert(type(tv_renderer) == 'table' and type(tv_box2d) == 'table')
+    assert(collectgarbage('isrunning'), 'the collector runs again once the libraries are stored'))";
   EXPECT_TRUE(lua.execute_string(text, true)) << log.text();
   EXPECT_TRUE(run(text)) << log.text();
 }

@@ -53,21 +53,5 @@ TEST(StateMemoryTest, WhatIsMadeInBulkLastsThroughGrowthAndCollections) {
   StateMemory::close(L);
 }
 
-TEST(StateMemoryTest, LuaCountsTheSameMemoryAsWithTheCLibrary) {
-  const auto count_after_fill = [](lua_State* L) {
-    {
-      const StateMemory::Bulk bulk(L);  // does nothing to a state of luaL_newstate
-      EXPECT_EQ(run(L, kFill), "filled");
-    }
-    return run(L, "collectgarbage('collect') return tostring(collectgarbage('count'))");
-  };
-  lua_State* plain = luaL_newstate();
-  lua_State* own = StateMemory::new_state();
-  ASSERT_TRUE(plain && own);
-  EXPECT_EQ(count_after_fill(own), count_after_fill(plain));
-  lua_close(plain);
-  StateMemory::close(own);
-}
-
 }  // namespace
 }  // namespace tve

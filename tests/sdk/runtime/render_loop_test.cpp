@@ -165,13 +165,15 @@ TEST_F(RenderLoop, OnlyAWindowThatIsNotFullScreenFollowsTheWindowManagersSize) {
     // The window manager's part: the odd size tells this window from those of other tests on the display. A
     // full-screen window is only told of the new size, since an exposure of a resized one follows its real size.
     std::chrono::steady_clock::time_point sent;
+    // A size that is followed ends the wait at once; one that must not be is waited for a second.
+    const auto patience = std::chrono::seconds(fullscreen ? 1 : 10);
     demo.on_frame = [&](EmptyDemo& self) {
       if (self.drawn == 2) {
         EXPECT_TRUE(configure_x_window({73, 41}, {50, 30}, !fullscreen));
         sent = std::chrono::steady_clock::now();
       }
       // The main thread looks for events every 10 ms.
-      if (self.drawn > 2 && (self.width != 73 || std::chrono::steady_clock::now() - sent > std::chrono::seconds(1))) {
+      if (self.drawn > 2 && (self.width != 73 || std::chrono::steady_clock::now() - sent > patience)) {
         self.quit = true;
       }
     };
