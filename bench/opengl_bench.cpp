@@ -29,6 +29,7 @@ struct Scene {
   void draw(float shift) {
     renderer.gpu_program_bind(&program);
     program.set_uniform_4f("shift", shift, 0, 0, 0);
+    const auto uniforms = program.lock_uniforms_for_upload(renderer);
     renderer.gpu_program_bind_uniforms(&program);
     renderer.vertex_buffer_gcore_upload(nullptr, &geometry);
     renderer.vertex_buffer_gcore_update(&geometry);

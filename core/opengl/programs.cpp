@@ -368,9 +368,15 @@ int RendererOpenGL::gpu_program_update_instancing_vertex_attrib_locations(GpuPro
   return program != nullptr;
 }
 
+void RendererOpenGL::upload_before_dispatch(GpuProgramData* program) {
+  if (!program) return;
+  const auto uniforms = program->lock_uniforms_for_upload(*this);
+  gpu_program_bind_uniforms(program);
+}
+
 int RendererOpenGL::gpu_program_run_compute(GpuProgramData* program, unsigned x, unsigned y, unsigned z) {
   if (!gl_.glDispatchCompute) return 0;
-  gpu_program_bind_uniforms(program);
+  upload_before_dispatch(program);
   gl_.glDispatchCompute(x, y, z);
   return 1;
 }
@@ -378,7 +384,7 @@ int RendererOpenGL::gpu_program_run_compute(GpuProgramData* program, unsigned x,
 int RendererOpenGL::gpu_program_run_compute_group_size(GpuProgramData* program, unsigned x, unsigned y, unsigned z,
                                                        unsigned size_x, unsigned size_y, unsigned size_z) {
   if (!gl_.glDispatchComputeGroupSizeARB) return 0;
-  gpu_program_bind_uniforms(program);
+  upload_before_dispatch(program);
   gl_.glDispatchComputeGroupSizeARB(x, y, z, size_x, size_y, size_z);
   return 1;
 }

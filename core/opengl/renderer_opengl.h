@@ -606,10 +606,14 @@ class RendererOpenGL : public InertRenderer {
   /// After a link: finds out whether the attributes are generic, and binds the numbered ones.
   void inspect_attribs(GpuProgramData& program);
   void bind_slots_to_their_numbers(GpuProgramData& program, int first, int last);
+  void upload_before_dispatch(GpuProgramData* program);
 
   // uniforms.cpp
-  /// Before an upload: links the program if that is due, sends its subroutine choices and settles its locations.
+  /// Before an upload of a linked program: sends its subroutine choices and settles its locations.
   [[gnu::noinline]] int settle_uniforms(GpuProgramData* program);
+  /// The location of a uniform of a linked program, from the cache or the driver. The caller holds the program's
+  /// uniform lock.
+  int location_of(GpuProgramData& locked_program, const char* name);
   int query_uniforms(GpuProgramData* program, const char* const* names, size_t count, GLenum property, int* values);
 
   // uniform_setters.cpp

@@ -85,27 +85,29 @@ std::vector<unsigned> present_subroutines(const Gl& gl, GLuint program, GLenum t
   return indices;
 }
 
-void choose_subroutine(const Gl& gl, GpuProgramData& program, const GpuProgramUniform& choice) {
+void choose_subroutine(const Gl& gl, const GpuProgramData::Uniforms& uniforms, const GpuProgramUniform& choice) {
+  GpuProgramData& program = uniforms.program();
   const GLenum type = gl::shader_type(choice.subroutine_stage);
   // Stages may use the same names for different things.
   const std::string stage = '@' + std::to_string(choice.subroutine_stage);
   const std::string uniform_key = choice.name + stage, subroutine_key = choice.subroutine_name + stage;
-  std::optional<int> location = program.find_uniform_subroutine_location(uniform_key);
+  std::optional<int> location = uniforms.find_uniform_subroutine_location(uniform_key);
   if (!location) {
     location = gl.glGetSubroutineUniformLocation(program.program_object, type, choice.name.c_str());
-    program._update_uniform_subroutine_location_cache(uniform_key.c_str(), *location);
+    uniforms._update_uniform_subroutine_location_cache(uniform_key.c_str(), *location);
   }
-  std::optional<unsigned> index = program.find_subroutine_index(subroutine_key);
+  std::optional<unsigned> index = uniforms.find_subroutine_index(subroutine_key);
   if (!index) {
     index = gl.glGetSubroutineIndex(program.program_object, type, choice.subroutine_name.c_str());
-    program._update_subroutine_index_cache(subroutine_key.c_str(), *index);
+    uniforms._update_subroutine_index_cache(subroutine_key.c_str(), *index);
   }
   std::vector<unsigned>& indices = program.stages[choice.subroutine_stage].subroutine_indices;
   if (static_cast<size_t>(*location) < indices.size() && *index != GL_INVALID_INDEX) indices[*location] = *index;
 }
 
 /// GL forgets the choices whenever a program is bound, so they are sent every time.
-[[gnu::noinline]] void send_subroutines(const Gl& gl, GpuProgramData& program) {
+[[gnu::noinline]] void send_subroutines(const Gl& gl, const GpuProgramData::Uniforms& uniforms) {
+  GpuProgramData& program = uniforms.program();
   for (size_t number = 0; number < kNumGlslStages; ++number) {
     GpuProgramStage& stage = program.stages[number];
     if (stage.num_subroutine_uniforms == 0 || !stage.shader_object) continue;
@@ -113,9 +115,9 @@ void choose_subroutine(const Gl& gl, GpuProgramData& program, const GpuProgramUn
     const bool fresh = stage.subroutine_indices.empty();
     if (fresh) stage.subroutine_indices = present_subroutines(gl, program.program_object, type);
     if (stage.subroutine_indices.empty()) continue;
-    for (const auto& uniform : program.get_uniforms_list()) {
+    for (const auto& uniform : uniforms.get_uniforms_list()) {
       const bool ours = uniform->type == GPU_SHADER_UNIFORM_SUBROUTINE && size_t(uniform->subroutine_stage) == number;
-      if (ours && (fresh || uniform->is_upload_needed())) choose_subroutine(gl, program, *uniform);
+      if (ours && (fresh || uniform->is_upload_needed())) choose_subroutine(gl, uniforms, *uniform);
     }
     gl.glUniformSubroutinesuiv(type, stage.subroutine_indices.size(), stage.subroutine_indices.data());
   }
@@ -125,17 +127,24 @@ void choose_subroutine(const Gl& gl, GpuProgramData& program, const GpuProgramUn
 
 int RendererOpenGL::gpu_program_get_uniform_location(GpuProgramData* program, const char* name) {
   if (!name || !gpu_program_link(program)) return -1;
-  if (const std::optional<int> known = program->find_uniform_location(name)) return *known;
-  const int location = gl_.glGetUniformLocation(program->program_object, name);
-  program->_update_uniform_location_cache(name, location);
+  const auto uniforms = program->lock_uniforms();
+  return location_of(*program, name);
+}
+
+int RendererOpenGL::location_of(GpuProgramData& locked_program, const char* name) {
+  const GpuProgramData::Uniforms uniforms = locked_program.uniforms_held_by_caller();
+  if (const std::optional<int> known = uniforms.find_uniform_location(name)) return *known;
+  const int location = gl_.glGetUniformLocation(uniforms.program().program_object, name);
+  uniforms._update_uniform_location_cache(name, location);
   return location;
 }
 
 int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
-  if (!gpu_program_link(program)) return 0;
-  if (program->_are_uniforms_optimized()) return 1;
-  for (const auto& uniform : program->get_uniforms_list()) {
-    const int location = gpu_program_get_uniform_location(program, uniform->name.c_str());
+  if (!program || !program->program_object || !program->linked) return 0;
+  const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
+  if (uniforms._are_uniforms_optimized()) return 1;
+  for (const auto& uniform : uniforms.get_uniforms_list()) {
+    const int location = location_of(*program, uniform->name.c_str());
     if (location < 0) {
       uniform->set_upload_state(false);  // Nothing waits for a value that the program lacks.
     } else if (location != uniform->location) {
@@ -143,22 +152,24 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
     }
     uniform->location = location;
   }
-  program->_uniforms_optimization_ok();
+  uniforms._uniforms_optimization_ok();
   return 1;
 }
 
 int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
   // Every object drawn comes here, and mostly finds its program linked and its locations settled.
   if (!program) return 0;
-  if (program->program_object && program->linked && program->_are_uniforms_optimized()) {
-    if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
-  } else if (program->get_num_uniforms() == 0) {
+  const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
+  if (program->program_object && program->linked && uniforms._are_uniforms_optimized()) {
+    if (gl_.glUniformSubroutinesuiv && uniforms.has_subroutine_uniforms()) send_subroutines(gl_, uniforms);
+  } else if (uniforms.get_num_uniforms() == 0) {
     return 1;  // nothing to send, whether or not the program links
   } else if (!settle_uniforms(program)) {
     return 0;
   }
-  // Every entry is visited: one that the program lacks counts as sent.
-  for (const auto& uniform : program->get_uniforms_list()) {
+  // Every entry is visited: one that the program lacks counts as sent. The marks are cleared under the same lock as
+  // the values were read, so that a value stored meanwhile by another thread waits for the next upload.
+  for (const auto& uniform : uniforms.get_uniforms_list()) {
     if (uniform->location >= 0) {
       if (!uniform->is_upload_needed()) continue;
       send(gl_, *uniform);
@@ -172,9 +183,11 @@ int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
 
 int RendererOpenGL::settle_uniforms(GpuProgramData* program) {
   // The subroutine choices come before the locations, whose settling clears the marks of the entries that are no
-  // plain uniforms, as the choices are. They go to the program as it will draw, so a link that is due comes first.
-  if (!gpu_program_link(program)) return 0;
-  if (gl_.glUniformSubroutinesuiv && program->has_subroutine_uniforms()) send_subroutines(gl_, *program);
+  // plain uniforms, as the choices are. They go to the program as it will draw: its caller linked it if it was due,
+  // before taking the lock, and one that did not link has its values wait.
+  if (!program->program_object || !program->linked) return 0;
+  const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
+  if (gl_.glUniformSubroutinesuiv && uniforms.has_subroutine_uniforms()) send_subroutines(gl_, uniforms);
   return gpu_program_optimize(program);
 }
 

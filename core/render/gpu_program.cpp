@@ -28,7 +28,11 @@ int GpuProgram::bind(Renderer* renderer) { return renderer ? renderer->gpu_progr
 
 int GpuProgram::unbind(Renderer* renderer) { return renderer ? renderer->gpu_program_activate(nullptr) : 0; }
 
-int GpuProgram::bind_uniforms(Renderer* renderer) { return renderer ? renderer->gpu_program_bind_uniforms(&data_) : 0; }
+int GpuProgram::bind_uniforms(Renderer* renderer) {
+  if (!renderer) return 0;
+  const auto uniforms = data_.lock_uniforms_for_upload(*renderer);
+  return renderer->gpu_program_bind_uniforms(&data_);
+}
 
 int GpuProgram::run_compute(Renderer* renderer, unsigned x, unsigned y, unsigned z) {
   return renderer ? renderer->gpu_program_run_compute(&data_, x, y, z) : 0;

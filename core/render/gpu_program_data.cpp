@@ -66,6 +66,7 @@ void GpuProgramData::free_data() {
     stage.entry_point.clear();
   }
   link_log_.clear();
+  const LockedUniforms locked = lock_uniforms();
   built_ins_ = {};
   built_in_names_changed();
 }
@@ -168,87 +169,126 @@ int GpuProgramData::get_vertex_attrib_location(std::size_t index) const {
 }
 
 void GpuProgramData::set_built_in_uniform_name(BuiltInUniform uniform, const char* name) {
+  const LockedUniforms locked = lock_uniforms();
   built_ins_[static_cast<std::size_t>(uniform)] = name ? BuiltIn{name} : BuiltIn{};
   built_in_names_changed();
 }
 
 void GpuProgramData::built_in_names_changed() {
+  const Uniforms uniforms = uniforms_held_by_caller();
   named_built_ins_ = lacking_built_ins_ = 0;
   for (std::size_t i = 0; i < built_ins_.size(); ++i) {
     const std::optional<std::string>& name = built_ins_[i].name;
     named_built_ins_ |= unsigned{name.has_value()} << i;
-    lacking_built_ins_ |= unsigned{name && find_uniform_location(*name).value_or(0) < 0} << i;
+    lacking_built_ins_ |= unsigned{name && uniforms.find_uniform_location(*name).value_or(0) < 0} << i;
   }
-  if (uniforms_optimized_) _uniforms_optimization_ok();
+  if (uniforms_optimized_) uniforms._uniforms_optimization_ok();
 }
 
 const char* GpuProgramData::get_built_in_uniform_name(BuiltInUniform uniform) const {
+  const LockedUniforms locked = lock_uniforms();
   const auto& name = built_ins_[static_cast<std::size_t>(uniform)].name;
   return name ? name->c_str() : nullptr;
 }
 
+std::optional<int> GpuProgramData::Uniforms::find_uniform_location(std::string_view name) const {
+  return data_.cache_->uniform_locations.find(name);
+}
+
 std::optional<int> GpuProgramData::find_uniform_location(std::string_view name) const {
-  return cache_->uniform_locations.find(name);
+  return lock_uniforms().find_uniform_location(name);
 }
 
 int GpuProgramData::_get_uniform_location_from_cache(const char* name) const {
   return find_uniform_location(utils::view(name)).value_or(-1);
 }
 
-void GpuProgramData::_update_uniform_location_cache(const char* name, int location) {
+void GpuProgramData::Uniforms::_update_uniform_location_cache(const char* name, int location) const {
   if (!name) return;
-  cache_->uniform_locations.set(name, location);
-  for (std::size_t i = 0; i < built_ins_.size(); ++i) {
-    if (built_ins_[i].name != name) continue;
-    lacking_built_ins_ &= ~(1u << i);
-    lacking_built_ins_ |= unsigned{location < 0} << i;
+  data_.cache_->uniform_locations.set(name, location);
+  for (std::size_t i = 0; i < data_.built_ins_.size(); ++i) {
+    if (data_.built_ins_[i].name != name) continue;
+    data_.lacking_built_ins_ &= ~(1u << i);
+    data_.lacking_built_ins_ |= unsigned{location < 0} << i;
   }
 }
 
+void GpuProgramData::_update_uniform_location_cache(const char* name, int location) {
+  lock_uniforms()._update_uniform_location_cache(name, location);
+}
+
 void GpuProgramData::_clear_uniform_location_cache() {
+  const LockedUniforms locked = lock_uniforms();
+  clear_uniform_location_cache();
+}
+
+void GpuProgramData::clear_uniform_location_cache() {
   cache_->uniform_locations.clear();
   lacking_built_ins_ = 0;
   uniforms_optimized_ = false;
 }
 
+std::optional<int> GpuProgramData::Uniforms::find_uniform_subroutine_location(std::string_view name) const {
+  return data_.cache_->subroutine_uniform_locations.find(name);
+}
+
 std::optional<int> GpuProgramData::find_uniform_subroutine_location(std::string_view name) const {
-  return cache_->subroutine_uniform_locations.find(name);
+  return lock_uniforms().find_uniform_subroutine_location(name);
 }
 
 int GpuProgramData::_get_uniform_subroutine_location_from_cache(const char* name) const {
   return find_uniform_subroutine_location(utils::view(name)).value_or(-1);
 }
 
+void GpuProgramData::Uniforms::_update_uniform_subroutine_location_cache(const char* name, int location) const {
+  if (name) data_.cache_->subroutine_uniform_locations.set(name, location);
+}
+
 void GpuProgramData::_update_uniform_subroutine_location_cache(const char* name, int location) {
-  if (name) cache_->subroutine_uniform_locations.set(name, location);
+  lock_uniforms()._update_uniform_subroutine_location_cache(name, location);
 }
 
 void GpuProgramData::_clear_uniform_subroutine_location_cache() {
+  const LockedUniforms locked = lock_uniforms();
   cache_->subroutine_uniform_locations.clear();
   uniforms_optimized_ = false;
 }
 
+std::optional<unsigned> GpuProgramData::Uniforms::find_subroutine_index(std::string_view name) const {
+  return data_.cache_->subroutine_indices.find(name);
+}
+
 std::optional<unsigned> GpuProgramData::find_subroutine_index(std::string_view name) const {
-  return cache_->subroutine_indices.find(name);
+  return lock_uniforms().find_subroutine_index(name);
 }
 
 unsigned GpuProgramData::_get_subroutine_index_from_cache(const char* name) const {
   return find_subroutine_index(utils::view(name)).value_or(UINT_MAX);
 }
 
+void GpuProgramData::Uniforms::_update_subroutine_index_cache(const char* name, unsigned index) const {
+  if (name) data_.cache_->subroutine_indices.set(name, index);
+}
+
 void GpuProgramData::_update_subroutine_index_cache(const char* name, unsigned index) {
-  if (name) cache_->subroutine_indices.set(name, index);
+  lock_uniforms()._update_subroutine_index_cache(name, index);
 }
 
 void GpuProgramData::_clear_subroutine_index_cache() {
+  const LockedUniforms locked = lock_uniforms();
   cache_->subroutine_indices.clear();
   uniforms_optimized_ = false;
 }
 
 void GpuProgramData::_clear_all_uniform_caches() {
-  _clear_uniform_location_cache();
-  _clear_uniform_subroutine_location_cache();
-  _clear_subroutine_index_cache();
+  const LockedUniforms locked = lock_uniforms();
+  clear_all_uniform_caches();
+}
+
+void GpuProgramData::clear_all_uniform_caches() {
+  clear_uniform_location_cache();
+  cache_->subroutine_uniform_locations.clear();
+  cache_->subroutine_indices.clear();
   for (GpuProgramStage& stage : stages) stage.subroutine_indices.clear();
 }
 

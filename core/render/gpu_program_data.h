@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +15,8 @@
 #include "core/runtime/thread.h"
 
 namespace tvc {
+
+class Renderer;
 
 /// The stages from vertex to task, which have a marker in combined shader text and a version line.
 inline constexpr std::size_t kNumGlslStages = 8;
@@ -48,6 +49,7 @@ struct GpuProgramStage {
   std::string info_log;
   std::string entry_point;
   std::string version_line;  ///< Put before every text of the stage; ends in a newline.
+  // These two belong to the uniform state and are guarded by the record's uniform lock (see GpuProgramData).
   std::size_t num_subroutine_uniforms = 0;
   /// The chosen subroutine for each subroutine-uniform location. The renderer sizes it for the stage's locations.
   std::vector<unsigned> subroutine_indices;
@@ -56,8 +58,24 @@ struct GpuProgramStage {
 /// The record that a GpuProgram shares with the renderers: stage texts and logs, attribute and built-in names, the
 /// locations that the driver has answered, and the uniform values that wait for upload.
 /// Operations give false or null for a stage outside 0 to 14.
+///
+/// The uniform state (the entries and their values, the location caches, the built-in uniforms' names, entries and
+/// flags, the optimised flag, the stages' subroutine choices) is reached by more than one thread: the window's own,
+/// which stores and uploads, a script thread started for the window, which finds the window's programs and may draw
+/// with them in a worker context, and a second window, which draws with the objects of the first. The record's
+/// uniform lock guards all of it, and every access takes it: the public members below take it themselves, and code
+/// that does several things at once (a draw: its automatic values and their upload) holds it through lock_uniforms().
+/// Nothing that takes another lock is called while it is held, so that it nests inside any other: a program is linked,
+/// which writes to the log, before it is taken (lock_uniforms_for_upload()), and an upload calls only the driver under
+/// it. A driver with a debug callback writes its messages to the log from inside such a call, so the log's trace
+/// callbacks must not set uniforms. The lock does not cover the program object and its link state, nor what the
+/// driver does between an upload and the draw that follows it: values that two windows send to one program object
+/// meet there.
 class GpuProgramData {
  public:
+  class Uniforms;
+  class LockedUniforms;
+
   GpuProgramData();
   GpuProgramData(const GpuProgramData&) = delete;
   GpuProgramData& operator=(const GpuProgramData&) = delete;
@@ -117,9 +135,10 @@ class GpuProgramData {
   void set_use_generic_vertex_attribs_state(bool state) { generic_attribs_ = state; }
   bool get_use_generic_vertex_attribs_state() const { return generic_attribs_; }
 
-  // Built-in uniforms. One whose name is null is not sent.
+  // Built-in uniforms. One whose name is null is not sent. Their values are stored through lock_uniforms().
 
   void set_built_in_uniform_name(BuiltInUniform uniform, const char* name);
+  /// The name stays where it is until it is set again or the record's data is freed.
   const char* get_built_in_uniform_name(BuiltInUniform uniform) const;
   /// False when the uniform has no name or the linked program is known to lack it, so that its value need not be
   /// computed.
@@ -127,23 +146,9 @@ class GpuProgramData {
     return wanted_built_in_uniforms() & built_in_uniform_bit(uniform);
   }
   /// The same for all of them at once, a bit for each: built_in_uniform_bit().
-  unsigned wanted_built_in_uniforms() const {
-    return uniforms_optimized_ ? wanted_when_optimized_ : named_built_ins_ & ~lacking_built_ins_;
-  }
+  unsigned wanted_built_in_uniforms() const;
   static constexpr unsigned built_in_uniform_bit(BuiltInUniform uniform) {
     return 1u << static_cast<unsigned>(uniform);
-  }
-  /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up once it has
-  /// an entry. Inline, for it runs for every object drawn.
-  void set_built_in_uniform(BuiltInUniform uniform, const float* values) {
-    GpuProgramUniform* entry = built_ins_[static_cast<std::size_t>(uniform)].entry;
-    if (!entry) {
-      set_first_built_in_uniform(uniform, values);
-    } else if (uniform == BuiltInUniform::kViewport) {
-      entry->store_floats_if_changed<4>(GPU_SHADER_UNIFORM_4F, values);
-    } else {
-      entry->store_floats_if_changed<16>(GPU_SHADER_UNIFORM_4X4F, values);
-    }
   }
 
   void set_model_matrix_uniform_name(const char* name) { set_built_in_uniform_name(BuiltInUniform::kModel, name); }
@@ -252,25 +257,33 @@ class GpuProgramData {
   bool gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w);
   bool gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix);
 
-  /// The entry of a name or of a key, or null.
+  /// The entry of a name or of a key, or null. It keeps its address until kill_uniforms(); its fields are read and
+  /// written through lock_uniforms(), as other threads may store values meanwhile.
   GpuProgramUniform* find_uniform(const char* name) const;
   GpuProgramUniform* find_uniform_v2(std::uint64_t key) const;
-  /// The entries in the order they were made. None is null, and each keeps its address until kill_uniforms().
-  std::span<const std::unique_ptr<GpuProgramUniform>> get_uniforms_list() const { return uniforms_; }
-  std::size_t get_num_uniforms() const { return uniforms_.size(); }
+  /// The number of entries; the list has no empty slots.
+  std::size_t get_num_uniforms() const;
   /// Marks every entry for upload and has its location resolved again.
   bool need_bind_uniforms();
   /// Forgets all values and locations.
   void kill_uniforms();
-  /// Whether any stage has a subroutine choice among the entries.
-  bool has_subroutine_uniforms() const { return num_subroutine_uniforms_ > 0; }
 
   /// The optimised flag: set by the renderer once every entry has its location, cleared by a new entry.
-  bool _are_uniforms_optimized() const { return uniforms_optimized_; }
+  bool _are_uniforms_optimized() const;
   void _uniforms_optimization_ok();
-  void _uniforms_optimization_dirty() { uniforms_optimized_ = false; }
+  void _uniforms_optimization_dirty();
   /// Sets the flag to whether every entry has a location, and gives it.
   bool _check_uniforms_optimization();
+
+  /// Holds the uniform lock for the caller's scope. Not recursive: no public member of the record is called while it
+  /// is held, only those of the Uniforms it gives.
+  [[nodiscard]] LockedUniforms lock_uniforms() const;
+  /// lock_uniforms() for an upload through `renderer` (Renderer::gpu_program_bind_uniforms()). A program that has
+  /// values to send and is not linked is linked first, for linking writes to the log. Inline: every object drawn
+  /// comes here, and mostly finds its program linked.
+  [[nodiscard]] LockedUniforms lock_uniforms_for_upload(Renderer& renderer);
+  /// The uniform state, without taking the lock, for a renderer's upload, whose caller holds it.
+  Uniforms uniforms_held_by_caller();
 
   // Read and written by renderers
 
@@ -297,6 +310,8 @@ class GpuProgramData {
     GpuProgramUniform* entry = nullptr;  ///< The name's entry, once a value was set.
   };
 
+  // The private members below that reach the uniform state expect the uniform lock to be held.
+
   GpuProgramUniform* get_new_uniform();
   void built_in_names_changed();
   /// set_built_in_uniform() while the uniform has no entry: finds or makes the one of its name, if it has a name.
@@ -310,6 +325,10 @@ class GpuProgramData {
   [[gnu::noinline]] GpuProgramUniform* look_up_uniform(const char* name) const;
   [[gnu::noinline]] GpuProgramUniform* look_up_or_add_named_entry(const char* name);
   GpuProgramUniform* keyed_entry(std::uint64_t key);
+  void clear_uniform_location_cache();
+  void clear_all_uniform_caches();
+  /// The part of lock_uniforms_for_upload() for a program that is not linked.
+  [[gnu::noinline]] void link_for_upload(Renderer& renderer);
   bool vertex_attribs_changed();
 
   std::string name_;
@@ -333,13 +352,81 @@ class GpuProgramData {
   std::unique_ptr<UniformLocationCache> cache_;
   /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
   /// in a row. Null while there is none.
-  ///
-  /// The record belongs to the thread that drives its window's renderer, but it is not the only one to reach it: a
-  /// script thread finds the programs of the window that it was started for, through that window or through its
-  /// worker window, whose view holds the whole scene. Finding uniforms, and setting values of distinct ones that have
-  /// entries already, share no other write, so this one is atomic: an entry keeps its name and address
-  /// until kill_uniforms(), and whatever entry a thread reads here is compared by name before it is used.
-  mutable std::atomic<GpuProgramUniform*> last_named_ = nullptr;
+  mutable GpuProgramUniform* last_named_ = nullptr;
+  /// Guards the uniform state (see the class). A lock of its own for each record, so that two windows that draw
+  /// different programs never wait for each other.
+  mutable WordLock uniforms_lock_;
 };
+
+/// The uniform state of a record, for a caller that holds its uniform lock. The members are those of the record
+/// of the same names, which take the lock themselves. Not copied, so that none outlives the lock that it was given
+/// with.
+class GpuProgramData::Uniforms {
+ public:
+  Uniforms(const Uniforms&) = delete;
+  Uniforms& operator=(const Uniforms&) = delete;
+
+  GpuProgramData& program() const { return data_; }
+
+  unsigned wanted_built_in_uniforms() const {
+    return data_.uniforms_optimized_ ? data_.wanted_when_optimized_
+                                     : data_.named_built_ins_ & ~data_.lacking_built_ins_;
+  }
+  /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up once it has
+  /// an entry. Inline, for it runs for every object drawn.
+  void set_built_in_uniform(BuiltInUniform uniform, const float* values) const {
+    GpuProgramUniform* entry = data_.built_ins_[static_cast<std::size_t>(uniform)].entry;
+    if (!entry) {
+      data_.set_first_built_in_uniform(uniform, values);
+    } else if (uniform == BuiltInUniform::kViewport) {
+      entry->store_floats_if_changed<4>(GPU_SHADER_UNIFORM_4F, values);
+    } else {
+      entry->store_floats_if_changed<16>(GPU_SHADER_UNIFORM_4X4F, values);
+    }
+  }
+
+  /// The entries in the order they were made. None is null.
+  std::span<const std::unique_ptr<GpuProgramUniform>> get_uniforms_list() const { return data_.uniforms_; }
+  std::size_t get_num_uniforms() const { return data_.uniforms_.size(); }
+  /// Whether any stage has a subroutine choice among the entries.
+  bool has_subroutine_uniforms() const { return data_.num_subroutine_uniforms_ > 0; }
+  bool _are_uniforms_optimized() const { return data_.uniforms_optimized_; }
+  void _uniforms_optimization_ok() const;
+
+  std::optional<int> find_uniform_location(std::string_view name) const;
+  std::optional<int> find_uniform_subroutine_location(std::string_view name) const;
+  std::optional<unsigned> find_subroutine_index(std::string_view name) const;
+  void _update_uniform_location_cache(const char* name, int location) const;
+  void _update_uniform_subroutine_location_cache(const char* name, int location) const;
+  void _update_subroutine_index_cache(const char* name, unsigned index) const;
+
+ private:
+  friend class GpuProgramData;
+  explicit Uniforms(GpuProgramData& data) : data_(data) {}
+
+  GpuProgramData& data_;
+};
+
+/// Uniforms that hold the lock for their own lifetime.
+class [[nodiscard]] GpuProgramData::LockedUniforms : public Uniforms {
+ private:
+  friend class GpuProgramData;
+  explicit LockedUniforms(GpuProgramData& data) : Uniforms(data), hold_(data.uniforms_lock_) {}
+
+  ScopedLock<WordLock> hold_;
+};
+
+inline GpuProgramData::LockedUniforms GpuProgramData::lock_uniforms() const {
+  // The state is guarded, not constant: a const record still gives the state to the lock's holder.
+  return LockedUniforms(const_cast<GpuProgramData&>(*this));
+}
+
+inline GpuProgramData::LockedUniforms GpuProgramData::lock_uniforms_for_upload(Renderer& renderer) {
+  if (!linked) [[unlikely]]
+    link_for_upload(renderer);
+  return lock_uniforms();
+}
+
+inline GpuProgramData::Uniforms GpuProgramData::uniforms_held_by_caller() { return Uniforms(*this); }
 
 }  // namespace tvc

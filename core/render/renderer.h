@@ -720,6 +720,9 @@ class Renderer : public Plugin {
   virtual int gpu_program_set_shader_storage_block_binding(GpuProgramData* program, unsigned index,
                                                            unsigned binding) = 0;
   virtual int gpu_program_get_shader_storage_block_index(GpuProgramData* program, const char* name) = 0;
+  /// The upload of the values that wait in the program's record, and the settling of their locations that it starts
+  /// with. The caller holds the record's uniform lock, taken with GpuProgramData::lock_uniforms_for_upload(), which
+  /// links the program first where that is due: these do not link, and give 0 for a program that is not linked.
   virtual int gpu_program_bind_uniforms(GpuProgramData* program) = 0;
   virtual int gpu_program_optimize(GpuProgramData* program) = 0;
   virtual const char* gpu_program_get_shader_info_log(GpuProgramData* program, GPU_SHADER_TYPE stage) = 0;

@@ -15,7 +15,7 @@ namespace tvc {
 struct GpuProgramData::UniformLocationCache {
   /// Is searched without building a string. Scripts tend to set one name many times in a row, so the entry found
   /// last is compared before the name is hashed. Entries stay where they are until the table is cleared, and the
-  /// record that owns the table is used by one thread at a time.
+  /// tables are read and written, finds included, under the record's uniform lock.
   template <typename Value>
   class Table {
    public:

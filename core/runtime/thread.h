@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace tvc {
@@ -33,16 +34,44 @@ class ThreadLock {
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
 };
 
-/// Holds a ThreadLock for its own lifetime.
+/// A lock of one atomic word, not recursive, for data that is taken very often and seldom wanted by two threads at
+/// once: taking and giving back a free lock cost an atomic exchange each, inline. A thread that finds it taken sleeps
+/// until the holder gives it back, and only then does giving it back wake anyone.
+class WordLock {
+ public:
+  WordLock() = default;
+  WordLock(const WordLock&) = delete;
+  WordLock& operator=(const WordLock&) = delete;
+
+  void acquire() {
+    int free = kFree;
+    if (!state_.compare_exchange_strong(free, kTaken, std::memory_order_acquire)) [[unlikely]]
+      wait();
+  }
+  void release() {
+    if (state_.exchange(kFree, std::memory_order_release) == kWanted) [[unlikely]]
+      state_.notify_one();
+  }
+
+ private:
+  static constexpr int kFree = 0, kTaken = 1, kWanted = 2;  // kWanted: taken, and someone may sleep on it
+
+  [[gnu::noinline, gnu::cold]] void wait();
+
+  std::atomic<int> state_ = kFree;
+};
+
+/// Holds a ThreadLock or a WordLock for its own lifetime.
+template <typename Lock>
 class [[nodiscard]] ScopedLock {
  public:
-  explicit ScopedLock(ThreadLock& lock) : lock_(lock) { lock_.acquire(); }
+  explicit ScopedLock(Lock& lock) : lock_(lock) { lock_.acquire(); }
   ~ScopedLock() { lock_.release(); }
   ScopedLock(const ScopedLock&) = delete;
   ScopedLock& operator=(const ScopedLock&) = delete;
 
  private:
-  ThreadLock& lock_;
+  Lock& lock_;
 };
 
 namespace utils {

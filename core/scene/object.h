@@ -227,7 +227,8 @@ class Object : public Node {
  private:
   void draw_helpers(Renderer* renderer);
   /// The body of `_update_automatic_uniforms`, inlined where every draw calls it.
-  void send_automatic_uniforms(Renderer& renderer, GpuProgramData& program);
+  /// The caller holds the program's uniform lock.
+  void send_automatic_uniforms(Renderer& renderer, GpuProgramData& locked_program);
   /// The OpenGL 2 pipeline's matrices.
   void load_fixed_matrices(Renderer& renderer);
   mat4 transform_through_ancestors() const;

@@ -14,8 +14,8 @@ namespace tvc {
 namespace {
 
 /// The automatic uniforms of the camera, which objects send only when told to.
-[[gnu::noinline]] void send_camera_uniforms(Renderer& renderer, GpuProgramData& program, const mat4& projection,
-                                            const mat4& view) {
+[[gnu::noinline]] void send_camera_uniforms(Renderer& renderer, const GpuProgramData::Uniforms& program,
+                                            const mat4& projection, const mat4& view) {
   using enum BuiltInUniform;
   const unsigned wanted = program.wanted_built_in_uniforms();
   const auto wants = [&](BuiltInUniform uniform) { return wanted & GpuProgramData::built_in_uniform_bit(uniform); };
@@ -73,7 +73,8 @@ void Object::render(Renderer* renderer, Node* start) {
   render_geometry_finish(renderer);
 }
 
-[[gnu::always_inline]] inline void Object::send_automatic_uniforms(Renderer& renderer, GpuProgramData& program) {
+[[gnu::always_inline]] inline void Object::send_automatic_uniforms(Renderer& renderer, GpuProgramData& locked_program) {
+  const GpuProgramData::Uniforms program = locked_program.uniforms_held_by_caller();
   const mat4* projection = renderer.get_projection_matrix();
   const mat4* view = renderer.get_view_matrix();
   if (!projection || !view) [[unlikely]]
@@ -116,13 +117,18 @@ void Object::render(Renderer* renderer, Node* start) {
   if (fixed_matrices && renderer->get_api_type() == API3D_OPENGL) [[unlikely]]
     load_fixed_matrices(*renderer);
   if (program) [[likely]] {
+    // One hold of the lock for the values and their upload, so that what is sent for this object is all its own, even
+    // while another window draws the same program.
+    const auto uniforms = program->lock_uniforms_for_upload(*renderer);
     send_automatic_uniforms(*renderer, *program);
     renderer->gpu_program_bind_uniforms(program);
   }
 }
 
 void Object::_update_automatic_uniforms(Renderer* renderer, GpuProgramData* program, bool /*fixed_matrices*/) {
-  if (renderer && program) send_automatic_uniforms(*renderer, *program);
+  if (!renderer || !program) return;
+  const auto uniforms = program->lock_uniforms();
+  send_automatic_uniforms(*renderer, *program);
 }
 
 void Object::set_use_fixed_mvp_matrices_state(bool state, Node* start) {

@@ -111,15 +111,16 @@ int RecordingRenderer::gpu_program_activate(GpuProgramData* program) {
 }
 
 int RecordingRenderer::gpu_program_bind_uniforms(GpuProgramData* program) {
+  const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
   int location = 0;
-  for (const auto& entry : program->get_uniforms_list()) {
-    if (!program->_are_uniforms_optimized()) entry->location = entry->name.starts_with("unused") ? -1 : location++;
+  for (const auto& entry : uniforms.get_uniforms_list()) {
+    if (!uniforms._are_uniforms_optimized()) entry->location = entry->name.starts_with("unused") ? -1 : location++;
     if (!entry->is_upload_needed()) continue;
     if (entry->location >= 0) uniform_uploads.push_back(entry->name);
     ++entry->upload_count;
     entry->set_upload_state(false);
   }
-  program->_uniforms_optimization_ok();
+  uniforms._uniforms_optimization_ok();
   return note(__func__);
 }
 

@@ -96,7 +96,10 @@ class GlTest : public ::testing::Test {
 
   /// The steps of a mesh.
   void draw(GeometryCore& geometry) {
-    r.gpu_program_bind_uniforms(r.gpu_program_get_active_program());
+    if (GpuProgramData* program = r.gpu_program_get_active_program()) {
+      const auto uniforms = program->lock_uniforms_for_upload(r);
+      r.gpu_program_bind_uniforms(program);
+    }
     r.vertex_buffer_gcore_upload(nullptr, &geometry);
     r.vertex_buffer_gcore_update(&geometry);
     ASSERT_TRUE(r.vertex_buffer_gcore_bind(&geometry));

@@ -1,4 +1,7 @@
 #include <array>
+#include <atomic>
+#include <string>
+#include <thread>
 
 #include "core/render/gpu_program.h"
 #include "tests/core/opengl/gl_test.h"
@@ -118,10 +121,41 @@ TEST_F(GlTest, AnUploadOfAProgramThatCannotLinkHasNothingToDoWithoutValues) {
   GpuProgramData& broken = programs_.emplace_back();
   ASSERT_TRUE(load(broken, GPU_SHADER_VERTEX, vertex_shader("missing()", "vec4 missing();")));
   ASSERT_TRUE(load(broken, GPU_SHADER_PIXEL, pixel_shader("color")));
-  EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 1);
+  const auto upload = [&] {
+    const auto uniforms = broken.lock_uniforms_for_upload(r);
+    return r.gpu_program_bind_uniforms(&broken);
+  };
+  EXPECT_EQ(upload(), 1);
   broken.set_uniform_1f("level", 1);
-  EXPECT_EQ(r.gpu_program_bind_uniforms(&broken), 0);
+  EXPECT_EQ(upload(), 0);
   EXPECT_TRUE(broken.find_uniform("level")->is_upload_needed());
+}
+
+TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
+  // A script thread adds entries and sets values while the window's thread stores its automatic matrix and uploads,
+  // as a draw does. Its last value must reach the program, and its new entries must not move the upload's.
+  GpuProgramData& program = shade("vec4(level, 0, 0, 1)", "uniform float level;",
+                                  vertex_shader("tve3d_ModelViewProjectionMatrix * tve3d_Position",
+                                                "uniform mat4 tve3d_ModelViewProjectionMatrix;"));
+  const mat4 identity;
+  std::atomic<bool> done = false;
+  {
+    const std::jthread script_thread([&] {
+      for (int i = 0; i < 2000; ++i) {
+        program.set_uniform_1f("level", i % 2 * 0.5f);
+        if (i % 10 == 0) program.set_uniform_4f(("unused" + std::to_string(i)).c_str(), 1, 2, 3, 4);
+      }
+      program.set_uniform_1f("level", 1);
+      done = true;
+    });
+    while (!done) {
+      const auto uniforms = program.lock_uniforms_for_upload(r);
+      uniforms.set_built_in_uniform(BuiltInUniform::kModelViewProjection, identity.ptr());
+      r.gpu_program_bind_uniforms(&program);
+    }
+  }
+  EXPECT_EQ(fill(), kRed);
+  EXPECT_EQ(program.get_num_uniforms(), 2u + 200u);
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {

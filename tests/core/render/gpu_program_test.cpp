@@ -191,7 +191,7 @@ TEST_F(GpuProgramTest, BuiltInsThatTheProgramLacksAreNotWantedUntilItIsRelinked)
   data.set_viewport_uniform_name(nullptr);
   const float values[16] = {};
   for (auto uniform : {BuiltInUniform::kModel, BuiltInUniform::kView, BuiltInUniform::kViewport})
-    data.set_built_in_uniform(uniform, values);
+    data.lock_uniforms().set_built_in_uniform(uniform, values);
   EXPECT_THAT(upload(), ElementsAre("tve3d_ModelMatrix"));
   EXPECT_TRUE(data.wants_built_in_uniform(BuiltInUniform::kModel));
   EXPECT_FALSE(data.wants_built_in_uniform(BuiltInUniform::kView));

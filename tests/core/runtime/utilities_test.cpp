@@ -1,11 +1,15 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "core/runtime/colour.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keyboard.h"
 #include "core/runtime/system_text.h"
 #include "core/runtime/text.h"
+#include "core/runtime/thread.h"
 #include "core/runtime/timer.h"
 #include "tests/support/paths.h"
 
@@ -86,6 +90,27 @@ TEST(Time, SplitsDurations) {
   const SplitTime time = time_to_day_hour_min_sec(2 * 86400 + 3725.9);
   EXPECT_EQ(std::tuple(time.days, time.hours, time.minutes, time.seconds), std::tuple(2, 1, 2, 5));
   EXPECT_EQ(time_to_hour_min_sec(2 * 86400 + 3725.9).hours, 49);
+}
+
+// Threads that take the lock at once, often, each for a moment: none loses an increment, and none sleeps on for good
+// after the lock was given back.
+TEST(WordLock, KeepsOneThreadAtATimeAndWakesThoseThatWait) {
+  constexpr int kThreads = 6, kTimes = 20000;
+  WordLock lock;
+  long count = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&] {
+        for (int n = 0; n < kTimes; ++n) {
+          const ScopedLock hold(lock);
+          ++count;
+          if (n % 1000 == 0) std::this_thread::yield();  // held longer now and then, so that others must sleep
+        }
+      });
+    }
+  }
+  EXPECT_EQ(count, long{kThreads} * kTimes);
 }
 
 TEST(Colour, ConvertsBetweenHsvAndRgb) {
