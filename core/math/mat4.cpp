@@ -1,6 +1,7 @@
 #include "core/math/mat4.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace tvc {
@@ -149,14 +150,23 @@ mat4& mat4::buildRHUVNCameraMatrix(const vec4& eye, const vec4& target, const ve
   return transpose();
 }
 
+// Every object drawn takes a product. A column of the product is a sum of this matrix's columns, so four rows are
+// worked at once; each element is still summed in the same order, which gives the same bits as one row at a time.
 mat4 mat4::operator*(const mat4& b) const {
-  mat4 product;
-  for (int c = 0; c < 16; c += 4) {
-    for (int r = 0; r < 4; ++r) {
-      product.m[c + r] = m[r] * b.m[c] + m[4 + r] * b.m[c + 1] + m[8 + r] * b.m[c + 2] + m[12 + r] * b.m[c + 3];
-    }
-  }
-  return product;
+  using Column = float __attribute__((vector_size(16)));
+  Column columns[4], product[4];
+  std::memcpy(columns, m, sizeof columns);
+  const auto column = [&](int c) {
+    const float* k = b.m + 4 * c;
+    product[c] = columns[0] * k[0] + columns[1] * k[1] + columns[2] * k[2] + columns[3] * k[3];
+  };
+  column(0);
+  column(1);
+  column(2);
+  column(3);
+  mat4 result;
+  std::memcpy(result.m, product, sizeof product);
+  return result;
 }
 
 mat4d& mat4d::operator=(const double* values) {

@@ -84,6 +84,14 @@ TEST(Mat4, ComposesInEachOrder) {
             mat4());
 }
 
+TEST(Mat4, MultipliesRowsByColumns) {
+  // Columns of integers, whose products and sums are exact; each element of the product is a row of the first
+  // matrix times a column of the second.
+  const mat4 a(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16),
+      b(2, 0, 1, -1, 3, 1, 0, 2, -2, 4, 1, 0, 1, 1, 1, 1);
+  EXPECT_EQ(a * b, mat4(-2, 0, 2, 4, 34, 40, 46, 52, 27, 30, 33, 36, 28, 32, 36, 40));
+}
+
 TEST(Mat4, Inverts) {
   // The lower Pascal matrix, whose inverse has the same entries with alternating signs.
   EXPECT_EQ(mat4(1, 1, 1, 1, 0, 1, 2, 3, 0, 0, 1, 3, 0, 0, 0, 1).inverse(),
