@@ -28,6 +28,8 @@ struct Host {
   tvc::x11::Connection x_display;
   /// The windows' own connections, on which they render.
   DisplayPool render_displays;
+  /// Wakes the main thread when a render thread has stopped rendering.
+  tvc::x11::Wakeup main_thread_wakeup;
 
   std::atomic<int> windows_before_first_frame = 0;
   std::atomic<bool> showed_demo = false;

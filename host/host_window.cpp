@@ -19,8 +19,6 @@ namespace {
 namespace x11 = tvc::x11;
 using tvc::utils::format;
 
-/// The type of the client message by which a render thread tells the main thread that it has stopped.
-constexpr unsigned long kWakeMessage = 2047;
 constexpr int kRunModeRunning = 1;
 
 x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render_display) {
@@ -127,7 +125,7 @@ void HostWindow::host_render_thread() {
     std::printf("\nThe scene graph contains errors. Check the log file for more details.");
   }
   enter(Stage::kLastFrameRendered);
-  x11::post_message(display_.get(), xwindow(), kWakeMessage);
+  host_.main_thread_wakeup.wake();
   may_end_.acquire();
   host_render_thread_cleanup();
 }

@@ -6,9 +6,12 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -149,10 +152,29 @@ void post_message(void* display, unsigned long window, unsigned long type) {
   XFlush(xlib(display));
 }
 
-bool wait_for_event(void* display, int timeout_ms) {
+Wakeup::Wakeup() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+Wakeup::~Wakeup() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void Wakeup::wake() const {
+  if (fd_ < 0) return;
+  const std::uint64_t one = 1;
+  // Only a counter at its limit refuses, and that wakes the sleeper already.
+  [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
+}
+
+bool Wakeup::take() const {
+  std::uint64_t count = 0;
+  return fd_ >= 0 && read(fd_, &count, sizeof count) == sizeof count && count > 0;
+}
+
+bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup) {
   if (XPending(xlib(display))) return true;
-  pollfd connection{.fd = XConnectionNumber(xlib(display)), .events = POLLIN};
-  poll(&connection, 1, timeout_ms);
+  pollfd sources[] = {{.fd = XConnectionNumber(xlib(display)), .events = POLLIN},
+                      {.fd = wakeup ? wakeup->fd_ : -1, .events = POLLIN}};  // poll skips a negative one
+  poll(sources, std::size(sources), timeout_ms);
   return XPending(xlib(display)) > 0;
 }
 

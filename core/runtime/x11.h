@@ -72,8 +72,26 @@ WindowProperty read_property(void* display, unsigned long window, unsigned long 
 /// Sends a client message without data to the connection that made the window, which wakes its `wait_for_event`.
 void post_message(void* display, unsigned long window, unsigned long type);
 
-/// Sleeps until an event is pending, a signal arrives or the time is up. Tells whether an event is pending.
-bool wait_for_event(void* display, int timeout_ms);
+/// Lets any thread wake one that sleeps in `wait_for_event`, without a trip through the X server.
+class Wakeup {
+ public:
+  Wakeup();
+  ~Wakeup();
+  Wakeup(const Wakeup&) = delete;
+  Wakeup& operator=(const Wakeup&) = delete;
+
+  void wake() const;
+  /// Forgets the wakes so far, so that the next wait sleeps again. True when there were any.
+  bool take() const;
+
+ private:
+  friend bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup);
+  int fd_;  // -1 when the system gave none; then only the wait's time limit ends it
+};
+
+/// Sleeps until an event is pending, `wakeup` (when given) has been woken, a signal arrives or the time is up. Tells
+/// whether an event is pending.
+bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup = nullptr);
 
 struct WindowRequest {
   int x = 0;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 // After GoogleTest, whose names some of its macros would replace.
@@ -58,6 +59,25 @@ TEST_F(WindowProperties, ThirtyTwoBitItemsArriveAsLongs) {
   std::vector<long> values(3);
   std::memcpy(values.data(), got.bytes.data(), sizeof items);
   EXPECT_EQ(values, std::vector<long>(std::begin(items), std::end(items)));
+}
+
+// Without the wake these waits, which have no time limit, would never end.
+TEST(Wakeup, EndsAWaitWithoutAnEventFromThisOrAnotherThreadUntilItIsTaken) {
+  const Connection connection = open_display();
+  ASSERT_TRUE(connection) << "no X display";
+  const Wakeup wakeup;
+  EXPECT_FALSE(wakeup.take());
+
+  wakeup.wake();
+  wakeup.wake();
+  EXPECT_FALSE(wait_for_event(connection.get(), -1, &wakeup)) << "no event is pending";
+  EXPECT_TRUE(wakeup.take());
+  EXPECT_FALSE(wakeup.take()) << "both wakes are taken at once";
+
+  std::thread waker([&] { wakeup.wake(); });
+  EXPECT_FALSE(wait_for_event(connection.get(), -1, &wakeup));
+  waker.join();
+  EXPECT_TRUE(wakeup.take());
 }
 
 }  // namespace
