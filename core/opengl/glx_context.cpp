@@ -40,7 +40,11 @@ int opengl_context_linux_callback(Display* display, XErrorEvent* error) {
 class ErrorTrap {
  public:
   explicit ErrorTrap(Display* display) {
-    XSync(display, False);
+    // The errors of earlier requests stay the usual handler's. XPending, which makes no round trip, hands it those that
+    // have arrived and counts the requests that others sent through the connection's xcb side, as a driver does; once
+    // the server has answered them all, none is left for the handler, and the round trip would only wait.
+    XPending(display);
+    if (LastKnownRequestProcessed(display) != NextRequest(display) - 1) XSync(display, False);
     g_trapped_display = display;
     g_previous_handler = XSetErrorHandler(opengl_context_linux_callback);
   }

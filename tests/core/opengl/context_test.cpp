@@ -6,6 +6,9 @@
 #include "tests/support/paths.h"
 #include "tests/support/placeholders.h"
 
+// After our own headers, whose names some of its macros would replace.
+#include <X11/Xlib.h>
+
 namespace test {
 namespace {
 
@@ -103,6 +106,19 @@ TEST_F(Context, AWindowWithoutADisplayUsesItsOwn) {
   r.render_window_vsync(window, false);
   r.render_window_vsync(window, true);
   EXPECT_TRUE(r.render_window_display_framebuffer(nullptr, window));
+}
+
+TEST_F(Context, TheErrorsOfEarlierRequestsStayTheUsualHandlers) {
+  static int errors = 0;
+  const XErrorHandler usual = XSetErrorHandler([](Display*, XErrorEvent*) { return ++errors, 0; });
+  const XWindow& x_window = x_windows_.emplace_back(kSize, kSize);
+  auto* display = static_cast<Display*>(x_window.display());
+  XSync(display, False);
+  XMapWindow(display, 0x7654321);  // no such window, and its error not yet read
+  const RenderWindowData settings{.display = display, .window_handle = &x_window.id()};
+  EXPECT_TRUE(r.render_window_initialize(r.render_window_create(), &settings, nullptr));
+  EXPECT_EQ(errors, 1);
+  XSetErrorHandler(usual);
 }
 
 TEST_F(Context, WhatCannotBeHadIsRefusedAndLogged) {
