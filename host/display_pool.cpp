@@ -29,4 +29,10 @@ void DisplayPool::close_all() {
   idle_.clear();
 }
 
+void DisplayPool::leave_all_open() {
+  const std::scoped_lock lock(mutex_);
+  for (tvc::x11::Connection& connection : idle_) static_cast<void>(connection.release());
+  idle_.clear();
+}
+
 }  // namespace host

@@ -29,6 +29,9 @@ class DisplayPool {
   Lease lease(const std::string& name);
   /// Closes the idle connections. Those that are lent out must have been given back.
   void close_all();
+  /// Gives the idle connections up without closing them, for the end of the process to close. Those that are lent
+  /// out must have been given back.
+  void leave_all_open();
 
  private:
   std::mutex mutex_;

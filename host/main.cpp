@@ -26,6 +26,13 @@ namespace {
 namespace utils = tvc::utils;
 using utils::format;
 
+// The sanitizers' builds end through the usual exit and free everything first, so that the leak checker sees it all.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kEndsAtOnce = false;
+#else
+constexpr bool kEndsAtOnce = true;
+#endif
+
 std::string_view display_server() { return utils::view(std::getenv("XDG_SESSION_TYPE")); }
 
 void host_create_engine(tve::AppEngine& engine, const std::string& command_line) {
@@ -157,7 +164,13 @@ void host_shutdown(Host& host) {
   engine.log_messages_free();
   engine.python_plugins_unload();
   engine.gpumon_kill_plugin();
-  host.render_displays.close_all();
+  // The driver takes down all that it made for the screen, thread by thread, when the connection that it draws on
+  // closes; the end of the process does that at once.
+  if (kEndsAtOnce) {
+    host.render_displays.leave_all_open();
+  } else {
+    host.render_displays.close_all();
+  }
   if (host.x_display) {
     engine.tracef_debug("Closing  X display...");
     tve_utils_x11_set_global_display(nullptr);
@@ -197,15 +210,11 @@ int run(std::span<const char* const> arguments) {
 
 /// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
 /// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
-/// all, would run their destructors: the exit gives it all back at once. The sanitizers' builds leave through the
-/// usual exit, so that the leak checker still sees everything.
+/// all, would run their destructors: the exit gives it all back at once.
 [[noreturn]] void end_process(int status) {
   std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  std::exit(status);
-#else
+  if (!kEndsAtOnce) std::exit(status);
   std::_Exit(status);
-#endif
 }
 
 }  // namespace
