@@ -44,7 +44,6 @@ bool Player::host_select_demo() {
 bool Player::host_main_loop() {
   while (demo_ && !quit_requested_) {
     tvc::x11::wait_for_event(host_.x_display.get(), idle_time_ms(), &host_.main_thread_wakeup);
-    host_.main_thread_wakeup.take();
     handle_pending_events();
     if (quit_requested_) break;
     if (!demo_->has_render_threads()) tick_main_window();

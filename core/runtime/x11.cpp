@@ -174,7 +174,8 @@ bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup) {
   if (XPending(xlib(display))) return true;
   pollfd sources[] = {{.fd = XConnectionNumber(xlib(display)), .events = POLLIN},
                       {.fd = wakeup ? wakeup->fd_ : -1, .events = POLLIN}};  // poll skips a negative one
-  poll(sources, std::size(sources), timeout_ms);
+  // The wakes are taken only when they ended the wait, so that a loop that never sleeps costs no read for them.
+  if (poll(sources, std::size(sources), timeout_ms) > 0 && sources[1].revents & POLLIN) wakeup->take();
   return XPending(xlib(display)) > 0;
 }
 

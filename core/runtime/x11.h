@@ -89,8 +89,8 @@ class Wakeup {
   int fd_;  // -1 when the system gave none; then only the wait's time limit ends it
 };
 
-/// Sleeps until an event is pending, `wakeup` (when given) has been woken, a signal arrives or the time is up. Tells
-/// whether an event is pending.
+/// Sleeps until an event is pending, `wakeup` (when given) has been woken, a signal arrives or the time is up; the
+/// wakes that ended the sleep are taken. Tells whether an event is pending.
 bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup = nullptr);
 
 struct WindowRequest {

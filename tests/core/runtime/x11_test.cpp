@@ -62,7 +62,7 @@ TEST_F(WindowProperties, ThirtyTwoBitItemsArriveAsLongs) {
 }
 
 // Without the wake these waits, which have no time limit, would never end.
-TEST(Wakeup, EndsAWaitWithoutAnEventFromThisOrAnotherThreadUntilItIsTaken) {
+TEST(Wakeup, EndsAWaitWithoutAnEventFromThisOrAnotherThreadAndIsTakenByIt) {
   const Connection connection = open_display();
   ASSERT_TRUE(connection) << "no X display";
   const Wakeup wakeup;
@@ -71,13 +71,16 @@ TEST(Wakeup, EndsAWaitWithoutAnEventFromThisOrAnotherThreadUntilItIsTaken) {
   wakeup.wake();
   wakeup.wake();
   EXPECT_FALSE(wait_for_event(connection.get(), -1, &wakeup)) << "no event is pending";
-  EXPECT_TRUE(wakeup.take());
-  EXPECT_FALSE(wakeup.take()) << "both wakes are taken at once";
+  EXPECT_FALSE(wakeup.take()) << "the wait took both wakes";
 
   std::thread waker([&] { wakeup.wake(); });
   EXPECT_FALSE(wait_for_event(connection.get(), -1, &wakeup));
   waker.join();
+  EXPECT_FALSE(wakeup.take());
+
+  wakeup.wake();
   EXPECT_TRUE(wakeup.take());
+  EXPECT_FALSE(wakeup.take());
 }
 
 }  // namespace
