@@ -117,7 +117,7 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
 void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& stage) {
   if (!stage.shader_object) return;
   gl_.glDetachShader(program.program_object, stage.shader_object);
-  gl_.glDeleteShader(std::exchange(stage.shader_object, 0));
+  gl_.glDeleteShader(stage.shader_object.exchange(0));
 }
 
 int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, const ShaderCode& code) {
@@ -129,6 +129,7 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   program->set_shader_info_log(stage, log.data(), log.size());
   if (!shader) return 0;
 
+  const auto held = program->lock_link();
   delete_shader(*program, *slot);
   gl_.glAttachShader(program->program_object, slot->shader_object = shader);
   if (stage == GPU_SHADER_VERTEX) program->vertex_stage_from_spirv = !code.text;
@@ -138,6 +139,7 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
 
 int RendererOpenGL::gpu_program_create_empty(GpuProgramData* program) {
   if (!program) return 0;
+  const auto held = program->lock_link();
   if (program->program_object && gl_.glIsProgram(program->program_object)) return 1;
   program->update_thread();
   return create_program_object(*program);
@@ -179,24 +181,31 @@ int RendererOpenGL::gpu_program_update_shader(GpuProgramData* program, GPU_SHADE
 }
 
 int RendererOpenGL::gpu_program_recreate_program(GpuProgramData* program) {
-  if (!program || !program->program_object) return 0;
-  const GLuint old_object = program->program_object;
-  create_program_object(*program);
-  for (const GpuProgramStage& stage : program->stages) {
-    if (stage.shader_object) gl_.glAttachShader(program->program_object, stage.shader_object);
+  if (!program) return 0;
+  {
+    const auto held = program->lock_link();
+    const GLuint old_object = program->program_object;
+    if (!old_object) return 0;
+    create_program_object(*program);
+    for (const GpuProgramStage& stage : program->stages) {
+      if (stage.shader_object) gl_.glAttachShader(program->program_object, stage.shader_object);
+    }
+    state_.delete_program(old_object);
   }
-  state_.delete_program(old_object);
   // A scene may bind its program once and draw with it for ever.
   if (active_program_ == program && !gpu_program_activate(program)) active_program_ = nullptr;
   return 1;
 }
 
 int RendererOpenGL::gpu_program_kill(GpuProgramData* program) {
-  if (!program || !program->program_object) return 0;
+  if (!program) return 0;
+  const auto held = program->lock_link();
+  const GLuint object = program->program_object;
+  if (!object) return 0;
   for (GpuProgramStage& stage : program->stages) delete_shader(*program, stage);
-  state_.delete_program(program->program_object);
+  state_.delete_program(object);
   tracef_debug("GPU program (%s / %d / %u) unloaded from GPU memory", program->get_gpu_program_name(),
-               program->get_gpu_program_id(), program->program_object);
+               program->get_gpu_program_id(), object);
   if (active_program_ == program) active_program_ = nullptr;
   program->program_object = 0;
   program->linked = program->bound = false;
@@ -213,21 +222,27 @@ int RendererOpenGL::gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage,
   return shader != 0;
 }
 
-void RendererOpenGL::link_once(GpuProgramData& program) {
-  gl_.glLinkProgram(program.program_object);
-  program.linked = parameter(gl_.glGetProgramiv, program.program_object, GL_LINK_STATUS);
-  // Linking gives uniforms new locations and their initial values.
-  program._clear_all_uniform_caches();
-  program.need_bind_uniforms();
+bool RendererOpenGL::link_once(GpuProgramData& program) {
+  bool linked = false;
+  {
+    // An upload on another thread sends its values before the link, to the old locations, or after it, once they
+    // are forgotten, to the new ones.
+    const auto uniforms = program.lock_uniforms();
+    gl_.glLinkProgram(program.program_object);
+    linked = parameter(gl_.glGetProgramiv, program.program_object, GL_LINK_STATUS);
+    // Linking gives uniforms new locations and their initial values.
+    uniforms._relinked();
+  }
 
   const char* log = gpu_program_get_info_log(&program);
   const char* reported = program.get_info_log();
-  if (!log || (reported && std::string_view(log).starts_with(reported))) return;
+  if (!log || (reported && std::string_view(log).starts_with(reported))) return linked;
   program.set_info_log(log, program_log_.size());
   tracef_warning("%s", kLogRule);
   tracef_warning("GPU program (%s) linking info log:", program.get_gpu_program_name());
   tracef_warning("%s", log);
   tracef_warning("%s", kLogRule);
+  return linked;
 }
 
 void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
@@ -240,7 +255,7 @@ void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
   }
 }
 
-void RendererOpenGL::inspect_attribs(GpuProgramData& program) {
+bool RendererOpenGL::inspect_attribs(GpuProgramData& program) {
   const std::vector<std::string> names = active_attribs(gl_, program.program_object);
   if (std::exchange(program.attrib_check_pending, false)) {
     const bool fixed_vertex_stage = !program.stages[GPU_SHADER_VERTEX].shader_object &&
@@ -248,33 +263,45 @@ void RendererOpenGL::inspect_attribs(GpuProgramData& program) {
                                     !program.stages[GPU_SHADER_MESH].shader_object;
     program.set_use_generic_vertex_attribs_state(!fixed_vertex_stage && std::ranges::count(names, "gl_Vertex") == 0);
   }
-  if (!std::exchange(program.numbered_attrib_binding_pending, false)) return;
+  bool moved = false;
+  if (!std::exchange(program.numbered_attrib_binding_pending, false)) return moved;
   for (const std::string& name : names) {
     if (!name.starts_with(kNumberedAttribPrefix) || has_attrib_slot(program, name)) continue;
     int location = -1;
     std::from_chars(name.data() + kNumberedAttribPrefix.size(), name.data() + name.size(), location);
-    gpu_program_bind_vertex_attrib_location(&program, name.c_str(), location);
+    bind_attrib_location(program, name.c_str(), location, moved);
   }
+  return moved;
 }
 
 int RendererOpenGL::gpu_program_link(GpuProgramData* program) {
+  // Every object drawn comes here through its program's binding, and mostly finds it linked.
   if (!program || !program->program_object) return 0;
-  if (program->linked) return 1;
+  if (program->is_linked()) return 1;
+  const auto held = program->lock_link();
+  return link_held(*program);
+}
+
+bool RendererOpenGL::link_held(GpuProgramData& program) {
+  // Another thread may have linked the program, or released its object, while this one waited for the lock.
+  if (!program.program_object) return false;
+  if (program.linked.load(std::memory_order_relaxed)) return true;
   // All locations are settled here: a later link would discard the block bindings and uniforms set meanwhile.
-  bind_attrib_slots(*program);
-  link_once(*program);
-  if (!program->linked) return 0;
-  inspect_attribs(*program);
-  if (!program->linked) link_once(*program);
-  if (program->linked) find_built_in_uniforms(*program);
-  return program->linked;
+  bind_attrib_slots(program);
+  bool linked = link_once(program);
+  if (linked && inspect_attribs(program)) linked = link_once(program);
+  if (linked) find_built_in_uniforms(program);
+  // Only now may other threads draw with the program without the lock.
+  program.linked.store(linked, std::memory_order_release);
+  return linked;
 }
 
 void RendererOpenGL::find_built_in_uniforms(GpuProgramData& program) {
   // Objects then neither compute nor cache those that the program lacks.
   for (size_t i = 0; i < kNumBuiltInUniforms; ++i) {
     if (const char* name = program.get_built_in_uniform_name(BuiltInUniform(i))) {
-      gpu_program_get_uniform_location(&program, name);
+      const auto uniforms = program.lock_uniforms();
+      location_of(program, name);
     }
   }
 }
@@ -323,49 +350,63 @@ int RendererOpenGL::gpu_program_set_max_compiler_threads(unsigned count) {
 
 const char* RendererOpenGL::gpu_program_get_shader_info_log(GpuProgramData* program, GPU_SHADER_TYPE stage) {
   const GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
-  shader_log_ = read_log(gl_.glGetShaderiv, gl_.glGetShaderInfoLog, slot ? slot->shader_object : 0);
+  shader_log_ = read_log(gl_.glGetShaderiv, gl_.glGetShaderInfoLog, slot ? slot->shader_object.load() : 0);
   return shader_log_.empty() ? nullptr : shader_log_.c_str();
 }
 
 const char* RendererOpenGL::gpu_program_get_info_log(GpuProgramData* program) {
-  program_log_ = read_log(gl_.glGetProgramiv, gl_.glGetProgramInfoLog, program ? program->program_object : 0);
+  program_log_ = read_log(gl_.glGetProgramiv, gl_.glGetProgramInfoLog, program ? program->program_object.load() : 0);
   return program_log_.empty() ? nullptr : program_log_.c_str();
 }
 
 int RendererOpenGL::gpu_program_get_vertex_attrib_location(GpuProgramData* program, const char* name) {
   if (!program || !name) return -1;
+  const auto held = program->lock_link();
+  return attrib_location(*program, name);
+}
+
+int RendererOpenGL::attrib_location(GpuProgramData& program, const char* name) {
   // The last link's answer holds until the next one, even when that is due.
-  const bool answers =
-      parameter(gl_.glGetProgramiv, program->program_object, GL_LINK_STATUS) || gpu_program_link(program);
-  return answers ? gl_.glGetAttribLocation(program->program_object, name) : -1;
+  const bool answers = parameter(gl_.glGetProgramiv, program.program_object, GL_LINK_STATUS) || link_held(program);
+  return answers ? gl_.glGetAttribLocation(program.program_object, name) : -1;
 }
 
 int RendererOpenGL::gpu_program_bind_vertex_attrib_location(GpuProgramData* program, const char* name, int location) {
-  const int present = gpu_program_get_vertex_attrib_location(program, name);
-  if (present < 0 || location < 0 || location >= max_vertex_attribs_) return 0;
-  gl_.glBindAttribLocation(program->program_object, location, name);
-  if (present != location) program->linked = false;
-  return 1;
+  if (!program || !name) return 0;
+  const auto held = program->lock_link();
+  bool moved = false;
+  return bind_attrib_location(*program, name, location, moved);
+}
+
+bool RendererOpenGL::bind_attrib_location(GpuProgramData& program, const char* name, int location, bool& moved) {
+  const int present = attrib_location(program, name);
+  if (present < 0 || location < 0 || location >= max_vertex_attribs_) return false;
+  gl_.glBindAttribLocation(program.program_object, location, name);
+  if (present != location) {
+    program.linked.store(false, std::memory_order_relaxed);
+    moved = true;
+  }
+  return true;
 }
 
 void RendererOpenGL::bind_slots_to_their_numbers(GpuProgramData& program, int first, int last) {
-  for (int slot = first; slot <= last; ++slot) {
-    gpu_program_bind_vertex_attrib_location(&program, program.get_vertex_attrib_name(slot), slot);
-  }
+  bool moved = false;
+  for (int slot = first; slot <= last; ++slot)
+    bind_attrib_location(program, program.get_vertex_attrib_name(slot), slot, moved);
 }
 
 int RendererOpenGL::gpu_program_update_core_vertex_attrib_locations(GpuProgramData* program) {
-  if (program && std::exchange(program->core_attrib_locations_pending, false)) {
-    bind_slots_to_their_numbers(*program, 0, 5);
-  }
-  return program != nullptr;
+  if (!program) return 0;
+  const auto held = program->lock_link();
+  if (std::exchange(program->core_attrib_locations_pending, false)) bind_slots_to_their_numbers(*program, 0, 5);
+  return 1;
 }
 
 int RendererOpenGL::gpu_program_update_instancing_vertex_attrib_locations(GpuProgramData* program) {
-  if (program && std::exchange(program->instancing_attrib_locations_pending, false)) {
-    bind_slots_to_their_numbers(*program, 4, 8);
-  }
-  return program != nullptr;
+  if (!program) return 0;
+  const auto held = program->lock_link();
+  if (std::exchange(program->instancing_attrib_locations_pending, false)) bind_slots_to_their_numbers(*program, 4, 8);
+  return 1;
 }
 
 void RendererOpenGL::upload_before_dispatch(GpuProgramData* program) {

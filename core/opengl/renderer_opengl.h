@@ -594,17 +594,28 @@ class RendererOpenGL : public InertRenderer {
   // programs.cpp
   /// The compiled shader, or 0. `log` gets the compiler's words either way.
   GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log);
+  /// Under the program's link lock.
   void delete_shader(GpuProgramData& program, GpuProgramStage& stage);
   /// Compiles a stage and puts it in place of the present one, which stays when that fails.
   int load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, const ShaderCode& code);
+  // The members below that take a GpuProgramData& expect the caller to hold its link lock.
+
   /// Gives the record a new, empty GL program and makes all of its bindings pending.
   int create_program_object(GpuProgramData& program);
-  void link_once(GpuProgramData& program);
+  /// gpu_program_link() for the holder of the lock; it publishes `linked` once all is settled.
+  bool link_held(GpuProgramData& program);
+  /// Links the program object once and writes a new link log; whether it linked.
+  bool link_once(GpuProgramData& program);
   /// Asks for the locations of the built-in uniforms, whose names the program then knows to have or to lack.
   void find_built_in_uniforms(GpuProgramData& program);
   void bind_attrib_slots(GpuProgramData& program);
-  /// After a link: finds out whether the attributes are generic, and binds the numbered ones.
-  void inspect_attribs(GpuProgramData& program);
+  /// After a link: finds out whether the attributes are generic, and binds the numbered ones. Whether a location
+  /// moved, so that the program must be linked again.
+  bool inspect_attribs(GpuProgramData& program);
+  int attrib_location(GpuProgramData& program, const char* name);
+  /// Binds an attribute that the program has to a location, for the next link. False when the program lacks it or
+  /// the location is out of range; sets `moved` when the attribute was elsewhere.
+  bool bind_attrib_location(GpuProgramData& program, const char* name, int location, bool& moved);
   void bind_slots_to_their_numbers(GpuProgramData& program, int first, int last);
   void upload_before_dispatch(GpuProgramData* program);
 

@@ -160,7 +160,10 @@ int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
   // Every object drawn comes here, and mostly finds its program linked and its locations settled.
   if (!program) return 0;
   const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
-  if (program->program_object && program->linked && uniforms._are_uniforms_optimized()) {
+  // The link state as it stands will do: a link changes the locations only under the uniform lock, held here.
+  const bool linked =
+      program->program_object.load(std::memory_order_relaxed) && program->linked.load(std::memory_order_relaxed);
+  if (linked && uniforms._are_uniforms_optimized()) {
     if (gl_.glUniformSubroutinesuiv && uniforms.has_subroutine_uniforms()) send_subroutines(gl_, uniforms);
   } else if (uniforms.get_num_uniforms() == 0) {
     return 1;  // nothing to send, whether or not the program links

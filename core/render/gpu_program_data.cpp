@@ -65,7 +65,10 @@ void GpuProgramData::free_data() {
     stage.info_log.clear();
     stage.entry_point.clear();
   }
-  link_log_.clear();
+  {
+    const auto held = lock_link();
+    link_log_.clear();
+  }
   const LockedUniforms locked = lock_uniforms();
   built_ins_ = {};
   built_in_names_changed();
@@ -126,12 +129,13 @@ bool GpuProgramData::is_vulkan_module_valid(std::size_t index) const {
 }
 
 bool GpuProgramData::vertex_attribs_changed() {
-  linked = false;
+  linked.store(false, std::memory_order_relaxed);
   attrib_binding_pending = true;
   return true;
 }
 
 bool GpuProgramData::init_default_vertex_attribs(bool with_builtins) {
+  const auto held = lock_link();
   for (std::size_t i = 0; i < vertex_attribs_.size(); ++i) {
     const bool built_in = with_builtins && i < std::size(kBuiltInAttribNames);
     vertex_attribs_[i] = {static_cast<int>(i), built_in ? kBuiltInAttribNames[i] : numbered_attrib_name(i)};
@@ -140,22 +144,28 @@ bool GpuProgramData::init_default_vertex_attribs(bool with_builtins) {
 }
 
 bool GpuProgramData::set_vertex_attrib(const char* name, int index) {
-  return set_vertex_attrib_name(index, name) && set_vertex_attrib_location(index, index);
+  if (static_cast<std::size_t>(index) >= vertex_attribs_.size() || utils::is_empty(name)) return false;
+  const auto held = lock_link();
+  vertex_attribs_[index] = {index, std::string(utils::view(name).substr(0, kMaxShaderNameLength))};
+  return vertex_attribs_changed();
 }
 
 bool GpuProgramData::set_vertex_attrib_name(std::size_t index, const char* name) {
   if (index >= vertex_attribs_.size() || utils::is_empty(name)) return false;
+  const auto held = lock_link();
   vertex_attribs_[index].name = utils::view(name).substr(0, kMaxShaderNameLength);
   return vertex_attribs_changed();
 }
 
 bool GpuProgramData::set_vertex_attrib_location(std::size_t index, int location) {
   if (index >= vertex_attribs_.size()) return false;
+  const auto held = lock_link();
   vertex_attribs_[index].location = location;
   return vertex_attribs_changed();
 }
 
 bool GpuProgramData::clear_vertex_attribs() {
+  const auto held = lock_link();
   vertex_attribs_ = {};
   return vertex_attribs_changed();
 }
@@ -283,6 +293,11 @@ void GpuProgramData::_clear_subroutine_index_cache() {
 void GpuProgramData::_clear_all_uniform_caches() {
   const LockedUniforms locked = lock_uniforms();
   clear_all_uniform_caches();
+}
+
+void GpuProgramData::Uniforms::_relinked() const {
+  data_.clear_all_uniform_caches();
+  for (const auto& entry : data_.uniforms_) entry->set_upload_state(true);
 }
 
 void GpuProgramData::clear_all_uniform_caches() {

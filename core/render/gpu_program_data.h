@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,8 +45,8 @@ struct GpuProgramVkShaderModule {
 /// What a program knows about one of its stages. An empty text means that there is none.
 struct GpuProgramStage {
   bool loaded = false;
-  unsigned shader_object = 0;  ///< The renderer's shader object.
-  std::string source;          ///< The last text that compiled, without its version line.
+  std::atomic<unsigned> shader_object = 0;  ///< The renderer's shader object; link state (see GpuProgramData).
+  std::string source;                       ///< The last text that compiled, without its version line.
   std::string info_log;
   std::string entry_point;
   std::string version_line;  ///< Put before every text of the stage; ends in a newline.
@@ -59,18 +60,33 @@ struct GpuProgramStage {
 /// locations that the driver has answered, and the uniform values that wait for upload.
 /// Operations give false or null for a stage outside 0 to 14.
 ///
-/// The uniform state (the entries and their values, the location caches, the built-in uniforms' names, entries and
-/// flags, the optimised flag, the stages' subroutine choices) is reached by more than one thread: the window's own,
-/// which stores and uploads, a script thread started for the window, which finds the window's programs and may draw
-/// with them in a worker context, and a second window, which draws with the objects of the first. The record's
-/// uniform lock guards all of it, and every access takes it: the public members below take it themselves, and code
-/// that does several things at once (a draw: its automatic values and their upload) holds it through lock_uniforms().
-/// Nothing that takes another lock is called while it is held, so that it nests inside any other: a program is linked,
-/// which writes to the log, before it is taken (lock_uniforms_for_upload()), and an upload calls only the driver under
-/// it. A driver with a debug callback writes its messages to the log from inside such a call, so the log's trace
-/// callbacks must not set uniforms. The lock does not cover the program object and its link state, nor what the
-/// driver does between an upload and the draw that follows it: values that two windows send to one program object
-/// meet there.
+/// The record is reached by more than one thread: the window's own, which links, stores and uploads, a script thread
+/// started for the window, which finds the window's programs and may draw with them in a worker context, and a second
+/// window, which draws with the objects of the first. Two locks of the record's own guard what they share.
+///
+/// The link lock (lock_link()) guards the program object and its link state: `program_object`, the stages' shader
+/// objects, `linked`, the attribute flags (`vertex_stage_from_spirv`, the `*_pending` flags), the vertex attributes
+/// and the link log. Every write of them takes it, so that one thread at a time links, and a thread that finds the
+/// program unlinked links it, or waits for another to finish and finds it linked. What is read without it is atomic:
+/// `linked` is set with release ordering only once a link has settled all the rest, so that a reader that finds it
+/// set (with acquire ordering, as a draw does) costs one load and sees what that link settled; uploads read
+/// `program_object` and the shader objects under the uniform lock alone. `bound` and the generic-attributes flag,
+/// which a script may set as well, are atomic flags that no lock guards.
+///
+/// The uniform lock (lock_uniforms()) guards the uniform state: the entries and their values, the location caches,
+/// the built-in uniforms' names, entries and flags, the optimised flag, the stages' subroutine choices. Every access
+/// takes it: the public members below take it themselves, and code that does several things at once (a draw: its
+/// automatic values and their upload) holds it through lock_uniforms(). A link holds it around the driver's link and
+/// the forgetting of the old locations, so that an upload sends its values either to the previous link with that
+/// link's locations or to the new one with the new locations.
+///
+/// The link lock is taken before the uniform lock, never while it is held. Nothing that takes another lock is called
+/// while the uniform lock is held, so that it nests inside any other: a program is linked, which writes to the log,
+/// before it is taken (lock_uniforms_for_upload()), and an upload calls only the driver under it. A driver with a
+/// debug callback writes its messages to the log from inside such a call, so the log's trace callbacks must not set
+/// uniforms, nor link or change a program. Neither lock covers what the driver does between an upload and the draw
+/// that follows it: values that two windows send to one program object meet there, and a relink by another thread
+/// in between gives the draw the new link's initial values.
 class GpuProgramData {
  public:
   class Uniforms;
@@ -105,6 +121,7 @@ class GpuProgramData {
   static const char* shader_type_to_string(GPU_SHADER_TYPE stage);
   /// Store `length` bytes as a stage's compiler log or as the link log. No text clears the log and gives false.
   bool set_shader_info_log(GPU_SHADER_TYPE stage, const char* text, std::size_t length);
+  /// The link log is the linker's: it is read and written under the link lock.
   bool set_info_log(const char* text, std::size_t length);
   /// The getters give null where there is no text.
   const char* get_shader_info_log(GPU_SHADER_TYPE stage);
@@ -121,7 +138,8 @@ class GpuProgramData {
   int add_vulkan_module(GPU_SHADER_TYPE stage, std::uint64_t module, const char* entry_point);
   bool is_vulkan_module_valid(std::size_t index) const;
 
-  // Vertex attributes 0 to 15. Every change clears `linked` and sets `attrib_binding_pending`.
+  // Vertex attributes 0 to 15. Every change takes the link lock, clears `linked` and sets `attrib_binding_pending`.
+  // The getters are for the holder of the link lock, or for a caller that no other thread changes them under.
 
   /// Names them "tve3d_Attrib<n>"; `with_builtins` gives the first nine their usual names ("tve3d_Position" ...).
   bool init_default_vertex_attribs(bool with_builtins);
@@ -132,8 +150,8 @@ class GpuProgramData {
   const char* get_vertex_attrib_name(std::size_t index) const;
   int get_vertex_attrib_location(std::size_t index) const;
   /// Whether the program reads generic attributes rather than the fixed inputs of OpenGL 2.
-  void set_use_generic_vertex_attribs_state(bool state) { generic_attribs_ = state; }
-  bool get_use_generic_vertex_attribs_state() const { return generic_attribs_; }
+  void set_use_generic_vertex_attribs_state(bool state) { generic_attribs_.store(state, std::memory_order_relaxed); }
+  bool get_use_generic_vertex_attribs_state() const { return generic_attribs_.load(std::memory_order_relaxed); }
 
   // Built-in uniforms. One whose name is null is not sent. Their values are stored through lock_uniforms().
 
@@ -275,6 +293,12 @@ class GpuProgramData {
   /// Sets the flag to whether every entry has a location, and gives it.
   bool _check_uniforms_optimization();
 
+  /// Holds the link lock for the caller's scope. Not recursive: taken before the uniform lock, and not by a holder of
+  /// it.
+  [[nodiscard]] ScopedLock<WordLock> lock_link() const { return ScopedLock<WordLock>(link_lock_); }
+  /// Whether the program is linked, with acquire ordering: when it is, what its link settled may be read.
+  bool is_linked() const { return linked.load(std::memory_order_acquire); }
+
   /// Holds the uniform lock for the caller's scope. Not recursive: no public member of the record is called while it
   /// is held, only those of the Uniforms it gives.
   [[nodiscard]] LockedUniforms lock_uniforms() const;
@@ -285,13 +309,14 @@ class GpuProgramData {
   /// The uniform state, without taking the lock, for a renderer's upload, whose caller holds it.
   Uniforms uniforms_held_by_caller();
 
-  // Read and written by renderers
+  // Read and written by renderers. From `program_object` on, the link state (see the class).
 
-  int renderer_id = 0;          ///< Plug-in id of the renderer that made the program object.
-  unsigned program_object = 0;  ///< The renderer's program object; 0 for none.
-  bool valid = false;           ///< All stages loaded, as the loader reported.
-  bool linked = false;
-  bool bound = false;
+  int renderer_id = 0;                       ///< Plug-in id of the renderer that made the program object.
+  bool valid = false;                        ///< All stages loaded, as the loader reported.
+  std::atomic<unsigned> program_object = 0;  ///< The renderer's program object; 0 for none.
+  /// Set with release ordering by a link that has settled the rest of the link state; cleared by every change to it.
+  std::atomic<bool> linked = false;
+  std::atomic<bool> bound = false;
   bool vertex_stage_from_spirv = false;             ///< Attribute names are then not bound.
   bool attrib_check_pending = true;                 ///< Whether the attributes are generic is still to be found out.
   bool numbered_attrib_binding_pending = true;      ///< Active "tve3d_Attrib<n>" are still to be bound to location n.
@@ -329,13 +354,14 @@ class GpuProgramData {
   void clear_all_uniform_caches();
   /// The part of lock_uniforms_for_upload() for a program that is not linked.
   [[gnu::noinline]] void link_for_upload(Renderer& renderer);
+  /// Under the link lock.
   bool vertex_attribs_changed();
 
   std::string name_;
   int program_id_ = -1;
   Thread thread_;
   std::string link_log_;
-  bool generic_attribs_ = false;
+  std::atomic<bool> generic_attribs_ = false;
   std::array<GpuProgramVertexAttrib, kMaxProgramVertexAttribs> vertex_attribs_;
   std::array<BuiltIn, kNumBuiltInUniforms> built_ins_;
   // What wants_built_in_uniform() answers, a bit for each built-in uniform, kept up to date here because it is asked
@@ -353,8 +379,9 @@ class GpuProgramData {
   /// The named entry found or made last, compared before a name is hashed: scripts mostly set one uniform many times
   /// in a row. Null while there is none.
   mutable GpuProgramUniform* last_named_ = nullptr;
-  /// Guards the uniform state (see the class). A lock of its own for each record, so that two windows that draw
-  /// different programs never wait for each other.
+  /// Guard the link state and the uniform state (see the class). Locks of their own for each record, so that two
+  /// windows that draw different programs never wait for each other.
+  mutable WordLock link_lock_;
   mutable WordLock uniforms_lock_;
 };
 
@@ -399,6 +426,9 @@ class GpuProgramData::Uniforms {
   void _update_uniform_location_cache(const char* name, int location) const;
   void _update_uniform_subroutine_location_cache(const char* name, int location) const;
   void _update_subroutine_index_cache(const char* name, unsigned index) const;
+  /// For a program that the driver has just linked again: forgets every location, as _clear_all_uniform_caches()
+  /// does, and marks every entry for upload, as need_bind_uniforms() does.
+  void _relinked() const;
 
  private:
   friend class GpuProgramData;
@@ -422,7 +452,7 @@ inline GpuProgramData::LockedUniforms GpuProgramData::lock_uniforms() const {
 }
 
 inline GpuProgramData::LockedUniforms GpuProgramData::lock_uniforms_for_upload(Renderer& renderer) {
-  if (!linked) [[unlikely]]
+  if (!is_linked()) [[unlikely]]
     link_for_upload(renderer);
   return lock_uniforms();
 }

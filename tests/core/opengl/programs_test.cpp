@@ -1,5 +1,6 @@
 #include <array>
 #include <atomic>
+#include <latch>
 #include <string>
 #include <thread>
 
@@ -156,6 +157,70 @@ TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
   }
   EXPECT_EQ(fill(), kRed);
   EXPECT_EQ(program.get_num_uniforms(), 2u + 200u);
+}
+
+/// Runs `work` with a renderer of its own on a thread of its own, whose context shares the window's objects, as a
+/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too.
+template <typename Work>
+std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work) {
+  return std::jthread([&window, &start, work] {
+    const XWindow x_window(kSize, kSize);
+    RendererOpenGL other;
+    const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
+    ASSERT_TRUE(other.render_window_initialize(other.render_window_create(), &settings, window.render_window()));
+    ASSERT_TRUE(other.start());
+    start.arrive_and_wait();
+    work(other);
+  });
+}
+
+TEST_F(GlTest, TwoThreadsThatFindAProgramUnlinkedLinkItOneAtATime) {
+  // A program that does not link is linked again whenever it is used, here by both threads at once. Its log is the
+  // same every time, so it is stored and written once.
+  GpuProgramData& broken = programs_.emplace_back();
+  ASSERT_TRUE(load(broken, GPU_SHADER_VERTEX, vertex_shader("missing()", "vec4 missing();")));
+  ASSERT_TRUE(load(broken, GPU_SHADER_PIXEL, pixel_shader("color")));
+  const LogCapture log;
+  const auto link = [&](Renderer& renderer) {
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(renderer.gpu_program_link(&broken));
+  };
+  std::latch start(2);
+  {
+    const std::jthread other = on_shared_context(window_, start, link);
+    start.arrive_and_wait();
+    link(r);
+  }
+  EXPECT_EQ(log.count("linking info log"), 1);
+  EXPECT_NE(std::string(broken.get_info_log()).find("missing"), std::string::npos);
+}
+
+TEST_F(GlTest, AProgramThatAnotherThreadRelinksKeepsItsValues) {
+  // Another thread moves an attribute again and again, which has the program linked again, while this one sets a value
+  // and draws. Each link forgets the locations and the values that the driver had; the last value must still arrive.
+  GpuProgramData& program = shade("tint", "uniform vec4 tint;");
+  std::atomic<bool> done = false;
+  std::latch start(2);
+  bool green = false;
+  {
+    const std::jthread other = on_shared_context(window_, start, [&](Renderer& renderer) {
+      for (int i = 0; i < 40; ++i) {
+        program.set_vertex_attrib_location(3, i % 2 ? 7 : 3);
+        renderer.gpu_program_link(&program);
+      }
+      done = true;
+    });
+    start.arrive_and_wait();
+    while (!done) {
+      green = !green;
+      program.set_uniform_4f("tint", 0, green, !green, 1);
+      fill();
+    }
+  }
+  EXPECT_TRUE(program.is_linked());
+  // This context sees the other's last link once it binds the program again.
+  r.gpu_program_unbind(&program);
+  r.gpu_program_bind(&program);
+  EXPECT_EQ(fill(), green ? kGreen : kBlue);
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {
