@@ -42,12 +42,6 @@ bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const f
   return entry != nullptr;
 }
 
-template <typename... Floats>
-bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, Floats... components) {
-  const float values[] = {components...};
-  return store_if_changed<sizeof...(Floats)>(entry, type, values);
-}
-
 bool is_array(const void* values, int count, int width) { return values && count >= 0 && width >= 1 && width <= 4; }
 
 /// `family` is the type of width 1.
@@ -242,23 +236,27 @@ bool GpuProgramData::set_uniform_4ui(const char* name, unsigned x, unsigned y, u
 }
 
 bool GpuProgramData::set_uniform_1f(const char* name, float x) {
+  const float values[] = {x};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_1F, x);
+  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_1F, values);
 }
 
 bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
+  const float values[] = {x, y};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_2F, x, y);
+  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_2F, values);
 }
 
 bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
+  const float values[] = {x, y, z};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_3F, x, y, z);
+  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_3F, values);
 }
 
 bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
+  const float values[] = {x, y, z, w};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4F, x, y, z, w);
+  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_4F, values);
 }
 
 bool GpuProgramData::set_uniform_1d(const char* name, double x) {
@@ -334,12 +332,13 @@ bool GpuProgramData::gpu_buffer_set_uniform_1i(std::uint64_t key, int x) {
 
 bool GpuProgramData::gpu_buffer_set_uniform_1f(std::uint64_t key, float x) {
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_1F, x);
+  return store_if_changed<1>(keyed_entry(key), GPU_SHADER_UNIFORM_1F, &x);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w) {
+  const float values[] = {x, y, z, w};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4F, x, y, z, w);
+  return store_if_changed<std::size(values)>(keyed_entry(key), GPU_SHADER_UNIFORM_4F, values);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix) {
