@@ -17,14 +17,6 @@ constexpr std::size_t kMat4Size = 16;
 
 std::string_view significant_part(const char* name) { return {name, strnlen(name, kMaxShaderNameLength)}; }
 
-/// Whether the significant part of `name` is `part`, itself one. Reads `name` only up to its terminator or the first
-/// character that differs, so that the common case costs no measuring of the name.
-bool has_significant_part(const char* name, std::string_view part) {
-  std::size_t at = 0;
-  while (at < part.size() && part[at] == name[at]) ++at;
-  return at == part.size() && (at == kMaxShaderNameLength || name[at] == '\0');
-}
-
 template <typename Scalar>
 bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const Scalar* components, std::size_t size) {
   if (entry) entry->store(type, components, size * sizeof(Scalar), 1);
@@ -59,10 +51,6 @@ GpuProgramUniform* GpuProgramData::get_new_uniform() {
   return uniforms_.emplace_back(std::make_unique<GpuProgramUniform>()).get();
 }
 
-[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::last_named(const char* name) const {
-  return name && last_named_ && has_significant_part(name, last_named_->name) ? last_named_ : nullptr;
-}
-
 GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
   const LockedUniforms locked = lock_uniforms();
   if (GpuProgramUniform* last = last_named(name)) return last;
@@ -79,14 +67,6 @@ GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
   const LockedUniforms locked = lock_uniforms();
   const auto found = cache_->keyed_entries.find(key);
   return found == cache_->keyed_entries.end() ? nullptr : found->second;
-}
-
-// Inline in every setter, and so is the comparison with the last name.
-[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
-  if (GpuProgramUniform* last = last_named(name)) [[likely]] {
-    return last;
-  }
-  return look_up_or_add_named_entry(name);
 }
 
 GpuProgramUniform* GpuProgramData::look_up_or_add_named_entry(const char* name) {
@@ -233,30 +213,6 @@ bool GpuProgramData::set_uniform_3ui(const char* name, unsigned x, unsigned y, u
 bool GpuProgramData::set_uniform_4ui(const char* name, unsigned x, unsigned y, unsigned z, unsigned w) {
   const LockedUniforms locked = lock_uniforms();
   return store(named_entry(name), GPU_SHADER_UNIFORM_4UI, {x, y, z, w});
-}
-
-bool GpuProgramData::set_uniform_1f(const char* name, float x) {
-  const float values[] = {x};
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_1F, values);
-}
-
-bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
-  const float values[] = {x, y};
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_2F, values);
-}
-
-bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
-  const float values[] = {x, y, z};
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_3F, values);
-}
-
-bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
-  const float values[] = {x, y, z, w};
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed<std::size(values)>(named_entry(name), GPU_SHADER_UNIFORM_4F, values);
 }
 
 bool GpuProgramData::set_uniform_1d(const char* name, double x) {
