@@ -13,6 +13,7 @@
 
 #include "core/render/gpu_program_uniform.h"
 #include "core/render/renderer_types.h"
+#include "core/render/shader_names.h"
 #include "core/runtime/thread.h"
 
 namespace tvc {
@@ -231,6 +232,7 @@ class GpuProgramData {
   bool set_uniform_2ui(const char* name, unsigned x, unsigned y);
   bool set_uniform_3ui(const char* name, unsigned x, unsigned y, unsigned z);
   bool set_uniform_4ui(const char* name, unsigned x, unsigned y, unsigned z, unsigned w);
+  // Inline, as scripts set them for every object that they draw.
   bool set_uniform_1f(const char* name, float x);
   bool set_uniform_2f(const char* name, float x, float y);
   bool set_uniform_3f(const char* name, float x, float y, float z);
@@ -349,6 +351,10 @@ class GpuProgramData {
   /// setters, which mostly meet the name that they met before.
   [[gnu::noinline]] GpuProgramUniform* look_up_uniform(const char* name) const;
   [[gnu::noinline]] GpuProgramUniform* look_up_or_add_named_entry(const char* name);
+  /// What a float setter does with its `Size` components, which it packs before the lock is taken, so that they do not
+  /// wait in registers through the look-up.
+  template <std::size_t Size>
+  bool store_floats(const char* name, GPU_SHADER_UNIFORM type, const float* components);
   GpuProgramUniform* keyed_entry(std::uint64_t key);
   void clear_uniform_location_cache();
   void clear_all_uniform_caches();
@@ -458,5 +464,50 @@ inline GpuProgramData::LockedUniforms GpuProgramData::lock_uniforms_for_upload(R
 }
 
 inline GpuProgramData::Uniforms GpuProgramData::uniforms_held_by_caller() { return Uniforms(*this); }
+
+// The comparison with the last name is inline in every setter. It reads `name` only up to its terminator or the first
+// character that differs, so that the common case costs no measuring of the name.
+[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::last_named(const char* name) const {
+  if (!name || !last_named_) return nullptr;
+  const std::string& part = last_named_->name;
+  std::size_t at = 0;
+  while (at < part.size() && part[at] == name[at]) ++at;
+  return at == part.size() && (at == kMaxShaderNameLength || name[at] == '\0') ? last_named_ : nullptr;
+}
+
+[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
+  if (GpuProgramUniform* last = last_named(name)) [[likely]] {
+    return last;
+  }
+  return look_up_or_add_named_entry(name);
+}
+
+template <std::size_t Size>
+[[gnu::always_inline]] inline bool GpuProgramData::store_floats(const char* name, GPU_SHADER_UNIFORM type,
+                                                                const float* components) {
+  const LockedUniforms locked = lock_uniforms();
+  GpuProgramUniform* entry = named_entry(name);
+  if (entry) entry->store_floats_if_changed<Size>(type, components);
+  return entry != nullptr;
+}
+
+inline bool GpuProgramData::set_uniform_1f(const char* name, float x) {
+  return store_floats<1>(name, GPU_SHADER_UNIFORM_1F, &x);
+}
+
+inline bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
+  const float components[] = {x, y};
+  return store_floats<2>(name, GPU_SHADER_UNIFORM_2F, components);
+}
+
+inline bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
+  const float components[] = {x, y, z};
+  return store_floats<3>(name, GPU_SHADER_UNIFORM_3F, components);
+}
+
+inline bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
+  const float components[] = {x, y, z, w};
+  return store_floats<4>(name, GPU_SHADER_UNIFORM_4F, components);
+}
 
 }  // namespace tvc

@@ -17,14 +17,6 @@ constexpr std::size_t kMat4Size = 16;
 
 std::string_view significant_part(const char* name) { return {name, strnlen(name, kMaxShaderNameLength)}; }
 
-/// Whether the significant part of `name` is `part`, itself one. Reads `name` only up to its terminator or the first
-/// character that differs, so that the common case costs no measuring of the name.
-bool has_significant_part(const char* name, std::string_view part) {
-  std::size_t at = 0;
-  while (at < part.size() && part[at] == name[at]) ++at;
-  return at == part.size() && (at == kMaxShaderNameLength || name[at] == '\0');
-}
-
 template <typename Scalar>
 bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const Scalar* components, std::size_t size) {
   if (entry) entry->store(type, components, size * sizeof(Scalar), 1);
@@ -40,12 +32,6 @@ template <std::size_t Size>
 bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components) {
   if (entry) entry->store_floats_if_changed<Size>(type, components);
   return entry != nullptr;
-}
-
-template <typename... Floats>
-bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, Floats... components) {
-  const float values[] = {components...};
-  return store_if_changed<sizeof...(Floats)>(entry, type, values);
 }
 
 bool is_array(const void* values, int count, int width) { return values && count >= 0 && width >= 1 && width <= 4; }
@@ -65,10 +51,6 @@ GpuProgramUniform* GpuProgramData::get_new_uniform() {
   return uniforms_.emplace_back(std::make_unique<GpuProgramUniform>()).get();
 }
 
-[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::last_named(const char* name) const {
-  return name && last_named_ && has_significant_part(name, last_named_->name) ? last_named_ : nullptr;
-}
-
 GpuProgramUniform* GpuProgramData::find_uniform(const char* name) const {
   const LockedUniforms locked = lock_uniforms();
   if (GpuProgramUniform* last = last_named(name)) return last;
@@ -85,14 +67,6 @@ GpuProgramUniform* GpuProgramData::find_uniform_v2(std::uint64_t key) const {
   const LockedUniforms locked = lock_uniforms();
   const auto found = cache_->keyed_entries.find(key);
   return found == cache_->keyed_entries.end() ? nullptr : found->second;
-}
-
-// Inline in every setter, and so is the comparison with the last name.
-[[gnu::always_inline]] inline GpuProgramUniform* GpuProgramData::named_entry(const char* name) {
-  if (GpuProgramUniform* last = last_named(name)) [[likely]] {
-    return last;
-  }
-  return look_up_or_add_named_entry(name);
 }
 
 GpuProgramUniform* GpuProgramData::look_up_or_add_named_entry(const char* name) {
@@ -241,26 +215,6 @@ bool GpuProgramData::set_uniform_4ui(const char* name, unsigned x, unsigned y, u
   return store(named_entry(name), GPU_SHADER_UNIFORM_4UI, {x, y, z, w});
 }
 
-bool GpuProgramData::set_uniform_1f(const char* name, float x) {
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_1F, x);
-}
-
-bool GpuProgramData::set_uniform_2f(const char* name, float x, float y) {
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_2F, x, y);
-}
-
-bool GpuProgramData::set_uniform_3f(const char* name, float x, float y, float z) {
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_3F, x, y, z);
-}
-
-bool GpuProgramData::set_uniform_4f(const char* name, float x, float y, float z, float w) {
-  const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(named_entry(name), GPU_SHADER_UNIFORM_4F, x, y, z, w);
-}
-
 bool GpuProgramData::set_uniform_1d(const char* name, double x) {
   const LockedUniforms locked = lock_uniforms();
   return store(named_entry(name), GPU_SHADER_UNIFORM_1D, {x});
@@ -334,12 +288,13 @@ bool GpuProgramData::gpu_buffer_set_uniform_1i(std::uint64_t key, int x) {
 
 bool GpuProgramData::gpu_buffer_set_uniform_1f(std::uint64_t key, float x) {
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_1F, x);
+  return store_if_changed<1>(keyed_entry(key), GPU_SHADER_UNIFORM_1F, &x);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4f(std::uint64_t key, float x, float y, float z, float w) {
+  const float values[] = {x, y, z, w};
   const LockedUniforms locked = lock_uniforms();
-  return store_if_changed(keyed_entry(key), GPU_SHADER_UNIFORM_4F, x, y, z, w);
+  return store_if_changed<std::size(values)>(keyed_entry(key), GPU_SHADER_UNIFORM_4F, values);
 }
 
 bool GpuProgramData::gpu_buffer_set_uniform_4x4f(std::uint64_t key, const float* matrix) {

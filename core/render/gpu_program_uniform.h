@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "core/render/renderer_types.h"
 
 namespace tvc {
@@ -82,8 +86,8 @@ class GpuProgramUniform {
   }
 
   /// As store() for `Size` floats of one element, except that a value equal to the one uploaded is left alone. The
-  /// comparison starts from the translation of a matrix (components 12 to 14), which is what changes when an object
-  /// moves, and from the last component of a vector. Inline, for it runs for every uniform of every object drawn.
+  /// comparison starts from the column of a matrix's translation (components 12 to 15), which is what changes when an
+  /// object moves. Inline, for it runs for every uniform of every object drawn.
   template <std::size_t Size>
   void store_floats_if_changed(GPU_SHADER_UNIFORM new_type, const float* components) {
     static_assert(Size * sizeof(float) <= kInlineSize);
@@ -113,14 +117,30 @@ class GpuProgramUniform {
     return value;
   }
 
-  template <std::size_t Size>
-  bool same_floats(const float* components) const {
-    constexpr std::size_t kFirst = Size == 16 ? 12 : Size - 1;
-    for (std::size_t i = 0; i < Size; ++i) {
-      const std::size_t at = (kFirst + i) % Size;
+  /// Whether the `Count` components from `first` equal those held. Each is compared as a float, so that a NaN never
+  /// equals and -0 equals 0; four are compared at once where the processor can.
+  template <std::size_t Count>
+  bool same_floats_from(std::size_t first, const float* components) const {
+#if defined(__SSE__)
+    if constexpr (Count == 4) {
+      const __m128 held = _mm_loadu_ps(reinterpret_cast<const float*>(inline_.data()) + first);
+      return _mm_movemask_ps(_mm_cmpeq_ps(held, _mm_loadu_ps(components + first))) == 0xf;
+    }
+#endif
+    for (std::size_t at = first; at < first + Count; ++at) {
       if (held_float(at) != components[at]) return false;
     }
     return true;
+  }
+
+  template <std::size_t Size>
+  bool same_floats(const float* components) const {
+    if constexpr (Size == 16) {
+      return same_floats_from<4>(12, components) && same_floats_from<4>(0, components) &&
+             same_floats_from<4>(4, components) && same_floats_from<4>(8, components);
+    } else {
+      return same_floats_from<Size>(0, components);
+    }
   }
 
   void copy(const void* components, std::size_t size) {

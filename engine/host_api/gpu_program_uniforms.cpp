@@ -12,6 +12,7 @@
 using namespace tve;
 using tvc::Camera;
 using tvc::GpuProgram;
+using tvc::GpuProgramData;
 using tvc::mat4;
 using tvc::Object;
 
@@ -53,12 +54,21 @@ Uniforms uniforms(int window, int program, bool upload) {
 
 Uniforms uniforms(tvc::Renderer* renderer, GpuProgram* program) { return {checked(renderer), checked(program)}; }
 
-/// `uniforms(window, program, upload).set<Set>(name, values...)` with the look-up in the setter's own body, which a
-/// script may call for every object that it draws.
-template <auto Set, typename... Values>
+/// Caches a value in the program's record with its setter `Store`, which refuses a null name.
+template <auto Store, typename... Values>
+int store_in(int window, int program, const char* name, Values... values) {
+  return with<GpuProgram>(window, program,
+                          [&](GpuProgram& p) { return static_cast<int>((p.get_data_ptr()->*Store)(name, values...)); });
+}
+
+/// `uniforms(window, program, upload).set<Send>(name, values...)` with the look-up in the setter's own body, which a
+/// script may call for every object that it draws. A value that is not sent goes straight to the record's setter
+/// `Store`, the one that the program's setter `Send` calls without a renderer.
+template <auto Send, auto Store, typename... Values>
 int set_in(int window, int program, bool upload, const char* name, Values... values) {
   return with<GpuProgram>(window, program, [&](GpuProgram& p, Window3D& w) {
-    return Uniforms{upload ? w.get_renderer() : nullptr, &p}.set<Set>(name, values...);
+    if (!upload) return static_cast<int>((p.get_data_ptr()->*Store)(name, values...));
+    return Uniforms{w.get_renderer(), &p}.set<Send>(name, values...);
   });
 }
 
@@ -69,8 +79,7 @@ T* find_in(int window, int id) {
 
 template <int Width>
 int store_vectors(int window, int program, const char* name, const float* values, int count) {
-  return with<GpuProgram>(window, program,
-                          [&](GpuProgram& p) { return p.get_data_ptr()->_set_uniform_fv(name, values, count, Width); });
+  return store_in<&GpuProgramData::_set_uniform_fv>(window, program, name, values, count, Width);
 }
 
 int set_transform(const Uniforms& target, const char* name, const float* position, const tvc::quat& rotation,
@@ -84,20 +93,21 @@ int set_transform(const Uniforms& target, const char* name, const float* positio
 }  // namespace
 
 int TVE_C_GpuProgram_Set_Uniform_1i(int window, int program, const char* name, int x, bool upload) {
-  return set_in<&GpuProgram::set_uniform_1i>(window, program, upload, name, x);
+  return set_in<&GpuProgram::set_uniform_1i, &GpuProgramData::set_uniform_1i>(window, program, upload, name, x);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_2i(int window, int program, const char* name, int x, int y, bool upload) {
-  return set_in<&GpuProgram::set_uniform_2i>(window, program, upload, name, x, y);
+  return set_in<&GpuProgram::set_uniform_2i, &GpuProgramData::set_uniform_2i>(window, program, upload, name, x, y);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_3i(int window, int program, const char* name, int x, int y, int z, bool upload) {
-  return set_in<&GpuProgram::set_uniform_3i>(window, program, upload, name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3i, &GpuProgramData::set_uniform_3i>(window, program, upload, name, x, y, z);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_4i(int window, int program, const char* name, int x, int y, int z, int w,
                                     bool upload) {
-  return set_in<&GpuProgram::set_uniform_4i>(window, program, upload, name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4i, &GpuProgramData::set_uniform_4i>(window, program, upload, name, x, y, z,
+                                                                              w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1i_ptr(tvc::Renderer* renderer, tvc::GpuProgram* program, const char* name, int x) {
@@ -105,20 +115,21 @@ int TVE_C_GpuProgram_Set_Uniform_1i_ptr(tvc::Renderer* renderer, tvc::GpuProgram
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1f(int window, int program, const char* name, float x, bool upload) {
-  return set_in<&GpuProgram::set_uniform_1f>(window, program, upload, name, x);
+  return set_in<&GpuProgram::set_uniform_1f, &GpuProgramData::set_uniform_1f>(window, program, upload, name, x);
 }
 
 int tve_gpu_program_set_uniform2f(int window, int program, const char* name, float x, float y, bool upload) {
-  return set_in<&GpuProgram::set_uniform_2f>(window, program, upload, name, x, y);
+  return set_in<&GpuProgram::set_uniform_2f, &GpuProgramData::set_uniform_2f>(window, program, upload, name, x, y);
 }
 
 int tve_gpu_program_set_uniform3f(int window, int program, const char* name, float x, float y, float z, bool upload) {
-  return set_in<&GpuProgram::set_uniform_3f>(window, program, upload, name, x, y, z);
+  return set_in<&GpuProgram::set_uniform_3f, &GpuProgramData::set_uniform_3f>(window, program, upload, name, x, y, z);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_4f(int window, int program, const char* name, float x, float y, float z, float w,
                                     bool upload) {
-  return set_in<&GpuProgram::set_uniform_4f>(window, program, upload, name, x, y, z, w);
+  return set_in<&GpuProgram::set_uniform_4f, &GpuProgramData::set_uniform_4f>(window, program, upload, name, x, y, z,
+                                                                              w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1f_ptr(tvc::Renderer* renderer, tvc::GpuProgram* program, const char* name, float x) {
@@ -141,36 +152,36 @@ int TVE_C_GpuProgram_Set_Uniform_4f_ptr(tvc::Renderer* renderer, tvc::GpuProgram
 }
 
 int tve_gpu_program_set_uniform_1ui(int window, int program, const char* name, unsigned x) {
-  return set_in<&GpuProgram::set_uniform_1ui>(window, program, kStored, name, x);
+  return store_in<&GpuProgramData::set_uniform_1ui>(window, program, name, x);
 }
 
 int tve_gpu_program_set_uniform_2ui(int window, int program, const char* name, unsigned x, unsigned y) {
-  return set_in<&GpuProgram::set_uniform_2ui>(window, program, kStored, name, x, y);
+  return store_in<&GpuProgramData::set_uniform_2ui>(window, program, name, x, y);
 }
 
 int tve_gpu_program_set_uniform_3ui(int window, int program, const char* name, unsigned x, unsigned y, unsigned z) {
-  return set_in<&GpuProgram::set_uniform_3ui>(window, program, kStored, name, x, y, z);
+  return store_in<&GpuProgramData::set_uniform_3ui>(window, program, name, x, y, z);
 }
 
 int tve_gpu_program_set_uniform_4ui(int window, int program, const char* name, unsigned x, unsigned y, unsigned z,
                                     unsigned w) {
-  return set_in<&GpuProgram::set_uniform_4ui>(window, program, kStored, name, x, y, z, w);
+  return store_in<&GpuProgramData::set_uniform_4ui>(window, program, name, x, y, z, w);
 }
 
 int tve_gpu_program_set_uniform_1d(int window, int program, const char* name, double x) {
-  return set_in<&GpuProgram::set_uniform_1d>(window, program, kStored, name, x);
+  return store_in<&GpuProgramData::set_uniform_1d>(window, program, name, x);
 }
 
 int tve_gpu_program_set_uniform_2d(int window, int program, const char* name, double x, double y) {
-  return set_in<&GpuProgram::set_uniform_2d>(window, program, kStored, name, x, y);
+  return store_in<&GpuProgramData::set_uniform_2d>(window, program, name, x, y);
 }
 
 int tve_gpu_program_set_uniform_3d(int window, int program, const char* name, double x, double y, double z) {
-  return set_in<&GpuProgram::set_uniform_3d>(window, program, kStored, name, x, y, z);
+  return store_in<&GpuProgramData::set_uniform_3d>(window, program, name, x, y, z);
 }
 
 int tve_gpu_program_set_uniform_4d(int window, int program, const char* name, double x, double y, double z, double w) {
-  return set_in<&GpuProgram::set_uniform_4d>(window, program, kStored, name, x, y, z, w);
+  return store_in<&GpuProgramData::set_uniform_4d>(window, program, name, x, y, z, w);
 }
 
 int TVE_C_GpuProgram_Set_Uniform_1iv(int window, int program, const char* name, const int* values, int count) {
@@ -206,7 +217,7 @@ int TVE_C_GpuProgram_Set_Uniform_4fv(int window, int program, const char* name, 
 }
 
 int tve_gpu_program_set_uniform_1ui64(int window, int program, const char* name, uint64_t value) {
-  return set_in<&GpuProgram::set_uniform_1ui64>(window, program, kStored, name, value);
+  return store_in<&GpuProgramData::set_uniform_1ui64>(window, program, name, value);
 }
 
 int tve_gpu_program_set_uniform_1ui64v(int window, int program, const char* name, const uint64_t* values, int count) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -116,7 +117,7 @@ TEST_F(GpuProgramTest, AValueGoesAgainWhenAnyComponentChangesOrAnotherKindComes)
   std::array<float, 16> matrix{};
   data.set_uniform_4x4f("placed", matrix.data());
   EXPECT_THAT(upload(), ElementsAre("placed"));
-  for (const std::size_t changed : {std::size_t{0}, std::size_t{7}, std::size_t{15}}) {
+  for (const std::size_t changed : {std::size_t{0}, std::size_t{7}, std::size_t{10}, std::size_t{15}}) {
     matrix[changed] = 1;
     data.set_uniform_4x4f("placed", matrix.data());
     EXPECT_THAT(upload(), ElementsAre("placed")) << changed;
@@ -140,6 +141,19 @@ TEST_F(GpuProgramTest, AValueGoesAgainWhenAnyComponentChangesOrAnotherKindComes)
   EXPECT_EQ(data.find_uniform("tint")->type, GPU_SHADER_UNIFORM_4F);
   data.set_uniform_4f("tint", 1, 2, 3, 4);
   EXPECT_THAT(upload(), IsEmpty());
+
+  // Components compare as floats, not as bits: a NaN never equals itself, and -0 equals 0.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float first, then;
+    bool sent_again;
+  };
+  for (const Case& c : {Case{nan, nan, true}, Case{0.0f, -0.0f, false}}) {
+    data.set_uniform_4f("tint", 1, 2, 3, c.first);
+    upload();
+    data.set_uniform_4f("tint", 1, 2, 3, c.then);
+    EXPECT_EQ(upload().size(), c.sent_again ? 1u : 0u) << c.first << " then " << c.then;
+  }
 }
 
 // The first value fixes what the renderer sends. Another kind only marks the entry, unless it is held the same way.
