@@ -94,7 +94,7 @@ LivingNodes& living_nodes() {
 
 /// Counts every change of a scene data, or of a scene node's core node, that can change what a look-up by id answers.
 /// A change is counted after it is made, so a thread that reads the count and then looks up sees every change that
-/// was counted before.
+/// was counted before. It starts above 0, the count of an entry that holds nothing yet.
 std::atomic<std::uint64_t> g_changes = 1;
 
 /// The core nodes that one thread found by id lately, in any scene data: finding one again takes no lock. An entry
@@ -112,14 +112,20 @@ class RecentLookUps {
     tvc::Node* node = nullptr;
   };
 
-  /// The entry of `data` and `id` made since change `now`, or null.
+  /// The entry of `data` and `id` made since change `now`, or null. A thread's counts only grow, so while the
+  /// table holds entries of an earlier change, none of them is of change `now`: each entry's own count says it all.
   const Entry* find(std::uint64_t now, const SceneData* data, int id) const {
-    if (now != change_) return nullptr;
     for (std::size_t at = slot(data, id);; at = (at + 1) & mask_) {
       const Entry& entry = entries_[at];
       if (entry.change != now) return nullptr;
       if (entry.id == id && entry.data == data) return &entry;
     }
+  }
+
+  /// `find` where it looks first, which is where it finds most: null when the entry is not there.
+  const Entry* find_at_home(std::uint64_t now, const SceneData* data, int id) const {
+    const Entry& entry = entries_[slot(data, id)];
+    return entry.change == now && entry.id == id && entry.data == data ? &entry : nullptr;
   }
 
   /// Remembers a look-up made after change `now`, unless the table is as large as it may grow and half full.
@@ -370,15 +376,18 @@ SceneNode* SceneData::get_node(int id) const {
   return find_or_null(tables_->nodes, id);
 }
 
-// Every host function comes here. Its common path fits in two cache lines when it starts on one.
+// Every host function comes here. Its common path fits in one cache line when it starts on one.
 [[gnu::aligned(64)]] tvc::Node* SceneData::get_TVC_node(int id) const {
   // The count is read first: a change counted after it makes the entry made here useless, never wrong.
   const std::uint64_t now = g_changes.load(std::memory_order_acquire);
-  if (const RecentLookUps::Entry* entry = t_recent_look_ups.find(now, this, id)) return entry->node;
+  if (const RecentLookUps::Entry* entry = t_recent_look_ups.find_at_home(now, this, id)) [[likely]] {
+    return entry->node;
+  }
   return look_up_TVC_node(id, now);
 }
 
 tvc::Node* SceneData::look_up_TVC_node(int id, std::uint64_t now) const {
+  if (const RecentLookUps::Entry* entry = t_recent_look_ups.find(now, this, id)) return entry->node;
   tvc::Node* found = nullptr;
   {
     const std::lock_guard lock(tables_->mutex);

@@ -131,7 +131,7 @@ class SceneData {
   friend class SceneNode;
   struct Tables;
 
-  /// `get_TVC_node` under the lock, remembered for the calling thread as of change `now`.
+  /// `get_TVC_node` past its first guess: the rest of what the calling thread remembers, then under the lock.
   [[gnu::noinline]] tvc::Node* look_up_TVC_node(int id, std::uint64_t now) const;
   /// The oldest node of a kind that is younger than `previous`.
   std::shared_ptr<SceneNode> next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const;

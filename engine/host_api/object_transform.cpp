@@ -15,7 +15,9 @@ int tve_object_create(int* object) {
 // --- Position and scale
 
 int TVE_C_Object_Set_Position(int object, float x, float y, float z) {
-  return with<Object>(object, [&](Object& o) { o.set_position(x, y, z); });
+  // Made before the look-up, so that the values are stored once, where the call takes them.
+  const tvc::vec4 position(x, y, z, 1);
+  return with<Object>(object, [&](Object& o) { o.set_position(position); });
 }
 
 int TVE_C_Object_Set_Position_ptr(tvc::Object* object, float x, float y, float z) {

@@ -293,10 +293,11 @@ struct MakeFrame<Options, Previous, Frame<Done...>, T, Rest...> {
   using Type = typename MakeFrame<Options, Kind, Frame<Done..., Slot>, Rest...>::Type;
 };
 
-// The function is an argument here, not a template parameter, so that entries of one signature share their code.
-// Out-texts of type std::string are the only thing owned while Lua is called, and pushing fails only for memory.
+// Inlined into each entry, which so calls its function directly. A body shared by the entries of one signature would
+// cost every call a jump to it, an indirect call and a cache line more. Out-texts of type std::string are the only
+// thing owned while Lua is called, and pushing fails only for memory.
 template <typename Options, typename Result, typename... Parameters>
-[[gnu::noinline]] int invoke(lua_State* L, Result (*function)(Parameters...)) {
+[[gnu::always_inline]] inline int invoke(lua_State* L, Result (*function)(Parameters...)) {
   constexpr bool first = std::is_base_of_v<result, Options>;
   constexpr bool last = std::is_base_of_v<result_last, Options>;
   typename MakeFrame<Options, Plain, Frame<>, Parameters...>::Type frame(Arguments{L});

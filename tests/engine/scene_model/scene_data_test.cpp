@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
@@ -271,6 +272,20 @@ TEST_F(SceneDataTest, ALookUpAfterAChangeSeesTheChange) {
 
       EXPECT_EQ(view.get_TVC_node(id), expected);
       view.remove_TVC_node(bare.get());
+    }
+  }
+}
+
+// Enough ids that many share a first guess in the thread's table of recent look-ups, each asked of two scene data
+// that answer it differently; the second round is answered from that table.
+TEST_F(SceneDataTest, ManyIdsAreFoundAgainEachInItsOwnSceneData) {
+  std::vector<tvc::Node*> nodes;
+  for (int i = 0; i < 300; ++i) nodes.push_back(add_object()->get_TVC_node());
+  for (const int round : {1, 2}) {
+    SCOPED_TRACE(round);
+    for (tvc::Node* node : nodes) {
+      ASSERT_EQ(scene.get_TVC_node(node->getid()), node);
+      ASSERT_EQ(view.get_TVC_node(node->getid()), nullptr);
     }
   }
 }
