@@ -62,10 +62,9 @@ bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
 
 // What runs for every geometry drawn is marked hot, which keeps it together with the rest of the draw.
 
-[[gnu::always_inline]] inline void RendererOpenGL::draw_whole(const GeometryCore& geometry, size_t first_vertex,
-                                                              size_t first_face) {
+[[gnu::always_inline]] inline void RendererOpenGL::draw_range(const GeometryCore& geometry, size_t first_vertex,
+                                                              size_t first_face, bool instanced) {
   const GLenum mode = mode_of(geometry);
-  const bool instanced = geometry.num_instances > 1 && is_geometry_instancing_supported();
   const GLsizei instances = geometry.num_instances_to_render;
   if (const GLsizei count = geometry.get_num_indices()) [[likely]] {
     const void* offset = index_offset(geometry, first_face * kTriangleIndices);
@@ -79,14 +78,28 @@ bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
   }
 }
 
+void RendererOpenGL::draw_instances(const GeometryCore& geometry, size_t first_vertex, size_t first_face) {
+  draw_range(geometry, first_vertex, first_face, is_geometry_instancing_supported());
+}
+
+[[gnu::always_inline]] inline void RendererOpenGL::draw_whole(const GeometryCore& geometry, size_t first_vertex,
+                                                              size_t first_face) {
+  if (geometry.num_instances > 1) [[unlikely]]
+    return draw_instances(geometry, first_vertex, first_face);
+  draw_range(geometry, first_vertex, first_face, false);
+}
+
+void RendererOpenGL::draw_in_subset(const GeometryCore& geometry) {
+  if (geometry.get_num_faces() > 0) return draw_subset(gl_, geometry, *geometry.active_subset);
+  draw_whole(geometry, 0, 0);
+}
+
 [[gnu::hot]] void RendererOpenGL::vertex_buffer_gcore_draw(GeometryCore* geometry) {
   if (!geometry || !prepare_draw(*geometry)) [[unlikely]]
     return;
-  if (geometry->active_subset && geometry->get_num_faces() > 0) [[unlikely]] {
-    draw_subset(gl_, *geometry, *geometry->active_subset);
-  } else {
-    draw_whole(*geometry, 0, 0);
-  }
+  if (geometry->active_subset) [[unlikely]]
+    return draw_in_subset(*geometry);
+  draw_whole(*geometry, 0, 0);
 }
 
 void RendererOpenGL::vertex_buffer_gcore_draw_slab(GeometrySlab* slab) {

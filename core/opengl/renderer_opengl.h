@@ -664,7 +664,12 @@ class RendererOpenGL : public InertRenderer {
     return true;
   }
   bool prepare_other_draw(const GeometryCore& geometry);
+  /// The faces or the vertex range of a geometry, from those given on; instanced if it has several instances.
   void draw_whole(const GeometryCore& geometry, size_t first_vertex, size_t first_face);
+  void draw_range(const GeometryCore& geometry, size_t first_vertex, size_t first_face, bool instanced);
+  /// The rare parts of draw_whole() and of a draw: several instances, and an active subset.
+  [[gnu::noinline]] void draw_instances(const GeometryCore& geometry, size_t first_vertex, size_t first_face);
+  [[gnu::noinline]] void draw_in_subset(const GeometryCore& geometry);
 
   // textures.cpp
   /// Makes GL read packed pixels from main memory; see gl::unpack_tightly().

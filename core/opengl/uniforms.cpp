@@ -15,6 +15,13 @@ void send(const Gl& gl, const GpuProgramUniform& uniform) {
   const auto* words = uniform.values<GLuint>();
   const auto* floats = uniform.values<GLfloat>();
   const auto* doubles = uniform.values<GLdouble>();
+  // Every object sends a 4x4 matrix, and four floats are the most common value set by hand: these two are sent from
+  // beside the upload's loop, the others through the table.
+  if (uniform.type == GPU_SHADER_UNIFORM_4X4F) [[likely]] {
+    return gl.glUniformMatrix4fv(at, 1, GL_FALSE, floats);
+  } else if (uniform.type == GPU_SHADER_UNIFORM_4F) [[likely]] {
+    return gl.glUniform4fv(at, count, floats);
+  }
   switch (uniform.type) {
     case GPU_SHADER_UNIFORM_1I:
     case GPU_SHADER_UNIFORM_1IV:
@@ -156,19 +163,20 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
   return 1;
 }
 
-int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
-  // Every object drawn comes here, and mostly finds its program linked and its locations settled.
-  if (!program) return 0;
+// Every object drawn comes here, and mostly finds its program linked and its locations settled.
+
+[[gnu::hot]] int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
+  if (!program) [[unlikely]]
+    return 0;
   const GpuProgramData::Uniforms uniforms = program->uniforms_held_by_caller();
   // The link state as it stands will do: a link changes the locations only under the uniform lock, held here.
   const bool linked =
       program->program_object.load(std::memory_order_relaxed) && program->linked.load(std::memory_order_relaxed);
-  if (linked && uniforms._are_uniforms_optimized()) {
-    if (gl_.glUniformSubroutinesuiv && uniforms.has_subroutine_uniforms()) send_subroutines(gl_, uniforms);
-  } else if (uniforms.get_num_uniforms() == 0) {
-    return 1;  // nothing to send, whether or not the program links
-  } else if (!settle_uniforms(program)) {
-    return 0;
+  if (!linked || !uniforms._are_uniforms_optimized()) [[unlikely]] {
+    if (uniforms.get_num_uniforms() == 0) return 1;  // nothing to send, whether or not the program links
+    if (!settle_uniforms(program)) return 0;
+  } else if (uniforms.has_subroutine_uniforms() && gl_.glUniformSubroutinesuiv) [[unlikely]] {
+    send_subroutines(gl_, uniforms);
   }
   // Every entry is visited: one that the program lacks counts as sent. The marks are cleared under the same lock as
   // the values were read, so that a value stored meanwhile by another thread waits for the next upload.

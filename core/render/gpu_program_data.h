@@ -402,8 +402,9 @@ class GpuProgramData::Uniforms {
   GpuProgramData& program() const { return data_; }
 
   unsigned wanted_built_in_uniforms() const {
-    return data_.uniforms_optimized_ ? data_.wanted_when_optimized_
-                                     : data_.named_built_ins_ & ~data_.lacking_built_ins_;
+    if (data_.uniforms_optimized_) [[likely]]
+      return data_.wanted_when_optimized_;
+    return data_.named_built_ins_ & ~data_.lacking_built_ins_;
   }
   /// Caches a matrix (four floats for the viewport) under the uniform's name, without looking the name up once it has
   /// an entry. Inline, for it runs for every object drawn.

@@ -950,7 +950,8 @@ class Renderer : public Plugin {
     std::uint64_t camera = 0;
   };
 
-  [[gnu::noinline]] const mat4& compute_view_projection(const mat4& projection, const mat4& view);
+  /// Cold: it runs once for each camera, view_projection() for every object drawn.
+  [[gnu::noinline, gnu::cold]] const mat4& compute_view_projection(const mat4& projection, const mat4& view);
 
   RendererData data_;
   RenderWindow* current_window_ = nullptr;

@@ -229,6 +229,8 @@ class Object : public Node {
   /// The body of `_update_automatic_uniforms`, inlined where every draw calls it.
   /// The caller holds the program's uniform lock.
   void send_automatic_uniforms(Renderer& renderer, GpuProgramData& locked_program);
+  /// Its general case: any set of uniforms, and a transform through the ancestors.
+  [[gnu::noinline]] void send_each_automatic_uniform(Renderer& renderer, GpuProgramData& locked_program);
   /// The OpenGL 2 pipeline's matrices.
   void load_fixed_matrices(Renderer& renderer);
   mat4 transform_through_ancestors() const;

@@ -1,9 +1,5 @@
 // How an object is drawn: its material, its automatic uniforms and its helpers.
 
-#include <cstddef>
-#include <new>
-#include <type_traits>
-
 #include "core/render/gpu_program_data.h"
 #include "core/render/renderer.h"
 #include "core/scene/material.h"
@@ -75,33 +71,37 @@ void Object::render(Renderer* renderer, Node* start) {
 
 [[gnu::always_inline]] inline void Object::send_automatic_uniforms(Renderer& renderer, GpuProgramData& locked_program) {
   const GpuProgramData::Uniforms program = locked_program.uniforms_held_by_caller();
+  // Mostly the program reads only the product of all three matrices, and the local transform serves.
+  constexpr unsigned kProductOnly = GpuProgramData::built_in_uniform_bit(BuiltInUniform::kModelViewProjection);
+  if (program.wanted_built_in_uniforms() != kProductOnly || get_parent()) [[unlikely]]
+    return send_each_automatic_uniform(renderer, locked_program);
   const mat4* projection = renderer.get_projection_matrix();
   const mat4* view = renderer.get_view_matrix();
   if (!projection || !view) [[unlikely]]
     return;
+  // The camera's product is shared by every object drawn until the camera changes.
+  program.set_built_in_uniform(BuiltInUniform::kModelViewProjection,
+                               (renderer.view_projection(*projection, *view) * get_transform()).ptr());
+}
+
+void Object::send_each_automatic_uniform(Renderer& renderer, GpuProgramData& locked_program) {
+  const GpuProgramData::Uniforms program = locked_program.uniforms_held_by_caller();
+  const mat4* projection = renderer.get_projection_matrix();
+  const mat4* view = renderer.get_view_matrix();
+  if (!projection || !view) return;
 
   // Only what the program reads is computed.
   using enum BuiltInUniform;
   constexpr auto bit = GpuProgramData::built_in_uniform_bit;
   const unsigned wanted = program.wanted_built_in_uniforms();
-  // Mostly the local transform serves, and is not copied.
-  alignas(mat4) std::byte through_ancestors[sizeof(mat4)];
-  static_assert(std::is_trivially_destructible_v<mat4>);
-  const mat4* model = &get_transform();
-  if (get_parent()) [[unlikely]]
-    model = new (through_ancestors) mat4(transform_through_ancestors());
-  if (wanted & bit(kModelViewProjection)) [[likely]] {
-    // The camera's product is shared by every object drawn until the camera changes.
-    program.set_built_in_uniform(kModelViewProjection, (renderer.view_projection(*projection, *view) * *model).ptr());
+  const mat4 model = get_absolute_transform();
+  if (wanted & bit(kModelViewProjection)) {
+    program.set_built_in_uniform(kModelViewProjection, (renderer.view_projection(*projection, *view) * model).ptr());
   }
-  if (wanted & bit(kModel)) [[unlikely]]
-    program.set_built_in_uniform(kModel, model->ptr());
-  if (wanted & bit(kModelView)) [[unlikely]]
-    program.set_built_in_uniform(kModelView, (*view * *model).ptr());
+  if (wanted & bit(kModel)) program.set_built_in_uniform(kModel, model.ptr());
+  if (wanted & bit(kModelView)) program.set_built_in_uniform(kModelView, (*view * model).ptr());
   constexpr unsigned kCamera = bit(kView) | bit(kProjection) | bit(kViewProjection) | bit(kViewport);
-  if (send_camera_matrices_ && (wanted & kCamera)) [[unlikely]] {
-    send_camera_uniforms(renderer, program, *projection, *view);
-  }
+  if (send_camera_matrices_ && (wanted & kCamera)) send_camera_uniforms(renderer, program, *projection, *view);
 }
 
 [[gnu::noinline]] void Object::load_fixed_matrices(Renderer& renderer) {

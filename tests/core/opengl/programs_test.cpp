@@ -3,7 +3,9 @@
 #include <latch>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/mesh/generators/quad.h"
 #include "core/render/gpu_program.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/core/opengl/green.frag.spv.h"
@@ -236,6 +238,58 @@ TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {
   // A new name is wanted until the program is known to lack it.
   program.set_view_matrix_uniform_name("tve3d_View");
   EXPECT_EQ(program.wanted_built_in_uniforms(), bit(BuiltInUniform::kModel) | bit(BuiltInUniform::kView));
+}
+
+// What an object drawn sends of itself: the camera's matrices and the transform through its parents, and their
+// products, whether the program reads only the product of all three or each of them.
+TEST_F(GlTest, AnObjectSendsTheMatricesOfTheCameraAndOfItsPlaceAmongItsParents) {
+  // A scale and a translation, whose products are worked out by hand below.
+  const auto affine = [](std::array<float, 3> scale, std::array<float, 3> move) {
+    return std::array<float, 16>{scale[0], 0, 0, 0, 0, scale[1], 0, 0, 0, 0, scale[2], 0, move[0], move[1], move[2], 1};
+  };
+  r.set_projection_matrix(mat4().init_scale(2, 4, 8), false);
+  r.set_view_matrix(mat4().init_translate(1, 0, 0), false);
+  Ref<MeshQuad> parent = make_ref<MeshQuad>(), mesh = make_ref<MeshQuad>();
+  ASSERT_TRUE(mesh->build());
+  mesh->set_position(0, 0, 3);
+  parent->set_position(0, 2, 0);
+
+  const std::string names =
+      "tve3d_ProjectionMatrix, tve3d_ViewMatrix, tve3d_ModelMatrix, tve3d_ModelViewMatrix, "
+      "tve3d_ViewProjectionMatrix, tve3d_ModelViewProjectionMatrix";
+  std::string every = names;
+  for (size_t comma; (comma = every.find(',')) != std::string::npos;) every.replace(comma, 1, " *");
+  const struct {
+    std::string matrices;
+    bool with_parent;
+    std::vector<std::pair<std::string, std::array<float, 16>>> expected;
+  } cases[] = {
+      {"tve3d_ModelViewProjectionMatrix", false, {{"tve3d_ModelViewProjectionMatrix", affine({2, 4, 8}, {2, 0, 24})}}},
+      {"tve3d_ModelViewProjectionMatrix", true, {{"tve3d_ModelViewProjectionMatrix", affine({2, 4, 8}, {2, 8, 24})}}},
+      {every,
+       true,
+       {{"tve3d_ProjectionMatrix", affine({2, 4, 8}, {0, 0, 0})},
+        {"tve3d_ViewMatrix", affine({1, 1, 1}, {1, 0, 0})},
+        {"tve3d_ModelMatrix", affine({1, 1, 1}, {0, 2, 3})},
+        {"tve3d_ModelViewMatrix", affine({1, 1, 1}, {1, 2, 3})},
+        {"tve3d_ViewProjectionMatrix", affine({2, 4, 8}, {2, 0, 0})},
+        {"tve3d_ModelViewProjectionMatrix", affine({2, 4, 8}, {2, 8, 24})}}},
+  };
+  for (const auto& [matrices, with_parent, expected] : cases) {
+    SCOPED_TRACE(matrices + (with_parent ? ", with a parent" : ""));
+    if (with_parent) parent->add_child(mesh.get());
+    GpuProgramData& program =
+        shade("color", "", vertex_shader(matrices + " * tve3d_Position", "uniform mat4 " + names + ";"));
+    mesh->render(&r, nullptr);
+    for (const auto& [name, values] : expected) {
+      const GpuProgramUniform* entry = program.find_uniform(name.c_str());
+      ASSERT_NE(entry, nullptr) << name;
+      const auto held = program.lock_uniforms();
+      EXPECT_EQ(std::vector(entry->values<float>(), entry->values<float>() + 16),
+                std::vector(values.begin(), values.end()))
+          << name;
+    }
+  }
 }
 
 TEST_F(GlTest, UniformBlocks) {
