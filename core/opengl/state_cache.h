@@ -35,12 +35,10 @@ class RendererOpenGLCtx {
   void use_program(GLuint program);
   void delete_program(GLuint program);
 
-  /// Inline, for every draw binds; the array of a geometry drawn again is mostly still bound, and otherwise the
-  /// driver's call outweighs a jump.
+  /// Inline, for every draw binds; a geometry drawn again in a row finds its array still bound.
   void bind_vertex_array(GLuint array) {
     unbind_pending_ = false;
-    if (vertex_array_ != array) [[unlikely]]
-      gl_.glBindVertexArray(vertex_array_ = array);
+    if (vertex_array_ != array) gl_.glBindVertexArray(vertex_array_ = array);
   }
   /// Unbinds the vertex array, but not before it matters: binding the same one again then costs nothing.
   void unbind_vertex_array_later() { unbind_pending_ = true; }

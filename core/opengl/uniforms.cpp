@@ -44,7 +44,6 @@ void send(const Gl& gl, const GpuProgramUniform& uniform) {
     case GPU_SHADER_UNIFORM_3F:
     case GPU_SHADER_UNIFORM_3FV:
       return gl.glUniform3fv(at, count, floats);
-    case GPU_SHADER_UNIFORM_4F:
     case GPU_SHADER_UNIFORM_4FV:
       return gl.glUniform4fv(at, count, floats);
     case GPU_SHADER_UNIFORM_1D:
@@ -69,8 +68,6 @@ void send(const Gl& gl, const GpuProgramUniform& uniform) {
       return gl.glUniform4ui(at, words[0], words[1], words[2], words[3]);
     case GPU_SHADER_UNIFORM_3X3F:
       return gl.glUniformMatrix3fv(at, 1, GL_FALSE, floats);
-    case GPU_SHADER_UNIFORM_4X4F:
-      return gl.glUniformMatrix4fv(at, 1, GL_FALSE, floats);
     case GPU_SHADER_UNIFORM_3X3D:
       return gl.glUniformMatrix3dv(at, 1, GL_FALSE, doubles);
     case GPU_SHADER_UNIFORM_4X4D:
@@ -164,7 +161,6 @@ int RendererOpenGL::gpu_program_optimize(GpuProgramData* program) {
 }
 
 // Every object drawn comes here, and mostly finds its program linked and its locations settled.
-
 [[gnu::hot]] int RendererOpenGL::gpu_program_bind_uniforms(GpuProgramData* program) {
   if (!program) [[unlikely]]
     return 0;

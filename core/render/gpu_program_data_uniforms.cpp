@@ -28,6 +28,7 @@ bool store(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, std::initializer_l
   return store(entry, type, components.begin(), components.size());
 }
 
+/// The keyed setters' form of GpuProgramData::store_floats().
 template <std::size_t Size>
 bool store_if_changed(GpuProgramUniform* entry, GPU_SHADER_UNIFORM type, const float* components) {
   if (entry) entry->store_floats_if_changed<Size>(type, components);
@@ -246,8 +247,7 @@ bool GpuProgramData::set_uniform_3x3f(const char* name, const float* matrix) {
 }
 
 bool GpuProgramData::set_uniform_4x4f(const char* name, const float* matrix) {
-  const LockedUniforms locked = lock_uniforms();
-  return matrix && store_if_changed<kMat4Size>(named_entry(name), GPU_SHADER_UNIFORM_4X4F, matrix);
+  return matrix && store_floats<kMat4Size>(name, GPU_SHADER_UNIFORM_4X4F, matrix);
 }
 
 bool GpuProgramData::set_uniform_3x3d(const char* name, const double* matrix) {

@@ -86,14 +86,14 @@ void Object::render(Renderer* renderer, Node* start) {
 
 void Object::send_each_automatic_uniform(Renderer& renderer, GpuProgramData& locked_program) {
   const GpuProgramData::Uniforms program = locked_program.uniforms_held_by_caller();
+  // Only what the program reads is computed.
+  const unsigned wanted = program.wanted_built_in_uniforms();
   const mat4* projection = renderer.get_projection_matrix();
   const mat4* view = renderer.get_view_matrix();
-  if (!projection || !view) return;
+  if (wanted == 0 || !projection || !view) return;
 
-  // Only what the program reads is computed.
   using enum BuiltInUniform;
   constexpr auto bit = GpuProgramData::built_in_uniform_bit;
-  const unsigned wanted = program.wanted_built_in_uniforms();
   const mat4 model = get_absolute_transform();
   if (wanted & bit(kModelViewProjection)) {
     program.set_built_in_uniform(kModelViewProjection, (renderer.view_projection(*projection, *view) * model).ptr());
