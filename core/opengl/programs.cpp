@@ -130,6 +130,11 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   if (!shader) return 0;
 
   const auto held = program->lock_link();
+  // Another thread may have released the program object since it was made.
+  if (!program->program_object) {
+    gl_.glDeleteShader(shader);
+    return 0;
+  }
   delete_shader(*program, *slot);
   gl_.glAttachShader(program->program_object, slot->shader_object = shader);
   if (stage == GPU_SHADER_VERTEX) program->vertex_stage_from_spirv = !code.text;
@@ -199,16 +204,19 @@ int RendererOpenGL::gpu_program_recreate_program(GpuProgramData* program) {
 
 int RendererOpenGL::gpu_program_kill(GpuProgramData* program) {
   if (!program) return 0;
-  const auto held = program->lock_link();
-  const GLuint object = program->program_object;
-  if (!object) return 0;
-  for (GpuProgramStage& stage : program->stages) delete_shader(*program, stage);
-  state_.delete_program(object);
+  GLuint object = 0;
+  {
+    const auto held = program->lock_link();
+    object = program->program_object;
+    if (!object) return 0;
+    for (GpuProgramStage& stage : program->stages) delete_shader(*program, stage);
+    state_.delete_program(object);
+    if (active_program_ == program) active_program_ = nullptr;
+    program->program_object = 0;
+    program->linked = program->bound = false;
+  }
   tracef_debug("GPU program (%s / %d / %u) unloaded from GPU memory", program->get_gpu_program_name(),
                program->get_gpu_program_id(), object);
-  if (active_program_ == program) active_program_ = nullptr;
-  program->program_object = 0;
-  program->linked = program->bound = false;
   return 1;
 }
 
@@ -297,12 +305,11 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
 }
 
 void RendererOpenGL::find_built_in_uniforms(GpuProgramData& program) {
-  // Objects then neither compute nor cache those that the program lacks.
+  // Objects then neither compute nor cache those that the program lacks. One hold, so that no name changes while it
+  // is asked for.
+  const auto uniforms = program.lock_uniforms();
   for (size_t i = 0; i < kNumBuiltInUniforms; ++i) {
-    if (const char* name = program.get_built_in_uniform_name(BuiltInUniform(i))) {
-      const auto uniforms = program.lock_uniforms();
-      location_of(program, name);
-    }
+    if (const char* name = uniforms.get_built_in_uniform_name(BuiltInUniform(i))) location_of(program, name);
   }
 }
 

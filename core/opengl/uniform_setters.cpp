@@ -1,12 +1,17 @@
 // Uniforms that go straight to the program in use.
 
 #include "core/opengl/renderer_opengl.h"
+#include "core/render/gpu_program_data.h"
 
 namespace tvc {
 
 template <typename Function, typename... Values>
 void RendererOpenGL::set_by_name(GpuProgramData* program, const char* name, const Function& set, Values... values) {
-  const int location = gpu_program_get_uniform_location(program, name);
+  if (!name || !gpu_program_link(program)) return;
+  // The location is sent under the same hold as it was found, so that a relink on another thread cannot move it in
+  // between.
+  const auto uniforms = program->lock_uniforms();
+  const int location = location_of(*program, name);
   if (location >= 0) set(location, values...);
 }
 

@@ -195,10 +195,13 @@ void GpuProgramData::built_in_names_changed() {
   if (uniforms_optimized_) uniforms._uniforms_optimization_ok();
 }
 
-const char* GpuProgramData::get_built_in_uniform_name(BuiltInUniform uniform) const {
-  const LockedUniforms locked = lock_uniforms();
-  const auto& name = built_ins_[static_cast<std::size_t>(uniform)].name;
+const char* GpuProgramData::Uniforms::get_built_in_uniform_name(BuiltInUniform uniform) const {
+  const auto& name = data_.built_ins_[static_cast<std::size_t>(uniform)].name;
   return name ? name->c_str() : nullptr;
+}
+
+const char* GpuProgramData::get_built_in_uniform_name(BuiltInUniform uniform) const {
+  return lock_uniforms().get_built_in_uniform_name(uniform);
 }
 
 std::optional<int> GpuProgramData::Uniforms::find_uniform_location(std::string_view name) const {

@@ -83,11 +83,11 @@ struct GpuProgramStage {
 ///
 /// The link lock is taken before the uniform lock, never while it is held. Nothing that takes another lock is called
 /// while the uniform lock is held, so that it nests inside any other: a program is linked, which writes to the log,
-/// before it is taken (lock_uniforms_for_upload()), and an upload calls only the driver under it. A driver with a
-/// debug callback writes its messages to the log from inside such a call, so the log's trace callbacks must not set
-/// uniforms, nor link or change a program. Neither lock covers what the driver does between an upload and the draw
-/// that follows it: values that two windows send to one program object meet there, and a relink by another thread
-/// in between gives the draw the new link's initial values.
+/// before it is taken (lock_uniforms_for_upload()), and an upload or a value sent at once calls only the driver under
+/// it. A driver with a debug callback writes its messages to the log from inside such a call, so the log's trace
+/// callbacks must not set uniforms, nor link or change a program. Neither lock covers what the driver does between an
+/// upload and the draw that follows it: values that two windows send to one program object meet there, and a relink by
+/// another thread in between gives the draw the new link's initial values.
 class GpuProgramData {
  public:
   class Uniforms;
@@ -419,6 +419,8 @@ class GpuProgramData::Uniforms {
     }
   }
 
+  /// A built-in uniform's name, or null; it stays where it is while the lock is held.
+  const char* get_built_in_uniform_name(BuiltInUniform uniform) const;
   /// The entries in the order they were made. None is null.
   std::span<const std::unique_ptr<GpuProgramUniform>> get_uniforms_list() const { return data_.uniforms_; }
   std::size_t get_num_uniforms() const { return data_.uniforms_.size(); }

@@ -120,6 +120,8 @@ int tve_gpu_program_set_vertex_attrib_name(int window, int program, size_t index
 
 int tve_gpu_program_get_vertex_attrib_name(int window, int program, size_t index, char* name) {
   return with<GpuProgram>(window, program, [&](GpuProgram& p) {
+    // A script thread may rename the attribute meanwhile, which frees the text.
+    const auto held = p.get_data_ptr()->lock_link();
     return put_text(name, p.get_vertex_attrib_name(index), tvc::kMaxShaderNameLength + 1);
   });
 }

@@ -162,16 +162,25 @@ TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
 }
 
 /// Runs `work` with a renderer of its own on a thread of its own, whose context shares the window's objects, as a
-/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too.
+/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too. The
+/// thread arrives and sets `ended` as it ends however it fails, so that the test's thread never waits for it in vain.
 template <typename Work>
-std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work) {
-  return std::jthread([&window, &start, work] {
+std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work, std::atomic<bool>* ended = nullptr) {
+  return std::jthread([&window, &start, work, ended] {
+    const struct Ending {
+      std::atomic<bool>* ended;
+      ~Ending() {
+        if (ended) *ended = true;
+      }
+    } ending{ended};
     const XWindow x_window(kSize, kSize);
     RendererOpenGL other;
     const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
-    ASSERT_TRUE(other.render_window_initialize(other.render_window_create(), &settings, window.render_window()));
-    ASSERT_TRUE(other.start());
+    const bool ready =
+        other.render_window_initialize(other.render_window_create(), &settings, window.render_window()) &&
+        other.start();
     start.arrive_and_wait();
+    ASSERT_TRUE(ready);
     work(other);
   });
 }
@@ -200,23 +209,23 @@ TEST_F(GlTest, AProgramThatAnotherThreadRelinksKeepsItsValues) {
   // Another thread moves an attribute again and again, which has the program linked again, while this one sets a value
   // and draws. Each link forgets the locations and the values that the driver had; the last value must still arrive.
   GpuProgramData& program = shade("tint", "uniform vec4 tint;");
-  std::atomic<bool> done = false;
+  std::atomic<bool> ended = false;
   std::latch start(2);
   bool green = false;
   {
-    const std::jthread other = on_shared_context(window_, start, [&](Renderer& renderer) {
+    const auto relink = [&](Renderer& renderer) {
       for (int i = 0; i < 40; ++i) {
         program.set_vertex_attrib_location(3, i % 2 ? 7 : 3);
         renderer.gpu_program_link(&program);
       }
-      done = true;
-    });
+    };
+    const std::jthread other = on_shared_context(window_, start, relink, &ended);
     start.arrive_and_wait();
-    while (!done) {
+    do {
       green = !green;
       program.set_uniform_4f("tint", 0, green, !green, 1);
       fill();
-    }
+    } while (!ended);
   }
   EXPECT_TRUE(program.is_linked());
   // This context sees the other's last link once it binds the program again.
