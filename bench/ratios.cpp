@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace {
 struct Ratio {
   const char* description;
   std::string measured;
-  std::string baseline;  ///< empty where `measured` names a ratio of its own
-  double limit;
+  std::string baseline;         ///< empty where `measured` names a ratio of its own
+  std::optional<double> limit;  ///< none for a yardstick
 };
 
 std::vector<Ratio>& ratios() {
@@ -50,6 +51,10 @@ Target::Target(const char* description, const char* measured, const char* baseli
 
 InTurnTarget::InTurnTarget(const char* description, const char* in_turn, double limit) {
   ratios().push_back({description, std::string(in_turn) + ":ratio", {}, limit});
+}
+
+InTurnYardstick::InTurnYardstick(const char* description, const char* in_turn) {
+  ratios().push_back({description, std::string(in_turn) + ":ratio", {}, std::nullopt});
 }
 
 void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline) {
@@ -99,7 +104,11 @@ int main(int argc, char** argv) {
       continue;
     }
     const double ratio = reporter.medians[measured] / (of_its_own ? 1 : reporter.medians[baseline]);
-    std::printf("%-6s %8.3f (target %g)  %s\n", ratio <= limit ? "met" : "MISSED", ratio, limit, description);
+    if (!limit) {
+      std::printf("%-6s %8.3f (yardstick)  %s\n", "", ratio, description);
+      continue;
+    }
+    std::printf("%-6s %8.3f (target %g)  %s\n", ratio <= *limit ? "met" : "MISSED", ratio, *limit, description);
   }
   return status;
 }

@@ -28,4 +28,10 @@ struct InTurnTarget {
   InTurnTarget(const char* description, const char* in_turn, double limit);
 };
 
+/// Declares, at namespace scope, a ratio that is printed without a target: a yardstick that tells how much of
+/// another ratio is not the project's to take, such as the part of a script's cost that is the interpreter's own.
+struct InTurnYardstick {
+  InTurnYardstick(const char* description, const char* in_turn);
+};
+
 }  // namespace bench

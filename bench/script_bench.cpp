@@ -4,6 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <array>
+#include <cstring>
+#include <lua.hpp>
+#include <memory>
+
 #include "bench/ratios.h"
 #include "core/math/mat4.h"
 #include "core/runtime/text.h"
@@ -33,6 +38,20 @@ uniform vec4 tint;
 out vec4 pixel;
 void main() { pixel = tint; })";
 
+/// The quads' loop of a frame script, with the globals `quad` and `program` and the libraries `tv_object` and
+/// `tv_gpu_program`. As a careful script would, it keeps the functions that it calls in locals.
+std::string quad_loop() {
+  return format(R"(local quad, program, count, row = quad, program, %d, %d
+                   local set_position, uniform4f, render =
+                     tv_object.set_position, tv_gpu_program.uniform4f, tv_object.render
+                   for i = 0, count - 1 do
+                     set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
+                     uniform4f(program, "tint", i / count, 0.5, 1, 1)
+                     render(quad)
+                   end)",
+                kQuads, kQuadsInRow);
+}
+
 /// Starts a scene with these two scripts and draws its first frames. `window` holds the attributes of its window.
 bool start(test::Engine& engine, const std::string& init, const std::string& frame,
            const std::string& window = "width='64' height='64'") {
@@ -58,19 +77,10 @@ class ScriptQuads {
                       quad = tv_mesh.create_quad(6, 6)
                       tv_renderer.set_depth_test_state(0))",
                               kPlaneWidth, kPlaneHeight, kWidth, kHeight, kVertexShader, kPixelShader),
-                       // As a careful script would, the loop keeps the functions that it calls in locals.
-                       format(R"(local quad, program, count, row = quad, program, %d, %d
-                      local set_position, uniform4f, render =
-                        tv_object.set_position, tv_gpu_program.uniform4f, tv_object.render
-                      tv_camera.bind(camera)
-                      tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
-                      tv_gpu_program.bind(program)
-                      for i = 0, count - 1 do
-                        set_position(quad, 4 + i %% row * 8, 4 + i // row * 8, 0)
-                        uniform4f(program, "tint", i / count, 0.5, 1, 1)
-                        render(quad)
-                      end)",
-                              kQuads, kQuadsInRow),
+                       "tv_camera.bind(camera)\n"
+                       "tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)\n"
+                       "tv_gpu_program.bind(program)\n" +
+                           quad_loop(),
                        format("width='%d' height='%d'", kWidth, kHeight))) {}
 
   bool started() const { return started_; }
@@ -108,7 +118,7 @@ class PlainQuads {
     glXSwapBuffers(display_, drawable_);
   }
 
- private:
+ protected:
   /// Makes and binds the program and the quad, which go with the context. Returns the program.
   static GLuint set_up() {
     const GLuint program = glCreateProgram();
@@ -145,6 +155,81 @@ class PlainQuads {
   tvc::mat4 projection_ = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
 };
 
+/// The least that any Lua binding can cost for the same picture. The same loop, in a Lua state of its own, calls
+/// three C functions that read their arguments through the same Lua calls as the engine's entries do and make the
+/// plain side's GL calls, with no look-up, check or renderer in between. Against the plain side it shows how much of
+/// the script's ratio is Lua's own.
+class BareLuaQuads : public PlainQuads {
+ public:
+  BareLuaQuads() : lua_(luaL_newstate()) {
+    lua_State* L = lua_.get();
+    *static_cast<BareLuaQuads**>(lua_getextraspace(L)) = this;
+    constexpr luaL_Reg kObject[] = {{"set_position", set_position}, {"render", render}, {nullptr, nullptr}};
+    constexpr luaL_Reg kProgram[] = {{"uniform4f", uniform4f}, {nullptr, nullptr}};
+    luaL_newlib(L, kObject);
+    lua_setglobal(L, "tv_object");
+    luaL_newlib(L, kProgram);
+    lua_setglobal(L, "tv_gpu_program");
+    lua_pushinteger(L, 1);
+    lua_setglobal(L, "quad");
+    lua_pushinteger(L, 2);
+    lua_setglobal(L, "program");
+    // The loop stays at the bottom of the stack, and each frame calls a copy.
+    started_ = luaL_loadstring(L, quad_loop().c_str()) == LUA_OK;
+    for (int i = 0; started_ && i < kWarmUpFrames; ++i) started_ = frame();
+  }
+
+  bool started() const { return started_; }
+
+  /// False when the loop fails.
+  bool frame() {
+    glXMakeCurrent(display_, drawable_, context_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lua_State* L = lua_.get();
+    lua_pushvalue(L, 1);
+    const bool ran = lua_pcall(L, 0, 0, 0) == LUA_OK;
+    if (!ran) lua_pop(L, 1);
+    glXSwapBuffers(display_, drawable_);
+    return ran;
+  }
+
+ private:
+  static BareLuaQuads& of(lua_State* L) { return **static_cast<BareLuaQuads**>(lua_getextraspace(L)); }
+
+  static float number(lua_State* L, int index) { return static_cast<float>(lua_tonumberx(L, index, nullptr)); }
+
+  static int set_position(lua_State* L) {
+    static_cast<void>(lua_tointegerx(L, 1, nullptr));
+    of(L).position_ = {number(L, 2), number(L, 3), number(L, 4)};
+    return 0;
+  }
+
+  static int uniform4f(lua_State* L) {
+    static_cast<void>(lua_tointegerx(L, 1, nullptr));
+    const char* name = lua_tolstring(L, 2, nullptr);
+    const float x = number(L, 3), y = number(L, 4), z = number(L, 5), w = number(L, 6);
+    if (name && std::strcmp(name, "tint") == 0) glUniform4f(of(L).tint_, x, y, z, w);
+    return 0;
+  }
+
+  static int render(lua_State* L) {
+    static_cast<void>(lua_tointegerx(L, 1, nullptr));
+    const BareLuaQuads& quads = of(L);
+    const auto& [x, y, z] = quads.position_;
+    const tvc::mat4 placed = quads.projection_ * tvc::mat4().init_translate(x, y, z);
+    glUniformMatrix4fv(quads.matrix_, 1, GL_FALSE, placed.ptr());
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    return 0;
+  }
+
+  struct Close {
+    void operator()(lua_State* L) const { lua_close(L); }
+  };
+  std::unique_ptr<lua_State, Close> lua_;
+  bool started_ = false;
+  std::array<float, 3> position_{};
+};
+
 /// A frame of the script against a frame of plain OpenGL, in turn.
 void quads_in_turn(benchmark::State& state) {
   const test::GlWindow window(kWidth, kHeight);
@@ -156,6 +241,20 @@ void quads_in_turn(benchmark::State& state) {
 }
 // A pair of frames takes some 80 ms: two seconds give each repetition about 25 pairs.
 BENCHMARK(quads_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+/// A frame of the bare Lua binding against a frame of plain OpenGL, in turn.
+void quads_bare_lua_in_turn(benchmark::State& state) {
+  const test::GlWindow plain_window(kWidth, kHeight);
+  PlainQuads plain;
+  const test::GlWindow lua_window(kWidth, kHeight);
+  BareLuaQuads lua;
+  if (!lua.started()) return state.SkipWithError("the loop does not run");
+  bool ran = true;
+  bench::in_turn(
+      state, [&] { ran = lua.frame() && ran; }, [&] { plain.frame(); });
+  if (!ran) state.SkipWithError("the loop fails");
+}
+BENCHMARK(quads_bare_lua_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 /// Makes the global `ids`: 100 objects, taken evenly from `count` made.
 std::string objects(long count) {
@@ -201,6 +300,8 @@ BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMilliseco
 
 const bench::InTurnTarget kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
                                        "quads_in_turn", 1.08);
+const bench::InTurnYardstick kBareLuaQuads("the same quads by a bare Lua binding against plain OpenGL: Lua's own share",
+                                           "quads_bare_lua_in_turn");
 const bench::InTurnTarget kCallTarget("tv_object.set_position against math.max", "calls_in_turn", 1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
                                      "call/set_position/100000", "call/set_position/100", 1.1);
