@@ -2,7 +2,8 @@
 
 // Speed is judged by ratios between benchmarks of one run, never by absolute times. A benchmark program
 // registers its benchmarks with Google Benchmark as usual and its targets with `Target`; the main function
-// that comes with this header runs them in turn several times and prints each ratio beside its target.
+// that comes with this header runs them in turn several times and prints each ratio beside its target, or beside
+// the word "yardstick" for a ratio that has none.
 
 #include <functional>
 

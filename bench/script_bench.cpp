@@ -8,16 +8,19 @@
 #include <cstring>
 #include <lua.hpp>
 #include <memory>
+#include <string>
 
 #include "bench/ratios.h"
 #include "core/math/mat4.h"
 #include "core/runtime/text.h"
+#include "engine/lua/stack.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/gl_window.h"
 
 namespace {
 
 using tvc::utils::format;
+using tve::lua::arg;
 
 // The quads are laid out on an 800 x 600 plane and drawn into a window of 256 x 256.
 constexpr int kWidth = 256, kHeight = 256;
@@ -91,35 +94,26 @@ class ScriptQuads {
   bool started_;
 };
 
-/// The same picture drawn by plain OpenGL in a window of its own, whose context each frame makes current, as the
-/// engine's frame does with its own.
-class PlainQuads {
- public:
-  PlainQuads()
-      : display_(glXGetCurrentDisplay()),
-        drawable_(glXGetCurrentDrawable()),
-        context_(glXGetCurrentContext()),
-        program_(set_up()),
-        matrix_(glGetUniformLocation(program_, "tve3d_ModelViewProjectionMatrix")),
-        tint_(glGetUniformLocation(program_, "tint")) {
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  }
+/// The context that is current when it is made, with the quads' program and geometry made and bound in it: what the
+/// sides that draw with plain OpenGL share.
+struct QuadsGl {
+  QuadsGl()
+      : display(glXGetCurrentDisplay()),
+        drawable(glXGetCurrentDrawable()),
+        context(glXGetCurrentContext()),
+        program(set_up()),
+        matrix(glGetUniformLocation(program, "tve3d_ModelViewProjectionMatrix")),
+        tint(glGetUniformLocation(program, "tint")) {}
 
-  void frame() {
-    glXMakeCurrent(display_, drawable_, context_);
+  /// Makes the context current and clears the window, as the engine's frame does with its own.
+  void begin() const {
+    glXMakeCurrent(display, drawable, context);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (int i = 0; i < kQuads; ++i) {
-      const tvc::mat4 placed =
-          projection_ * tvc::mat4().init_translate(4 + i % kQuadsInRow * 8, 4 + i / kQuadsInRow * 8, 0);
-      glUniformMatrix4fv(matrix_, 1, GL_FALSE, placed.ptr());
-      glUniform4f(tint_, static_cast<float>(i) / kQuads, 0.5f, 1, 1);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    }
-    glXSwapBuffers(display_, drawable_);
   }
 
- protected:
-  /// Makes and binds the program and the quad, which go with the context. Returns the program.
+  void end() const { glXSwapBuffers(display, drawable); }
+
+  /// Makes and binds the program and the quad. Returns the program.
   static GLuint set_up() {
     const GLuint program = glCreateProgram();
     for (const auto& [stage, source] :
@@ -147,22 +141,50 @@ class PlainQuads {
     return program;
   }
 
-  Display* display_;
-  GLXDrawable drawable_;
-  GLXContext context_;
-  GLuint program_;
-  GLint matrix_, tint_;
-  tvc::mat4 projection_ = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
+  Display* display;
+  GLXDrawable drawable;
+  GLXContext context;
+  GLuint program;
+  GLint matrix, tint;
+  tvc::mat4 projection = tvc::mat4().init_ortho(0, kPlaneWidth, 0, kPlaneHeight, -1, 1);
 };
 
-/// The least that any Lua binding can cost for the same picture. The same loop, in a Lua state of its own, calls
-/// three C functions that read their arguments through the same Lua calls as the engine's entries do and make the
-/// plain side's GL calls, with no look-up, check or renderer in between. Against the plain side it shows how much of
-/// the script's ratio is Lua's own.
-class BareLuaQuads : public PlainQuads {
+/// The same picture drawn by plain OpenGL in the window whose context is current when it is made.
+class PlainQuads {
+ public:
+  PlainQuads() {
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  }
+
+  void frame() {
+    gl_.begin();
+    for (int i = 0; i < kQuads; ++i) {
+      const tvc::mat4 placed =
+          gl_.projection * tvc::mat4().init_translate(4 + i % kQuadsInRow * 8, 4 + i / kQuadsInRow * 8, 0);
+      glUniformMatrix4fv(gl_.matrix, 1, GL_FALSE, placed.ptr());
+      glUniform4f(gl_.tint, static_cast<float>(i) / kQuads, 0.5f, 1, 1);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    gl_.end();
+  }
+
+ private:
+  QuadsGl gl_;
+};
+
+/// The least that any Lua binding can cost for the same picture, drawn in the window whose context is current when it
+/// is made. The same loop, in a Lua state of its own, calls three C functions that read their arguments as the
+/// engine's entries do and make the plain side's GL calls, with nothing in between but a comparison of the uniform's
+/// name with the one that the program has. Against the plain side it shows how much of the script's ratio is Lua's own.
+class BareLuaQuads {
  public:
   BareLuaQuads() : lua_(luaL_newstate()) {
     lua_State* L = lua_.get();
+    if (!L) {
+      error_ = "no memory for a Lua state";
+      return;
+    }
+    // The functions find the quads through the state, which is why the object may not move.
     *static_cast<BareLuaQuads**>(lua_getextraspace(L)) = this;
     constexpr luaL_Reg kObject[] = {{"set_position", set_position}, {"render", render}, {nullptr, nullptr}};
     constexpr luaL_Reg kProgram[] = {{"uniform4f", uniform4f}, {nullptr, nullptr}};
@@ -175,49 +197,52 @@ class BareLuaQuads : public PlainQuads {
     lua_pushinteger(L, 2);
     lua_setglobal(L, "program");
     // The loop stays at the bottom of the stack, and each frame calls a copy.
-    started_ = luaL_loadstring(L, quad_loop().c_str()) == LUA_OK;
-    for (int i = 0; started_ && i < kWarmUpFrames; ++i) started_ = frame();
+    if (luaL_loadstring(L, quad_loop().c_str()) != LUA_OK) {
+      error_ = lua_tostring(L, -1);
+      return;
+    }
+    for (int i = 0; i < kWarmUpFrames && error_.empty(); ++i) frame();
   }
+  BareLuaQuads(const BareLuaQuads&) = delete;
+  BareLuaQuads& operator=(const BareLuaQuads&) = delete;
 
-  bool started() const { return started_; }
+  /// Empty while every frame has run; otherwise what the first failure said.
+  const std::string& error() const { return error_; }
 
-  /// False when the loop fails.
-  bool frame() {
-    glXMakeCurrent(display_, drawable_, context_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  void frame() {
+    gl_.begin();
     lua_State* L = lua_.get();
     lua_pushvalue(L, 1);
-    const bool ran = lua_pcall(L, 0, 0, 0) == LUA_OK;
-    if (!ran) lua_pop(L, 1);
-    glXSwapBuffers(display_, drawable_);
-    return ran;
+    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+      if (error_.empty()) error_ = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the loop fails";
+      lua_pop(L, 1);
+    }
+    gl_.end();
   }
 
  private:
   static BareLuaQuads& of(lua_State* L) { return **static_cast<BareLuaQuads**>(lua_getextraspace(L)); }
 
-  static float number(lua_State* L, int index) { return static_cast<float>(lua_tonumberx(L, index, nullptr)); }
-
   static int set_position(lua_State* L) {
-    static_cast<void>(lua_tointegerx(L, 1, nullptr));
-    of(L).position_ = {number(L, 2), number(L, 3), number(L, 4)};
+    static_cast<void>(arg<int>(L, 1));
+    of(L).position_ = {arg<float>(L, 2), arg<float>(L, 3), arg<float>(L, 4)};
     return 0;
   }
 
   static int uniform4f(lua_State* L) {
-    static_cast<void>(lua_tointegerx(L, 1, nullptr));
-    const char* name = lua_tolstring(L, 2, nullptr);
-    const float x = number(L, 3), y = number(L, 4), z = number(L, 5), w = number(L, 6);
-    if (name && std::strcmp(name, "tint") == 0) glUniform4f(of(L).tint_, x, y, z, w);
+    static_cast<void>(arg<int>(L, 1));
+    const char* name = arg<const char*>(L, 2);
+    const float x = arg<float>(L, 3), y = arg<float>(L, 4), z = arg<float>(L, 5), w = arg<float>(L, 6);
+    if (name && std::strcmp(name, "tint") == 0) glUniform4f(of(L).gl_.tint, x, y, z, w);
     return 0;
   }
 
   static int render(lua_State* L) {
-    static_cast<void>(lua_tointegerx(L, 1, nullptr));
+    static_cast<void>(arg<int>(L, 1));
     const BareLuaQuads& quads = of(L);
     const auto& [x, y, z] = quads.position_;
-    const tvc::mat4 placed = quads.projection_ * tvc::mat4().init_translate(x, y, z);
-    glUniformMatrix4fv(quads.matrix_, 1, GL_FALSE, placed.ptr());
+    const tvc::mat4 placed = quads.gl_.projection * tvc::mat4().init_translate(x, y, z);
+    glUniformMatrix4fv(quads.gl_.matrix, 1, GL_FALSE, placed.ptr());
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     return 0;
   }
@@ -225,8 +250,9 @@ class BareLuaQuads : public PlainQuads {
   struct Close {
     void operator()(lua_State* L) const { lua_close(L); }
   };
+  QuadsGl gl_;
   std::unique_ptr<lua_State, Close> lua_;
-  bool started_ = false;
+  std::string error_;
   std::array<float, 3> position_{};
 };
 
@@ -248,11 +274,10 @@ void quads_bare_lua_in_turn(benchmark::State& state) {
   PlainQuads plain;
   const test::GlWindow lua_window(kWidth, kHeight);
   BareLuaQuads lua;
-  if (!lua.started()) return state.SkipWithError("the loop does not run");
-  bool ran = true;
+  if (!lua.error().empty()) return state.SkipWithError(lua.error().c_str());
   bench::in_turn(
-      state, [&] { ran = lua.frame() && ran; }, [&] { plain.frame(); });
-  if (!ran) state.SkipWithError("the loop fails");
+      state, [&] { lua.frame(); }, [&] { plain.frame(); });
+  if (!lua.error().empty()) state.SkipWithError(lua.error().c_str());
 }
 BENCHMARK(quads_bare_lua_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -300,8 +325,8 @@ BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMilliseco
 
 const bench::InTurnTarget kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
                                        "quads_in_turn", 1.08);
-const bench::InTurnYardstick kBareLuaQuads("the same quads by a bare Lua binding against plain OpenGL: Lua's own share",
-                                           "quads_bare_lua_in_turn");
+const bench::InTurnYardstick kQuadsYardstick(
+    "the same quads by a bare Lua binding against plain OpenGL: Lua's own share", "quads_bare_lua_in_turn");
 const bench::InTurnTarget kCallTarget("tv_object.set_position against math.max", "calls_in_turn", 1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
                                      "call/set_position/100000", "call/set_position/100", 1.1);
