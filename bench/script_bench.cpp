@@ -198,7 +198,7 @@ class BareLuaQuads {
     lua_setglobal(L, "program");
     // The loop stays at the bottom of the stack, and each frame calls a copy.
     if (luaL_loadstring(L, quad_loop().c_str()) != LUA_OK) {
-      error_ = lua_tostring(L, -1);
+      error_ = message(L);
       return;
     }
     for (int i = 0; i < kWarmUpFrames && error_.empty(); ++i) frame();
@@ -214,13 +214,19 @@ class BareLuaQuads {
     lua_State* L = lua_.get();
     lua_pushvalue(L, 1);
     if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-      if (error_.empty()) error_ = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the loop fails";
+      if (error_.empty()) error_ = message(L);
       lua_pop(L, 1);
     }
     gl_.end();
   }
 
  private:
+  /// What the error on top of the stack says.
+  static std::string message(lua_State* L) {
+    const char* text = lua_tostring(L, -1);
+    return text ? text : "the loop fails";
+  }
+
   static BareLuaQuads& of(lua_State* L) { return **static_cast<BareLuaQuads**>(lua_getextraspace(L)); }
 
   static int set_position(lua_State* L) {
