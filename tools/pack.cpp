@@ -106,8 +106,9 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
   // It would write over a file that it packs, or pack what it wrote before.
-  if (is_within(written_path(out), folder)) {
-    return fail(out + " is inside " + given_folder.string() + ", the folder being packed");
+  if (const fs::path written = written_path(out); is_within(written, folder)) {
+    return fail(out + (written == folder ? " is" : " is inside " + given_folder.string() + ",") +
+                " the folder being packed");
   }
   if (!assets && !holds_a_scene(given_folder)) return false;
   const std::vector<fs::path> files = files_of(folder);

@@ -287,12 +287,17 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
            folder.path("no_folder/../main.xml"),
            elsewhere.path("link/main.xml"),
            elsewhere.path("link/sub/../new.tvez"),
-           folder.path(),
            folder.path("sub"),
        }) {
     Process packer({build_path("tools/pack"), folder.path(), out});
     EXPECT_EQ(packer.wait(), 1) << out;
     EXPECT_THAT(packer.errors(), HasSubstr(out + " is inside " + folder.path() + ", the folder being packed"));
+    EXPECT_EQ(files_below(folder.path()), before) << out;
+  }
+  for (const std::string& out : {folder.path(), folder.path("sub/.."), elsewhere.path("link/")}) {
+    Process packer({build_path("tools/pack"), folder.path(), out});
+    EXPECT_EQ(packer.wait(), 1) << out;
+    EXPECT_THAT(packer.errors(), HasSubstr(out + " is the folder being packed"));
     EXPECT_EQ(files_below(folder.path()), before) << out;
   }
   Process assets({build_path("tools/pack"), "--assets", folder.path(), folder.path("assets.dat")});
