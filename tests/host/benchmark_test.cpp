@@ -1,5 +1,7 @@
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
 
 #include "tests/host/player_fixture.h"
 
@@ -115,6 +117,38 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
               ContainsRegex(R"("NO","",200,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
                             "\n$"));
+}
+
+TEST_F(PlayerTest, AScoreRowThatCannotBeWrittenFailsTheRun) {
+  const std::string demo = pack(window("Bench"));
+  const std::string file = bin_.path("_tarvon_scores.csv");
+  const std::pair<const char*, void (*)(const std::string&)> obstacles[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a full disk", [](const std::string& path) { std::filesystem::create_symlink("/dev/full", path); }},
+  };
+  for (const auto& [what, make] : obstacles) {
+    SCOPED_TRACE(what);
+    make(file);
+    EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100", "/benchmark_log_score"}), 1);
+    EXPECT_THAT(player_->errors(), HasSubstr("tarvon: Unable to write the score to " + file + "\n"));
+    EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100"}), 0) << "no row was asked for";
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(PlayerTest, TwoWindowsThatEndTogetherEachKeepTheirPicture) {
+  const auto painted = [](int layer, const char* rgb) {
+    return script("FRAME", "tv_renderer.clear_color_depth_buffers(" + std::string(rgb) + ", 1, 1)",
+                  "layer='" + std::to_string(layer) + "'");
+  };
+  const std::string demo = pack(window("A", "layer='1' separate_render_thread='1'") + window("B", "layer='2'") +
+                                painted(1, "1, 0, 0") + painted(2, "0, 1, 0"));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=3", "/screenshot_at_demo_end"}), 0);
+  std::multiset<Picture::Color> colors;
+  for (const auto& entry : std::filesystem::directory_iterator(bin_.path())) {
+    if (entry.path().filename().string().starts_with("img_")) colors.insert(Picture(entry.path()).at(10, 10));
+  }
+  EXPECT_EQ(colors, (std::multiset<Picture::Color>{{255, 0, 0}, {0, 255, 0}}));
 }
 
 TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {
