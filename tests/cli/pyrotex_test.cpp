@@ -124,17 +124,11 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
 
 TEST_F(Pyrotex, AScoreFileThatCannotBeWrittenFailsTheRun) {
   const std::string file = bin.path("_scores_maxframes.csv");
-  const std::pair<const char*, void (*)(const std::string&)> obstacles[] = {
-      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
-      {"a full disk", [](const std::string& path) { std::filesystem::create_symlink("/dev/full", path); }},
-  };
-  for (const auto& [what, make] : obstacles) {
-    SCOPED_TRACE(what);
-    make(file);
+  test::with_unwritable_file(file, [&](const char* obstacle) {
+    SCOPED_TRACE(obstacle);
     expect_failure(kLightRun + "--max-frames 1", "The score file " + file + " cannot be written.\n");
     EXPECT_EQ(output_of(kLightRun + "--max-frames 1 --disable-traces"), "") << "no score files were asked for";
-    std::filesystem::remove(file);
-  }
+  });
 }
 
 TEST_F(Pyrotex, DisabledTracesLeaveNoOutputAndNoFiles) {

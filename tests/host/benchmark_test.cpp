@@ -124,18 +124,12 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
 TEST_F(PlayerTest, AScoreRowThatCannotBeWrittenFailsTheRun) {
   const std::string demo = pack(window("Bench"));
   const std::string file = bin_.path("_tarvon_scores.csv");
-  const std::pair<const char*, void (*)(const std::string&)> obstacles[] = {
-      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
-      {"a full disk", [](const std::string& path) { std::filesystem::create_symlink("/dev/full", path); }},
-  };
-  for (const auto& [what, make] : obstacles) {
-    SCOPED_TRACE(what);
-    make(file);
+  with_unwritable_file(file, [&](const char* obstacle) {
+    SCOPED_TRACE(obstacle);
     EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100", "/benchmark_log_score"}), 1);
     EXPECT_THAT(player_->errors(), HasSubstr("tarvon: Unable to write the score to " + file + "\n"));
     EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100"}), 0) << "no row was asked for";
-    std::filesystem::remove(file);
-  }
+  });
 }
 
 TEST_F(PlayerTest, EachWindowKeepsItsPictureWhereTheNameIsTaken) {
