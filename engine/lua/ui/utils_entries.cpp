@@ -51,6 +51,9 @@ int cast_ray(lua_State* L, bool test_sphere) {
   return push(L, triangle, distance, point[0], point[1], point[2]);
 }
 
+/// For the forms of screenshots that answer nothing to the script.
+void report_unsaved(const char* path) { Utils::tracef_error("Unable to write the screenshot %s", path ? path : ""); }
+
 }  // namespace
 
 void get_lua_version(int* major, int* minor, int* release) {
@@ -205,12 +208,13 @@ int raycast_cast_ray_v2(lua_State* L) { return cast_ray(L, arg<bool>(L, 8)); }
 
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options);
+  if (!tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
 }
 
+/// The saving thread logs a file that it cannot write.
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options);
+  if (!tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
 }
 
 void qr_code_scan(int texture, int threshold, std::string* payload, int* length, int* corners) {
