@@ -10,7 +10,6 @@ namespace {
 
 // Opcodes, decorations, storage classes and image dimensions that the reader needs, by their numbers in SPIR-V.
 enum Op : uint32_t {
-  kOpEntryPoint = 15,
   kOpTypeImage = 25,
   kOpTypeSampler = 26,
   kOpTypeSampledImage = 27,
@@ -166,11 +165,8 @@ Interface read_interface(std::span<const uint32_t> words) {
       constants[instruction[2]] = instruction[3];
     } else if (op == kOpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
-    } else if (op == kOpEntryPoint && size >= 3) {
-      // From SPIR-V 1.4 on, the interface names every variable that the entry point uses.
-      const size_t name_words = literal_string(instruction, 3).size() / sizeof(uint32_t) + 1;
-      for (size_t i = 3 + name_words; i < size; ++i) used.insert(instruction[i]);
     } else {
+      // An entry point's interface may name variables that its code never touches: only the code tells.
       for (const uint32_t id : pointer_operands(instruction)) used.insert(id);
     }
   });
