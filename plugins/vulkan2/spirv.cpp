@@ -182,8 +182,8 @@ Interface read_interface(std::span<const uint32_t> words) {
       interface.push_constants = true;
       continue;
     }
-    const bool holds_descriptors = variable.storage == kUniformConstant || variable.storage == kUniform ||
-                                   variable.storage == kStorageBuffer;
+    const bool holds_descriptors =
+        variable.storage == kUniformConstant || variable.storage == kUniform || variable.storage == kStorageBuffer;
     const auto place = places.find(id);
     if (!holds_descriptors || place == places.end() || !place->second.binding) continue;
 

@@ -2,4 +2,5 @@
 -- own: a driver that is handed such a pair may end the process, and this test must live to tell.
 local command = ("'%s' '%s'"):format(rig.build_path "tests/support/script_rig/script_rig",
   rig.source_path "tests/engine/lua/graphics/pipeline_mismatches.lua")
-expect("the process ends by itself, and its checks pass", { os.execute(command) }, { true, "exit", 0 })
+local _, how, status = os.execute(command)
+expect("the process ends by itself, and its checks pass", { how, status }, { "exit", 0 })
