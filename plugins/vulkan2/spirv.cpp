@@ -1,5 +1,6 @@
 #include "plugins/vulkan2/spirv.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -193,7 +194,10 @@ Interface read_interface(std::span<const uint32_t> words) {
     for (int depth = 0; depth < 8 && type.size() >= 3; ++depth) {
       if (opcode_of(type) == kOpTypeArray && type.size() >= 4) {
         const auto length = constants.find(type[3]);
-        if (length != constants.end()) resource.count *= length->second;
+        if (length != constants.end()) {
+          resource.count =
+              static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * length->second, UINT32_MAX));
+        }
       } else if (opcode_of(type) != kOpTypeRuntimeArray) {
         break;
       }
