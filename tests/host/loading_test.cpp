@@ -116,6 +116,16 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");
+  // Vulkan builds no program from GLSL text: the log names the program and says why, as OpenGL's compiler would.
+  const std::string glsl =
+      "<gpu_program name='glsl'><raw_data_vs>void main() {}</raw_data_vs><raw_data_ps>void main() {}</raw_data_ps>"
+      "</gpu_program>";
+  expect_failure(pack(window("w", "renderer_type='Vulkan2'") + glsl), "The scene does not compile");
+  for (const char* stage : {"Vertex", "Pixel"}) {
+    EXPECT_THAT(log(), HasSubstr("GPU program glsl - " + std::string(stage) + " shader info log:\n"));
+  }
+  EXPECT_THAT(log(),
+              HasSubstr("[error] error: the Vulkan renderer does not compile GLSL text; it runs SPIR-V modules."));
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
