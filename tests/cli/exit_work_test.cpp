@@ -1,7 +1,7 @@
 // What the libraries that a demo or a user brings get to do when pyrotex ends.
 
-#include "tests/cli/program_fixture.h"
 #include "tests/support/exit_work.h"
+#include "tests/cli/program_fixture.h"
 
 namespace {
 
@@ -10,13 +10,9 @@ using ExitWork = ProgramTest;
 TEST_F(ExitWork, ADemosLibraryAndAPluginDoTheirExitWorkAndThePluginIsStoppedOnce) {
   bin.add_plugin(test::kExitWorkPlugin);
   const test::TempDir output;
-  const test::ExitWorkScripts scripts = test::exit_work_scripts(output);
-  const std::string scene = output.write("main.xml", "<tarvon><window name='w' width='160' height='120'/>"
-                                                     "<script run_mode='INIT'><raw_data><![CDATA[" +
-                                                         scripts.init + "]]></raw_data></script>" +
-                                                         "<script run_mode='FRAME'><raw_data><![CDATA[" +
-                                                         scripts.frame + "]]></raw_data></script></tarvon>");
-  test::Process pyrotex(command("--width 160 --height 120 --demofile " + scene));
+  const std::string scene = output.write("main.xml", "<tarvon><window name='w' width='160' height='120'/>" +
+                                                         test::exit_work_scripts(output) + "</tarvon>");
+  test::Process pyrotex(command("--demofile " + scene));
   EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.output();
   test::expect_library_exit_work(output);
   // The start-up initialises and starts a plug-in twice.

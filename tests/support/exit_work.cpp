@@ -8,17 +8,22 @@ namespace test {
 
 constexpr int kFrames = 40;
 
-ExitWorkScripts exit_work_scripts(const TempDir& folder) {
+std::string exit_work_scripts(const TempDir& folder) {
   const std::string library = build_path("tests/support/exit_work/exit_work_library.so");
-  return {
-      .init = "library = tv_utils.dylib_load('" + library + "') tv_utils.dylib_start(library, 0, 0, '" +
-              folder.path() + "') print('CUDA devices: ' .. tv_cuda.get_num_devices())",
-      .frame = tvc::utils::format(R"(
-        frame = (frame or 0) + 1
-        if frame <= %d then tv_utils.dylib_frame(library, 0, '') end
-        if frame == %d then tv_app.stop_demo() end)",
-                                  kFrames, kFrames),
-  };
+  const std::string init = "library = tv_utils.dylib_load('" + library + "')\n" +
+                           "tv_utils.dylib_start(library, 0, 0, '" + folder.path() + "')\n" +
+                           "print('CUDA devices: ' .. tv_cuda.get_num_devices())";
+  const std::string frame = tvc::utils::format(R"(
+    frame = (frame or 0) + 1
+    if frame <= %d then tv_utils.dylib_frame(library, 0, '') end
+    if frame == %d then tv_app.stop_demo() end)",
+                                               kFrames, kFrames);
+  std::string elements;
+  for (const auto& [run_mode, source] : {std::pair("INIT", init), std::pair("FRAME", frame)}) {
+    elements +=
+        std::string("<script run_mode='") + run_mode + "'><raw_data><![CDATA[" + source + "]]></raw_data></script>";
+  }
+  return elements;
 }
 
 void expect_library_exit_work(const TempDir& folder) {

@@ -13,13 +13,9 @@ namespace test {
 /// The CUDA plug-in, as Installation::add_plugin takes it.
 inline constexpr const char* kExitWorkPlugin = "tests/support/exit_work/plugin_tvc_cuda_x64.so";
 
-/// Lua sources: the INIT script loads the library, has it write into `folder` and asks the CUDA plug-in for its
-/// devices; the FRAME script hands the library 40 frames and then stops the demo.
-struct ExitWorkScripts {
-  std::string init;
-  std::string frame;
-};
-ExitWorkScripts exit_work_scripts(const TempDir& folder);
+/// Script elements of a scene: at INIT the library is loaded and told to write into `folder`, and the CUDA plug-in is
+/// asked for its devices; the library gets 40 frames, and then the demo stops.
+std::string exit_work_scripts(const TempDir& folder);
 
 /// Expects in `folder` all that the library writes at exit after 40 frames.
 void expect_library_exit_work(const TempDir& folder);

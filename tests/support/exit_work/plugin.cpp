@@ -9,6 +9,11 @@ namespace {
 
 void say(const char* what) { std::fprintf(stderr, "CUDA plug-in: %s\n", what); }
 
+int said(const char* what, int result) {
+  say(what);
+  return result;
+}
+
 /// A machine without CUDA devices.
 class Cuda : public tvc::CudaPlugin {
  public:
@@ -16,22 +21,10 @@ class Cuda : public tvc::CudaPlugin {
     set_type(tvc::PLUGIN_TYPE_COMPUTE);
     set_name("CUDA");
   }
-  int initialize() override {
-    say("initialize");
-    return Plugin::initialize();
-  }
-  int start() override {
-    say("start");
-    return Plugin::start();
-  }
-  int stop() override {
-    say("stop");
-    return Plugin::stop();
-  }
-  int terminate() override {
-    say("terminate");
-    return Plugin::terminate();
-  }
+  int initialize() override { return said("initialize", Plugin::initialize()); }
+  int start() override { return said("start", Plugin::start()); }
+  int stop() override { return said("stop", Plugin::stop()); }
+  int terminate() override { return said("terminate", Plugin::terminate()); }
   int sm_version_to_num_cores(int, int) override { return 0; }
   int get_num_devices() override { return 0; }
   const tvc::CudaDevice* get_device(int) override { return nullptr; }
