@@ -15,6 +15,7 @@
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
 #include "engine/host_api/desktop.h"
+#include "engine/host_api/user_library.h"
 #include "host/command_line.h"
 #include "host/config_files.h"
 #include "host/messages.h"
@@ -213,8 +214,10 @@ int run(std::span<const char* const> arguments) {
 
 /// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
 /// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
-/// all, would run their destructors: the exit gives it all back at once.
+/// all, would run their destructors: the exit gives it all back at once. The libraries that demos loaded are not the
+/// system's: they are unloaded first, so that they write what they hold.
 [[noreturn]] void end_process(int status) {
+  tve_utils_dylib_unload_all();
   std::fflush(nullptr);
   if (!kEndsAtOnce) std::exit(status);
   std::_Exit(status);
