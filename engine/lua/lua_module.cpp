@@ -85,10 +85,14 @@ bool count_failure(Script& script) {
   return before == 0;
 }
 
-/// Raises the error of a stopping demo at every instruction; but a thread that is left behind stays where it is.
+/// Raises the error of a stopping demo at every instruction, named after the code that it stops; but a thread that is
+/// left behind stays where it is.
 void stop_hook(lua_State* L, lua_Debug*) {
   ScriptThreads::stay_if_left_behind();
-  luaL_error(L, "%s", kDemoIsStopping);
+  luaL_where(L, 0);
+  lua_pushstring(L, kDemoIsStopping);
+  lua_concat(L, 2);
+  lua_error(L);
 }
 
 }  // namespace
@@ -407,7 +411,7 @@ std::string Kmod_Lua::read_error(lua_State* L) {
 void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message) const {
   const bool runtime = kind == ErrorKind::kRuntime;
   // The end that a thread is told of, not a fault.
-  if (runtime && ScriptThreads::is_stopping()) {
+  if (runtime && ScriptThreads::is_stopping() && message.ends_with(kDemoIsStopping)) {
     tracef("script %s ends: %s", script_name ? script_name : "", message.c_str());
     return;
   }

@@ -173,7 +173,7 @@ TEST_F(ScriptRuns, AStopWakesSleepingThreadsWhichMayTidyUp) {
   EXPECT_LT(time_of([&] { engine.core().kill_window3d(engine.window()); }), ScriptThreads::kTimeToReturn);
   EXPECT_THAT(engine.take_prints(), ElementsAre("tidies: the demo is stopping", "tidies: the demo is stopping"));
   EXPECT_EQ(engine.count_log("waiting for script threads to end: loop, tidy, loop, tidy"), 1);
-  EXPECT_EQ(engine.count_log("script loop ends: the demo is stopping"), 2) << "no error";
+  EXPECT_EQ(engine.count_log("script loop ends: [string \"loop\"]:1: the demo is stopping"), 2) << "no error";
   EXPECT_EQ(engine.count_log("RUNTIME ERROR"), 0);
   EXPECT_EQ(engine.count_log("interrupted"), 0);
   EXPECT_EQ(engine.core().windows().get_first_win3d(true), nullptr);
