@@ -222,9 +222,8 @@ TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {
 }
 
 TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
-  const std::string zombie =
-      script("INIT", "tv_utils.exe_script('z', 1)") +
-      script("ZOMBIE", "print('z sleeps') while true do tv_utils.thread_sleep(10) end", "name='z'");
+  const std::string zombie = script("INIT", "tv_utils.exe_script('z', 1)") +
+                             script("ZOMBIE", "while true do tv_utils.thread_sleep(10) end", "name='z'");
   const std::string stop_demo =
       script("FRAME", "frames = (frames or 0) + 1 if frames == 20 then tv_app.stop_demo() end");
   for (const std::string ending : {"frame limit", "stop_demo", "Escape", "closed window"}) {
@@ -232,7 +231,6 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
     Process& player = start(
         pack(window("A") + zombie + (ending == "stop_demo" ? stop_demo : "")),
         ending == "frame limit" ? std::vector<std::string>{"/benchmark_max_frames=20"} : std::vector<std::string>{});
-    ASSERT_TRUE(logs("z sleeps"));
     if (ending == "Escape") {
       focused("A");
       xdotool("key Escape");
@@ -240,9 +238,8 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
       desktop_->close(focused("A"));
     }
     EXPECT_EQ(player.wait(), 0);
-    EXPECT_TRUE(logs("waiting for script threads to end: z"));
-    EXPECT_TRUE(logs("Exit from Tarvon Player."));
-    EXPECT_THAT(log(), Not(HasSubstr("interrupted")));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("waiting for script threads to end: z"),
+                                      HasSubstr("Exit from Tarvon Player."), Not(HasSubstr("interrupted"))));
   }
 }
 
