@@ -10,8 +10,8 @@
 #include "core/render/qrcode.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
-#include "core/runtime/thread.h"
 #include "engine/core/globals.h"
+#include "engine/core/script_threads.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/app.h"
 #include "engine/host_api/calculations.h"
@@ -170,7 +170,10 @@ const char* scripting_get_last_error_message() {
   return or_empty(tve_utils_get_scripting_last_error_message(SCRIPT_LANGUAGE_LUA));
 }
 
-void thread_sleep(std::int64_t milliseconds) { tvc::utils::thread_sleep(std::max<std::int64_t>(milliseconds, 0)); }
+int thread_sleep(lua_State* L) {
+  if (ScriptThreads::sleep(std::max<std::int64_t>(truncated(L, 1), 0))) return 0;
+  return luaL_error(L, "%s", kDemoIsStopping);
+}
 
 void dylib_frame(int library, float time, const char* message, int* result) {
   tve_utils_dylib_frame(0, library, message, result, time);
