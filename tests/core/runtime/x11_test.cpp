@@ -96,7 +96,10 @@ TEST(LostConnection, EndsTheProcessOnceWithOneLine) {
   const test::TempDir folder;
   const std::string log = folder.path("log.txt");
   const auto lose_connections = [&] {
+    // The default log may have been used by earlier tests.
+    LogMgr::get()->stop();
     LogMgr::get()->start(log.c_str(), true);
+    LogMgr::get()->get_default_log()->write_to_file(true);
     init();
     constexpr int kThreads = 4;
     std::vector<Connection> connections(kThreads);
