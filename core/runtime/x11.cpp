@@ -9,9 +9,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -32,6 +35,22 @@ int log_error(Display* display, XErrorEvent* error) {
   XGetErrorText(display, error->error_code, text, sizeof text);
   tracef_warning("X error in request %d.%d: %s", error->request_code, error->minor_code, text);
   return 0;
+}
+
+/// Xlib calls this on each thread whose call finds the connection gone, and ends the process when it returns. No X
+/// call may follow, and other threads may still be inside this connection, another one or the driver, so that nothing
+/// can be torn down: the first thread here says why and ends the process at once, and any other waits for that.
+[[noreturn]] int end_on_lost_connection(Display* display) {
+  static constinit std::atomic_flag ending;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
+  const std::string text =
+      utils::format("The connection to the X server %s is lost: ending at once.", DisplayString(display));
+  tracef_error("%s", text.c_str());
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 void set_text_property(Display* display, Window window, Atom property, Atom type, std::string_view text) {
@@ -80,6 +99,7 @@ void write_title(Display* display, Window window, std::span<const unsigned long,
 void init() {
   XInitThreads();
   XSetErrorHandler(log_error);
+  XSetIOErrorHandler(end_on_lost_connection);
 }
 
 void CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }

@@ -24,7 +24,9 @@ constexpr bool is_window_size(int width, int height) {
 }
 
 /// Call once, before any other X call. Readies Xlib for threads, and has X errors logged instead of ending the
-/// process: windows of other programs may vanish while we answer them.
+/// process: windows of other programs may vanish while we answer them. A connection that is lost (the server ended,
+/// or a user killed a window of ours) ends the process at once with status 1, after one line in the log and on
+/// standard error.
 void init();
 
 struct CloseDisplay {

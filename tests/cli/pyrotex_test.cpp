@@ -181,6 +181,25 @@ TEST_F(Pyrotex, FullScreenCoversTheDesktop) {
       testing::ElementsAre(IsSupersetOf(Row{{"fullscreen", "YES"}, {"width", std::to_string(desktop.kWidth)}})));
 }
 
+TEST_F(Pyrotex, EndsAtOnceWhenItsXConnectionIsLost) {
+  // The fur takes a software renderer seconds a frame, so that the connection goes while the driver is busy with it.
+  for (const std::string demo : {"pyrotex-gl", "pyrotex-vk"}) {
+    for (const bool server_ends : {false, true}) {
+      SCOPED_TRACE(demo + (server_ends ? ", the server ends" : ", its window is killed"));
+      test::Desktop desktop;
+      test::Process pyrotex(command("--demo " + demo + " --width 320 --height 240"), desktop.environment());
+      const std::string window = desktop.wait_for_window("FPS");
+      server_ends ? desktop.end_server() : desktop.kill_client(window);
+      EXPECT_EQ(pyrotex.wait(), 1) << pyrotex.errors();
+      const std::string line = "The connection to the X server " + desktop.display() + " is lost: ending at once.\n";
+      EXPECT_THAT(pyrotex.errors(), HasSubstr(line));
+      const std::string log = test::read_file(bin.path("_pyrotex_log.txt"));
+      EXPECT_THAT(log, testing::EndsWith(line));
+      EXPECT_EQ(log.find(line), log.rfind(line));
+    }
+  }
+}
+
 struct SdkDemo : ProgramTest {
   SdkDemo() : ProgramTest("sdk-demo") {}
 };

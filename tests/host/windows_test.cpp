@@ -200,6 +200,22 @@ TEST_P(OneWindow, SharesTheClipboardWithOtherPrograms) {
   EXPECT_TRUE(logs("A clipboard from outside;"));
 }
 
+TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionIsLost) {
+  for (const bool server_ends : {false, true}) {
+    SCOPED_TRACE(server_ends ? "the server ends" : "its window is killed");
+    desktop_.emplace();
+    Process& player = start(demo("A"));
+    const std::string id = desktop_->wait_for_window("^A ");
+    ASSERT_TRUE(logs("A focus"));
+    server_ends ? desktop_->end_server() : desktop_->kill_client(id);
+    EXPECT_EQ(player.wait(), 1) << player.errors();
+    const std::string line = "The connection to the X server " + desktop_->display() + " is lost: ending at once.\n";
+    EXPECT_THAT(player.errors(), HasSubstr(line));
+    EXPECT_THAT(log(), testing::EndsWith(line));
+    EXPECT_EQ(log().find(line), log().rfind(line));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, OneWindow, testing::Values(0, 1));
 
 TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {

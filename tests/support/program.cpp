@@ -67,12 +67,15 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
   _exit(127);
 }
 
-Process::~Process() {
+Process::~Process() { end(); }
+
+int Process::end() {
   // Asked politely first, an X server removes its socket.
   for (const int signal : {SIGTERM, SIGKILL}) {
     if (is_running()) kill(id_, signal);
     wait();
   }
+  return status_;
 }
 
 bool Process::is_running() {
@@ -145,5 +148,7 @@ void Desktop::close(const std::string& window) const {
   focus(window);
   xdotool("key alt+F4");
 }
+
+void Desktop::end_server() { server_.end(); }
 
 }  // namespace test

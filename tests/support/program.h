@@ -31,6 +31,8 @@ class Process {
 
   int id() const { return id_; }
   bool is_running();
+  /// Asks it to end, kills it when it does not, and returns its status.
+  int end();
   /// The exit status; 128 plus the number of a signal that ended it; -1 when it does not end.
   int wait();
 
@@ -85,6 +87,10 @@ class Desktop {
   void focus(const std::string& window) const;
   /// Has the window manager ask the window to close, as its close button does.
   void close(const std::string& window) const;
+  /// Kills the client that made the window, as xkill does: its connection to the server is cut.
+  void kill_client(const std::string& window) const { xdotool("windowkill " + window); }
+  /// Ends the X server, as its crash or the end of the session does. Nothing can be shown here afterwards.
+  void end_server();
 
  private:
   Process server_;

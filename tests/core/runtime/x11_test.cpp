@@ -1,11 +1,17 @@
 #include "core/runtime/x11.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "core/runtime/log.h"
+#include "tests/support/paths.h"
 
 // After GoogleTest, whose names some of its macros would replace.
 #include <X11/Xatom.h>
@@ -81,6 +87,42 @@ TEST(Wakeup, EndsAWaitWithoutAnEventFromThisOrAnotherThreadAndIsTakenByIt) {
   wakeup.wake();
   EXPECT_TRUE(wakeup.take());
   EXPECT_FALSE(wakeup.take());
+}
+
+// Several threads, each on a connection of its own, find their connections gone at once: one of them ends the process,
+// and the others never come back into their calls, nor end it a second time.
+TEST(LostConnection, EndsTheProcessOnceWithOneLine) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes to this test's folder
+  const test::TempDir folder;
+  const std::string log = folder.path("log.txt");
+  const auto lose_connections = [&] {
+    // The default log may have been used by earlier tests.
+    LogMgr::get()->stop();
+    LogMgr::get()->start(log.c_str(), true);
+    LogMgr::get()->get_default_log()->write_to_file(true);
+    init();
+    constexpr int kThreads = 4;
+    std::vector<Connection> connections(kThreads);
+    for (Connection& connection : connections) {
+      connection = open_display();
+      // The server's answers no longer arrive, as if it had ended.
+      if (!connection || shutdown(XConnectionNumber(connection.get()), SHUT_RD) != 0) std::_Exit(2);
+    }
+    std::latch ready(kThreads);
+    std::vector<std::jthread> threads;
+    for (Connection& connection : connections) {
+      threads.emplace_back([&ready, display = connection.get()] {
+        ready.arrive_and_wait();
+        XSync(display, False);
+        std::_Exit(3);
+      });
+    }
+  };
+  EXPECT_EXIT(lose_connections(), testing::ExitedWithCode(1),
+              "^The connection to the X server [^\n]+ is lost: ending at once\\.\n$");
+  const std::string written = test::read_file(log);
+  EXPECT_EQ(written.find("is lost"), written.rfind("is lost")) << written;
+  EXPECT_NE(written.find("[error] The connection to the X server"), std::string::npos) << written;
 }
 
 }  // namespace
