@@ -55,7 +55,8 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
       start("io.write('stopping\\n') io.flush() repeat require('socket.core').sleep(0.01) until false");
   ASSERT_TRUE(prints(pyrotex, "first frame\n"));
   kill(pyrotex.id(), SIGTERM);
-  ASSERT_TRUE(prints(pyrotex, "stopping\n"));
+  test::eventually([&] { return tvc::utils::contains(pyrotex.output(), "stopping\n") || !pyrotex.is_running(); });
+  ASSERT_THAT(pyrotex.output(), HasSubstr("stopping\n")) << "the first signal ended the program";
   kill(pyrotex.id(), SIGINT);
   EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
 }

@@ -49,7 +49,8 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   Process& player = start(demo(script("TERMINATE", endless)));
   ASSERT_TRUE(logs("first frame"));
   kill(player.id(), SIGINT);
-  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(stopping); }));
+  eventually([&] { return std::filesystem::exists(stopping) || !player.is_running(); });
+  ASSERT_TRUE(std::filesystem::exists(stopping)) << "the first signal ended the program";
   kill(player.id(), SIGTERM);
   EXPECT_EQ(player.wait(), 128 + SIGTERM);
   EXPECT_FALSE(wrote_conf_xml());
