@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include "tests/cli/program_fixture.h"
 
@@ -14,14 +15,15 @@ class Stopping : public ProgramTest {
  protected:
   /// Runs a scene with these TERMINATE scripts in a window until it is stopped.
   test::Process& start(const std::string& terminate) {
-    dir.write("main.xml", R"(<tarvon><window name='w' title='My scene'/>
-      <script name='init' run_mode='INIT'><raw_data>kept = io.open(')" +
-                              kept + R"(', 'w') kept:write('written in INIT')</raw_data></script>
-      <script name='frame' run_mode='FRAME'><raw_data>if not told then told = true io.write('first frame\n') io.flush() end</raw_data></script>
-      <script name='end' run_mode='TERMINATE'><raw_data>)" +
-                              terminate + R"(</raw_data></script>
-      </tarvon>)");
+    const std::string init = "kept = io.open('" + kept + "', 'w') kept:write('written in INIT')";
+    const std::string frame = "if not told then told = true io.write('first frame\\n') io.flush() end";
+    dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script("INIT", init) +
+                              script("FRAME", frame) + script("TERMINATE", terminate) + "</tarvon>");
     return process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+  }
+
+  static std::string script(const std::string& run_mode, const std::string& source) {
+    return "<script name='" + run_mode + "' run_mode='" + run_mode + "'><raw_data>" + source + "</raw_data></script>";
   }
 
   std::string log() const { return test::read_file(bin.path("_pyrotex_log.txt")); }
