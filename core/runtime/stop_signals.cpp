@@ -14,7 +14,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 
 std::atomic<int> g_requested = 0;
 // Never destroyed: a signal may come while the process ends.
-const x11::Wakeup* g_wakeup = nullptr;
+std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
 
 void set_action(int signal, void (*handler)(int)) {
   struct sigaction action = {};
@@ -32,7 +32,7 @@ void on_stop_signal(int signal) {
   for (const int stop_signal : kStopSignals) set_action(stop_signal, SIG_DFL);
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
-    g_wakeup->wake();
+    g_wakeup.load()->wake();
   } else {
     // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
     raise(signal);
@@ -59,6 +59,6 @@ std::string notice() {
                        name ? name : "?");
 }
 
-const x11::Wakeup* wakeup() { return g_wakeup; }
+const x11::Wakeup* wakeup() { return g_wakeup.load(); }
 
 }  // namespace tvc::stop_signals
