@@ -38,8 +38,9 @@ bool run_sdk(const CommandLine& options, int argc, char** argv) {
   qz::zip_assets_init(nullptr);
   const bool ok = run_chosen_demo(options.text("demo"), options.text("demofile"));
   qz::println();
-  qz::terminate();
-  return ok;
+  // A run that could not record what it was asked to record has failed too.
+  const bool recorded = qz::terminate();
+  return ok && recorded;
 }
 
 bool run(int argc, char** argv) {

@@ -1,5 +1,7 @@
 // The engine's side of a window: its renderer, and what is drawn with it.
 
+#include <cstdio>
+
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
 #include "engine/host_api/screenshot.h"
@@ -8,6 +10,7 @@
 #include "host/host_window.h"
 #include "host/messages.h"
 #include "host/plugins.h"
+#include "host/whole_files.h"
 
 namespace host {
 namespace {
@@ -154,13 +157,15 @@ bool HostWindow::draw_error_screen() {
 
 void HostWindow::host_take_screenshot() const {
   const std::string& folder = host_.settings.benchmark_screenshots_folder;
+  // Windows that end in the same second each keep their own picture.
   const std::string path =
-      (folder.empty() ? host_.app_directory : folder) + "img_" + tvc::utils::date_to_str_v1() + ".bmp";
+      claim_new_file((folder.empty() ? host_.app_directory : folder) + "img_" + tvc::utils::date_to_str_v1(), ".bmp");
   const auto save = [&](const char* codec, bool flip) {
     return tve_do_screenshot_v5(window3d_id_, codec, path.c_str(), 0, 0, client_size_.width, client_size_.height, flip,
                                 "bmp", "default");
   };
   if (!save("FreeImage", false) && !save("stb", renderer_->get_api_type() == tvc::API3D_OPENGL)) {
+    std::remove(path.c_str());
     host_report_failure("Unable to write the screenshot " + path);
   }
 }

@@ -1,4 +1,5 @@
-// Tarvon Player: start-up and shutdown. The exit status is 1 when no demo could be shown, and otherwise 0.
+// Tarvon Player: start-up and shutdown. The exit status is 1 when no demo could be shown or its score row could not
+// be written, and otherwise 0.
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
 #include "engine/host_api/desktop.h"
+#include "engine/host_api/user_library.h"
 #include "host/command_line.h"
 #include "host/config_files.h"
 #include "host/messages.h"
@@ -151,12 +153,14 @@ bool play(Host& host, const std::string& command_line) {
   return player.host_select_demo() && player.host_main_loop() && !host.has_failed();
 }
 
-/// The row comes first, since the box waits for the user.
-void host_show_score_box(const Host& host) {
+/// The row comes first, since the box waits for the user. False when the row could not be written.
+bool host_show_score_box(const Host& host) {
   const HostSettings& settings = host.settings;
-  if (!host.score || settings.benchmark_duration_ms <= 0) return;
-  if (settings.benchmark_log_score) host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
+  if (!host.score || settings.benchmark_duration_ms <= 0) return true;
+  const bool recorded = !settings.benchmark_log_score ||
+                        host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
   if (settings.benchmark_display_score_box) host_show_message(settings, score_text(*host.score, settings));
+  return recorded;
 }
 
 void host_shutdown(Host& host) {
@@ -204,15 +208,17 @@ int run(std::span<const char* const> arguments) {
   trace_banner(host.engine);
 
   const bool succeeded = play(host, command_line);
-  host_show_score_box(host);
+  const bool recorded = host_show_score_box(host);
   host_shutdown(host);
-  return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+  return succeeded && recorded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 /// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
 /// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
-/// all, would run their destructors: the exit gives it all back at once.
+/// all, would run their destructors: the exit gives it all back at once. The libraries that demos loaded are not the
+/// system's: they are unloaded first, so that they write what they hold.
 [[noreturn]] void end_process(int status) {
+  tve_utils_dylib_unload_all();
   std::fflush(nullptr);
   if (!kEndsAtOnce) std::exit(status);
   std::_Exit(status);

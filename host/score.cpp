@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/runtime/files.h"
 #include "host/about.h"
 #include "host/messages.h"
-#include "host/whole_files.h"
 
 namespace host {
 namespace {
@@ -56,7 +56,7 @@ int host_write_scores_csv(const std::string& directory, const Score& score, cons
              score.width, score.height, score.fullscreen ? "YES" : "NO", csv_field(settings.msaa).c_str(),
              settings.benchmark_duration_ms, score.points, score.fps.average, score.fps.min, score.fps.max);
   const std::string path = directory + "_tarvon_scores.csv";
-  if (append_to_file(path, kCsvHeader, row)) return 1;
+  if (tvc::utils::file_append(path, kCsvHeader, row)) return 1;
   host_report_failure("Unable to write the score to " + path);
   return 0;
 }

@@ -1,8 +1,9 @@
 #include "host/whole_files.h"
 
-#include <sys/file.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "core/runtime/files.h"
@@ -18,16 +19,20 @@ bool replace_file(const std::string& path, std::string_view contents) {
   return false;
 }
 
-bool append_to_file(const std::string& path, std::string_view header, std::string_view text) {
-  const tvc::File file = tvc::utils::file_open(path, "ab");
-  if (!file) return false;
-  const int descriptor = fileno(file.get());
-  flock(descriptor, LOCK_EX);
-  const off_t length = lseek(descriptor, 0, SEEK_END);
-  const std::string addition = std::string(length == 0 ? header : "").append(text);
-  if (write(descriptor, addition.data(), addition.size()) == std::ssize(addition)) return true;
-  [[maybe_unused]] const int restored = ftruncate(descriptor, length);
-  return false;
+std::string claim_new_file(const std::string& stem, std::string_view extension) {
+  // A bound for a folder in which every name seems taken.
+  constexpr int kMaxSuffix = 10000;
+  std::string path;
+  for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
+    path = stem + (suffix == 1 ? "" : "_" + std::to_string(suffix)) + std::string(extension);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      close(descriptor);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  return path;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
-// Writing that either succeeds or leaves the file as it was, even when the disk fills up.
+// Writing that either succeeds or leaves the file as it was, even when the disk fills up; files that take no one
+// else's name.
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@ namespace host {
 /// Creates or replaces a file.
 bool replace_file(const std::string& path, std::string_view contents);
 
-/// Appends `text`, after `header` when the file is new or empty. Several processes may append at once.
-bool append_to_file(const std::string& path, std::string_view header, std::string_view text);
+/// Creates an empty file under a name that nothing else bears: `stem` + `extension`, or else `stem` + "_2" +
+/// `extension`, "_3" and so on. Threads and processes that ask at once each get a name of their own. Answers the path;
+/// when no file can be created there (a missing folder, say), the name last tried.
+std::string claim_new_file(const std::string& stem, std::string_view extension);
 
 }  // namespace host

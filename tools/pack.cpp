@@ -29,14 +29,13 @@ bool fail(const std::string& message) {
   return false;
 }
 
-/// The files below `folder` in a fixed order, without hidden ones and without an earlier `out`.
-std::vector<fs::path> files_of(const fs::path& folder, const fs::path& out) {
+/// The files below `folder` in a fixed order, without hidden ones.
+std::vector<fs::path> files_of(const fs::path& folder) {
   std::vector<fs::path> files;
   for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry) {
-    std::error_code no_earlier_out;
     if (entry->path().filename().string().starts_with('.')) {
       entry.disable_recursion_pending();
-    } else if (entry->is_regular_file() && !fs::equivalent(*entry, out, no_earlier_out)) {
+    } else if (entry->is_regular_file()) {
       files.push_back(*entry);
     }
   }
@@ -76,7 +75,8 @@ bool holds_a_scene(const fs::path& folder) {
   std::string problems;
   if (fs::exists(xml)) {
     const std::optional<std::string> text = tvc::utils::file_text_read(xml);
-    const std::string problem = text ? tve::xml_scene_problem(*text) : "cannot be read";
+    std::string problem = text ? tve::xml_scene_problem(*text) : "cannot be read";
+    if (problem.empty() && !tve::xml_scene_has_script(*text)) problem = "has no script";
     if (problem.empty()) return true;
     problems = xml.string() + " " + problem;
   }
@@ -88,11 +88,30 @@ bool holds_a_scene(const fs::path& folder) {
   return fail(problems + ": no player could play it");
 }
 
+/// Where writing `out` puts the file, with links and ".." resolved. The file need not exist; a link at `out` itself
+/// would be replaced, not followed.
+fs::path written_path(const fs::path& out) {
+  const fs::path path = fs::absolute(out);
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(path);
+  return fs::weakly_canonical(path.parent_path()) / name;
+}
+
+/// Whether `path` is `folder` or lies below it. Both are canonical.
+bool is_within(const fs::path& path, const fs::path& folder) {
+  return std::ranges::mismatch(folder, path).in1 == folder.end();
+}
+
 bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
+  // It would write over a file that it packs, or pack what it wrote before.
+  if (const fs::path written = written_path(out); is_within(written, folder)) {
+    return fail(out + (written == folder ? " is" : " is inside " + given_folder.string() + ",") +
+                " the folder being packed");
+  }
   if (!assets && !holds_a_scene(given_folder)) return false;
-  const std::vector<fs::path> files = files_of(folder, out);
+  const std::vector<fs::path> files = files_of(folder);
   if (files.empty()) return fail(given_folder.string() + " is empty");
 
   std::string error;

@@ -101,20 +101,29 @@ def parse_symbol(symbol):
 
 
 def signature(declaration, options, in_window):
-    """The Lua arguments and results, by the rules of the binder."""
-    kinds = {}
+    """The Lua arguments and results, by the rules of the binder, and what the binder fixes of them."""
+    kinds, text_size = {}, 128
     for option in options:
         if given := re.fullmatch(r"param<(\d+), (.*)>", option):
             kinds[int(given[1])] = given[2]
         elif given := re.fullmatch(r"each<(.*)>", option):
             kind, *positions = split_list(given[1])
             kinds.update(dict.fromkeys(map(int, positions), kind))
-    arguments, results, after_text = [], [], False
+        elif given := re.fullmatch(r"text_size<(\d+)ul>", option):
+            text_size = int(given[1])
+    arguments, results, fixed, after_text, text = [], [], [], False, None
     for position, (type, name) in enumerate(declaration.parameters, 1):
         kind = kinds.get(position, "")
         array = re.match(r"(Read|Written)<(\d+)ul, .*(true|false)>", kind)
         name += f"[{array[2]}]" if array and array[2] != "1" else "[3]" if kind.startswith("Point") else ""
         is_limit, after_text = after_text and type.endswith("size_t"), type in ("char*", "wchar_t*")
+        if after_text:
+            size = re.fullmatch(r"Text<(\d+)ul>", kind.strip())
+            text = (name, int(size[1]) if size else text_size)
+        if kind == "Limit":
+            # The binder passes the size of the text before, in characters without the terminator.
+            fixed.append((name, text[1] - 1, text[0]))
+            continue
         if (in_window and position == 1) or kind.startswith("Fixed") or (is_limit and not kind):
             continue
         if array:
@@ -125,7 +134,7 @@ def signature(declaration, options, in_window):
             is_argument = not is_result
         arguments += [name + "?" * kind.startswith("Default")] * is_argument
         results += [name] * is_result
-    return arguments, ["result"] * ("result" in options) + results + ["result"] * ("result_last" in options)
+    return arguments, ["result"] * ("result" in options) + results + ["result"] * ("result_last" in options), fixed
 
 
 def describe(library, name, symbols, declarations):
@@ -138,12 +147,16 @@ def describe(library, name, symbols, declarations):
     declaration = max(declarations[function], key=lambda d: (f'{{"{name}",' in d.file.read_text(), library[3:] in d.file.stem, bool(d.comment)))
     if not declaration.comment:
         sys.exit(f"script_reference.py: {function}, which {library}.{name} calls, has no /// comment ({declaration.file})")
+    comment = declaration.comment
     if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
         call = "(...)"
     else:
-        arguments, results = signature(declaration, options, in_window)
+        arguments, results, fixed = signature(declaration, options, in_window)
         call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
-    return f"`{library}.{name}{call}`  \n{declaration.comment}\n"
+        # The function's own text may speak of a size that a script does not give.
+        for size, limit, text in fixed:
+            comment += f" In a script `{size}` is {limit}." if f"`{size}`" in comment else f" `{text}` has at most {limit} characters."
+    return f"`{library}.{name}{call}`  \n{comment}\n"
 
 
 def main(library_file, root, output):
@@ -158,7 +171,8 @@ def main(library_file, root, output):
         (folder / f"{library}.md").write_text(f"# {library}\n\n" + "\n".join(entries))
     (folder / "README.md").write_text(
         "# Script reference\n\n`name[3]` stands for three values in a row, `name?` for one that may be left out, and "
-        "`(...)` for a list that the\ndescription gives.\n\n"
+        "`(...)` for a list that the\ndescription gives. The descriptions are those of the engine's C functions: a "
+        "result that one names, such as\n\"0 when it fails\", reaches a script only where its call lists `result`.\n\n"
         + "".join(f"- [{library}]({library}.md): {len(entries)} functions\n" for library, entries in pages.items()))
 
 

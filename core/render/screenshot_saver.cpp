@@ -1,6 +1,7 @@
 #include "core/render/screenshot_saver.h"
 
 #include "core/image/image_codec.h"
+#include "core/runtime/log.h"
 
 namespace tvc {
 
@@ -36,7 +37,10 @@ void ScreenshotSaver::run() {
 
     lock.unlock();
     if (next.flip) next.image.flip_vertical();
-    next.codec->save_image_to_file(&next.image, next.path.c_str(), next.type->c_str(), next.options->c_str());
+    // Whoever queued it has gone on, so the log is the one to tell.
+    if (!next.codec->save_image_to_file(&next.image, next.path.c_str(), next.type->c_str(), next.options->c_str())) {
+      tracef_error("Unable to write the screenshot %s", next.path.c_str());
+    }
     lock.lock();
 
     saving_ = false;

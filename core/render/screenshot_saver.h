@@ -14,8 +14,8 @@ namespace tvc {
 
 class ImageCodec;
 
-/// Encodes and writes screenshots on a thread of its own, in the order of their arrival. The thread starts with
-/// the first of them. Every operation may be called from any thread.
+/// Encodes and writes screenshots on a thread of its own, in the order of their arrival, and logs those that cannot be
+/// written. The thread starts with the first of them. Every operation may be called from any thread.
 class ScreenshotSaver {
  public:
   struct Screenshot {

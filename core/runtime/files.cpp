@@ -1,6 +1,8 @@
 #include "core/runtime/files.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <new>
@@ -66,6 +68,18 @@ int file_content_write(const std::string& path, ByteView bytes) {
   if (bytes.empty()) return 0;
   const File file = file_open(path, "wb");
   return file && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1 && std::fflush(file.get()) == 0;
+}
+
+bool file_append(const std::string& path, std::string_view header, std::string_view text) {
+  const File file = file_open(path, "ab");
+  if (!file) return false;
+  const int descriptor = fileno(file.get());
+  flock(descriptor, LOCK_EX);
+  const off_t length = lseek(descriptor, 0, SEEK_END);
+  const std::string addition = std::string(length == 0 ? header : "").append(text);
+  if (write(descriptor, addition.data(), addition.size()) == std::ssize(addition)) return true;
+  [[maybe_unused]] const int restored = ftruncate(descriptor, length);
+  return false;
 }
 
 int file_create(const std::string& path) { return file_open(path, "wb") != nullptr; }

@@ -29,6 +29,9 @@ std::optional<std::string> file_text_read(const std::string& path);
 
 /// Creates or replaces the file. Returns 0 for no bytes, and when not all of them could be written.
 int file_content_write(const std::string& path, ByteView bytes);
+/// Appends `text` whole or not at all, after `header` when the file is new or empty. Several processes may append at
+/// once. False when the file cannot be opened or the disk is full.
+bool file_append(const std::string& path, std::string_view header, std::string_view text);
 /// Creates the file, or empties it.
 int file_create(const std::string& path);
 /// 1 when the path names something other than a folder that can be opened for reading.

@@ -59,4 +59,12 @@ class KmodScript : public tvc::Plugin {
 /// A Lua module, neither initialised nor started. Supplied by engine/lua.
 std::unique_ptr<KmodScript> new_lua_module();
 
+/// Makes the Lua code that runs in `state` raise kDemoIsStopping from its next instruction on, at every instruction,
+/// so that no pcall keeps it going. From any thread, while the state is open. Supplied by engine/lua.
+void interrupt_lua_state(void* state);
+
+/// Takes `state` from the Lua module that made it, which will then never close it: for a thread that is left behind
+/// in it. Supplied by engine/lua.
+void give_up_lua_state(KmodScript& module, void* state);
+
 }  // namespace tve

@@ -167,8 +167,7 @@ int PluginRegistry::release(tvc::Plugin& plugin) {
   }
   G.imagemagick_plugin = get(PluginKind::kImageMagick);
   if (tvc::ImageCodec* codec = as_codec(plugin)) tvc::TextureMgr::get()->unregister_image_codec_plugin(codec);
-  plugin.stop();
-  plugin.terminate();
+  // The plug-in manager stops and terminates it with its last reference.
   return tvc::Kernel::get()->unload_plugin(&plugin);
 }
 
@@ -188,10 +187,12 @@ bool PluginRegistry::unload_all_plugins() {
   return true;
 }
 
+// The filed plug-ins go first, so that each is stopped once: by its unloading.
 bool PluginRegistry::plugins_unload_all() {
   modules_.unload_scene_modules();
+  unload_all_plugins();
   stop_plugins();
-  return unload_all_plugins();
+  return true;
 }
 
 }  // namespace tve

@@ -86,7 +86,7 @@ class PluginRegistry {
   /// Unloads the filed plug-ins, except a GPU monitor that may not be stopped, and the Lua and Python 2 modules.
   bool unload_all_plugins();
 
-  /// Unloads the script modules first, then stops all plug-ins, then unloads the filed ones.
+  /// Unloads the script modules first, then the filed plug-ins, then stops all that are left.
   bool plugins_unload_all();
 
   /// Whether file names are looked up in the folders of the plug-in search path. On at first.

@@ -75,6 +75,13 @@ std::string xml_scene_problem(std::string_view text) {
   return tvc::utils::format("has the root <%s> instead of <tarvon> or <vantorel>", root->Name());
 }
 
+bool xml_scene_has_script(std::string_view text) {
+  tinyxml2::XMLDocument document;
+  if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
+  const tinyxml2::XMLElement* root = document.RootElement();
+  return root && root->FirstChildElement("script");
+}
+
 int is_tarvon_xml(const char* path) { return is_xml_valid(path) && is_xml_scene_graph(path); }
 
 int is_tarvon_xml_from_memory(const char* text, size_t length) {

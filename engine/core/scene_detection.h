@@ -17,6 +17,9 @@ int is_xml_scene_graph(const char* path);
 int is_xml_scene_graph_from_memory(const char* text, size_t length);
 /// What keeps a text from being such a scene, said of it ("is empty"), or nothing when it is one.
 std::string xml_scene_problem(std::string_view text);
+/// Whether such a scene declares a script, a `script` element among its root's children, without which no player runs
+/// it.
+bool xml_scene_has_script(std::string_view text);
 
 /// Both of the above.
 int is_tarvon_xml(const char* path);

@@ -223,8 +223,7 @@ int ScriptModules::release_scripting_plugin(KmodScript* module) {
     window.forget_module(module);
   });
   forget_module(module);
-  module->stop();
-  module->terminate();
+  // The plug-in manager stops and terminates it with its last reference.
   return tvc::PluginMgr::get()->unload_plugin(module);
 }
 

@@ -1,11 +1,16 @@
 #include "engine/core/script_threads.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/core3d.h"
 #include "engine/core/kmod_script.h"
@@ -16,12 +21,147 @@
 #include "engine/core/window_registry.h"
 
 namespace tve {
+
+/// What a script thread shares with whoever stops it. The thread can be left behind only while it runs a script and
+/// is in none of the engine's sections that running one on the thread involves; from then on it touches nothing of
+/// the engine.
+class ScriptThreads::Stop {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // --- On the script thread
+
+  /// False, at once or when it comes, once the stop is asked for.
+  bool sleep(std::chrono::milliseconds duration) {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, duration, [&] { return asked_; });
+  }
+
+  bool is_asked() const {
+    const std::scoped_lock lock(mutex_);
+    return asked_;
+  }
+
+  bool is_left_behind() const { return left_behind_.load(); }
+
+  /// Begins a section in the engine; false when the thread has been left behind.
+  bool enter_engine() {
+    const std::scoped_lock lock(mutex_);
+    if (left_behind_) return false;
+    ++busy_;
+    return true;
+  }
+
+  void leave_engine() {
+    {
+      const std::scoped_lock lock(mutex_);
+      --busy_;
+    }
+    changed_.notify_all();
+  }
+
+  /// A state that the thread's Lua code runs in, until `remove_state`.
+  void add_state(KmodScript& module, void* state) {
+    const std::scoped_lock lock(mutex_);
+    states_.emplace_back(&module, state);
+    if (interrupted_) interrupt_lua_state(state);
+  }
+
+  void remove_state(void* state) {
+    const std::scoped_lock lock(mutex_);
+    std::erase_if(states_, [&](const auto& entry) { return entry.second == state; });
+  }
+
+  void set_worker(Window3D* worker) {
+    const std::scoped_lock lock(mutex_);
+    worker_ = worker;
+  }
+
+  /// Runs the script, from within a section in the engine that it leaves meanwhile; false when the thread has been
+  /// left behind by the end.
+  bool run(KmodScript& module, Script& script) {
+    {
+      const std::scoped_lock lock(mutex_);
+      ++scripts_;
+      --busy_;
+    }
+    changed_.notify_all();
+    module.execute_script(&script, false);
+    const std::scoped_lock lock(mutex_);
+    if (left_behind_) return false;
+    ++busy_;
+    --scripts_;
+    return true;
+  }
+
+  void finish() {
+    {
+      const std::scoped_lock lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  // --- On the stopping thread
+
+  void ask() {
+    {
+      const std::scoped_lock lock(mutex_);
+      asked_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  bool has_ended() const {
+    const std::scoped_lock lock(mutex_);
+    return ended_;
+  }
+
+  /// False when the thread has not ended by then.
+  bool wait_until(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, deadline, [&] { return ended_; });
+  }
+
+  void interrupt() {
+    const std::scoped_lock lock(mutex_);
+    interrupted_ = true;
+    for (const auto& [module, state] : states_) interrupt_lua_state(state);
+  }
+
+  /// Leaves the thread behind once it is back in its script; false when it ends instead. What it runs in stays: its
+  /// worker window and its states are taken from their owners, which would free them.
+  bool leave_behind(WindowRegistry& windows) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return ended_ || (scripts_ > 0 && busy_ == 0); });
+    if (ended_) return false;
+    left_behind_ = true;
+    for (const auto& [module, state] : states_) give_up_lua_state(*module, state);
+    if (worker_) static_cast<void>(windows.remove_win3d(worker_).release());
+    return true;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool asked_ = false;
+  bool interrupted_ = false;
+  bool ended_ = false;
+  int scripts_ = 0;  // that the thread is running, one within another
+  int busy_ = 0;     // sections in the engine that the thread is in
+  std::atomic<bool> left_behind_ = false;
+  std::vector<std::pair<KmodScript*, void*>> states_;
+  Window3D* worker_ = nullptr;
+};
+
 namespace {
 
 /// On a script thread, the window that it was started for.
 thread_local Window3D* window_of_script_thread = nullptr;
 /// The fresh Lua state in which the thread is running a script, if any.
 thread_local void* fresh_state = nullptr;
+/// On a script thread, what it shares with whoever stops it.
+thread_local ScriptThreads::Stop* stop_of_script_thread = nullptr;
 
 /// The script without anything that running it changes, so that several runs of one script share nothing.
 Script private_copy(const Script& script) {
@@ -33,17 +173,32 @@ Script private_copy(const Script& script) {
   return copy;
 }
 
-void run_in_fresh_state(Window3D& window, Script script) {
+/// False when the thread has been left behind meanwhile: then it must not touch the engine any more.
+bool run_in_fresh_state(Window3D& window, Script script) {
+  ScriptThreads::Stop* const stop = stop_of_script_thread;
+  if (stop && !stop->enter_engine()) return false;
   KmodScript* module = window.get_module(script.get_language());
-  if (!module) return;
   const CurrentWindow current(&window);
-  void* state = script.get_language() == SCRIPT_LANGUAGE_LUA ? module->create_new_script_state() : nullptr;
-  script.set_create_new_state(true);
-  script.set_script_state(state);
-  void* const outer_state = std::exchange(fresh_state, state);
-  module->execute_script(&script, false);
-  fresh_state = outer_state;
-  if (state) module->kill_script_state(state);
+  void* state = nullptr;
+  if (module) {
+    if (script.get_language() == SCRIPT_LANGUAGE_LUA) state = module->create_new_script_state();
+    script.set_create_new_state(true);
+    script.set_script_state(state);
+    void* const outer_state = std::exchange(fresh_state, state);
+    if (stop && state) stop->add_state(*module, state);
+    bool kept = true;
+    if (stop) {
+      kept = stop->run(*module, script);
+    } else {
+      module->execute_script(&script, false);
+    }
+    fresh_state = outer_state;
+    if (!kept) return false;
+    if (stop && state) stop->remove_state(state);
+    if (state) module->kill_script_state(state);
+  }
+  if (stop) stop->leave_engine();
+  return true;
 }
 
 void run_in_worker_window(Core3D& core, Window3D& parent, Script script) {
@@ -52,17 +207,18 @@ void run_in_worker_window(Core3D& core, Window3D& parent, Script script) {
     Utils::tracef_error("script %s: unable to create a worker window.", script.get_name());
     return;
   }
+  stop_of_script_thread->set_worker(worker);
   worker->apply_ctx(true);
   core.update_window3d_scene_data(worker);
-  run_in_fresh_state(*worker, std::move(script));
-  core.kill_window3d(worker);
+  if (run_in_fresh_state(*worker, std::move(script))) core.kill_window3d(worker);
 }
 
 }  // namespace
 
 struct ScriptThreads::Run {
   const Window3D* window = nullptr;
-  std::atomic<bool> finished = false;
+  std::string name;  // the script's
+  std::shared_ptr<Stop> stop = std::make_shared<Stop>();
   std::thread thread;
 };
 
@@ -102,7 +258,10 @@ void ScriptThreads::run_at_once(SceneNodeScript& node, Window3D* window) const {
   Script& script = *node.get_script();
   const bool state_is_elsewhere =
       window_of_script_thread || (window != caller && window->get_thread() != tvc::Thread());
-  if (state_is_elsewhere || script.get_create_new_state()) return run_in_fresh_state(*caller, private_copy(script));
+  if (state_is_elsewhere || script.get_create_new_state()) {
+    run_in_fresh_state(*caller, private_copy(script));
+    return;
+  }
 
   // The scene's own record, which keeps the script compiled, belongs to the window on the script's layer.
   const bool owns_record = window == caller && node.get_layer_id() == caller->get_layer_id();
@@ -114,17 +273,25 @@ void ScriptThreads::run_at_once(SceneNodeScript& node, Window3D* window) const {
 }
 
 bool ScriptThreads::start_thread(const Script& script, Window3D& window, bool with_worker_window) {
-  join_if([](const Run& run) { return run.finished.load(); });
+  if (is_stopping()) {
+    Utils::tracef_error("script %s: not started on a thread, %s.", script.get_name(), kDemoIsStopping);
+    return false;
+  }
+  join_finished();
 
   const tvc::ScopedLock lock(lock_);
   Run& run = runs_.emplace_back();
   run.window = &window;
+  run.name = script.get_name() ? script.get_name() : "";
   try {
-    run.thread = std::thread([&run, &window, &core = core_, with_worker_window, copy = private_copy(script)] {
-      window_of_script_thread = &window;
-      with_worker_window ? run_in_worker_window(core, window, copy) : run_in_fresh_state(window, copy);
-      run.finished = true;
-    });
+    run.thread =
+        std::thread([stop = run.stop, &window, &core = core_, with_worker_window, copy = private_copy(script)] {
+          window_of_script_thread = &window;
+          stop_of_script_thread = stop.get();
+          with_worker_window ? run_in_worker_window(core, window, copy)
+                             : static_cast<void>(run_in_fresh_state(window, copy));
+          stop->finish();
+        });
   } catch (const std::system_error& error) {
     Utils::tracef_error("script %s: unable to start a thread (%s).", script.get_name(), error.what());
     runs_.pop_back();
@@ -134,28 +301,99 @@ bool ScriptThreads::start_thread(const Script& script, Window3D& window, bool wi
 }
 
 void ScriptThreads::join_threads_of(const Window3D& window) {
-  join_if([&](const Run& run) { return run.window == &window; });
+  stop_if([&](const Run& run) { return run.window == &window; });
 }
 
 bool ScriptThreads::cleanup_aux_threads() {
-  join_if([](const Run&) { return true; });
+  stop_if([](const Run&) { return true; });
   return true;
 }
 
+void ScriptThreads::join_finished() {
+  std::list<Run> finished;
+  {
+    const tvc::ScopedLock lock(lock_);
+    for (auto run = runs_.begin(); run != runs_.end();) {
+      const auto next = std::next(run);
+      if (run->stop->has_ended()) finished.splice(finished.end(), runs_, run);
+      run = next;
+    }
+  }
+  for (Run& run : finished) run.thread.join();
+}
+
 template <typename Test>
-void ScriptThreads::join_if(Test test) {
-  // One at a time and without the lock, since a thread that is being waited for may start another.
+void ScriptThreads::stop_if(Test test) {
+  // Without the lock, since a thread that is being waited for may start another before it learns of the stop.
   for (;;) {
     std::list<Run> taken;
     {
       const tvc::ScopedLock lock(lock_);
-      const auto found = std::ranges::find_if(
-          runs_, [&](const Run& run) { return test(run) && run.thread.get_id() != std::this_thread::get_id(); });
-      if (found == runs_.end()) return;
-      taken.splice(taken.end(), runs_, found);
+      for (auto run = runs_.begin(); run != runs_.end();) {
+        const auto next = std::next(run);
+        if (test(*run) && run->thread.get_id() != std::this_thread::get_id()) taken.splice(taken.end(), runs_, run);
+        run = next;
+      }
     }
-    taken.front().thread.join();
+    if (taken.empty()) return;
+    stop(taken);
   }
+}
+
+void ScriptThreads::stop(std::list<Run>& runs) {
+  const auto names_of = [&](auto&& selected) {
+    std::string names;
+    for (const Run& run : runs) {
+      if (selected(run)) names += (names.empty() ? "" : ", ") + run.name;
+    }
+    return names;
+  };
+  const auto running = [](const Run& run) { return !run.stop->has_ended(); };
+
+  if (const std::string names = names_of(running); !names.empty()) {
+    Utils::tracef("waiting for script threads to end: %s", names.c_str());
+  }
+  for (Run& run : runs) run.stop->ask();
+  const auto wait = [&](std::chrono::milliseconds period) {
+    const auto deadline = Stop::Clock::now() + period;
+    for (Run& run : runs) run.stop->wait_until(deadline);
+  };
+  wait(kTimeToReturn);
+
+  if (const std::string names = names_of(running); !names.empty()) {
+    Utils::tracef_warning("script threads still running, their Lua code is interrupted: %s", names.c_str());
+    for (Run& run : runs) run.stop->interrupt();
+    wait(kTimeToUnwind);
+  }
+
+  for (Run& run : runs) {
+    if (running(run) && run.stop->leave_behind(core_.windows())) {
+      Utils::tracef_error("script thread %s is left behind: it does not return from a call to the host.",
+                          run.name.c_str());
+      run.thread.detach();
+    } else {
+      run.thread.join();
+    }
+  }
+}
+
+bool ScriptThreads::sleep(std::uint64_t milliseconds) {
+  if (!stop_of_script_thread) {
+    tvc::utils::thread_sleep(milliseconds);
+    return true;
+  }
+  // A clock's deadline has room for a few centuries.
+  constexpr std::chrono::milliseconds kLongest = std::chrono::hours(24 * 365 * 100);
+  std::this_thread::yield();
+  return stop_of_script_thread->sleep(
+      std::chrono::milliseconds(std::min<std::uint64_t>(milliseconds, kLongest.count())));
+}
+
+bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_script_thread->is_asked(); }
+
+void ScriptThreads::stay_if_left_behind() {
+  if (!stop_of_script_thread || !stop_of_script_thread->is_left_behind()) return;
+  for (;;) pause();
 }
 
 }  // namespace tve

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -13,10 +15,24 @@ class SceneNodeScript;
 class Script;
 class Window3D;
 
+/// What a script thread's Lua code raises when the demo stops.
+inline constexpr const char* kDemoIsStopping = "the demo is stopping";
+
 /// Runs a script of the scene on request, at once or on a thread of its own. This is the only way in which ZOMBIE
 /// scripts run. Safe on any thread.
+///
+/// Whoever ends a window or the engine waits for its script threads, and names them in the log. A thread learns that
+/// the demo is stopping from `sleep`, which then ends at once. Lua code that has not returned after
+/// `kTimeToReturn` is interrupted: it raises kDemoIsStopping at every instruction. A thread that is still in a call
+/// to the host after `kTimeToUnwind` more is left behind: it never again runs a script, and what it ran in stays.
 class ScriptThreads {
  public:
+  static constexpr std::chrono::milliseconds kTimeToReturn{1500};
+  static constexpr std::chrono::milliseconds kTimeToUnwind{1500};
+
+  /// What a script thread shares with whoever stops it.
+  class Stop;
+
   explicit ScriptThreads(Core3D& core);
   ~ScriptThreads();
 
@@ -39,13 +55,24 @@ class ScriptThreads {
   /// Waits for all threads, those that they start meanwhile included.
   bool cleanup_aux_threads();
 
+  /// Sleeps that long, after a yield. On a script thread the sleep ends when the demo stops; false then.
+  static bool sleep(std::uint64_t milliseconds);
+  /// Whether the calling thread is a script thread whose demo is stopping.
+  static bool is_stopping();
+  /// Never returns on a script thread that has been left behind.
+  static void stay_if_left_behind();
+
  private:
   struct Run;
 
   void run_at_once(SceneNodeScript& node, Window3D* window) const;
   bool start_thread(const Script& script, Window3D& window, bool with_worker_window);
+  /// Waits for the threads that end anyway, and for no other.
+  void join_finished();
+  /// Stops the threads that pass the test, one batch after another, until none is left.
   template <typename Test>
-  void join_if(Test test);
+  void stop_if(Test test);
+  void stop(std::list<Run>& runs);
 
   Core3D& core_;
   tvc::ThreadLock lock_;

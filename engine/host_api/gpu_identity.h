@@ -18,7 +18,7 @@ int tve_vsm_get_gpu_codename(size_t gpu, char* name);
 /// Gets the name of an architecture, into 32 characters. 0 when it is not known.
 int tve_vsm_get_gpu_architecture(size_t gpu, char* name);
 
-/// Looks a name up by PCI ids; a revision of 0 stands for any. 0 for an unknown device.
+/// Looks a name up by PCI ids; a revision of 0 stands for any. For an unknown device `name` is empty, and the result 0.
 int tve_vsm_get_gpu_name_from_device_id(char* name, uint64_t vendor_id, uint64_t device_id, uint64_t revision_id);
 
 /// Gets the driver's name and version as one text. An unknown driver writes nothing.

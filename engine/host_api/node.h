@@ -7,7 +7,9 @@
 /// Finds the node of that name, such as a GPU program or a texture of the scene file.
 int tve_node_getid(int* node, const char* name);
 
-/// Gets the pointer that the `_ptr` functions take in place of the id. They ignore it once the node is gone.
+/// Gets the pointer that the `_ptr` functions take in place of the id. They ignore one that names no living node of
+/// their kind, but a killed node's memory may go to a new node, which the old pointer then names: forget a pointer
+/// when its node is killed.
 int tve_node_getptr(int node, void** pointer);
 
 /// Gets a node's name, of at most 127 characters and a terminator. The `_core3d` form ignores the script's window.

@@ -10,11 +10,16 @@
 // --- Running
 
 /// Runs the scene's script of that name: at once, or on a new thread with globals of its own. A thread
-/// `with_worker_window` also gets a rendering context that shares the window's objects.
+/// `with_worker_window` also gets a rendering context that shares the window's objects. Such a context is a window of
+/// the engine, which holds 16 in all: beside one window, at most 15 such threads live at once, and a further one logs
+/// "script NAME: unable to create a worker window." and ends without running the script.
 int tve_utils_execute_script(const char* name, int window, bool on_new_thread, bool with_worker_window,
                              unsigned unused);
 
-/// The same; a new thread always gets a rendering context.
+/// Runs the scene's script of that name: at once, or on a new thread with globals of its own and a rendering context
+/// that shares the window's objects. Such a context is a window of the engine, which holds 16 in all: beside one
+/// window, at most 15 such threads live at once, and a further one logs "script NAME: unable to create a worker
+/// window." and ends without running the script.
 int TVE_C_Utils_Core3DExecuteScript(const char* name, int window, bool on_new_thread);
 
 /// Runs a text among the globals of the window's scripts or, on a script thread, of that thread's script. 0 when it

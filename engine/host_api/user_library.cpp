@@ -1,7 +1,7 @@
 #include "engine/host_api/user_library.h"
 
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "core/render/renderer.h"
 #include "core/runtime/dynamic_library.h"
@@ -33,7 +33,7 @@ constexpr int kReserved = 0;
 /// The loaded libraries. One that a thread is calling stays open until that call returns.
 class Libraries {
  public:
-  /// Never destroyed: a library that is still loaded at exit may have threads of its own running.
+  /// Never destroyed, since a library may have threads of its own running until the program unloads them all.
   static Libraries& get() {
     static auto* const libraries = new Libraries;
     return *libraries;
@@ -56,9 +56,19 @@ class Libraries {
     return loaded_.erase(id) > 0;
   }
 
+  void remove_all() {
+    std::map<int, std::shared_ptr<const TVE_DyLib>> unloading;
+    {
+      const tvc::ScopedLock lock(lock_);
+      unloading.swap(loaded_);
+    }
+    while (!unloading.empty()) unloading.erase(std::prev(unloading.end()));
+  }
+
  private:
   tvc::ThreadLock lock_;
-  std::unordered_map<int, std::shared_ptr<const TVE_DyLib>> loaded_;
+  /// Ids grow with each load, so this is the order of loading.
+  std::map<int, std::shared_ptr<const TVE_DyLib>> loaded_;
 };
 
 template <typename Result, typename EntryPoint, typename... Arguments>
@@ -92,6 +102,8 @@ int tve_utils_dylib_load(int window, const char* path, int* library) {
 }
 
 int tve_utils_dylib_unload(int window, int library) { return find_window(window) && Libraries::get().remove(library); }
+
+void tve_utils_dylib_unload_all() { Libraries::get().remove_all(); }
 
 int tve_utils_dylib_start(int window, int library, int a, int b, const char* message, int* result) {
   return with_renderer(window, [&](tvc::Renderer& renderer, Window3D& w) {

@@ -25,6 +25,13 @@ int tve_utils_dylib_load(int window, const char* path, int* library);
 /// Unloads a library, without calling its stop entry point.
 int tve_utils_dylib_unload(int window, int library);
 
+/// Unloads every library that is still loaded, the last loaded first, without calling their stop entry points, so
+/// that each does its exit work (its static destructors and the handlers that it gave `atexit`) even in a program
+/// that ends without running the process's own. A library that a thread is still calling is unloaded once that call
+/// returns. For the end of a program, after the engine's cleanup. A library that the system keeps loaded (one linked
+/// with "-z nodelete", or one that defines unique symbols) does its exit work only in an ordinary exit of the process.
+void tve_utils_dylib_unload_all();
+
 /// Calls the entry point of that name.
 int tve_utils_dylib_start(int window, int library, int a, int b, const char* message, int* result);
 int tve_utils_dylib_stop(int window, int library, const char* message, int* result);

@@ -7,6 +7,7 @@
 
 #include "core/runtime/log.h"
 #include "engine/core/script.h"
+#include "engine/core/script_threads.h"
 #include "engine/lua/base_libraries.h"
 #include "engine/lua/libraries.h"
 #include "engine/lua/state_memory.h"
@@ -84,9 +85,26 @@ bool count_failure(Script& script) {
   return before == 0;
 }
 
+/// Raises the error of a stopping demo at every instruction, named after the code that it stops; but a thread that is
+/// left behind stays where it is.
+void stop_hook(lua_State* L, lua_Debug*) {
+  ScriptThreads::stay_if_left_behind();
+  luaL_where(L, 0);
+  lua_pushstring(L, kDemoIsStopping);
+  lua_concat(L, 2);
+  lua_error(L);
+}
+
 }  // namespace
 
 std::unique_ptr<KmodScript> new_lua_module() { return std::make_unique<Kmod_Lua>(); }
+
+// Lua lets a signal handler set a hook on a state that is running; another thread does it the same way.
+void interrupt_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), stop_hook, LUA_MASKCOUNT, 1); }
+
+void give_up_lua_state(KmodScript& module, void* state) {
+  if (auto* lua = dynamic_cast<Kmod_Lua*>(&module)) lua->give_up_state(state);
+}
 
 Kmod_Lua::Kmod_Lua() {
   set_identity(tvc::PLUGIN_TYPE_SCRIPT_MODULE, "Lua", "Lua host api core plugin for tve engine.", {0, 1, 0});
@@ -238,6 +256,11 @@ int Kmod_Lua::kill_script_state(void* state) {
   return 1;
 }
 
+void Kmod_Lua::give_up_state(void* state) {
+  const std::lock_guard lock(data_mutex_);
+  std::erase(states_, static_cast<lua_State*>(state));
+}
+
 int Kmod_Lua::set_lib_prefix(const char* prefix) {
   if (!prefix) return 0;
   const std::lock_guard lock(data_mutex_);
@@ -387,6 +410,11 @@ std::string Kmod_Lua::read_error(lua_State* L) {
 
 void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message) const {
   const bool runtime = kind == ErrorKind::kRuntime;
+  // The end that a thread is told of, not a fault.
+  if (runtime && ScriptThreads::is_stopping() && message.ends_with(kDemoIsStopping)) {
+    tracef("script %s ends: %s", script_name ? script_name : "", message.c_str());
+    return;
+  }
   if (script_name) {
     tracef_error(runtime ? "*** RUNTIME ERROR in script: \"%s\"" : "*** SYNTAX ERROR  in script: \"%s\"", script_name);
   } else {

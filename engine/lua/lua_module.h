@@ -44,6 +44,8 @@ class Kmod_Lua final : public KmodScript {
 
   void* create_new_script_state() override;
   int kill_script_state(void* state) override;
+  /// Forgets a state without closing it.
+  void give_up_state(void* state);
 
   int dump_all_funcs(int mode) override;
   int call_script_func(void* state, const char* name, bool presence_only) override;

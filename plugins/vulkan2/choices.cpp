@@ -36,10 +36,11 @@ uint32_t requested_samples(std::string_view mode) {
   return 1;
 }
 
-VkSampleCountFlagBits usable_sample_count(const VkPhysicalDeviceLimits& limits, uint32_t ceiling) {
-  const uint32_t up_to_ceiling = (std::bit_floor(std::max(ceiling, 1u)) << 1) - 1;
-  const uint32_t counts = limits.framebufferColorSampleCounts & limits.framebufferDepthSampleCounts & up_to_ceiling;
-  return static_cast<VkSampleCountFlagBits>(std::bit_floor(counts | VK_SAMPLE_COUNT_1_BIT));
+VkSampleCountFlagBits usable_sample_count(const VkPhysicalDeviceLimits& limits, uint32_t requested) {
+  const uint32_t offered =
+      (limits.framebufferColorSampleCounts & limits.framebufferDepthSampleCounts) | VK_SAMPLE_COUNT_1_BIT;
+  const uint32_t at_least = offered & ~(std::bit_ceil(std::clamp(requested, 1u, 64u)) - 1);
+  return static_cast<VkSampleCountFlagBits>(at_least ? 1u << std::countr_zero(at_least) : std::bit_floor(offered));
 }
 
 VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> formats) {

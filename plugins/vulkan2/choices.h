@@ -33,8 +33,9 @@ QueueChoice choose_queue_families(std::span<const QueueFamily> families);
 /// The samples that a window's MSAA mode ("4X MSAA") asks for; 1 for any other text.
 uint32_t requested_samples(std::string_view mode);
 
-/// The highest sample count up to `ceiling` that both colour and depth attachments can have.
-VkSampleCountFlagBits usable_sample_count(const VkPhysicalDeviceLimits& limits, uint32_t ceiling);
+/// The sample count nearest to `requested` that both colour and depth attachments can have: the fewest at or above
+/// it, or where there is none, the most below it.
+VkSampleCountFlagBits usable_sample_count(const VkPhysicalDeviceLimits& limits, uint32_t requested);
 
 /// The first 8-bit UNORM format on offer, or else the first format. `formats` is not empty.
 VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> formats);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/render/gpu_program_data.h"
+
 namespace tvc::vulkan {
 namespace {
 
@@ -101,6 +103,13 @@ VkCompareOp vk_compare_op(RENDERER_CMP_FUNC function) {
 
 VkShaderStageFlagBits vk_shader_stage(GPU_SHADER_TYPE stage) {
   return convert(kShaderStages, stage, VK_SHADER_STAGE_ALL);
+}
+
+const char* stage_name(VkShaderStageFlagBits stage) {
+  for (const auto& [type, bit] : kShaderStages) {
+    if (bit == stage) return GpuProgramData::shader_type_to_string(type);
+  }
+  return "";
 }
 
 }  // namespace tvc::vulkan

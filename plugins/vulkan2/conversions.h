@@ -20,5 +20,7 @@ VkBlendFactor vk_blend_factor(RENDERER_BLEND_FACTOR factor);
 VkCompareOp vk_compare_op(RENDERER_CMP_FUNC function);
 /// VK_SHADER_STAGE_ALL for what is no stage.
 VkShaderStageFlagBits vk_shader_stage(GPU_SHADER_TYPE stage);
+/// The stage as messages name it ("Pixel"); "" for what is no stage.
+const char* stage_name(VkShaderStageFlagBits stage);
 
 }  // namespace tvc::vulkan

@@ -54,8 +54,10 @@ std::unique_ptr<ImGuiBackend> ImGuiBackend::create(vk_logical_device& device) {
 
 bool ImGuiBackend::create_pipeline() {
   ShaderStage vertex{VK_SHADER_STAGE_VERTEX_BIT}, fragment{VK_SHADER_STAGE_FRAGMENT_BIT};
-  if (ShaderStage::create(device_, std::as_bytes(std::span(embedded::imgui_vert_spv)), vertex) != VK_SUCCESS ||
-      ShaderStage::create(device_, std::as_bytes(std::span(embedded::imgui_frag_spv)), fragment) != VK_SUCCESS) {
+  if (ShaderStage::create(device_, spirv::words_of(std::as_bytes(std::span(embedded::imgui_vert_spv))), vertex) !=
+          VK_SUCCESS ||
+      ShaderStage::create(device_, spirv::words_of(std::as_bytes(std::span(embedded::imgui_frag_spv))), fragment) !=
+          VK_SUCCESS) {
     return false;
   }
   // Every texture's set is laid out like the font's, so this layout serves them all.

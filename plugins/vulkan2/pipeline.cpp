@@ -1,17 +1,51 @@
 #include "plugins/vulkan2/pipeline.h"
 
-#include <cstring>
+#include "core/runtime/text.h"
+#include "plugins/vulkan2/conversions.h"
 
 namespace tvc::vulkan {
 
-VkResult ShaderStage::create(vk_logical_device& device, std::span<const std::byte> code, ShaderStage& stage) {
-  // The caller's bytes need not be aligned.
-  std::vector<uint32_t> words(code.size() / sizeof(uint32_t));
-  std::memcpy(words.data(), code.data(), code.size());
+VkResult ShaderStage::create(vk_logical_device& device, std::span<const uint32_t> code, ShaderStage& stage) {
   const VkShaderModuleCreateInfo info{
-      .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size(), .pCode = words.data()};
+      .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size_bytes(), .pCode = code.data()};
   stage.module = std::make_shared<Owned<VkShaderModule>>();
+  stage.uses = spirv::read_interface(code);
   return device.create(device.vk.vkCreateShaderModule, device.vk.vkDestroyShaderModule, info, *stage.module);
+}
+
+std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> stages) {
+  using utils::format;
+  for (const ShaderStage& stage : stages) {
+    const char* name = stage_name(stage.stage);
+    if (stage.uses.push_constants && std::ranges::none_of(layout.ranges, [&](const VkPushConstantRange& range) {
+          return (range.stageFlags & stage.stage) != 0;
+        })) {
+      return format("the %s shader reads push constants, and the descriptor set has no range for its stage", name);
+    }
+    for (const spirv::Resource& resource : stage.uses.resources) {
+      const auto given = std::ranges::find(layout.bindings, resource.binding, &VkDescriptorSetLayoutBinding::binding);
+      if (resource.set != 0) {
+        return format("the %s shader reads binding %u of set %u, and a pipeline has set 0 only", name, resource.binding,
+                      resource.set);
+      }
+      if (given == layout.bindings.end()) {
+        return format("the %s shader reads binding %u, which the descriptor set does not have", name, resource.binding);
+      }
+      if (!resource.types.empty() && std::ranges::find(resource.types, given->descriptorType) == resource.types.end()) {
+        return format("the %s shader reads binding %u as %s, and the descriptor set has %s there", name,
+                      resource.binding, spirv::describe(resource.types[0]), spirv::describe(given->descriptorType));
+      }
+      if (given->descriptorCount < resource.count) {
+        return format("the %s shader reads %u elements of binding %u, and the descriptor set has %u", name,
+                      resource.count, resource.binding, given->descriptorCount);
+      }
+      if ((given->stageFlags & stage.stage) == 0) {
+        return format("the %s shader reads binding %u, which the descriptor set shows to stages 0x%X only", name,
+                      resource.binding, given->stageFlags);
+      }
+    }
+  }
+  return {};
 }
 
 VkPipelineShaderStageCreateInfo ShaderStage::create_info() const {

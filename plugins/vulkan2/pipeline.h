@@ -2,20 +2,27 @@
 
 #include "plugins/vulkan2/descriptor_set.h"
 #include "plugins/vulkan2/render_pass.h"
+#include "plugins/vulkan2/spirv.h"
 
 namespace tvc::vulkan {
 
 /// One stage of a program.
 struct ShaderStage {
   /// `code` is checked SPIR-V.
-  static VkResult create(vk_logical_device& device, std::span<const std::byte> code, ShaderStage& stage);
+  static VkResult create(vk_logical_device& device, std::span<const uint32_t> code, ShaderStage& stage);
 
   VkPipelineShaderStageCreateInfo create_info() const;
 
   VkShaderStageFlagBits stage;
   std::string entry_point = "main";
   std::shared_ptr<Owned<VkShaderModule>> module;
+  spirv::Interface uses;  ///< What the code reads and writes of a pipeline's layout.
 };
+
+/// Why a pipeline of these stages must not be made with `layout`, or an empty text. Drivers do not check, and may
+/// crash: each descriptor that a stage uses must be in the layout's one set, of a type that serves it, with as many
+/// elements and shown to that stage, and push constants need a range for the stage.
+std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> stages);
 
 /// A graphics pipeline that can be bound in any pass. Vulkan ties a pipeline to one PassFormat, so there is a
 /// variant for each format that it is used with, made at the first use.

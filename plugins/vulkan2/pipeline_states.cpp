@@ -136,6 +136,8 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   const auto* program = part_of<vk_gpu_program>(state->gpu_program);
   if (program && &program->device == &device) description.stages = graphics_stages(*program);
   if (!can_run(device, description.stage_mask())) return refuse("- invalid GPU program");
+  if (const std::string mismatch = find_mismatch(*set->layout(), description.stages); !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
   const auto pass =
       intended_pass(device, RenderTargetData_vk::of(gpu_render_target_get(render_target)), dynamic_rendering);
   if (!pass) return refuse("- invalid render pass");

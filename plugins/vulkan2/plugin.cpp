@@ -161,7 +161,7 @@ bool VulkanPLugin::create_presenter(vk_logical_device& device, RenderWindow& win
   report().feature("--- multisampling - max samples: %d", max_msaa_samples_);
   if (requested > 1) report().feature("--- multisampling - samples count: %d", msaa_samples_);
   // The window keeps its text, which the statistics and scores show, so the log says what is drawn.
-  if (msaa_samples_ < static_cast<int>(requested)) {
+  if (msaa_samples_ != static_cast<int>(requested)) {
     tracef_warning("%s is drawn with %d sample%s", window.data.msaa.c_str(), msaa_samples_,
                    msaa_samples_ == 1 ? "" : "s");
   }

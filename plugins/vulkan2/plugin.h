@@ -212,6 +212,8 @@ class VulkanPLugin final : public InertRenderer {
   int pipeline_state_bind(GpuPipelineStateData* state) override;
 
   // Programs (programs.cpp)
+  /// Compiles nothing, and says why in the stage's info log.
+  int gpu_program_load_shader_from_memory(GpuProgramData* program, GPU_SHADER_TYPE stage, const char*, size_t) override;
   int gpu_program_load_shader_module_from_memory(RendererGpu* gpu, GpuProgramData* program, GPU_SHADER_TYPE stage,
                                                  const void* code, size_t size, const char* entry_point) override;
   int gpu_program_kill(GpuProgramData* program) override;

@@ -124,6 +124,8 @@ int VulkanPLugin::vk_raytracing_pipeline_init(size_t raytracing_id, GpuPipelineS
   if (!set->layout()) return refuse("descriptorset has an invalid pipeline layout");
   const auto* program = part_of<vk_gpu_program>(state->gpu_program);
   if (!program || &program->device != &scene->device) return refuse("invalid GPU program");
+  if (const std::string mismatch = find_mismatch(*set->layout(), program->stages); !mismatch.empty())
+    return refuse(mismatch.c_str());
 
   auto pipeline = std::make_shared<RayPipeline>(set->layout());
   if (const VkResult result = create_pipeline(*scene, program->stages, *pipeline); result != VK_SUCCESS) {

@@ -98,8 +98,8 @@ bool run(const char* code) {
   qz::data_dylib_init((qz::get_app_dir() + std::string("dylibs/libsdk_demo_data.so")).c_str());
   const bool ran = qz::run_demo(nullptr, nullptr);
   qz::data_dylib_free();
-  qz::terminate();
-  return ran;
+  const bool recorded = qz::terminate();
+  return ran && recorded;
 }
 
 }  // namespace

@@ -59,3 +59,8 @@ int qz_printfln(const char* format, ...) {
   va_end(values);
   return result;
 }
+
+void qz_report_unwritten(const char* what, const std::string& path) {
+  QZ.file_unwritten = true;
+  qz_printfln("The %s %s cannot be written.", what, path.c_str());
+}

@@ -97,6 +97,8 @@ struct QZ_GlobalData {
   bool enable_logfile = true;
   bool enable_traces = true;  ///< Anything is printed on the console.
   bool score_logfile_enabled = true;
+  /// A score file or sensor log that was asked for could not be written, which fails the run.
+  std::atomic<bool> file_unwritten = false;
   bool traces_send_to_console_output = false;
   std::string hw_platform_type;
   std::string platform_name;

@@ -71,7 +71,8 @@ int init(app_init_params* params) {
 
 int terminate() {
   gpumon_stop_monitoring_thread();
-  return qz_terminate();
+  const bool all_written = !QZ.file_unwritten.exchange(false);
+  return qz_terminate() && all_written;
 }
 
 void add_demo(demo_info* info) {

@@ -76,6 +76,7 @@ struct demo_params {
 
 /// Starts the engine and the plug-ins and prints the reports that were asked for. `params` may be null.
 int init(app_init_params* params);
+/// 0 when a score file or sensor log that was asked for could not be written.
 int terminate();
 /// Runs one demo to its end: that of `params`, or with null the one that "demo_name" or "demo_filename" chose.
 /// 0 when it was refused or failed to start. `reserved` is not read.

@@ -6,6 +6,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/timer.h"
+#include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 
 namespace {
@@ -52,9 +53,7 @@ void append_row(const char* file_name, std::initializer_list<Column> own_columns
   }
 
   const std::string path = QZ.app_dir + file_name;
-  const bool is_new = tvc::utils::file_size(path) == 0;
-  if (const tvc::File file = tvc::utils::file_open(path, "a"))
-    std::fputs((is_new ? header + row : row).c_str(), file.get());
+  if (!tvc::utils::file_append(path, header, row)) qz_report_unwritten("score file", path);
 }
 
 }  // namespace

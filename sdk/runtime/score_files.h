@@ -1,6 +1,6 @@
 #pragma once
 
 /// Appends the results of a finished run to the score files in the application directory: _scores_maxtime.csv and
-/// _scores_maxframes.csv for a run with that limit, and _scores.csv for a benchmark. A file that cannot be opened is
-/// passed over. Answers 0 when the score files are switched off.
+/// _scores_maxframes.csv for a run with that limit, and _scores.csv for a benchmark. A file that cannot be written is
+/// reported and passed over, and fails the run. Answers 0 when the score files are switched off.
 int qz_benchmark_process_score();

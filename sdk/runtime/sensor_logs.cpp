@@ -22,6 +22,7 @@ constexpr const char* kGpuzHeader =
     "chip_power_draw, board_power_draw\n";
 
 tvc::File gpumon_csv_file;
+std::string gpumon_csv_path;
 
 std::string export_path(const std::string& prefix) {
   const std::string folder = qz_get_app_dir() + QZ.gpu_data_export_folder;
@@ -30,18 +31,20 @@ std::string export_path(const std::string& prefix) {
   return folder + prefix + tvc::utils::date_to_str_v1() + ".csv";
 }
 
-/// Flushes, since the last rows before a machine locks up are the ones that matter.
-void append(const tvc::File& file, const std::string& text) {
-  std::fputs(text.c_str(), file.get());
-  std::fflush(file.get());
+/// Flushes, since the last rows before a machine locks up are the ones that matter. False when the disk is full.
+bool append(const tvc::File& file, const std::string& text) {
+  return std::fputs(text.c_str(), file.get()) >= 0 && std::fflush(file.get()) == 0;
 }
 
+void report_unwritten(const std::string& path) { qz_report_unwritten("sensor log", path); }
+
+/// Null when it cannot be written, which is reported.
 tvc::File open_log(const std::string& path, const char* header) {
   const bool is_new = !tvc::utils::file_check(path);
   tvc::File file = tvc::utils::file_open(path, "a");
-  if (!file) qz_tracef("The sensor log %s cannot be written.", path.c_str());
-  if (file && is_new) append(file, header);
-  return file;
+  if (file && (!is_new || append(file, header))) return file;
+  report_unwritten(path);
+  return nullptr;
 }
 
 /// An empty line for no GPU.
@@ -64,7 +67,8 @@ int qz_gpumon_init_log_csv() {
   if (gpumon_csv_file) return 1;
   const std::string index = QZ.gpumon_log_gpu_index >= 0 ? std::to_string(QZ.gpumon_log_gpu_index) + "_" : "";
   const std::string& chosen = QZ.gpu_data_log_filename;
-  gpumon_csv_file = open_log(chosen.empty() ? export_path("_gpu_" + index) : chosen, kMonitorHeader);
+  gpumon_csv_path = chosen.empty() ? export_path("_gpu_" + index) : chosen;
+  gpumon_csv_file = open_log(gpumon_csv_path, kMonitorHeader);
   return gpumon_csv_file != nullptr;
 }
 
@@ -77,8 +81,11 @@ int qz_gpumon_update_log_csv() {
   } else {
     for (size_t i = 0; i < monitor.get_num_gpus(); ++i) rows += row_of(monitor.get_gpu(i));
   }
-  append(gpumon_csv_file, rows);
-  return 1;
+  if (append(gpumon_csv_file, rows)) return 1;
+  // Rows after a gap would tell a wrong story; the log ends here.
+  report_unwritten(gpumon_csv_path);
+  gpumon_csv_file.reset();
+  return 0;
 }
 
 int qz_gpumon_close_log_csv() {

@@ -70,6 +70,19 @@ TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
   EXPECT_THAT(pyrotex.output(), HasSubstr("*** WARNING *** demo stopped.\n"));
 }
 
+TEST_F(DemoFile, AScriptThreadThatNeverReturnsKeepsNoEndingWaiting) {
+  files["main.xml"] = R"(<tarvon><window name='w'/>
+    <script name='init' run_mode='INIT' filename='init.lua'/><script name='frame' run_mode='FRAME' filename='frame.lua'/>
+    <script name='z' run_mode='ZOMBIE'><raw_data>while true do tv_utils.thread_sleep(10) end</raw_data></script>
+  </tarvon>)";
+  files["init.lua"] = "frames = 0 tv_utils.exe_script('z', 1)";
+  for (const char* frame : {"frames = frames + 1", "frames = frames + 1 if frames == 3 then tv_app.stop_demo() end"}) {
+    files["frame.lua"] = frame;
+    output_of(options() + "--max-frames 5");
+    EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), HasSubstr("waiting for script threads to end: z"));
+  }
+}
+
 TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
   for (const char* contents : {"plain text", "<other/>", "TVEZ0000", "TVEZ0000 not a zip"}) {
     const std::string path = dir.write("bad", contents);

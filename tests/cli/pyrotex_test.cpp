@@ -122,6 +122,15 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
 
+TEST_F(Pyrotex, AScoreFileThatCannotBeWrittenFailsTheRun) {
+  const std::string file = bin.path("_scores_maxframes.csv");
+  test::with_unwritable_file(file, [&](const char* obstacle) {
+    SCOPED_TRACE(obstacle);
+    expect_failure(kLightRun + "--max-frames 1", "The score file " + file + " cannot be written.\n");
+    EXPECT_EQ(output_of(kLightRun + "--max-frames 1 --disable-traces"), "") << "no score files were asked for";
+  });
+}
+
 TEST_F(Pyrotex, DisabledTracesLeaveNoOutputAndNoFiles) {
   EXPECT_EQ(output_of(kLightRun + "--max-frames 1 --disable-traces"), "");
   for (const auto& file : std::filesystem::directory_iterator(bin.path())) {

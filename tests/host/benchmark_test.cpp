@@ -1,5 +1,9 @@
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <set>
 
 #include "tests/host/player_fixture.h"
 
@@ -115,6 +119,49 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
               ContainsRegex(R"("NO","",200,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
                             "\n$"));
+}
+
+TEST_F(PlayerTest, AScoreRowThatCannotBeWrittenFailsTheRun) {
+  const std::string demo = pack(window("Bench"));
+  const std::string file = bin_.path("_tarvon_scores.csv");
+  with_unwritable_file(file, [&](const char* obstacle) {
+    SCOPED_TRACE(obstacle);
+    EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100", "/benchmark_log_score"}), 1);
+    EXPECT_THAT(player_->errors(), HasSubstr("tarvon: Unable to write the score to " + file + "\n"));
+    EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100"}), 0) << "no row was asked for";
+  });
+}
+
+TEST_F(PlayerTest, EachWindowKeepsItsPictureWhereTheNameIsTaken) {
+  // Pictures of another run stand under every name that this one could take.
+  const std::string theirs = "another run's";
+  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  for (std::time_t second = now - 1; second < now + 60; ++second) {
+    char name[32];
+    std::strftime(name, sizeof name, "img_%Y%m%d.%H%M%S.bmp", std::localtime(&second));
+    bin_.write(name, theirs);
+  }
+  // The first window ends the run, so it is the slower one.
+  const auto painted = [](int layer, const std::string& source) {
+    return script("FRAME", "tv_renderer.clear_color_depth_buffers(" + source, "layer='" + std::to_string(layer) + "'");
+  };
+  const std::string demo =
+      pack(window("A", "layer='1' separate_render_thread='1'") + window("B", "layer='2'") +
+           painted(1, "1, 0, 0, 1, 1) require('socket.core').sleep(0.2)") + painted(2, "0, 1, 0, 1, 1)"));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=3", "/screenshot_at_demo_end"}), 0);
+
+  int kept = 0;
+  std::multiset<Picture::Color> colors;
+  for (const auto& entry : std::filesystem::directory_iterator(bin_.path())) {
+    if (!entry.path().filename().string().starts_with("img_")) continue;
+    if (read_file(entry.path()) == theirs) {
+      ++kept;
+    } else {
+      colors.insert(Picture(entry.path()).at(10, 10));
+    }
+  }
+  EXPECT_EQ(kept, 61);
+  EXPECT_EQ(colors, (std::multiset<Picture::Color>{{255, 0, 0}, {0, 255, 0}}));
 }
 
 TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {

@@ -2,12 +2,16 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
+#include <thread>
 
 #include "host/config_files.h"
 #include "host/container.h"
 #include "host/drop_target.h"
 #include "host/messages.h"
 #include "host/score.h"
+#include "host/whole_files.h"
 #include "tests/support/paths.h"
 
 namespace host {
@@ -75,6 +79,27 @@ TEST(FullDisk, LeavesFilesAsTheyWere) {
   }
   EXPECT_FALSE(written);
   for (const std::string& file : files) EXPECT_EQ(test::read_file(file), "old") << file;
+}
+
+TEST(NewFile, TakesNoNameTwiceEvenWhenThreadsAskAtOnce) {
+  const test::TempDir folder;
+  const std::string stem = folder.path("img_20250101.120000");
+  folder.write("img_20250101.120000_3.bmp", "someone else's");
+  constexpr int kThreads = 8;
+  std::vector<std::string> names(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (std::string& name : names) threads.emplace_back([&] { name = claim_new_file(stem, ".bmp"); });
+  }
+  std::set<std::string> expected;
+  for (int suffix = 1; suffix <= kThreads + 1; ++suffix) {
+    if (suffix != 3) expected.insert(stem + (suffix == 1 ? "" : "_" + std::to_string(suffix)) + ".bmp");
+  }
+  EXPECT_EQ(std::set(names.begin(), names.end()), expected);
+  EXPECT_EQ(test::read_file(stem + "_3.bmp"), "someone else's");
+
+  EXPECT_EQ(claim_new_file(folder.path("missing/img"), ".bmp"), folder.path("missing/img.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
 }
 
 TEST(UriList, GivesDecodedFileNames) {

@@ -116,6 +116,16 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
   expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");
+  // Vulkan builds no program from GLSL text: the log names the program and says why, as OpenGL's compiler would.
+  const std::string glsl =
+      "<gpu_program name='glsl'><raw_data_vs>void main() {}</raw_data_vs><raw_data_ps>void main() {}</raw_data_ps>"
+      "</gpu_program>";
+  expect_failure(pack(window("w", "renderer_type='Vulkan2'") + glsl), "The scene does not compile");
+  for (const char* stage : {"Vertex", "Pixel"}) {
+    EXPECT_THAT(log(), HasSubstr("GPU program glsl - " + std::string(stage) + " shader info log:\n"));
+  }
+  EXPECT_THAT(log(),
+              HasSubstr("[error] error: the Vulkan renderer does not compile GLSL text; it runs SPIR-V modules."));
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
@@ -239,12 +249,14 @@ TEST(Packer, RefusesWhatNoPlayerCouldPlay) {
        "main.xml is not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT on line 2): no player could play it"},
       {{{"main.xml", "<!-- a scene later -->"}}, "main.xml holds no element"},
       {{{"main.xml", "<scene/>"}}, "main.xml has the root <scene> instead of <tarvon> or <vantorel>"},
+      {{{"main.xml", "<vantorel/>"}}, "main.xml has no script: no player could play it"},
+      {{{"main.xml", "<tarvon><window/><gpu_program/><window><script/></window></tarvon>"}}, "main.xml has no script"},
       {{{"main.xml/", ""}}, "main.xml cannot be read"},
       {{{"main.bin", "junk"}}, "main.bin is no binary scene: no player could play it"},
       {{{"main.xml", ""}, {"main.bin", "junk"}}, "main.xml is empty, and "},
   };
   for (const auto& [files, message] : cases) {
-    const TempDir folder;
+    const TempDir folder, out;
     for (const auto& [name, contents] : files) {
       if (name.ends_with('/')) {
         std::filesystem::create_directory(folder.path(name));
@@ -252,11 +264,66 @@ TEST(Packer, RefusesWhatNoPlayerCouldPlay) {
         folder.write(name, contents);
       }
     }
-    Process packer({build_path("tools/pack"), folder.path(), folder.path("out")});
+    Process packer({build_path("tools/pack"), folder.path(), out.path("demo.tvez")});
     EXPECT_EQ(packer.wait(), 1) << message;
     EXPECT_THAT(packer.errors(), HasSubstr(message));
-    EXPECT_FALSE(std::filesystem::exists(folder.path("out"))) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path())) << message;
   }
+}
+
+/// Every file below `folder`, hidden ones too, with its contents.
+ZipEntries files_below(const std::string& folder) {
+  ZipEntries files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    files[entry.path().lexically_relative(folder)] = entry.is_regular_file() ? read_file(entry.path()) : "folder";
+  }
+  return files;
+}
+
+TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
+  const TempDir folder, elsewhere;
+  folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+  folder.write("init.lua", "-- the user's work");
+  folder.write("sub/a.lua", "");
+  std::filesystem::create_directory_symlink(folder.path(), elsewhere.path("link"));
+  const ZipEntries before = files_below(folder.path());
+  for (const std::string& out : {
+           folder.path("main.xml"),
+           folder.path("init.lua"),
+           folder.path("sub/a.lua"),
+           folder.path("new.tvez"),
+           folder.path(".hidden.tvez"),
+           folder.path("sub/../main.xml"),
+           folder.path("no_folder/../main.xml"),
+           elsewhere.path("link/main.xml"),
+           elsewhere.path("link/sub/../new.tvez"),
+           folder.path("sub"),
+       }) {
+    Process packer({build_path("tools/pack"), folder.path(), out});
+    EXPECT_EQ(packer.wait(), 1) << out;
+    EXPECT_THAT(packer.errors(), HasSubstr(out + " is inside " + folder.path() + ", the folder being packed"));
+    EXPECT_EQ(files_below(folder.path()), before) << out;
+  }
+  for (const std::string& out : {folder.path(), folder.path("sub/.."), elsewhere.path("link/")}) {
+    Process packer({build_path("tools/pack"), folder.path(), out});
+    EXPECT_EQ(packer.wait(), 1) << out;
+    EXPECT_THAT(packer.errors(), HasSubstr(out + " is the folder being packed"));
+    EXPECT_EQ(files_below(folder.path()), before) << out;
+  }
+  Process assets({build_path("tools/pack"), "--assets", folder.path(), folder.path("assets.dat")});
+  EXPECT_EQ(assets.wait(), 1);
+  EXPECT_EQ(files_below(folder.path()), before);
+
+  // A link outside the folder is replaced, not followed, and what it pointed to is packed.
+  std::filesystem::create_symlink(folder.path("main.xml"), elsewhere.path("demo.tvez"));
+  Process packer({build_path("tools/pack"), folder.path(), elsewhere.path("demo.tvez")});
+  EXPECT_EQ(packer.wait(), 0) << packer.errors();
+  EXPECT_EQ(files_below(folder.path()), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(elsewhere.path("demo.tvez")));
+  const tvc::Bytes key = tvc::read_key(tvc::Key::kContainer, build_path("bin/keys.conf")).value();
+  const std::optional<tvc::Bytes> archive = host::host_read_ciphered_scene(elsewhere.path("demo.tvez"), key);
+  ASSERT_TRUE(archive);
+  EXPECT_THAT(tvc::as_text(*archive), HasSubstr("main.xml"));
 }
 
 }  // namespace

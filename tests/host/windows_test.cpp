@@ -221,6 +221,28 @@ TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {
   EXPECT_EQ(player.wait(), 0);
 }
 
+TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
+  const std::string zombie = script("INIT", "tv_utils.exe_script('z', 1)") +
+                             script("ZOMBIE", "while true do tv_utils.thread_sleep(10) end", "name='z'");
+  const std::string stop_demo =
+      script("FRAME", "frames = (frames or 0) + 1 if frames == 20 then tv_app.stop_demo() end");
+  for (const std::string ending : {"frame limit", "stop_demo", "Escape", "closed window"}) {
+    SCOPED_TRACE(ending);
+    Process& player = start(
+        pack(window("A") + zombie + (ending == "stop_demo" ? stop_demo : "")),
+        ending == "frame limit" ? std::vector<std::string>{"/benchmark_max_frames=20"} : std::vector<std::string>{});
+    if (ending == "Escape") {
+      focused("A");
+      xdotool("key Escape");
+    } else if (ending == "closed window") {
+      desktop_->close(focused("A"));
+    }
+    EXPECT_EQ(player.wait(), 0);
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("waiting for script threads to end: z"),
+                                      HasSubstr("Exit from Tarvon Player."), Not(HasSubstr("interrupted"))));
+  }
+}
+
 TEST_F(DesktopTest, ATimerPacesFramesAndTheirTimerScripts) {
   const std::string scripts =
       script("TIMER", "ticks = (ticks or 0) + 1") + script("TERMINATE", "print(ticks .. ' ticks')");

@@ -52,4 +52,13 @@ std::string read_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+void with_unwritable_file(const std::string& path, const std::function<void(const char* obstacle)>& check) {
+  std::filesystem::create_directory(path);
+  check("a folder in its place");
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/full", path);
+  check("a full disk");
+  std::filesystem::remove(path);
+}
+
 }  // namespace test

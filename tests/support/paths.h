@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,9 @@ class KeptVariable {
 
 /// The bytes of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
+
+/// Runs `check` with a folder in place of the file at `path`, and again with `path` on a full disk (/dev/full), and
+/// takes each away afterwards. `check` is told which one it faces.
+void with_unwritable_file(const std::string& path, const std::function<void(const char* obstacle)>& check);
 
 }  // namespace test

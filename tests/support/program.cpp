@@ -98,6 +98,18 @@ Installation::Installation(const std::string& program) : program_(program) {
   }
 }
 
+void Installation::add_plugin(const std::string& file) const {
+  const fs::path dylibs = path("dylibs");
+  if (fs::is_symlink(dylibs)) {
+    fs::remove(dylibs);
+    fs::create_directory(dylibs);
+    for (const fs::directory_entry& entry : fs::directory_iterator(build_path("bin/dylibs"))) {
+      fs::create_symlink(entry.path(), dylibs / entry.path().filename());
+    }
+  }
+  fs::create_symlink(build_path(file), dylibs / fs::path(file).filename());
+}
+
 Desktop::Desktop()
     : server_({"Xvfb", "-displayfd", "1", "-screen", "0", tvc::utils::format("%dx%dx24", kWidth, kHeight), "-nolisten",
                "tcp", "-noreset"}),

@@ -51,6 +51,9 @@ class Installation : public TempDir {
   explicit Installation(const std::string& program);
   std::string program() const { return path(program_); }
 
+  /// Puts a plug-in file of the build folder beside the installation's own, where a user installs one.
+  void add_plugin(const std::string& file) const;
+
  private:
   std::string program_;
 };

@@ -312,7 +312,7 @@ constexpr luaL_Reg kEntries[] = {
     {"time_to_hour_min_sec", entry<utils::time_to_hour_min_sec, outs<3, 3>>},
     {"get_date_str", entry<tve_utils_get_date_str>},
     {"get_date_str_v2", entry<tve_utils_get_date_str_v2, param<2, Plain>>},
-    {"thread_sleep", entry<utils::thread_sleep, param<1, Number>>},
+    {"thread_sleep", body<utils::thread_sleep>},
     {"trace", entry<Utils::trace, strings<1>>},
     {"trace_w", entry<utils::trace_w, strings<1>>},
     {"trace_mt", entry<Utils::trace_mt, strings<1>>},

@@ -10,8 +10,8 @@
 #include "core/render/qrcode.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
-#include "core/runtime/thread.h"
 #include "engine/core/globals.h"
+#include "engine/core/script_threads.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/app.h"
 #include "engine/host_api/calculations.h"
@@ -50,6 +50,9 @@ int cast_ray(lua_State* L, bool test_sphere) {
   if (!tve_utils_raycast_object(0, ray, ray + 3, object, &triangle, &distance, point, test_sphere)) return push(L, -1);
   return push(L, triangle, distance, point[0], point[1], point[2]);
 }
+
+/// For the forms of screenshots that answer nothing to the script.
+void report_unsaved(const char* path) { Utils::tracef_error("Unable to write the screenshot %s", path ? path : ""); }
 
 }  // namespace
 
@@ -167,7 +170,10 @@ const char* scripting_get_last_error_message() {
   return or_empty(tve_utils_get_scripting_last_error_message(SCRIPT_LANGUAGE_LUA));
 }
 
-void thread_sleep(std::int64_t milliseconds) { tvc::utils::thread_sleep(std::max<std::int64_t>(milliseconds, 0)); }
+int thread_sleep(lua_State* L) {
+  if (ScriptThreads::sleep(std::max<std::int64_t>(truncated(L, 1), 0))) return 0;
+  return luaL_error(L, "%s", kDemoIsStopping);
+}
 
 void dylib_frame(int library, float time, const char* message, int* result) {
   tve_utils_dylib_frame(0, library, message, result, time);
@@ -205,12 +211,13 @@ int raycast_cast_ray_v2(lua_State* L) { return cast_ray(L, arg<bool>(L, 8)); }
 
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options);
+  if (!tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
 }
 
+/// The saving thread logs a file that it cannot write.
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options);
+  if (!tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
 }
 
 void qr_code_scan(int texture, int threshold, std::string* payload, int* length, int* corners) {

@@ -89,8 +89,9 @@ std::string global_array_char_get(size_t index);
 const char* script_get_error_message(const char* name);
 const char* scripting_get_last_error_message();
 
-/// Pauses the calling thread. A negative duration counts as 0.
-void thread_sleep(std::int64_t milliseconds);
+/// Pauses the calling thread for milliseconds; a negative number counts as 0. A script thread wakes when the demo
+/// stops, and raises the error that says so.
+int thread_sleep(lua_State* L);
 
 /// Calls a library's frame entry point and gets its result.
 void dylib_frame(int library, float time, const char* message, int* result);

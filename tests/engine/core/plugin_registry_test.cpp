@@ -90,7 +90,7 @@ TEST_F(Plugins, AFileOfNoKindIsLetGoAndNotLoadedAgain) {
   EXPECT_EQ(engine.count_log("The Box2D plugin is not available"), 1);
 }
 
-TEST_F(Plugins, UnloadingAllUnregistersCodecsAndSparesAMonitorThatMayNotStop) {
+TEST_F(Plugins, UnloadingAllStopsEachOnceUnregistersCodecsAndSparesAMonitorThatMayNotStop) {
   tvc::TextureMgr& textures = *tvc::TextureMgr::get();
   textures.set_current_image_codec_name("FreeImage");
   const std::string image = dir.write("image", "not an image");
@@ -106,6 +106,8 @@ TEST_F(Plugins, UnloadingAllUnregistersCodecsAndSparesAMonitorThatMayNotStop) {
   plugins.plugins_unload_all();
   load_image();
   EXPECT_EQ(engine.count_log("[FreeImage] load"), 1);
+  EXPECT_EQ(engine.count_log("[FreeImage] stop"), 1);
+  EXPECT_EQ(engine.count_log("[FreeImage] terminate"), 1);
   EXPECT_EQ(engine.count_log("[FreeImage] deleted"), 1);
   EXPECT_EQ(plugins.get(PluginKind::kGpuMonitor), monitor);
   EXPECT_EQ(engine.count_log("[GpuMonitor] stop"), 0);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/runtime/log.h"
@@ -32,6 +34,11 @@ class ScriptRuns : public testing::Test {
   std::string set_mark() const { return "io.open('" + dir.path("mark") + "', 'w'):close() "; }
   std::string wait_for_mark() const {
     return "while not lfs.attributes('" + dir.path("mark") + "') do require('socket.core').sleep(0.001) end ";
+  }
+
+  /// Waits until scripts have printed that many lines.
+  void wait_for_prints(size_t count) {
+    for (size_t printed = 0; printed < count; printed += engine.take_prints().size()) std::this_thread::yield();
   }
 
   test::TempDir dir;
@@ -142,6 +149,76 @@ TEST_F(ScriptRuns, StoppingWaitsForThreadsAndDropsQueuedCommands) {
   ASSERT_TRUE(engine.start_scene(xml));
   engine.frames();
   EXPECT_THAT(engine.take_prints(), ElementsAre("thread", "TERMINATE"));
+}
+
+/// How long a stop takes.
+template <typename Stop>
+std::chrono::milliseconds time_of(Stop stop) {
+  const auto start = std::chrono::steady_clock::now();
+  stop();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST_F(ScriptRuns, AStopWakesSleepingThreadsWhichMayTidyUp) {
+  ASSERT_TRUE(engine.start_scene(scene(
+      script("ZOMBIE", "print('sleeps') while true do tv_utils.thread_sleep(10) end", "name='loop'") +
+      script("ZOMBIE", "print('sleeps') local _, why = pcall(tv_utils.thread_sleep, 1e300) print('tidies: ' .. why)",
+             "name='tidy'"))));
+  for (const Where where : {Where::kThread, Where::kWorkerWindow}) {
+    ASSERT_TRUE(execute("loop", where));
+    ASSERT_TRUE(execute("tidy", where));
+  }
+  wait_for_prints(4);
+
+  EXPECT_LT(time_of([&] { engine.core().kill_window3d(engine.window()); }), ScriptThreads::kTimeToReturn);
+  EXPECT_THAT(engine.take_prints(), ElementsAre("tidies: the demo is stopping", "tidies: the demo is stopping"));
+  EXPECT_EQ(engine.count_log("waiting for script threads to end: loop, tidy, loop, tidy"), 1);
+  EXPECT_EQ(engine.count_log("script loop ends: [string \"loop\"]:1: the demo is stopping"), 2) << "no error";
+  EXPECT_EQ(engine.count_log("RUNTIME ERROR"), 0);
+  EXPECT_EQ(engine.count_log("interrupted"), 0);
+  EXPECT_EQ(engine.core().windows().get_first_win3d(true), nullptr);
+}
+
+TEST_F(ScriptRuns, LuaCodeThatDoesNotReturnIsInterruptedWhateverItCatches) {
+  ASSERT_TRUE(engine.start_scene(
+      scene(script("INIT", "print('INIT')") + script("ZOMBIE", "print('busy') while true do end", "name='busy'") +
+            script("ZOMBIE", "print('stubborn') while true do pcall(function() while true do end end) end",
+                   "name='stubborn'"))));
+  EXPECT_THAT(engine.take_prints(), ElementsAre("INIT"));
+  ASSERT_TRUE(execute("busy", Where::kThread));
+  ASSERT_TRUE(execute("stubborn", Where::kWorkerWindow));
+  wait_for_prints(2);
+
+  const auto took = time_of([&] { engine.core().stop(); });
+  EXPECT_GE(took, ScriptThreads::kTimeToReturn);
+  EXPECT_LT(took, ScriptThreads::kTimeToReturn + ScriptThreads::kTimeToUnwind);
+  EXPECT_EQ(engine.count_log("script threads still running, their Lua code is interrupted: busy, stubborn"), 1);
+  for (const std::string name : {"busy", "stubborn"}) {
+    EXPECT_EQ(engine.count_log("script " + name + " ends: [string \"" + name + "\"]:1: the demo is stopping"), 1);
+  }
+  EXPECT_EQ(engine.count_log("left behind"), 0);
+}
+
+TEST_F(ScriptRuns, AThreadStuckInACallIsLeftBehindAndNeverComesBack) {
+  constexpr int kStuckS = 4;
+  const std::string stuck =
+      "print('stuck') require('socket.core').sleep(" + std::to_string(kStuckS) + ") " + set_mark();
+  ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", stuck, "name='stuck'"))));
+  ASSERT_TRUE(execute("stuck", Where::kThread));
+  ASSERT_TRUE(execute("stuck", Where::kWorkerWindow));
+  wait_for_prints(2);
+
+  const auto start = std::chrono::steady_clock::now();
+  engine.core().stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kStuckS));
+  EXPECT_EQ(engine.count_log("script thread stuck is left behind: it does not return from a call to the host."), 2);
+
+  // What they ran in is gone, and the engine starts anew, when their call returns.
+  engine.restart();
+  ASSERT_TRUE(engine.start_scene(scene(script("FRAME", "local idle"))));
+  std::this_thread::sleep_until(start + std::chrono::seconds(kStuckS + 1));
+  EXPECT_TRUE(engine.frames(2));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("mark")));
 }
 
 TEST_F(ScriptRuns, CommandsFromManyThreadsEachRunOnce) {

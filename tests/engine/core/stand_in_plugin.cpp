@@ -16,6 +16,10 @@ class StandIn : public Interface {
   ~StandIn() override { say("deleted"); }
   int start() override { return say("start"); }
   int stop() override { return say("stop"); }
+  int terminate() override {
+    say("terminate");
+    return Interface::terminate();
+  }
 
  protected:
   int say(const char* call, const char* argument = "") const {

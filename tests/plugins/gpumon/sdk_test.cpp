@@ -23,12 +23,12 @@ using testing::Not;
 class PyrotexSensorsTest : public ProgramTest {
  protected:
   /// The output of a short run, followed by its sensor log. The interval is an hour, which the exit must not wait out.
+  static constexpr const char* kMonitoredRun =
+      "--demo pyrotex-gl --width 64 --height 64 --max-time 1 --gpuinfo --gpu-monitor-print --log-gpu-data "
+      "--hw-polling-interval 3600000 ";
+
   std::string monitored_run(const std::string& more = "") {
-    std::string text = output_of(
-        "--demo pyrotex-gl --width 64 --height 64 --max-time 1 --gpuinfo --gpu-monitor-print --log-gpu-data "
-        "--hw-polling-interval 3600000 " +
-            more,
-        machine.environment());
+    std::string text = output_of(kMonitoredRun + more, machine.environment());
     std::error_code none;
     for (const auto& log : std::filesystem::directory_iterator(bin.path("exports"), none)) {
       text += log.path().filename().string() + '\n' + read_file(log.path());
@@ -65,6 +65,16 @@ TEST_F(PyrotexSensorsTest, Tool) {
   machine.set("smi/", {{"power.draw", "[N/A]"}});
   EXPECT_THAT(monitored_run(), AllOf(HasSubstr("- memory: 10240MB"), HasSubstr("temp: 71.0 degC, usage: 88.0 %\n"),
                                      HasSubstr(", 71, -1, -1, 88, 30, 1800, 9251, -1\n")));
+}
+
+TEST_F(PyrotexSensorsTest, ALogThatCannotBeWrittenFailsTheRun) {
+  machine.add_nvml();
+  for (const std::string& path : {std::string("/dev/full"), bin.path()}) {
+    SCOPED_TRACE(path);
+    const Outcome outcome = run(kMonitoredRun + ("--log-gpu-data-filename " + path), machine.environment());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("The sensor log " + path + " cannot be written.\n"));
+  }
 }
 
 TEST_F(PyrotexSensorsTest, NoGpu) {

@@ -41,12 +41,14 @@ TEST(Choices, QueueFamilies) {
   }
 }
 
-TEST(Choices, SampleCountIsOneThatBothMasksHold) {
+TEST(Choices, SampleCountIsTheNearestThatBothMasksHold) {
+  // The fewest at or above the request, as GLX chooses a visual; the most below it where there are none above.
   const struct {
     const char* mode;
     uint32_t color, depth, samples;
-  } cases[] = {{"2X MSAA", 0x5, 0x5, 1}, {"8X MSAA", 0x5, 0x5, 4},   {"16X MSAA", 0x7F, 0x0F, 8},
-               {"8X MSAA", 0xB, 0x7, 2}, {"4x MSAA", 0x7F, 0x7F, 1}, {"Off", 0x7F, 0x7F, 1}};
+  } cases[] = {{"2X MSAA", 0x5, 0x5, 4},   {"2X MSAA", 0x7F, 0x15, 4},  {"2X MSAA", 0x7F, 0x7F, 2},
+               {"8X MSAA", 0x5, 0x5, 4},   {"16X MSAA", 0x7F, 0x0F, 8}, {"8X MSAA", 0xB, 0x7, 2},
+               {"4x MSAA", 0x7F, 0x7F, 1}, {"Off", 0x7F, 0x7F, 1},      {"Off", 0x4, 0x4, 1}};
   for (const auto& c : cases) {
     const VkPhysicalDeviceLimits limits{.framebufferColorSampleCounts = c.color,
                                         .framebufferDepthSampleCounts = c.depth};

@@ -126,11 +126,12 @@ TEST(Drawing, PartsOfAGeometry) {
 }
 
 TEST(Drawing, MultisamplingSmoothsEdgesAndTestsDepth) {
-  // The software driver has no two samples. The window keeps its text, so the log tells what is drawn.
-  for (const auto& [mode, samples] : {std::pair("Off", 1), {"2X MSAA", 1}, {"4X MSAA", 4}}) {
+  // The software driver has no two samples, so two are drawn with four, as OpenGL does. The window keeps its text,
+  // so the log tells what is drawn.
+  for (const auto& [mode, samples] : {std::pair("Off", 1), {"2X MSAA", 4}, {"4X MSAA", 4}}) {
     MeshScene scene(mode);
     EXPECT_EQ(scene.vk->get_msaa_samples(), samples);
-    EXPECT_EQ(scene.vk.log().contains("2X MSAA is drawn with 1 sample"), mode == std::string_view("2X MSAA"));
+    EXPECT_EQ(scene.vk.log().contains("2X MSAA is drawn with 4 samples"), mode == std::string_view("2X MSAA"));
     scene.pipeline->depth_test = true;
     ASSERT_TRUE(scene.vk->pipeline_state_init_v2(scene.pipeline, scene.set));
     const vec4 half_a_pixel(1 / 250.0f, 0, 0, 0);

@@ -99,12 +99,16 @@ TEST_F(VulkanDemo, TheFurIsThatOfOpenGLWithALittleLessAmbientLight) {
 TEST_F(VulkanDemo, BothSmoothTheFurAlikeWithMultisampling) {
   params.clear_color = {0, 0, 0, 1};
   const Picture gl = shoot("pyrotex-gl", 2), vulkan = shoot("pyrotex-vk", 2);
-  QZ.msaa_text = "4X MSAA";
-  const Picture smooth_gl = shoot("pyrotex-gl", 2), smooth_vulkan = shoot("pyrotex-vk", 2);
-  EXPECT_GT(difference(smooth_vulkan, vulkan), 0.1);
-  // Unless the draws turn multisampling on, OpenGL fills all samples of a pixel alike.
-  EXPECT_GT(difference(smooth_gl, gl), 0.5 * difference(smooth_vulkan, vulkan));
-  EXPECT_LT(difference(smooth_vulkan, smooth_gl), 0.12 * brightness(smooth_gl));
+  // The software drivers have no two samples: each draws 2X with the next count it has.
+  for (const char* mode : {"2X MSAA", "4X MSAA"}) {
+    SCOPED_TRACE(mode);
+    QZ.msaa_text = mode;
+    const Picture smooth_gl = shoot("pyrotex-gl", 2), smooth_vulkan = shoot("pyrotex-vk", 2);
+    EXPECT_GT(difference(smooth_vulkan, vulkan), 0.1);
+    // Unless the draws turn multisampling on, OpenGL fills all samples of a pixel alike.
+    EXPECT_GT(difference(smooth_gl, gl), 0.5 * difference(smooth_vulkan, vulkan));
+    EXPECT_LT(difference(smooth_vulkan, smooth_gl), 0.12 * brightness(smooth_gl));
+  }
 }
 
 TEST_F(VulkanDemo, ABenchmarkCullsTheBackFacesAsOpenGLDoes) {

@@ -20,4 +20,13 @@ tv_utils.do_screenshot_v6(rig.scratch .. "a", 0, 0, 64, 64, 0, "png", "", "stb")
 tv_utils.do_screenshot_v6(rig.scratch .. "b", 0, 0, 64, 64, 0, "bmp", "", "stb")
 repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 2
 expect("queued images keep their formats", {saved("a"):sub(2, 4), saved("b"):sub(1, 2)}, {"PNG", "BM"})
+
+-- These forms answer nothing, so the log says what was lost.
+local missing = rig.scratch .. "no such folder/"
+rig.clear_log()
+tv_utils.do_screenshot_v5(missing .. "now.png", 0, 0, 8, 8, 0, "png", "", "stb")
+tv_utils.do_screenshot_v6(missing .. "later.png", 0, 0, 8, 8, 0, "png", "", "stb")
+repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 3
+expect_log("Unable to write the screenshot " .. missing .. "now.png", 1)
+expect_log("Unable to write the screenshot " .. missing .. "later.png", 1)
 tv_utils.screenshot_kill_image_saving_thread()

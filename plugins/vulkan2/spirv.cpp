@@ -1,0 +1,246 @@
+#include "plugins/vulkan2/spirv.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace tvc::vulkan::spirv {
+namespace {
+
+// Opcodes, decorations, storage classes and image dimensions that the reader needs, by their numbers in SPIR-V.
+enum Op : uint32_t {
+  kOpTypeImage = 25,
+  kOpTypeSampler = 26,
+  kOpTypeSampledImage = 27,
+  kOpTypeArray = 28,
+  kOpTypeRuntimeArray = 29,
+  kOpTypeStruct = 30,
+  kOpTypePointer = 32,
+  kOpConstant = 43,
+  kOpFunctionCall = 57,
+  kOpVariable = 59,
+  kOpImageTexelPointer = 60,
+  kOpLoad = 61,
+  kOpStore = 62,
+  kOpCopyMemory = 63,
+  kOpCopyMemorySized = 64,
+  kOpAccessChain = 65,
+  kOpInBoundsAccessChain = 66,
+  kOpPtrAccessChain = 67,
+  kOpArrayLength = 68,
+  kOpInBoundsPtrAccessChain = 70,
+  kOpDecorate = 71,
+  kOpCopyObject = 83,
+  kOpAtomicLoad = 227,
+  kOpAtomicStore = 228,
+  kOpAtomicXor = 242,
+  kOpAtomicFlagTestAndSet = 318,
+  kOpAtomicFlagClear = 319,
+  kOpAtomicFMinEXT = 5614,
+  kOpAtomicFMaxEXT = 5615,
+  kOpTypeAccelerationStructure = 5341,
+  kOpAtomicFAddEXT = 6035,
+};
+constexpr uint32_t kDecorationBlock = 2, kDecorationBufferBlock = 3, kDecorationBinding = 33, kDecorationSet = 34;
+constexpr uint32_t kUniformConstant = 0, kUniform = 2, kPushConstant = 9, kStorageBuffer = 12;
+constexpr uint32_t kDimBuffer = 5, kDimSubpassData = 6;
+constexpr uint32_t kSampledWithSampler = 1, kReadWithoutSampler = 2;
+
+/// The words of the operands through which an instruction reaches memory: any variable among them is used.
+std::vector<uint32_t> pointer_operands(std::span<const uint32_t> instruction) {
+  const uint32_t op = opcode_of(instruction);
+  const auto words = [&](size_t first, size_t last) {
+    std::vector<uint32_t> ids;
+    for (size_t i = first; i <= last && i < instruction.size(); ++i) ids.push_back(instruction[i]);
+    return ids;
+  };
+  switch (op) {
+    case kOpStore:
+    case kOpAtomicStore:
+    case kOpAtomicFlagClear:
+      return words(1, 1);
+    case kOpCopyMemory:
+    case kOpCopyMemorySized:
+      return words(1, 2);
+    case kOpFunctionCall:
+      return words(4, instruction.size());
+    case kOpImageTexelPointer:
+    case kOpLoad:
+    case kOpAccessChain:
+    case kOpInBoundsAccessChain:
+    case kOpPtrAccessChain:
+    case kOpArrayLength:
+    case kOpInBoundsPtrAccessChain:
+    case kOpCopyObject:
+    case kOpAtomicFlagTestAndSet:
+    case kOpAtomicFMinEXT:
+    case kOpAtomicFMaxEXT:
+    case kOpAtomicFAddEXT:
+      return words(3, 3);
+    default:
+      return op >= kOpAtomicLoad && op <= kOpAtomicXor ? words(3, 3) : std::vector<uint32_t>{};
+  }
+}
+
+/// The descriptor types that serve a resource of this type, in this storage class.
+std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t storage, bool block,
+                                        bool buffer_block) {
+  switch (opcode_of(type)) {
+    case kOpTypeSampledImage:
+      return {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+    case kOpTypeSampler:
+      return {VK_DESCRIPTOR_TYPE_SAMPLER, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+    case kOpTypeAccelerationStructure:
+      return {VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR, VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_NV};
+    case kOpTypeImage: {
+      if (type.size() < 8) return {};
+      const uint32_t dim = type[3], sampled = type[7];
+      if (dim == kDimSubpassData) return {VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT};
+      if (dim == kDimBuffer) {
+        if (sampled == kSampledWithSampler) return {VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER};
+        if (sampled == kReadWithoutSampler) return {VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER};
+        return {VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER, VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER};
+      }
+      if (sampled == kReadWithoutSampler) return {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE};
+      if (sampled == kSampledWithSampler)
+        return {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+      return {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER,
+              VK_DESCRIPTOR_TYPE_STORAGE_IMAGE};
+    }
+    case kOpTypeStruct:
+      if (storage == kStorageBuffer || (storage == kUniform && buffer_block))
+        return {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC};
+      if (storage == kUniform && block)
+        return {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC,
+                VK_DESCRIPTOR_TYPE_INLINE_UNIFORM_BLOCK};
+      return {};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::vector<uint32_t> words_of(std::span<const std::byte> code) {
+  std::vector<uint32_t> words(code.size() / sizeof(uint32_t));
+  std::memcpy(words.data(), code.data(), words.size() * sizeof(uint32_t));
+  return words;
+}
+
+std::string_view literal_string(std::span<const uint32_t> instruction, size_t word) {
+  if (word >= instruction.size()) return {};
+  const auto* text = reinterpret_cast<const char*>(instruction.data() + word);
+  return {text, strnlen(text, (instruction.size() - word) * sizeof(uint32_t))};
+}
+
+Interface read_interface(std::span<const uint32_t> words) {
+  struct Variable {
+    uint32_t type, storage;
+  };
+  struct Place {
+    std::optional<uint32_t> set, binding;
+  };
+  std::map<uint32_t, std::span<const uint32_t>> types;  // by result id
+  std::map<uint32_t, uint32_t> constants;
+  std::map<uint32_t, Variable> variables;
+  std::map<uint32_t, Place> places;
+  std::set<uint32_t> blocks, buffer_blocks, used;
+
+  for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
+    const uint32_t op = opcode_of(instruction);
+    const size_t size = instruction.size();
+    if (op == kOpDecorate && size >= 3) {
+      const uint32_t target = instruction[1], decoration = instruction[2];
+      if (decoration == kDecorationBlock) blocks.insert(target);
+      if (decoration == kDecorationBufferBlock) buffer_blocks.insert(target);
+      if (decoration == kDecorationSet && size >= 4) places[target].set = instruction[3];
+      if (decoration == kDecorationBinding && size >= 4) places[target].binding = instruction[3];
+    } else if ((op == kOpTypeImage || op == kOpTypeSampler || op == kOpTypeSampledImage || op == kOpTypeArray ||
+                op == kOpTypeRuntimeArray || op == kOpTypeStruct || op == kOpTypePointer ||
+                op == kOpTypeAccelerationStructure) &&
+               size >= 2) {
+      types[instruction[1]] = instruction;
+    } else if (op == kOpConstant && size >= 4) {
+      constants[instruction[2]] = instruction[3];
+    } else if (op == kOpVariable && size >= 4) {
+      variables[instruction[2]] = {instruction[1], instruction[3]};
+    } else {
+      // An entry point's interface may name variables that its code never touches: only the code tells.
+      for (const uint32_t id : pointer_operands(instruction)) used.insert(id);
+    }
+  });
+
+  const auto type_of = [&](uint32_t id) {
+    const auto found = types.find(id);
+    return found != types.end() ? found->second : std::span<const uint32_t>{};
+  };
+  Interface interface;
+  for (const auto& [id, variable] : variables) {
+    if (!used.contains(id)) continue;
+    if (variable.storage == kPushConstant) {
+      interface.push_constants = true;
+      continue;
+    }
+    const bool holds_descriptors =
+        variable.storage == kUniformConstant || variable.storage == kUniform || variable.storage == kStorageBuffer;
+    const auto place = places.find(id);
+    if (!holds_descriptors || place == places.end() || !place->second.binding) continue;
+
+    Resource resource{.set = place->second.set.value_or(0), .binding = *place->second.binding};
+    std::span<const uint32_t> type = type_of(variable.type);
+    if (type.size() >= 4 && opcode_of(type) == kOpTypePointer) type = type_of(type[3]);
+    for (int depth = 0; depth < 8 && type.size() >= 3; ++depth) {
+      if (opcode_of(type) == kOpTypeArray && type.size() >= 4) {
+        const auto length = constants.find(type[3]);
+        if (length != constants.end()) {
+          resource.count =
+              static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * length->second, UINT32_MAX));
+        }
+      } else if (opcode_of(type) != kOpTypeRuntimeArray) {
+        break;
+      }
+      type = type_of(type[2]);
+    }
+    if (!type.empty()) {
+      resource.types = types_for(type, variable.storage, blocks.contains(type[1]), buffer_blocks.contains(type[1]));
+    }
+    interface.resources.push_back(std::move(resource));
+  }
+  return interface;
+}
+
+const char* describe(VkDescriptorType type) {
+  switch (type) {
+    case VK_DESCRIPTOR_TYPE_SAMPLER:
+      return "a sampler";
+    case VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER:
+      return "a combined image sampler";
+    case VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE:
+      return "a sampled image";
+    case VK_DESCRIPTOR_TYPE_STORAGE_IMAGE:
+      return "a storage image";
+    case VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER:
+      return "a uniform texel buffer";
+    case VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER:
+      return "a storage texel buffer";
+    case VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER:
+    case VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC:
+      return "a uniform buffer";
+    case VK_DESCRIPTOR_TYPE_STORAGE_BUFFER:
+    case VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC:
+      return "a storage buffer";
+    case VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT:
+      return "an input attachment";
+    case VK_DESCRIPTOR_TYPE_INLINE_UNIFORM_BLOCK:
+      return "an inline uniform block";
+    case VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR:
+    case VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_NV:
+      return "an acceleration structure";
+    default:
+      return "a descriptor of another kind";
+  }
+}
+
+}  // namespace tvc::vulkan::spirv

@@ -1,0 +1,108 @@
+-- window: renderer_type="Vulkan2" renderer_options="vulkan_enable_validation_layer"
+-- Pipelines whose descriptor set does not give their shaders what these read. A driver that is handed such a pair
+-- may crash, so each build is refused with one line, and the pipeline draws nothing. The file runs on its own in a
+-- process of its own (vk_pipeline_checks_test.lua), and inside the walk over every entry:
+--   dofile(rig.source_path "tests/engine/lua/graphics/pipeline_mismatches.lua")
+local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+local vk, b = tv_vk, tv_gpu_buffer
+local VERTEX, TESS_CONTROL, PIXEL = 1, 2, 16
+
+local vertex = shaders.spirv("vulkan1.0", "checked.vert", shaders.vertex)
+--- `api` is "vulkan1.0" unless given.
+local function program_of(name, declarations, color, api)
+  local pixel = shaders.spirv(api or "vulkan1.0", name .. ".frag", shaders.pixel(color, declarations))
+  return tv_gpu_program.vk_create_from_spirv_module_file(name, vertex, "main", pixel, "main")
+end
+local function set_of(add)
+  local set = vk.descriptorset_create()
+  add(set)
+  vk.descriptorset_build(set)
+  return set
+end
+local function pipeline_of(program)
+  local pipeline = vk.pipeline_create("checked", program, "")
+  vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
+  vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
+  return pipeline
+end
+
+local texture, sampler = tv_texture.create_2d(4, 4, 3), vk.sampler_create("NONE", "CLAMP", 1, 0)
+local function green_buffer(kind)
+  local buffer = b.create(kind, "GL_DYNAMIC_DRAW", 16, "")
+  b.map(buffer)
+  b.set_value_4f(buffer, 0, 0, 1, 0, 1)
+  b.unmap(buffer)
+  return buffer
+end
+local green, stored_green = green_buffer "UNIFORM", green_buffer "STORAGE"
+local function buffer_at(buffer, binding, stages)
+  return function(set) vk.descriptorset_add_resource_gpu_buffer(set, buffer, binding, stages) end
+end
+local STORED = { "layout(std430, binding = 0) readonly buffer B { vec4 color; };", "color" }
+local SAMPLES = { "layout(binding = 0) uniform sampler2D image;", "texture(image, vec2(0.5))" }
+local function texture_at(binding, stages)
+  return function(set) vk.descriptorset_add_resource_texture(set, texture, sampler, binding, stages) end
+end
+
+local refused = {}
+for _, case in ipairs {
+  { "a texture for the tessellation control stage only", SAMPLES, texture_at(0, TESS_CONTROL),
+    "the Pixel shader reads binding 0, which the descriptor set shows to stages 0x2 only" },
+  { "a texture for the vertex stage only", SAMPLES, texture_at(0, VERTEX),
+    "the Pixel shader reads binding 0, which the descriptor set shows to stages 0x1 only" },
+  { "a texture at another binding", SAMPLES, texture_at(1, PIXEL),
+    "the Pixel shader reads binding 0, which the descriptor set does not have" },
+  { "a buffer where a texture is read", SAMPLES, buffer_at(green, 0, PIXEL),
+    "the Pixel shader reads binding 0 as a combined image sampler, and the descriptor set has a uniform buffer there" },
+  { "a texture where a buffer is read", { "layout(binding = 0) uniform U { vec4 color; };", "color" },
+    texture_at(0, PIXEL),
+    "the Pixel shader reads binding 0 as a uniform buffer, and the descriptor set has a combined image sampler there" },
+  { "a uniform buffer where a storage buffer is read", STORED, buffer_at(green, 0, PIXEL),
+    "the Pixel shader reads binding 0 as a storage buffer, and the descriptor set has a uniform buffer there" },
+  { "a second set", { "layout(set = 1, binding = 0) uniform sampler2D image;", "texture(image, vec2(0.5))" },
+    texture_at(0, PIXEL), "the Pixel shader reads binding 0 of set 1, and a pipeline has set 0 only" },
+  { "fewer textures than the array", { "layout(binding = 0) uniform sampler2D images[4];", "texture(images[3], vec2(0.5))" },
+    texture_at(0, PIXEL), "the Pixel shader reads 4 elements of binding 0, and the descriptor set has 1" },
+  { "push constants without a range", { "layout(push_constant) uniform C { vec4 color; };", "color" },
+    function() end, "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
+  { "push constants for another stage", { "layout(push_constant) uniform C { vec4 color; };", "color" },
+    function(set) vk.descriptorset_add_push_constant_range(set, 16, 0, VERTEX) end,
+    "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
+} do
+  local set = set_of(case[3])
+  local pipeline = pipeline_of(program_of("mismatch", table.unpack(case[2])))
+  rig.clear_log()
+  expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 0)
+  expect_log("pipeline checked - " .. case[4] .. ". Pipeline build failed.", 1)
+  refused[#refused + 1] = { set, pipeline }
+end
+
+local function draw(set, pipeline)
+  vk.descriptorset_bind(set)
+  vk.pipeline_bind(pipeline)
+  tv_renderer.draw_triangles(3, 0)
+end
+local function expect_frame(what, color, ...)
+  vk.clear_color_depth_buffers(0, 0, 1, 1, 1)
+  vk.frame_command_buffer_begin()
+  vk.set_viewport_scissor(0, 0, 64, 64)
+  for _, pair in ipairs { ... } do draw(pair[1], pair[2]) end
+  vk.frame_command_buffer_end()
+  next_frame()
+  expect_pixel(what, 32, 32, color)
+end
+expect_frame("the refused pipelines draw nothing", { 0, 0, 255 }, table.unpack(refused))
+
+-- What a shader declares but never reads need not be in the set, and what it reads may be shown to more stages.
+for _, case in ipairs {
+  { "more declared than read", { [[layout(binding = 0) uniform U { vec4 color; };
+    layout(binding = 3) uniform sampler2D unused;]], "color" }, buffer_at(green, 0, VERTEX + PIXEL) },
+  { "a storage buffer", STORED, buffer_at(stored_green, 0, PIXEL) },
+  { "a storage buffer in SPIR-V 1.3", { STORED[1], STORED[2], "vulkan1.1" }, buffer_at(stored_green, 0, PIXEL) },
+} do
+  local set = set_of(case[3])
+  local pipeline = pipeline_of(program_of("accepted", table.unpack(case[2])))
+  expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 1)
+  expect_frame(case[1] .. " draws", { 0, 255, 0 }, { set, pipeline })
+end
+expect_log("(ERROR)", 0)

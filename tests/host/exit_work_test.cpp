@@ -1,0 +1,21 @@
+// What the libraries that a demo or a user brings get to do when the player ends.
+
+#include "tests/support/exit_work.h"
+#include "tests/host/player_fixture.h"
+
+namespace test {
+namespace {
+
+using ExitWork = PlayerTest;
+
+TEST_F(ExitWork, ADemosLibraryAndAPluginDoTheirExitWorkAndThePluginIsStoppedOnce) {
+  bin_.add_plugin(kExitWorkPlugin);
+  const TempDir output;
+  EXPECT_EQ(run(pack(window("Exit") + exit_work_scripts(output))), 0);
+  EXPECT_TRUE(logs("CUDA devices: 0"));
+  expect_library_exit_work(output);
+  EXPECT_EQ(plugin_calls(player_->errors()), "initialize start stop terminate exit work");
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,68 @@
+-- The script reference that the build writes says what a script gets.
+-- scene: <script name="waiter" run_mode="ZOMBIE"><raw_data>
+-- scene:   tv_utils.thread_lock_acquire(0)
+-- scene:   tv_utils.global_array_int_set(0, tv_utils.global_array_int_get(0) + 1)
+-- scene:   tv_utils.thread_lock_release(0)
+-- scene:   while tv_utils.global_array_int_get(1) == 0 do tv_utils.thread_sleep(5) end
+-- scene: </raw_data></script>
+local pages = {}
+local function reference(library, entry)
+  pages[library] = pages[library] or assert(read_file(rig.build_path("docs/script-reference/" .. library .. ".md")))
+  local call, description = pages[library]:match("\n`" .. library .. "%." .. entry .. "(%(.-)`  \n([^\n]*)")
+  return call, description or ""
+end
+
+-- A text whose size the binder fixes takes no size argument, and is as long as the reference says.
+tv_app.set_data_str("long", ("x"):rep(3000))
+local path = "/" .. ("y"):rep(3000)
+for _, case in ipairs {
+  { "tv_app", "get_data_str128", "(name) -> text", tv_app.get_data_str128("long", 5) },
+  { "tv_app", "get_data_str256", "(name) -> text", tv_app.get_data_str256("long", 5) },
+  { "tv_utils", "extract_file_name", "(path) -> name", tv_utils.extract_file_name(path, 5) },
+  { "tv_utils", "extract_filename_from_path", "(path) -> name, directory", tv_utils.extract_filename_from_path(path) },
+  { "tv_renderer", "opengl_error_code_to_str", "(code) -> text", tv_renderer.opengl_error_code_to_str(1280, 3) },
+  { "tv_gpu_program", "get_info_log", "(program) -> log" },
+  { "tv_gpu_program", "get_shader_info_log_v2", "(program, stage) -> log" },
+} do
+  local call, description = reference(case[1], case[2])
+  expect(case[2] .. " is called so", call, case[3])
+  local limit = description:match "script `[%w_]+` is (%d+)%." or description:match "at most (%d+) characters"
+  if case[2] == "opengl_error_code_to_str" then
+    expect("the size is not read", case[4], "GL_INVALID_ENUM")
+  elseif case[4] then
+    expect(case[2] .. " is cut where its reference says", #case[4], tonumber(limit))
+  end
+end
+
+local call, description = reference("tv_vsm", "get_gpu_name_from_device_id")
+expect("an unknown device", tv_vsm.get_gpu_name_from_device_id(0x1234, 0x5678, 0), "")
+expect_true("is said to give an empty name", call:find "%-> name$" and description:find "`name` is empty", description)
+
+-- A killed node's pointer names the node that takes its memory.
+local killed = tv_object.create()
+local stale = tv_node.getptr(killed)
+tv_node.kill(killed)
+local new = tv_object.create()
+tv_object.set_position(new, 1, 2, 3)
+expect("the memory is reused", tv_node.getptr(new), stale)
+expect("the old pointer names the new node", { tv_object.get_position_ptr(stale) }, { 1, 2, 3 })
+description = select(2, reference("tv_node", "getptr"))
+expect_true("as the reference says", description:find "killed node's memory may go to a new node", description)
+
+-- Threads with a rendering context beyond the limit.
+description = select(2, reference("tv_utils", "exe_script"))
+local most, refusal = description:match 'at most (%d+) such threads live at once, and a further one logs "([^"]+)"'
+expect_true("the limit is stated", most, description)
+most = tonumber(most) or 15
+tv_utils.global_array_int_alloc(2)
+tv_utils.thread_lock_create()
+for _ = 1, most + 2 do tv_utils.exe_script("waiter", 1) end
+for _ = 1, 1000 do
+  if tv_utils.global_array_int_get(0) >= most and rig.count_log "worker window" >= 2 then break end
+  tv_utils.thread_sleep(10)
+end
+tv_utils.thread_sleep(100)
+expect("so many run at once", tv_utils.global_array_int_get(0), most)
+local refused = (refusal or "the refusal"):gsub("NAME", "waiter")
+expect_log(refused, 2)
+tv_utils.global_array_int_set(1, 1)
