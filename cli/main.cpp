@@ -7,6 +7,7 @@
 #include "cli/demos.h"
 #include "cli/product.h"
 #include "cli/settings.h"
+#include "core/runtime/stop_signals.h"
 #include "sdk/runtime/qz.h"
 
 namespace cli {
@@ -64,4 +65,7 @@ bool run(int argc, char** argv) {
 }  // namespace
 }  // namespace cli
 
-int main(int argc, char** argv) { return cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE; }
+int main(int argc, char** argv) {
+  tvc::stop_signals::install();
+  return cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE;
+}

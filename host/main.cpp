@@ -12,6 +12,7 @@
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
 #include "core/runtime/plugin.h"
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
 #include "engine/host_api/desktop.h"
@@ -230,5 +231,6 @@ int main(int argc, char** argv) {
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  tvc::stop_signals::install();
   host::end_process(host::run({argv, argv + argc}));
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/runtime/log.h"
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/x11.h"
 #include "core/runtime/x11_events.h"
 
@@ -73,11 +74,14 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
   if (!display) return;
   const std::vector<std::string> lines = message_lines(text);
   const Window box = create_box(display.get(), lines, title);
-  XEvent event;
-  do {
+  // A signal to stop closes it as the user would.
+  while (!tvc::stop_signals::requested()) {
+    if (!x11::wait_for_event(display.get(), -1, tvc::stop_signals::wakeup())) continue;
+    XEvent event;
     XNextEvent(display.get(), &event);
     if (event.type == Expose) draw_lines(display.get(), box, lines);
-  } while (event.type != KeyPress && !std::holds_alternative<x11::CloseEvent>(x11::translate(event)));
+    if (event.type == KeyPress || std::holds_alternative<x11::CloseEvent>(x11::translate(event))) return;
+  }
 }
 
 void host_report_failure(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/runtime/files.h"
+#include "core/runtime/stop_signals.h"
 #include "engine/core/scene_switch.h"
 #include "host/messages.h"
 
@@ -43,8 +44,10 @@ bool Player::host_select_demo() {
 
 bool Player::host_main_loop() {
   while (demo_ && !quit_requested_) {
-    tvc::x11::wait_for_event(host_.x_display.get(), idle_time_ms(), &host_.main_thread_wakeup);
+    tvc::x11::wait_for_event(host_.x_display.get(), idle_time_ms(), &host_.main_thread_wakeup,
+                             tvc::stop_signals::wakeup());
     handle_pending_events();
+    take_stop_signal();
     if (quit_requested_) break;
     if (!demo_->has_render_threads()) tick_main_window();
 
@@ -58,6 +61,13 @@ bool Player::host_main_loop() {
     }
   }
   return std::exchange(demo_, nullptr) != nullptr;
+}
+
+/// A user's Ctrl+C or a scheduler's SIGTERM ends the run as closing the main window does.
+void Player::take_stop_signal() {
+  if (quit_requested_ || !tvc::stop_signals::requested()) return;
+  engine_.trace(tvc::stop_signals::notice().c_str());
+  quit_requested_ = true;
 }
 
 int Player::idle_time_ms() const {

@@ -29,6 +29,7 @@ class Player {
   void replace_demo(DemoFile file, const NewSceneWindow& request);
   void switch_scene();
   void host_reopen_log(const DemoFile& file);
+  void take_stop_signal();
   int idle_time_ms() const;
   void tick_main_window();
 

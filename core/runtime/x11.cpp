@@ -190,12 +190,19 @@ bool Wakeup::take() const {
   return fd_ >= 0 && read(fd_, &count, sizeof count) == sizeof count && count > 0;
 }
 
-bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup) {
+bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup, const Wakeup* other) {
   if (XPending(xlib(display))) return true;
-  pollfd sources[] = {{.fd = XConnectionNumber(xlib(display)), .events = POLLIN},
-                      {.fd = wakeup ? wakeup->fd_ : -1, .events = POLLIN}};  // poll skips a negative one
+  const Wakeup* const wakeups[] = {wakeup, other};
+  pollfd sources[1 + std::size(wakeups)] = {{.fd = XConnectionNumber(xlib(display)), .events = POLLIN}};
+  for (size_t i = 0; i < std::size(wakeups); ++i) {
+    sources[i + 1] = {.fd = wakeups[i] ? wakeups[i]->fd_ : -1, .events = POLLIN};  // poll skips a negative one
+  }
   // The wakes are taken only when they ended the wait, so that a loop that never sleeps costs no read for them.
-  if (poll(sources, std::size(sources), timeout_ms) > 0 && sources[1].revents & POLLIN) wakeup->take();
+  if (poll(sources, std::size(sources), timeout_ms) > 0) {
+    for (size_t i = 0; i < std::size(wakeups); ++i) {
+      if (sources[i + 1].revents & POLLIN) wakeups[i]->take();
+    }
+  }
   return XPending(xlib(display)) > 0;
 }
 

@@ -74,7 +74,7 @@ WindowProperty read_property(void* display, unsigned long window, unsigned long 
 /// Sends a client message without data to the connection that made the window, which wakes its `wait_for_event`.
 void post_message(void* display, unsigned long window, unsigned long type);
 
-/// Lets any thread wake one that sleeps in `wait_for_event`, without a trip through the X server.
+/// Lets any thread, or a signal handler, wake one that sleeps in `wait_for_event`, without a trip through the X server.
 class Wakeup {
  public:
   Wakeup();
@@ -82,18 +82,19 @@ class Wakeup {
   Wakeup(const Wakeup&) = delete;
   Wakeup& operator=(const Wakeup&) = delete;
 
+  /// Safe in a signal handler.
   void wake() const;
   /// Forgets the wakes so far, so that the next wait sleeps again. True when there were any.
   bool take() const;
 
  private:
-  friend bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup);
+  friend bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup, const Wakeup* other);
   int fd_;  // -1 when the system gave none; then only the wait's time limit ends it
 };
 
-/// Sleeps until an event is pending, `wakeup` (when given) has been woken, a signal arrives or the time is up; the
+/// Sleeps until an event is pending, a wakeup that is given has been woken, a signal arrives or the time is up; the
 /// wakes that ended the sleep are taken. Tells whether an event is pending.
-bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup = nullptr);
+bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup = nullptr, const Wakeup* other = nullptr);
 
 struct WindowRequest {
   int x = 0;

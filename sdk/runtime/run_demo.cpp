@@ -4,6 +4,7 @@
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
 #include "core/runtime/files.h"
+#include "core/runtime/stop_signals.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_life.h"
 #include "sdk/runtime/field_text.h"
@@ -63,8 +64,9 @@ int run_part_of_combination(const char* code, const char* display_name) {
 
 int run_chosen_demo() {
   if (QZ.benchmark.combined_mode == 1 && QZ.benchmark.enabled) {
+    // A run that was asked to stop ends with the part that it stopped.
     return run_part_of_combination("gl_base", "Information (GL)") &&
-           run_part_of_combination("triangle-gl", "Triangle (GL)");
+           (tvc::stop_signals::requested() || run_part_of_combination("triangle-gl", "Triangle (GL)"));
   }
   // The demo's parameters may change the global texts during the run.
   const std::string filename = QZ.demo_filename, code = QZ.demo_code;

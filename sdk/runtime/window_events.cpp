@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/x11_events.h"
 #include "engine/core/app_engine.h"
+#include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/window3d.h"
@@ -80,8 +82,15 @@ struct EventHandler {
 }  // namespace
 
 void QZ_Window3D::process_messages_loop(QZ_DemoRun& demo) {
+  bool stopping = false;
   while (!quit_requested_) {
-    if (!x11::wait_for_event(display_.get(), kLongestSleepMs)) continue;
+    // A user's Ctrl+C or a scheduler's SIGTERM ends the run as closing the window does.
+    if (!stopping && tvc::stop_signals::requested()) {
+      stopping = true;
+      qz_println(tvc::stop_signals::notice().c_str());
+      demo.render_loop_quit(true);
+    }
+    if (!x11::wait_for_event(display_.get(), kLongestSleepMs, tvc::stop_signals::wakeup())) continue;
     XEvent event;
     XNextEvent(display_.get(), &event);
     const tvc::ScopedLock lock(event_lock_);

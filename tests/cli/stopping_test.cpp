@@ -1,0 +1,75 @@
+// pyrotex stopped from outside: by a signal, or by a console that is gone.
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+
+#include "tests/cli/program_fixture.h"
+
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+class Stopping : public ProgramTest {
+ protected:
+  /// Runs a scene with these TERMINATE scripts in a window until it is stopped.
+  test::Process& start(const std::string& terminate) {
+    const std::string init = "kept = io.open('" + kept + "', 'w') kept:write('written in INIT')";
+    const std::string frame = "if not told then told = true io.write('first frame\\n') io.flush() end";
+    dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script("INIT", init) +
+                              script("FRAME", frame) + script("TERMINATE", terminate) + "</tarvon>");
+    return process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+  }
+
+  static std::string script(const std::string& run_mode, const std::string& source) {
+    return "<script name='" + run_mode + "' run_mode='" + run_mode + "'><raw_data>" + source + "</raw_data></script>";
+  }
+
+  std::string log() const { return test::read_file(bin.path("_pyrotex_log.txt")); }
+
+  test::TempDir dir;
+  const std::string kept = dir.path("kept.txt");
+  std::optional<test::Process> process;
+};
+
+TEST_F(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
+  output_of("--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 --max-frames 1");
+  const std::string usual_end = log().substr(log().rfind('\t'));
+
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    std::filesystem::remove(kept);
+    test::Process& pyrotex = start("io.write('TERMINATE ran\\n')");
+    ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+    kill(pyrotex.id(), signal);
+    EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+    EXPECT_THAT(pyrotex.output(),
+                testing::AllOf(HasSubstr(std::string("SIG") + sigabbrev_np(signal) + ": stopping as if the window"),
+                               HasSubstr("TERMINATE ran\n"), HasSubstr("- resolution           : 160x120\n")));
+    EXPECT_EQ(test::read_file(kept), "written in INIT") << "what the script had buffered";
+    EXPECT_THAT(log(), EndsWith(usual_end));
+  }
+}
+
+TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
+  test::Process& pyrotex =
+      start("io.write('stopping\\n') io.flush() repeat require('socket.core').sleep(0.01) until false");
+  ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+  kill(pyrotex.id(), SIGTERM);
+  test::eventually([&] { return tvc::utils::contains(pyrotex.output(), "stopping\n") || !pyrotex.is_running(); });
+  ASSERT_THAT(pyrotex.output(), HasSubstr("stopping\n")) << "the first signal ended the program";
+  kill(pyrotex.id(), SIGINT);
+  EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
+}
+
+TEST_F(Stopping, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
+  // The reader goes after the first byte; the benchmark prints its lines until its end.
+  test::Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin.program(),
+                       "--demo", "pyrotex-gl", "--width", "160", "--height", "120", "--pyrotex-render-furry-object",
+                       "0", "--benchmark", "--duration-ms", "500", "--no-score-box"});
+  EXPECT_EQ(shell.wait(), 0) << shell.errors();
+  EXPECT_THAT(test::read_file(bin.path("_scores.csv")), HasSubstr(",500,"));
+}
+
+}  // namespace

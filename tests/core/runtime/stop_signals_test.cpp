@@ -1,0 +1,42 @@
+#include "core/runtime/stop_signals.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace tvc::stop_signals {
+namespace {
+
+/// What the process that installs the handlers sees; its exit code is the first that went wrong.
+[[noreturn]] void take_signals() {
+  const x11::Connection connection = x11::open_display();
+  if (!connection) std::_Exit(1);
+  install();
+  if (requested() != 0) std::_Exit(2);
+
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0 || close(pipe_ends[0]) != 0) std::_Exit(3);
+  if (write(pipe_ends[1], "x", 1) != -1 || errno != EPIPE) std::_Exit(4);
+  // A program that this one starts finds the default action.
+  const int shell = std::system("kill -PIPE $$");
+  if (!WIFSIGNALED(shell) || WTERMSIG(shell) != SIGPIPE) std::_Exit(5);
+
+  raise(SIGTERM);
+  if (requested() != SIGTERM) std::_Exit(6);
+  // Without the wake this wait, which has no time limit, would never end.
+  if (x11::wait_for_event(connection.get(), -1, nullptr, wakeup())) std::_Exit(7);
+  raise(SIGINT);
+  std::_Exit(8);
+}
+
+TEST(StopSignals, TheFirstAsksAndWakesTheSecondEndsTheProcessAndABrokenPipeFailsAWrite) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(take_signals(), testing::KilledBySignal(SIGINT), "");
+}
+
+}  // namespace
+}  // namespace tvc::stop_signals

@@ -1,0 +1,82 @@
+// The player stopped from outside: by a signal, or by a console that is gone.
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/host/player_fixture.h"
+
+namespace test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+/// The parameter is the window's `separate_render_thread`.
+class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
+ protected:
+  std::string demo(const std::string& scripts) {
+    const std::string threads = "separate_render_thread='" + std::to_string(GetParam()) + "'";
+    return pack(window("Bench", threads) + script("FRAME", "if not told then told = true print('first frame') end") +
+                scripts);
+  }
+  bool wrote_conf_xml() const { return std::filesystem::exists(bin_.path("conf.xml")); }
+};
+
+TEST_P(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    const std::string kept = demos_.path("kept.txt");
+    for (const std::string& file : {bin_.path("conf.xml"), kept}) std::filesystem::remove(file);
+    const std::string scripts = script("INIT", "kept = io.open('" + kept + "', 'w') kept:write('written in INIT')") +
+                                script("TERMINATE", "print('TERMINATE ran')");
+    Process& player = start(demo(scripts));
+    ASSERT_TRUE(logs("first frame"));
+    kill(player.id(), signal);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_TRUE(logs(std::string("SIG") + sigabbrev_np(signal) + ": stopping as if the window were closed"));
+    EXPECT_TRUE(logs("TERMINATE ran"));
+    EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+    EXPECT_EQ(read_file(kept), "written in INIT") << "what the script had buffered";
+    EXPECT_TRUE(wrote_conf_xml());
+  }
+}
+
+TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
+  const std::string stopping = demos_.path("stopping");
+  const std::string endless =
+      "io.open('" + stopping + "', 'w'):close() repeat require('socket.core').sleep(0.01) until false";
+  Process& player = start(demo(script("TERMINATE", endless)));
+  ASSERT_TRUE(logs("first frame"));
+  kill(player.id(), SIGINT);
+  eventually([&] { return std::filesystem::exists(stopping) || !player.is_running(); });
+  ASSERT_TRUE(std::filesystem::exists(stopping)) << "the first signal ended the program";
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 128 + SIGTERM);
+  EXPECT_FALSE(wrote_conf_xml());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
+
+TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
+  Process& player = start(pack(window("Bench")),
+                          {"/benchmark_duration_ms=50", "/benchmark_display_score_box", "/benchmark_log_score"});
+  ASSERT_TRUE(logs("Module: Bench"));
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
+  EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
+}
+
+TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
+  const std::string demo = pack(window("Bench"));
+  // The reader goes after the first byte; the player writes its lines until its end.
+  Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin_.program(),
+                 "/demofile=\"" + demo + '"', "/console_output", "/benchmark_duration_ms=500", "/benchmark_log_score"});
+  EXPECT_EQ(shell.wait(), 0) << shell.errors();
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,500,[1-9]"));
+  EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+}
+
+}  // namespace
+}  // namespace test
