@@ -93,6 +93,20 @@ do -- Uploading later, and a texture that the renderer refuses
   expect("HDR", { T.get_texel_2d(T.create_hdr_from_file_v1(hdr, 1, RGBA_FLOAT, 0, "", 0), 0, 0) }, { 4, 2, 1, 1 })
 end
 
+do -- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not
+  for _, free in ipairs { 0, 1 } do
+    local texture = T.create_2d(2, 2, RGBA)
+    local function paint(...)
+      for i = 0, 3 do T.set_texel_2d(texture, i % 2, i // 2, ...) end
+    end
+    paint(255, 0, 0, 255)
+    T.renderer_update(texture)
+    paint(0, 255, 0, 255)
+    expect("uploaded again, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
+    expect_shown("the edits, free " .. free, texture, GREEN)
+  end
+end
+
 do -- Failures give 0, say why, and leave no node
   local before = T.create_2d(1, 1, RGB)
   local small = write_image("small.tga", 1, 1, RED)

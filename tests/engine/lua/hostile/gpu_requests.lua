@@ -22,7 +22,7 @@ do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 
   expect_log("refused", 0)
 end
 
-do -- Uploading a texture that is on the GPU already sends nothing, whether the CPU image is then freed or not.
+do -- Uploading a texture that is on the GPU already leaves it as it is there, but freeing the image sends its edits.
   local texture = T.create_2d(2, 2, RGBA)
   T.set_texel_2d(texture, 0, 0, 255, 0, 0, 255)
   T.renderer_update(texture)
@@ -31,6 +31,6 @@ do -- Uploading a texture that is on the GPU already sends nothing, whether the 
     expect("uploaded, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
     expect("the CPU image, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 0, 0, 0 } or { 0, 1, 0, 1 })
     T.gpu_mem_to_cpu_mem(texture)
-    expect("the GPU copy as it was, free " .. free, { T.get_texel_2d(texture, 0, 0) }, { 1, 0, 0, 1 })
+    expect("the GPU copy, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 1, 0, 1 } or { 1, 0, 0, 1 })
   end
 end
