@@ -80,6 +80,13 @@ for _, case in ipairs {
   end)
 end
 
+expect_frame("no instances draw once, as on OpenGL", RED, function()
+  vk.descriptorset_bind(constants)
+  vk.pipeline_bind(plain)
+  tint(1, 0, 0, 1)
+  tv_renderer.draw_primitives_instancing(0, 3, 0, 0)
+end)
+
 -- Pipeline attributes. The triangle lies at depth 0, and is clockwise in Vulkan's window coordinates.
 for _, case in ipairs {
   { "blending", { BLENDING = { 1 }, BLENDING_FACTORS_COLOR = { 2, 5 } }, { 64, 0, 191 } },

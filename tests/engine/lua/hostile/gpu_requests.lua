@@ -3,21 +3,24 @@
 local r, T = tv_renderer, tv_texture
 local RGBA = 3
 
-do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 vertices, is refused at once.
+do -- A draw with a negative number, one that reaches vertex 2^31, or one of more than 2^32 vertices is refused at once.
   for _, case in ipairs {
-    { "3 vertices from vertex 4294967293, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
-    { "4294967295 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
+    { "3 vertices from vertex -3, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
+    { "3 vertices from vertex 2147483646, 1 times", r.draw_triangles, 3, 0x7FFFFFFE },
+    { "-1 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
     { "-3 vertices", r.draw_primitives, 0, -3, 0 },
     { "3 vertices from vertex -1,", r.draw_primitives, 0, 3, -1 },
+    { "3 vertices from vertex 0, -1 times", r.draw_primitives_instancing, 0, 3, 0, -1 },
     { "2147483647 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 0x7FFFFFFF, 0, 0x7FFFFFFF },
     { "3 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 3, 0, 0x7FFFFFFF },
+    { "1 work groups from work group -1", r.draw_mesh_tasks, -1, 1 },
   } do
     rig.clear_log()
     case[2](table.unpack(case, 3))
     expect_log("refused: " .. case[1], 1)
   end
   rig.clear_log()
-  r.draw_triangles(3, 0xFFFFFFFC) -- ends at vertex 0xFFFFFFFE; a draw that reaches 0xFFFFFFFF is refused
+  r.draw_triangles(3, 0x7FFFFFFD) -- ends at vertex 2^31 - 1, the largest number that both renderers take
   r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
   expect_log("refused", 0)
 end
