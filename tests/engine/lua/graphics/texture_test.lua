@@ -1,5 +1,6 @@
 -- window: gl_version_major="4" gl_version_minor="5"
 local T = tv_texture
+local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local RGB, RGBA, RGBA_FLOAT, NEAREST, LINEAR, REPEAT, CLAMP = 1, 3, 6, 1, 2, 1, 2
 local RED, GREEN, BLUE, WHITE, BLACK = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 255, 255, 255 }, { 0, 0, 0 }
 
@@ -95,15 +96,7 @@ end
 
 do -- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not
   for _, free in ipairs { 0, 1 } do
-    local texture = T.create_2d(2, 2, RGBA)
-    local function paint(...)
-      for i = 0, 3 do T.set_texel_2d(texture, i % 2, i // 2, ...) end
-    end
-    paint(255, 0, 0, 255)
-    T.renderer_update(texture)
-    paint(0, 255, 0, 255)
-    expect("uploaded again, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
-    expect_shown("the edits, free " .. free, texture, GREEN)
+    expect_shown("the edits, free " .. free, shaders.texture_edited_before_an_upload(free), GREEN)
   end
 end
 

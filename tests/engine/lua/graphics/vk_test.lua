@@ -148,14 +148,7 @@ expect_frame("its copy", GREEN, fill, viewer, sampled)
 
 -- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not.
 for _, free in ipairs { 0, 1 } do
-  local texture = tv_texture.create_2d(2, 2, RGBA)
-  local function paint(...)
-    for i = 0, 3 do tv_texture.set_texel_2d(texture, i % 2, i // 2, ...) end
-  end
-  paint(255, 0, 0, 255)
-  tv_texture.renderer_update(texture)
-  paint(0, 255, 0, 255)
-  expect("uploaded again, free " .. free, tv_texture.gpu_memory_upload(texture, 0, 0, free), 1)
+  local texture = shaders.texture_edited_before_an_upload(free)
   tv_texture.bind(texture, 0)
   local pictured = set_of(function(set) return vk.descriptorset_add_resource_texture(set, texture, sampler, 1, PIXEL) end)
   expect_frame("the edits, free " .. free, GREEN, fill, pipeline_of(reader, pictured), pictured)

@@ -5,15 +5,7 @@ local vk, shaders = tv_vk, walk.shaders
 next_frame()
 
 -- The draws go into the frame's command buffer, with a pipeline that needs no vertex data bound.
-local program = tv_gpu_program.vk_create_from_spirv_module_file("fill",
-  shaders.spirv("vulkan1.0", "fill.vert", shaders.vertex), "main",
-  shaders.spirv("vulkan1.0", "fill.frag", shaders.pixel "vec4(1, 0, 0, 1)"), "main")
-local set = vk.descriptorset_create()
-vk.descriptorset_build(set)
-local pipeline = vk.pipeline_create("fill", program, "")
-vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
-vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
-expect("pipeline built", vk.pipeline_build_v2(pipeline, set, 0), 1)
+local pipeline, set = shaders.vk_fill "vec4(1, 0, 0, 1)"
 vk.clear_color_depth_buffers(0, 1, 0, 1, 1)
 vk.frame_command_buffer_begin()
 vk.set_viewport_scissor(0, 0, 64, 64)
