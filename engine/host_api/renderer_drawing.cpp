@@ -12,22 +12,21 @@
 using namespace tve;
 using tvc::Renderer;
 
-namespace {
-
-/// Whether vertices `first` to `first + count` have numbers of 32 bits and, drawn `instances` times, come to at most
-/// 2^32 vertices. More can only be a slip, and one that would keep a software driver busy for days; it is logged.
-bool is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances = 1) {
-  constexpr std::int64_t kMaxVertex = UINT32_MAX, kMaxVertices = kMaxVertex + 1;
-  const bool drawable = first >= 0 && count >= 0 && first + count <= kMaxVertex &&
-                        count * std::max<std::int64_t>(instances, 1) <= kMaxVertices;
-  if (!drawable) {
-    tvc::tracef_warning("%s refused: %" PRId64 " vertices from vertex %" PRId64 ", %" PRId64 " times", entry, count,
-                        first, instances);
+bool tve::is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances, Drawn drawn) {
+  const std::int32_t from = static_cast<std::int32_t>(first), number = static_cast<std::int32_t>(count),
+                     times = static_cast<std::int32_t>(instances);
+  constexpr std::int64_t kEnd = std::int64_t{INT32_MAX} + 1, kMost = std::int64_t{UINT32_MAX} + 1;
+  const bool drawable = from >= 0 && number >= 0 && times >= 0 && std::int64_t{from} + number <= kEnd &&
+                        std::int64_t{number} * std::max(times, 1) <= kMost;
+  if (drawable) return true;
+  if (drawn == Drawn::kWorkGroups) {
+    tvc::tracef_warning("%s refused: %" PRId32 " work groups from work group %" PRId32, entry, number, from);
+  } else {
+    tvc::tracef_warning("%s refused: %" PRId32 " vertices from vertex %" PRId32 ", %" PRId32 " times", entry, number,
+                        from, times);
   }
-  return drawable;
+  return false;
 }
-
-}  // namespace
 
 int tve_renderer_draw_points(int window, unsigned count, unsigned first) {
   return is_drawable(__func__, first, count) && call<&Renderer::draw_points>(window, count, first);
@@ -59,7 +58,8 @@ int tve_renderer_draw_primitives_instancing(int window, int primitive, int first
 }
 
 int tve_renderer_draw_mesh_tasks(int window, unsigned first, unsigned count) {
-  return call<&Renderer::draw_mesh_tasks>(window, nullptr, first, count);
+  return is_drawable(__func__, first, count, 1, Drawn::kWorkGroups) &&
+         call<&Renderer::draw_mesh_tasks>(window, nullptr, first, count);
 }
 
 int tve_renderer_tessellation_set_num_patch_vertices(int window, int count) {

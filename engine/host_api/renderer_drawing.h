@@ -3,8 +3,9 @@
 // Draw calls, and the OpenGL states, queries and shadow passes around them. Each function gives 1, or 0 for an unknown
 // window or a null argument.
 
-// --- Draws of whatever vertex data is bound. A draw whose vertex numbers pass 32 bits, or that comes to more than
-// 2^32 vertices with its instances, is refused with a warning and 0.
+// --- Draws of whatever vertex data is bound. Their numbers are 32 bits with a sign, as OpenGL takes them, also where
+// the parameter is unsigned: a script's -1 is -1. A draw with a negative number, one whose vertex numbers reach 2^31,
+// or one that comes to more than 2^32 vertices with its instances, is refused with a warning and 0.
 
 /// Draws `count` vertices, starting at `first`.
 int tve_renderer_draw_points(int window, unsigned count, unsigned first);
@@ -17,10 +18,10 @@ int tve_renderer_draw_triangles(int window, unsigned count, unsigned first);
 /// lines and 6 a line strip with adjacency, 7 patches, 8 points, 9 a triangle fan, 10 quads, 11 a quad strip.
 int tve_renderer_draw_primitives(int window, int primitive, int first, int count);
 
-/// Draws primitives `instances` times, and once when that is less than 1.
+/// Draws primitives `instances` times, and once when that is 0.
 int tve_renderer_draw_primitives_instancing(int window, int primitive, int first, int count, int instances);
 
-/// Launches work groups of the bound mesh or task shader.
+/// Launches `count` work groups of the bound mesh or task shader, numbered from `first`; refused as a draw is.
 int tve_renderer_draw_mesh_tasks(int window, unsigned first, unsigned count);
 
 /// Sets how many vertices make a patch.

@@ -6,6 +6,7 @@
 #include "engine/core/core3d.h"
 #include "engine/core/geometry_registry.h"
 #include "engine/host_api/lookup.h"
+#include "engine/host_api/renderer_lookup.h"
 
 using namespace tve;
 using tvc::Renderer;
@@ -56,18 +57,20 @@ int tve_vertex_buffer_unbind(int window, int buffer) {
 }
 
 int tve_vertex_buffer_draw_points(int window, int buffer, unsigned count, unsigned first) {
-  return with_buffer(window, buffer, [&](VertexBuffer& b, Renderer* r) { b.draw_points(r, count, first); });
+  return is_drawable(__func__, first, count) &&
+         with_buffer(window, buffer, [&](VertexBuffer& b, Renderer* r) { b.draw_points(r, count, first); });
 }
 
 int tve_vertex_buffer_draw_lines(int window, int buffer, unsigned count, unsigned first, int mode) {
-  return with_buffer(window, buffer,
-                     [&](VertexBuffer& b, Renderer* r) { b.draw_lines(r, count, first, tvc::LINE_RENDER_MODE(mode)); });
+  return is_drawable(__func__, first, count) && with_buffer(window, buffer, [&](VertexBuffer& b, Renderer* r) {
+           b.draw_lines(r, count, first, tvc::LINE_RENDER_MODE(mode));
+         });
 }
 
 int tve_vertex_buffer_draw_triangles(int window, int buffer, unsigned count, unsigned first, int primitive) {
-  return with_buffer(window, buffer, [&](VertexBuffer& b, Renderer* r) {
-    b.draw_triangles(r, count, first, tvc::PRIMITIVE_TYPE(primitive));
-  });
+  return is_drawable(__func__, first, count) && with_buffer(window, buffer, [&](VertexBuffer& b, Renderer* r) {
+           b.draw_triangles(r, count, first, tvc::PRIMITIVE_TYPE(primitive));
+         });
 }
 
 int tve_vertex_buffer_set_vertex_attrib_data(int, int buffer, size_t index, unsigned location, int type,

@@ -17,7 +17,8 @@ int tve_vertex_buffer_bind(int window, int buffer);
 /// Disables the buffer's attributes and unbinds it.
 int tve_vertex_buffer_unbind(int window, int buffer);
 
-/// Draws `count` vertices of the bound buffer as points. Like the other draws, nothing for a range that leaves it.
+/// Draws `count` vertices of the bound buffer as points. Like the other draws, nothing for a range that leaves it, and
+/// 0 with a warning for numbers that no draw takes (see renderer_drawing.h), such as a negative one.
 int tve_vertex_buffer_draw_points(int window, int buffer, unsigned count, unsigned first);
 
 /// Draws `count` vertices as lines (`mode` 0), a strip (1) or a loop (2).

@@ -109,8 +109,9 @@ void VulkanPLugin::draw_primitives(int primitive, int first, int count) {
   draw_primitives_instancing(primitive, first, count, 1);
 }
 
+// As on OpenGL, 0 instances draw the range once.
 void VulkanPLugin::draw_primitives_instancing(int, int first, int count, int instances) {
-  if (first >= 0 && count > 0 && instances > 0) draw(device_of(nullptr), count, first, instances);
+  if (first >= 0 && count > 0 && instances >= 0) draw(device_of(nullptr), count, first, std::max(instances, 1));
 }
 
 void VulkanPLugin::draw_mesh_tasks(RendererGpu* gpu, unsigned first, unsigned count) {

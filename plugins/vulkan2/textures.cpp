@@ -233,7 +233,8 @@ int VulkanPLugin::texture_2d_update(TextureData* texture, int, int, int, int, bo
   auto* part = part_of<vk_texture>(texture);
   if (!part || texture->type != TEXTURE_TYPE_2D) return 0;
   const ImageSpec& spec = part->image->current()->spec();
-  if (spec.array_layers != 0 || !matches(texture->image, spec)) return 0;
+  // An image without pixels, such as one that was freed after the upload, has nothing to send.
+  if (spec.array_layers != 0 || !texture->image.has_pixels() || !matches(texture->image, spec)) return 0;
   Failure failure;
   return upload(*part, failure) || log_failure(*this, "texture_2d_update", *texture, Place::kStaging, failure);
 }

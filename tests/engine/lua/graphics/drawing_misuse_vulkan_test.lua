@@ -6,15 +6,7 @@ local misuse = dofile(rig.source_path "tests/engine/lua/graphics/misuse.lua")
 local vk, r, rt, b, p = tv_vk, tv_renderer, tv_render_target, tv_gpu_buffer, tv_gpu_program
 local RED = { 255, 0, 0 }
 
-local vertex = shaders.spirv("vulkan1.0", "fill.vert", shaders.vertex)
-local pixel = shaders.spirv("vulkan1.0", "fill.frag", shaders.pixel "vec4(1, 0, 0, 1)")
-local program = p.vk_create_from_spirv_module_file("fill", vertex, "main", pixel, "main")
-local set = vk.descriptorset_create()
-vk.descriptorset_build(set)
-local pipeline = vk.pipeline_create("fill", program, "")
-vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
-vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
-expect("pipeline built", vk.pipeline_build_v2(pipeline, set, 0), 1)
+local pipeline, set = shaders.vk_fill "vec4(1, 0, 0, 1)"
 
 local killed = rt.create(8, 8)
 rt.kill(killed)

@@ -1,4 +1,4 @@
--- Shaders and shader files for tests:  local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+-- Shaders, shader files and small GPU fixtures for tests:  local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 
 local shaders = {}
 
@@ -33,6 +33,37 @@ end
 function shaders.zip(name, files)
   run(("zip -q %s %s"):format(name, files))
   return rig.scratch .. name
+end
+
+--- A Vulkan pipeline that covers the viewport with a GLSL expression and needs no vertex data, and its descriptor set,
+--- which is empty.
+function shaders.vk_fill(color)
+  local vk = tv_vk
+  local program = tv_gpu_program.vk_create_from_spirv_module_file("fill",
+    shaders.spirv("vulkan1.0", "fill.vert", shaders.vertex), "main",
+    shaders.spirv("vulkan1.0", "fill.frag", shaders.pixel(color)), "main")
+  local set = vk.descriptorset_create()
+  vk.descriptorset_build(set)
+  local pipeline = vk.pipeline_create("fill", program, "")
+  vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
+  vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
+  expect("pipeline built", vk.pipeline_build_v2(pipeline, set, 0), 1)
+  return pipeline, set
+end
+
+--- A 2 by 2 texture of format RGBA that went to the GPU red, was then painted green, and was uploaded again with the
+--- flag that frees its image given as `free`.
+function shaders.texture_edited_before_an_upload(free)
+  local T = tv_texture
+  local texture = T.create_2d(2, 2, 3)
+  local function paint(...)
+    for i = 0, 3 do T.set_texel_2d(texture, i % 2, i // 2, ...) end
+  end
+  paint(255, 0, 0, 255)
+  T.renderer_update(texture)
+  paint(0, 255, 0, 255)
+  expect("uploaded again, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
+  return texture
 end
 
 --- Covers the viewport with an OpenGL program.

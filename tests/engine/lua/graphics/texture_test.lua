@@ -1,5 +1,6 @@
 -- window: gl_version_major="4" gl_version_minor="5"
 local T = tv_texture
+local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local RGB, RGBA, RGBA_FLOAT, NEAREST, LINEAR, REPEAT, CLAMP = 1, 3, 6, 1, 2, 1, 2
 local RED, GREEN, BLUE, WHITE, BLACK = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 255, 255, 255 }, { 0, 0, 0 }
 
@@ -91,6 +92,12 @@ do -- Uploading later, and a texture that the renderer refuses
 
   local hdr = write_file("sun.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\128\64\32\131")
   expect("HDR", { T.get_texel_2d(T.create_hdr_from_file_v1(hdr, 1, RGBA_FLOAT, 0, "", 0), 0, 0) }, { 4, 2, 1, 1 })
+end
+
+do -- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not
+  for _, free in ipairs { 0, 1 } do
+    expect_shown("the edits, free " .. free, shaders.texture_edited_before_an_upload(free), GREEN)
+  end
 end
 
 do -- Failures give 0, say why, and leave no node

@@ -80,6 +80,13 @@ for _, case in ipairs {
   end)
 end
 
+expect_frame("no instances draw once, as on OpenGL", RED, function()
+  vk.descriptorset_bind(constants)
+  vk.pipeline_bind(plain)
+  tint(1, 0, 0, 1)
+  tv_renderer.draw_primitives_instancing(0, 3, 0, 0)
+end)
+
 -- Pipeline attributes. The triangle lies at depth 0, and is clockwise in Vulkan's window coordinates.
 for _, case in ipairs {
   { "blending", { BLENDING = { 1 }, BLENDING_FACTORS_COLOR = { 2, 5 } }, { 64, 0, 191 } },
@@ -129,7 +136,8 @@ local function draw_target(draw, ...)
 end
 local sampler = vk.sampler_create("NONE", "CLAMP", 1, 0)
 local sampled, image_index = set_of(function(set) return vk.descriptorset_add_resource_rt_color(set, target, 0, sampler, 1, PIXEL) end)
-local viewer = pipeline_of(program_of("texture(image, vec2(0.5))", "layout(binding = 1) uniform sampler2D image;"), sampled)
+local reader = program_of("texture(image, vec2(0.5))", "layout(binding = 1) uniform sampler2D image;")
+local viewer = pipeline_of(reader, sampled)
 draw_target(fill, into_target, constants, function() tint(1, 0, 0, 1) end)
 expect_frame("render target", RED, fill, viewer, sampled)
 draw_target(fill, into_target, constants, function() tint(0, 1, 0, 1) end)
@@ -137,6 +145,14 @@ vk.render_target_copy_color(target, copy, 0)
 vk.descriptorset_update_resource_rt_color(sampled, image_index, copy, 0, 0, 1, PIXEL)
 vk.descriptorset_update(sampled)
 expect_frame("its copy", GREEN, fill, viewer, sampled)
+
+-- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not.
+for _, free in ipairs { 0, 1 } do
+  local texture = shaders.texture_edited_before_an_upload(free)
+  tv_texture.bind(texture, 0)
+  local pictured = set_of(function(set) return vk.descriptorset_add_resource_texture(set, texture, sampler, 1, PIXEL) end)
+  expect_frame("the edits, free " .. free, GREEN, fill, pipeline_of(reader, pictured), pictured)
+end
 
 -- A storage image that a shader writes
 local image = vk.storage_image_create(32, 32, RGBA)

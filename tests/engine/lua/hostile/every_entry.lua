@@ -141,4 +141,51 @@ misuse.restore_states(target)
 for _, stage in ipairs { "vertex", "pixel", "geometry", "tess_control", "tess_eval", "compute", "mesh", "task" } do
   tv_gpu_program.set_glsl_version("", stage)
 end
-return { shaders = shaders }
+--- Calls every draw entry with a negative number of vertices, instances or work groups, or first one, in each place in
+--- turn and sound numbers in the others. Each call must be refused with one warning, before the driver sees it: run
+--- this where a draw reaches the driver, with a program bound on OpenGL, in a frame's command buffer with a pipeline
+--- bound on Vulkan. 0xFFFFFFFF is -1 to a 32-bit parameter.
+local function negative_draws()
+  local vb = tv_vb.create(64, 2)
+  -- The arguments of a sound call, and the places that hold numbers of vertices, instances or work groups.
+  local entries = {
+    tv_renderer = {
+      draw_points = { { 3, 0 }, 1, 2 },
+      draw_lines = { { 3, 0 }, 1, 2 },
+      draw_lines_strip = { { 3, 0 }, 1, 2 },
+      draw_lines_loop = { { 3, 0 }, 1, 2 },
+      draw_triangles = { { 3, 0 }, 1, 2 },
+      draw_primitives = { { 0, 3, 0 }, 2, 3 },
+      draw_primitives_instancing = { { 0, 3, 0, 1 }, 2, 3, 4 },
+      draw_mesh_tasks = { { 0, 1 }, 1, 2 },
+    },
+    tv_vk = { draw_mesh_tasks = { { 0, 1 }, 1, 2 } },
+    tv_vb = {
+      draw_points = { { vb, 3, 0 }, 2, 3 },
+      draw_lines = { { vb, 3, 0, 0 }, 2, 3 },
+      draw_triangles = { { vb, 3, 0, 0 }, 2, 3 },
+    },
+  }
+  for library_name, cases in pairs(entries) do
+    for _, name in ipairs(misuse.names_of(_G[library_name])) do
+      if name:find("^draw_") then expect_true("a draw entry in the walk: " .. library_name .. "." .. name, cases[name]) end
+    end
+    for name, case in pairs(cases) do
+      for place = 2, #case do
+        for _, negative in ipairs { -1, -(1 << 31), 0xFFFFFFFF } do
+          local arguments = { table.unpack(case[1]) }
+          arguments[case[place]] = negative
+          rig.clear_log()
+          misuse.try(_G[library_name], name, table.unpack(arguments))
+          local as_32_bits = negative & 0xFFFFFFFF
+          if as_32_bits >= 1 << 31 then as_32_bits = as_32_bits - (1 << 32) end
+          expect_true(("%s.%s, %d in place %d: one warning that names %d"):format(library_name, name, negative,
+            case[place], as_32_bits), rig.count_log("refused: ") == 1 and rig.count_log(tostring(as_32_bits)) == 1)
+        end
+      end
+    end
+  end
+  tv_vb.kill(vb)
+end
+
+return { shaders = shaders, negative_draws = negative_draws }

@@ -3,26 +3,29 @@
 local r, T = tv_renderer, tv_texture
 local RGBA = 3
 
-do -- A draw whose vertex numbers pass 32 bits, or that comes to more than 2^32 vertices, is refused at once.
+do -- A draw with a negative number, one that reaches vertex 2^31, or one of more than 2^32 vertices is refused at once.
   for _, case in ipairs {
-    { "3 vertices from vertex 4294967293, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
-    { "4294967295 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
+    { "3 vertices from vertex -3, 1 times", r.draw_triangles, 3, 0xFFFFFFFD },
+    { "3 vertices from vertex 2147483646, 1 times", r.draw_triangles, 3, 0x7FFFFFFE },
+    { "-1 vertices from vertex 1,", r.draw_points, 0xFFFFFFFF, 1 },
     { "-3 vertices", r.draw_primitives, 0, -3, 0 },
     { "3 vertices from vertex -1,", r.draw_primitives, 0, 3, -1 },
+    { "3 vertices from vertex 0, -1 times", r.draw_primitives_instancing, 0, 3, 0, -1 },
     { "2147483647 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 0x7FFFFFFF, 0, 0x7FFFFFFF },
     { "3 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 3, 0, 0x7FFFFFFF },
+    { "1 work groups from work group -1", r.draw_mesh_tasks, -1, 1 },
   } do
     rig.clear_log()
     case[2](table.unpack(case, 3))
     expect_log("refused: " .. case[1], 1)
   end
   rig.clear_log()
-  r.draw_triangles(3, 0xFFFFFFFC) -- ends at vertex 0xFFFFFFFE; a draw that reaches 0xFFFFFFFF is refused
+  r.draw_triangles(3, 0x7FFFFFFD) -- ends at vertex 2^31 - 1, the largest number that both renderers take
   r.draw_primitives_instancing(0, 0, 0, 0x7FFFFFFF)
   expect_log("refused", 0)
 end
 
-do -- Uploading a texture that is on the GPU already sends nothing, whether the CPU image is then freed or not.
+do -- Uploading a texture that is on the GPU already leaves it as it is there, but freeing the image sends its edits.
   local texture = T.create_2d(2, 2, RGBA)
   T.set_texel_2d(texture, 0, 0, 255, 0, 0, 255)
   T.renderer_update(texture)
@@ -31,6 +34,6 @@ do -- Uploading a texture that is on the GPU already sends nothing, whether the 
     expect("uploaded, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
     expect("the CPU image, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 0, 0, 0 } or { 0, 1, 0, 1 })
     T.gpu_mem_to_cpu_mem(texture)
-    expect("the GPU copy as it was, free " .. free, { T.get_texel_2d(texture, 0, 0) }, { 1, 0, 0, 1 })
+    expect("the GPU copy, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 1, 0, 1 } or { 1, 0, 0, 1 })
   end
 end
