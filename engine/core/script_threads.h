@@ -59,6 +59,8 @@ class ScriptThreads {
   static bool sleep(std::uint64_t milliseconds);
   /// Whether the calling thread is a script thread whose demo is stopping.
   static bool is_stopping();
+  /// Whether the calling thread is a script thread whose Lua code is interrupted.
+  static bool is_interrupted();
   /// Never returns on a script thread that has been left behind.
   static void stay_if_left_behind();
 

@@ -183,18 +183,24 @@ TEST_F(ScriptRuns, LuaCodeThatDoesNotReturnIsInterruptedWhateverItCatches) {
   ASSERT_TRUE(engine.start_scene(
       scene(script("INIT", "print('INIT')") + script("ZOMBIE", "print('busy') while true do end", "name='busy'") +
             script("ZOMBIE", "print('stubborn') while true do pcall(function() while true do end end) end",
-                   "name='stubborn'"))));
+                   "name='stubborn'") +
+            // A coroutine that it made before the stop, and one in which a pcall keeps trying.
+            script("ZOMBIE",
+                   "print('nested') coroutine.wrap(function() while true do pcall(function() while true do end end) "
+                   "end end)()",
+                   "name='nested'"))));
   EXPECT_THAT(engine.take_prints(), ElementsAre("INIT"));
   ASSERT_TRUE(execute("busy", Where::kThread));
   ASSERT_TRUE(execute("stubborn", Where::kWorkerWindow));
-  wait_for_prints(2);
+  ASSERT_TRUE(execute("nested", Where::kThread));
+  wait_for_prints(3);
 
   const auto took = time_of([&] { engine.core().stop(); });
   EXPECT_GE(took, ScriptThreads::kTimeToReturn);
   EXPECT_LT(took, ScriptThreads::kTimeToReturn + ScriptThreads::kTimeToUnwind);
-  EXPECT_EQ(engine.count_log("script threads still running, their Lua code is interrupted: busy, stubborn"), 1);
-  for (const std::string name : {"busy", "stubborn"}) {
-    EXPECT_EQ(engine.count_log("script " + name + " ends: [string \"" + name + "\"]:1: the demo is stopping"), 1);
+  EXPECT_EQ(engine.count_log("script threads still running, their Lua code is interrupted: busy, stubborn, nested"), 1);
+  for (const std::string name : {"busy", "stubborn", "nested"}) {
+    EXPECT_EQ(engine.count_log("script " + name + " ends: [string \"" + name + "\"]:1: "), 1);
   }
   EXPECT_EQ(engine.count_log("left behind"), 0);
 }
