@@ -75,9 +75,10 @@ bool holds_a_scene(const fs::path& folder) {
   std::string problems;
   if (fs::exists(xml)) {
     const std::optional<std::string> text = tvc::utils::file_text_read(xml);
-    std::string problem = text ? tve::xml_scene_problem(*text) : "cannot be read";
-    if (problem.empty() && !tve::xml_scene_has_script(*text)) problem = "has no script";
-    if (problem.empty()) return true;
+    const std::string problem = text ? tve::xml_scene_problem(*text) : "cannot be read";
+    // A player takes a main.xml that is a scene before any main.bin, and then needs a script in it.
+    if (problem.empty() && tve::xml_scene_has_script(*text)) return true;
+    if (problem.empty()) return fail(xml.string() + " has no script: no player could play it");
     problems = xml.string() + " " + problem;
   }
   if (fs::exists(binary)) {

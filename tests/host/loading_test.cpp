@@ -241,7 +241,7 @@ TEST_F(Loading, WindowsOnOneLayerDrawTheSameMesh) {
   }
 }
 
-TEST(Packer, RefusesWhatNoPlayerCouldPlay) {
+TEST_F(Loading, ThePackerRefusesWhatNoPlayerCouldPlay) {
   const std::pair<ZipEntries, std::string> cases[] = {
       {{{"init.lua", ""}}, "has no main.xml"},
       {{{"main.xml", " \n"}}, "main.xml is empty: no player could play it"},
@@ -254,6 +254,8 @@ TEST(Packer, RefusesWhatNoPlayerCouldPlay) {
       {{{"main.xml/", ""}}, "main.xml cannot be read"},
       {{{"main.bin", "junk"}}, "main.bin is no binary scene: no player could play it"},
       {{{"main.xml", ""}, {"main.bin", "junk"}}, "main.xml is empty, and "},
+      {{{"main.xml", "<vantorel/>"}, {"main.bin", binary_scene(script("INIT", ""))}},
+       "main.xml has no script: no player could play it"},
   };
   for (const auto& [files, message] : cases) {
     const TempDir folder, out;
