@@ -120,9 +120,11 @@ void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind)
   if (text.empty()) return;
   Log& log = *LogMgr::get()->get_default_log();
   const bool is_error = utils::contains(text, "error");
+  // The heading names the program, so it goes wherever the text goes: a log of errors only shows both.
+  const LogLevel level = is_error ? LogLevel::kError : LogLevel::kInfo;
   if (is_error) log.trace(LogLevel::kError, kErrorFrame);
-  tracef("GPU program %s - %s %s info log:", get_name(), GpuProgramData::shader_type_to_string(stage), kind);
-  log.trace(is_error ? LogLevel::kError : LogLevel::kInfo, text);
+  log.tracef(level, "GPU program %s - %s %s info log:", get_name(), GpuProgramData::shader_type_to_string(stage), kind);
+  log.trace(level, text);
   if (is_error) log.trace(LogLevel::kError, kErrorFrame);
 }
 

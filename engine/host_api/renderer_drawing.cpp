@@ -21,6 +21,8 @@ bool tve::is_drawable(const char* entry, std::int64_t first, std::int64_t count,
   if (drawable) return true;
   if (drawn == Drawn::kWorkGroups) {
     tvc::tracef_warning("%s refused: %" PRId32 " work groups from work group %" PRId32, entry, number, from);
+  } else if (drawn == Drawn::kRays) {
+    tvc::tracef_warning("%s refused: %" PRId32 " by %" PRId32 " rays", entry, number, times);
   } else {
     tvc::tracef_warning("%s refused: %" PRId32 " vertices from vertex %" PRId32 ", %" PRId32 " times", entry, number,
                         from, times);

@@ -61,8 +61,9 @@ inline int put_text(char* buffer, const char* text, std::size_t capacity = kName
   return 1;
 }
 
-/// What a draw call counts: vertices, or the work groups of mesh shaders.
-enum class Drawn { kVertices, kWorkGroups };
+/// What a draw call counts: vertices, the work groups of mesh shaders, or rays, whose `count` by `instances` is the
+/// width by the height of their grid.
+enum class Drawn { kVertices, kWorkGroups, kRays };
 
 /// Whether a draw's numbers are ones that both renderers take: `first`, `count` and `instances` of 0 or more, the
 /// last one drawn numbered below 2^31, and at most 2^32 drawn with the instances (more can only be a slip, one that

@@ -22,13 +22,18 @@ int tve_renderer_pipeline_state_set_attrib_4i(int window, int pipeline, const ch
 int tve_renderer_pipeline_state_set_attrib_4f(int window, int pipeline, const char* attribute, float x, float y,
                                               float z, float w);
 
-/// Builds a pipeline that draws into the window with a built descriptor set.
+/// Builds a pipeline that draws into the window with a built descriptor set. A set that does not serve what the
+/// program's shaders read (a binding missing, of another type, with fewer elements, or not shown to the stage that
+/// reads it, or push constants without a range for that stage) is refused with one line in the log that says which,
+/// and the result is 0.
 int tve_renderer_pipeline_state_build(int window, int pipeline, int set);
 
-/// Builds a pipeline that draws into a render target, or into the window for target 0.
+/// Builds a pipeline that draws into a render target, or into the window for target 0. A set that does not serve
+/// the shaders is refused with a log line and 0.
 int tve_renderer_pipeline_state_build_v3(int window, int pipeline, int set, int target);
 
-/// Builds a pipeline for a render target or the window, with `dynamic_rendering` for use without a render pass.
+/// Builds a pipeline for a render target or the window, with `dynamic_rendering` for use without a render pass. A set
+/// that does not serve the shaders is refused with a log line and 0.
 int tve_renderer_pipeline_state_build_v4(int window, int pipeline, int set, int target, bool dynamic_rendering);
 
 /// Makes a built pipeline the one that draws.

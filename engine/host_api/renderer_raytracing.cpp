@@ -103,6 +103,7 @@ int tve_renderer_vk_raytracing_descriptor_set_bind(int window, int list, int set
 
 int tve_renderer_vk_raytracing_raytrace(int window, int list, size_t context, unsigned width, unsigned height,
                                         int target, size_t color_index) {
-  return relay<&Renderer::vk_raytracing_raytrace>(window, ListOrCurrent{list}, context, width, height,
+  return is_drawable(__func__, 0, width, height, Drawn::kRays) &&
+         relay<&Renderer::vk_raytracing_raytrace>(window, ListOrCurrent{list}, context, width, height,
                                                   IfAny<TargetId>{target}, color_index);
 }

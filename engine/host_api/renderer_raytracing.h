@@ -57,6 +57,7 @@ int tve_renderer_vk_raytracing_shader_binding_table_build(int window, size_t con
 int tve_renderer_vk_raytracing_pipeline_bind(int window, int list, int pipeline);
 int tve_renderer_vk_raytracing_descriptor_set_bind(int window, int list, int set);
 
-/// Traces a ray for each pixel, outside any render pass. The target may be 0.
+/// Traces a ray for each pixel of a `width` by `height` grid, outside any render pass. The target may be 0. A size
+/// that is negative as a script's number, or a grid of more than 2^32 rays, is refused with a warning and 0.
 int tve_renderer_vk_raytracing_raytrace(int window, int list, size_t context, unsigned width, unsigned height,
                                         int target, size_t color_index);

@@ -9,7 +9,7 @@ VkResult ShaderStage::create(vk_logical_device& device, std::span<const uint32_t
   const VkShaderModuleCreateInfo info{
       .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size_bytes(), .pCode = code.data()};
   stage.module = std::make_shared<Owned<VkShaderModule>>();
-  stage.uses = spirv::read_interface(code);
+  stage.uses = spirv::read_interface(code, stage.stage, stage.entry_point);
   return device.create(device.vk.vkCreateShaderModule, device.vk.vkDestroyShaderModule, info, *stage.module);
 }
 

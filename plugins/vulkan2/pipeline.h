@@ -8,7 +8,7 @@ namespace tvc::vulkan {
 
 /// One stage of a program.
 struct ShaderStage {
-  /// `code` is checked SPIR-V.
+  /// `code` is checked SPIR-V; `stage` holds its stage and entry point.
   static VkResult create(vk_logical_device& device, std::span<const uint32_t> code, ShaderStage& stage);
 
   VkPipelineShaderStageCreateInfo create_info() const;

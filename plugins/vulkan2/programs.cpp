@@ -12,22 +12,19 @@ constexpr uint32_t kOpEntryPoint = 15;
 constexpr uint32_t kOpFunctionEnd = 56;
 constexpr size_t kEntryPointNameWord = 3;
 
-/// SPIR-V's execution model, by GPU_SHADER_TYPE.
-constexpr uint32_t kExecutionModels[] = {0, 4, 3, 1, 2, 5, 5268, 5267, 5313, 5315, 5316, 5317, 5314};
-
 /// Why a driver must not see this code, or null. Drivers do not check SPIR-V, and crash on the common slips: the
 /// wrong file, a truncated one, the wrong stage or entry point.
 const char* find_fault(std::span<const std::byte> code, std::span<const uint32_t> words, GPU_SHADER_TYPE stage,
                        std::string_view entry_point) {
   if (code.size() % sizeof(uint32_t) != 0 || words.empty() || words[0] != spirv::kMagic)
     return "the code is not SPIR-V";
-  if (static_cast<size_t>(stage) >= std::size(kExecutionModels)) return "no such stage";
+  const uint32_t model = spirv::execution_model(vk_shader_stage(stage));
+  if (model == spirv::kNoExecutionModel) return "no such stage";
   bool has_entry_point = false, has_function = false;
   const bool whole = spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t opcode = spirv::opcode_of(instruction);
     has_function |= opcode == kOpFunctionEnd;
-    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord &&
-        instruction[1] == kExecutionModels[stage])
+    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model)
       has_entry_point |= entry_point == spirv::literal_string(instruction, kEntryPointNameWord);
   });
   if (!whole || !has_function) return "the SPIR-V code is truncated";

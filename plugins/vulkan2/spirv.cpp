@@ -11,6 +11,7 @@ namespace {
 
 // Opcodes, decorations, storage classes and image dimensions that the reader needs, by their numbers in SPIR-V.
 enum Op : uint32_t {
+  kOpEntryPoint = 15,
   kOpTypeImage = 25,
   kOpTypeSampler = 26,
   kOpTypeSampledImage = 27,
@@ -19,6 +20,8 @@ enum Op : uint32_t {
   kOpTypeStruct = 30,
   kOpTypePointer = 32,
   kOpConstant = 43,
+  kOpFunction = 54,
+  kOpFunctionEnd = 56,
   kOpFunctionCall = 57,
   kOpVariable = 59,
   kOpImageTexelPointer = 60,
@@ -47,6 +50,24 @@ constexpr uint32_t kDecorationBlock = 2, kDecorationBufferBlock = 3, kDecoration
 constexpr uint32_t kUniformConstant = 0, kUniform = 2, kPushConstant = 9, kStorageBuffer = 12;
 constexpr uint32_t kDimBuffer = 5, kDimSubpassData = 6;
 constexpr uint32_t kSampledWithSampler = 1, kReadWithoutSampler = 2;
+constexpr size_t kEntryPointNameWord = 3;
+
+constexpr std::pair<VkShaderStageFlagBits, uint32_t> kExecutionModels[] = {
+    {VK_SHADER_STAGE_VERTEX_BIT, 0},
+    {VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT, 1},
+    {VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, 2},
+    {VK_SHADER_STAGE_GEOMETRY_BIT, 3},
+    {VK_SHADER_STAGE_FRAGMENT_BIT, 4},
+    {VK_SHADER_STAGE_COMPUTE_BIT, 5},
+    {VK_SHADER_STAGE_TASK_BIT_NV, 5267},
+    {VK_SHADER_STAGE_MESH_BIT_NV, 5268},
+    {VK_SHADER_STAGE_RAYGEN_BIT_KHR, 5313},
+    {VK_SHADER_STAGE_INTERSECTION_BIT_KHR, 5314},
+    {VK_SHADER_STAGE_ANY_HIT_BIT_KHR, 5315},
+    {VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR, 5316},
+    {VK_SHADER_STAGE_MISS_BIT_KHR, 5317},
+    {VK_SHADER_STAGE_CALLABLE_BIT_KHR, 5318},
+};
 
 /// The words of the operands through which an instruction reaches memory: any variable among them is used.
 std::vector<uint32_t> pointer_operands(std::span<const uint32_t> instruction) {
@@ -135,7 +156,12 @@ std::string_view literal_string(std::span<const uint32_t> instruction, size_t wo
   return {text, strnlen(text, (instruction.size() - word) * sizeof(uint32_t))};
 }
 
-Interface read_interface(std::span<const uint32_t> words) {
+uint32_t execution_model(VkShaderStageFlagBits stage) {
+  const auto found = std::ranges::find(kExecutionModels, stage, &std::pair<VkShaderStageFlagBits, uint32_t>::first);
+  return found != std::end(kExecutionModels) ? found->second : kNoExecutionModel;
+}
+
+Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name) {
   struct Variable {
     uint32_t type, storage;
   };
@@ -146,12 +172,27 @@ Interface read_interface(std::span<const uint32_t> words) {
   std::map<uint32_t, uint32_t> constants;
   std::map<uint32_t, Variable> variables;
   std::map<uint32_t, Place> places;
-  std::set<uint32_t> blocks, buffer_blocks, used;
+  /// What the code of a function reaches directly.
+  struct Function {
+    std::vector<uint32_t> callees, pointers;
+  };
+  std::map<uint32_t, Function> functions;  // by result id
+  Function* function = nullptr;            // the one whose body is being read
+  std::optional<uint32_t> entry;
+  const uint32_t model = execution_model(stage);
+  std::set<uint32_t> blocks, buffer_blocks;
 
   for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t op = opcode_of(instruction);
     const size_t size = instruction.size();
-    if (op == kOpDecorate && size >= 3) {
+    if (op == kOpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && !entry &&
+        literal_string(instruction, kEntryPointNameWord) == name) {
+      entry = instruction[2];
+    } else if (op == kOpFunction && size >= 3) {
+      function = &functions[instruction[2]];
+    } else if (op == kOpFunctionEnd) {
+      function = nullptr;
+    } else if (op == kOpDecorate && size >= 3) {
       const uint32_t target = instruction[1], decoration = instruction[2];
       if (decoration == kDecorationBlock) blocks.insert(target);
       if (decoration == kDecorationBufferBlock) buffer_blocks.insert(target);
@@ -166,11 +207,28 @@ Interface read_interface(std::span<const uint32_t> words) {
       constants[instruction[2]] = instruction[3];
     } else if (op == kOpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
-    } else {
+    } else if (function) {
       // An entry point's interface may name variables that its code never touches: only the code tells.
-      for (const uint32_t id : pointer_operands(instruction)) used.insert(id);
+      if (op == kOpFunctionCall && size >= 4) function->callees.push_back(instruction[3]);
+      for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
     }
   });
+
+  // The functions that the entry point reaches, walked with a list rather than by recursion: a hostile module's
+  // calls may nest deep or loop.
+  std::set<uint32_t> reached, used;
+  std::vector<uint32_t> pending;
+  if (entry) pending.push_back(*entry);
+  while (!pending.empty()) {
+    const uint32_t id = pending.back();
+    pending.pop_back();
+    const auto found = functions.find(id);
+    if (found == functions.end() || !reached.insert(id).second) continue;
+    used.insert(found->second.pointers.begin(), found->second.pointers.end());
+    for (const uint32_t callee : found->second.callees) {
+      if (!reached.contains(callee)) pending.push_back(callee);
+    }
+  }
 
   const auto type_of = [&](uint32_t id) {
     const auto found = types.find(id);

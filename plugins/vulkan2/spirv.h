@@ -54,8 +54,14 @@ inline uint32_t opcode_of(std::span<const uint32_t> instruction) { return instru
 /// A literal string that starts at `word` of an instruction; empty past its end.
 std::string_view literal_string(std::span<const uint32_t> instruction, size_t word);
 
-/// What the module uses. `words` is well-formed SPIR-V (see `for_each_instruction`).
-Interface read_interface(std::span<const uint32_t> words);
+/// SPIR-V's execution model for a stage; `kNoExecutionModel` for none.
+inline constexpr uint32_t kNoExecutionModel = UINT32_MAX;
+uint32_t execution_model(VkShaderStageFlagBits stage);
+
+/// What the code of one entry point uses: its function and those that it calls, however deep. A module can hold
+/// the entry points of several stages, whose resources are each their own. Empty where the module has no entry
+/// point `name` for `stage`. `words` is well-formed SPIR-V (see `for_each_instruction`).
+Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name);
 
 /// A descriptor type as messages name it ("a uniform buffer").
 const char* describe(VkDescriptorType type);

@@ -56,6 +56,8 @@ TEST_F(GpuProgramTest, CombinedTextIsSplitAtTheFirstOfEachMarker) {
 }
 
 TEST_F(GpuProgramTest, SeparateStagesGetTheirWholeVersionLineAndAreAllTried) {
+  // A log of errors only still names the program whose stage failed.
+  tvc::LogMgr::get()->get_default_log()->set_trace_level_threshold(tvc::LogLevel::kError);
   manager.gpu_program_set_glsl_version("#version 330 compatibility", GPU_SHADER_PIXEL);
   EXPECT_FALSE(
       manager.init_gpu_program_from_shaders(&renderer, &program, "#error", "p", "g", "", nullptr, nullptr, nullptr));

@@ -7,24 +7,7 @@ local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local vk, b = tv_vk, tv_gpu_buffer
 local VERTEX, TESS_CONTROL, PIXEL = 1, 2, 16
 
-local vertex = shaders.spirv("vulkan1.0", "checked.vert", shaders.vertex)
---- `api` is "vulkan1.0" unless given.
-local function program_of(name, declarations, color, api)
-  local pixel = shaders.spirv(api or "vulkan1.0", name .. ".frag", shaders.pixel(color, declarations))
-  return tv_gpu_program.vk_create_from_spirv_module_file(name, vertex, "main", pixel, "main")
-end
-local function set_of(add)
-  local set = vk.descriptorset_create()
-  add(set)
-  vk.descriptorset_build(set)
-  return set
-end
-local function pipeline_of(program)
-  local pipeline = vk.pipeline_create("checked", program, "")
-  vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
-  vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
-  return pipeline
-end
+local set_of, pipeline_of = shaders.vk_set, shaders.vk_pipeline
 
 local texture, sampler = tv_texture.create_2d(4, 4, 3), vk.sampler_create("NONE", "CLAMP", 1, 0)
 local function green_buffer(kind)
@@ -70,10 +53,10 @@ for _, case in ipairs {
     "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
 } do
   local set = set_of(case[3])
-  local pipeline = pipeline_of(program_of("mismatch", table.unpack(case[2])))
+  local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
   rig.clear_log()
   expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 0)
-  expect_log("pipeline checked - " .. case[4] .. ". Pipeline build failed.", 1)
+  expect_log("pipeline fill - " .. case[4] .. ". Pipeline build failed.", 1)
   refused[#refused + 1] = { set, pipeline }
 end
 
@@ -93,6 +76,21 @@ local function expect_frame(what, color, ...)
 end
 expect_frame("the refused pipelines draw nothing", { 0, 0, 255 }, table.unpack(refused))
 
+-- One module may hold the entry points of both stages. Each stage uses what its own entry point reaches, here the
+-- pixel stage's buffer through a function that it calls, and not what the other stage's code reads.
+local both = shaders.link("both.spv", shaders.spirv("vulkan1.0", "both.vert", shaders.vertex, "vsmain"),
+  shaders.spirv("vulkan1.0", "both.frag", shaders.pixel("pick()", [[layout(binding = 0) uniform U { vec4 color; };
+    vec4 pick() { return color; }]]), "psmain"))
+local linked = tv_gpu_program.vk_create_from_spirv_module_file("linked", both, "vsmain", both, "psmain")
+rig.clear_log()
+expect("its pixel stage's buffer shown to the vertex stage",
+  vk.pipeline_build_v2(pipeline_of(linked), set_of(buffer_at(green, 0, VERTEX)), 0), 0)
+expect_log("the Pixel shader reads binding 0, which the descriptor set shows to stages 0x1 only", 1)
+rig.clear_log()
+local linked_for_pixels, for_pixels = pipeline_of(linked), set_of(buffer_at(green, 0, PIXEL))
+expect("a module of two stages", vk.pipeline_build_v2(linked_for_pixels, for_pixels, 0), 1)
+expect_frame("a module of two stages draws", { 0, 255, 0 }, { for_pixels, linked_for_pixels })
+
 -- What a shader declares but never reads need not be in the set, and what it reads may be shown to more stages.
 for _, case in ipairs {
   { "more declared than read", { [[layout(binding = 0) uniform U { vec4 color; };
@@ -101,7 +99,7 @@ for _, case in ipairs {
   { "a storage buffer in SPIR-V 1.3", { STORED[1], STORED[2], "vulkan1.1" }, buffer_at(stored_green, 0, PIXEL) },
 } do
   local set = set_of(case[3])
-  local pipeline = pipeline_of(program_of("accepted", table.unpack(case[2])))
+  local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
   expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 1)
   expect_frame(case[1] .. " draws", { 0, 255, 0 }, { set, pipeline })
 end

@@ -22,11 +22,18 @@ end
 local function run(command) assert(os.execute(("cd '%s' && %s"):format(rig.scratch, command))) end
 
 --- Compiles GLSL for "opengl" or "vulkan1.0" into the scratch file `name`.spv, whose path it returns. The ending of
---- `name` gives the stage.
-function shaders.spirv(api, name, source)
+--- `name` gives the stage. `entry`, if given, names the entry point that `main` becomes.
+function shaders.spirv(api, name, source, entry)
   write_file(name, source)
-  run(("glslangValidator --quiet --target-env %s -o %s.spv %s"):format(api, name, name))
+  local renamed = entry and ("-e %s --source-entrypoint main"):format(entry) or ""
+  run(("glslangValidator --quiet --target-env %s %s -o %s.spv %s"):format(api, renamed, name, name))
   return rig.scratch .. name .. ".spv"
+end
+
+--- Links SPIR-V files into one module, the scratch file `name`, whose path it returns.
+function shaders.link(name, ...)
+  run(("spirv-link -o %s '%s'"):format(name, table.concat({ ... }, "' '")))
+  return rig.scratch .. name
 end
 
 --- Packs scratch files, given in one text, into a new archive and returns its path.
@@ -35,20 +42,45 @@ function shaders.zip(name, files)
   return rig.scratch .. name
 end
 
---- A Vulkan pipeline that covers the viewport with a GLSL expression and needs no vertex data, and its descriptor set,
---- which is empty.
-function shaders.vk_fill(color)
+--- A Vulkan program of `shaders.vertex` and a pixel shader that writes a GLSL expression. `api` is "vulkan1.0" unless
+--- given.
+function shaders.vk_program(color, declarations, api)
+  api = api or "vulkan1.0"
+  return tv_gpu_program.vk_create_from_spirv_module_file("fill", shaders.spirv(api, "fill.vert", shaders.vertex),
+    "main", shaders.spirv(api, "fill.frag", shaders.pixel(color, declarations)), "main")
+end
+
+--- A built descriptor set that `add(set)` fills, and what `add` returned.
+function shaders.vk_set(add)
+  local set = tv_vk.descriptorset_create()
+  local added = add(set)
+  tv_vk.descriptorset_build(set)
+  return set, added
+end
+
+--- A Vulkan pipeline of `program` that needs no vertex data, not yet built. `attributes` has a list of numbers for
+--- each name.
+function shaders.vk_pipeline(program, attributes)
   local vk = tv_vk
-  local program = tv_gpu_program.vk_create_from_spirv_module_file("fill",
-    shaders.spirv("vulkan1.0", "fill.vert", shaders.vertex), "main",
-    shaders.spirv("vulkan1.0", "fill.frag", shaders.pixel(color)), "main")
-  local set = vk.descriptorset_create()
-  vk.descriptorset_build(set)
   local pipeline = vk.pipeline_create("fill", program, "")
   vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
   vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
-  expect("pipeline built", vk.pipeline_build_v2(pipeline, set, 0), 1)
-  return pipeline, set
+  for name, values in pairs(attributes or {}) do vk.pipeline_set_attrib_4i(pipeline, name, table.unpack(values)) end
+  return pipeline
+end
+
+--- `shaders.vk_pipeline`, built with `set` for a render target, or for the window when `target` is left out.
+function shaders.vk_built(program, set, attributes, target)
+  local pipeline = shaders.vk_pipeline(program, attributes)
+  expect("pipeline built", tv_vk.pipeline_build_v2(pipeline, set, target or 0), 1)
+  return pipeline
+end
+
+--- A Vulkan pipeline that covers the viewport with a GLSL expression and needs no vertex data, and its descriptor set,
+--- which is empty.
+function shaders.vk_fill(color)
+  local set = shaders.vk_set(function() end)
+  return shaders.vk_built(shaders.vk_program(color), set), set
 end
 
 --- A 2 by 2 texture of format RGBA that went to the GPU red, was then painted green, and was uploaded again with the

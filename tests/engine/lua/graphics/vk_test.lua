@@ -4,28 +4,7 @@ local vk, p, b, rt = tv_vk, tv_gpu_program, tv_gpu_buffer, tv_render_target
 local PIXEL, RGBA, REFUSED = 16, 3, 0xFFFFFFFF
 local RED, GREEN, BLUE = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }
 
-local vertex = shaders.spirv("vulkan1.0", "fill.vert", shaders.vertex)
-local function program_of(color, declarations)
-  local pixel = shaders.spirv("vulkan1.0", "fill.frag", shaders.pixel(color, declarations))
-  return p.vk_create_from_spirv_module_file("fill", vertex, "main", pixel, "main")
-end
-
---- A built pipeline that needs no vertex data. `attributes` has a list of numbers for each name.
-local function pipeline_of(program, set, attributes, target)
-  local pipeline = vk.pipeline_create("test", program, "")
-  vk.pipeline_set_attrib_4i(pipeline, "HAS_VERTEX_BINDING", 0)
-  vk.pipeline_set_attrib_4i(pipeline, "CULL_MODE", 0)
-  for name, values in pairs(attributes or {}) do vk.pipeline_set_attrib_4i(pipeline, name, table.unpack(values)) end
-  expect("pipeline built", vk.pipeline_build_v2(pipeline, set, target or 0), 1)
-  return pipeline
-end
-
-local function set_of(add)
-  local set = vk.descriptorset_create()
-  local index = add(set)
-  vk.descriptorset_build(set)
-  return set, index
-end
+local program_of, pipeline_of, set_of = shaders.vk_program, shaders.vk_built, shaders.vk_set
 
 local function fill(pipeline, set, push)
   vk.descriptorset_bind(set)

@@ -141,13 +141,13 @@ misuse.restore_states(target)
 for _, stage in ipairs { "vertex", "pixel", "geometry", "tess_control", "tess_eval", "compute", "mesh", "task" } do
   tv_gpu_program.set_glsl_version("", stage)
 end
---- Calls every draw entry with a negative number of vertices, instances or work groups, or first one, in each place in
---- turn and sound numbers in the others. Each call must be refused with one warning, before the driver sees it: run
+--- Calls every draw entry, and the one that traces rays, with a negative number of vertices, instances, work groups or
+--- rays, or first one, in each place in turn and sound numbers in the others. Each call must be refused with one warning, before the driver sees it: run
 --- this where a draw reaches the driver, with a program bound on OpenGL, in a frame's command buffer with a pipeline
 --- bound on Vulkan. 0xFFFFFFFF is -1 to a 32-bit parameter.
 local function negative_draws()
   local vb = tv_vb.create(64, 2)
-  -- The arguments of a sound call, and the places that hold numbers of vertices, instances or work groups.
+  -- The arguments of a sound call, and the places that hold numbers of vertices, instances, work groups or rays.
   local entries = {
     tv_renderer = {
       draw_points = { { 3, 0 }, 1, 2 },
@@ -159,7 +159,7 @@ local function negative_draws()
       draw_primitives_instancing = { { 0, 3, 0, 1 }, 2, 3, 4 },
       draw_mesh_tasks = { { 0, 1 }, 1, 2 },
     },
-    tv_vk = { draw_mesh_tasks = { { 0, 1 }, 1, 2 } },
+    tv_vk = { draw_mesh_tasks = { { 0, 1 }, 1, 2 }, raytracing_raytrace = { { 0, 1, 8, 8, 0, 0 }, 3, 4 } },
     tv_vb = {
       draw_points = { { vb, 3, 0 }, 2, 3 },
       draw_lines = { { vb, 3, 0, 0 }, 2, 3 },
