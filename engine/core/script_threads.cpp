@@ -78,6 +78,12 @@ class ScriptThreads::Stop {
     std::erase_if(states_, [&](const auto& entry) { return entry.second == state; });
   }
 
+  /// Where the thread keeps its window, which a thread left behind loses.
+  void set_window_record(std::atomic<Window3D*>* record) {
+    const std::scoped_lock lock(mutex_);
+    window_record_ = record;
+  }
+
   void set_worker(Window3D* worker) {
     const std::scoped_lock lock(mutex_);
     worker_ = worker;
@@ -142,6 +148,9 @@ class ScriptThreads::Stop {
     changed_.wait(lock, [&] { return ended_ || (scripts_ > 0 && busy_ == 0); });
     if (ended_) return false;
     left_behind_ = true;
+    // Its Lua code may go on, where a hook of its own replaced the stop's; its next call then finds no window, and
+    // stays there.
+    if (window_record_) window_record_->store(nullptr, std::memory_order_relaxed);
     for (const auto& [module, state] : states_) give_up_lua_state(*module, state);
     if (worker_) static_cast<void>(windows.remove_win3d(worker_).release());
     return true;
@@ -158,6 +167,7 @@ class ScriptThreads::Stop {
   std::atomic<bool> left_behind_ = false;
   std::vector<std::pair<KmodScript*, void*>> states_;
   Window3D* worker_ = nullptr;
+  std::atomic<Window3D*>* window_record_ = nullptr;
 };
 
 namespace {
@@ -294,6 +304,7 @@ bool ScriptThreads::start_thread(const Script& script, Window3D& window, bool wi
         std::thread([stop = run.stop, &window, &core = core_, with_worker_window, copy = private_copy(script)] {
           window_of_script_thread = &window;
           stop_of_script_thread = stop.get();
+          stop->set_window_record(&CurrentWindow::of_this_thread());
           with_worker_window ? run_in_worker_window(core, window, copy)
                              : static_cast<void>(run_in_fresh_state(window, copy));
           stop->finish();

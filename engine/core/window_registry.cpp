@@ -34,11 +34,13 @@ Window3D* first_of(Windows&& windows, Test test) {
 
 }  // namespace
 
-constinit thread_local Window3D* CurrentWindow::current_ = nullptr;
+constinit thread_local std::atomic<Window3D*> CurrentWindow::current_ = nullptr;
 
-CurrentWindow::CurrentWindow(Window3D* window) : previous_(std::exchange(current_, window)) {}
+CurrentWindow::CurrentWindow(Window3D* window) : previous_(current_.load(std::memory_order_relaxed)) {
+  current_.store(window, std::memory_order_relaxed);
+}
 
-CurrentWindow::~CurrentWindow() { current_ = previous_; }
+CurrentWindow::~CurrentWindow() { current_.store(previous_, std::memory_order_relaxed); }
 
 WindowRegistry::WindowRegistry() : revision_(new_revision()) {}
 

@@ -25,10 +25,15 @@ class CurrentWindow {
   /// The window that the innermost one on the calling thread names, or null. Every host function asks, so it is
   /// inline: the library comes with the program, never by dlopen, and its thread variables can sit in the block
   /// that each thread starts with, reached without a call.
-  static Window3D* get() { return current_; }
+  static Window3D* get() { return current_.load(std::memory_order_relaxed); }
+
+  /// The calling thread's record of its window, through which another thread may take it away: for a script thread
+  /// that is left behind, whose later calls then find no window of their own. Valid while the thread lives.
+  static std::atomic<Window3D*>& of_this_thread() { return current_; }
 
  private:
-  [[gnu::tls_model("initial-exec")]] static thread_local constinit Window3D* current_;
+  // Atomic only for the thread that takes it away; read with no order, it costs what a plain pointer does.
+  [[gnu::tls_model("initial-exec")]] static thread_local constinit std::atomic<Window3D*> current_;
   Window3D* previous_;
 };
 

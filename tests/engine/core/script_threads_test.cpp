@@ -227,6 +227,24 @@ TEST_F(ScriptRuns, AThreadStuckInACallIsLeftBehindAndNeverComesBack) {
   EXPECT_FALSE(std::filesystem::exists(dir.path("mark")));
 }
 
+TEST_F(ScriptRuns, CodeThatEscapesTheInterruptionIsLeftBehindAtItsNextCall) {
+  // Its own hook takes the place of the stop's, in a coroutine that goes on calling the engine.
+  const std::string escapes =
+      "print('escapes') debug.sethook() coroutine.wrap(function() while true do "
+      "local t = tv_texture.create_2d(4, 4, 3) tv_node.kill(t) end end)()";
+  ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", escapes, "name='escapes'"))));
+  ASSERT_TRUE(execute("escapes", Where::kThread));
+  ASSERT_TRUE(execute("escapes", Where::kWorkerWindow));
+  wait_for_prints(2);
+
+  engine.core().stop();
+  EXPECT_EQ(engine.count_log("script thread escapes is left behind"), 2);
+  // The engine starts anew while they are still there.
+  engine.restart();
+  ASSERT_TRUE(engine.start_scene(scene(script("FRAME", "local idle"))));
+  EXPECT_TRUE(engine.frames(20));
+}
+
 TEST_F(ScriptRuns, CommandsFromManyThreadsEachRunOnce) {
   ASSERT_TRUE(engine.start_scene(scene(script("INIT", "count = 0"))));
   ScriptCommands& commands = engine.core().script_commands();
