@@ -1,5 +1,8 @@
 // GPU programs, which on Vulkan are lists of SPIR-V modules.
 
+#include <algorithm>
+#include <vector>
+
 #include "core/render/gpu_program_data.h"
 #include "plugins/vulkan2/conversions.h"
 #include "plugins/vulkan2/plugin.h"
@@ -9,6 +12,7 @@ namespace tvc::vulkan {
 namespace {
 
 constexpr uint32_t kOpEntryPoint = 15;
+constexpr uint32_t kOpFunction = 54;
 constexpr uint32_t kOpFunctionEnd = 56;
 constexpr size_t kEntryPointNameWord = 3;
 
@@ -20,15 +24,20 @@ const char* find_fault(std::span<const std::byte> code, std::span<const uint32_t
     return "the code is not SPIR-V";
   const uint32_t model = spirv::execution_model(vk_shader_stage(stage));
   if (model == spirv::kNoExecutionModel) return "no such stage";
-  bool has_entry_point = false, has_function = false;
+  std::vector<uint32_t> entries, functions;  // the ids of the entry point's functions, and of those defined
+  bool has_function_end = false;
   const bool whole = spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t opcode = spirv::opcode_of(instruction);
-    has_function |= opcode == kOpFunctionEnd;
-    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model)
-      has_entry_point |= entry_point == spirv::literal_string(instruction, kEntryPointNameWord);
+    has_function_end |= opcode == kOpFunctionEnd;
+    if (opcode == kOpFunction && instruction.size() > 2) functions.push_back(instruction[2]);
+    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model &&
+        entry_point == spirv::literal_string(instruction, kEntryPointNameWord))
+      entries.push_back(instruction[2]);
   });
-  if (!whole || !has_function) return "the SPIR-V code is truncated";
-  return has_entry_point ? nullptr : "the module has no such entry point for this stage";
+  if (!whole || !has_function_end) return "the SPIR-V code is truncated";
+  if (entries.empty()) return "the module has no such entry point for this stage";
+  const bool defined = std::ranges::all_of(entries, [&](uint32_t id) { return std::ranges::count(functions, id) > 0; });
+  return defined ? nullptr : "the entry point names no function of the module";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
@@ -257,6 +259,17 @@ TEST(Drawing, SlipsDrawNothing) {
   EXPECT_EQ(vk.pixel(5, 5), kBlack);
 }
 
+/// The module with its entry point naming an id that is not one of its functions.
+std::string entry_point_elsewhere(std::string_view spirv) {
+  constexpr uint32_t kOpEntryPoint = 15, kHeaderWords = 5;
+  std::vector<uint32_t> words(spirv.size() / 4);
+  std::memcpy(words.data(), spirv.data(), words.size() * 4);
+  for (size_t at = kHeaderWords; at < words.size(); at += words[at] >> 16) {
+    if ((words[at] & 0xFFFF) == kOpEntryPoint) words[at + 2] = words[3];  // the bound, which no id reaches
+  }
+  return {reinterpret_cast<const char*>(words.data()), words.size() * 4};
+}
+
 TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
   Scene scene;
   VulkanWindow& vk = scene.vk;
@@ -272,7 +285,8 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
   EXPECT_FALSE(load(spirv.substr(0, 400)));
   EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_PIXEL));
   EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_VERTEX, "other"));
-  EXPECT_EQ(vk.log().count("shader creation failed"), 5);
+  EXPECT_FALSE(load(entry_point_elsewhere(spirv)));
+  EXPECT_EQ(vk.log().count("shader creation failed"), 6);
 
   const int set = scene.empty_set();
   tvc::GpuPipelineStateData* state = vk->pipeline_state_create(nullptr);
