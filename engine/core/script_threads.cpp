@@ -44,6 +44,16 @@ class ScriptThreads::Stop {
 
   bool is_left_behind() const { return left_behind_.load(); }
 
+  /// For a thread that is left behind: never returns.
+  [[noreturn]] void stay() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stays_ = true;
+    }
+    changed_.notify_all();
+    for (;;) pause();
+  }
+
   bool is_interrupted() const {
     const std::scoped_lock lock(mutex_);
     return interrupted_;
@@ -149,8 +159,10 @@ class ScriptThreads::Stop {
     if (ended_) return false;
     left_behind_ = true;
     // Its Lua code may go on, where a hook of its own replaced the stop's; its next call then finds no window, and
-    // stays there.
+    // stays there. A call that it is in meanwhile goes on with the window that it found, so it is given the time to
+    // come to the next, which a thread stuck in a call that never returns does not take.
     if (window_record_) window_record_->store(nullptr, std::memory_order_relaxed);
+    changed_.wait_for(lock, kTimeToStay, [&] { return stays_ || ended_; });
     for (const auto& [module, state] : states_) give_up_lua_state(*module, state);
     if (worker_) static_cast<void>(windows.remove_win3d(worker_).release());
     return true;
@@ -164,7 +176,11 @@ class ScriptThreads::Stop {
   bool ended_ = false;
   int scripts_ = 0;  // that the thread is running, one within another
   int busy_ = 0;     // sections in the engine that the thread is in
+  /// How long a thread that is left behind may take to come back from a call to the engine.
+  static constexpr std::chrono::milliseconds kTimeToStay{200};
+
   std::atomic<bool> left_behind_ = false;
+  bool stays_ = false;  // where it is left behind
   std::vector<std::pair<KmodScript*, void*>> states_;
   Window3D* worker_ = nullptr;
   std::atomic<Window3D*>* window_record_ = nullptr;
@@ -411,8 +427,7 @@ bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_scri
 bool ScriptThreads::is_interrupted() { return stop_of_script_thread && stop_of_script_thread->is_interrupted(); }
 
 void ScriptThreads::stay_if_left_behind() {
-  if (!stop_of_script_thread || !stop_of_script_thread->is_left_behind()) return;
-  for (;;) pause();
+  if (stop_of_script_thread && stop_of_script_thread->is_left_behind()) stop_of_script_thread->stay();
 }
 
 }  // namespace tve
