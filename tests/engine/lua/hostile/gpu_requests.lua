@@ -25,7 +25,7 @@ do -- A draw with a negative number, one that reaches vertex 2^31, or one of mor
   expect_log("refused", 0)
 end
 
-do -- Uploading a texture that is on the GPU already leaves it as it is there, but freeing the image sends its edits.
+do -- Uploading a texture that is on the GPU already makes no new copy there, but sends the image's edits to it.
   local texture = T.create_2d(2, 2, RGBA)
   T.set_texel_2d(texture, 0, 0, 255, 0, 0, 255)
   T.renderer_update(texture)
@@ -34,6 +34,6 @@ do -- Uploading a texture that is on the GPU already leaves it as it is there, b
     expect("uploaded, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
     expect("the CPU image, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 0, 0, 0 } or { 0, 1, 0, 1 })
     T.gpu_mem_to_cpu_mem(texture)
-    expect("the GPU copy, free " .. free, { T.get_texel_2d(texture, 0, 0) }, free == 1 and { 0, 1, 0, 1 } or { 1, 0, 0, 1 })
+    expect("the GPU copy, free " .. free, { T.get_texel_2d(texture, 0, 0) }, { 0, 1, 0, 1 })
   end
 end
