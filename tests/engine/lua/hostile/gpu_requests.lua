@@ -35,6 +35,8 @@ do -- A size or a count that the engine keeps in 32 bits is refused, with one wa
     { "tv_render_target.create_cubemap refused: argument 1, 4294967360,", tv_render_target.create_cubemap, big + 64, RGBA },
     { "tv_mesh.create_sphere refused: argument 2, 4294967304,", tv_mesh.create_sphere, 1, big + 8, big + 8 },
     { "tv_mesh.create_plane_v2 refused: argument 3, 4294967304,", tv_mesh.create_plane_v2, 1, 1, big + 8, 8 },
+    { "tv_texture.create_from_sub_texture refused: argument 4, 4294967298,", T.create_from_sub_texture,
+      T.create_2d(4, 4, RGBA), 0, 0, big + 2, 2 },
   } do
     rig.clear_log()
     expect(case[1], case[2](table.unpack(case, 3)), 0)
