@@ -100,12 +100,17 @@ def read_bundles(root):
     for file in sorted(root.glob("engine/lua/**/*.[ch]*")):
         text = file.read_text()
         for match in ALIAS.finditer(text):
-            bundles[match[2]] = ([p.split()[-1] for p in split_list(match[1])], [match[3]])
+            bundles[match[2]] = (template_parameters(match[1]), [match[3]])
         for match in BUNDLE.finditer(text):
             # The binder's own pack of positions is read as it is.
             if match[2] != "each":
-                bundles[match[2]] = ([p.split()[-1] for p in split_list(match[1] or "")], split_list(match[3]))
+                bundles[match[2]] = (template_parameters(match[1] or ""), split_list(match[3]))
     return bundles
+
+
+def template_parameters(text):
+    """The names of "int First, int... Positions", a pack's with "..." after it."""
+    return [item.split()[-1] + "..." * ("..." in item) for item in split_list(text)]
 
 
 def expand(option, bundles):
@@ -117,7 +122,7 @@ def expand(option, bundles):
     given = split_list(named[2] or "")
     values = dict(zip((name.rstrip(".") for name in names), given))
     if names and names[-1].endswith("..."):
-        values[names[-1][:-3]] = ", ".join(given[len(names) - 1 :])
+        values[names[-1].rstrip(".")] = ", ".join(given[len(names) - 1 :])
     options = []
     for part in parts:
         part = re.sub(r"\.\.\.", "", part)  # A pack of positions is put in as their list.
@@ -197,12 +202,11 @@ def describe(library, name, symbols, declarations):
         call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
         # The function's own text may speak of a size that a script does not give.
         for size, value, text, length in fixed:
-            stated = f" In a script `{size}` is {value}" if f"`{size}`" in comment else ""
-            if text and value != length:
-                stated += ":" if stated else ""
-                comment += f"{stated} `{text}` has at most {length} characters."
-            elif stated or text:
-                comment += f"{stated}." if stated else f" `{text}` has at most {length} characters."
+            notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []
+            if text and (not notes or value != length):
+                notes.append(f"`{text}` has at most {length} characters")
+            if notes:
+                comment += f" {': '.join(notes)}."
     return f"`{library}.{name}{call}`  \n{comment}\n"
 
 
