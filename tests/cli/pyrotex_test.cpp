@@ -85,6 +85,7 @@ Bye.
        "\n - API version: [^\n]+\n - VK_KHR_swapchain is supported; its properties are not known to this report\n"},
       {"--vkinfo-extension VK_nothing_at_all",
        "\n - API version: [^\n]+\n - VK_nothing_at_all \\*\\*\\*not supported\\*\\*\\*\n"},
+      {"--gpuinfo --load-plugin-gpumon 0", "^GPU monitoring plugin not loaded\nBye"},
       {"--glnvarchinfo",
        "^\\[ OpenGL info ]\nNVIDIA architecture: not known, the GPU is not an NVIDIA one \\(GL_VENDOR: [^\n]+\\)\nBye"},
   };
