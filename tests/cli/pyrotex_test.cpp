@@ -78,6 +78,16 @@ Bye.
        "  -> maxComputeWorkGroupSize: \\[[0-9]+ ; [0-9]+ ; [0-9]+]\n"},
       {"--vkinfo-extension VK_KHR_driver_properties --gpu-index 0",
        "info ]\n- \\[device 0].*\n  -> driverName: [A-Za-z]"},
+      // A heap's size is given in MB; lavapipe's lies between 1 GB and 1 TB.
+      {"--vkinfo-all", "\n - memory heaps: [1-9]\n  - heap 1: [0-9]{4,6} MB\n"},
+      // Of other extensions, the report can only tell whether the device has them.
+      {"--vkinfo-extension VK_KHR_swapchain",
+       "\n - API version: [^\n]+\n - VK_KHR_swapchain is supported; its properties are not known to this report\n"},
+      {"--vkinfo-extension VK_nothing_at_all",
+       "\n - API version: [^\n]+\n - VK_nothing_at_all \\*\\*\\*not supported\\*\\*\\*\n"},
+      {"--gpuinfo --load-plugin-gpumon 0", "^GPU monitoring plugin not loaded\nBye"},
+      {"--glnvarchinfo",
+       "^\\[ OpenGL info ]\nNVIDIA architecture: not known, the GPU is not an NVIDIA one \\(GL_VENDOR: [^\n]+\\)\nBye"},
   };
   for (const auto& [options, pattern] : reports) EXPECT_THAT(output_of(options), ContainsRegex(pattern)) << options;
   EXPECT_THAT(output_of("--glinfo", {"DISPLAY"}),
@@ -210,6 +220,17 @@ TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
       AllOf(StartsWith("colour=1 is ignored"), HasSubstr("- resolution           : 96x720\n")));
   EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("Mine (Tarvon engine) started ok."));
   expect_failure("nothing", "Invalid demo (nothing).");
+}
+
+TEST_F(SdkDemo, ScoreRowsNameTheVendorOnBothApis) {
+  output_of("triangle-gl max_time=1 demo_width=64 demo_height=64");
+  output_of("triangle-vk max_time=1 demo_width=64 demo_height=64");
+  const std::vector<Row> rows = read_csv(bin.path("_scores_maxtime.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("vendor"), "Mesa/X.org");
+  EXPECT_THAT(rows[1].at("api_version"), StartsWith("Vulkan "));
+  // Lavapipe's vendor id is Mesa's own.
+  EXPECT_EQ(rows[1].at("vendor"), "Mesa");
 }
 
 }  // namespace
