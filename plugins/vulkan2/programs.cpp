@@ -11,16 +11,13 @@
 namespace tvc::vulkan {
 namespace {
 
-constexpr uint32_t kOpEntryPoint = 15;
-constexpr uint32_t kOpFunction = 54;
-constexpr uint32_t kOpFunctionEnd = 56;
 constexpr size_t kEntryPointNameWord = 3;
 
 /// Why a driver must not see this code, or null. Drivers do not check SPIR-V, and crash on the common slips: the
 /// wrong file, a truncated one, the wrong stage or entry point.
 const char* find_fault(std::span<const std::byte> code, std::span<const uint32_t> words, GPU_SHADER_TYPE stage,
                        std::string_view entry_point) {
-  if (code.size() % sizeof(uint32_t) != 0 || words.empty() || words[0] != spirv::kMagic)
+  if (code.size() % sizeof(uint32_t) != 0 || words.empty() || words[0] != spv::MagicNumber)
     return "the code is not SPIR-V";
   const uint32_t model = spirv::execution_model(vk_shader_stage(stage));
   if (model == spirv::kNoExecutionModel) return "no such stage";
@@ -28,9 +25,9 @@ const char* find_fault(std::span<const std::byte> code, std::span<const uint32_t
   bool has_function_end = false;
   const bool whole = spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t opcode = spirv::opcode_of(instruction);
-    has_function_end |= opcode == kOpFunctionEnd;
-    if (opcode == kOpFunction && instruction.size() > 2) functions.push_back(instruction[2]);
-    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model &&
+    has_function_end |= opcode == spv::OpFunctionEnd;
+    if (opcode == spv::OpFunction && instruction.size() > 2) functions.push_back(instruction[2]);
+    if (opcode == spv::OpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model &&
         entry_point == spirv::literal_string(instruction, kEntryPointNameWord))
       entries.push_back(instruction[2]);
   });
