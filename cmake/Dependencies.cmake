@@ -44,6 +44,8 @@ tarvon_package(zlib zlib)
 tarvon_library(lib3ds 3ds)
 tarvon_library(meshoptimizer meshoptimizer)
 tarvon_library(tinyexr tinyexr)
+# The validator only: the package's pkg-config file also lists its optimiser and linker.
+tarvon_library(spirv_tools libSPIRV-Tools.a)
 
 # Dear ImGui is a static archive with global state. The core library holds the one copy; everything
 # else takes only the headers.

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a SPIR-V module says of itself, read from its words. Drivers trust a module and a pipeline layout to agree,
-// and may crash where they do not, so the plug-in reads what each module uses before it hands either over.
+// and may crash where they do not, so the plug-in reads what each module uses before it hands either over. The
+// modules read here have passed the validator (core/render/spirv_check.h).
 
 #include <vulkan/vulkan_core.h>
 #include <spirv/unified1/spirv.hpp>
