@@ -152,6 +152,25 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
 }
 
+TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  const std::string reasons[] = {"Is a directory", "No space left on device"};
+  // Under a name of its own, which each start leaves alone.
+  const std::string log_file = bin_.path("_tarvon_log_blocked.txt");
+  int obstacle = 0;
+  with_unwritable_file(log_file, [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(run(demo, {kOneFrame[0], "/logfile_suffix=_blocked"}), 0) << "the run's work is done";
+    const std::string verb = obstacle == 0 ? "create" : "write";
+    EXPECT_EQ(player_->errors(),
+              "tarvon: Unable to " + verb + " the log " + log_file + ": " + reasons[obstacle++] + "\n");
+  });
+  std::filesystem::remove(bin_.path("conf.xml"));
+  std::filesystem::create_directories(bin_.path("conf.xml/in the way"));
+  EXPECT_EQ(run(demo, kOneFrame), 0);
+  EXPECT_EQ(player_->errors(), "tarvon: Unable to write " + bin_.path("conf.xml") + ": Is a directory\n");
+}
+
 TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
   EXPECT_EQ(run(pack(""), {"/glinfo", kOneFrame[0]}), 0);
   for (const char* text : {"GLX server information:", "<li>GLX_ARB_create_context</li>",
