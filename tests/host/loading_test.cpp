@@ -152,6 +152,27 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
 }
 
+TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frame=3", "--help", "/demofile=unquoted", "/width=", "160", "-v",
+                       "/benchmark_max_frames=1", "/tl=3", "/python3_8_home=\"a b\"", "/renderer_options=\"\""}),
+            0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: Unknown switch /benchmark_max_frame=3 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch /demofile=unquoted (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
+  EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
+}
+
+TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
+  EXPECT_EQ(run(pack(script("INIT", "x = 1")), kOneFrame), 0);
+  EXPECT_EQ(player_->output(), "");
+  EXPECT_EQ(run("missing.tvez", kOneFrame), 1);
+  EXPECT_EQ(player_->output(), "");
+}
+
 TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
   const std::string demo = pack(script("INIT", "x = 1"));
   const std::string reasons[] = {"Is a directory", "No space left on device"};
