@@ -129,8 +129,14 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
-  expect_failure(pack(script("FRAME", "error('boom')")), "A frame failed");
+  expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
+                 "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));
+  // The first error's own words, of every kind, are on the line.
+  expect_failure(pack("<texture name='wall' filename='wall.png'/>", {{"wall.png", "not an image"}}),
+                 "The scene does not compile: Texture wall error: wall.png is not an image (see ");
+  expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
+                 "The scene does not compile: GPU program p - Vertex shader error: 0:1(");
 }
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
