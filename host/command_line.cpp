@@ -284,10 +284,14 @@ void apply_switches(std::span<const Switch> switches, const CommandLine& line, S
 constexpr int kLastPython3WithSwitches = 12;
 
 /// "/python3_7_home=" to "/python3_12_path=".
+std::string python3_switch(int minor, const char* folder) {
+  return tvc::utils::format("/python3_%d_%s=", minor, folder);
+}
+
 void apply_python3_switches(const CommandLine& line, S& settings) {
   for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
-    const auto read = [&](const char* name, std::string& field) {
-      if (const auto value = line.find(tvc::utils::format("/python3_%d_%s=", minor, name))) field = quoted_text(*value);
+    const auto read = [&](const char* folder, std::string& field) {
+      if (const auto value = line.find(python3_switch(minor, folder))) field = quoted_text(*value);
     };
     read("home", settings.python3(minor).home);
     read("home_rel", settings.python3(minor).home_rel);
@@ -295,7 +299,7 @@ void apply_python3_switches(const CommandLine& line, S& settings) {
   }
 }
 
-/// Whether `name` is written as a switch of the tables is: a flag or a number's name, that name with its '=', or the
+/// Whether `name` is written as one of the switches: the name of a flag or a number, that name with its '=', or the
 /// name of a text with the opening quote that it asks for.
 bool is_switch_name(std::string_view name) {
   const auto names = [&](std::string_view known) {
@@ -308,8 +312,8 @@ bool is_switch_name(std::string_view name) {
     if (std::ranges::any_of(table, [&](const Switch& known) { return names(known.name); })) return true;
   }
   for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
-    for (const char* kind : {"home", "home_rel", "path"}) {
-      if (names(tvc::utils::format("/python3_%d_%s=", minor, kind))) return true;
+    for (const char* folder : {"home", "home_rel", "path"}) {
+      if (names(python3_switch(minor, folder))) return true;
     }
   }
   return false;
