@@ -187,7 +187,6 @@ void host_shutdown(Host& host) {
   engine.tracef("Exit from %s.", about::kName);
   engine.cleanup_traces();
   host_write_conf_xml(host.app_directory, host.settings);
-  std::puts("");
 }
 
 int run(std::span<const char* const> arguments) {
@@ -198,6 +197,10 @@ int run(std::span<const char* const> arguments) {
   if (host.settings.help_requested) {
     host_print_usage();
     return EXIT_SUCCESS;
+  }
+
+  for (const std::string& unknown : host_unknown_switches(switches)) {
+    host_report_failure(format("Unknown switch %s (docs/tarvon.md lists the switches)", unknown.c_str()));
   }
 
   tvc::x11::init();
