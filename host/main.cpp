@@ -12,6 +12,7 @@
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
 #include "core/runtime/plugin.h"
+#include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
@@ -228,6 +229,7 @@ int run(std::span<const char* const> arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
