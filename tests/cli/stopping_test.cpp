@@ -37,7 +37,7 @@ TEST_F(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
   output_of("--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 --max-frames 1");
   const std::string usual_end = log().substr(log().rfind('\t'));
 
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(signal));
     std::filesystem::remove(kept);
     test::Process& pyrotex = start("io.write('TERMINATE ran\\n')");

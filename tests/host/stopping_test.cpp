@@ -24,7 +24,7 @@ class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
 };
 
 TEST_P(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(signal));
     const std::string kept = demos_.path("kept.txt");
     for (const std::string& file : {bin_.path("conf.xml"), kept}) std::filesystem::remove(file);
