@@ -63,6 +63,20 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
 }
 
+TEST_F(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
+  const std::string started = dir.path("started");
+  const std::string frame =
+      "if not ran then ran = true os.execute('touch " + started + "; sleep 2') io.write('command ended\\n') end";
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", frame) + "</tarvon>");
+  // Without the signal, the run would end in a few seconds with no word of it.
+  test::Process pyrotex(command("--width 160 --height 120 --max-time 5 --demofile " + dir.path("main.xml")));
+  ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(started) || !pyrotex.is_running(); }));
+  kill(pyrotex.id(), SIGINT);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(pyrotex.output(),
+              testing::AllOf(HasSubstr("SIGINT: stopping as if the window"), HasSubstr("command ended\n")));
+}
+
 TEST_F(Stopping, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
   // The reader goes after the first byte; the benchmark prints its lines until its end.
   test::Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin.program(),

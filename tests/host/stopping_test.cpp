@@ -56,6 +56,24 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   EXPECT_FALSE(wrote_conf_xml());
 }
 
+TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
+  for (const std::string call : {"os.execute", "tv_utils.system_exe"}) {
+    SCOPED_TRACE(call);
+    const std::string started = demos_.path("started");
+    std::filesystem::remove(started);
+    // Without the signal, the run would end in a few seconds with no word of it.
+    const std::string frame = "if not ran then ran = true " + call + "('touch " + started +
+                              " && sleep 2') print('command ended') start = os.time() end "
+                              "if os.time() - start > 2 then tv_app.stop_demo() end";
+    Process& player = start(demo(script("FRAME", frame)));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
+    kill(player.id(), SIGINT);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGINT: stopping as if the window were closed"),
+                                      HasSubstr("command ended"), EndsWith("Exit from Tarvon Player.\n")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
