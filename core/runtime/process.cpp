@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
 
 namespace tvc::utils {
@@ -31,6 +32,14 @@ void open_missing_standard_streams() {
     if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
       static_cast<void>(open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY));
     }
+  }
+}
+
+void flush_standard_streams() {
+  for (FILE* stream : {stdout, stderr}) {
+    if (ftrylockfile(stream) != 0) continue;
+    std::fflush(stream);
+    funlockfile(stream);
   }
 }
 

@@ -9,6 +9,10 @@ namespace tvc::utils {
 /// output. Call first in `main`, before anything opens a file.
 void open_missing_standard_streams();
 
+/// Flushes standard output and standard error, for a process that ends without `exit`. A stream that another thread
+/// holds is passed over rather than waited for: a thread that is blocked in a read or a write holds it for ever.
+void flush_standard_streams();
+
 /// Runs a command line as `system` does: through /bin/sh, waiting for its end. Returns its wait status; -1, with
 /// errno set, when the shell could not be started; for a null command, whether there is a shell.
 ///

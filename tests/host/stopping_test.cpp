@@ -1,8 +1,13 @@
 // The player stopped from outside: by a signal, or by a console that is gone.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 
+#include "core/runtime/handle.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
@@ -84,6 +89,26 @@ TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
   EXPECT_EQ(player.wait(), 0);
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
+}
+
+TEST_F(PlayerTest, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
+  const std::string fifo = demos_.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open here, it never gives its reader an end.
+  const tvc::Handle<int, tvc::ReleaseWith<close>> writer(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+  for (const std::string read : {"io.read()", "io.popen('sleep 30'):read('a')"}) {
+    SCOPED_TRACE(read);
+    const std::string demo = pack(window("A") + script("INIT", "io.write('buffered') tv_utils.exe_script('z', 1)") +
+                                  script("ZOMBIE", read, "name='z'"));
+    std::filesystem::remove(bin_.path("_tarvon_log.txt"));
+    Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"',
+                    "/benchmark_max_frames=20"},
+                   {"FIFO=" + fifo});
+    EXPECT_EQ(player.wait(), 0);
+    EXPECT_THAT(log(),
+                testing::AllOf(HasSubstr("script thread z is left behind"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
+  }
 }
 
 TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
