@@ -161,7 +161,7 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
 }
 
-TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
+TEST_F(Loading, SwitchesThatItDoesNotKnowAndValuesThatItCannotUseAreNamedAndTheRunGoesOn) {
   const std::string demo = pack(script("INIT", "x = 1"));
   EXPECT_EQ(run(demo, {"/benchmark_max_frame=3", "--help", "/demofile=unquoted", "/width=", "160", "-v",
                        "/benchmark_max_frames=1", "/tl=3", "/python3_8_home=\"a b\"", "/renderer_options=\"\""}),
@@ -169,7 +169,9 @@ TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
   EXPECT_EQ(player_->errors(),
             "tarvon: Unknown switch /benchmark_max_frame=3 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
-            "tarvon: Unknown switch /demofile=unquoted (docs/tarvon.md lists the switches)\n"
+            "tarvon: The switch /demofile takes its value in double quotes, which must reach the program: "
+            "'/demofile=\"unquoted\"' (docs/tarvon.md)\n"
+            "tarvon: Bad value for the switch /width: /width= (docs/tarvon.md tells its values)\n"
             "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
   EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
