@@ -71,6 +71,8 @@ int vk_init(const char* options) {
     return 0;
   }
   vulkan_renderer = static_cast<Renderer*>(plugin);
+  // Its one owner is here: stopping all plug-ins passes it over, and vk_cleanup's unloading stops it.
+  vulkan_renderer->stop_enable(false);
   if (start_vulkan(*vulkan_renderer, options)) return 1;
   vk_cleanup();
   return 0;
@@ -92,8 +94,7 @@ int vk_cleanup() {
   for (std::size_t i = 0; i < renderer->renderer_gpu_get_num(); ++i) {
     renderer->renderer_gpu_cleanup(renderer->renderer_gpu_get_by_index(i), nullptr);
   }
-  // It was loaded as a renderer of its own, so this is the last reference: the plug-in manager stops and terminates
-  // it.
+  // It was loaded as a renderer of its own, so this is the last reference: its unloading stops and terminates it.
   Kernel::get()->unload_plugin(renderer);
   return 1;
 }
