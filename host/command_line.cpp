@@ -292,13 +292,19 @@ constexpr Switch kSwitches[] = {
     {"/demo_dylib_name", word<&S::demo_dylib_name>},
     {"/append_date_to_log_file", flag<&S::append_date_to_log_file>},
     {"/logfile_suffix", word<&S::logfile_suffix>},
-    {"/python2_home=", [](S& s, Value value) { s.python2.home = quoted_text(value);
+    {"/python2_home=",
+     [](S& s, Value value) {
+       s.python2.home = quoted_text(value);
        return true;
      }},
-    {"/python3_home=", [](S& s, Value value) { s.python3(8).home = quoted_text(value);
+    {"/python3_home=",
+     [](S& s, Value value) {
+       s.python3(8).home = quoted_text(value);
        return true;
      }},
-    {"/python3_path=", [](S& s, Value value) { s.python3(8).path = quoted_text(value);
+    {"/python3_path=",
+     [](S& s, Value value) {
+       s.python3(8).path = quoted_text(value);
        return true;
      }},
     {"/vulkan_instance_layers=", quoted<&S::vulkan_instance_layers>},

@@ -84,7 +84,8 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "The switch /python3_9_path takes its value in double quotes, which must reach the program: "
         "'/python3_9_path=\"x\"' (docs/tarvon.md)"}},
       {"/width=\"5\" /width=wide /height= /tl=9 /msaa=3 /vbo_usage=GL_FAST ",
-       {"Bad value for the switch /width: /width=\"5\"" + kValues, "Bad value for the switch /width: /width=wide" + kValues,
+       {"Bad value for the switch /width: /width=\"5\"" + kValues,
+        "Bad value for the switch /width: /width=wide" + kValues,
         "Bad value for the switch /height: /height=" + kValues, "Bad value for the switch /tl: /tl=9" + kValues,
         "Bad value for the switch /msaa: /msaa=3" + kValues,
         "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},

@@ -28,8 +28,8 @@
 #include "engine/host_api/qr_code.h"
 #include "engine/host_api/screenshot.h"
 #include "engine/host_api/scripts.h"
-#include "engine/host_api/system_info.h"
 #include "engine/host_api/shapes.h"
+#include "engine/host_api/system_info.h"
 #include "engine/host_api/update_check.h"
 #include "engine/host_api/user_library.h"
 
