@@ -336,11 +336,13 @@ TEST(Packer, WritesThroughLinksAndReplacesNothingButAFile) {
   std::filesystem::create_directory(out.path("folder"));
   std::filesystem::create_symlink("/dev/null", out.path("to_null"));
   std::filesystem::create_symlink("fifo", out.path("to_fifo"));
+  std::filesystem::create_symlink("nothere/x.tvez", out.path("to_nothere"));
   const std::pair<std::string, std::string> refused[] = {
       {out.path("fifo"), " is a FIFO: only a regular file is replaced"},
       {out.path("folder"), " is a folder: only a regular file is replaced"},
       {out.path("to_null"), " leads to /dev/null, which is a character device: only a regular file is replaced"},
       {out.path("to_fifo"), " leads to " + out.path("fifo") + ", which is a FIFO"},
+      {out.path("to_nothere"), ": there is no folder " + out.path("nothere")},
   };
   for (const auto& [path, message] : refused) {
     Process packer({build_path("tools/pack"), folder.path(), path});
@@ -363,6 +365,26 @@ TEST(Packer, WritesThroughLinksAndReplacesNothingButAFile) {
     EXPECT_THAT(unpacked(out.path(target)), HasSubstr("main.xml")) << target;
   }
   for (const auto& [name, contents] : files_below(out.path())) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
+TEST(Packer, FollowsNoLinkInASharedFolderThatAStrangerMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const TempDir folder, shared, out;
+  folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+  std::filesystem::permissions(shared.path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const std::string planted = shared.path("demo.tvez");
+  std::filesystem::create_symlink(out.path("x"), planted);
+  ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
+  Process packer({build_path("tools/pack"), folder.path(), planted});
+  EXPECT_EQ(packer.wait(), 1);
+  EXPECT_EQ(packer.errors(), "pack: cannot write " + planted + ": " + planted +
+                                 " is a link in a shared folder that neither you nor the folder's owner made\n");
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+
+  // One of the user's own is followed.
+  ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+  EXPECT_EQ(Process({build_path("tools/pack"), folder.path(), planted}).wait(), 0);
+  EXPECT_THAT(unpacked(out.path("x")), HasSubstr("main.xml"));
 }
 
 TEST(Packer, NamesAFileThatItCannotRead) {
