@@ -63,7 +63,7 @@ end
 for _, entry in ipairs { "uniform4f_array", "uniform4i_array" } do
   local call, says = reference("tv_gpu_program", entry)
   expect(entry .. " is called so", call, "(program, name, values[4])")
-  expect_true(entry .. " sets one", says:find "In a script `count` is 1%.", says)
+  expect_true(entry .. " sets one", says:find "In a script `count` is 1: one vector of 4 values, element 0 of the array, is set%.", says)
 end
 
 -- A texel is written in the order of the texture's bytes, and not at all in a float format of one channel.
