@@ -169,12 +169,6 @@ bool is_within(const fs::path& path, const fs::path& folder) {
   return std::ranges::mismatch(folder, path).in1 == folder.end();
 }
 
-/// The message for `out`, which leads to `written`, where `kind` stands.
-bool refuse(const std::string& out, const fs::path& written, const std::string& kind) {
-  return fail(out + (fs::is_symlink(out) ? " leads to " + written.string() + ", which is " : " is ") + kind +
-              ": only a regular file is replaced");
-}
-
 bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
@@ -186,7 +180,10 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
     return fail(out + (written == folder ? " is" : " is inside " + given_folder.string() + ",") +
                 " the folder being packed");
   }
-  if (const std::string kind = not_a_file(mode); mode != 0 && !kind.empty()) return refuse(out, written, kind);
+  if (const std::string kind = not_a_file(mode); mode != 0 && !kind.empty()) {
+    return fail(out + (fs::is_symlink(out) ? " leads to " + written.string() + ", which is " : " is ") + kind +
+                ": only a regular file is replaced");
+  }
   if (mode == 0 && !fs::is_directory(written.parent_path())) {
     return fail("cannot write " + out + ": there is no folder " + written.parent_path().string());
   }
@@ -210,7 +207,8 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   // Something else may have been put there while it packed; it is left as it is.
   struct stat state {};
   if (failure == EEXIST && lstat(written.c_str(), &state) == 0 && !not_a_file(state.st_mode).empty()) {
-    return refuse(out, written, not_a_file(state.st_mode));
+    return fail("cannot write " + out + ": " + not_a_file(state.st_mode) + " was put at " + written.string() +
+                " while it packed, and is left as it is");
   }
   return fail("cannot write " + out + ": " + std::strerror(failure));
 }
