@@ -132,8 +132,14 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
-  expect_failure(pack(script("FRAME", "error('boom')")), "A frame failed");
+  expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
+                 "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));
+  // The first error's own words, of every kind, are on the line.
+  expect_failure(pack("<texture name='wall' filename='wall.png'/>", {{"wall.png", "not an image"}}),
+                 "The scene does not compile: Texture wall error: wall.png is not an image (see ");
+  expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
+                 "The scene does not compile: GPU program p - Vertex shader error: 0:1(");
 }
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
@@ -153,6 +159,55 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
 
   std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
+}
+
+TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frame=3", "--help", "/demofile=unquoted", "/width=", "160", "-v",
+                       "/benchmark_max_frames=1", "/tl=3", "/python3_8_home=\"a b\"", "/renderer_options=\"\""}),
+            0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: Unknown switch /benchmark_max_frame=3 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch /demofile=unquoted (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
+  EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
+}
+
+TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
+  EXPECT_EQ(run(pack(script("INIT", "x = 1")), kOneFrame), 0);
+  EXPECT_EQ(player_->output(), "");
+  EXPECT_EQ(run("missing.tvez", kOneFrame), 1);
+  EXPECT_EQ(player_->output(), "");
+}
+
+TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  const std::string reasons[] = {"Is a directory", "No space left on device"};
+  // Under a name of its own, which each start leaves alone.
+  const std::string log_file = bin_.path("_tarvon_log_blocked.txt");
+  int obstacle = 0;
+  with_unwritable_file(log_file, [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(run(demo, {kOneFrame[0], "/logfile_suffix=_blocked"}), 0) << "the run's work is done";
+    const std::string verb = obstacle == 0 ? "create" : "write";
+    EXPECT_EQ(player_->errors(),
+              "tarvon: Unable to " + verb + " the log " + log_file + ": " + reasons[obstacle++] + "\n");
+  });
+  std::filesystem::remove(bin_.path("conf.xml"));
+  std::filesystem::create_directories(bin_.path("conf.xml/in the way"));
+  EXPECT_EQ(run(demo, kOneFrame), 0);
+  EXPECT_EQ(player_->errors(), "tarvon: Unable to write " + bin_.path("conf.xml") + ": Is a directory\n");
+}
+
+TEST_F(Loading, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const std::string demo = pack(window("A") + script("INIT", "io.write('to the output') io.stderr:write('to errors')"));
+  Process player(with_closed_streams({bin_.program(), "/demofile=\"" + demo + '"', "/console_output", kOneFrame[0]}));
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(log(), HasSubstr("Exit from Tarvon Player."));
+  EXPECT_EQ(files_holding(bin_, "to the output"), "");
+  EXPECT_EQ(files_holding(bin_, "to errors"), "");
 }
 
 TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
