@@ -33,8 +33,12 @@ bool write_whole(int descriptor, std::string_view contents) {
   return true;
 }
 
+/// The error for what stands where a file was to go, and is no regular file.
+int in_the_way(const struct stat& state) { return S_ISDIR(state.st_mode) ? EISDIR : EEXIST; }
+
 /// Puts `draft` in the place of `path` when nothing or a regular file stands there. Anything else, even one placed
-/// there a moment ago, is swapped back and left as it was, and errno is EEXIST. Removes the draft when it fails.
+/// there a moment ago, is swapped back and left as it was, and errno is EISDIR for a folder, else EEXIST. Removes the
+/// draft when it fails.
 bool put_in_place(const std::string& draft, const std::string& path) {
   // Another process may put something at `path` between the attempts; each try takes what stands there then.
   constexpr int kAttempts = 3;
@@ -46,7 +50,7 @@ bool put_in_place(const std::string& draft, const std::string& path) {
         return true;
       }
       if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) unlink(draft.c_str());
-      errno = EEXIST;
+      errno = in_the_way(old);
       return false;
     }
     if (errno == ENOENT && renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
@@ -61,7 +65,7 @@ bool put_in_place(const std::string& draft, const std::string& path) {
   struct stat old {};
   const bool replaceable = lstat(path.c_str(), &old) != 0 ? errno == ENOENT : S_ISREG(old.st_mode);
   if (replaceable && std::rename(draft.c_str(), path.c_str()) == 0) return true;
-  const int error = replaceable ? errno : EEXIST;
+  const int error = replaceable ? errno : in_the_way(old);
   unlink(draft.c_str());
   errno = error;
   return false;

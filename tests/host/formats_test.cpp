@@ -90,10 +90,10 @@ TEST(ReplacedFile, IsOnlyEverARegularFileAndItsDraftANewOne) {
   std::filesystem::create_directory(folder.path("folder"));
   const std::string theirs = folder.write("theirs", "theirs");
   std::filesystem::create_symlink(theirs, folder.path("link"));
-  for (const char* name : {"fifo", "folder", "link"}) {
+  for (const auto& [name, error] : {std::pair{"fifo", EEXIST}, {"folder", EISDIR}, {"link", EEXIST}}) {
     errno = 0;
     EXPECT_FALSE(replace_file(folder.path(name), "new")) << name;
-    EXPECT_EQ(errno, EEXIST) << name;
+    EXPECT_EQ(errno, error) << name;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder.path("fifo")));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path("folder")));
