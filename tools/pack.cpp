@@ -160,6 +160,14 @@ fs::path written_path(const std::string& out, mode_t& mode) {
     // A relative link is read from the folder that holds it; an absolute one replaces the whole path.
     path = path.parent_path() / fs::read_symlink(path);
   }
+  // The system needs each folder on the way as it stands, before a ".." after it is taken back.
+  fs::path folder;
+  for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
+    folder /= *part;
+    if (fs::is_directory(folder)) continue;
+    return no_path("cannot write " + out + ": there is no folder " + fs::weakly_canonical(folder).string() +
+                   (fs::is_symlink(folder) ? ", only a link to " + fs::read_symlink(folder).string() : ""));
+  }
   const fs::path name = path.filename();
   if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(path);
   return fs::weakly_canonical(path.parent_path()) / name;
@@ -185,9 +193,6 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
     return fail(out + (fs::is_symlink(out) ? " leads to " + written.string() + ", which is " : " is ") + kind +
                 ": only a regular file is replaced");
   }
-  if (mode == 0 && !fs::is_directory(written.parent_path())) {
-    return fail("cannot write " + out + ": there is no folder " + written.parent_path().string());
-  }
   if (!assets && !holds_a_scene(given_folder)) return false;
   const std::vector<fs::path> files = files_of(folder);
   if (files.empty()) return fail(given_folder.string() + " is empty");
@@ -207,7 +212,7 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (done) return true;
   // Something else may have been put there while it packed; it is left as it is.
   struct stat state {};
-  if (failure == EEXIST && lstat(written.c_str(), &state) == 0 && !not_a_file(state.st_mode).empty()) {
+  if (lstat(written.c_str(), &state) == 0 && !not_a_file(state.st_mode).empty()) {
     return fail("cannot write " + out + ": " + not_a_file(state.st_mode) + " was put at " + written.string() +
                 " while it packed, and is left as it is");
   }
