@@ -8,7 +8,10 @@
 
 namespace host {
 
-/// Creates or replaces a file. False, with errno, when it cannot be written whole.
+/// Creates a file, or replaces the regular file that stands at `path`, keeping its permissions. Anything else there (a
+/// link, a folder, a device, a FIFO, a socket), even one put there while the file is written, is left as it was and
+/// the call fails with errno EISDIR for a folder, else EEXIST; any other failure sets errno too. The draft beside it is
+/// a new file, never one that a link or FIFO leads to.
 bool replace_file(const std::string& path, std::string_view contents);
 
 /// Creates an empty file under a name that nothing else bears: `stem` + `extension`, or else `stem` + "_2" +

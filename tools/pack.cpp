@@ -1,5 +1,8 @@
 // Packs a folder into one ciphered file, with the keys of the build's bin/keys.conf.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -33,6 +36,11 @@ bool fail(const std::string& message) {
   return false;
 }
 
+fs::path no_path(const std::string& message) {
+  fail(message);
+  return {};
+}
+
 /// The files below `folder` in a fixed order, without hidden ones.
 std::vector<fs::path> files_of(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -47,10 +55,11 @@ std::vector<fs::path> files_of(const fs::path& folder) {
   return files;
 }
 
-/// The entries are named by their paths from `base`.
-bool write_zip(const std::string& path, const std::vector<fs::path>& files, const fs::path& base) {
+/// The entries are named by their paths from `base`. The messages name `out`, the file that the archive goes into.
+bool write_zip(const std::string& path, const std::string& out, const std::vector<fs::path>& files,
+               const fs::path& base) {
   std::unique_ptr<zip_t, tvc::ReleaseWith<zip_discard>> zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
-  if (!zip) return fail("cannot create " + path);
+  if (!zip) return fail("cannot write " + out);
   for (const fs::path& file : files) {
     // The archive reads its files only when it is closed, and then no longer says which one failed.
     if (!tvc::utils::file_open(file, "rb")) return fail("cannot read " + file.string() + ": " + std::strerror(errno));
@@ -60,7 +69,7 @@ bool write_zip(const std::string& path, const std::vector<fs::path>& files, cons
       return fail("cannot add " + file.string() + ": " + zip_strerror(zip.get()));
     }
   }
-  if (zip_close(zip.get()) != 0) return fail("cannot write " + path + ": " + zip_strerror(zip.get()));
+  if (zip_close(zip.get()) != 0) return fail("cannot write " + out + ": " + zip_strerror(zip.get()));
   zip.release();  // Closing has freed it.
   return true;
 }
@@ -95,43 +104,73 @@ bool holds_a_scene(const fs::path& folder) {
   return fail(problems + ": no player could play it");
 }
 
-/// Where writing `out` puts the file, with links and ".." resolved. The file need not exist. A link at `out` is
-/// followed to where it points, even when nothing is there yet.
-fs::path written_path(const fs::path& out) {
+/// What stands at a path whose mode is `mode`, where only a regular file is replaced; empty for a regular file.
+std::string not_a_file(mode_t mode) {
+  constexpr std::pair<mode_t, const char*> kKinds[] = {
+      {S_IFREG, ""},
+      {S_IFDIR, "a folder"},
+      {S_IFCHR, "a character device"},
+      {S_IFBLK, "a block device"},
+      {S_IFIFO, "a FIFO"},
+      {S_IFSOCK, "a socket"},
+      {S_IFLNK, "a link"},
+  };
+  const auto kind = std::ranges::find(kKinds, mode & S_IFMT, &std::pair<mode_t, const char*>::first);
+  return kind == std::end(kKinds) ? "no regular file" : kind->second;
+}
+
+/// Whether the system would follow the link at `link`, which `state` describes, where it guards links in shared
+/// folders: in a folder that everyone may write to and that keeps its entries to their owners, a link is followed only
+/// when it belongs to the folder's owner or to the one who follows it.
+bool may_follow(const fs::path& link, const struct stat& state) {
+  struct stat folder {};
+  if (stat(link.parent_path().c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || state.st_uid == folder.st_uid || state.st_uid == geteuid();
+}
+
+/// Where writing `out` puts the file, with links and ".." resolved, or empty with a message. The file need not exist:
+/// a link at `out` is followed to where it points, even when nothing is there yet, but never where the system itself
+/// would not follow it. `mode` is what stands there, 0 when nothing does.
+fs::path written_path(const std::string& out, mode_t& mode) {
+  mode = 0;
+  if (const int descriptor = open(out.c_str(), O_PATH | O_CLOEXEC); descriptor >= 0) {
+    struct stat state {};
+    std::error_code error;
+    fstat(descriptor, &state);
+    // The system has followed the links; the file that it opened tells its own path.
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    close(descriptor);
+    mode = state.st_mode;
+    // Without /proc, the links that the system has just followed are followed once more.
+    return error ? fs::canonical(out) : opened;
+  }
+  if (errno != ENOENT) return no_path("cannot write " + out + ": " + std::strerror(errno));
+  // Nothing is there, or a link leads to nothing: follow the links to the name that is free.
   // As the system counts links in one path before it gives up.
   constexpr int kMaxLinks = 40;
   fs::path path = fs::absolute(out);
-  for (int links = 0; fs::is_symlink(path); ++links) {
-    if (links == kMaxLinks) {
-      throw fs::filesystem_error("cannot follow", out, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+  struct stat state {};
+  for (int links = 0; lstat(path.c_str(), &state) == 0 && S_ISLNK(state.st_mode); ++links) {
+    if (links == kMaxLinks) return no_path("cannot write " + out + ": " + std::strerror(ELOOP));
+    if (!may_follow(path, state)) {
+      return no_path("cannot write " + out + ": " + path.string() +
+                     " is a link in a shared folder that neither you nor the folder's owner made");
     }
     // A relative link is read from the folder that holds it; an absolute one replaces the whole path.
     path = path.parent_path() / fs::read_symlink(path);
   }
+  // The system needs each folder on the way as it stands, before a ".." after it is taken back.
+  fs::path folder;
+  for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
+    folder /= *part;
+    if (fs::is_directory(folder)) continue;
+    return no_path("cannot write " + out + ": there is no folder " + fs::weakly_canonical(folder).string() +
+                   (fs::is_symlink(folder) ? ", only a link to " + fs::read_symlink(folder).string() : ""));
+  }
   const fs::path name = path.filename();
   if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(path);
   return fs::weakly_canonical(path.parent_path()) / name;
-}
-
-/// What stands at `path` when it is neither missing nor a regular file, which alone are written; else empty.
-std::string not_a_file(const fs::path& path) {
-  switch (fs::status(path).type()) {
-    case fs::file_type::not_found:
-    case fs::file_type::regular:
-      return "";
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::character:
-      return "a character device";
-    case fs::file_type::block:
-      return "a block device";
-    case fs::file_type::fifo:
-      return "a FIFO";
-    case fs::file_type::socket:
-      return "a socket";
-    default:
-      return "no regular file";
-  }
 }
 
 /// Whether `path` is `folder` or lies below it. Both are canonical.
@@ -142,13 +181,15 @@ bool is_within(const fs::path& path, const fs::path& folder) {
 bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
+  mode_t mode = 0;
+  const fs::path written = written_path(out, mode);
+  if (written.empty()) return false;
   // It would write over a file that it packs, or pack what it wrote before.
-  const fs::path written = written_path(out);
   if (is_within(written, folder)) {
     return fail(out + (written == folder ? " is" : " is inside " + given_folder.string() + ",") +
                 " the folder being packed");
   }
-  if (const std::string kind = not_a_file(written); !kind.empty()) {
+  if (const std::string kind = not_a_file(mode); mode != 0 && !kind.empty()) {
     return fail(out + (fs::is_symlink(out) ? " leads to " + written.string() + ", which is " : " is ") + kind +
                 ": only a regular file is replaced");
   }
@@ -163,11 +204,19 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
 
   // Beside the file that is written: in the folder of a link's target, not in the link's.
   const std::string zip = written.string() + ".zip.tmp";
-  if (!write_zip(zip, files, assets ? folder.parent_path() : folder)) return false;
+  if (!write_zip(zip, out, files, assets ? folder.parent_path() : folder)) return false;
   const bool done =
       assets ? write_assets_archive(zip, written, *key) : host::host_write_ciphered_scene(zip, written, *key);
+  const int failure = errno;
   fs::remove(zip);
-  return done || fail("cannot write " + out);
+  if (done) return true;
+  // Something else may have been put there while it packed; it is left as it is.
+  struct stat state {};
+  if (lstat(written.c_str(), &state) == 0 && !not_a_file(state.st_mode).empty()) {
+    return fail("cannot write " + out + ": " + not_a_file(state.st_mode) + " was put at " + written.string() +
+                " while it packed, and is left as it is");
+  }
+  return fail("cannot write " + out + ": " + std::strerror(failure));
 }
 
 }  // namespace

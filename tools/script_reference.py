@@ -203,6 +203,10 @@ def describe(library, name, symbols, declarations):
         # The function's own text may speak of a size that a script does not give.
         for size, value, text, length in fixed:
             notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []
+            # An array of one element whose values the script gives: that element alone is set.
+            vector = re.search(r"\w\[(\d+)\]", call)
+            if value == 1 and vector and f"array of `{size}`" in comment:
+                notes = [f"In a script `{size}` is 1: one vector of {vector[1]} values, element 0 of the array, is set"]
             if text and (not notes or value != length):
                 notes.append(f"`{text}` has at most {length} characters")
             if notes:

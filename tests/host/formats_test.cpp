@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -79,6 +81,40 @@ TEST(FullDisk, LeavesFilesAsTheyWere) {
   }
   EXPECT_FALSE(written);
   for (const std::string& file : files) EXPECT_EQ(test::read_file(file), "old") << file;
+}
+
+TEST(ReplacedFile, IsOnlyEverARegularFileAndItsDraftANewOne) {
+  const test::TempDir folder;
+  // What stands at the name when the draft is swapped in, as if put there while the draft was written.
+  ASSERT_EQ(mkfifo(folder.path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.path("folder"));
+  const std::string theirs = folder.write("theirs", "theirs");
+  std::filesystem::create_symlink(theirs, folder.path("link"));
+  for (const auto& [name, error] : {std::pair{"fifo", EEXIST}, {"folder", EISDIR}, {"link", EEXIST}}) {
+    errno = 0;
+    EXPECT_FALSE(replace_file(folder.path(name), "new")) << name;
+    EXPECT_EQ(errno, error) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.path("fifo")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path("folder")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link")));
+  EXPECT_EQ(test::read_file(theirs), "theirs");
+
+  // The draft's name is easily guessed: what stands there is not followed.
+  const std::string old = folder.write("old", "old");
+  std::filesystem::permissions(old, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::create_symlink(theirs, old + "." + std::to_string(getpid()) + ".tmp");
+  EXPECT_TRUE(replace_file(old, "new"));
+  EXPECT_TRUE(replace_file(folder.path("missing"), "new"));
+  EXPECT_EQ(test::read_file(old), "new");
+  EXPECT_EQ(std::filesystem::status(old).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(test::read_file(folder.path("missing")), "new");
+  EXPECT_EQ(test::read_file(theirs), "theirs");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"fifo", "folder", "link", "missing", "old", "theirs",
+                                          "old." + std::to_string(getpid()) + ".tmp"}));
 }
 
 TEST(NewFile, TakesNoNameTwiceEvenWhenThreadsAskAtOnce) {

@@ -1,9 +1,13 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/runtime/keys.h"
 #include "core/runtime/text.h"
@@ -370,7 +374,6 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
            folder.path("new.tvez"),
            folder.path(".hidden.tvez"),
            folder.path("sub/../main.xml"),
-           folder.path("no_folder/../main.xml"),
            elsewhere.path("link/main.xml"),
            elsewhere.path("link/sub/../new.tvez"),
            elsewhere.path("to_main.xml"),
@@ -387,6 +390,11 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
     EXPECT_THAT(packer.errors(), HasSubstr(out + " is the folder being packed"));
     EXPECT_EQ(files_below(folder.path()), before) << out;
   }
+  // A ".." would lead back into the folder, but the system finds no way through a folder that is not there.
+  Process through_nothing({build_path("tools/pack"), folder.path(), folder.path("no_folder/../main.xml")});
+  EXPECT_EQ(through_nothing.wait(), 1);
+  EXPECT_THAT(through_nothing.errors(), HasSubstr(": there is no folder " + folder.path("no_folder") + "\n"));
+  EXPECT_EQ(files_below(folder.path()), before);
   Process assets({build_path("tools/pack"), "--assets", folder.path(), folder.path("assets.dat")});
   EXPECT_EQ(assets.wait(), 1);
   EXPECT_EQ(files_below(folder.path()), before);
@@ -399,27 +407,56 @@ std::string unpacked(const std::string& path) {
   return archive ? std::string(tvc::as_text(*archive)) : "";
 }
 
+/// Puts a socket at `path`, as a server that listens there would.
+void bind_socket(const std::string& path) {
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  ASSERT_LT(path.size(), sizeof(address.sun_path));
+  path.copy(address.sun_path, path.size());
+  const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  close(descriptor);
+}
+
 TEST(Packer, WritesThroughLinksAndReplacesNothingButAFile) {
+  using Type = std::filesystem::file_type;
   const TempDir folder, out;
   folder.write("main.xml", scene(script("INIT", "print 'packed'")));
   ASSERT_EQ(mkfifo(out.path("fifo").c_str(), 0600), 0);
+  bind_socket(out.path("socket"));
   std::filesystem::create_directory(out.path("folder"));
   std::filesystem::create_symlink("/dev/null", out.path("to_null"));
   std::filesystem::create_symlink("fifo", out.path("to_fifo"));
-  const std::pair<std::string, std::string> refused[] = {
-      {out.path("fifo"), " is a FIFO: only a regular file is replaced"},
-      {out.path("folder"), " is a folder: only a regular file is replaced"},
-      {out.path("to_null"), " leads to /dev/null, which is a character device: only a regular file is replaced"},
-      {out.path("to_fifo"), " leads to " + out.path("fifo") + ", which is a FIFO"},
+  std::filesystem::create_symlink("nothere/x.tvez", out.path("to_nothere"));
+  std::filesystem::create_symlink("nothere/..", out.path("above_nothere"));
+  std::filesystem::create_symlink("nothere/", out.path("to_no_folder"));
+  // What stands at the output, what it must still be afterwards, and what the packer says of it.
+  std::vector<std::tuple<std::string, Type, std::string>> refused = {
+      {out.path("fifo"), Type::fifo, " is a FIFO: only a regular file is replaced"},
+      {out.path("socket"), Type::socket, " is a socket: only a regular file is replaced"},
+      {out.path("folder"), Type::directory, " is a folder: only a regular file is replaced"},
+      {out.path("to_null"), Type::symlink,
+       " leads to /dev/null, which is a character device: only a regular file is replaced"},
+      {out.path("to_fifo"), Type::symlink, " leads to " + out.path("fifo") + ", which is a FIFO"},
+      {out.path("to_nothere"), Type::symlink, ": there is no folder " + out.path("nothere")},
+      {out.path("above_nothere"), Type::symlink, ": there is no folder " + out.path("nothere")},
+      {out.path("to_no_folder") + "/x.tvez", Type::not_found,
+       ": there is no folder " + out.path("to_no_folder") + ", only a link to nothere/"},
   };
-  for (const auto& [path, message] : refused) {
+  // Only root can make a device node; the link to /dev/null stands for one otherwise.
+  if (geteuid() == 0) {
+    ASSERT_EQ(mknod(out.path("device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    refused.emplace_back(out.path("device"), Type::character,
+                         " is a character device: only a regular file is replaced");
+  }
+  for (const auto& [path, type, message] : refused) {
     Process packer({build_path("tools/pack"), folder.path(), path});
     EXPECT_EQ(packer.wait(), 1) << path;
     EXPECT_THAT(packer.errors(), HasSubstr(path + message));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << path;
   }
-  EXPECT_TRUE(std::filesystem::is_fifo(out.path("fifo")));
   EXPECT_TRUE(std::filesystem::is_empty(out.path("folder")));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_FALSE(std::filesystem::exists(out.path(".zip.tmp")));
 
   // A link keeps pointing where it did, to a file that it may also bring into being; a relative one is read from its
   // own folder.
@@ -433,6 +470,26 @@ TEST(Packer, WritesThroughLinksAndReplacesNothingButAFile) {
     EXPECT_THAT(unpacked(out.path(target)), HasSubstr("main.xml")) << target;
   }
   for (const auto& [name, contents] : files_below(out.path())) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
+TEST(Packer, FollowsNoLinkInASharedFolderThatAStrangerMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const TempDir folder, shared, out;
+  folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+  std::filesystem::permissions(shared.path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const std::string planted = shared.path("demo.tvez");
+  std::filesystem::create_symlink(out.path("x"), planted);
+  ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
+  Process packer({build_path("tools/pack"), folder.path(), planted});
+  EXPECT_EQ(packer.wait(), 1);
+  EXPECT_EQ(packer.errors(), "pack: cannot write " + planted + ": " + planted +
+                                 " is a link in a shared folder that neither you nor the folder's owner made\n");
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+
+  // One of the user's own is followed.
+  ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+  EXPECT_EQ(Process({build_path("tools/pack"), folder.path(), planted}).wait(), 0);
+  EXPECT_THAT(unpacked(out.path("x")), HasSubstr("main.xml"));
 }
 
 TEST(Packer, NamesAFileThatItCannotRead) {

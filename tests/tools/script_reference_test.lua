@@ -21,6 +21,8 @@ local _, statement = tv_sqlite3.db_prepare_v2(db, "select a from t")
 tv_sqlite3.db_step_v2(db, statement)
 tv_sqlite3.db_prepare(db, "select a from t")
 tv_sqlite3.db_step(db)
+tv_imgui.init()
+tv_imgui.clipboard_set_text(("c"):rep(70000))
 for _, case in ipairs {
   { "tv_app", "get_data_str128", "(name) -> text", tv_app.get_data_str128("long", 5) },
   { "tv_app", "get_data_str256", "(name) -> text", tv_app.get_data_str256("long", 5) },
@@ -32,7 +34,7 @@ for _, case in ipairs {
   { "tv_sqlite3", "db_column_get_text1024", "(database, column) -> text, result", tv_sqlite3.db_column_get_text1024(db, 0) },
   { "tv_sqlite3", "db_column_get_text1024_v2", "(database, statement, column) -> text, result",
     tv_sqlite3.db_column_get_text1024_v2(db, statement, 0) },
-  { "tv_imgui", "clipboard_get_text_64k", "() -> buffer" },
+  { "tv_imgui", "clipboard_get_text_64k", "() -> buffer", tv_imgui.clipboard_get_text_64k() },
 } do
   local call, description = reference(case[1], case[2])
   expect(case[2] .. " is called so", call, case[3])
@@ -63,7 +65,7 @@ end
 for _, entry in ipairs { "uniform4f_array", "uniform4i_array" } do
   local call, says = reference("tv_gpu_program", entry)
   expect(entry .. " is called so", call, "(program, name, values[4])")
-  expect_true(entry .. " sets one", says:find "In a script `count` is 1%.", says)
+  expect_true(entry .. " sets one", says:find "In a script `count` is 1: one vector of 4 values, element 0 of the array, is set%.", says)
 end
 
 -- A texel is written in the order of the texture's bytes, and not at all in a float format of one channel.

@@ -44,6 +44,9 @@ for _, case in ipairs {
   { "uniform4fv", "vec4 u[2]", { "u[0]" }, { 2 ^ 31 - 1, { { x = 1 } } }, { 0, 0, 0, 0 } },
   { "uniform4i_array", "ivec4 u[1]", { "u[0]" }, { 1, 2, 3, 4 }, { 1, 2, 3, 4 } },
   { "uniform4f_array", "vec4 u[1]", { "u[0]" }, { 1, 2, 3, 4 }, { 1, 2, 3, 4 } },
+  -- A script sets element 0 alone, as the reference says.
+  { "uniform4i_array", "ivec4 u[2]", { "u[0]", "u[1]" }, { 1, 2, 3, 4 }, { 1, 2, 3, 4, 0, 0, 0, 0 } },
+  { "uniform4f_array", "vec4 u[2]", { "u[0]", "u[1]" }, { 1, 2, 3, 4 }, { 1, 2, 3, 4, 0, 0, 0, 0 } },
   { "uniform_3x3f", "mat3 u", { "u[2], u[0].y" }, { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, { 7, 8, 9, 2 } },
   { "gpu_uniform_4x4f", "mat4 u", { "u[1]" }, { 1, 2, 3, 4, 5, 6, 7, 8 }, { 5, 6, 7, 8 } },
 } do
