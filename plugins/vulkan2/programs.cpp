@@ -16,10 +16,11 @@ namespace {
 
 constexpr size_t kEntryPointNameWord = 3;
 
-/// The SPIR-V rules of a device: those of the Vulkan version that it offers.
+/// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
+/// (which no device of ours is older than), not the newer one that the device may offer.
 SpirvTarget target_of(const vk_logical_device& device) {
-  return {.vulkan_minor = VK_API_VERSION_MINOR(device.gpu.properties.apiVersion),
-          .spirv_1_4 = device.abilities.spirv_1_4};
+  const uint32_t version = std::min(device.gpu.instance.api_version(), device.gpu.properties.apiVersion);
+  return {.vulkan_minor = VK_API_VERSION_MINOR(version), .spirv_1_4 = device.abilities.spirv_1_4};
 }
 
 /// Why a driver must not see this code, or nothing. Drivers do not check SPIR-V, and crash on a module that breaks

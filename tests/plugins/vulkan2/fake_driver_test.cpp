@@ -258,7 +258,7 @@ class ModernGpu : public testing::Test {
 
   const bool modern = (driver() = {.modern = true}).modern;
   tvc::GpuProgramData program;
-  VulkanWindow vk;
+  VulkanWindow vk{250, 100, "Off", "vulkan1.2"};  // for the modules of rays and mesh tasks, which are SPIR-V 1.5
 };
 
 TEST_F(ModernGpu, IsDescribed) {
