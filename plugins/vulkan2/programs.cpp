@@ -68,11 +68,8 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
                                          ? "too many modules"
                                          : find_fault(*device, bytes, words, stage, module.entry_point);
   if (!fault) {
-    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS) {
-      fault = vk_err_to_str(result);
-      tracef_error("GPU program %s - %s shader creation failed - error: %s.", program->get_gpu_program_name(),
-                   stage_name, fault->c_str());
-    }
+    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS)
+      fault = std::string("the driver refuses it: ") + vk_err_to_str(result);
   }
   program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);
   if (fault) return 0;
