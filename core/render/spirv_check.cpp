@@ -54,7 +54,9 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
   std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
   std::memcpy(words.data(), code.data(), code.size());
 
-  constexpr std::size_t kVersionWord = 1;
+  constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
+  // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
+  if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return "the reserved word of its header is not 0";
   spvtools::SpirvTools tools(environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0));
   std::string first;
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
