@@ -78,106 +78,131 @@ class CommandLine {
   std::string names_;  ///< the line with its values marked out: a folder in a path is no switch
 };
 
-// --- The forms of a switch
+// --- The forms of a switch. Each answers whether it could use the value that it was given.
 
 template <auto Field, bool On = true>
-void flag(S& s, Value) {
+bool flag(S& s, Value value) {
   s.*Field = On;
+  return value.word().empty();
 }
 
 template <auto Field>
-void number(S& s, Value value) {
-  s.*Field = value.number<std::remove_reference_t<decltype(s.*Field)>>().value_or(s.*Field);
+bool number(S& s, Value value) {
+  const auto read = value.number<std::remove_reference_t<decltype(s.*Field)>>();
+  s.*Field = read.value_or(s.*Field);
+  return read.has_value();
 }
 
 template <auto Field>
-void non_zero(S& s, Value value) {
-  s.*Field = value.number().value_or(0) != 0;
+bool non_zero(S& s, Value value) {
+  const auto read = value.number();
+  s.*Field = read.value_or(0) != 0;
+  return read.has_value();
 }
 
 /// A missing number reads as 0, and one outside the range is dropped.
 template <auto Field, int Lowest, int Highest = INT32_MAX>
-void within(S& s, Value value) {
+bool within(S& s, Value value) {
   const int given = value.number().value_or(0);
-  if (given >= Lowest && given <= Highest) s.*Field = given;
+  const bool taken = given >= Lowest && given <= Highest;
+  if (taken) s.*Field = given;
+  return taken;
 }
 
 template <auto Field>
-void word(S& s, Value value) {
-  if (!value.word().empty()) s.*Field = value.word();
+bool word(S& s, Value value) {
+  if (value.word().empty()) return false;
+  s.*Field = value.word();
+  return true;
 }
 
 /// For a name that ends with the opening quote.
 template <auto Field>
-void text(S& s, Value value) {
+bool text(S& s, Value value) {
   s.*Field = value.until_quote();
+  return true;
 }
 
 /// For a name that ends with '=': the next character is taken for the opening quote.
 std::string_view quoted_text(Value value) { return Value{value.text.substr(!value.text.empty())}.until_quote(); }
 
 template <auto Field>
-void quoted(S& s, Value value) {
+bool quoted(S& s, Value value) {
   s.*Field = quoted_text(value);
+  return true;
 }
 
 template <auto Size, auto Override>
-void size(S& s, Value value) {
-  number<Size>(s, value);
+bool size(S& s, Value value) {
+  const bool taken = number<Size>(s, value);
   s.*Override = s.*Size;
+  return taken;
 }
 
 template <auto Field>
-void offset(S& s, Value value) {
-  number<Field>(s, value);
+bool offset(S& s, Value value) {
   s.window_offsets_enabled = true;
+  return number<Field>(s, value);
 }
 
 template <bool On>
-void fullscreen(S& s, Value) {
+bool fullscreen(S& s, Value value) {
   s.fullscreen = On;
   s.fullscreen_forced = true;
+  return value.word().empty();
 }
 
-void sw_renderer(S& s, Value value) {
+bool sw_renderer(S& s, Value value) {
   const int given = value.number().value_or(S::kNotGiven);
   s.sw_renderer = given == 0 || given == 1 ? given : S::kNotGiven;
+  return s.sw_renderer != S::kNotGiven;
 }
 
-void msaa(S& s, Value value) {
-  const int samples = value.number().value_or(0);
-  s.msaa = samples == 2 || samples == 4 || samples == 8 ? std::to_string(samples) + "X MSAA" : "Off";
+bool msaa(S& s, Value value) {
+  const std::optional<int> samples = value.number();
+  const bool multisampled = samples == 2 || samples == 4 || samples == 8;
+  s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
+  return multisampled || samples == 0;
 }
 
-void transparency(S& s, Value value) { s.boxes_transparency = std::clamp(value.number().value_or(0), 0, 255); }
+bool transparency(S& s, Value value) {
+  const std::optional<int> given = value.number();
+  s.boxes_transparency = std::clamp(given.value_or(0), 0, 255);
+  return given.has_value();
+}
 
 template <auto Field>
-void buffer_usage(S& s, Value value) {
+bool buffer_usage(S& s, Value value) {
   constexpr std::pair<std::string_view, tvc::BUFFER_OBJECT_USAGE> kUsages[] = {
       {"GL_STATIC_DRAW", tvc::BUFFER_USAGE_STATIC_DRAW},   {"GL_STATIC_READ", tvc::BUFFER_USAGE_STATIC_READ},
       {"GL_DYNAMIC_DRAW", tvc::BUFFER_USAGE_DYNAMIC_DRAW}, {"GL_DYNAMIC_READ", tvc::BUFFER_USAGE_DYNAMIC_READ},
       {"GL_STREAM_DRAW", tvc::BUFFER_USAGE_STREAM_DRAW},   {"GL_STREAM_READ", tvc::BUFFER_USAGE_STREAM_READ},
   };
   for (const auto& [name, usage] : kUsages) {
-    if (name == value.word()) s.*Field = usage;
+    if (name != value.word()) continue;
+    s.*Field = usage;
+    return true;
   }
+  return false;
 }
 
-void duration(S& s, Value value) {
-  number<&S::benchmark_duration_ms>(s, value);
+bool duration(S& s, Value value) {
+  const bool taken = number<&S::benchmark_duration_ms>(s, value);
   s.benchmark = s.benchmark_duration_ms > 0;
+  return taken;
 }
 
 template <int Minor>
-void no_python3(S& s, Value) {
+bool no_python3(S& s, Value value) {
   s.python3(Minor).load = false;
+  return value.word().empty();
 }
 
 // --- The switches, in the order in which they are tested
 
 struct Switch {
   std::string_view name;
-  void (*apply)(S&, Value);
+  bool (*apply)(S&, Value);
 };
 
 constexpr Switch kEarlySwitches[] = {
@@ -245,7 +270,11 @@ constexpr Switch kSwitches[] = {
     {"/disable_opengl_support_check", flag<&S::check_opengl_support, false>},
     {"/noload_plugin_opencl", flag<&S::load_opencl, false>},
     {"/noload_plugin_physx3", flag<&S::load_physx3, false>},
-    {"/noload_plugin_python27", [](S& s, Value) { s.python2.load = false; }},
+    {"/noload_plugin_python27",
+     [](S& s, Value value) {
+       s.python2.load = false;
+       return value.word().empty();
+     }},
     {"/noload_plugin_python37", no_python3<7>},
     {"/noload_plugin_python3_8", no_python3<8>},
     {"/noload_plugin_python3_9", no_python3<9>},
@@ -263,9 +292,21 @@ constexpr Switch kSwitches[] = {
     {"/demo_dylib_name", word<&S::demo_dylib_name>},
     {"/append_date_to_log_file", flag<&S::append_date_to_log_file>},
     {"/logfile_suffix", word<&S::logfile_suffix>},
-    {"/python2_home=", [](S& s, Value value) { s.python2.home = quoted_text(value); }},
-    {"/python3_home=", [](S& s, Value value) { s.python3(8).home = quoted_text(value); }},
-    {"/python3_path=", [](S& s, Value value) { s.python3(8).path = quoted_text(value); }},
+    {"/python2_home=",
+     [](S& s, Value value) {
+       s.python2.home = quoted_text(value);
+       return true;
+     }},
+    {"/python3_home=",
+     [](S& s, Value value) {
+       s.python3(8).home = quoted_text(value);
+       return true;
+     }},
+    {"/python3_path=",
+     [](S& s, Value value) {
+       s.python3(8).path = quoted_text(value);
+       return true;
+     }},
     {"/vulkan_instance_layers=", quoted<&S::vulkan_instance_layers>},
     {"/vulkan_instance_extensions=", quoted<&S::vulkan_instance_extensions>},
     {"/vulkan_device_layers=", quoted<&S::vulkan_device_layers>},
@@ -299,24 +340,71 @@ void apply_python3_switches(const CommandLine& line, S& settings) {
   }
 }
 
-/// Whether `name` is written as one of the switches: the name of a flag or a number, that name with its '=', or the
-/// name of a text with the opening quote that it asks for.
-bool is_switch_name(std::string_view name) {
-  const auto names = [&](std::string_view known) {
-    if (known.ends_with('"')) return name == known;
-    if (known.ends_with('=')) return name == known || (name.starts_with(known) && name.substr(known.size()) == "\"");
-    return name == known || (name.starts_with(known) && name.substr(known.size()) == "=");
-  };
-  for (const std::span<const Switch> table :
-       {std::span<const Switch>(kEarlySwitches), std::span<const Switch>(kSwitches)}) {
-    if (std::ranges::any_of(table, [&](const Switch& known) { return names(known.name); })) return true;
-  }
+/// The name of a switch without the '=' and the opening quote that it may end with.
+std::string_view bare(std::string_view name) {
+  if (name.ends_with('"')) name.remove_suffix(1);
+  if (name.ends_with('=')) name.remove_suffix(1);
+  return name;
+}
+
+/// Whether `name` is written as `known` is: the name of a flag or a number, that name with its '=', or the name of a
+/// text with the opening quote that it asks for.
+bool is_written_as(std::string_view name, std::string_view known) {
+  if (known.ends_with('"')) return name == known;
+  if (known.ends_with('=')) return name.size() == known.size() + 1 && name.starts_with(known) && name.ends_with('"');
+  return name == known || (name.starts_with(known) && name.substr(known.size()) == "=");
+}
+
+/// The Python 3 folders' switches, whose values are always taken, make no entries of their own.
+bool is_python3_switch(std::string_view name, bool (*matches)(std::string_view name, std::string_view known)) {
   for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
     for (const char* folder : {"home", "home_rel", "path"}) {
-      if (names(python3_switch(minor, folder))) return true;
+      if (matches(name, python3_switch(minor, folder))) return true;
     }
   }
   return false;
+}
+
+template <typename Test>
+const Switch* find_switch(Test test) {
+  for (const std::span<const Switch> table :
+       {std::span<const Switch>(kEarlySwitches), std::span<const Switch>(kSwitches)}) {
+    if (const auto known = std::ranges::find_if(table, test); known != table.end()) return &*known;
+  }
+  return nullptr;
+}
+
+std::string bad_value(std::string_view name, std::string_view word) {
+  return tvc::utils::format("Bad value for the switch %s: %s (docs/tarvon.md tells its values)",
+                            std::string(bare(name)).c_str(), std::string(word).c_str());
+}
+
+/// What is wrong with a word of the command line, that begins with the switch name `name`; empty when nothing is.
+std::string mistake_in(std::string_view name, std::string_view word) {
+  if (const Switch* known = find_switch([&](const Switch& known) { return is_written_as(name, known.name); })) {
+    S scratch;
+    if (known->apply(scratch, Value{word.substr(std::min(known->name.size(), word.size()))})) return {};
+    if (!known->apply(scratch, Value{})) return bad_value(name, word);
+    const std::string switch_name(bare(name));
+    return tvc::utils::format("The switch %s takes no value: %s counts as %s", switch_name.c_str(),
+                              std::string(word).c_str(), switch_name.c_str());
+  }
+  if (is_python3_switch(name, is_written_as)) return {};
+
+  const auto same_name = [](std::string_view name, std::string_view known) { return bare(name) == bare(known); };
+  const Switch* known = find_switch([&](const Switch& known) { return same_name(name, known.name); });
+  const bool takes_text =
+      known ? known->name.ends_with('"') || known->name.ends_with('=') : is_python3_switch(name, same_name);
+  if (takes_text) {
+    const std::string switch_name(bare(name));
+    const size_t equals = word.find('=');
+    const std::string value(equals == word.npos ? "" : word.substr(equals + 1));
+    return tvc::utils::format(
+        "The switch %s takes its value in double quotes, which must reach the program: '%s=\"%s\"' (docs/tarvon.md)",
+        switch_name.c_str(), switch_name.c_str(), value.c_str());
+  }
+  if (known) return bad_value(name, word);
+  return tvc::utils::format("Unknown switch %s (docs/tarvon.md lists the switches)", std::string(word).c_str());
 }
 
 constexpr std::pair<const char*, const char*> kDocumentedSwitches[] = {
@@ -358,12 +446,12 @@ void host_parse_options(std::string_view line, HostSettings& settings) {
   apply_python3_switches(command_line, settings);
 }
 
-std::vector<std::string> host_unknown_switches(std::string_view line) {
-  std::vector<std::string> unknown;
+std::vector<std::string> host_switch_mistakes(std::string_view line) {
+  std::vector<std::string> mistakes;
   CommandLine(line).for_each_word([&](std::string_view name, std::string_view word) {
-    if (!is_switch_name(name)) unknown.emplace_back(word);
+    if (std::string mistake = mistake_in(name, word); !mistake.empty()) mistakes.push_back(std::move(mistake));
   });
-  return unknown;
+  return mistakes;
 }
 
 void host_print_usage() {

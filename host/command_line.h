@@ -1,8 +1,8 @@
 #pragma once
 
 // The command line is one text, in which each switch is searched for by its name. So "/benchmark" is also found in
-// "/benchmark_log_score", and of two switches for one setting the one that is tested later wins. Malformed values are
-// passed over in silence; the words that are no switch are named by host_unknown_switches().
+// "/benchmark_log_score", and of two switches for one setting the one that is tested later wins. A value that cannot be
+// used is passed over; host_switch_mistakes() names it, and the words that are no switch.
 
 #include <span>
 #include <string>
@@ -20,9 +20,10 @@ std::string host_join_command_line(std::span<const char* const> arguments);
 /// the configuration files, the second all others.
 void host_parse_early_options(std::string_view line, HostSettings& settings);
 void host_parse_options(std::string_view line, HostSettings& settings);
-/// The words of the joined arguments, each with its value, that are not written as any switch is: "--help",
-/// "/benchmark_max_frame=3", "/demofile=x" without its quotes.
-std::vector<std::string> host_unknown_switches(std::string_view line);
+/// A line for each word of the joined arguments that is not written as any switch is ("--help",
+/// "/benchmark_max_frame=3"), and for each switch whose value cannot be used ("/width=wide", "/demofile=x" without
+/// its quotes, "/fullscreen=0", which takes no value): the word, and what is wrong with it.
+std::vector<std::string> host_switch_mistakes(std::string_view line);
 
 void host_print_usage();
 

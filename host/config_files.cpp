@@ -176,7 +176,7 @@ constexpr FileKind kInit0{
     .root = "tarvon_init",
     .other_root = "vantorel_init",
     .apply = apply_init0_keys,
-    .report = [](const std::string& problem) { std::printf("\n%s", problem.c_str()); },
+    .report = [](const std::string& problem) { host_report_failure(problem); },
 };
 
 bool parse(const FileKind& kind, const std::string& text, S& settings) {

@@ -80,8 +80,7 @@ bool TVEAPP_Demo::load_scene() {
   if (!file_->is_xml) return import_binary_scene();
   const std::string text(tvc::as_text(file_->scene));
   if (engine_.core3d_load_xml_scene_graph_from_memory(text.c_str(), text.size(), 0, 0)) return true;
-  host_report_failure("Unable to load the XML demo from memory. See " + host_.log_file_path + " for what is wrong in " +
-                      file_->path);
+  host_report_failure("Unable to load the XML demo " + file_->path + host_log_pointer(host_.log_file_path));
   return false;
 }
 

@@ -3,7 +3,6 @@
 #include "host/host_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "core/opengl/opengl.h"
@@ -121,8 +120,8 @@ void HostWindow::host_render_thread() {
     engine_.tracef("Exit from render thread - frames: %ld - elapsed time: %.3f sec", frames_rendered_,
                    elapsed_seconds_);
   } else {
+    // The thread that started this one tells the user why.
     engine_.tracef_warning("Render thread - ExitThread()...");
-    std::printf("\nThe scene graph contains errors. Check the log file for more details.");
   }
   enter(Stage::kLastFrameRendered);
   host_.main_thread_wakeup.wake();
@@ -197,7 +196,7 @@ void HostWindow::report_scene_errors(const char* what) {
   if (!first) first = engine_.log_messages_script_python_get(0);
   std::string_view cause = tvc::utils::view(first);
   const std::string detail = first ? ": " + std::string(tvc::utils::take_until(cause, '\n')) : "";
-  host_report_failure(format("%s%s (see %s)", what, detail.c_str(), host_.log_file_path.c_str()));
+  host_report_failure(what + detail + host_log_pointer(host_.log_file_path));
   engine_.log_messages_clear_all();
 }
 

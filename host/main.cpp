@@ -201,9 +201,7 @@ int run(std::span<const char* const> arguments) {
     return EXIT_SUCCESS;
   }
 
-  for (const std::string& unknown : host_unknown_switches(switches)) {
-    host_report_failure(format("Unknown switch %s (docs/tarvon.md lists the switches)", unknown.c_str()));
-  }
+  for (const std::string& mistake : host_switch_mistakes(switches)) host_report_failure(mistake);
 
   tvc::x11::init();
   host.app_directory = utils::get_app_directory();

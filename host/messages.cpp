@@ -1,7 +1,5 @@
 #include "host/messages.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -90,6 +88,11 @@ void host_report_failure(std::string_view text) {
   std::fprintf(stderr, "tarvon: %s\n", line.c_str());
 }
 
+std::string host_log_pointer(const std::string& log_file_path) {
+  if (!tvc::LogMgr::get()->get_default_log()->has_every_line_in_file()) return "";
+  return " (see " + log_file_path + ")";
+}
+
 void host_show_message(const HostSettings& settings, const std::string& text) {
   tvc::tracef("%s", text.c_str());
   host_message_box(settings, text);
@@ -97,9 +100,6 @@ void host_show_message(const HostSettings& settings, const std::string& text) {
 
 void host_show_error(const HostSettings& settings, const std::string& text, const char* title) {
   host_report_failure(text);
-  // On one terminal the user would read it twice.
-  if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO)) std::printf("\nERROR: %s", on_one_line(text).c_str());
-  std::fflush(stdout);
   if (!settings.is_unattended()) host_message_box(settings, text, title);
 }
 

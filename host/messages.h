@@ -20,10 +20,13 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
 /// One line on standard error, which also goes to the log.
 void host_report_failure(std::string_view text);
 
+/// " (see LOG)", to end a line that the log tells more about; empty when the log file is not written or has lost lines.
+std::string host_log_pointer(const std::string& log_file_path);
+
 /// To the log and a message box.
 void host_show_message(const HostSettings& settings, const std::string& text);
 
-/// To the log, both standard streams and, unless the run is unattended, a message box.
+/// To the log, standard error and, unless the run is unattended, a message box.
 void host_show_error(const HostSettings& settings, const std::string& text, const char* title = about::kName);
 
 }  // namespace host

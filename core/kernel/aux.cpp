@@ -23,7 +23,7 @@ int start_vulkan(Renderer& renderer, const char* options) {
   if (utils::contains(utils::view(options), kReportsOn)) renderer.enable_gpu_features_info(true);
   if (renderer.get_api_type() != API3D_VULKAN) return 0;
   renderer.set_options(options);
-  if (!renderer.initialize()) return 0;
+  if (!renderer.initialize() || !renderer.start()) return 0;
   for (std::size_t i = 0; i < renderer.renderer_gpu_get_num(); ++i) {
     renderer.renderer_gpu_initialize(renderer.renderer_gpu_get_by_index(i), nullptr);
   }
@@ -71,6 +71,8 @@ int vk_init(const char* options) {
     return 0;
   }
   vulkan_renderer = static_cast<Renderer*>(plugin);
+  // Its one owner is here: stopping all plug-ins passes it over, and vk_cleanup's unloading stops it.
+  vulkan_renderer->stop_enable(false);
   if (start_vulkan(*vulkan_renderer, options)) return 1;
   vk_cleanup();
   return 0;
@@ -92,7 +94,7 @@ int vk_cleanup() {
   for (std::size_t i = 0; i < renderer->renderer_gpu_get_num(); ++i) {
     renderer->renderer_gpu_cleanup(renderer->renderer_gpu_get_by_index(i), nullptr);
   }
-  renderer->terminate();
+  // It was loaded as a renderer of its own, so this is the last reference: its unloading stops and terminates it.
   Kernel::get()->unload_plugin(renderer);
   return 1;
 }

@@ -64,6 +64,7 @@ struct Log::Data {
   /// The log cannot tell of its own file in that file, so it says it once on standard error, where the user looks
   /// for such news.
   void report_failure(const char* action, int error) {
+    file_failed = true;
     if (reported_path == path) return;
     reported_path = path;
     std::fprintf(stderr, "%s: Unable to %s the log %s: %s\n", program_invocation_short_name, action, path.c_str(),
@@ -87,6 +88,7 @@ struct Log::Data {
   File file;
   std::string path;           ///< of the file last opened, or tried
   std::string reported_path;  ///< whose failure has been told
+  bool file_failed = false;   ///< since the file last opened, or was tried
   /// Until the first file opens, or the log is closed without one, lines wait for it here.
   bool keeps_early_lines = true;
   std::vector<std::string> early_lines;
@@ -110,6 +112,7 @@ int Log::open(const char* path, bool append) {
   data_->file = path ? utils::file_open(path, append ? "a" : "w") : nullptr;
   if (!path) return 0;
   data_->path = path;
+  data_->file_failed = false;
   if (!data_->file) {
     data_->report_failure("create", errno);
     return 0;
@@ -127,6 +130,11 @@ void Log::close() {
   const std::lock_guard lock(data_->mutex);
   data_->file.reset();
   data_->forget_early_lines();
+}
+
+bool Log::has_every_line_in_file() const {
+  const std::lock_guard lock(data_->mutex);
+  return data_->file && data_->to_file && !data_->file_failed;
 }
 
 void Log::write_to_file(bool enabled) {

@@ -39,6 +39,8 @@ class Log {
   int open(const char* path, bool append);
   /// Also ends the wait for a first file: lines written before it are then dropped.
   void close();
+  /// Whether a file is open that has got every line since it opened, so that a user may be sent there.
+  bool has_every_line_in_file() const;
 
   /// While this is off the file gets no lines. It starts on.
   void write_to_file(bool enabled);

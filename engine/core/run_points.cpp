@@ -54,7 +54,7 @@ bool run_scripts(Core3D& core, Window3D* window, const RunPoint& point) {
     if (module.execute_script(node.get_script(), false) || point.on_failure == OnFailure::kIgnore) return true;
     if (point.on_failure == OnFailure::kTurnOff) node.set_active_state(false);
     if (!core.get_state_quit_demo_at_first_error()) return true;
-    // The run fails with this error, which the host names as INIT's.
+    // The run fails with this error, which the host names on the console as the cause of the failed step.
     core.log_messages().add_script_error(node.get_language(), node.get_name(), module.get_error_message());
     return false;
   });

@@ -29,4 +29,11 @@ TEST_F(ExitWork, APluginIsStartedOnceWhateverRuns) {
   }
 }
 
+TEST_F(ExitWork, TheArtifactScannerIsStartedAndStoppedOnce) {
+  bin.add_plugin(test::kMarkingScanner);
+  test::Process pyrotex(command("--demo pyrotex-gl --artifact-scanner --max-frames 3"));
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.output();
+  EXPECT_EQ(test::plugin_calls(pyrotex.errors(), "ArtifactScanner"), "initialize start stop terminate");
+}
+
 }  // namespace

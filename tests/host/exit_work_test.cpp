@@ -17,5 +17,14 @@ TEST_F(ExitWork, ADemosLibraryAndAPluginDoTheirExitWorkAndThePluginIsStoppedOnce
   EXPECT_EQ(plugin_calls(player_->errors()), "initialize start stop terminate exit work");
 }
 
+TEST_F(ExitWork, AVulkanWindowsRendererAndThatOfTheScriptsAreEachStartedAndStoppedOnce) {
+  bin_.add_plugin(kMarkingRenderer);
+  // A frame of this renderer fails, as it draws nothing, and that ends the run.
+  run(pack(window("Vulkan", "renderer_type='Vulkan2'") + script("INIT", "gpus = tv_vk.get_num_gpus()")),
+      {"/benchmark_max_frames=3"});
+  EXPECT_EQ(plugin_calls(player_->errors(), "Vulkan2"),
+            "initialize start initialize start stop terminate stop terminate");
+}
+
 }  // namespace
 }  // namespace test

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/runtime/keys.h"
 #include "core/runtime/text.h"
@@ -161,7 +162,7 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
 }
 
-TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
+TEST_F(Loading, SwitchesThatItDoesNotKnowAndValuesThatItCannotUseAreNamedAndTheRunGoesOn) {
   const std::string demo = pack(script("INIT", "x = 1"));
   EXPECT_EQ(run(demo, {"/benchmark_max_frame=3", "--help", "/demofile=unquoted", "/width=", "160", "-v",
                        "/benchmark_max_frames=1", "/tl=3", "/python3_8_home=\"a b\"", "/renderer_options=\"\""}),
@@ -169,7 +170,9 @@ TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
   EXPECT_EQ(player_->errors(),
             "tarvon: Unknown switch /benchmark_max_frame=3 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
-            "tarvon: Unknown switch /demofile=unquoted (docs/tarvon.md lists the switches)\n"
+            "tarvon: The switch /demofile takes its value in double quotes, which must reach the program: "
+            "'/demofile=\"unquoted\"' (docs/tarvon.md)\n"
+            "tarvon: Bad value for the switch /width: /width= (docs/tarvon.md tells its values)\n"
             "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
   EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
@@ -182,32 +185,44 @@ TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
   EXPECT_EQ(player_->output(), "");
 }
 
-TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
+TEST_F(Loading, AFailureIsOneLineOnStandardErrorWithItsPathAndReason) {
   const std::string demo = pack(script("INIT", "x = 1"));
-  const std::string reasons[] = {"Is a directory", "No space left on device"};
   // Under a name of its own, which each start leaves alone.
   const std::string log_file = bin_.path("_tarvon_log_blocked.txt");
-  int obstacle = 0;
-  with_unwritable_file(log_file, [&](const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_EQ(run(demo, {kOneFrame[0], "/logfile_suffix=_blocked"}), 0) << "the run's work is done";
-    const std::string verb = obstacle == 0 ? "create" : "write";
-    EXPECT_EQ(player_->errors(),
-              "tarvon: Unable to " + verb + " the log " + log_file + ": " + reasons[obstacle++] + "\n");
-  });
-  std::filesystem::remove(bin_.path("conf.xml"));
-  std::filesystem::create_directories(bin_.path("conf.xml/in the way"));
-  EXPECT_EQ(run(demo, kOneFrame), 0);
-  EXPECT_EQ(player_->errors(), "tarvon: Unable to write " + bin_.path("conf.xml") + ": Is a directory\n");
-}
-
-TEST_F(Loading, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
-  const std::string demo = pack(window("A") + script("INIT", "io.write('to the output') io.stderr:write('to errors')"));
-  Process player(with_closed_streams({bin_.program(), "/demofile=\"" + demo + '"', "/console_output", kOneFrame[0]}));
-  EXPECT_EQ(player.wait(), 0);
-  EXPECT_THAT(log(), HasSubstr("Exit from Tarvon Player."));
-  EXPECT_EQ(files_holding(bin_, "to the output"), "");
-  EXPECT_EQ(files_holding(bin_, "to errors"), "");
+  const std::string conf = bin_.path("conf.xml");
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> obstacle;
+    std::string demo;
+    std::string error;  ///< a pattern
+    int status;
+  };
+  const Case cases[] = {
+      {"a folder where the log goes", [&] { fs::create_directory(log_file); }, demo,
+       "Unable to create the log " + log_file + ": Is a directory", 0},
+      {"the log on a full disk", [&] { fs::create_symlink("/dev/full", log_file); }, demo,
+       "Unable to write the log " + log_file + ": No space left on device", 0},
+      {"a folder where conf.xml goes", [&] { fs::create_directories(conf + "/in the way"); }, demo,
+       "Unable to write " + conf + ": Is a directory", 0},
+      {"a broken init0.xml", [&] { bin_.write("init0.xml", "<tarvon_init"); }, demo,
+       "XML init0 file parser ERROR - .*XML_ERROR_PARSING_ELEMENT.*", 0},
+      {"a window that cannot start on its render thread", [] {},
+       pack(window("Direct3D", "renderer_type='Direct3D12'") + script("INIT", "x = 1"), {}, "d3d.tvez"),
+       "Renderer \\(Direct3D12\\) is not supported - unable to initialize the 3d window Direct3D\\.", 1},
+  };
+  const std::string init0 = read_file(bin_.path("init0.xml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(conf);
+    c.obstacle();
+    EXPECT_EQ(run(c.demo, {kOneFrame[0], "/logfile_suffix=_blocked", "/threaded_rendering"}), c.status);
+    EXPECT_THAT(player_->errors(), testing::MatchesRegex("tarvon: " + c.error + "\n"));
+    EXPECT_EQ(player_->output(), "");
+    fs::remove_all(log_file);
+    fs::remove_all(conf);
+    bin_.write("init0.xml", init0);
+  }
 }
 
 TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {

@@ -68,15 +68,30 @@ TEST(CommandLine, DoesNotTakeFoldersInValuesForSwitches) {
   EXPECT_EQ(s.width_override, 5);
 }
 
-TEST(CommandLine, NamesEachWordThatIsWrittenAsNoSwitch) {
+TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
+  const std::string kList = " (docs/tarvon.md lists the switches)";
+  const std::string kValues = " (docs/tarvon.md tells its values)";
   const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"/width=1280 /fullscreen /tl=2 /help ", {}},
-      {"/demofile=\"a b/c.tvez\" /python3_10_home=\"x\" /python3_home=/usr /vbo_usage=GL_STREAM_READ ", {}},
-      {"/benchmark_max_frame=3 --help /fullscreen=1 ", {"/benchmark_max_frame=3", "--help"}},
-      {"/demofile=a.tvez /width=\"5\" demo.tvez ", {"/demofile=a.tvez", "/width=\"5\"", "demo.tvez"}},
+      {"/width=1280 /fullscreen /tl=2 /help /msaa=0 /sw_renderer=1 ", {}},
+      {"/demofile=\"a b/c.tvez\" /python3_10_home=\"x\" /python3_home=\"/usr\" /vbo_usage=GL_STREAM_READ ", {}},
       {"/renderer_options=\"open to the end /nogui ", {}},
+      {"/benchmark_max_frame=3 --help demo.tvez ",
+       {"Unknown switch /benchmark_max_frame=3" + kList, "Unknown switch --help" + kList,
+        "Unknown switch demo.tvez" + kList}},
+      {"/demofile=a.tvez /python3_9_path=x ",
+       {"The switch /demofile takes its value in double quotes, which must reach the program: "
+        "'/demofile=\"a.tvez\"' (docs/tarvon.md)",
+        "The switch /python3_9_path takes its value in double quotes, which must reach the program: "
+        "'/python3_9_path=\"x\"' (docs/tarvon.md)"}},
+      {"/width=\"5\" /width=wide /height= /tl=9 /msaa=3 /vbo_usage=GL_FAST ",
+       {"Bad value for the switch /width: /width=\"5\"" + kValues,
+        "Bad value for the switch /width: /width=wide" + kValues,
+        "Bad value for the switch /height: /height=" + kValues, "Bad value for the switch /tl: /tl=9" + kValues,
+        "Bad value for the switch /msaa: /msaa=3" + kValues,
+        "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},
+      {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
   };
-  for (const auto& [line, unknown] : cases) EXPECT_EQ(host_unknown_switches(line), unknown) << line;
+  for (const auto& [line, mistakes] : cases) EXPECT_EQ(host_switch_mistakes(line), mistakes) << line;
 }
 
 TEST(ConfigFiles, Init0HasItsOwnRules) {

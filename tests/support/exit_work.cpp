@@ -34,12 +34,12 @@ void expect_library_exit_work(const TempDir& folder) {
   EXPECT_EQ(read_file(folder.path("atexit.txt")), "atexit\n") << "an atexit handler";
 }
 
-std::string plugin_calls(std::string_view errors) {
-  constexpr std::string_view kPrefix = "CUDA plug-in: ";
+std::string plugin_calls(std::string_view errors, std::string_view plugin) {
+  const std::string prefix = std::string(plugin) + " plug-in: ";
   std::string calls;
   while (!errors.empty()) {
     const std::string_view line = tvc::utils::take_until(errors, '\n');
-    if (line.starts_with(kPrefix)) calls += (calls.empty() ? "" : " ") + std::string(line.substr(kPrefix.size()));
+    if (line.starts_with(prefix)) calls += (calls.empty() ? "" : " ") + std::string(line.substr(prefix.size()));
   }
   return calls;
 }

@@ -20,7 +20,13 @@ std::string exit_work_scripts(const TempDir& folder);
 /// Expects in `folder` all that the library writes at exit after 40 frames.
 void expect_library_exit_work(const TempDir& folder);
 
-/// What the plug-in has said on standard error of its operations and its exit work, as in "initialize start".
-std::string plugin_calls(std::string_view errors);
+/// Plug-ins that say which of their operations run, under the file names of the Vulkan renderer (its type
+/// "Vulkan2") and of the artifact scanner.
+inline constexpr const char* kMarkingRenderer = "tests/support/exit_work/plugin_tvc_vulkan2_x64.so";
+inline constexpr const char* kMarkingScanner = "tests/support/exit_work/plugin_tvc_as_x64.so";
+
+/// What a plug-in ("CUDA", "Vulkan2", "ArtifactScanner") has said on standard error of its operations and its exit
+/// work, as in "initialize start".
+std::string plugin_calls(std::string_view errors, std::string_view plugin = "CUDA");
 
 }  // namespace test

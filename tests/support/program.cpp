@@ -126,6 +126,8 @@ void Installation::add_plugin(const std::string& file) const {
       fs::create_symlink(entry.path(), dylibs / entry.path().filename());
     }
   }
+  // In the place of the program's own plug-in of that name.
+  fs::remove(dylibs / fs::path(file).filename());
   fs::create_symlink(build_path(file), dylibs / fs::path(file).filename());
 }
 

@@ -29,6 +29,7 @@
 #include "engine/host_api/screenshot.h"
 #include "engine/host_api/scripts.h"
 #include "engine/host_api/shapes.h"
+#include "engine/host_api/system_info.h"
 #include "engine/host_api/update_check.h"
 #include "engine/host_api/user_library.h"
 
@@ -210,7 +211,11 @@ int raycast_cast_ray(lua_State* L) { return cast_ray(L, true); }
 int raycast_cast_ray_v2(lua_State* L) { return cast_ray(L, arg<bool>(L, 8)); }
 
 void do_screenshot(const char* name, bool absolute_path) {
-  if (!tve_do_screenshot(0, name, absolute_path)) report_unsaved(name);
+  if (tve_do_screenshot(0, name, absolute_path)) return;
+  // The log names the file that it could not write, as the other forms do.
+  const char* folder = nullptr;
+  if (name && !absolute_path) TVE_C_Utils_GetScenegraphDirectory(&folder);
+  report_unsaved((or_empty(folder) + std::string(or_empty(name))).c_str());
 }
 
 void do_screenshot_v2(const char* path, bool flip) {

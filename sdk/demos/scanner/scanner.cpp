@@ -34,8 +34,7 @@ void Scanner::artifact_scanner_kill() {
     plugin_->stop_threaded();
     plugin_->set_render_target(nullptr);
     plugin_->cleanup(demo_.renderer);
-    plugin_->stop();
-    plugin_->terminate();
+    // With the last reference, the plug-in manager stops and terminates it.
     tvc::Kernel::get()->unload_plugin(plugin_);
     plugin_ = nullptr;
   }

@@ -25,13 +25,14 @@ expect("queued images keep their formats", {saved("a"):sub(2, 4), saved("b"):sub
 local missing = rig.scratch .. "no such folder/"
 rig.clear_log()
 tv_utils.do_screenshot(missing .. "v1.jpg", 1)
+tv_utils.do_screenshot("no such folder/in_the_demo.jpg", 0)
 tv_utils.do_screenshot_v2(missing .. "v2.jpg", 0)
 tv_utils.do_screenshot_v3(missing .. "v3.jpg", 0, 0, 8, 8, 0)
 tv_utils.do_screenshot_v4(missing .. "v4.png", 0, 0, 8, 8, 0, "png", "")
 tv_utils.do_screenshot_v5(missing .. "now.png", 0, 0, 8, 8, 0, "png", "", "stb")
 tv_utils.do_screenshot_v6(missing .. "later.png", 0, 0, 8, 8, 0, "png", "", "stb")
 repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 3
-for _, name in ipairs {"v1.jpg", "v2.jpg", "v3.jpg", "v4.png", "now.png", "later.png"} do
+for _, name in ipairs {"v1.jpg", "in_the_demo.jpg", "v2.jpg", "v3.jpg", "v4.png", "now.png", "later.png"} do
   expect_log("Unable to write the screenshot " .. missing .. name, 1)
 end
 tv_utils.screenshot_kill_image_saving_thread()
