@@ -237,6 +237,10 @@ TEST_F(RendererCalls, EachFileBecomesItsStage) {
       {"assert(p.d3d_create_from_file('', a) == 0)", ""},
       {"p.d3d_create_from_memory('', nil, nil, nil, nil, nil, nil, 'hull', 'h')", "hlsl 3 hull h;"},
   });
+  // A refused module is named by its file.
+  calls_of("p.create_mesh_task_from_shader_files_gl_spirv('', a, pixel)");
+  EXPECT_EQ(engine_.count_log("Mesh shader " + files_.write("a", "A") + " refused - the module is not valid SPIR-V"),
+            1);
 }
 
 TEST_F(RendererCalls, HostsCanListProgramsAndReadTheirSources) {
