@@ -44,10 +44,11 @@ class GpuProgram : public Resource {
 
   // SPIR-V for OpenGL, shader modules for Vulkan, HLSL for Direct3D
 
-  bool gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
-                                        std::size_t size);
-  bool gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path);
   /// `origin` names the module in the line that a refusal logs: its file, or null.
+  bool gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
+                                        std::size_t size, const char* origin = nullptr);
+  bool gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path);
+  /// `origin` as above.
   bool spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
                                             std::size_t size, const char* entry_point, const char* origin = nullptr);
   bool spirv_shader_module_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path,
@@ -163,6 +164,8 @@ class GpuProgram : public Resource {
 
  private:
   void report_compile_failure(GPU_SHADER_TYPE stage, const char* kind);
+  /// Logs the one line that says why the module from `origin` (or null) was refused.
+  void report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const;
 
   GpuProgramData data_;
   std::string joined_logs_;

@@ -7,6 +7,7 @@
 #include "core/render/renderer.h"
 #include "core/render/shader_files.h"
 #include "core/render/smolv.h"
+#include "core/render/spirv_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 
@@ -150,9 +151,18 @@ const char* GpuProgram::get_shaders_info_log() {
 }
 
 bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
-                                                  std::size_t size) {
+                                                  std::size_t size, const char* origin) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot) return false;
+  // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
+  // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
+  if (bytes && size > 0) {
+    if (const auto fault = spirv_module_fault({bytes, size}, {.opengl = true})) {
+      slot->loaded = false;
+      report_refusal(stage, origin, "the module is not valid SPIR-V: " + *fault);
+      return false;
+    }
+  }
   slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
   if (!slot->loaded) report_compile_failure(stage, "SPIRV shader");
   return slot->loaded;
@@ -160,7 +170,7 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
 
 bool GpuProgram::gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path) {
   const auto bytes = read_shader_file(get_name(), path);
-  return bytes && gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size());
+  return bytes && gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(), path);
 }
 
 bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage,
@@ -171,14 +181,17 @@ bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SH
   slot->info_log.clear();
   if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
     return true;
-  const char* stage_name = GpuProgramData::shader_type_to_string(stage);
   if (slot->info_log.empty()) {
-    tracef_error("GPU program %s - %s shader error.", get_name(), stage_name);
+    tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
   } else {
-    tracef_error("GPU program %s - %s shader %s refused - %s.", get_name(), stage_name, origin ? origin : "module",
-                 slot->info_log.c_str());
+    report_refusal(stage, origin, slot->info_log);
   }
   return false;
+}
+
+void GpuProgram::report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const {
+  tracef_error("GPU program %s - %s shader %s refused - %s.", get_name(), GpuProgramData::shader_type_to_string(stage),
+               origin ? origin : "module", why.c_str());
 }
 
 bool GpuProgram::spirv_shader_module_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path,

@@ -46,10 +46,12 @@ bool load_texts(const GpuProgramMgr& manager, Renderer* renderer, GpuProgram& pr
   });
 }
 
+/// `origins`, where given, are the files that the modules come from, for a refusal to name.
 template <typename Sources>
-bool load_modules(Renderer* renderer, GpuProgram& program, const Sources& modules) {
+bool load_modules(Renderer* renderer, GpuProgram& program, const Sources& modules, const Paths* origins = nullptr) {
   return load_stages(modules, [&](GPU_SHADER_TYPE stage, std::string_view module) {
-    return program.gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(module).data(), module.size());
+    return program.gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(module).data(), module.size(),
+                                                    origins ? (*origins)[stage] : nullptr);
   });
 }
 
@@ -191,7 +193,7 @@ bool GpuProgramMgr::init_gpu_program_from_gl_spirv_shader_files(Renderer* render
                                                                 const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
   return init_program(*this, program, name,
-                      [&] { return load_modules(renderer, *program, read_files(*program, paths)); });
+                      [&] { return load_modules(renderer, *program, read_files(*program, paths), &paths); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_gl_smolv_shader_files(Renderer* renderer, GpuProgram* program,
@@ -201,7 +203,7 @@ bool GpuProgramMgr::init_gpu_program_from_gl_smolv_shader_files(Renderer* render
                                                                 const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
   return init_program(*this, program, name,
-                      [&] { return load_modules(renderer, *program, read_smolv_files(*program, paths)); });
+                      [&] { return load_modules(renderer, *program, read_smolv_files(*program, paths), &paths); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_effect(Renderer* renderer, GpuProgram* program, const char* text,

@@ -3,13 +3,22 @@
 #include <spirv-tools/libspirv.hpp>
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 namespace tvc {
 namespace {
 
-spv_target_env environment(SpirvTarget target) {
+/// `version` is the module's own, from its header.
+spv_target_env environment(SpirvTarget target, std::uint32_t version) {
+  if (target.opengl) {
+    constexpr spv_target_env kNewer[] = {SPV_ENV_UNIVERSAL_1_1, SPV_ENV_UNIVERSAL_1_2, SPV_ENV_UNIVERSAL_1_3,
+                                         SPV_ENV_UNIVERSAL_1_4, SPV_ENV_UNIVERSAL_1_5, SPV_ENV_UNIVERSAL_1_6};
+    const std::uint32_t major = version >> 16 & 0xFF, minor = version >> 8 & 0xFF;
+    // SPIR-V 1.0 is held to OpenGL's rules, and so is a version that is not known, which they refuse.
+    return major == 1 && minor >= 1 && minor <= std::size(kNewer) ? kNewer[minor - 1] : SPV_ENV_OPENGL_4_5;
+  }
   switch (target.vulkan_minor) {
     case 0:
       return SPV_ENV_VULKAN_1_0;
@@ -45,7 +54,10 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
   std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
   std::memcpy(words.data(), code.data(), code.size());
 
-  spvtools::SpirvTools tools(environment(target));
+  constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
+  // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
+  if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return "the reserved word of its header is not 0";
+  spvtools::SpirvTools tools(environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0));
   std::string first;
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
     if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;

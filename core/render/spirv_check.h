@@ -13,9 +13,14 @@ namespace tvc {
 
 /// The rules that a device holds SPIR-V to: those of Vulkan 1.`vulkan_minor`, where Vulkan 1.1 with the
 /// VK_KHR_spirv_1_4 extension also takes SPIR-V 1.4. Minors past 3 follow Vulkan 1.3.
+///
+/// With `opengl` they are OpenGL's instead, and the Vulkan fields count for nothing. OpenGL names SPIR-V 1.0 only,
+/// which is held to the rules of OpenGL 4.5; a newer module, which some drivers take, to those of its own SPIR-V
+/// version, so that it is still checked for what would crash a driver.
 struct SpirvTarget {
   std::uint32_t vulkan_minor = 3;
   bool spirv_1_4 = false;
+  bool opengl = false;
 };
 
 /// Why `code` is not a valid SPIR-V module under `target`, in one line of text without a closing full stop; nothing

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
 #include "core/render/spirv_check.h"
+#include "core/runtime/text.h"
 #include "plugins/vulkan2/conversions.h"
 #include "plugins/vulkan2/plugin.h"
 #include "plugins/vulkan2/spirv.h"
@@ -16,10 +18,49 @@ namespace {
 
 constexpr size_t kEntryPointNameWord = 3;
 
-/// The SPIR-V rules of a device: those of the Vulkan version that it offers.
+/// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
+/// (which no device of ours is older than), not the newer one that the device may offer.
 SpirvTarget target_of(const vk_logical_device& device) {
-  return {.vulkan_minor = VK_API_VERSION_MINOR(device.gpu.properties.apiVersion),
-          .spirv_1_4 = device.abilities.spirv_1_4};
+  const uint32_t version = std::min(device.gpu.instance.api_version(), device.gpu.properties.apiVersion);
+  return {.vulkan_minor = VK_API_VERSION_MINOR(version), .spirv_1_4 = device.abilities.spirv_1_4};
+}
+
+/// How many locations a stage's inputs and outputs have on a device; nothing where the device sets no limit.
+std::pair<std::optional<uint32_t>, std::optional<uint32_t>> location_limits(const VkPhysicalDeviceLimits& limits,
+                                                                            VkShaderStageFlagBits stage) {
+  constexpr uint32_t kComponents = 4;  // in each location
+  switch (stage) {
+    case VK_SHADER_STAGE_VERTEX_BIT:
+      return {limits.maxVertexInputAttributes, limits.maxVertexOutputComponents / kComponents};
+    case VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT:
+      return {limits.maxTessellationControlPerVertexInputComponents / kComponents,
+              limits.maxTessellationControlPerVertexOutputComponents / kComponents};
+    case VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT:
+      return {limits.maxTessellationEvaluationInputComponents / kComponents,
+              limits.maxTessellationEvaluationOutputComponents / kComponents};
+    case VK_SHADER_STAGE_GEOMETRY_BIT:
+      return {limits.maxGeometryInputComponents / kComponents, limits.maxGeometryOutputComponents / kComponents};
+    case VK_SHADER_STAGE_FRAGMENT_BIT:
+      return {limits.maxFragmentInputComponents / kComponents, limits.maxFragmentOutputAttachments};
+    default:
+      return {};
+  }
+}
+
+/// Why the stage's inputs or outputs begin at a location that the device does not have, or nothing. The validator
+/// knows no device, and a driver may crash on such a location.
+std::optional<std::string> find_location_fault(const vk_logical_device& device, std::span<const uint32_t> words,
+                                               VkShaderStageFlagBits stage, std::string_view entry_point) {
+  const spirv::Locations used = spirv::read_locations(words, stage, entry_point);
+  const auto [inputs, outputs] = location_limits(device.gpu.properties.limits, stage);
+  for (const auto& [location, limit, kind] :
+       {std::tuple(used.input, inputs, "an input"), std::tuple(used.output, outputs, "an output")}) {
+    if (location && limit && *location >= *limit) {
+      return utils::format("the module has %s at location %u, and the device has %u locations for the stage", kind,
+                           *location, *limit);
+    }
+  }
+  return std::nullopt;
 }
 
 /// Why a driver must not see this code, or nothing. Drivers do not check SPIR-V, and crash on a module that breaks
@@ -40,7 +81,7 @@ std::optional<std::string> find_fault(const vk_logical_device& device, std::span
              instruction[1] == model && entry_point == spirv::literal_string(instruction, kEntryPointNameWord);
   });
   if (!found) return std::string("the module has no such entry point for this stage");
-  return std::nullopt;
+  return find_location_fault(device, words, vk_shader_stage(stage), entry_point);
 }
 
 }  // namespace
@@ -67,11 +108,8 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
                                          ? "too many modules"
                                          : find_fault(*device, bytes, words, stage, module.entry_point);
   if (!fault) {
-    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS) {
-      fault = vk_err_to_str(result);
-      tracef_error("GPU program %s - %s shader creation failed - error: %s.", program->get_gpu_program_name(),
-                   stage_name, fault->c_str());
-    }
+    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS)
+      fault = std::string("the driver refuses it: ") + vk_err_to_str(result);
   }
   program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);
   if (fault) return 0;

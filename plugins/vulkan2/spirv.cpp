@@ -232,6 +232,37 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   return interface;
 }
 
+Locations read_locations(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name) {
+  const uint32_t model = execution_model(stage);
+  std::span<const uint32_t> listed;  // the entry point's interface ids
+  std::map<uint32_t, uint32_t> locations, storages;
+  for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
+    const uint32_t op = opcode_of(instruction);
+    const size_t size = instruction.size();
+    if (op == spv::OpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && listed.empty()) {
+      const std::string_view found = literal_string(instruction, kEntryPointNameWord);
+      // The name takes its bytes and a terminating zero, in whole words.
+      const size_t ids = kEntryPointNameWord + found.size() / sizeof(uint32_t) + 1;
+      if (found == name && ids <= size) listed = instruction.subspan(ids);
+    } else if (op == spv::OpDecorate && size >= 4 && instruction[2] == spv::DecorationLocation) {
+      locations[instruction[1]] = instruction[3];
+    } else if (op == spv::OpVariable && size >= 4) {
+      storages[instruction[2]] = instruction[3];
+    }
+  });
+  Locations highest;
+  for (const uint32_t id : listed) {
+    const auto location = locations.find(id);
+    const auto storage = storages.find(id);
+    if (location == locations.end() || storage == storages.end()) continue;
+    std::optional<uint32_t>* side = storage->second == spv::StorageClassInput    ? &highest.input
+                                    : storage->second == spv::StorageClassOutput ? &highest.output
+                                                                                 : nullptr;
+    if (side) *side = std::max(side->value_or(0), location->second);
+  }
+  return highest;
+}
+
 const char* describe(VkDescriptorType type) {
   switch (type) {
     case VK_DESCRIPTOR_TYPE_SAMPLER:

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,13 @@ uint32_t execution_model(VkShaderStageFlagBits stage);
 /// the entry points of several stages, whose resources are each their own. Empty where the module has no entry
 /// point `name` for `stage`. `words` is well-formed SPIR-V (see `for_each_instruction`).
 Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name);
+
+/// The highest locations that an entry point's own inputs and outputs begin at (built-ins have none); nothing for a
+/// direction without any. `words` as for `read_interface`.
+struct Locations {
+  std::optional<uint32_t> input, output;
+};
+Locations read_locations(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name);
 
 /// A descriptor type as messages name it ("a uniform buffer").
 const char* describe(VkDescriptorType type);

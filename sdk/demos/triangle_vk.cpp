@@ -19,11 +19,13 @@ std::string read_module(const char* file) {
 bool QZ_Demo_TriangleVK::demo_init() {
   if (!require_vulkan(*this)) return false;
   init_triangle();
-  const std::string vertex = read_module("data/spirv/vertex-color-vs.spv");
-  const std::string pixel = read_module("data/spirv/vertex-color-ps.spv");
+  constexpr const char* kVertexFile = "data/spirv/vertex-color-vs.spv";
+  constexpr const char* kPixelFile = "data/spirv/vertex-color-ps.spv";
+  const std::string vertex = read_module(kVertexFile);
+  const std::string pixel = read_module(kPixelFile);
   material_ = resources.vulkan_material_create({
       .name = "vertexcolorprog",
-      .modules = {{tvc::GPU_SHADER_VERTEX, vertex}, {tvc::GPU_SHADER_PIXEL, pixel}},
+      .modules = {{tvc::GPU_SHADER_VERTEX, vertex, kVertexFile}, {tvc::GPU_SHADER_PIXEL, pixel, kPixelFile}},
       .uniform_stages = kVertexStage,
       .target = scene_target(),
   });

@@ -65,7 +65,7 @@ bool VulkanMaterial::init_gpu_program(const VulkanRecipe& recipe) {
   return program_ && std::ranges::all_of(recipe.modules, [&](const VulkanRecipe::Module& module) {
            const auto* bytes = reinterpret_cast<const unsigned char*>(module.spirv.data());
            return program_->spirv_shader_module_load_from_memory(&renderer_, module.stage, bytes, module.spirv.size(),
-                                                                 "main");
+                                                                 "main", module.origin);
          });
 }
 

@@ -32,7 +32,8 @@ enum VulkanStage : int { kVertexStage = 0x1, kControlStage = 0x2, kEvaluationSta
 struct VulkanRecipe {
   struct Module {
     tvc::GPU_SHADER_TYPE stage;
-    std::string_view spirv;  ///< With the entry point "main".
+    std::string_view spirv;        ///< With the entry point "main".
+    const char* origin = nullptr;  ///< Its file, which a refusal names; null for one built into the program.
   };
   /// One uploaded texture, or an array of them.
   struct Textures {

@@ -20,7 +20,7 @@ void enable_synchronization_validation() {
 void expect_no_validation_errors(const std::string& log) {
   for (std::string_view rest = log; !rest.empty();) {
     const std::string_view line = tvc::utils::take_until(rest, '\n');
-    if (tvc::utils::contains(line, "[Vulkan2] (ERROR)")) ADD_FAILURE() << line;
+    if (tvc::utils::contains(line, kValidationErrorMark)) ADD_FAILURE() << line;
   }
 }
 

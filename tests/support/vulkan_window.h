@@ -16,6 +16,9 @@ inline constexpr char kVulkanValidation[] = "vulkan_enable_validation_layer";
 /// runs everything in order, so a missing barrier shows in no other way.
 void enable_synchronization_validation();
 
+/// What each line of the log that reports an error of the validation layer holds.
+inline constexpr char kValidationErrorMark[] = "[Vulkan2] (ERROR)";
+
 /// Fails the test for each error of the validation layer in a log's text.
 void expect_no_validation_errors(const std::string& log);
 

@@ -1,8 +1,10 @@
 #include <array>
 #include <atomic>
 #include <latch>
+#include <span>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/mesh/generators/quad.h"
@@ -421,11 +423,24 @@ TEST_F(GlTest, ABadSpirVModuleGives0AndALogLineAndKeepsTheStage) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(good.data());
   ASSERT_TRUE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, bytes, good.size()));
   const unsigned shader = program.get_data_ptr()->stages[GPU_SHADER_PIXEL].shader_object;
+
+  // An id bound past what any driver takes, in the header's fourth word.
+  std::vector<unsigned char> unbounded(bytes, bytes + good.size());
+  std::ranges::fill(std::span(unbounded).subspan(12, 4), 0xFF);
   const std::vector<unsigned char> cut(bytes, bytes + 40), junk(64, 0x5a);
-  for (const auto& module : {cut, junk}) {
+  const auto* vertex = reinterpret_cast<const unsigned char*>(embedded::green_vert_spv.data());
+  // What the driver refuses has its log; what breaks the rules of SPIR-V never reaches it.
+  const std::tuple<std::vector<unsigned char>, const char*, const char*> cases[] = {
+      {unbounded, "Pixel shader bad.spv refused - the module is not valid SPIR-V: Invalid SPIR-V. The id bound",
+       "bad.spv"},
+      {cut, "Pixel shader module refused - the module is not valid SPIR-V: ", nullptr},
+      {junk, "Pixel shader module refused - the module is not valid SPIR-V: ", nullptr},
+      {{vertex, vertex + embedded::green_vert_spv.size()}, "Pixel SPIRV shader info log:", nullptr},
+  };
+  for (const auto& [module, line, origin] : cases) {
     const LogCapture log;
-    EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, module.data(), module.size()));
-    EXPECT_TRUE(log.contains("Pixel SPIRV shader info log:")) << log.text();
+    EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, module.data(), module.size(), origin));
+    EXPECT_EQ(log.count(line), 1) << log.text();
     EXPECT_EQ(program.get_data_ptr()->stages[GPU_SHADER_PIXEL].shader_object, shader);
   }
   program.cleanup(&r);

@@ -58,6 +58,11 @@ TEST(SpirvCheck, AFaultIsOneLineOfText) {
   EXPECT_EQ(spirv_module_fault(bytes_of(module)),
             "Invalid SPIR-V. The id bound is larger than the max id bound 4194303");
 
+  // The validator lets this one pass; drivers do not.
+  module = nothing();
+  module[4] = 1 << 29;
+  EXPECT_EQ(spirv_module_fault(bytes_of(module)), "the reserved word of its header is not 0");
+
   // The name of the instruction set is the module's own bytes, one of which is no text.
   module = nothing();
   const auto names_set = std::ranges::find(module, 6u << 16 | 11);  // OpExtInstImport, of "GLSL.std.450"

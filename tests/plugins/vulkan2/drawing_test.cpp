@@ -8,6 +8,7 @@
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
 #include "tests/plugins/vulkan2/patch.tesc.spv.h"
 #include "tests/plugins/vulkan2/patch.tese.spv.h"
+#include "tests/plugins/vulkan2/quad_spirv_1_6.vert.spv.h"
 #include "tests/plugins/vulkan2/scene.h"
 
 namespace test::vulkan {
@@ -315,6 +316,22 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 
   while (program.vulkan_modules.size() < tvc::kMaxVulkanModules) ASSERT_TRUE(load(spirv));
   EXPECT_FALSE(load(spirv));
+}
+
+// The device offers Vulkan 1.3, the instance asks for 1.1 unless told otherwise, and the driver uses modules under the
+// instance's version: a module made for 1.3 is refused then, with the validator's reason.
+TEST(Drawing, ModulesAreHeldToTheInstancesVulkanVersion) {
+  for (const auto& [options, loads] : {std::pair{"", false}, {"vulkan1.3", true}}) {
+    VulkanWindow vk(250, 100, "Off", options);
+    tvc::GpuProgramData program;
+    const std::string_view code = embedded::quad_spirv_1_6_vert_spv;
+    EXPECT_EQ(vk->gpu_program_load_shader_module_from_memory(nullptr, &program, tvc::GPU_SHADER_VERTEX, code.data(),
+                                                             code.size(), nullptr),
+              loads)
+        << options;
+    const std::string_view log = tvc::utils::view(program.get_shader_info_log(tvc::GPU_SHADER_VERTEX));
+    EXPECT_EQ(tvc::utils::contains(log, "Invalid SPIR-V binary version 1.6 for target environment"), !loads) << log;
+  }
 }
 
 TEST(Drawing, BuffersStayMappedAndCopy) {

@@ -3,6 +3,7 @@
 #include "core/math/mat4.h"
 #include "core/render/command_list.h"
 #include "core/render/geometry_core.h"
+#include "core/render/gpu_program.h"
 #include "tests/plugins/vulkan2/empty.mesh.spv.h"
 #include "tests/plugins/vulkan2/fake_loader.h"
 #include "tests/plugins/vulkan2/rays.rahit.spv.h"
@@ -258,7 +259,7 @@ class ModernGpu : public testing::Test {
 
   const bool modern = (driver() = {.modern = true}).modern;
   tvc::GpuProgramData program;
-  VulkanWindow vk;
+  VulkanWindow vk{250, 100, "Off", "vulkan1.2"};  // for the modules of rays and mesh tasks, which are SPIR-V 1.5
 };
 
 TEST_F(ModernGpu, IsDescribed) {
@@ -381,6 +382,19 @@ TEST_F(ModernGpu, TracesRays) {
   EXPECT_TRUE(vk->gpu_render_target_copy_from_raytracing_storage_image(target, 0, scene));
   vk.frame([&] { EXPECT_FALSE(vk->pipeline_state_bind(state)); });
   EXPECT_TRUE(vk.log().contains("is a raytracing pipeline, graphics pipeline expected."));
+}
+
+TEST_F(ModernGpu, AModuleThatTheDriverRefusesIsReportedOnce) {
+  driver().faults["vkCreateShaderModule"] = {VK_ERROR_OUT_OF_HOST_MEMORY};
+  tvc::GpuProgram refused;
+  refused.set_name("refused");
+  const std::string_view module = embedded::empty_mesh_spv;
+  EXPECT_FALSE(refused.spirv_shader_module_load_from_memory(vk.renderer(), tvc::GPU_SHADER_MESH,
+                                                            reinterpret_cast<const unsigned char*>(module.data()),
+                                                            module.size(), "main", "empty.mesh.spv"));
+  EXPECT_EQ(vk.log().count("VK_ERROR_OUT_OF_HOST_MEMORY"), 1) << vk.log().text();
+  EXPECT_TRUE(vk.log().contains(
+      "GPU program refused - Mesh shader empty.mesh.spv refused - the driver refuses it: VK_ERROR_OUT_OF_HOST_MEMORY"));
 }
 
 TEST_F(ModernGpu, DrawsMeshTasks) {

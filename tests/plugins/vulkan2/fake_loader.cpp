@@ -284,7 +284,10 @@ const Hooks kModernCommands = {
 
     // Pipelines. The real driver could compile none of them.
     hook("vkCreateShaderModule",
-         [](VkDevice, const VkShaderModuleCreateInfo*, Allocator, VkShaderModule* module) { return invent(module); }),
+         [](VkDevice, const VkShaderModuleCreateInfo*, Allocator, VkShaderModule* module) {
+           if (const auto fault = driver().faults.extract("vkCreateShaderModule")) return fault.mapped().result;
+           return invent(module);
+         }),
     hook("vkDestroyShaderModule", [](VkDevice, VkShaderModule, Allocator) {}),
     hook("vkCreateGraphicsPipelines", [](VkDevice, VkPipelineCache, uint32_t, const VkGraphicsPipelineCreateInfo*,
                                          Allocator, VkPipeline* pipeline) { return invent(pipeline); }),

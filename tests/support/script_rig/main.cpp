@@ -15,6 +15,7 @@
 #include "engine/lua/binder.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
+#include "tests/support/vulkan_window.h"
 
 namespace {
 
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
   state.callbacks = nullptr;
   state.engine.restart();
 
-  // Any message of Vulkan's validation layer names the rule that was broken.
-  const bool passed = state.passed.value_or(false) && state.engine.count_log("VUID-") == 0;
+  // The validation layer's messages name the rule that was broken, and some of its errors name none.
+  const bool passed = state.passed.value_or(false) && state.engine.count_log("VUID-") == 0 &&
+                      state.engine.count_log(test::kValidationErrorMark) == 0;
   if (!passed) {
     for (const std::string& line : state.engine.log()) std::fprintf(stderr, "  log: %s\n", line.c_str());
   }

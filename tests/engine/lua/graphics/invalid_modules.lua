@@ -8,7 +8,8 @@ local modules = {
   [VERTEX] = assert(read_file(rig.build_path "examples/vulkan/spirv/ring.vert.spv")),
   [PIXEL] = assert(read_file(rig.build_path "examples/vulkan/spirv/ring.frag.spv")),
 }
-local OP_ENTRY_POINT, OP_CONSTANT, OP_MEMBER_DECORATE, OP_COMPOSITE_EXTRACT, OP_FMUL = 15, 43, 72, 81, 133
+local OP_ENTRY_POINT, OP_CONSTANT, OP_DECORATE, OP_MEMBER_DECORATE, OP_COMPOSITE_EXTRACT, OP_FMUL =
+  15, 43, 71, 72, 81, 133
 
 --- The module with one word changed to `value`: `word` of the first instruction with `opcode`, `length` words where
 --- given and `was` in that word where given; of the header for an opcode of nil.
@@ -30,20 +31,29 @@ tv_vk.descriptorset_add_resource_gpu_buffer(set, camera, 0, 1)
 tv_vk.descriptorset_add_push_constant_range(set, 80, 0, 1)
 tv_vk.descriptorset_build(set)
 
-local BOUND = "Invalid SPIR-V. The id bound is larger than the max id bound 4194303."
+local INVALID = "the module is not valid SPIR-V: "
+local BOUND = INVALID .. "Invalid SPIR-V. The id bound is larger than the max id bound 4194303."
 for i, case in ipairs {
   { "an id bound of 0xFFFFFFFF", VERTEX, nil, nil, 3, nil, 0xFFFFFFFF, BOUND },
   { "an id bound of 0xFFFFFFFF", PIXEL, nil, nil, 3, nil, 0xFFFFFFFF, BOUND },
   { "an id bound of 0x7FFFFFFF", VERTEX, nil, nil, 3, nil, 0x7FFFFFFF, BOUND },
   { "an id bound of 0x7FFFFFFF", PIXEL, nil, nil, 3, nil, 0x7FFFFFFF, BOUND },
   { "an OpMemberDecorate of 4 words that says 5", VERTEX, OP_MEMBER_DECORATE, 4, 0, nil, 5 << 16 | OP_MEMBER_DECORATE,
-    "Invalid instruction OpMemberDecorate starting at word 137: expected no more operands after 4 words, but stated "
-    .. "word count is 5." },
+    INVALID .. "Invalid instruction OpMemberDecorate starting at word 137: expected no more operands after 4 words, "
+    .. "but stated word count is 5." },
   { "an OpAccessChain index of 32769", VERTEX, OP_CONSTANT, 4, 3, 1, 32769,
-    "Index is out of bounds: OpAccessChain can not find index 32769 into the structure" },
-  { "a result id of 0", PIXEL, OP_FMUL, nil, 2, nil, 0, "Error: Result Id is 0" },
-  { "a result id that is taken", PIXEL, OP_COMPOSITE_EXTRACT, nil, 2, nil, 84, "Id 84 is defined more than once" },
-  { "an execution model of 84", VERTEX, OP_ENTRY_POINT, nil, 1, nil, 84, "Invalid execution model operand: 84." },
+    INVALID .. "Index is out of bounds: OpAccessChain can not find index 32769 into the structure" },
+  { "a result id of 0", PIXEL, OP_FMUL, nil, 2, nil, 0, INVALID .. "Error: Result Id is 0" },
+  { "a result id that is taken", PIXEL, OP_COMPOSITE_EXTRACT, nil, 2, nil, 84,
+    INVALID .. "Id 84 is defined more than once" },
+  { "an execution model of 84", VERTEX, OP_ENTRY_POINT, nil, 1, nil, 84,
+    INVALID .. "Invalid execution model operand: 84." },
+  -- The validator passes these two, which it cannot know to be wrong or does not check, and a driver refuses the
+  -- first and crashes on the second.
+  { "a header whose reserved word is not 0", VERTEX, nil, nil, 4, nil, 1 << 29,
+    INVALID .. "the reserved word of its header is not 0." },
+  { "an input at location 375", PIXEL, OP_DECORATE, 4, 3, 1, 375,
+    "the module has an input at location 375, and the device has" },
 } do
   local what = ("%s in the %s module"):format(case[1], case[2] == VERTEX and "vertex" or "pixel")
   local stages = { [VERTEX] = modules[VERTEX], [PIXEL] = modules[PIXEL] }
@@ -56,7 +66,7 @@ for i, case in ipairs {
   local added = program ~= 0 and tv_gpu_program.vk_add_spirv_module_file(program, pixel, "main", PIXEL) or 0
   expect(what .. " is refused", case[2] == VERTEX and program or added, 0)
   local file = case[2] == VERTEX and vertex or pixel
-  expect_log(("shader %s refused - the module is not valid SPIR-V: "):format(file), 1)
+  expect_log(("shader %s refused - "):format(file), 1)
   expect_log(case[8], 1)
   expect_log("[error]", 1)
   -- Where a module got through, the pipeline's build is what would hand it to the driver.

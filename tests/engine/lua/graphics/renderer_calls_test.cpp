@@ -21,6 +21,8 @@
 #include "engine/host_api/renderer_raytracing.h"
 #include "engine/host_api/renderer_vulkan.h"
 #include "engine/lua/libraries.h"
+#include "tests/engine/lua/graphics/green.frag.spv.h"
+#include "tests/engine/lua/graphics/green.vert.spv.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
 
@@ -51,7 +53,7 @@ class RendererCalls : public testing::Test {
     return calls;
   }
 
-  void expect_calls(std::initializer_list<std::pair<const char*, const char*>> cases) {
+  void expect_calls(std::initializer_list<std::pair<std::string, std::string>> cases) {
     for (const auto& [script, calls] : cases) EXPECT_EQ(calls_of(script), calls) << script;
   }
 
@@ -209,24 +211,36 @@ TEST_F(RendererCalls, CallsWithoutTheirRequiredOutParameterOrValuesNeverReachThe
 }
 
 TEST_F(RendererCalls, EachFileBecomesItsStage) {
-  const uint32_t header[] = {0x07230203, 0x00010000, 0, 1, 0};
-  const auto smolv = tvc::smolv::encode({reinterpret_cast<const uint8_t*>(header), sizeof header}, 0);
+  // OpenGL's modules are checked before the renderer sees them, so theirs are real ones, told apart by their sizes.
+  const std::string_view vertex = embedded::green_vert_spv, pixel = embedded::green_frag_spv;
+  const auto smolv = tvc::smolv::encode(tvc::as_bytes(pixel), 0);
   calls_of("p, a, b, c, smolv = tv_gpu_program, '" + files_.write("a", "A") + "', '" + files_.write("b", "BB") +
            "', '" + files_.write("c", "CCC") + "', '" +
            files_.write("smolv", std::string(tvc::as_text(smolv.value()))) + "'");
+  calls_of("vertex, pixel = '" + files_.write("vertex", std::string(vertex)) + "', '" +
+           files_.write("pixel", std::string(pixel)) + "'");
+  const std::string vertex_size = std::to_string(vertex.size()), pixel_size = std::to_string(pixel.size());
+  ASSERT_NE(vertex_size, pixel_size);
   expect_calls({
       {"p.vk_create_raytracing_from_spirv_module_file('', a, 'rays', b, 'miss', c, 'hit', '', '', '', '')",
        "module 8 1 rays;module 10 3 hit;module 11 2 miss;"},
       {"p.vk_create_mesh_task_from_spirv_module_file('', a, 'm', b, 't', c, 'p')",
        "module 6 1 m;module 7 2 t;module 1 3 p;"},
-      {"assert(p.vk_create_from_smolv_module_file('', a, 'damaged', smolv, 'p') > 0)", "module 1 20 p;"},
+      {"assert(p.vk_create_from_smolv_module_file('', a, 'damaged', smolv, 'p') > 0)",
+       "module 1 " + pixel_size + " p;"},
       {"p.create_mesh_task_from_shader_files('', a, b, c)", "glsl 1 CCC;glsl 6 A;glsl 7 BB;"},
-      {"p.create_mesh_task_from_shader_files_gl_spirv('', a, b)", "spirv 6 1;spirv 7 2;"},
-      {"p.create_from_shader_files_gl_smolv('', '', '', smolv)", "spirv 2 20;"},
+      {"p.create_mesh_task_from_shader_files_gl_spirv('', vertex, pixel)",
+       "spirv 6 " + vertex_size + ";spirv 7 " + pixel_size + ";"},
+      {"p.create_from_shader_files_gl_smolv('', '', '', smolv)", "spirv 2 " + pixel_size + ";"},
+      {"p.create_mesh_task_from_shader_files_gl_spirv('', a, pixel)", "spirv 7 " + pixel_size + ";"},
       {"p.d3d_create_from_file('', a, 'v', b, 'p')", "hlsl 0 A v;hlsl 1 BB p;"},
       {"assert(p.d3d_create_from_file('', a) == 0)", ""},
       {"p.d3d_create_from_memory('', nil, nil, nil, nil, nil, nil, 'hull', 'h')", "hlsl 3 hull h;"},
   });
+  // A refused module is named by its file.
+  calls_of("p.create_mesh_task_from_shader_files_gl_spirv('', a, pixel)");
+  EXPECT_EQ(engine_.count_log("Mesh shader " + files_.write("a", "A") + " refused - the module is not valid SPIR-V"),
+            1);
 }
 
 TEST_F(RendererCalls, HostsCanListProgramsAndReadTheirSources) {
