@@ -28,6 +28,7 @@
 // The function's own result is pushed only with the option `result`. An entry that departs from all this binds a
 // small typed function of its own in the same way; one that needs the Lua state is written as `body<function>`.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -371,6 +372,13 @@ template <typename Options, typename Result, typename... Parameters>
 }
 
 }  // namespace detail
+
+/// A text as a template argument.
+template <std::size_t Length>
+struct Name {
+  constexpr Name(const char (&name)[Length]) { std::copy_n(name, Length, text); }
+  char text[Length];
+};
 
 /// The entry that calls `Function`.
 template <auto Function, typename... Options>
