@@ -166,7 +166,7 @@ constexpr luaL_Reg kEntries[] = {
     {"file_write", entry<utils::file_write, result>},
     {"ini_file_read", entry<tve_utils_ini_file_read, text_size<256>, param<6, Limit>, result_last>},
     {"ini_file_write", entry<tve_utils_ini_file_write, result>},
-    {"font_create", in_window<TVE_C_Utils_BitmapFontCreate, sizes<4>>},
+    {"font_create", in_window<TVE_C_Utils_BitmapFontCreate>},
     {"font_render", entry<utils::font_render, any_text<8>>},
     {"font_render3d", entry<utils::font_render3d, any_text<9>>},
     {"font_set_viewport_info", in_window<TVE_C_Utils_BitmapFontSetViewportInfo>},
