@@ -102,6 +102,7 @@ class Binder : public testing::Test {
 
 TEST_F(Binder, ConvertsArgumentsAndResults) {
   library_.register_in(L, "");
+  test::LogCapture log;
   const std::pair<const char*, const char*> cases[] = {
       {"t.int(2.0), t.int('2'), t.int(2.5), t.int(true), t.int(), t.int((1 << 32) + 5)", "2 2 0 0 0 5"},
       {"t.size(2.9), t.size(0/0), t.size(-1.5), t.size({}), t.strict_size(2.9)", "2 0 -1 0 0"},
@@ -128,6 +129,7 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"(pcall(t.sum_of_y, 1, 'no table'))", "false"},
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
+  EXPECT_TRUE(log.contains("script function t.fail failed: std::bad_alloc")) << log.text();
 }
 
 TEST_F(Binder, RefusesASizeThatItsTypeCannotHold) {
