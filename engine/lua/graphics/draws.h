@@ -10,15 +10,17 @@
 
 namespace tve::lua {
 
-/// Draws `count` vertices from `first` on with `Draw`, such as tve_renderer_draw_points, which a refusal names.
+/// Draws `count` vertices from `first` on with `Draw`, such as tve_renderer_draw_points. A refusal names `Entry`, the
+/// entry as scripts call it.
 template <Name Entry, int (*Draw)(int, unsigned, unsigned)>
 void draw(std::int64_t count, std::int64_t first) {
   if (is_drawable(Entry.text, first, count)) Draw(0, static_cast<unsigned>(count), static_cast<unsigned>(first));
 }
 
 /// Launches `count` work groups of the bound mesh or task shader, numbered from `first`.
-inline void draw_mesh_tasks(std::int64_t first, std::int64_t count) {
-  if (is_drawable("tve_renderer_draw_mesh_tasks", first, count, 1, Drawn::kWorkGroups)) {
+template <Name Entry>
+void draw_mesh_tasks(std::int64_t first, std::int64_t count) {
+  if (is_drawable(Entry.text, first, count, 1, Drawn::kWorkGroups)) {
     tve_renderer_draw_mesh_tasks(0, static_cast<unsigned>(first), static_cast<unsigned>(count));
   }
 }

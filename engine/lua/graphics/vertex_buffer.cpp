@@ -12,19 +12,19 @@ using namespace lua;
 // The draws of a buffer, whose numbers reach the draws' check as the script gave them.
 
 void draw_points(int buffer, std::int64_t count, std::int64_t first) {
-  if (is_drawable("tve_vertex_buffer_draw_points", first, count)) {
+  if (is_drawable("tv_vb.draw_points", first, count)) {
     tve_vertex_buffer_draw_points(0, buffer, static_cast<unsigned>(count), static_cast<unsigned>(first));
   }
 }
 
 void draw_lines(int buffer, std::int64_t count, std::int64_t first, int mode) {
-  if (is_drawable("tve_vertex_buffer_draw_lines", first, count)) {
+  if (is_drawable("tv_vb.draw_lines", first, count)) {
     tve_vertex_buffer_draw_lines(0, buffer, static_cast<unsigned>(count), static_cast<unsigned>(first), mode);
   }
 }
 
 void draw_triangles(int buffer, std::int64_t count, std::int64_t first, int primitive) {
-  if (is_drawable("tve_vertex_buffer_draw_triangles", first, count)) {
+  if (is_drawable("tv_vb.draw_triangles", first, count)) {
     tve_vertex_buffer_draw_triangles(0, buffer, static_cast<unsigned>(count), static_cast<unsigned>(first), primitive);
   }
 }

@@ -42,7 +42,7 @@ struct Transform : param<First, Mesh>,
 /// Traces a `width` by `height` grid of rays, numbers that reach the draws' check as the script gave them.
 int raytracing_raytrace(int list, size_t context, std::int64_t width, std::int64_t height, int target,
                         size_t color_index) {
-  return is_drawable("tve_renderer_vk_raytracing_raytrace", 0, width, height, Drawn::kRays) &&
+  return is_drawable("tv_vk.raytracing_raytrace", 0, width, height, Drawn::kRays) &&
          tve_renderer_vk_raytracing_raytrace(0, list, context, static_cast<unsigned>(width),
                                              static_cast<unsigned>(height), target, color_index);
 }
@@ -189,7 +189,7 @@ constexpr luaL_Reg kEntries[] = {
     {"sampler_create", in_window<tve_renderer_texture_sampler_create>},
     {"sampler_kill", in_window<tve_renderer_texture_sampler_kill>},
     {"sampler_bind", in_window<tve_renderer_texture_sampler_bind>},
-    {"draw_mesh_tasks", entry<draw_mesh_tasks>},
+    {"draw_mesh_tasks", entry<draw_mesh_tasks<"tv_vk.draw_mesh_tasks">>},
     {"instance_get_num_layers", in_window<tve_vk_instance_get_num_layers>},
     {"instance_get_layer_name", in_window<tve_vk_instance_get_layer_name, integers>},
     {"instance_get_num_extensions", in_window<tve_vk_instance_get_num_extensions>},

@@ -15,12 +15,12 @@ do -- A draw with a negative number, one that reaches vertex 2^31, or one of mor
     { "2147483647 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 0x7FFFFFFF, 0, 0x7FFFFFFF },
     { "3 vertices from vertex 0, 2147483647 times", r.draw_primitives_instancing, 0, 3, 0, 0x7FFFFFFF },
     { "1 work groups from work group -1", r.draw_mesh_tasks, -1, 1 },
-    { "4294967299 vertices from vertex 0, 1 times", r.draw_triangles, big + 3, 0 },
+    { "tv_renderer.draw_triangles refused: 4294967299 vertices from vertex 0, 1 times", r.draw_triangles, big + 3, 0 },
     { "3 vertices from vertex 4294967296, 1 times", r.draw_lines, 3, big },
     { "3 vertices from vertex -4294967296,", r.draw_primitives, 0, 3, -big },
     { "3 vertices from vertex 0, 4294967297 times", r.draw_primitives_instancing, 0, 3, 0, big + 1 },
     { "4294967297 work groups from work group 0", r.draw_mesh_tasks, 0, big + 1 },
-    { "tve_vertex_buffer_draw_points refused: 4294967299 vertices", tv_vb.draw_points, 0, big + 3, 0 },
+    { "tv_vb.draw_points refused: 4294967299 vertices", tv_vb.draw_points, 0, big + 3, 0 },
     { "4294967304 by 8 rays", tv_vk.raytracing_raytrace, -1, 0, big + 8, 8, 0, 0 },
   } do
     rig.clear_log()
