@@ -14,6 +14,7 @@
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "core/runtime/process.h"
 #include "engine/core/binary_scene.h"
 #include "engine/core/scene_detection.h"
 #include "host/container.h"
@@ -172,6 +173,7 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   const bool assets = argc > 1 && argv[1] == std::string_view("--assets");
   if (argc != (assets ? 4 : 3)) {
     std::fputs(kUsage, stderr);

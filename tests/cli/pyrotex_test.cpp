@@ -210,9 +210,32 @@ TEST_F(Pyrotex, EndsAtOnceWhenItsXConnectionIsLost) {
   }
 }
 
+/// The first lines of the statistics that a run prints, as the console shows them: the log stamps each line.
+constexpr const char* kPrintedStats = "[ Demo Quick Stats ]\n- demo ";
+
+TEST_F(Pyrotex, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const test::TempDir demo;
+  demo.write("main.xml",
+             "<tarvon><window name='w'/><script run_mode='INIT'><raw_data>io.write('written by io.write')"
+             "</raw_data></script></tarvon>");
+  test::Process pyrotex(test::with_closed_streams(
+      command("--width 160 --height 120 --max-frames 2 --demofile " + demo.path("main.xml"))));
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), HasSubstr("\t[info ] [ Demo Quick Stats ]\n"));
+  EXPECT_EQ(test::files_holding(bin, kPrintedStats), "");
+  EXPECT_EQ(test::files_holding(bin, "written by io.write"), "");
+}
+
 struct SdkDemo : ProgramTest {
   SdkDemo() : ProgramTest("sdk-demo") {}
 };
+
+TEST_F(SdkDemo, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  test::Process demo(test::with_closed_streams(command("triangle-gl demo_width=96 max_frames=2")));
+  EXPECT_EQ(demo.wait(), 0);
+  EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("\t[info ] [ Demo Quick Stats ]\n"));
+  EXPECT_EQ(test::files_holding(bin, kPrintedStats), "");
+}
 
 TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
   EXPECT_THAT(

@@ -201,6 +201,15 @@ TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
   EXPECT_EQ(player_->errors(), "tarvon: Unable to write " + bin_.path("conf.xml") + ": Is a directory\n");
 }
 
+TEST_F(Loading, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const std::string demo = pack(window("A") + script("INIT", "io.write('to the output') io.stderr:write('to errors')"));
+  Process player(with_closed_streams({bin_.program(), "/demofile=\"" + demo + '"', "/console_output", kOneFrame[0]}));
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(log(), HasSubstr("Exit from Tarvon Player."));
+  EXPECT_EQ(files_holding(bin_, "to the output"), "");
+  EXPECT_EQ(files_holding(bin_, "to errors"), "");
+}
+
 TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
   EXPECT_EQ(run(pack(""), {"/glinfo", kOneFrame[0]}), 0);
   for (const char* text : {"GLX server information:", "<li>GLX_ARB_create_context</li>",
