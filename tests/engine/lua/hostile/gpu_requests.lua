@@ -45,6 +45,8 @@ do -- A size or a count that the engine keeps in 32 bits is refused, with one wa
     { "tv_mesh.create_plane_v2 refused: argument 3, 4294967304,", tv_mesh.create_plane_v2, 1, 1, big + 8, 8 },
     { "tv_texture.create_from_sub_texture refused: argument 4, 4294967298,", T.create_from_sub_texture,
       T.create_2d(4, 4, RGBA), 0, 0, big + 2, 2 },
+    { "Vertex buffer of 4294967360 bytes and 1 attributes refused", tv_vb.create, big + 64, 1 },
+    { "Wide line of 4294967296 points refused", tv_polyline.wideline_create, big },
     -- Sizes and counts of what is there already, which would take as much as their low bits say.
     { "tv_gpu_buffer.bind_range refused: argument 4, 4294967360,", tv_gpu_buffer.bind_range, 0, 0, 0, big + 64 },
     { "tv_gpu_buffer.bind_range refused: argument 3, -4294967296,", tv_gpu_buffer.bind_range, 0, 0, -big, 64 },
