@@ -47,6 +47,12 @@ do -- A size or a count that the engine keeps in 32 bits is refused, with one wa
       T.create_2d(4, 4, RGBA), 0, 0, big + 2, 2 },
     { "Vertex buffer of 4294967360 bytes and 1 attributes refused", tv_vb.create, big + 64, 1 },
     { "Wide line of 4294967296 points refused", tv_polyline.wideline_create, big },
+    { "tv_vk.descriptorset_add_resource_empty_texture_array refused: argument 2, 4294967300,",
+      tv_vk.descriptorset_add_resource_empty_texture_array, 0, big + 4, 0, 16, gives = 0xFFFFFFFF },
+    { "tv_utils.window_resize refused: argument 2, 4294967376,", tv_utils.window_resize, 0, big + 80, 80, 0, 0 },
+    { "tv_window.update_size refused: argument 3, 4294967376,", tv_window.update_size, 0, 80, big + 80 },
+    { "tv_utils.set_new_scene_data refused: argument 2, 4294967376,", tv_utils.set_new_scene_data, "none.xml", big + 80,
+      80, 0, "" },
     -- Sizes and counts of what is there already, which would take as much as their low bits say.
     { "tv_gpu_buffer.bind_range refused: argument 4, 4294967360,", tv_gpu_buffer.bind_range, 0, 0, 0, big + 64 },
     { "tv_gpu_buffer.bind_range refused: argument 3, -4294967296,", tv_gpu_buffer.bind_range, 0, 0, -big, 64 },
@@ -71,8 +77,8 @@ do -- A size or a count that the engine keeps in 32 bits is refused, with one wa
       big + 3, 1 },
   } do
     rig.clear_log()
-    local result = case[2](table.unpack(case, 3)) -- 0, or nothing where the entry gives nothing
-    if math.type(result) then expect(case[1], result, 0) end
+    local result = case[2](table.unpack(case, 3)) -- its failure result, or nothing where the entry gives nothing
+    if math.type(result) then expect(case[1], result, case.gives or 0) end
     expect_log(case[1], 1)
     expect_log("refused", 1)
   end
