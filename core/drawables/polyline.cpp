@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/render/renderer.h"
+#include "core/runtime/log.h"
 #include "core/scene/line_list.h"
 
 namespace tvc {
@@ -59,7 +60,11 @@ void Polyline::apply_offsets() {
 }
 
 int Polyline::wideline_initialize(Renderer*, std::size_t max_points, float width) {
-  if (max_points > std::numeric_limits<int>::max() - kAdjacentVertices) return 0;
+  // The draw range counts the line's vertices, its two ends included, as an int.
+  if (constexpr std::size_t kMost = std::numeric_limits<int>::max() - kAdjacentVertices; max_points > kMost) {
+    tracef_warning("Wide line of %zu points refused: at most %zu.", max_points, kMost);
+    return 0;
+  }
   if (!initialize(max_points + kAdjacentVertices, LINE_RENDER_STRIP_ADJACENCY)) return 0;
   wide_ = true;
   wideline_set_line_width(width);

@@ -177,6 +177,8 @@ class TVC_Renderer_OpenGL_Func {
   EntryPoint<PFNGLFRAMEBUFFERTEXTURELAYERPROC> glFramebufferTextureLayer{
       this, "glFramebufferTextureLayer", {30, "GL_ARB_framebuffer_object"}};
   EntryPoint<PFNGLBLITFRAMEBUFFERPROC> glBlitFramebuffer{this, "glBlitFramebuffer", {30, "GL_ARB_framebuffer_object"}};
+  EntryPoint<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC> glGetFramebufferAttachmentParameteriv{
+      this, "glGetFramebufferAttachmentParameteriv", {30, "GL_ARB_framebuffer_object"}};
   EntryPoint<PFNGLGENRENDERBUFFERSPROC> glGenRenderbuffers{
       this, "glGenRenderbuffers", {30, "GL_ARB_framebuffer_object"}};
   EntryPoint<PFNGLDELETERENDERBUFFERSPROC> glDeleteRenderbuffers{

@@ -24,18 +24,37 @@ bool RendererOpenGL::bind_for_blit(GLuint source, GLuint destination) {
   return true;
 }
 
+GLenum RendererOpenGL::window_color_format() {
+  if (!gl_.glGetFramebufferAttachmentParameteriv) return GL_RGBA8;
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const auto bits = [this](GLenum component) {
+    GLint value = 0;
+    gl_.glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK_LEFT, component, &value);
+    return value;
+  };
+  const GLint red = bits(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE), green = bits(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE),
+              blue = bits(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE), alpha = bits(GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+  if (glGetError() != GL_NO_ERROR) return GL_RGBA8;  // No back buffer to ask about.
+  if (red == 8 && green == 8 && blue == 8) return alpha == 0 ? GL_RGB8 : GL_RGBA8;
+  if (red == 10 && green == 10 && blue == 10 && alpha == 2) return GL_RGB10_A2;
+  if (red == 5 && green == 6 && blue == 5 && alpha == 0) return GL_RGB565;
+  return GL_RGBA8;
+}
+
 bool RendererOpenGL::read_window_resolved(unsigned char* pixels, int x, int y, int width, int height) {
   if (width < 1 || height < 1 || !gl_.glGenRenderbuffers || gl::get_integer(GL_SAMPLE_BUFFERS) == 0) return false;
+  collect_errors();  // The script's own errors are kept for it, apart from those of this read.
   GLuint color = 0, framebuffer = 0;
   gl_.glGenRenderbuffers(1, &color);
   gl_.glBindRenderbuffer(GL_RENDERBUFFER, color);
-  gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  // A resolving blit wants the window's format in the buffer that it writes; some drivers refuse any other.
+  gl_.glRenderbufferStorage(GL_RENDERBUFFER, window_color_format(), width, height);
   gl_.glBindRenderbuffer(GL_RENDERBUFFER, 0);
   gl_.glGenFramebuffers(1, &framebuffer);
   gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   gl_.glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  const bool complete = gl_.glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete) {
+  bool resolved = gl_.glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (resolved) {
     // A blit is cut by the scissor and, on some drivers, by the colour mask, as a draw is.
     GLboolean mask[4] = {};
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
@@ -45,8 +64,12 @@ bool RendererOpenGL::read_window_resolved(unsigned char* pixels, int x, int y, i
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     gl_.glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // A refused blit leaves the buffer undefined: the caller then reads the window as it is.
+    resolved = glGetError() == GL_NO_ERROR;
+    if (resolved) {
+      gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     glColorMask(mask[0], mask[1], mask[2], mask[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
   }
@@ -54,7 +77,7 @@ bool RendererOpenGL::read_window_resolved(unsigned char* pixels, int x, int y, i
   glReadBuffer(GL_BACK);
   gl_.glDeleteFramebuffers(1, &framebuffer);
   gl_.glDeleteRenderbuffers(1, &color);
-  return complete;
+  return resolved;
 }
 
 int RendererOpenGL::fbo_copy_color_buffer(unsigned source, unsigned destination, int width, int height, size_t) {

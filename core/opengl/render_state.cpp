@@ -222,7 +222,7 @@ void RendererOpenGL::get_color_buffer_v2(unsigned char* pixels, int x, int y, in
   }
   // A read of a multisampled window may give one sample of each pixel where the window shows their average.
   if (read_window_resolved(pixels, x, y, width, height)) return;
-  glReadBuffer(GL_BACK);  // A render target has no back buffer.
+  glReadBuffer(GL_BACK);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 

@@ -714,6 +714,9 @@ class RendererOpenGL : public InertRenderer {
   /// Reads a rectangle of the window's back buffer as RGBA bytes, each pixel the average of its samples as the window
   /// shows it. False, having read nothing, when the window is not multisampled or GL cannot resolve it.
   bool read_window_resolved(unsigned char* pixels, int x, int y, int width, int height);
+  /// The sized format of the window's colour buffer, as far as GL tells it; GL_RGBA8 otherwise. Binds the window for
+  /// reading.
+  GLenum window_color_format();
 
   // shadow_mapping.cpp
   /// Binds the depth texture and has it compare into `result_channels`, or stop comparing for GL_NONE.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/render/renderer.h"
+#include "core/runtime/log.h"
 
 namespace tvc {
 namespace {
@@ -19,7 +20,12 @@ constexpr VertexAttrib kUnsetAttrib{.type = 0};
 
 int VertexBuffer::alloc(Renderer* renderer, std::size_t size, std::size_t num_attribs) {
   if (allocated_) return 1;
-  if (size > UINT_MAX || num_attribs > kMaxAttribs) return 0;
+  // The renderers address a buffer's bytes in 32 bits: a larger size would be cut to its low bits there.
+  if (size > UINT_MAX || num_attribs > kMaxAttribs) {
+    tracef_warning("Vertex buffer of %zu bytes and %zu attributes refused: at most %u bytes and %zu attributes.", size,
+                   num_attribs, UINT_MAX, kMaxAttribs);
+    return 0;
+  }
   allocated_ = buffer_.alloc(renderer, GPU_BUFFER_VERTEX, BUFFER_USAGE_STATIC_READ, size, nullptr);
   if (allocated_) attribs_.assign(num_attribs, kUnsetAttrib);
   return allocated_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
+#include <utility>
 
 #include "core/render/gpu_program.h"
 #include "core/runtime/log.h"
@@ -13,18 +14,21 @@ using namespace tve;
 using tvc::Renderer;
 
 bool tve::is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances, Drawn drawn) {
-  const std::int32_t from = static_cast<std::int32_t>(first), number = static_cast<std::int32_t>(count),
-                     times = static_cast<std::int32_t>(instances);
+  const auto as_drawn = [](std::int64_t number) {
+    return std::in_range<std::uint32_t>(number) ? std::int64_t{static_cast<std::int32_t>(number)} : number;
+  };
+  const std::int64_t from = as_drawn(first), number = as_drawn(count), times = as_drawn(instances);
   constexpr std::int64_t kEnd = std::int64_t{INT32_MAX} + 1, kMost = std::int64_t{UINT32_MAX} + 1;
-  const bool drawable = from >= 0 && number >= 0 && times >= 0 && std::int64_t{from} + number <= kEnd &&
-                        std::int64_t{number} * std::max(times, 1) <= kMost;
+  const auto fits = [](std::int64_t n) { return n >= 0 && n <= INT32_MAX; };
+  const bool drawable = fits(from) && fits(number) && fits(times) && from + number <= kEnd &&
+                        number * std::max<std::int64_t>(times, 1) <= kMost;
   if (drawable) return true;
   if (drawn == Drawn::kWorkGroups) {
-    tvc::tracef_warning("%s refused: %" PRId32 " work groups from work group %" PRId32, entry, number, from);
+    tvc::tracef_warning("%s refused: %" PRId64 " work groups from work group %" PRId64, entry, number, from);
   } else if (drawn == Drawn::kRays) {
-    tvc::tracef_warning("%s refused: %" PRId32 " by %" PRId32 " rays", entry, number, times);
+    tvc::tracef_warning("%s refused: %" PRId64 " by %" PRId64 " rays", entry, number, times);
   } else {
-    tvc::tracef_warning("%s refused: %" PRId32 " vertices from vertex %" PRId32 ", %" PRId32 " times", entry, number,
+    tvc::tracef_warning("%s refused: %" PRId64 " vertices from vertex %" PRId64 ", %" PRId64 " times", entry, number,
                         from, times);
   }
   return false;

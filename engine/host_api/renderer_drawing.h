@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 // Draw calls, and the OpenGL states, queries and shadow passes around them. Each function gives 1, or 0 for an unknown
 // window or a null argument.
 
 // --- Draws of whatever vertex data is bound. Their numbers are 32 bits with a sign, as OpenGL takes them, also where
 // the parameter is unsigned: a script's -1 is -1. A draw with a negative number, one whose vertex numbers reach 2^31,
-// or one that comes to more than 2^32 vertices with its instances, is refused with a warning and 0.
+// or one that comes to more than 2^32 vertices with its instances, is refused with a warning and 0 (see `is_drawable`
+// below).
 
 /// Draws `count` vertices, starting at `first`.
 int tve_renderer_draw_points(int window, unsigned count, unsigned first);
@@ -84,3 +87,20 @@ int tve_renderer_shadow_mapping_disable_zpass_states(int window);
 /// Enters or leaves the states for drawing depth only, culling nothing (0), back faces (1) or front faces (2).
 int tve_renderer_shadow_mapping_enable_zpass_states_v2(int window, int cull_mode);
 int tve_renderer_shadow_mapping_disable_zpass_states_v2(int window, int cull_mode);
+
+namespace tve {
+
+/// What a draw call counts: vertices, the work groups of mesh shaders, or rays, whose `count` by `instances` is the
+/// width by the height of their grid.
+enum class Drawn { kVertices, kWorkGroups, kRays };
+
+/// Whether a draw's numbers are ones that both renderers take: `first`, `count` and `instances` of 0 or more, the
+/// last one drawn numbered below 2^31, and at most 2^32 drawn with the instances (more can only be a slip, one that
+/// would keep a software driver busy for minutes). A number of 32 bits is read as the signed 32 bits that OpenGL
+/// takes, so a negative one that came through an unsigned parameter, as a script's -1 does, is refused as what it was;
+/// a wider one, which a caller such as a script may give before it is cut to a parameter of 32 bits, is refused as it
+/// is. A refusal is logged with `entry` and the numbers.
+bool is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances = 1,
+                 Drawn drawn = Drawn::kVertices);
+
+}  // namespace tve

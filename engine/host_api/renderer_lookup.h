@@ -10,6 +10,7 @@
 #include "engine/core/core3d.h"
 #include "engine/core/window_registry.h"
 #include "engine/host_api/lookup.h"
+#include "engine/host_api/renderer_drawing.h"
 
 namespace tve {
 
@@ -60,17 +61,5 @@ inline int put_text(char* buffer, const char* text, std::size_t capacity = kName
   tvc::utils::copy_text(buffer, capacity, text);
   return 1;
 }
-
-/// What a draw call counts: vertices, the work groups of mesh shaders, or rays, whose `count` by `instances` is the
-/// width by the height of their grid.
-enum class Drawn { kVertices, kWorkGroups, kRays };
-
-/// Whether a draw's numbers are ones that both renderers take: `first`, `count` and `instances` of 0 or more, the
-/// last one drawn numbered below 2^31, and at most 2^32 drawn with the instances (more can only be a slip, one that
-/// would keep a software driver busy for minutes). Each number is read as the signed 32 bits that OpenGL takes, so a
-/// negative one that came through an unsigned parameter, as a script's -1 does, is refused as what it was. A refusal
-/// is logged with `entry` and the numbers.
-bool is_drawable(const char* entry, std::int64_t first, std::int64_t count, std::int64_t instances = 1,
-                 Drawn drawn = Drawn::kVertices);
 
 }  // namespace tve

@@ -22,12 +22,6 @@ const char* string_only(lua_State* L, int index) {
 
 int push_wide(lua_State* L, const wchar_t* text) { return push(L, tvc::utils::wide_to_utf8(text)); }
 
-void report(lua_State* L, const std::exception& failure) {
-  lua_Debug call{};
-  if (lua_getstack(L, 0, &call)) lua_getinfo(L, "n", &call);
-  tvc::tracef_error("*** script function %s failed: %s", call.name ? call.name : "?", failure.what());
-}
-
 namespace {
 
 /// The name by which scripts call the running entry, such as "tv_gpu_buffer.create": the first library in which it
@@ -55,6 +49,10 @@ std::string entry_name(lua_State* L) {
 }
 
 }  // namespace
+
+void report(lua_State* L, const std::exception& failure) {
+  tvc::tracef_error("*** script function %s failed: %s", entry_name(L).c_str(), failure.what());
+}
 
 void refuse_out_of_range(lua_State* L, int index, std::int64_t number, std::int64_t lowest, std::uint64_t highest) {
   tvc::tracef_warning("%s refused: argument %d, %" PRId64 ", lies outside %" PRId64 " to %" PRIu64,

@@ -28,6 +28,7 @@
 // The function's own result is pushed only with the option `result`. An entry that departs from all this binds a
 // small typed function of its own in the same way; one that needs the Lua state is written as `body<function>`.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -155,28 +156,37 @@ using Number = detail::ReadWith<truncated>;                ///< Any number, cut 
 using Flag = detail::ReadWith<flag>;                       ///< `true`, `false`, or an integer tested against 0.
 using StringOnly = detail::ReadWith<detail::string_only>;  ///< A text for which a number does not do.
 
-/// A size or a count of 32 bits or fewer, read by the rule of its type. A number that the type cannot hold, which the
-/// plain rule would cut down to its low bits, refuses the whole call with a warning that names the entry and the
-/// number: the function is not called, and the entry gives 0 and its out-values as they started.
-struct Size {
+namespace detail {
+
+/// A `Size` that reads its number as an `Int` when `AsInt`, and otherwise by the rule of its type.
+template <bool AsInt>
+struct Sized {
   template <typename T>
-  struct Slot : detail::Input<T> {
+  struct Slot : Input<T> {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "wider sizes are not cut");
 
-    explicit Slot(Arguments& in) : detail::Input<T>{} {
+    explicit Slot(Arguments& in) : Input<T>{} {
       const int index = in.next++;
       const std::int64_t number = truncated(in.L, index);
       refused = !std::in_range<T>(number);
       if (!refused) {
-        this->value = arg<T>(in.L, index);
+        this->value = AsInt ? static_cast<T>(arg<lua_Integer>(in.L, index)) : arg<T>(in.L, index);
       } else if (!std::exchange(in.refused, true)) {
-        detail::refuse_out_of_range(in.L, index, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+        refuse_out_of_range(in.L, index, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
       }
     }
 
     bool refused;
   };
 };
+
+}  // namespace detail
+
+/// A size or a count of 32 bits or fewer. It reads as its parameter otherwise would, a fraction included (with the
+/// option `integers`, 2.5 is 0). A number that the type cannot hold, which that rule would cut down to its low bits,
+/// refuses the whole call with a warning that names the entry and the number: the function is not called, and the
+/// entry gives 0 and its out-values as they started.
+using Size = detail::Sized<false>;
 
 /// One Lua argument, or `Value` when it is nil or absent.
 template <auto Value>
@@ -284,6 +294,8 @@ auto choose_kind() {
                 "an integer after an out-text: say whether it is the text's size, param<N, Limit>, or an argument");
   if constexpr (std::is_same_v<Given, Limit>) {
     return Fixed<Previous::kLimit>{};
+  } else if constexpr (std::is_same_v<Given, Size> && std::is_unsigned_v<T> && std::is_base_of_v<integers, Options>) {
+    return Sized<true>{};
   } else if constexpr (!std::is_void_v<Given>) {
     return Given{};
   } else if constexpr (std::is_same_v<T, bool> && std::is_base_of_v<flags, Options>) {
@@ -371,6 +383,13 @@ template <typename Options, typename Result, typename... Parameters>
 }
 
 }  // namespace detail
+
+/// A text as a template argument.
+template <std::size_t Length>
+struct Name {
+  constexpr Name(const char (&name)[Length]) { std::copy_n(name, Length, text); }
+  char text[Length];
+};
 
 /// The entry that calls `Function`.
 template <auto Function, typename... Options>

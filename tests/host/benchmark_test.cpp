@@ -194,6 +194,25 @@ TEST_F(PlayerTest, ScreenshotsGoIntoAFolderThatIsNamedWithoutItsClosingSlash) {
   EXPECT_THAT(pictures_in(out.path()), testing::UnorderedElementsAre("shots", testing::StartsWith("shot_img_")));
 }
 
+TEST_F(PlayerTest, TheLastPictureOfAMultisampledWindowHoldsWhatTheWindowShows) {
+  // A slanted edge of white on black covers 0 to 4 of each pixel's four samples: the window shows five levels of grey,
+  // and so must its picture, not the two of a single sample.
+  const std::string demo = pack(window("Edge", "width='64' height='64' gl_version_major='4' gl_version_minor='5'") +
+                                script("INIT", R"(edge = tv_gpu_program.create([[#version 450
+        const vec2 corners[3] = vec2[](vec2(-1, -1), vec2(1, -0.3), vec2(-1, 1));
+        void main() { gl_Position = vec4(corners[gl_VertexID], 0, 1); }]],
+        "#version 450\nout vec4 color; void main() { color = vec4(1); }"))") +
+                                script("FRAME", R"(tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
+        tv_renderer.set_depth_test_state(0)
+        tv_renderer.msaa(1)
+        tv_gpu_program.bind(edge)
+        tv_renderer.draw_triangles(3, 0))"));
+  EXPECT_EQ(run(demo, {"/msaa=4", "/benchmark_max_frames=3", "/screenshot_at_demo_end"}), 0);
+  std::set<int> quarters;
+  for (const Picture::Color& color : screenshot().pixels) quarters.insert((color[0] * 4 + 127) / 255);
+  EXPECT_THAT(quarters, ElementsAre(0, 1, 2, 3, 4));
+}
+
 TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {
   desktop_.emplace();
   Process& player = start(pack(window("Bench")), {"/benchmark_duration_ms=50", "/benchmark_display_score_box"});

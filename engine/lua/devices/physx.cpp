@@ -238,8 +238,8 @@ constexpr luaL_Reg kJointDrives[2] = {
 };
 
 constexpr luaL_Reg kParticles3[] = {
-    {"particle_system_create", entry<particle_system_create>},
-    {"particle_system_create_fluid", entry<particle_system_create_fluid>},
+    {"particle_system_create", entry<particle_system_create, sizes<2>>},
+    {"particle_system_create_fluid", entry<particle_system_create_fluid, sizes<2>>},
     {"particle_system_from_tvc_ps", entry<PhysX<3>::particle_system_from_TVC_ps>},
     {"particle_system_position_from_vertex_pool", entry<PhysX<3>::particle_system_position_from_vertex_pool>},
     {"particle_system_position_to_vertex_pool", entry<PhysX<3>::particle_system_position_to_vertex_pool>},
@@ -284,8 +284,8 @@ constexpr luaL_Reg kStepping[5] = {
 };
 
 constexpr luaL_Reg kParticles5[] = {
-    {"particle_system_create_v1", entry<PhysX<5>::particle_system_create_v1, integers>},
-    {"particle_system_create_v2", entry<PhysX<5>::particle_system_create_v2, integers>},
+    {"particle_system_create_v1", entry<PhysX<5>::particle_system_create_v1, integers, sizes<3, 4, 5>>},
+    {"particle_system_create_v2", entry<PhysX<5>::particle_system_create_v2, integers, sizes<3>>},
     {"particle_system_set_num_active_particles", entry<PhysX<5>::particle_system_set_num_active_particles, integers>},
     {"particle_system_get_num_active_particles", entry<PhysX<5>::particle_system_get_num_active_particles>},
     {"particle_system_position_from_vertex_pool", entry<PhysX<5>::particle_system_position_from_vertex_pool, integers>},
@@ -324,7 +324,7 @@ constexpr luaL_Reg kUnlistedTransforms[4] = {
 };
 
 constexpr luaL_Reg kUnlistedParticles3[] = {
-    {"particle_system_create_fluid_v2", entry<particle_system_create_fluid_v2>},
+    {"particle_system_create_fluid_v2", entry<particle_system_create_fluid_v2, sizes<2>>},
     {"particle_system_to_tve3d_ps", entry<PhysX<3>::particle_system_to_TVC_ps>},
     {"particle_system_from_tve3d_ps", entry<PhysX<3>::particle_system_from_TVC_ps>},
 };

@@ -12,7 +12,7 @@ constexpr luaL_Reg kEntries[] = {
     {"atomic_counter_get_value", in_window<tve_gpu_buffer_atomic_counter_get_value, preset<-1>, integers>},
     {"bind", in_window<tve_gpu_buffer_bind>},
     {"bind_base", in_window<tve_gpu_buffer_bind_base>},
-    {"bind_range", in_window<tve_gpu_buffer_bind_range>},
+    {"bind_range", in_window<tve_gpu_buffer_bind_range, sizes<4, 5>>},
     {"create", in_window<tve_gpu_buffer_create, sizes<5>>},
     {"create_from_uniform_block", in_window<tve_gpu_buffer_create_uniform>},
     {"map", in_window<tve_gpu_buffer_map, result>},

@@ -48,13 +48,6 @@ void set_vertex_uv(int mesh, size_t vertex, float u, float v, float s, float t, 
   tve_mesh_set_vertex_uv(mesh, vertex, set, u, v, s, t);
 }
 
-/// A text as a template argument.
-template <size_t Size>
-struct Name {
-  constexpr Name(const char (&name)[Size]) { std::copy_n(name, Size, text); }
-  char text[Size];
-};
-
 /// (the arguments of the generator without `_v2`, then layout arguments) -> its results. The old `_v2` form of a
 /// generator: it warns, and ignores the layout arguments that follow those of today's form.
 template <Name Generator, lua_CFunction Entry>
@@ -158,7 +151,7 @@ constexpr luaL_Reg kEntries[] = {
     {"set_vertex_uv", entry<set_vertex_uv, integers>},
     {"set_vertices_color", entry<tve_mesh_set_vertices_color>},
     {"voxelize", entry<tve_mesh_voxelize, result>},
-    {"meshlet_generate", entry<tve_mesh_meshlet_generate, result, integers>},
+    {"meshlet_generate", entry<tve_mesh_meshlet_generate, result, integers, sizes<2, 3>>},
     {"meshlet_get_count", entry<tve_mesh_meshlet_get_count>},
     {"meshlet_get_vertex_count", entry<tve_mesh_meshlet_get_vertex_count, integers>},
     {"meshlet_get_index_count", entry<tve_mesh_meshlet_get_index_count, integers>},

@@ -33,7 +33,7 @@ constexpr luaL_Reg kEntries[] = {
     {"create_v2", in_window<tve_polyline_create_v2>},
     {"set_vertex_color", entry<tve_polyline_set_vertex_color>},
     {"get_vertex_color", entry<tve_polyline_get_vertex_color, param<3, Outs<4>>>},
-    {"set_vertex_draw_range", entry<tve_polyline_set_vertex_draw_range>},
+    {"set_vertex_draw_range", entry<tve_polyline_set_vertex_draw_range, sizes<2, 3>>},
     {"set_vertex_offsets", entry<tve_polyline_set_vertex_offsets>},
     {"set_vertex_position", entry<tve_polyline_set_vertex_position>},
     {"get_vertex_position", entry<tve_polyline_get_vertex_position, param<3, Outs<4>>>},

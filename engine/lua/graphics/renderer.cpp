@@ -10,6 +10,7 @@
 #include "engine/host_api/renderer_vulkan.h"
 #include "engine/host_api/vk.h"
 #include "engine/lua/binder.h"
+#include "engine/lua/graphics/draws.h"
 #include "engine/lua/graphics/vulkan_entries.h"
 #include "engine/lua/libraries.h"
 
@@ -21,11 +22,16 @@ using namespace lua;
 /// Draws `count` vertices from `first` on as a kind of primitive: 0 triangles, 1 a triangle strip, 2 lines, 3 a line
 /// strip, 4 a line loop, 5 lines and 6 a line strip with adjacency, 7 patches, 8 points, 9 a triangle fan, 10 quads, 11
 /// a quad strip.
-void draw_primitives(int primitive, int count, int first) { tve_renderer_draw_primitives(0, primitive, first, count); }
+void draw_primitives(int primitive, std::int64_t count, std::int64_t first) {
+  if (!is_drawable("tv_renderer.draw_primitives", first, count)) return;
+  tve_renderer_draw_primitives(0, primitive, static_cast<int>(first), static_cast<int>(count));
+}
 
 /// Draws primitives `instances` times.
-void draw_primitives_instancing(int primitive, int count, int first, int instances) {
-  tve_renderer_draw_primitives_instancing(0, primitive, first, count, instances);
+void draw_primitives_instancing(int primitive, std::int64_t count, std::int64_t first, std::int64_t instances) {
+  if (!is_drawable("tv_renderer.draw_primitives_instancing", first, count, instances)) return;
+  tve_renderer_draw_primitives_instancing(0, primitive, static_cast<int>(first), static_cast<int>(count),
+                                          static_cast<int>(instances));
 }
 
 int number_only(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER ? arg<int>(L, index) : 0; }
@@ -152,11 +158,15 @@ constexpr luaL_Reg kEntries[] = {
     {"clear_depth_f", in_window<tve_renderer_clear_depth_f>},
     {"set_depth_bounds", in_window<tve_renderer_set_depth_bounds>},
     {"tessellation_set_num_patch_vertices", in_window<tve_renderer_tessellation_set_num_patch_vertices>},
-    {"draw_points", in_window<tve_renderer_draw_points>},
-    {"draw_lines", in_window<tve_renderer_draw_lines>},
-    {"draw_lines_strip", in_window<tve_renderer_draw_lines_strip>},
-    {"draw_lines_loop", in_window<tve_renderer_draw_lines_loop>},
-    {"draw_triangles", in_window<tve_renderer_draw_triangles>},
+    {"draw_points",
+     entry<draw<"tv_renderer.draw_points", tve_renderer_draw_points>, param<1, Number>, param<2, Number>>},
+    {"draw_lines", entry<draw<"tv_renderer.draw_lines", tve_renderer_draw_lines>, param<1, Number>, param<2, Number>>},
+    {"draw_lines_strip",
+     entry<draw<"tv_renderer.draw_lines_strip", tve_renderer_draw_lines_strip>, param<1, Number>, param<2, Number>>},
+    {"draw_lines_loop",
+     entry<draw<"tv_renderer.draw_lines_loop", tve_renderer_draw_lines_loop>, param<1, Number>, param<2, Number>>},
+    {"draw_triangles",
+     entry<draw<"tv_renderer.draw_triangles", tve_renderer_draw_triangles>, param<1, Number>, param<2, Number>>},
     {"draw_primitives", entry<draw_primitives>},
     {"draw_primitives_instancing", entry<draw_primitives_instancing>},
     {"light_model_double_side", in_window<tve_renderer_light_model_double_side>},
@@ -282,7 +292,7 @@ constexpr luaL_Reg kEntries[] = {
     {"shader_thread_group_get_properties_nv", in_window<tve_renderer_shader_thread_group_get_properties_nv>},
     {"vk_raytracing_get_property_value_nv", in_window<tve_vk_raytracing_get_property_value_nv, integers>},
     {"vk_raytracing_get_property_value_nv_v2", in_window<tve_renderer_vk_raytracing_get_property_value_nv, integers>},
-    {"draw_mesh_tasks", in_window<tve_renderer_draw_mesh_tasks, integers>},
+    {"draw_mesh_tasks", entry<draw_mesh_tasks<"tv_renderer.draw_mesh_tasks">>},
     {"gl_get_integerv_1i", in_window<tve_renderer_gl_get_integerv_1i>},
     {"gl_get_integerv_4i", in_window<tve_renderer_gl_get_integerv_4i>},
     {"gl_get_integeri_1i", in_window<tve_renderer_gl_get_integeri_1i>},

@@ -207,7 +207,7 @@ int heman_generate_maps(lua_State* L) {
 constexpr luaL_Reg kEntries[] = {
     {"bind", in_window<TVE_C_Texture_Activate>},
     {"bindless_make_resident", in_window<tve_texture_bindless_make_resident>},
-    {"copy_sub_texture", in_window<tve_texture_copy_sub_texture>},
+    {"copy_sub_texture", in_window<tve_texture_copy_sub_texture, sizes<6, 7>>},
     {"create_1d", in_window<tve_texture_create_1d>},
     {"create_2d", entry<create_2d>},
     {"create_2d_array", in_window<tve_texture_create_2d_array>},
@@ -257,7 +257,7 @@ constexpr luaL_Reg kEntries[] = {
     {"rt_depth_cubemap_bind", in_window<tve_texture_bind_rt_depth_cubemap>},
     {"rt_rect_color_bind", in_window<TVE_C_Texture_Activate_Rect_RT_Color>},
     {"renderer_update", in_window<tve_texture_renderer_update>},
-    {"renderer_update2d", in_window<tve_texture_renderer_update2d>},
+    {"renderer_update2d", in_window<tve_texture_renderer_update2d, sizes<5, 6>>},
     {"reset_texture_unit", in_window<TVE_C_Texture_ResetTextureUnit>},
     {"set_sampler_params", in_window<tve_texture_set_sampler_params>},
     {"set_current_image_codec", in_window<tve_texture_set_current_image_codec_name>},

@@ -70,7 +70,7 @@ int set_bodies(lua_State* L) {
 constexpr luaL_Reg kEntries[] = {
     {"create", entry<create>},
     {"create_v2", entry<create_v2>},
-    {"render", in_window<TVE_C_VertexPool_Render>},
+    {"render", in_window<TVE_C_VertexPool_Render, sizes<3, 4>>},
     {"set_vertex_source", in_window<tve_vertex_pool_set_vertex_source>},
     {"set_vertex_source_v2", in_window<tve_vertex_pool_set_vertex_source_v2>},
     {"update_vertices_color", body<update_vertices<TVE_C_VertexPool_SetVertexColor>>},

@@ -8,6 +8,7 @@
 #include "engine/host_api/renderer_state.h"
 #include "engine/host_api/renderer_vulkan.h"
 #include "engine/lua/binder.h"
+#include "engine/lua/graphics/draws.h"
 #include "engine/lua/graphics/vulkan_entries.h"
 #include "engine/lua/libraries.h"
 
@@ -37,6 +38,14 @@ struct Transform : param<First, Mesh>,
                    param<First + 4, Quaternion>,
                    param<First + 5, Scale>,
                    param<First + 6, Order> {};
+
+/// Traces a `width` by `height` grid of rays, numbers that reach the draws' check as the script gave them.
+int raytracing_raytrace(int list, size_t context, std::int64_t width, std::int64_t height, int target,
+                        size_t color_index) {
+  return is_drawable("tv_vk.raytracing_raytrace", 0, width, height, Drawn::kRays) &&
+         tve_renderer_vk_raytracing_raytrace(0, list, context, static_cast<unsigned>(width),
+                                             static_cast<unsigned>(height), target, color_index);
+}
 
 using None = Fixed<nullptr>;
 using NoMesh = Fixed<0>;
@@ -74,7 +83,8 @@ constexpr luaL_Reg kEntries[] = {
      in_window<tve_renderer_descriptorset_add_resource_texture, param<7, ResourceIndex>, integers>},
     {"descriptorset_update_resource_texture", in_window<tve_renderer_descriptorset_update_resource_texture, integers>},
     {"descriptorset_add_resource_empty_texture_array",
-     in_window<tve_renderer_descriptorset_add_resource_empty_texture_array, param<6, ResourceIndex>, integers>},
+     in_window<tve_renderer_descriptorset_add_resource_empty_texture_array, param<6, ResourceIndex>, integers,
+               sizes<3>>},
     {"descriptorset_update_resource_texture_array",
      in_window<tve_renderer_descriptorset_update_resource_texture_array, integers>},
     {"descriptorset_add_resource_rt_color",
@@ -180,7 +190,7 @@ constexpr luaL_Reg kEntries[] = {
     {"sampler_create", in_window<tve_renderer_texture_sampler_create>},
     {"sampler_kill", in_window<tve_renderer_texture_sampler_kill>},
     {"sampler_bind", in_window<tve_renderer_texture_sampler_bind>},
-    {"draw_mesh_tasks", in_window<tve_renderer_draw_mesh_tasks, integers>},
+    {"draw_mesh_tasks", entry<draw_mesh_tasks<"tv_vk.draw_mesh_tasks">>},
     {"instance_get_num_layers", in_window<tve_vk_instance_get_num_layers>},
     {"instance_get_layer_name", in_window<tve_vk_instance_get_layer_name, integers>},
     {"instance_get_num_extensions", in_window<tve_vk_instance_get_num_extensions>},
@@ -261,7 +271,7 @@ constexpr luaL_Reg kEntries[] = {
     {"raytracing_descriptorset_bind", in_window<tve_renderer_vk_raytracing_descriptor_set_bind, result>},
     {"raytracing_shader_binding_table_build",
      in_window<tve_renderer_vk_raytracing_shader_binding_table_build, result, integers>},
-    {"raytracing_raytrace", in_window<tve_renderer_vk_raytracing_raytrace, result, integers>},
+    {"raytracing_raytrace", entry<raytracing_raytrace, result, integers>},
     {"raytracing_create_storage_image",
      in_window<tve_renderer_vk_raytracing_create_storage_image, result, integers, sizes<3, 4>>},
     {"raytracing_copy_storage_image_to_render_target", entry<raytracing_copy_storage_image_to_render_target, integers>},

@@ -50,7 +50,7 @@ constexpr luaL_Reg kEntries[] = {
     {"plot_item_resize_data", entry<tve_imgui_plot_item_resize, integers>},
     {"plot_item_set_data", entry<tve_imgui_plot_item_set_data, integers>},
     {"plot_item_roll_point", entry<tve_imgui_plot_item_roll_point, integers>},
-    {"plot_item_buffer_point", entry<tve_imgui_plot_item_buffer_point, integers>},
+    {"plot_item_buffer_point", entry<tve_imgui_plot_item_buffer_point, integers, sizes<5>>},
     {"plot_axis_scroll", entry<tve_imgui_plot_axis_scroll>},
     {"plot_is_hovered", entry<tve_imgui_plot_is_hovered, result>},
     {"plot_get_mouse_position", entry<tve_imgui_plot_get_mouse_position>},

@@ -78,6 +78,7 @@ constexpr luaL_Reg kEntries[] = {
     {"fail", entry<fail, preset<-1>>},
     {"sum_of_y", body<sum_of_y>},
     {"size32", entry<echo<unsigned>, result, param<1, Size>>},
+    {"strict_size32", entry<echo<unsigned>, result, integers, sizes<1>>},
     {"sized_divide", in_window<divide, result_last, preset<-1>, param<2, Size>, param<3, Size>>},
 };
 
@@ -101,6 +102,7 @@ class Binder : public testing::Test {
 
 TEST_F(Binder, ConvertsArgumentsAndResults) {
   library_.register_in(L, "");
+  test::LogCapture log;
   const std::pair<const char*, const char*> cases[] = {
       {"t.int(2.0), t.int('2'), t.int(2.5), t.int(true), t.int(), t.int((1 << 32) + 5)", "2 2 0 0 0 5"},
       {"t.size(2.9), t.size(0/0), t.size(-1.5), t.size({}), t.strict_size(2.9)", "2 0 -1 0 0"},
@@ -127,6 +129,7 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"(pcall(t.sum_of_y, 1, 'no table'))", "false"},
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
+  EXPECT_TRUE(log.contains("script function t.fail failed: std::bad_alloc")) << log.text();
 }
 
 TEST_F(Binder, RefusesASizeThatItsTypeCannotHold) {
@@ -136,14 +139,15 @@ TEST_F(Binder, RefusesASizeThatItsTypeCannotHold) {
       {"t.size32(0xFFFFFFFF), t.size32(2.9), t.size32(), t.size32('7')", "4294967295 2 0 7"},
       {"t.sized_divide(-7, 2)", "-3 -3.5 1"},
       {"t.sized_divide(0x7FFFFFFF, 0x7FFFFFFF)", "1 1.0 1"},
+      {"t.strict_size32(2.5), t.strict_size32(0xFFFFFFFF), t.strict_size32(1e9)", "0 4294967295 1000000000"},
       // Not called: the result is 0 and the out-values keep their start.
-      {"t.size32((1 << 32) + 64), t.size32(-1), t.size32(1e300)", "0 0 0"},
+      {"t.size32((1 << 32) + 64), t.size32(-1), t.size32(1e300), t.strict_size32(1e300)", "0 0 0 0"},
       {"t.sized_divide(0x80000000, 1)", "-1 -1.0 0"},
       {"t.sized_divide(1, -(1 << 40))", "-1 -1.0 0"},
       {"t.sized_divide(1 << 40, 1 << 41)", "-1 -1.0 0"},  // said once, for the first
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
-  EXPECT_EQ(log.count("refused"), 6) << log.text();
+  EXPECT_EQ(log.count("refused"), 7) << log.text();
   EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 4294967360, lies outside 0 to 4294967295")) << log.text();
   EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 9223372036854775807, lies outside")) << log.text();
   EXPECT_TRUE(

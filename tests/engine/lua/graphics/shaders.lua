@@ -83,18 +83,21 @@ function shaders.vk_fill(color)
   return shaders.vk_built(shaders.vk_program(color), set), set
 end
 
---- A 2 by 2 texture of format RGBA that went to the GPU red and stays bound to unit 0, was then painted green, and was
---- uploaded again with the flag that frees its image given as `free`; nothing has bound it since.
-function shaders.texture_edited_before_an_upload(free)
+--- A 2 by 2 texture of format RGBA that was painted green and then uploaded with the flag that frees its image given as
+--- `free`; nothing has bound it since. When `bound`, it had gone to the GPU red before and stays bound to unit 0;
+--- otherwise this is its first upload since it was created.
+function shaders.texture_edited_before_an_upload(free, bound)
   local T = tv_texture
   local texture = T.create_2d(2, 2, 3)
   local function paint(...)
     for i = 0, 3 do T.set_texel_2d(texture, i % 2, i // 2, ...) end
   end
-  paint(255, 0, 0, 255)
-  T.bind(texture, 0)
+  if bound then
+    paint(255, 0, 0, 255)
+    T.bind(texture, 0)
+  end
   paint(0, 255, 0, 255)
-  expect("uploaded again, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
+  expect(("uploaded, free %d, bound %s"):format(free, bound), T.gpu_memory_upload(texture, 0, 0, free), 1)
   return texture
 end
 

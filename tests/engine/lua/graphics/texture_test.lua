@@ -95,10 +95,15 @@ do -- Uploading later, and a texture that the renderer refuses
 end
 
 do -- An upload sends the edits made since the texture went to the GPU, whether it frees the image or not, so that
-  -- the unit that the texture is bound to draws them without a second bind.
+  -- the unit that the texture is bound to draws them without a second bind, and a first bind draws them too.
   for _, free in ipairs { 0, 1 } do
-    shaders.texture_edited_before_an_upload(free)
+    shaders.texture_edited_before_an_upload(free, true)
     expect_unit("the edits, free " .. free, 0, GREEN)
+    local first = shaders.texture_edited_before_an_upload(free, false)
+    T.gpu_mem_to_cpu_mem(first)
+    expect("the GPU copy of a first upload, free " .. free, { T.get_texel_2d(first, 1, 1) }, { 0, 1, 0, 1 })
+    T.bind(first, 1)
+    expect_unit("the edits of a first upload, free " .. free, 1, GREEN)
   end
 end
 

@@ -125,11 +125,13 @@ vk.descriptorset_update_resource_rt_color(sampled, image_index, copy, 0, 0, 1, P
 vk.descriptorset_update(sampled)
 expect_frame("its copy", GREEN, fill, viewer, sampled)
 
--- Edits made after a texture went to the GPU are drawn once an upload follows, whether it frees the image or not.
-for _, free in ipairs { 0, 1 } do
-  local texture = shaders.texture_edited_before_an_upload(free)
+-- Edits made after a texture was created or went to the GPU are drawn once an upload follows, whether it frees the
+-- image or not.
+for _, case in ipairs { { 0, true }, { 1, true }, { 0, false }, { 1, false } } do
+  local texture = shaders.texture_edited_before_an_upload(table.unpack(case))
   local pictured = set_of(function(set) return vk.descriptorset_add_resource_texture(set, texture, sampler, 1, PIXEL) end)
-  expect_frame("the edits, free " .. free, GREEN, fill, pipeline_of(reader, pictured), pictured)
+  local what = ("the edits, free %d, bound %s"):format(table.unpack(case))
+  expect_frame(what, GREEN, fill, pipeline_of(reader, pictured), pictured)
 end
 
 -- A storage image that a shader writes

@@ -30,8 +30,13 @@ local function levels_of(path)
 end
 
 local FIVE = { 0, 1, 2, 3, 4 }
+-- A GL error that the script made before is neither taken for one of the read, nor lost to the script.
+tv_renderer.set_line_width(-1)
 tv_utils.do_screenshot_v5(rig.scratch .. "now.bmp", 0, 0, 64, 64, 0, "bmp", "", "stb")
 expect("saved at once", levels_of(rig.scratch .. "now.bmp"), FIVE)
+expect("the script's GL error", tv_renderer.get_opengl_error(), 0x0501)
+tv_utils.do_screenshot_v4(rig.scratch .. "named.bmp", 0, 0, 64, 64, 0, "bmp", "")
+expect("saved with the current codec", levels_of(rig.scratch .. "named.bmp"), FIVE)
 tv_utils.do_screenshot_v6(rig.scratch .. "queued.bmp", 0, 0, 64, 64, 0, "bmp", "", "stb")
 repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 1
 expect("saved by the thread", levels_of(rig.scratch .. "queued.bmp"), FIVE)
