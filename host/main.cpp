@@ -11,6 +11,7 @@
 
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "core/runtime/plugin.h"
 #include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
@@ -216,11 +217,12 @@ int run(std::span<const char* const> arguments) {
   return succeeded && recorded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-/// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
-/// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
-/// all, would run their destructors: the exit gives it all back at once. The libraries that demos loaded are not the
-/// system's: they are unloaded first, so that they write what they hold. A script thread that was left behind may
-/// hold any stream for ever, so that only the standard streams are flushed then, and only if it does not hold them.
+/// Ends the process once all that a user could see is written: the log, conf.xml, the scores, the standard streams
+/// and the terminal's copy of the log, as far as the terminal takes it. What is left would only be freed piece by
+/// piece, and the system's libraries, the OpenGL driver's above all, would run their destructors: the exit gives it all
+/// back at once. The libraries that demos loaded are not the system's: they are unloaded first, so that they write what
+/// they hold. A script thread that was left behind may hold any stream for ever, so that only the standard streams are
+/// flushed then, and only if it does not hold them.
 [[noreturn]] void end_process(int status) {
   tve_utils_dylib_unload_all();
   if (tve::ScriptThreads::has_left_behind()) {
@@ -229,6 +231,7 @@ int run(std::span<const char* const> arguments) {
     std::fflush(nullptr);
   }
   if (!kEndsAtOnce) std::exit(status);
+  tvc::LogMgr::get()->flush_terminal();
   std::_Exit(status);
 }
 

@@ -1,14 +1,21 @@
 #include "core/runtime/log.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/runtime/files.h"
@@ -41,6 +48,112 @@ bool write_line(std::FILE* file, const std::string& line) {
 
 Log& default_log() { return *LogMgr::get()->get_default_log(); }
 
+/// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
+/// that takes nothing for a while (a pipe that nobody reads, a stopped pager) holds that thread alone: neither the
+/// threads that log nor the end of the process wait for it.
+class TerminalCopy {
+ public:
+  /// Lines that would make the text waiting for the terminal longer than this are dropped, and counted.
+  static constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
+  /// How long the end of the process waits for a terminal that takes nothing.
+  static constexpr std::chrono::seconds kPatience{1};
+
+  /// Made on the first line for the terminal; never destroyed, since lines may come while the process ends.
+  static TerminalCopy& get() {
+    static TerminalCopy* const instance = [] {
+      auto* copy = new TerminalCopy;
+      std::thread(&TerminalCopy::run, copy).detach();
+      std::atexit([] { get().flush(); });
+      made = true;
+      return copy;
+    }();
+    return *instance;
+  }
+
+  static bool is_made() { return made.load(); }
+
+  void push(const std::string& line) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (waiting_.size() + line.size() + 1 > kMaxWaitingBytes) {
+        ++dropped_;
+        return;
+      }
+      take_note_of_dropped();
+      waiting_.append(line) += '\n';
+    }
+    changed_.notify_all();
+  }
+
+  /// Returns once all that waits is written, or once the terminal has taken nothing for kPatience.
+  void flush() {
+    std::unique_lock lock(mutex_);
+    while (!waiting_.empty() || dropped_ > 0 || writing_) {
+      const std::uint64_t before = written_;
+      if (!changed_.wait_for(lock, kPatience, [&] { return written_ != before; })) return;
+    }
+  }
+
+ private:
+  TerminalCopy() = default;
+
+  [[noreturn]] void run() {
+    std::string text;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !waiting_.empty() || dropped_ > 0; });
+        take_note_of_dropped();
+        text.swap(waiting_);
+        waiting_.clear();
+        writing_ = true;
+      }
+      write_all(text);
+      {
+        const std::scoped_lock lock(mutex_);
+        writing_ = false;
+        ++written_;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  /// The caller holds the mutex. The note stands where the lines are missing.
+  void take_note_of_dropped() {
+    if (dropped_ == 0) return;
+    waiting_ += utils::format("(%zu lines of the log are missing here: the terminal took none.)\n", dropped_);
+    dropped_ = 0;
+  }
+
+  /// Unbuffered, so that no lock of the standard output's stream is held while the terminal waits. A terminal that
+  /// fails, as a pipe whose reader has gone does, loses the text.
+  void write_all(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t count = ::write(STDOUT_FILENO, text.data(), text.size());
+      if (count >= 0) {
+        text.remove_prefix(static_cast<std::size_t>(count));
+        const std::scoped_lock lock(mutex_);
+        ++written_;
+      } else if (errno == EAGAIN) {
+        pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+        static_cast<void>(poll(&output, 1, -1));
+      } else if (errno != EINTR) {
+        return;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  static inline std::atomic<bool> made = false;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string waiting_;
+  std::size_t dropped_ = 0;  ///< lines dropped since the last note of it
+  bool writing_ = false;
+  std::uint64_t written_ = 0;  ///< counts the terminal's progress
+};
+
 }  // namespace
 
 struct Log::Data {
@@ -51,7 +164,7 @@ struct Log::Data {
       early_bytes += line.size();
       early_lines.push_back(line);
     }
-    if (to_terminal) write_line(stdout, line);
+    if (to_terminal) TerminalCopy::get().push(line);
 
     // What a callback logs is not handed back to it.
     if (in_callback) return;
@@ -226,6 +339,10 @@ int LogMgr::start(const char* path, bool enabled) {
   if (!path || !enabled) data_->default_log.close();
   data_->started = !path || !enabled || data_->default_log.open(path, false);
   return data_->started;
+}
+
+void LogMgr::flush_terminal() {
+  if (TerminalCopy::is_made()) TerminalCopy::get().flush();
 }
 
 void LogMgr::stop() {

@@ -21,8 +21,10 @@ enum class LogLevel { kError = 1, kWarning = 2, kInfo = 3, kDebug = 4 };
 enum class LogHeader { kDateTimeCounter = 0, kTime = 1, kTimeCounter = 2 };
 
 /// Writes lines to a file, the terminal and a callback. A line is a header, a tab, a level tag and the
-/// message; it is flushed at once. A message of several lines makes as many, each with its header. Every operation
-/// may be called from any thread.
+/// message; it is flushed at once to the file. The terminal gets its copy soon after, from a thread of its own, so
+/// that a terminal that takes nothing holds no thread that logs; what waits for it is kept up to 256 kB, and a note
+/// there counts the lines dropped past that. A message of several lines makes as many, each with its header. Every
+/// operation may be called from any thread.
 class Log {
  public:
   /// Receives each line as written, without its line break, on the thread that wrote it. It may log itself.
@@ -82,6 +84,9 @@ class LogMgr {
   int start(const char* path, bool enabled);
   /// Closes the default log's file, so that it can be started again.
   void stop();
+  /// Waits until the copies for the terminal of all logs are written, or until the terminal has taken nothing for a
+  /// second. The usual exit does it; call it before an end that skips that.
+  void flush_terminal();
 
   /// Never null.
   Log* get_default_log();

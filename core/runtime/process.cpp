@@ -52,10 +52,9 @@ int run_shell_command(const char* command) {
   posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETSIGMASK);
   const char* arguments[] = {"sh", "-c", "--", command, nullptr};
   pid_t child = 0;
-  if (const int error =
-          posix_spawn(&child, kShell, nullptr, &attributes.value, const_cast<char**>(arguments), environ)) {
-    errno = error;
-    return -1;
+  // What a shell answers for a command that it cannot start.
+  if (posix_spawn(&child, kShell, nullptr, &attributes.value, const_cast<char**>(arguments), environ) != 0) {
+    return W_EXITCODE(127, 0);
   }
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {

@@ -13,8 +13,9 @@ void open_missing_standard_streams();
 /// holds is passed over rather than waited for: a thread that is blocked in a read or a write holds it for ever.
 void flush_standard_streams();
 
-/// Runs a command line as `system` does: through /bin/sh, waiting for its end. Returns its wait status; -1, with
-/// errno set, when the shell could not be started; for a null command, whether there is a shell.
+/// Runs a command line as `system` does: through /bin/sh, waiting for its end. Returns its wait status, which is that
+/// of an exit with 127 when the shell cannot be started; -1, with errno set, when the wait fails; for a null command,
+/// whether there is a shell.
 ///
 /// Unlike `system`, the caller's SIGINT and SIGQUIT keep their actions meanwhile, so that a stop asked for during the
 /// command is not lost. The command starts with no signal blocked, and with the default action of every signal that

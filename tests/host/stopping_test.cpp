@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "core/runtime/handle.h"
 #include "tests/host/player_fixture.h"
@@ -13,9 +16,43 @@
 namespace test {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+
+/// Runs the player with a standard stream on a FIFO.
+class ThroughAFifo : public PlayerTest {
+ protected:
+  /// A FIFO held open here for reading and writing, so that it never gives its reader an end, and takes nothing from
+  /// its writer past what it holds.
+  std::string held_fifo() {
+    const std::string path = demos_.path("fifo" + std::to_string(held_.size()));
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    held_.emplace_back(open(path.c_str(), O_RDWR | O_CLOEXEC));
+    return path;
+  }
+
+ private:
+  std::vector<tvc::Handle<int, tvc::ReleaseWith<close>>> held_;
+};
+
+/// Whether a thread of the process waits in a read of a pipe or a FIFO.
+bool is_reading_a_pipe(int process) {
+  const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+    // The number of the call, then its arguments: the descriptor first.
+    std::istringstream call(read_file(task.path() / "syscall"));
+    long number = -1;
+    std::string descriptor;
+    if (!(call >> number >> descriptor) || number != SYS_read) continue;
+    const fs::path file = fs::read_symlink(
+        fs::path("/proc") / std::to_string(process) / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
+    if (!error && (file.string().starts_with("pipe:") || fs::is_fifo(file, error))) return true;
+  }
+  return false;
+}
 
 /// The parameter is the window's `separate_render_thread`.
 class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
@@ -91,24 +128,34 @@ TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
-TEST_F(PlayerTest, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
-  const std::string fifo = demos_.path("fifo");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // Held open here, it never gives its reader an end.
-  const tvc::Handle<int, tvc::ReleaseWith<close>> writer(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
+  const std::string fifo = held_fifo();
   for (const std::string read : {"io.read()", "io.popen('sleep 30'):read('a')"}) {
     SCOPED_TRACE(read);
     const std::string demo = pack(window("A") + script("INIT", "io.write('buffered') tv_utils.exe_script('z', 1)") +
                                   script("ZOMBIE", read, "name='z'"));
     std::filesystem::remove(bin_.path("_tarvon_log.txt"));
-    Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"',
-                    "/benchmark_max_frames=20"},
+    Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"'},
                    {"FIFO=" + fifo});
+    // Stopped before it reads, the thread would end instead of being left behind.
+    ASSERT_TRUE(eventually([&] { return is_reading_a_pipe(player.id()) || !player.is_running(); }));
+    kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0);
-    EXPECT_THAT(log(),
-                testing::AllOf(HasSubstr("script thread z is left behind"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), HasSubstr("script thread z is left behind"),
+                                      EndsWith("Exit from Tarvon Player.\n")));
     EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
   }
+}
+
+TEST_F(ThroughAFifo, AConsoleThatTakesNothingHoldsNeitherTheRunNorItsEnd) {
+  // Far more than a pipe holds.
+  const std::string lines = "for i = 1, 2000 do print(string.rep('x', 1000)) end";
+  const std::string demo = pack(window("A") + script("INIT", lines) + script("TERMINATE", "print('TERMINATE ran')"));
+  Process player({"bash", "-c", R"(exec "$0" "$@" > "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"',
+                  "/console_output", "/benchmark_max_frames=2"},
+                 {"FIFO=" + held_fifo()});
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(log(), testing::AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
 }
 
 TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <initializer_list>
 #include <thread>
 
 #include "core/runtime/text.h"
@@ -76,6 +77,11 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
   id_ = fork();
   if (id_ != 0) return;
   prctl(PR_SET_PDEATHSIG, SIGTERM);  // A test that crashes leaves nothing running.
+  // The program starts as from a shell, whatever this process ignores or blocks.
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
   dup2(open(out.c_str(), O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
   dup2(open(err.c_str(), O_WRONLY | O_CLOEXEC), STDERR_FILENO);

@@ -1,7 +1,10 @@
 #include "core/runtime/log.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -149,6 +152,44 @@ TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
   closed.close();
   ASSERT_TRUE(closed.open(dir.path("closed.txt").c_str(), false));
   EXPECT_EQ(test::read_file(dir.path("closed.txt")), "");
+}
+
+/// Logs to a terminal that takes nothing, a pipe that nobody reads, far more than it holds; exits with 0 when neither
+/// the threads that log nor the end waited for it, the file got every line and the terminal is told of the gap.
+[[noreturn]] void log_to_a_terminal_that_takes_nothing(const std::string& path) {
+  constexpr int kLines = 1000;
+  alarm(60);  // A wait that never ends fails the test instead of holding it.
+  int ends[2];
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  {
+    Log log;
+    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    log.send_to_terminal(true);
+    const auto write_lines = [&log](char letter) {
+      for (int i = 0; i < kLines; ++i) log.simple_trace(std::string(1000, letter));
+    };
+    std::jthread other(write_lines, 'b');
+    write_lines('a');
+  }
+  const auto start = std::chrono::steady_clock::now();
+  LogMgr::get()->flush_terminal();
+  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) std::_Exit(3);
+  if (std::ranges::count(test::read_file(path), '\n') != 2 * kLines) std::_Exit(4);
+
+  std::string seen;
+  while (!seen.ends_with("lines of the log are missing here: the terminal took none.)\n")) {
+    char buffer[65536];
+    const ssize_t count = read(ends[0], buffer, sizeof buffer);
+    if (count <= 0) std::_Exit(5);
+    seen.append(buffer, static_cast<std::size_t>(count));
+  }
+  std::_Exit(seen.size() < 2 * kLines * 1001 ? 0 : 6);
+}
+
+TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const test::TempDir dir;
+  EXPECT_EXIT(log_to_a_terminal_that_takes_nothing(dir.path("log.txt")), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
