@@ -134,6 +134,32 @@ TEST_F(RenderLoop, FramesBeforeTheDemoIsReadyAndThoseOfTheWarmUpDoNotScore) {
   EXPECT_EQ(block->slots[0].score, QZ.benchmark.score);
 }
 
+TEST_F(RenderLoop, TheRatesOfARunAgreeWithItsAverage) {
+  struct Case {
+    const char* name;
+    std::uint64_t max_time, max_frames;
+  };
+  // The first second is slow, so that an average with the faster last second left out of the extremes is above them.
+  for (const Case& limit : {Case{"two seconds", 2, 0}, Case{"a few frames", 0, 3}}) {
+    QZ.max_time = limit.max_time;
+    QZ.max_frames = limit.max_frames;
+    EmptyDemo demo;
+    demo.on_frame = [](EmptyDemo&) {
+      if (QZ.run_time_s < 1) tvc::utils::thread_sleep(10);
+    };
+    run(demo);
+    const QZ_BenchmarkData& result = QZ.benchmark;
+    EXPECT_GT(result.min_fps, 0) << limit.name;
+    if (limit.max_frames) {
+      EXPECT_EQ(result.min_fps, result.avg_fps_int) << limit.name << ": one rate for all three";
+      EXPECT_EQ(result.avg_fps_int, result.max_fps) << limit.name;
+    } else {
+      EXPECT_LT(result.min_fps, result.avg_fps_int) << limit.name;
+      EXPECT_LT(result.avg_fps_int, result.max_fps) << limit.name;
+    }
+  }
+}
+
 TEST_F(RenderLoop, AStopRequestEndsTheRunWithoutResults) {
   qz::app_set_param_1i("max_frames", 100);
   EmptyDemo demo;
