@@ -15,6 +15,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 std::atomic<int> g_requested = 0;
 // Never destroyed: a signal may come while the process ends.
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
+std::atomic<const x11::Wakeup*> g_watcher_wakeup = nullptr;
 
 void set_action(int signal, void (*handler)(int)) {
   struct sigaction action = {};
@@ -33,6 +34,7 @@ void on_stop_signal(int signal) {
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
     g_wakeup.load()->wake();
+    g_watcher_wakeup.load()->wake();
   } else {
     // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
     raise(signal);
@@ -47,6 +49,7 @@ void on_broken_pipe(int) {}
 
 void install() {
   if (!g_wakeup) g_wakeup = new x11::Wakeup;
+  if (!g_watcher_wakeup) g_watcher_wakeup = new x11::Wakeup;
   set_action(SIGPIPE, on_broken_pipe);
   for (const int signal : kStopSignals) set_action(signal, on_stop_signal);
 }
@@ -60,5 +63,7 @@ std::string notice() {
 }
 
 const x11::Wakeup* wakeup() { return g_wakeup.load(); }
+
+const x11::Wakeup* watcher_wakeup() { return g_watcher_wakeup.load(); }
 
 }  // namespace tvc::stop_signals

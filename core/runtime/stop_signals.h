@@ -24,5 +24,7 @@ std::string notice();
 
 /// Woken by the request; null before `install`. It lasts until the process ends.
 const x11::Wakeup* wakeup();
+/// Another one, for a thread that watches over the main one while that is busy.
+const x11::Wakeup* watcher_wakeup();
 
 }  // namespace tvc::stop_signals
