@@ -1,5 +1,6 @@
 #include "engine/core/script_watch.h"
 
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -40,7 +41,11 @@ ScriptWatch::Window::Window(const void* owner) : owner_(owner) {
   w.windows.push_back(this);
   if (w.windows.size() > 1) return;
   w.ending = false;
-  w.thread = std::thread(&ScriptWatch::watch);
+  try {
+    w.thread = std::thread(&ScriptWatch::watch);
+  } catch (const std::system_error& error) {
+    Utils::tracef_error("unable to start the thread that watches the windows' scripts (%s).", error.what());
+  }
 }
 
 ScriptWatch::Window::~Window() {
@@ -108,11 +113,18 @@ void ScriptWatch::watch() {
     const bool all = w.all_asked || tvc::stop_signals::requested() != 0;
     const Clock::time_point now = Clock::now();
     std::optional<Clock::time_point> next_look;
+    std::vector<Interruption> interrupted;
     for (Window* window : w.windows) {
-      const std::optional<Clock::time_point> due = look_at(*window, all, now);
+      const std::optional<Clock::time_point> due = look_at(*window, all, now, interrupted);
       if (due && (!next_look || *due < *next_look)) next_look = due;
     }
     lock.unlock();
+    for (const Interruption& run : interrupted) {
+      Utils::tracef_warning(run.of_lua ? "script %s has not returned since the demo was asked to stop, its Lua code "
+                                         "is interrupted."
+                                       : "script %s has not returned since the demo was asked to stop.",
+                            run.name.c_str());
+    }
     const int timeout_ms =
         next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
     tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup, tvc::stop_signals::watcher_wakeup());
@@ -121,30 +133,20 @@ void ScriptWatch::watch() {
 }
 
 std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window& window, bool all,
-                                                                          Clock::time_point now) {
-  std::string culprit;
-  bool interrupted = false;
-  {
-    const std::scoped_lock lock(window.mutex_);
-    if (!all && !window.stop_asked_) return std::nullopt;
-    // A script that begins later is looked at within a second and a half.
-    if (!window.running_ || window.interrupted_) return now + kTimeToReturn / 2;
-    if (window.seen_run_ != window.runs_) {
-      window.seen_run_ = window.runs_;
-      window.seen_at_ = now;
-    }
-    if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
-    window.interrupted_ = true;
-    interrupted = window.state_ != nullptr;
-    if (interrupted) interrupt_lua_state(window.state_);
-    culprit = window.name_;
+                                                                          Clock::time_point now,
+                                                                          std::vector<Interruption>& interrupted) {
+  const std::scoped_lock lock(window.mutex_);
+  if (!all && !window.stop_asked_) return std::nullopt;
+  // A script that begins later is looked at within a second and a half.
+  if (!window.running_ || window.interrupted_) return now + kTimeToReturn / 2;
+  if (window.seen_run_ != window.runs_) {
+    window.seen_run_ = window.runs_;
+    window.seen_at_ = now;
   }
-  if (interrupted) {
-    Utils::tracef_warning("script %s has not returned since the demo was asked to stop, its Lua code is interrupted.",
-                          culprit.c_str());
-  } else {
-    Utils::tracef_warning("script %s has not returned since the demo was asked to stop.", culprit.c_str());
-  }
+  if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
+  window.interrupted_ = true;
+  if (window.state_) interrupt_lua_state(window.state_);
+  interrupted.push_back({window.name_, window.state_ != nullptr});
   return now + kTimeToReturn / 2;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tve {
 
@@ -63,10 +64,16 @@ class ScriptWatch {
   static bool is_interrupted();
 
  private:
+  struct Interruption {
+    std::string name;  // the script's
+    bool of_lua;
+  };
+
   static void watch();
-  /// Interrupts the window's run when it is due; tells when to look again, if there is a stop to watch.
+  /// Interrupts the window's run when it is due, and notes it; tells when to look again, if there is a stop to watch.
   static std::optional<std::chrono::steady_clock::time_point> look_at(Window& window, bool all,
-                                                                      std::chrono::steady_clock::time_point now);
+                                                                      std::chrono::steady_clock::time_point now,
+                                                                      std::vector<Interruption>& interrupted);
 };
 
 }  // namespace tve
