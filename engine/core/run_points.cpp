@@ -52,7 +52,7 @@ bool for_each_runnable(Window3D* window, SCRIPT_RUN_MODE mode, Run run) {
 }
 
 /// A script interrupted because the demo is stopping has not failed; the scripts after it wait for the next run.
-bool run_scripts(const Core3D& core, Window3D* window, const RunPoint& point) {
+bool run_scripts(Core3D& core, Window3D* window, const RunPoint& point) {
   bool stopping = false;
   const bool all_ran = for_each_runnable(window, point.mode, [&](SceneNodeScript& node, KmodScript& module) {
     if (point.lua_only && node.get_language() != SCRIPT_LANGUAGE_LUA) return true;
@@ -62,7 +62,10 @@ bool run_scripts(const Core3D& core, Window3D* window, const RunPoint& point) {
     stopping = ScriptWatch::is_interrupted();
     if (stopping) return false;
     if (point.on_failure == OnFailure::kTurnOff) node.set_active_state(false);
-    return !core.get_state_quit_demo_at_first_error();
+    if (!core.get_state_quit_demo_at_first_error()) return true;
+    // The run fails with this error, which the host names as INIT's.
+    core.log_messages().add_script_error(node.get_language(), node.get_name(), module.get_error_message());
+    return false;
   });
   return all_ran || stopping;
 }

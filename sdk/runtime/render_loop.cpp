@@ -57,6 +57,7 @@ class RenderLoop {
   void run() {
     start();
     while (!demo_.quit) run_frame();
+    gpumon_allow_printing(false);
     if (demo_.quick_stats_pending) {
       close_last_second();
       report();
@@ -66,6 +67,7 @@ class RenderLoop {
 
  private:
   void start() {
+    gpumon_allow_printing(true);
     demo_.timer.reset();
     QZ.benchmark.done = false;
     QZ.demo_ready = false;
@@ -194,6 +196,8 @@ class RenderLoop {
   }
 
   void report() {
+    // The monitor's lines end where the run's own begin.
+    gpumon_allow_printing(false);
     QZ.gpu_stats.update_entries(QZ.gpumon_plugin);
     qz_write_quick_stats(demo_);
     demo_.quick_stats_pending = false;
