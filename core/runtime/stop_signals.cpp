@@ -15,7 +15,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<int> g_requested = 0;
 // Never destroyed: a signal may come while the process ends.
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
-std::atomic<const x11::Wakeup*> g_watcher_wakeup = nullptr;
+std::atomic<const x11::Wakeup*> g_also_woken = nullptr;
 // Started with SIGHUP ignored, as nohup starts a program, the process keeps it ignored.
 std::atomic<bool> g_hangup_ignored = false;
 
@@ -40,7 +40,7 @@ void on_stop_signal(int signal) {
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
     g_wakeup.load()->wake();
-    g_watcher_wakeup.load()->wake();
+    if (const x11::Wakeup* other = g_also_woken.load()) other->wake();
   } else {
     // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
     raise(signal);
@@ -55,7 +55,6 @@ void on_broken_pipe(int) {}
 
 void install() {
   if (!g_wakeup) g_wakeup = new x11::Wakeup;
-  if (!g_watcher_wakeup) g_watcher_wakeup = new x11::Wakeup;
   set_action(SIGPIPE, on_broken_pipe);
   struct sigaction hangup = {};
   g_hangup_ignored = sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_IGN;
@@ -74,6 +73,6 @@ std::string notice() {
 
 const x11::Wakeup* wakeup() { return g_wakeup.load(); }
 
-const x11::Wakeup* watcher_wakeup() { return g_watcher_wakeup.load(); }
+void also_wake(const x11::Wakeup* other) { g_also_woken = other; }
 
 }  // namespace tvc::stop_signals

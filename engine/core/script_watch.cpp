@@ -26,8 +26,12 @@ struct Watcher {
 };
 
 Watcher& watcher() {
-  // Never destroyed: windows may end while the process does.
-  static auto* const instance = new Watcher;
+  // Never destroyed: windows may end while the process does, and a signal may come then.
+  static auto* const instance = [] {
+    auto* const made = new Watcher;
+    tvc::stop_signals::also_wake(&made->wakeup);
+    return made;
+  }();
   return *instance;
 }
 
@@ -127,7 +131,7 @@ void ScriptWatch::watch() {
     }
     const int timeout_ms =
         next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
-    tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup, tvc::stop_signals::watcher_wakeup());
+    tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);
     lock.lock();
   }
 }

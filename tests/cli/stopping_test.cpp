@@ -85,9 +85,10 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
 TEST_F(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
   const std::string started = dir.path("started");
   const std::string frame =
-      "if not ran then ran = true os.execute('touch " + started + "; sleep 2') io.write('command ended\\n') end";
+      "if not ran then ran = true os.execute('touch " + started + "; sleep 0.5') io.write('command ended\\n') end";
   dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", frame) + "</tarvon>");
-  // Without the signal, the run would end in a few seconds with no word of it.
+  // Without the signal, the run would end in a few seconds with no word of it. The command ends within the second
+  // that a script is given to return once the run is stopping.
   test::Process pyrotex(command("--width 160 --height 120 --max-time 5 --demofile " + dir.path("main.xml")));
   ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(started) || !pyrotex.is_running(); }));
   kill(pyrotex.id(), SIGINT);

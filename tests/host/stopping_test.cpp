@@ -86,9 +86,10 @@ TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
     SCOPED_TRACE(call);
     const std::string started = demos_.path("started");
     std::filesystem::remove(started);
-    // Without the signal, the run would end in a few seconds with no word of it.
+    // Without the signal, the run would end in a few seconds with no word of it. The command ends within the second
+    // that a script is given to return once the run is stopping.
     const std::string frame = "if not ran then ran = true " + call + "('touch " + started +
-                              " && sleep 2') print('command ended') start = os.time() end "
+                              " && sleep 0.5') print('command ended') start = os.time() end "
                               "if os.time() - start > 2 then tv_app.stop_demo() end";
     Process& player = start(demo(script("FRAME", frame)));
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
