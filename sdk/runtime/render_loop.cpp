@@ -128,7 +128,8 @@ class RenderLoop {
     if (warmup_left_s_ > 0) return;
     QZ.benchmark.warming_up = false;
     QZ.timed_period_started = true;
-    // The warm-up counts as a whole, with its average; the seconds of the timed period start with it.
+    // The warm-up counts as a whole, with its average up to now; the seconds of the timed period start with it.
+    update_average();
     restart_period(static_cast<float>(demo_.fps));
     second_start_us_ = now_us_;
     frames_this_second_ = 0;
@@ -152,7 +153,7 @@ class RenderLoop {
     if (now_us_ - second_start_us_ < kMicrosecondsPerSecond) return;
 
     last_fps_ = std::exchange(frames_this_second_, 0);
-    QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+    update_average();
     if (rates_.min() < 0) rates_.include(demo_.fps);
     rates_.add_period(last_fps_, now_us_ - std::exchange(second_start_us_, now_us_));
     show_rates();
@@ -203,6 +204,11 @@ class RenderLoop {
     demo_.quick_stats_pending = false;
   }
 
+  /// Of the whole run so far, which includes the warm-up and the time before the demo was ready.
+  void update_average() {
+    if (QZ.run_time_s > 0) QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+  }
+
   void show_rates() {
     demo_.fps_minmax.min = static_cast<float>(rates_.min());
     demo_.fps_minmax.max = static_cast<float>(rates_.max());
@@ -211,7 +217,7 @@ class RenderLoop {
   /// The average is the whole run's, and the frames since the last whole second count among the seconds; a run
   /// shorter than a second has its average for all three.
   void close_last_second() {
-    if (QZ.run_time_s > 0) QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+    update_average();
     if (rates_.min() < 0) {
       rates_.include(demo_.fps);
     } else {
