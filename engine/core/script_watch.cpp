@@ -1,5 +1,6 @@
 #include "engine/core/script_watch.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -123,12 +124,18 @@ void ScriptWatch::watch() {
       if (due && (!next_look || *due < *next_look)) next_look = due;
     }
     lock.unlock();
+    // Named before it is interrupted, so that the log tells of it before the script's own end.
     for (const Interruption& run : interrupted) {
       Utils::tracef_warning(run.of_lua ? "script %s has not returned since the demo was asked to stop, its Lua code "
                                          "is interrupted."
                                        : "script %s has not returned since the demo was asked to stop.",
                             run.name.c_str());
     }
+    lock.lock();
+    for (const Interruption& run : interrupted) {
+      if (std::ranges::count(w.windows, run.window) > 0) interrupt(*run.window);
+    }
+    lock.unlock();
     const int timeout_ms =
         next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
     tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);
@@ -149,9 +156,14 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   }
   if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
   window.interrupted_ = true;
-  if (window.state_) interrupt_lua_state(window.state_);
-  interrupted.push_back({window.name_, window.state_ != nullptr});
+  interrupted.push_back({&window, window.name_, window.state_ != nullptr});
   return now + kTimeToReturn / 2;
+}
+
+void ScriptWatch::interrupt(Window& window) {
+  const std::scoped_lock lock(window.mutex_);
+  // Unless the run has returned since.
+  if (window.interrupted_ && window.state_) interrupt_lua_state(window.state_);
 }
 
 }  // namespace tve

@@ -65,11 +65,14 @@ class ScriptWatch {
 
  private:
   struct Interruption {
+    Window* window;    // there while the watcher's lock holds it among the windows
     std::string name;  // the script's
     bool of_lua;
   };
 
   static void watch();
+  /// Interrupts the Lua code of the window's run if it is marked for it. Under the watcher's lock.
+  static void interrupt(Window& window);
   /// Interrupts the window's run when it is due, and notes it; tells when to look again, if there is a stop to watch.
   static std::optional<std::chrono::steady_clock::time_point> look_at(Window& window, bool all,
                                                                       std::chrono::steady_clock::time_point now,
