@@ -98,6 +98,8 @@ void HostWindow::allow_rendering() {
 
 void HostWindow::request_quit() {
   quit_ = true;
+  // Its frame may be in a script that does not return.
+  if (window3d_id_ != 0) engine_.core3d_window3d_ask_scripts_to_stop(window3d_id_);
   allow_rendering();  // A thread that still waits must get to see it.
 }
 

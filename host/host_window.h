@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "core/runtime/frame_rate_range.h"
 #include "core/runtime/timer.h"
 #include "engine/core/scene_node_window.h"
 #include "host/drop_target.h"
@@ -93,10 +94,10 @@ class HostWindow {
   // Frames (host_window_frames.cpp)
   bool reaches_limit() const;
   void note_frame(bool succeeded);
-  void finish_at_limit(double seconds);
+  void finish_at_limit(std::uint64_t microseconds);
   void finish_for_script();
   void finish(int points);
-  void update_frame_rate(double dt);
+  void update_frame_rate(std::uint64_t now_us, double dt);
   std::string base_title() const;
   void show_title(const std::string& rate);
 
@@ -133,9 +134,11 @@ class HostWindow {
   tvc::Timer timer_;
   double elapsed_seconds_ = 0;  ///< when the current frame began
   double last_fps_update_ = 0;
+  std::uint64_t last_fps_update_us_ = 0;
   std::int64_t frames_rendered_ = 0;
   int frames_this_second_ = 0;
   FrameRates fps_;
+  tvc::FrameRateRange rates_;
   std::optional<Score> score_;
   std::string title_text_;
 };

@@ -17,13 +17,14 @@ using tvc::utils::format;
 constexpr int kStyleWithTitleBar = 1;
 constexpr size_t kMaxTitleLength = 255;
 
-double seconds_of(const tvc::Timer& timer) { return static_cast<double>(timer.getMicroseconds()) / 1e6; }
+double seconds_of(std::uint64_t microseconds) { return static_cast<double>(microseconds) / 1e6; }
 
 }  // namespace
 
 void HostWindow::host_tick() {
   if (quit_) return;
-  const double now = seconds_of(timer_);
+  const std::uint64_t now_us = timer_.getMicroseconds();
+  const double now = seconds_of(now_us);
   const double dt = now - std::exchange(elapsed_seconds_, now);
   ++frames_rendered_;
   ++frames_this_second_;
@@ -32,7 +33,7 @@ void HostWindow::host_tick() {
   const bool last = reaches_limit();
   const bool screenshot = last && host_.settings.screenshot_at_demo_end;
   note_frame(render_frame(dt, !screenshot));
-  if (last) finish_at_limit(seconds_of(timer_));
+  if (last) finish_at_limit(timer_.getMicroseconds());
   if (screenshot) {
     host_take_screenshot();
     engine_.core3d_display_window3d_framebuffer(window3d_id_);
@@ -40,7 +41,7 @@ void HostWindow::host_tick() {
   if (tve_app_get_stop_demo_state()) finish_for_script();
   if (quit_) return;
 
-  if (now - last_fps_update_ > 1) update_frame_rate(dt);
+  if (now - last_fps_update_ > 1) update_frame_rate(now_us, dt);
   std::this_thread::yield();
 }
 
@@ -64,11 +65,16 @@ void HostWindow::note_frame(bool succeeded) {
   }
 }
 
-/// `seconds` includes the last frame.
-void HostWindow::finish_at_limit(double seconds) {
-  elapsed_seconds_ = seconds;
-  if (seconds > 0) fps_.average = static_cast<float>(frames_rendered_ / seconds);
-  if (fps_.min < 0) fps_.min = fps_.max = fps_.average;
+/// `microseconds` include the last frame, and so do the figures: the run's last second is one of its seconds.
+void HostWindow::finish_at_limit(std::uint64_t microseconds) {
+  elapsed_seconds_ = seconds_of(microseconds);
+  const auto frames = static_cast<std::uint64_t>(frames_rendered_);
+  if (microseconds > 0) fps_.average = static_cast<float>(tvc::FrameRateRange::rate(frames, microseconds));
+  rates_.finish(frames_this_second_, microseconds - last_fps_update_us_);
+  if (rates_.min() >= 0) {
+    fps_.min = static_cast<float>(rates_.min());
+    fps_.max = static_cast<float>(rates_.max());
+  }
   finish(static_cast<int>(std::min<std::int64_t>(frames_rendered_, INT_MAX)));
 }
 
@@ -97,10 +103,12 @@ void HostWindow::finish(int points) {
   request_quit();
 }
 
-void HostWindow::update_frame_rate(double dt) {
+void HostWindow::update_frame_rate(std::uint64_t now_us, double dt) {
   last_fps_update_ = elapsed_seconds_;
   const int rate = std::exchange(frames_this_second_, 0);
-  fps_.add_second(rate);
+  rates_.add_period(rate, now_us - std::exchange(last_fps_update_us_, now_us));
+  fps_.min = static_cast<float>(rates_.min());
+  fps_.max = static_cast<float>(rates_.max());
   fps_.average = static_cast<float>(frames_rendered_ / elapsed_seconds_);
   if (host_.settings.log_framerate) {
     engine_.tracef("3D window: %s - cur FPS: %d - avg FPS: %d - frames: %ld - time:%.6fsec",

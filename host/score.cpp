@@ -1,7 +1,5 @@
 #include "host/score.h"
 
-#include <algorithm>
-
 #include "core/runtime/files.h"
 #include "host/about.h"
 #include "host/messages.h"
@@ -26,12 +24,6 @@ const char* mode_of(const Score& score) { return score.fullscreen ? "fullscreen"
 long whole_fps(const Score& score) { return static_cast<long>(score.fps.average); }
 
 }  // namespace
-
-void FrameRates::add_second(int frames) {
-  const auto rate = static_cast<float>(frames);
-  min = min < 0 ? rate : std::min(min, rate);
-  max = std::max(max, rate);
-}
 
 std::string score_line(const Score& score, const HostSettings& settings) {
   return format("[Benchmark_Score] - test: %s - Score: %d points, %ldFPS (%dx%d %s, duration:%d ms).",

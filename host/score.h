@@ -8,10 +8,8 @@
 
 namespace host {
 
-/// Frames per second. The minimum and the maximum are those of whole seconds, and -1 until one has passed.
+/// Frames per second. The minimum and the maximum are those of the run's seconds, and -1 until one has passed.
 struct FrameRates {
-  void add_second(int frames);
-
   float average = 0;
   float min = -1;
   float max = -1;

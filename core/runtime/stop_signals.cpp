@@ -15,6 +15,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<int> g_requested = 0;
 // Never destroyed: a signal may come while the process ends.
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
+std::atomic<const x11::Wakeup*> g_also_woken = nullptr;
 // Started with SIGHUP ignored, as nohup starts a program, the process keeps it ignored.
 std::atomic<bool> g_hangup_ignored = false;
 
@@ -39,6 +40,7 @@ void on_stop_signal(int signal) {
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
     g_wakeup.load()->wake();
+    if (const x11::Wakeup* other = g_also_woken.load()) other->wake();
   } else {
     // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
     raise(signal);
@@ -70,5 +72,7 @@ std::string notice() {
 }
 
 const x11::Wakeup* wakeup() { return g_wakeup.load(); }
+
+void also_wake(const x11::Wakeup* other) { g_also_woken = other; }
 
 }  // namespace tvc::stop_signals

@@ -26,5 +26,8 @@ std::string notice();
 
 /// Woken by the request; null before `install`. It lasts until the process ends.
 const x11::Wakeup* wakeup();
+/// Has the request also wake `other`, which must last until the process ends, for a thread that sleeps on a wakeup of
+/// its own. One at a time; null for none. A thread that asks after the request looks at `requested` first.
+void also_wake(const x11::Wakeup* other);
 
 }  // namespace tvc::stop_signals

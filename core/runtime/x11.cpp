@@ -191,9 +191,9 @@ bool Wakeup::take() const {
 }
 
 bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup, const Wakeup* other) {
-  if (XPending(xlib(display))) return true;
+  if (display && XPending(xlib(display))) return true;
   const Wakeup* const wakeups[] = {wakeup, other};
-  pollfd sources[1 + std::size(wakeups)] = {{.fd = XConnectionNumber(xlib(display)), .events = POLLIN}};
+  pollfd sources[1 + std::size(wakeups)] = {{.fd = display ? XConnectionNumber(xlib(display)) : -1, .events = POLLIN}};
   for (size_t i = 0; i < std::size(wakeups); ++i) {
     sources[i + 1] = {.fd = wakeups[i] ? wakeups[i]->fd_ : -1, .events = POLLIN};  // poll skips a negative one
   }
@@ -203,7 +203,7 @@ bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup, const W
       if (sources[i + 1].revents & POLLIN) wakeups[i]->take();
     }
   }
-  return XPending(xlib(display)) > 0;
+  return display && XPending(xlib(display)) > 0;
 }
 
 std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const WindowRequest& request) {

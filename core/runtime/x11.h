@@ -93,7 +93,8 @@ class Wakeup {
 };
 
 /// Sleeps until an event is pending, a wakeup that is given has been woken, a signal arrives or the time is up; the
-/// wakes that ended the sleep are taken. Tells whether an event is pending.
+/// wakes that ended the sleep are taken. Tells whether an event is pending. Without a display it waits for the wakeups
+/// alone; a negative time waits as long as it takes.
 bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup = nullptr, const Wakeup* other = nullptr);
 
 struct WindowRequest {

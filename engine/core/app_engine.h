@@ -189,6 +189,9 @@ class AppEngine {
   int core3d_window3d_get_mouse_cursor_mode(int id, int* mode) const;
   int core3d_window3d_enable_mouse_control(int id, int enabled);
   int core3d_window3d_set_focus_state(int id, bool focus);
+  /// Asks the window (every window for 0) to stop: a script of its that has not returned a second from now is
+  /// interrupted. For a window that is closing while its frame may be stuck in a script. From any thread.
+  int core3d_window3d_ask_scripts_to_stop(int id);
   int core3d_win32_set_window_style_and_menu(int id, unsigned style, bool menu);
   int core3d_win32_set_window_size_no_dpi_scaling(int id, int width, int height);
   int core3d_syphon_get_gl_texture_name(int id) const;

@@ -207,6 +207,17 @@ int AppEngine::core3d_window3d_set_focus_state(int id, bool focus) {
   });
 }
 
+int AppEngine::core3d_window3d_ask_scripts_to_stop(int id) {
+  if (id == 0) {
+    ScriptWatch::ask_to_stop(nullptr);
+    return 1;
+  }
+  return with_window3d(id, [&](Window3D& window) {
+    ScriptWatch::ask_to_stop(&window);
+    return 1;
+  });
+}
+
 int AppEngine::core3d_win32_set_window_style_and_menu(int id, unsigned style, bool menu) {
   return with_window3d(id, [&](Window3D& window) {
     window.native.style = style;

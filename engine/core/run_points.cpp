@@ -7,6 +7,7 @@
 #include "engine/core/kmod_script.h"
 #include "engine/core/log_messages.h"
 #include "engine/core/scene_data.h"
+#include "engine/core/script_watch.h"
 #include "engine/core/window3d.h"
 #include "engine/core/window_registry.h"
 
@@ -42,22 +43,31 @@ bool for_each_runnable(Window3D* window, SCRIPT_RUN_MODE mode, Run run) {
     if (node.get_layer_id() != window->get_layer_id()) return true;
     if (node.get_run_mode() != mode || !node.get_active_state()) return true;
     KmodScript* module = window->get_module(node.get_language());
-    return !module || run(node, *module);
+    if (!module) return true;
+    void* const lua_state =
+        node.get_language() == SCRIPT_LANGUAGE_LUA ? node.get_script()->get_script_state() : nullptr;
+    const ScriptWatch::Run watched(window->script_watch, node.get_name(), lua_state);
+    return run(node, *module);
   });
 }
 
+/// A script interrupted because the demo is stopping has not failed; the scripts after it wait for the next run.
 bool run_scripts(Core3D& core, Window3D* window, const RunPoint& point) {
-  return for_each_runnable(window, point.mode, [&](SceneNodeScript& node, KmodScript& module) {
+  bool stopping = false;
+  const bool all_ran = for_each_runnable(window, point.mode, [&](SceneNodeScript& node, KmodScript& module) {
     if (point.lua_only && node.get_language() != SCRIPT_LANGUAGE_LUA) return true;
     if (point.skips_broken && node.get_errors_state()) return true;
     if (point.tells_time) node.update_time(static_cast<float>(window->get_elapsed_time()));
     if (module.execute_script(node.get_script(), false) || point.on_failure == OnFailure::kIgnore) return true;
+    stopping = ScriptWatch::is_interrupted();
+    if (stopping) return false;
     if (point.on_failure == OnFailure::kTurnOff) node.set_active_state(false);
     if (!core.get_state_quit_demo_at_first_error()) return true;
     // The run fails with this error, which the host names on the console as the cause of the failed step.
     core.log_messages().add_script_error(node.get_language(), node.get_name(), module.get_error_message());
     return false;
   });
+  return all_ran || stopping;
 }
 
 /// All versions of Python 3 count as one language.
@@ -88,6 +98,8 @@ bool run_scripts_init(Core3D& core, Window3D* window) {
   bool carry_on = false;
   const bool all_ran = for_each_runnable(window, SCRIPT_RUN_MODE_INIT, [&](SceneNodeScript& node, KmodScript& module) {
     if (module.execute_script(node.get_script(), false)) return true;
+    carry_on = ScriptWatch::is_interrupted();  // as in run_scripts
+    if (carry_on) return false;
     core.log_messages().add_script_error(node.get_language(), node.get_name(), module.get_error_message());
     carry_on = !core.get_state_quit_demo_at_first_error();
     if (carry_on && core.get_scene_data()) turn_off_family(*core.get_scene_data(), node.get_language());

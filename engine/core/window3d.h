@@ -11,6 +11,7 @@
 #include "core/runtime/timer.h"
 #include "engine/core/core_node_lookup.h"
 #include "engine/core/module_slots.h"
+#include "engine/core/script_watch.h"
 #include "engine/core/signal_queue.h"
 #include "engine/core/window3d_desc.h"
 
@@ -172,6 +173,7 @@ class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQ
 
   tvc::Keyboard keyboard;
   MouseState mouse;
+  ScriptWatch::Window script_watch{this};
   FrameFlags frame_flags;
   NativeWindowState native;
 

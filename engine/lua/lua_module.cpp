@@ -8,6 +8,7 @@
 #include "core/runtime/log.h"
 #include "engine/core/script.h"
 #include "engine/core/script_threads.h"
+#include "engine/core/script_watch.h"
 #include "engine/lua/base_libraries.h"
 #include "engine/lua/libraries.h"
 #include "engine/lua/state_memory.h"
@@ -109,6 +110,8 @@ std::unique_ptr<KmodScript> new_lua_module() { return std::make_unique<Kmod_Lua>
 
 // Lua lets a signal handler set a hook on a state that is running; another thread does it the same way.
 void interrupt_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), stop_hook, LUA_MASKCOUNT, 1); }
+
+void resume_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), nullptr, 0, 0); }
 
 void watch_lua_state(void* state) {
   // Few enough looks to cost nothing that can be measured, often enough to be seen at once.
@@ -425,7 +428,8 @@ std::string Kmod_Lua::read_error(lua_State* L) {
 void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message) const {
   const bool runtime = kind == ErrorKind::kRuntime;
   // The end that a thread is told of, not a fault.
-  if (runtime && ScriptThreads::is_stopping() && message.ends_with(kDemoIsStopping)) {
+  if (runtime && (ScriptThreads::is_stopping() || ScriptWatch::is_interrupted()) &&
+      message.ends_with(kDemoIsStopping)) {
     tracef("script %s ends: %s", script_name ? script_name : "", message.c_str());
     return;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/runtime/frame_rate_range.h"
 #include "core/runtime/thread.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
@@ -57,7 +58,10 @@ class RenderLoop {
     start();
     while (!demo_.quit) run_frame();
     gpumon_allow_printing(false);
-    if (demo_.quick_stats_pending) report();
+    if (demo_.quick_stats_pending) {
+      close_last_second();
+      report();
+    }
     submission_.finish();
   }
 
@@ -106,6 +110,8 @@ class RenderLoop {
     demo_.frames = 0;
     demo_.elapsed_time = 0;
     demo_.fps_minmax.min = demo_.fps_minmax.max = fps_so_far;
+    rates_ = {};
+    if (fps_so_far != QZ_MinMaxValue::kUnset) rates_.include(fps_so_far);
     gpumon_reset_statistics();
   }
 
@@ -122,7 +128,11 @@ class RenderLoop {
     if (warmup_left_s_ > 0) return;
     QZ.benchmark.warming_up = false;
     QZ.timed_period_started = true;
+    // The warm-up counts as a whole, with its average up to now; the seconds of the timed period start with it.
+    update_average();
     restart_period(static_cast<float>(demo_.fps));
+    second_start_us_ = now_us_;
+    frames_this_second_ = 0;
   }
 
   void draw() {
@@ -142,12 +152,12 @@ class RenderLoop {
     demo_.duration_ms = static_cast<std::int64_t>(elapsed_s_ * 1000);
     if (now_us_ - second_start_us_ < kMicrosecondsPerSecond) return;
 
-    second_start_us_ = now_us_;
     last_fps_ = std::exchange(frames_this_second_, 0);
-    QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
-    QZ_MinMaxValue& fps = demo_.fps_minmax;
-    if (fps.min == fps.kUnset) fps.set_value(static_cast<float>(demo_.fps));
-    fps.set_value(static_cast<float>(last_fps_));
+    update_average();
+    if (rates_.min() < 0) rates_.include(demo_.fps);
+    rates_.add_period(last_fps_, now_us_ - std::exchange(second_start_us_, now_us_));
+    show_rates();
+    demo_.fps_minmax.value = static_cast<float>(last_fps_);
     title_due_ = !demo_.window->fullscreen_active;
   }
 
@@ -170,11 +180,13 @@ class RenderLoop {
   }
 
   void end_limited_run() {
+    close_last_second();
     report();
     store_results();
   }
 
   void end_timed_period() {
+    close_last_second();
     demo_.duration_ms = QZ.duration_ms;
     demo_.bench_done = true;
     store_results();
@@ -190,6 +202,28 @@ class RenderLoop {
     QZ.gpu_stats.update_entries(QZ.gpumon_plugin);
     qz_write_quick_stats(demo_);
     demo_.quick_stats_pending = false;
+  }
+
+  /// Of the whole run so far, which includes the warm-up and the time before the demo was ready.
+  void update_average() {
+    if (QZ.run_time_s > 0) QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+  }
+
+  void show_rates() {
+    demo_.fps_minmax.min = static_cast<float>(rates_.min());
+    demo_.fps_minmax.max = static_cast<float>(rates_.max());
+  }
+
+  /// The average is the whole run's, and the frames since the last whole second count among the seconds; a run
+  /// shorter than a second has its average for all three.
+  void close_last_second() {
+    update_average();
+    if (rates_.min() < 0) {
+      rates_.include(demo_.fps);
+    } else {
+      rates_.finish(frames_this_second_, now_us_ - second_start_us_);
+    }
+    show_rates();
   }
 
   void store_results() const {
@@ -249,6 +283,7 @@ class RenderLoop {
   std::uint64_t total_frames_ = 0;  ///< Since the demo became ready.
   std::uint64_t second_start_us_ = 0;
   int frames_this_second_ = 0;
+  tvc::FrameRateRange rates_;  ///< of the current period's seconds
   int last_fps_ = 0;
   bool title_due_ = !demo_.window->fullscreen_active;
 };

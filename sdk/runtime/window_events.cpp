@@ -27,6 +27,12 @@ constexpr unsigned kEditingKeys[] = {XK_BackSpace, XK_Delete, XK_Return, XK_KP_E
 
 bool reaches_display(unsigned key) { return key <= kLastLatinKey || std::ranges::count(kEditingKeys, key) > 0; }
 
+/// A script of the demo's that has not returned a second from now is interrupted, so that the run can end.
+void end_run(QZ_DemoRun& demo) {
+  demo.render_loop_quit(true);
+  if (TVE) TVE->core3d_window3d_ask_scripts_to_stop(0);
+}
+
 void toggle_outside_benchmark(std::atomic<bool>& state) {
   if (!QZ.benchmark.enabled) state = !state;
 }
@@ -39,7 +45,7 @@ struct EventHandler {
     if (reaches_display(key.virtual_key)) demo.imgui_update_keyboard(key.virtual_key, key.down);
     if (!key.down) return;
     if (key.character >= ' ' && key.character <= '~') demo.imgui_add_input_char(key.character);
-    if (key.keysym == XK_Escape) demo.render_loop_quit(true);
+    if (key.keysym == XK_Escape) end_run(demo);
     if (key.virtual_key == XK_I) toggle_outside_benchmark(QZ.render_osi);
     if (key.virtual_key == XK_P) toggle_outside_benchmark(QZ.animation_enabled);
   }
@@ -69,7 +75,7 @@ struct EventHandler {
     window.resized = true;
   }
 
-  void operator()(x11::CloseEvent) const { demo.render_loop_quit(true); }
+  void operator()(x11::CloseEvent) const { end_run(demo); }
   void operator()(x11::FocusEvent) const {}
   void operator()(std::monostate) const {}
 
@@ -88,7 +94,7 @@ void QZ_Window3D::process_messages_loop(QZ_DemoRun& demo) {
     if (!stopping && tvc::stop_signals::requested()) {
       stopping = true;
       qz_println(tvc::stop_signals::notice().c_str());
-      demo.render_loop_quit(true);
+      end_run(demo);
     }
     if (!x11::wait_for_event(display_.get(), kLongestSleepMs, tvc::stop_signals::wakeup())) continue;
     XEvent event;

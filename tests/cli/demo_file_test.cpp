@@ -70,6 +70,30 @@ TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
   EXPECT_THAT(pyrotex.output(), HasSubstr("*** WARNING *** demo stopped.\n"));
 }
 
+TEST_F(DemoFile, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
+  // After the first second, which gives the window its title.
+  files["frame.lua"] =
+      "frames = frames + 1 if tv_utils.get_elapsed_time() > 1.5 then say('spinning') while true do end end";
+  for (const std::string ending : {"Escape", "closed window"}) {
+    SCOPED_TRACE(ending);
+    test::Desktop desktop;
+    test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());
+    const std::string window = desktop.wait_for_window("My scene");
+    ASSERT_TRUE(prints(pyrotex, "spinning\n"));
+    if (ending == "Escape") {
+      desktop.focus(window);
+      desktop.xdotool("key Escape");
+    } else {
+      desktop.close(window);
+    }
+    EXPECT_EQ(pyrotex.wait(), 0);
+    EXPECT_THAT(pyrotex.output(), testing::ContainsRegex("frames: [0-9]+, panels: 0\n")) << "the TERMINATE script ran";
+    EXPECT_THAT(
+        test::read_file(bin.path("_pyrotex_log.txt")),
+        HasSubstr("script frame has not returned since the demo was asked to stop, its Lua code is interrupted."));
+  }
+}
+
 TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
   // Blending that keeps what is there makes a white quad invisible; the display and the logo also blend, and then
   // switch blending off.

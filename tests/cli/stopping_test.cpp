@@ -52,6 +52,25 @@ TEST_F(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
   }
 }
 
+TEST_F(Stopping, ASceneScriptThatNeverReturnsIsInterruptedASecondAfterTheSignal) {
+  // Not even a pcall keeps it going.
+  const std::string spin =
+      "io.write('spinning\\n') io.flush() while true do pcall(function() while true do end end) end";
+  for (const std::string run_mode : {"INIT", "FRAME"}) {
+    SCOPED_TRACE(run_mode);
+    dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script(run_mode, spin) +
+                              script("TERMINATE", "io.write('TERMINATE ran\\n')") + "</tarvon>");
+    test::Process& pyrotex =
+        process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+    ASSERT_TRUE(prints(pyrotex, "spinning\n"));
+    kill(pyrotex.id(), SIGTERM);
+    EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+    EXPECT_THAT(log(), HasSubstr("script " + run_mode +
+                                 " has not returned since the demo was asked to stop, its Lua code is interrupted."));
+    EXPECT_THAT(pyrotex.output(), HasSubstr("TERMINATE ran\n"));
+  }
+}
+
 TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   test::Process& pyrotex =
       start("io.write('stopping\\n') io.flush() repeat require('socket.core').sleep(0.01) until false");
@@ -66,9 +85,10 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
 TEST_F(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
   const std::string started = dir.path("started");
   const std::string frame =
-      "if not ran then ran = true os.execute('touch " + started + "; sleep 2') io.write('command ended\\n') end";
+      "if not ran then ran = true os.execute('touch " + started + "; sleep 0.5') io.write('command ended\\n') end";
   dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", frame) + "</tarvon>");
-  // Without the signal, the run would end in a few seconds with no word of it.
+  // Without the signal, the run would end in a few seconds with no word of it. The command ends within the second
+  // that a script is given to return once the run is stopping.
   test::Process pyrotex(command("--width 160 --height 120 --max-time 5 --demofile " + dir.path("main.xml")));
   ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(started) || !pyrotex.is_running(); }));
   kill(pyrotex.id(), SIGINT);

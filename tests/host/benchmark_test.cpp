@@ -65,6 +65,19 @@ TEST_P(Benchmark, ByDurationLastsItsMillisecondsAndAppendsARow) {
   EXPECT_TRUE(min > 0 && max >= min) << csv;
 }
 
+TEST_P(Benchmark, TheRowsAverageLiesBetweenItsSlowestAndFastestSecond) {
+  // A slow first second and a fast last one: the average is above the first and below the last.
+  const std::string pace = script("FRAME", "if tv_utils.get_elapsed_time() < 1 then tv_utils.thread_sleep(10) end");
+  EXPECT_EQ(run(demo(pace), {"/benchmark_duration_ms=2000", "/benchmark_log_score"}), 0);
+  const std::string csv = scores();
+  int points = 0;
+  float average = 0, min = 0, max = 0;
+  ASSERT_EQ(std::sscanf(&csv[csv.find("\",2000,")], "\",2000,%d,%f,%f,%f\n", &points, &average, &min, &max), 4) << csv;
+  EXPECT_GT(min, 0) << csv;
+  EXPECT_LT(min, average) << csv;
+  EXPECT_LT(average, max) << csv;
+}
+
 TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
   const std::string init = script("INIT", "tv_app.set_benchmark_score(777, 30, 20, 40) tv_app.stop_demo()");
   EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);

@@ -84,6 +84,26 @@ TEST_P(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
   }
 }
 
+TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSignal) {
+  // Not even a pcall keeps it going.
+  const std::string spin = "print('spinning') while true do pcall(function() while true do end end) end";
+  for (const std::string run_mode : {"INIT", "FRAME"}) {
+    SCOPED_TRACE(run_mode);
+    std::filesystem::remove(bin_.path("conf.xml"));
+    Process& player =
+        start(demo(script(run_mode, spin, "name='spin'") + script("TERMINATE", "print('TERMINATE ran')")));
+    ASSERT_TRUE(logs("spinning"));
+    kill(player.id(), SIGTERM);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
+    EXPECT_TRUE(logs("script spin ends: [string \"spin\"]:1: the demo is stopping"));
+    EXPECT_TRUE(logs("TERMINATE ran"));
+    EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+    EXPECT_TRUE(wrote_conf_xml());
+    EXPECT_EQ(player.errors(), "") << "no failure";
+  }
+}
+
 TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   const std::string stopping = demos_.path("stopping");
   const std::string endless =
@@ -103,9 +123,10 @@ TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
     SCOPED_TRACE(call);
     const std::string started = demos_.path("started");
     std::filesystem::remove(started);
-    // Without the signal, the run would end in a few seconds with no word of it.
+    // Without the signal, the run would end in a few seconds with no word of it. The command ends within the second
+    // that a script is given to return once the run is stopping.
     const std::string frame = "if not ran then ran = true " + call + "('touch " + started +
-                              " && sleep 2') print('command ended') start = os.time() end "
+                              " && sleep 0.5') print('command ended') start = os.time() end "
                               "if os.time() - start > 2 then tv_app.stop_demo() end";
     Process& player = start(demo(script("FRAME", frame)));
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));

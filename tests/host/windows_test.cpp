@@ -259,6 +259,19 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
   }
 }
 
+TEST_F(DesktopTest, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
+  const std::string spin = script("FRAME", "print('spinning') while true do end", "name='spin'");
+  for (const std::string ending : {"Escape", "closed window"}) {
+    SCOPED_TRACE(ending);
+    Process& player = start(pack(window("A", "separate_render_thread='1'") + spin));
+    const std::string id = focused("A");
+    ASSERT_TRUE(logs("spinning"));
+    ending == "Escape" ? xdotool("key Escape") : desktop_->close(id);
+    EXPECT_EQ(player.wait(), 0);
+    EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
+  }
+}
+
 TEST_F(DesktopTest, ATimerPacesFramesAndTheirTimerScripts) {
   const std::string scripts =
       script("TIMER", "ticks = (ticks or 0) + 1") + script("TERMINATE", "print(ticks .. ' ticks')");

@@ -134,6 +134,41 @@ TEST_F(RenderLoop, FramesBeforeTheDemoIsReadyAndThoseOfTheWarmUpDoNotScore) {
   EXPECT_EQ(block->slots[0].score, QZ.benchmark.score);
 }
 
+TEST_F(RenderLoop, TheRatesOfARunAgreeWithItsAverage) {
+  struct Case {
+    const char* name;
+    std::uint64_t max_time, max_frames;
+    double slow_from, slow_until;  ///< seconds of the run in which frames are slow
+    double warmup_s = 0;           ///< a benchmark of 300 ms after it, when not 0
+  };
+  // A slow first second: an average with the faster last second left out of the extremes is above them. A benchmark
+  // whose warm-up slows after its last whole second: one whose extremes take the warm-up's average of that second is
+  // below them.
+  for (const Case& limit :
+       {Case{"two seconds", 2, 0, 0, 1}, Case{"a few frames", 0, 3, 0, 1}, Case{"a benchmark", 0, 0, 1, 1.5, 1.5}}) {
+    QZ.max_time = limit.max_time;
+    QZ.max_frames = limit.max_frames;
+    QZ.benchmark.enabled = limit.warmup_s > 0;
+    QZ.benchmark.warmup_s = limit.warmup_s;
+    QZ.benchmark.display_score = false;
+    QZ.duration_ms = 300;
+    EmptyDemo demo;
+    demo.on_frame = [&](EmptyDemo&) {
+      if (QZ.run_time_s >= limit.slow_from && QZ.run_time_s < limit.slow_until) tvc::utils::thread_sleep(10);
+    };
+    run(demo);
+    const QZ_BenchmarkData& result = QZ.benchmark;
+    EXPECT_GT(result.min_fps, 0) << limit.name;
+    if (limit.max_frames) {
+      EXPECT_EQ(result.min_fps, result.avg_fps_int) << limit.name << ": one rate for all three";
+      EXPECT_EQ(result.avg_fps_int, result.max_fps) << limit.name;
+    } else {
+      EXPECT_LT(result.min_fps, result.avg_fps_int) << limit.name;
+      EXPECT_LT(result.avg_fps_int, result.max_fps) << limit.name;
+    }
+  }
+}
+
 TEST_F(RenderLoop, AStopRequestEndsTheRunWithoutResults) {
   qz::app_set_param_1i("max_frames", 100);
   EmptyDemo demo;

@@ -1,0 +1,169 @@
+#include "engine/core/script_watch.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/runtime/stop_signals.h"
+#include "core/runtime/x11.h"
+#include "engine/core/kmod_script.h"
+#include "engine/core/utils.h"
+
+namespace tve {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The watching thread runs while there are windows. Its lock comes before theirs.
+struct Watcher {
+  std::mutex mutex;
+  std::vector<ScriptWatch::Window*> windows;
+  bool all_asked = false;
+  bool ending = false;
+  tvc::x11::Wakeup wakeup;
+  std::thread thread;
+};
+
+Watcher& watcher() {
+  // Never destroyed: windows may end while the process does, and a signal may come then.
+  static auto* const instance = [] {
+    auto* const made = new Watcher;
+    tvc::stop_signals::also_wake(&made->wakeup);
+    return made;
+  }();
+  return *instance;
+}
+
+thread_local ScriptWatch::Run* current_run = nullptr;
+
+}  // namespace
+
+ScriptWatch::Window::Window(const void* owner) : owner_(owner) {
+  Watcher& w = watcher();
+  const std::scoped_lock lock(w.mutex);
+  w.windows.push_back(this);
+  if (w.windows.size() > 1) return;
+  w.ending = false;
+  try {
+    w.thread = std::thread(&ScriptWatch::watch);
+  } catch (const std::system_error& error) {
+    Utils::tracef_error("unable to start the thread that watches the windows' scripts (%s).", error.what());
+  }
+}
+
+ScriptWatch::Window::~Window() {
+  Watcher& w = watcher();
+  std::thread ended;
+  {
+    const std::scoped_lock lock(w.mutex);
+    std::erase(w.windows, this);
+    if (!w.windows.empty()) return;
+    w.ending = true;
+    w.all_asked = false;
+    ended = std::move(w.thread);
+  }
+  w.wakeup.wake();
+  if (ended.joinable()) ended.join();
+}
+
+ScriptWatch::Run::Run(Window& window, const char* name, void* lua_state)
+    : window_(window), outer_(std::exchange(current_run, this)) {
+  const std::scoped_lock lock(window.mutex_);
+  outer_running_ = window.running_;
+  outer_state_ = window.state_;
+  if (outer_running_) outer_name_ = window.name_;
+  ++window.runs_;
+  window.running_ = true;
+  window.name_.assign(name ? name : "");
+  window.state_ = lua_state;
+}
+
+ScriptWatch::Run::~Run() {
+  {
+    const std::scoped_lock lock(window_.mutex_);
+    if (std::exchange(window_.interrupted_, false) && window_.state_) resume_lua_state(window_.state_);
+    window_.running_ = outer_running_;
+    window_.state_ = outer_state_;
+    if (outer_running_) window_.name_ = std::move(outer_name_);
+  }
+  current_run = outer_;
+}
+
+void ScriptWatch::ask_to_stop(const void* owner) {
+  Watcher& w = watcher();
+  {
+    const std::scoped_lock lock(w.mutex);
+    if (!owner) w.all_asked = true;
+    for (Window* window : w.windows) {
+      if (window->owner_ != owner) continue;
+      const std::scoped_lock window_lock(window->mutex_);
+      window->stop_asked_ = true;
+    }
+  }
+  w.wakeup.wake();
+}
+
+bool ScriptWatch::is_interrupted() {
+  if (!current_run) return false;
+  const std::scoped_lock lock(current_run->window_.mutex_);
+  return current_run->window_.interrupted_;
+}
+
+void ScriptWatch::watch() {
+  Watcher& w = watcher();
+  std::unique_lock lock(w.mutex);
+  while (!w.ending) {
+    const bool all = w.all_asked || tvc::stop_signals::requested() != 0;
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> next_look;
+    std::vector<Interruption> interrupted;
+    for (Window* window : w.windows) {
+      const std::optional<Clock::time_point> due = look_at(*window, all, now, interrupted);
+      if (due && (!next_look || *due < *next_look)) next_look = due;
+    }
+    lock.unlock();
+    // Named before it is interrupted, so that the log tells of it before the script's own end.
+    for (const Interruption& run : interrupted) {
+      Utils::tracef_warning(run.of_lua ? "script %s has not returned since the demo was asked to stop, its Lua code "
+                                         "is interrupted."
+                                       : "script %s has not returned since the demo was asked to stop.",
+                            run.name.c_str());
+    }
+    lock.lock();
+    for (const Interruption& run : interrupted) {
+      if (std::ranges::count(w.windows, run.window) > 0) interrupt(*run.window);
+    }
+    lock.unlock();
+    const int timeout_ms =
+        next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
+    tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);
+    lock.lock();
+  }
+}
+
+std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window& window, bool all,
+                                                                          Clock::time_point now,
+                                                                          std::vector<Interruption>& interrupted) {
+  const std::scoped_lock lock(window.mutex_);
+  if (!all && !window.stop_asked_) return std::nullopt;
+  // A script that begins later is looked at within a second and a half.
+  if (!window.running_ || window.interrupted_) return now + kTimeToReturn / 2;
+  if (window.seen_run_ != window.runs_) {
+    window.seen_run_ = window.runs_;
+    window.seen_at_ = now;
+  }
+  if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
+  window.interrupted_ = true;
+  interrupted.push_back({&window, window.name_, window.state_ != nullptr});
+  return now + kTimeToReturn / 2;
+}
+
+void ScriptWatch::interrupt(Window& window) {
+  const std::scoped_lock lock(window.mutex_);
+  // Unless the run has returned since.
+  if (window.interrupted_ && window.state_) interrupt_lua_state(window.state_);
+}
+
+}  // namespace tve
