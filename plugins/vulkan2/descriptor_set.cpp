@@ -70,6 +70,15 @@ bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> binding
 
 }  // namespace
 
+bool is_stage_mask(VkShaderStageFlags stages) {
+  constexpr VkShaderStageFlags kStages = VK_SHADER_STAGE_ALL_GRAPHICS | VK_SHADER_STAGE_COMPUTE_BIT |
+                                         VK_SHADER_STAGE_TASK_BIT_EXT | VK_SHADER_STAGE_MESH_BIT_EXT |
+                                         VK_SHADER_STAGE_RAYGEN_BIT_KHR | VK_SHADER_STAGE_ANY_HIT_BIT_KHR |
+                                         VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR | VK_SHADER_STAGE_MISS_BIT_KHR |
+                                         VK_SHADER_STAGE_INTERSECTION_BIT_KHR | VK_SHADER_STAGE_CALLABLE_BIT_KHR;
+  return stages == VK_SHADER_STAGE_ALL || (stages & ~kStages) == 0;
+}
+
 bool SetLayout::is_served_by(const SetLayout* bound) const {
   return bound == this || std::ranges::all_of(bindings, [&](const VkDescriptorSetLayoutBinding& needed) {
            return bound && std::ranges::any_of(bound->bindings, [&](const VkDescriptorSetLayoutBinding& given) {
@@ -138,19 +147,37 @@ struct vk_descriptor_set::Version {
 };
 
 int vk_descriptor_set::add(DescriptorEntry entry) {
-  if (layout_) return -1;
+  if (layout_ || !accepts_stages(entry)) return -1;
   entries_.push_back(std::move(entry));
   return static_cast<int>(entries_.size()) - 1;
 }
 
+bool vk_descriptor_set::accepts_stages(const DescriptorEntry& entry) const {
+  if (is_stage_mask(entry.stages)) return true;
+  device.log.tracef_error("descriptorset (id => %d) - binding %u: invalid shader stages 0x%X.", id, entry.binding,
+                          entry.stages);
+  return false;
+}
+
 bool vk_descriptor_set::add_push_constant_range(size_t size, size_t offset, VkShaderStageFlags stages) {
   const size_t limit = device.gpu.properties.limits.maxPushConstantsSize;
-  if (size == 0 || (size | offset) % kPushConstantUnit != 0 || size > limit || offset > limit - size || stages == 0) {
+  if (size == 0 || (size | offset) % kPushConstantUnit != 0 || size > limit || offset > limit - size || stages == 0 ||
+      !is_stage_mask(stages)) {
     device.log.tracef_error(
         "descriptorset (id => %d) - invalid push constant range (offset: %zu, size: %zu, stages: 0x%X, limit: %zu "
         "bytes).",
         id, offset, size, stages, limit);
     return false;
+  }
+  // Vulkan lets a stage have one range only.
+  for (const VkPushConstantRange& range : ranges_) {
+    if (range.stageFlags & stages) {
+      device.log.tracef_error(
+          "descriptorset (id => %d) - invalid push constant range (offset: %zu, size: %zu, stages: 0x%X): stages 0x%X "
+          "already have the range of %u bytes at offset %u.",
+          id, offset, size, stages, range.stageFlags & stages, range.size, range.offset);
+      return false;
+    }
   }
   ranges_.push_back({stages, static_cast<uint32_t>(offset), static_cast<uint32_t>(size)});
   return true;
@@ -164,6 +191,7 @@ bool vk_descriptor_set::replace(size_t index, const DescriptorEntry& entry) {
            binding.descriptorCount >= old.elements.size();
   };
   if (layout_ && std::ranges::none_of(layout_->bindings, takes_entry)) return false;
+  if (entry.stages != 0 && !accepts_stages(entry)) return false;
   old.binding = entry.binding;
   if (entry.stages != 0) old.stages = entry.stages;
   Descriptor descriptor = entry.elements[0];

@@ -37,6 +37,10 @@ struct DescriptorEntry {
   std::vector<Descriptor> elements;
 };
 
+/// Whether shaders of some stage can use a resource or a range with these stages: VK_SHADER_STAGE_ALL, or bits of
+/// stages only (none at all included).
+bool is_stage_mask(VkShaderStageFlags stages);
+
 /// What building a set fixes, and pipelines are made for.
 struct SetLayout {
   /// Whether a set of the layout `bound`, which may be null, has every binding of this one.
@@ -79,12 +83,14 @@ class vk_descriptor_set {
  public:
   explicit vk_descriptor_set(vk_logical_device& device) : device(device) {}
 
-  /// The new entry's index; -1 once the set is built.
+  /// The new entry's index; -1 once the set is built, or, logged, for stages that are none.
   int add(DescriptorEntry entry);
+  /// Logs a refusal: a range that Vulkan would not take, or one for a stage that already has a range.
   bool add_push_constant_range(size_t size, size_t offset, VkShaderStageFlags stages);
   /// Null for an index past the end.
   const DescriptorEntry* entry(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
-  /// Replaces an entry of the same type, and keeps its other elements. False if the built layout has no such binding.
+  /// Replaces an entry of the same type, and keeps its other elements; stages 0 keep the entry's. False if the built
+  /// layout has no such binding, or, logged, for stages that are none.
   bool replace(size_t index, const DescriptorEntry& entry);
   bool replace_element(size_t index, size_t element, Descriptor descriptor);
 
@@ -109,6 +115,8 @@ class vk_descriptor_set {
   struct Version;
 
   std::shared_ptr<const Version> current_version();
+  /// Logs a refusal.
+  bool accepts_stages(const DescriptorEntry& entry) const;
 
   Entries entries_;
   std::vector<VkPushConstantRange> ranges_;

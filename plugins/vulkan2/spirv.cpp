@@ -1,5 +1,7 @@
 #include "plugins/vulkan2/spirv.h"
 
+#include <spirv/unified1/spirv.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -142,6 +144,24 @@ std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t
   }
 }
 
+/// The bytes of a block that its uses reach: the members that access chains name by a constant, or all of it for a
+/// use of the whole. A block that the module does not lay out reaches past any range.
+Extent bytes_reached(const std::vector<Extent>& members, const std::set<uint32_t>& member_indices, bool whole,
+                     const std::map<uint32_t, uint32_t>& constants) {
+  Extent bytes{UINT32_MAX, 0};
+  const auto take = [&](const Extent& member) {
+    bytes = {std::min(bytes.first, member.first), std::max(bytes.end, member.end)};
+  };
+  for (const uint32_t index : member_indices) {
+    const auto value = constants.find(index);
+    whole |= value == constants.end() || value->second >= members.size();
+    if (!whole) take(members[value->second]);
+  }
+  if (whole && members.empty()) return {0, UINT32_MAX};
+  if (whole) std::ranges::for_each(members, take);
+  return bytes.first <= bytes.end ? bytes : Extent{};
+}
+
 }  // namespace
 
 std::vector<uint32_t> words_of(std::span<const std::byte> code) {
@@ -175,6 +195,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   /// What the code of a function reaches directly.
   struct Function {
     std::vector<uint32_t> callees, pointers;
+    std::vector<std::pair<uint32_t, uint32_t>> members;  // of access chains: the base and the first index
   };
   std::map<uint32_t, Function> functions;  // by result id
   Function* function = nullptr;            // the one whose body is being read
@@ -210,13 +231,18 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     } else if (function) {
       // An entry point's interface may name variables that its code never touches: only the code tells.
       if (op == kOpFunctionCall && size >= 4) function->callees.push_back(instruction[3]);
-      for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
+      if ((op == spv::OpAccessChain || op == spv::OpInBoundsAccessChain) && size >= 5) {
+        function->members.emplace_back(instruction[3], instruction[4]);
+      } else {
+        for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
+      }
     }
   });
 
   // The functions that the entry point reaches, walked with a list rather than by recursion: a hostile module's
   // calls may nest deep or loop.
-  std::set<uint32_t> reached, used;
+  std::set<uint32_t> reached, used, used_whole;
+  std::map<uint32_t, std::set<uint32_t>> used_members;  // by variable: the ids of the member indices
   std::vector<uint32_t> pending;
   if (entry) pending.push_back(*entry);
   while (!pending.empty()) {
@@ -225,6 +251,11 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     const auto found = functions.find(id);
     if (found == functions.end() || !reached.insert(id).second) continue;
     used.insert(found->second.pointers.begin(), found->second.pointers.end());
+    used_whole.insert(found->second.pointers.begin(), found->second.pointers.end());
+    for (const auto& [base, index] : found->second.members) {
+      used.insert(base);
+      used_members[base].insert(index);
+    }
     for (const uint32_t callee : found->second.callees) {
       if (!reached.contains(callee)) pending.push_back(callee);
     }
@@ -239,6 +270,10 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     if (!used.contains(id)) continue;
     if (variable.storage == kPushConstant) {
       interface.push_constants = true;
+      const std::span<const uint32_t> pointer = type_of(variable.type);
+      interface.push_constant_bytes =
+          bytes_reached(pointer.size() >= 4 ? member_extents(words, pointer[3]) : std::vector<Extent>{},
+                        used_members[id], used_whole.contains(id), constants);
       continue;
     }
     const bool holds_descriptors =

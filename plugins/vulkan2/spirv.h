@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/vulkan2/spirv_layout.h"
+
 namespace tvc::vulkan::spirv {
 
 /// A descriptor that a module's code reads or writes.
@@ -26,6 +28,8 @@ struct Resource {
 struct Interface {
   std::vector<Resource> resources;
   bool push_constants = false;
+  /// Of the push constants, the bytes from the first to the last member that the code uses.
+  Extent push_constant_bytes;
 };
 
 inline constexpr uint32_t kMagic = 0x07230203;

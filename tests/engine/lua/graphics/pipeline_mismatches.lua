@@ -27,6 +27,12 @@ local function texture_at(binding, stages)
   return function(set) vk.descriptorset_add_resource_texture(set, texture, sampler, binding, stages) end
 end
 
+local PUSHED = { "layout(push_constant) uniform C { vec4 color; };", "color" }
+local MATRIX_AND_COLOR = "layout(push_constant) uniform C { mat4 m; vec4 color; };"
+local function range_of(size, offset, stages)
+  return function(set) vk.descriptorset_add_push_constant_range(set, size, offset, stages) end
+end
+
 local refused = {}
 for _, case in ipairs {
   { "a texture for the tessellation control stage only", SAMPLES, texture_at(0, TESS_CONTROL),
@@ -46,11 +52,16 @@ for _, case in ipairs {
     texture_at(0, PIXEL), "the Pixel shader reads binding 0 of set 1, and a pipeline has set 0 only" },
   { "fewer textures than the array", { "layout(binding = 0) uniform sampler2D images[4];", "texture(images[3], vec2(0.5))" },
     texture_at(0, PIXEL), "the Pixel shader reads 4 elements of binding 0, and the descriptor set has 1" },
-  { "push constants without a range", { "layout(push_constant) uniform C { vec4 color; };", "color" },
+  { "push constants without a range", PUSHED,
     function() end, "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
-  { "push constants for another stage", { "layout(push_constant) uniform C { vec4 color; };", "color" },
-    function(set) vk.descriptorset_add_push_constant_range(set, 16, 0, VERTEX) end,
+  { "push constants for another stage", PUSHED, range_of(16, 0, VERTEX),
     "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
+  { "a range shorter than the block", PUSHED, range_of(4, 0, PIXEL),
+    "the Pixel shader reads push constants at bytes 0 to 15, and the descriptor set's range for its stage holds bytes 0 to 3" },
+  { "a range that begins inside the block", PUSHED, range_of(16, 4, PIXEL),
+    "the Pixel shader reads push constants at bytes 0 to 15, and the descriptor set's range for its stage holds bytes 4 to 19" },
+  { "a range shorter than the members read", { MATRIX_AND_COLOR, "m[0] + color" }, range_of(64, 0, PIXEL),
+    "the Pixel shader reads push constants at bytes 0 to 79, and the descriptor set's range for its stage holds bytes 0 to 63" },
 } do
   local set = set_of(case[3])
   local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
@@ -60,16 +71,20 @@ for _, case in ipairs {
   refused[#refused + 1] = { set, pipeline }
 end
 
-local function draw(set, pipeline)
+local function draw(set, pipeline, push)
   vk.descriptorset_bind(set)
   vk.pipeline_bind(pipeline)
+  if push then push() end
   tv_renderer.draw_triangles(3, 0)
 end
+--- Draws over blue what each argument says: a set, a pipeline and what to push, or a function.
 local function expect_frame(what, color, ...)
   vk.clear_color_depth_buffers(0, 0, 1, 1, 1)
   vk.frame_command_buffer_begin()
   vk.set_viewport_scissor(0, 0, 64, 64)
-  for _, pair in ipairs { ... } do draw(pair[1], pair[2]) end
+  for _, step in ipairs { ... } do
+    if type(step) == "function" then step() else draw(table.unpack(step)) end
+  end
   vk.frame_command_buffer_end()
   next_frame()
   expect_pixel(what, 32, 32, color)
@@ -103,4 +118,27 @@ for _, case in ipairs {
   expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 1)
   expect_frame(case[1] .. " draws", { 0, 255, 0 }, { set, pipeline })
 end
+
+-- A stage's range need hold only the members that its code reads.
+local color_only = set_of(range_of(16, 64, PIXEL))
+local reads_color = pipeline_of(shaders.vk_program("color", MATRIX_AND_COLOR))
+expect("a range for the member that is read", vk.pipeline_build_v2(reads_color, color_only, 0), 1)
+expect_frame("a range for the member that is read draws", { 0, 255, 0 },
+  { color_only, reads_color, function() vk.descriptorset_push_constant_4f(color_only, 0, 1, 0, 1, 64, PIXEL) end })
 expect_log("(ERROR)", 0)
+
+-- Stage masks with bits of no stage, and a second range for a stage, are refused as they are added.
+local REFUSED = 0xFFFFFFFF
+rig.clear_log()
+local masked = vk.descriptorset_create()
+local first = vk.descriptorset_add_resource_texture(masked, texture, sampler, 0, PIXEL)
+vk.descriptorset_update_resource_texture(masked, first, texture, sampler, 0, 0x10000)
+expect("masks of no stage", { vk.descriptorset_add_resource_texture(masked, texture, sampler, 1, -1),
+  vk.descriptorset_add_resource_empty_texture_array(masked, 2, 2, 0x10000) }, { REFUSED, REFUSED })
+range_of(16, 0, -1)(masked)
+range_of(16, 0, PIXEL)(masked)
+range_of(16, 16, VERTEX + PIXEL)(masked)
+range_of(16, 16, VERTEX)(masked)
+expect_log("invalid shader stages 0x", 3)
+expect_log("invalid push constant range", 2)
+expect_log("stages 0x10 already have the range of 16 bytes at offset 0.", 1)
