@@ -17,6 +17,7 @@ class vk_command_buffer {
   /// What is bound, as far as a draw or a ray dispatch depends on it.
   struct Bindings {
     std::shared_ptr<GraphicsPipeline> pipeline;
+    bool pipeline_failed = false;  ///< Whether the last one bound had none to show, or none for this pass.
     const SetLayout* descriptors = nullptr;
     bool vertices = false;
     size_t index_count = 0;  ///< What the bound index buffer holds.
@@ -66,7 +67,7 @@ class vk_command_buffer {
   /// The open one, or null.
   const Pass* pass() const { return pass_ ? &*pass_ : nullptr; }
 
-  /// Outside a pass, it takes effect with the next one.
+  /// Outside a pass, it takes effect with the next one. A null pipeline, one that was not built, leaves none bound.
   bool bind(std::shared_ptr<GraphicsPipeline> pipeline);
   /// Overrides the pipelines' own until the pass ends.
   void set_polygon_mode(VkPolygonMode mode);

@@ -1,6 +1,7 @@
 #include "plugins/vulkan2/descriptor_set.h"
 
 #include <map>
+#include <tuple>
 
 #include "plugins/vulkan2/command_buffer.h"
 
@@ -68,6 +69,15 @@ bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> binding
   return std::ranges::any_of(bindings, [&](const auto& binding) { return !seen.insert(binding.binding).second; });
 }
 
+bool same_binding(const VkDescriptorSetLayoutBinding& a, const VkDescriptorSetLayoutBinding& b) {
+  return a.binding == b.binding && a.descriptorType == b.descriptorType && a.descriptorCount == b.descriptorCount &&
+         a.stageFlags == b.stageFlags;
+}
+
+bool same_range(const VkPushConstantRange& a, const VkPushConstantRange& b) {
+  return a.stageFlags == b.stageFlags && a.offset == b.offset && a.size == b.size;
+}
+
 }  // namespace
 
 bool is_stage_mask(VkShaderStageFlags stages) {
@@ -80,12 +90,9 @@ bool is_stage_mask(VkShaderStageFlags stages) {
 }
 
 bool SetLayout::is_served_by(const SetLayout* bound) const {
-  return bound == this || std::ranges::all_of(bindings, [&](const VkDescriptorSetLayoutBinding& needed) {
-           return bound && std::ranges::any_of(bound->bindings, [&](const VkDescriptorSetLayoutBinding& given) {
-                    return given.binding == needed.binding && given.descriptorType == needed.descriptorType &&
-                           given.descriptorCount >= needed.descriptorCount;
-                  });
-         });
+  if (bound == this || bindings.empty()) return true;
+  return bound && std::ranges::equal(bindings, bound->bindings, same_binding) &&
+         std::ranges::equal(ranges, bound->ranges, same_range);
 }
 
 VkResult DescriptorPools::allocate(const SetLayout& layout, Set& out) {
@@ -214,6 +221,11 @@ bool vk_descriptor_set::build() {
   for (const DescriptorEntry& entry : entries_) {
     layout->bindings.push_back({entry.binding, entry.type, count_of(entry.elements), entry.stages});
   }
+  // In a fixed order, so that layouts that Vulkan takes for the same compare equal.
+  std::ranges::sort(layout->bindings, {}, &VkDescriptorSetLayoutBinding::binding);
+  std::ranges::sort(layout->ranges, {}, [](const VkPushConstantRange& range) {
+    return std::tuple(range.offset, range.size, range.stageFlags);
+  });
   const VkDescriptorSetLayoutCreateInfo set_info{.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO,
                                                  .bindingCount = count_of(layout->bindings),
                                                  .pBindings = layout->bindings.data()};
@@ -230,8 +242,8 @@ bool vk_descriptor_set::build() {
   const VkPipelineLayoutCreateInfo pipeline_info{.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO,
                                                  .setLayoutCount = 1,
                                                  .pSetLayouts = &set_layout,
-                                                 .pushConstantRangeCount = count_of(ranges_),
-                                                 .pPushConstantRanges = ranges_.data()};
+                                                 .pushConstantRangeCount = count_of(layout->ranges),
+                                                 .pPushConstantRanges = layout->ranges.data()};
   result = device.create(vk.vkCreatePipelineLayout, vk.vkDestroyPipelineLayout, pipeline_info, layout->pipeline_layout);
   if (result != VK_SUCCESS) {
     device.log.tracef_error("descriptorset (id => %d) - unable to create a pipeline layout - err: %s.", id,

@@ -43,11 +43,13 @@ bool is_stage_mask(VkShaderStageFlags stages);
 
 /// What building a set fixes, and pipelines are made for.
 struct SetLayout {
-  /// Whether a set of the layout `bound`, which may be null, has every binding of this one.
+  /// Whether pipelines made for this layout can draw with a set of the layout `bound`, null for none. Vulkan wants
+  /// the same bindings, each with the same type, length and stages, and the same push constant ranges; a layout
+  /// without bindings takes any set, or none.
   bool is_served_by(const SetLayout* bound) const;
 
-  std::vector<VkDescriptorSetLayoutBinding> bindings;
-  std::vector<VkPushConstantRange> ranges;
+  std::vector<VkDescriptorSetLayoutBinding> bindings;  ///< By binding.
+  std::vector<VkPushConstantRange> ranges;             ///< By offset, then size, then stages.
   Owned<VkDescriptorSetLayout> set_layout;
   Owned<VkPipelineLayout> pipeline_layout;
 };

@@ -122,6 +122,8 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
                                          bool dynamic_rendering) {
   vk_pipeline* record = pipelines_.find(state);
   if (!record) return 0;
+  // Whatever this build's outcome, the state no longer stands for a pipeline made from its earlier attributes.
+  record->graphics.reset();
   const auto refuse = [&](const char* reason) {
     tracef_error("pipeline %s %s. Pipeline build failed.", state->name.c_str(), reason);
     return 0;
@@ -159,7 +161,8 @@ int VulkanPLugin::pipeline_state_bind(GpuPipelineStateData* state) {
   if (!record || !record->device.active) return 0;
   if (record->rays)
     tracef_error("%s is a raytracing pipeline, graphics pipeline expected. Bound failed.", state->name.c_str());
-  return record->graphics && record->device.active->bind(record->graphics);
+  // Without a pipeline of its own, the state still takes the place of the one that was bound.
+  return record->device.active->bind(record->graphics);
 }
 
 }  // namespace tvc::vulkan

@@ -142,3 +142,20 @@ range_of(16, 16, VERTEX)(masked)
 expect_log("invalid shader stages 0x", 3)
 expect_log("invalid push constant range", 2)
 expect_log("stages 0x10 already have the range of 16 bytes at offset 0.", 1)
+
+-- A pipeline whose build was refused takes the place of the one that was bound, and draws nothing. So does one whose
+-- rebuild was refused, and a good one with a set that differs from its own only in the stages that it shows to.
+local U = { "layout(binding = 0) uniform U { vec4 color; };", "color" }
+local for_pixels, shown_to_both = set_of(buffer_at(green, 0, PIXEL)), set_of(buffer_at(green, 0, VERTEX + PIXEL))
+local good, rebuilt = pipeline_of(shaders.vk_program(U[2], U[1])), pipeline_of(shaders.vk_program(U[2], U[1]))
+expect("built", { vk.pipeline_build_v2(good, for_pixels, 0), vk.pipeline_build_v2(rebuilt, for_pixels, 0) }, { 1, 1 })
+expect("rebuilt with a set that lacks the buffer", vk.pipeline_build_v2(rebuilt, refused[1][1], 0), 0)
+expect_frame("a refused pipeline bound after a good one", { 0, 0, 255 }, function()
+  vk.descriptorset_bind(for_pixels)
+  vk.pipeline_bind(good)
+  vk.pipeline_bind(refused[1][2])
+  tv_renderer.draw_triangles(3, 0)
+end)
+expect_frame("a pipeline whose rebuild was refused", { 0, 0, 255 }, { for_pixels, rebuilt })
+expect_frame("a set shown to other stages", { 0, 0, 255 }, { shown_to_both, good })
+expect_frame("a set of the same bindings and stages", { 0, 255, 0 }, { set_of(buffer_at(green, 0, PIXEL)), good })
