@@ -35,8 +35,8 @@ const vk_sampler& sampler_for(const vk_logical_device& device, const Descriptor&
   return possible ? wanted : device.nearest_sampler();
 }
 
-void write_descriptor(const vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry,
-                      uint32_t element) {
+/// False, with nothing written, if an element that was never filled cannot be shown the placeholder.
+bool write_descriptor(vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry, uint32_t element) {
   const Descriptor& descriptor = entry.elements[element];
   VkWriteDescriptorSet write{
       VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, nullptr, set, entry.binding, element, 1, entry.type};
@@ -58,10 +58,17 @@ void write_descriptor(const vk_logical_device& device, VkDescriptorSet set, cons
   } else if (descriptor.top_level && descriptor.top_level->current) {
     structure = descriptor.top_level->current->handle.get();
     write.pNext = &structures;
+  } else if (entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER) {
+    // An element of an array that was declared empty: drivers read whatever an unwritten descriptor holds.
+    const DeviceImage* placeholder = device.placeholder_image();
+    if (!placeholder) return false;
+    image = {device.default_sampler()->handle.get(), placeholder->view(), placeholder->resting};
+    write.pImageInfo = &image;
   } else {
-    return;
+    return true;
   }
   device.vk.vkUpdateDescriptorSets(device.handle(), 1, &write, 0, nullptr);
+  return true;
 }
 
 bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> bindings) {
@@ -279,7 +286,7 @@ std::shared_ptr<const vk_descriptor_set::Version> vk_descriptor_set::current_ver
   for (const DescriptorEntry& entry : *committed_) {
     for (uint32_t element = 0; element < entry.elements.size(); ++element) {
       const Descriptor& descriptor = entry.elements[element];
-      write_descriptor(device, version->set.get(), entry, element);
+      if (!write_descriptor(device, version->set.get(), entry, element)) return nullptr;
       version->targets.emplace_back(descriptor);
       if (descriptor.image) round = std::max(round, descriptor.image->images.size());
     }

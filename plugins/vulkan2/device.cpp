@@ -3,6 +3,7 @@
 #include "plugins/vulkan2/buffer.h"
 #include "plugins/vulkan2/command_buffer.h"
 #include "plugins/vulkan2/descriptor_set.h"
+#include "plugins/vulkan2/image.h"
 #include "plugins/vulkan2/imgui_backend.h"
 #include "plugins/vulkan2/presenter.h"
 
@@ -63,6 +64,15 @@ VkResult vk_logical_device::run_once(const std::function<void(VkCommandBuffer)>&
   full_barrier(vk, one_shot_->handle());
   const VkResult result = one_shot_->end();
   return result == VK_SUCCESS ? one_shot_->submit_and_wait() : result;
+}
+
+const DeviceImage* vk_logical_device::placeholder_image() {
+  if (placeholder_image_) return placeholder_image_.get();
+  const ImageSpec spec{.extent = {1, 1}, .usage = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT};
+  Failure failure;
+  placeholder_image_ = DeviceImage::create_cleared(*this, spec, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, failure);
+  if (!placeholder_image_) log.tracef_error("unable to create the placeholder texture - err: %s.", failure.text());
+  return placeholder_image_.get();
 }
 
 Attachment* vk_logical_device::find_attachment(const void* address) const {

@@ -16,6 +16,7 @@ namespace tvc::vulkan {
 
 class Attachment;
 class DescriptorPools;
+class DeviceImage;
 class ImGuiBackend;
 class Presenter;
 class vk_command_buffer;
@@ -69,6 +70,9 @@ class vk_logical_device {
   const std::shared_ptr<const vk_sampler>& default_sampler() const { return default_sampler_; }
   /// Takes the place of any sampler for formats that the GPU cannot filter, as is common for depth.
   const vk_sampler& nearest_sampler() const { return *nearest_sampler_; }
+  /// One transparent black pixel, for what shaders may sample before a script fills it; made at the first call.
+  /// Null, logged, if it cannot be made.
+  const DeviceImage* placeholder_image();
 
   template <typename Create, typename Info, typename T>
   VkResult create(Create create_command, decltype(Destroy<VkDevice, T>::command) destroy_command, const Info& info,
@@ -115,6 +119,7 @@ class vk_logical_device {
   std::unique_ptr<DescriptorPools> descriptor_pools_;
   std::shared_ptr<const vk_sampler> default_sampler_;
   std::shared_ptr<const vk_sampler> nearest_sampler_;
+  std::shared_ptr<DeviceImage> placeholder_image_;
   std::unique_ptr<vk_command_buffer> one_shot_;
   std::set<Attachment*, std::less<>> attachments_;
   std::set<std::string_view> complaints_;

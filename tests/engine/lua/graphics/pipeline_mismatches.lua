@@ -159,3 +159,17 @@ end)
 expect_frame("a pipeline whose rebuild was refused", { 0, 0, 255 }, { for_pixels, rebuilt })
 expect_frame("a set shown to other stages", { 0, 0, 255 }, { shown_to_both, good })
 expect_frame("a set of the same bindings and stages", { 0, 255, 0 }, { set_of(buffer_at(green, 0, PIXEL)), good })
+
+-- The elements of a texture array that were never filled show a transparent black placeholder: a driver would read
+-- whatever its memory holds there.
+local red = tv_texture.create_2d(2, 2, 3)
+for i = 0, 3 do tv_texture.set_texel_2d(red, i % 2, i // 2, 255, 0, 0, 255) end
+tv_texture.renderer_update(red)
+local array, array_index = set_of(function(set) return vk.descriptorset_add_resource_empty_texture_array(set, 4, 0, PIXEL) end)
+local reads_array = pipeline_of(shaders.vk_program("texture(images[3], vec2(0.5)) + vec4(0, 1, 0, 1)",
+  "layout(binding = 0) uniform sampler2D images[4];"))
+expect("an empty array", vk.pipeline_build_v2(reads_array, array, 0), 1)
+expect_frame("an array that was never filled", { 0, 255, 0 }, { array, reads_array })
+vk.descriptorset_update_resource_texture_array(array, array_index, 3, red, sampler)
+vk.descriptorset_update(array)
+expect_frame("its element, filled", { 255, 255, 0 }, { array, reads_array })
