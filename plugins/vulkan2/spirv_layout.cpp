@@ -59,13 +59,15 @@ class Layouts {
         return saturated(uint64_t{stride->second} * (length->second - 1) + size_of(t[2], member, depth + 1));
       }
       case spv::OpTypeStruct: {
+        // Each struct is measured once: a hostile module may nest many members of the same struct.
+        if (const auto known = struct_sizes_.find(type); known != struct_sizes_.end()) return known->second;
         uint64_t end = 0;
-        for (uint32_t index = 0; index + 2 < t.size(); ++index) {
+        for (uint32_t index = 0; index + 2 < t.size() && end < kUnknown; ++index) {
           const MemberLayout& inner = member_layout(type, index);
-          if (!inner.offset) return kUnknown;
-          end = std::max(end, saturated(*inner.offset + size_of(t[index + 2], inner, depth + 1)));
+          end = inner.offset ? std::max(end, saturated(*inner.offset + size_of(t[index + 2], inner, depth + 1)))
+                             : kUnknown;
         }
-        return end;
+        return struct_sizes_[type] = end;
       }
       default:
         return kUnknown;
@@ -126,6 +128,7 @@ class Layouts {
   std::map<uint32_t, uint32_t> constants_;
   std::map<uint32_t, uint32_t> array_strides_;
   std::map<std::pair<uint32_t, uint32_t>, MemberLayout> members_;  // by struct type and member index
+  mutable std::map<uint32_t, uint64_t> struct_sizes_;
 };
 
 }  // namespace

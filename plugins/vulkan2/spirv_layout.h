@@ -10,6 +10,8 @@ namespace tvc::vulkan::spirv {
 
 /// Bytes [first, end) of a block.
 struct Extent {
+  bool operator==(const Extent&) const = default;
+
   uint32_t first = 0;
   uint32_t end = 0;
 };

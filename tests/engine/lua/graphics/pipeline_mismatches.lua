@@ -62,6 +62,9 @@ for _, case in ipairs {
     "the Pixel shader reads push constants at bytes 0 to 15, and the descriptor set's range for its stage holds bytes 4 to 19" },
   { "a range shorter than the members read", { MATRIX_AND_COLOR, "m[0] + color" }, range_of(64, 0, PIXEL),
     "the Pixel shader reads push constants at bytes 0 to 79, and the descriptor set's range for its stage holds bytes 0 to 63" },
+  { "a range shorter than an array", { "layout(push_constant) uniform C { float f; vec4 colors[3]; };", "colors[2]" },
+    range_of(32, 16, PIXEL),
+    "the Pixel shader reads push constants at bytes 16 to 63, and the descriptor set's range for its stage holds bytes 16 to 47" },
 } do
   local set = set_of(case[3])
   local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
