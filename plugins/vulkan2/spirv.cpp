@@ -21,7 +21,6 @@ enum Op : uint32_t {
   kOpTypeRuntimeArray = 29,
   kOpTypeStruct = 30,
   kOpTypePointer = 32,
-  kOpConstant = 43,
   kOpFunction = 54,
   kOpFunctionEnd = 56,
   kOpFunctionCall = 57,
@@ -147,19 +146,26 @@ std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t
 /// The bytes of a block that its uses reach: the members that access chains name by a constant, or all of it for a
 /// use of the whole. A block that the module does not lay out reaches past any range.
 Extent bytes_reached(const std::vector<Extent>& members, const std::set<uint32_t>& member_indices, bool whole,
-                     const std::map<uint32_t, uint32_t>& constants) {
+                     const Types& types) {
   Extent bytes{UINT32_MAX, 0};
   const auto take = [&](const Extent& member) {
     bytes = {std::min(bytes.first, member.first), std::max(bytes.end, member.end)};
   };
   for (const uint32_t index : member_indices) {
-    const auto value = constants.find(index);
-    whole |= value == constants.end() || value->second >= members.size();
-    if (!whole) take(members[value->second]);
+    const std::optional<uint32_t> value = types.constant(index);
+    whole |= !value || *value >= members.size();
+    if (!whole) take(members[*value]);
   }
   if (whole && members.empty()) return {0, UINT32_MAX};
   if (whole) std::ranges::for_each(members, take);
   return bytes.first <= bytes.end ? bytes : Extent{};
+}
+
+/// Joins what two uses of push constants reach; an empty extent reaches nothing.
+Extent joined(const Extent& a, const Extent& b) {
+  if (a.first == a.end) return b;
+  if (b.first == b.end) return a;
+  return {std::min(a.first, b.first), std::max(a.end, b.end)};
 }
 
 }  // namespace
@@ -188,8 +194,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   struct Place {
     std::optional<uint32_t> set, binding;
   };
-  std::map<uint32_t, std::span<const uint32_t>> types;  // by result id
-  std::map<uint32_t, uint32_t> constants;
+  Types types;
   std::map<uint32_t, Variable> variables;
   std::map<uint32_t, Place> places;
   /// What the code of a function reaches directly.
@@ -219,13 +224,8 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
       if (decoration == kDecorationBufferBlock) buffer_blocks.insert(target);
       if (decoration == kDecorationSet && size >= 4) places[target].set = instruction[3];
       if (decoration == kDecorationBinding && size >= 4) places[target].binding = instruction[3];
-    } else if ((op == kOpTypeImage || op == kOpTypeSampler || op == kOpTypeSampledImage || op == kOpTypeArray ||
-                op == kOpTypeRuntimeArray || op == kOpTypeStruct || op == kOpTypePointer ||
-                op == kOpTypeAccelerationStructure) &&
-               size >= 2) {
-      types[instruction[1]] = instruction;
-    } else if (op == kOpConstant && size >= 4) {
-      constants[instruction[2]] = instruction[3];
+    } else if (types.read(instruction)) {
+      // A type or a constant, now in the table.
     } else if (op == kOpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
     } else if (function) {
@@ -261,19 +261,18 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     }
   }
 
-  const auto type_of = [&](uint32_t id) {
-    const auto found = types.find(id);
-    return found != types.end() ? found->second : std::span<const uint32_t>{};
-  };
+  const auto type_of = [&](uint32_t id) { return types.type(id); };
   Interface interface;
   for (const auto& [id, variable] : variables) {
     if (!used.contains(id)) continue;
     if (variable.storage == kPushConstant) {
       interface.push_constants = true;
       const std::span<const uint32_t> pointer = type_of(variable.type);
+      // A stage has one block of push constants; any further ones are joined to it.
       interface.push_constant_bytes =
-          bytes_reached(pointer.size() >= 4 ? member_extents(words, pointer[3]) : std::vector<Extent>{},
-                        used_members[id], used_whole.contains(id), constants);
+          joined(interface.push_constant_bytes,
+                 bytes_reached(pointer.size() >= 4 ? types.member_extents(pointer[3]) : std::vector<Extent>{},
+                               used_members[id], used_whole.contains(id), types));
       continue;
     }
     const bool holds_descriptors =
@@ -286,10 +285,8 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     if (type.size() >= 4 && opcode_of(type) == kOpTypePointer) type = type_of(type[3]);
     for (int depth = 0; depth < 8 && type.size() >= 3; ++depth) {
       if (opcode_of(type) == kOpTypeArray && type.size() >= 4) {
-        const auto length = constants.find(type[3]);
-        if (length != constants.end()) {
-          resource.count =
-              static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * length->second, UINT32_MAX));
+        if (const std::optional<uint32_t> length = types.constant(type[3])) {
+          resource.count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * *length, UINT32_MAX));
         }
       } else if (opcode_of(type) != kOpTypeRuntimeArray) {
         break;
