@@ -211,6 +211,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t op = opcode_of(instruction);
     const size_t size = instruction.size();
+    const bool defines_type = types.read(instruction);  // which also takes layout decorations
     if (op == kOpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && !entry &&
         literal_string(instruction, kEntryPointNameWord) == name) {
       entry = instruction[2];
@@ -224,8 +225,8 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
       if (decoration == kDecorationBufferBlock) buffer_blocks.insert(target);
       if (decoration == kDecorationSet && size >= 4) places[target].set = instruction[3];
       if (decoration == kDecorationBinding && size >= 4) places[target].binding = instruction[3];
-    } else if (types.read(instruction)) {
-      // A type or a constant, now in the table.
+    } else if (defines_type) {
+      // Nothing more to take from it.
     } else if (op == kOpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
     } else if (function) {
