@@ -55,7 +55,8 @@ int tve_renderer_descriptorset_update_resource_texture(int window, int set, size
                                                        size_t binding, int stages);
 
 /// Adds an array of `count` textures, whose elements are set one by one. Shaders read transparent black from an
-/// element that was not set.
+/// element that was not set, as 2D images or arrays of them, of floats or integers; a pipeline whose shaders would
+/// sample such an element as images of another kind (cube, 3D, multisampled) is refused.
 int tve_renderer_descriptorset_add_resource_empty_texture_array(int window, int set, unsigned count, size_t binding,
                                                                 int stages, size_t* index);
 

@@ -3,6 +3,9 @@
 #include <map>
 #include <tuple>
 
+#include <spirv/unified1/spirv.hpp>
+
+#include "core/runtime/text.h"
 #include "plugins/vulkan2/command_buffer.h"
 
 namespace tvc::vulkan {
@@ -36,7 +39,8 @@ const vk_sampler& sampler_for(const vk_logical_device& device, const Descriptor&
 }
 
 /// False, with nothing written, if an element that was never filled cannot be shown the placeholder.
-bool write_descriptor(vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry, uint32_t element) {
+bool write_descriptor(vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry, uint32_t element,
+                      const Placeholder& placeholder) {
   const Descriptor& descriptor = entry.elements[element];
   VkWriteDescriptorSet write{
       VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, nullptr, set, entry.binding, element, 1, entry.type};
@@ -60,9 +64,10 @@ bool write_descriptor(vk_logical_device& device, VkDescriptorSet set, const Desc
     write.pNext = &structures;
   } else if (entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER) {
     // An element of an array that was declared empty: drivers read whatever an unwritten descriptor holds.
-    const DeviceImage* placeholder = device.placeholder_image();
-    if (!placeholder) return false;
-    image = {device.default_sampler()->handle.get(), placeholder->view(), placeholder->resting};
+    const DeviceImage* shown = device.placeholder_image(placeholder);
+    if (!shown) return false;
+    // Integer formats cannot be filtered.
+    image = {device.nearest_sampler().handle.get(), shown->view(), shown->resting};
     write.pImageInfo = &image;
   } else {
     return true;
@@ -220,6 +225,36 @@ bool vk_descriptor_set::replace_element(size_t index, size_t element, Descriptor
   return true;
 }
 
+std::string vk_descriptor_set::show_placeholders_to(const char* stage, std::span<const spirv::Resource> resources) {
+  using Numbers = spirv::ImageUse::Numbers;
+  const auto has_unfilled = [](const DescriptorEntry& entry, uint32_t binding) {
+    return entry.binding == binding && entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER &&
+           std::ranges::any_of(entry.elements, [](const Descriptor& element) { return !element.image; });
+  };
+  for (const spirv::Resource& resource : resources) {
+    if (!resource.image) continue;
+    const auto unfilled = [&](const DescriptorEntry& entry) { return has_unfilled(entry, resource.binding); };
+    if (std::ranges::none_of(entries_, unfilled) && (!committed_ || std::ranges::none_of(*committed_, unfilled)))
+      continue;
+    const spirv::ImageUse& use = *resource.image;
+    if (use.dim != spv::Dim2D || use.multisampled) {
+      return utils::format(
+          "the %s shader samples binding %u as %s images, and the descriptor set's array there has elements that "
+          "were never filled",
+          stage, resource.binding, use.multisampled ? "multisampled" : spirv::describe_dim(use.dim));
+    }
+    const Placeholder wanted{.format = use.numbers == Numbers::kSigned     ? VK_FORMAT_R8G8B8A8_SINT
+                                       : use.numbers == Numbers::kUnsigned ? VK_FORMAT_R8G8B8A8_UINT
+                                                                           : VK_FORMAT_R8G8B8A8_UNORM,
+                             .array = use.arrayed};
+    Placeholder& shown = placeholders_[resource.binding];
+    if (shown == wanted) continue;
+    shown = wanted;
+    versions_.clear();  // The next bind writes the placeholder anew; command buffers keep the versions they hold.
+  }
+  return {};
+}
+
 bool vk_descriptor_set::build() {
   if (layout_) return true;
   const DeviceCommands& vk = device.vk;
@@ -286,7 +321,10 @@ std::shared_ptr<const vk_descriptor_set::Version> vk_descriptor_set::current_ver
   for (const DescriptorEntry& entry : *committed_) {
     for (uint32_t element = 0; element < entry.elements.size(); ++element) {
       const Descriptor& descriptor = entry.elements[element];
-      if (!write_descriptor(device, version->set.get(), entry, element)) return nullptr;
+      const auto placeholder = placeholders_.find(entry.binding);
+      if (!write_descriptor(device, version->set.get(), entry, element,
+                            placeholder != placeholders_.end() ? placeholder->second : Placeholder{}))
+        return nullptr;
       version->targets.emplace_back(descriptor);
       if (descriptor.image) round = std::max(round, descriptor.image->images.size());
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "core/runtime/id.h"
 #include "plugins/vulkan2/image.h"
+#include "plugins/vulkan2/spirv.h"
 
 namespace tvc::vulkan {
 
@@ -95,6 +98,10 @@ class vk_descriptor_set {
   /// layout has no such binding, or, logged, for stages that are none.
   bool replace(size_t index, const DescriptorEntry& entry);
   bool replace_element(size_t index, size_t element, Descriptor descriptor);
+  /// Has the elements that were never filled, of the arrays that a stage's `resources` sample, show a placeholder
+  /// of the format and view that the stage reads; float 2D images until a pipeline tells. Why no placeholder can
+  /// serve the stage, or an empty text.
+  std::string show_placeholders_to(const char* stage, std::span<const spirv::Resource> resources);
 
   /// Logs a failure.
   bool build();
@@ -122,6 +129,7 @@ class vk_descriptor_set {
 
   Entries entries_;
   std::vector<VkPushConstantRange> ranges_;
+  std::map<uint32_t, Placeholder> placeholders_;  // by binding
   bool needs_update_ = true;
   std::shared_ptr<const SetLayout> layout_;
   std::shared_ptr<const Entries> committed_;

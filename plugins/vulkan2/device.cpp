@@ -66,13 +66,17 @@ VkResult vk_logical_device::run_once(const std::function<void(VkCommandBuffer)>&
   return result == VK_SUCCESS ? one_shot_->submit_and_wait() : result;
 }
 
-const DeviceImage* vk_logical_device::placeholder_image() {
-  if (placeholder_image_) return placeholder_image_.get();
-  const ImageSpec spec{.extent = {1, 1}, .usage = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT};
+const DeviceImage* vk_logical_device::placeholder_image(const Placeholder& kind) {
+  std::shared_ptr<DeviceImage>& image = placeholder_images_[kind];
+  if (image) return image.get();
+  const ImageSpec spec{.format = kind.format,
+                       .extent = {1, 1},
+                       .usage = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+                       .array_layers = kind.array ? 1u : 0u};
   Failure failure;
-  placeholder_image_ = DeviceImage::create_cleared(*this, spec, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, failure);
-  if (!placeholder_image_) log.tracef_error("unable to create the placeholder texture - err: %s.", failure.text());
-  return placeholder_image_.get();
+  image = DeviceImage::create_cleared(*this, spec, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, failure);
+  if (!image) log.tracef_error("unable to create the placeholder texture - err: %s.", failure.text());
+  return image.get();
 }
 
 Attachment* vk_logical_device::find_attachment(const void* address) const {

@@ -129,7 +129,7 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
     return 0;
   };
   vk_logical_device& device = record->device;
-  const vk_descriptor_set* set = descriptor_sets_.find(descriptor_set);
+  vk_descriptor_set* set = descriptor_sets_.find(descriptor_set);
   if (!set) return refuse("- descriptorset is invalid");
   if (!set->layout()) return refuse("- descriptorset has an invalid pipeline layout");
   if (&set->device != &device) return refuse("descriptorset have a different logical device");
@@ -140,6 +140,10 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   if (!can_run(device, description.stage_mask())) return refuse("- invalid GPU program");
   if (const std::string mismatch = find_mismatch(*set->layout(), description.stages); !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
+  for (const ShaderStage& stage : description.stages) {
+    const std::string unserved = set->show_placeholders_to(stage_name(stage.stage), stage.uses.resources);
+    if (!unserved.empty()) return refuse(("- " + unserved).c_str());
+  }
   const auto pass =
       intended_pass(device, RenderTargetData_vk::of(gpu_render_target_get(render_target)), dynamic_rendering);
   if (!pass) return refuse("- invalid render pass");

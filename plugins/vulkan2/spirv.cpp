@@ -143,6 +143,17 @@ std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t
   }
 }
 
+/// Of an image type, what the code takes its images for; empty for any other type.
+std::optional<ImageUse> image_use(const Types& types, std::span<const uint32_t> type) {
+  if (type.size() >= 3 && opcode_of(type) == kOpTypeSampledImage) type = types.type(type[2]);
+  if (type.size() < 8 || opcode_of(type) != kOpTypeImage) return std::nullopt;
+  ImageUse use{.dim = type[3], .arrayed = type[5] != 0, .multisampled = type[6] != 0};
+  const std::span<const uint32_t> texel = types.type(type[2]);
+  if (texel.size() >= 4 && opcode_of(texel) == spv::OpTypeInt)
+    use.numbers = texel[3] != 0 ? ImageUse::Numbers::kSigned : ImageUse::Numbers::kUnsigned;
+  return use;
+}
+
 /// The bytes of a block that its uses reach: the members that access chains name by a constant, or all of it for a
 /// use of the whole. A block that the module does not lay out reaches past any range.
 Extent bytes_reached(const std::vector<Extent>& members, const std::set<uint32_t>& member_indices, bool whole,
@@ -296,6 +307,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     }
     if (!type.empty()) {
       resource.types = types_for(type, variable.storage, blocks.contains(type[1]), buffer_blocks.contains(type[1]));
+      resource.image = image_use(types, type);
     }
     interface.resources.push_back(std::move(resource));
   }
@@ -331,6 +343,27 @@ const char* describe(VkDescriptorType type) {
       return "an acceleration structure";
     default:
       return "a descriptor of another kind";
+  }
+}
+
+const char* describe_dim(uint32_t dim) {
+  switch (dim) {
+    case spv::Dim1D:
+      return "1D";
+    case spv::Dim2D:
+      return "2D";
+    case spv::Dim3D:
+      return "3D";
+    case spv::DimCube:
+      return "cube";
+    case spv::DimRect:
+      return "rectangle";
+    case spv::DimBuffer:
+      return "buffer";
+    case spv::DimSubpassData:
+      return "subpass input";
+    default:
+      return "other";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,13 +16,24 @@
 
 namespace tvc::vulkan::spirv {
 
+/// What a shader's code takes an image for: SPIR-V's Dim, and what its texels hold.
+struct ImageUse {
+  enum class Numbers { kFloat, kSigned, kUnsigned };
+
+  uint32_t dim = 1;  ///< 2D
+  bool arrayed = false;
+  bool multisampled = false;
+  Numbers numbers = Numbers::kFloat;
+};
+
 /// A descriptor that a module's code reads or writes.
 struct Resource {
   uint32_t set = 0;
   uint32_t binding = 0;
   /// The descriptor types that can serve it; none where the module does not tell.
   std::vector<VkDescriptorType> types;
-  uint32_t count = 1;  ///< The array's length; 1 for one descriptor or an array without length.
+  uint32_t count = 1;             ///< The array's length; 1 for one descriptor or an array without length.
+  std::optional<ImageUse> image;  ///< Of images and combined image samplers.
 };
 
 /// What a module's code uses of a pipeline's layout. Resources that it declares but never touches are not in it.
@@ -69,5 +81,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
 
 /// A descriptor type as messages name it ("a uniform buffer").
 const char* describe(VkDescriptorType type);
+/// An image's Dim as messages name it ("cube").
+const char* describe_dim(uint32_t dim);
 
 }  // namespace tvc::vulkan::spirv

@@ -176,3 +176,26 @@ expect_frame("an array that was never filled", { 0, 255, 0 }, { array, reads_arr
 vk.descriptorset_update_resource_texture_array(array, array_index, 3, red, sampler)
 vk.descriptorset_update(array)
 expect_frame("its element, filled", { 255, 255, 0 }, { array, reads_array })
+
+-- The placeholder is of the kind of image that the shader samples: an array of one layer, or integers. No
+-- placeholder of this renderer is a cube, so a pipeline that would sample one is refused.
+for _, case in ipairs {
+  { "an empty array of 2D arrays", "sampler2DArray", "texture(images[3], vec3(0.5, 0.5, 0))" },
+  { "an empty array of unsigned integer images", "usampler2D", "vec4(texture(images[3], vec2(0.5)))" },
+  { "an empty array of signed integer images", "isampler2D", "vec4(texture(images[3], vec2(0.5)))" },
+} do
+  local empty = set_of(function(set) vk.descriptorset_add_resource_empty_texture_array(set, 4, 0, PIXEL) end)
+  local pipeline = pipeline_of(shaders.vk_program(case[3] .. " + vec4(0, 1, 0, 1)",
+    "layout(binding = 0) uniform " .. case[2] .. " images[4];"))
+  expect(case[1], vk.pipeline_build_v2(pipeline, empty, 0), 1)
+  expect_frame(case[1] .. " draws", { 0, 255, 0 }, { empty, pipeline })
+end
+rig.clear_log()
+local cubes = pipeline_of(shaders.vk_program("texture(images[3], vec3(0.5, 0.5, 1))",
+  "layout(binding = 0) uniform samplerCube images[4];"))
+expect("an empty array of cubes", vk.pipeline_build_v2(cubes, set_of(function(set)
+  vk.descriptorset_add_resource_empty_texture_array(set, 4, 0, PIXEL)
+end), 0), 0)
+expect_log("the Pixel shader samples binding 0 as cube images, and the descriptor set's array there has elements that "
+  .. "were never filled. Pipeline build failed.", 1)
+expect_log("(ERROR)", 0)
