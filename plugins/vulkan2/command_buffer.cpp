@@ -214,7 +214,8 @@ bool vk_command_buffer::can_draw() {
   } else if (!bound.pipeline) {
     missing = bound.pipeline_failed ? "draw skipped: the pipeline that was bound last could not be built."
                                     : "draw skipped: no pipeline is bound.";
-  } else if (!bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
+  } else if (bound.pipeline->description().reads_descriptors() &&
+             !bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
     missing = bound.descriptors ? "draw skipped: the bound descriptor set differs from the pipeline's in its bindings, "
                                   "their stages or its push constant ranges."
                                 : "draw skipped: the pipeline's descriptor set is not bound.";

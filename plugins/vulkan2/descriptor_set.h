@@ -46,9 +46,9 @@ bool is_stage_mask(VkShaderStageFlags stages);
 
 /// What building a set fixes, and pipelines are made for.
 struct SetLayout {
-  /// Whether pipelines made for this layout can draw with a set of the layout `bound`, null for none. Vulkan wants
-  /// the same bindings, each with the same type, length and stages, and the same push constant ranges; a layout
-  /// without bindings takes any set, or none.
+  /// Whether pipelines made for this layout whose shaders read its descriptors can draw with a set of the layout
+  /// `bound`, null for none. Vulkan wants the same bindings, each with the same type, length and stages, and the
+  /// same push constant ranges; a layout without bindings takes any set, or none.
   bool is_served_by(const SetLayout* bound) const;
 
   std::vector<VkDescriptorSetLayoutBinding> bindings;  ///< By binding.

@@ -71,6 +71,10 @@ VkShaderStageFlags GraphicsPipeline::Description::stage_mask() const {
   return mask;
 }
 
+bool GraphicsPipeline::Description::reads_descriptors() const {
+  return std::ranges::any_of(stages, [](const ShaderStage& stage) { return !stage.uses.resources.empty(); });
+}
+
 VkPipeline GraphicsPipeline::for_pass(const Pass& pass) {
   for (const auto& [format, pipeline] : variants_) {
     if (format == pass.format) return pipeline.get();

@@ -49,6 +49,8 @@ class GraphicsPipeline {
 
     /// The bits of all stages.
     VkShaderStageFlags stage_mask() const;
+    /// Whether the code of some stage reads or writes a descriptor, which ties draws to a set of the layout.
+    bool reads_descriptors() const;
   };
 
   GraphicsPipeline(vk_logical_device& device, Description description)

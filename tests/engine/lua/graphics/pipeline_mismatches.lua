@@ -162,6 +162,15 @@ end)
 expect_frame("a pipeline whose rebuild was refused", { 0, 0, 255 }, { for_pixels, rebuilt })
 expect_frame("a set shown to other stages", { 0, 0, 255 }, { shown_to_both, good })
 expect_frame("a set of the same bindings and stages", { 0, 255, 0 }, { set_of(buffer_at(green, 0, PIXEL)), good })
+-- A pipeline whose shaders read no descriptor draws with any set.
+local reads_none = pipeline_of(shaders.vk_program("vec4(0, 1, 0, 1)", ""))
+expect("a pipeline that reads no descriptor", vk.pipeline_build_v2(reads_none, for_pixels, 0), 1)
+expect_frame("it draws with a set shown to other stages", { 0, 255, 0 }, { shown_to_both, reads_none })
+expect_frame("it draws with a set of a further binding", { 0, 255, 0 },
+  { set_of(function(set)
+    buffer_at(green, 0, PIXEL)(set)
+    buffer_at(green, 1, PIXEL)(set)
+  end), reads_none })
 
 -- The elements of a texture array that were never filled show a transparent black placeholder: a driver would read
 -- whatever its memory holds there.
