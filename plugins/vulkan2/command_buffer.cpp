@@ -160,8 +160,8 @@ bool vk_command_buffer::end_pass() {
   return true;
 }
 
-bool vk_command_buffer::bind(std::shared_ptr<GraphicsPipeline> pipeline) {
-  bound.pipeline_failed = !pipeline;
+bool vk_command_buffer::bind(std::shared_ptr<GraphicsPipeline> pipeline, const char* why_none) {
+  bound.no_pipeline = pipeline ? nullptr : why_none;
   if (!pipeline) {
     bound.pipeline.reset();
     return false;
@@ -175,7 +175,7 @@ bool vk_command_buffer::apply_pipeline() {
   const VkPipeline pipeline = bound.pipeline->for_pass(*pass_);
   if (!pipeline) {
     bound.pipeline.reset();
-    bound.pipeline_failed = true;
+    bound.no_pipeline = "draw skipped: the pipeline that was bound last could not be made for this render pass.";
     return false;
   }
   const GraphicsPipeline::Description& description = bound.pipeline->description();
@@ -212,8 +212,7 @@ bool vk_command_buffer::can_draw() {
   if (!in_pass()) {
     missing = "draw skipped: no render pass is open.";
   } else if (!bound.pipeline) {
-    missing = bound.pipeline_failed ? "draw skipped: the pipeline that was bound last could not be built."
-                                    : "draw skipped: no pipeline is bound.";
+    missing = bound.no_pipeline ? bound.no_pipeline : "draw skipped: no pipeline is bound.";
   } else if (bound.pipeline->description().reads_descriptors() &&
              !bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
     missing = bound.descriptors ? "draw skipped: the bound descriptor set differs from the pipeline's in its bindings, "

@@ -124,6 +124,7 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   if (!record) return 0;
   // Whatever this build's outcome, the state no longer stands for a pipeline made from its earlier attributes.
   record->graphics.reset();
+  record->refused = true;
   const auto refuse = [&](const char* reason) {
     tracef_error("pipeline %s %s. Pipeline build failed.", state->name.c_str(), reason);
     return 0;
@@ -156,6 +157,7 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
     record->graphics.reset();
     return 0;
   }
+  record->refused = false;
   tracef_debug("pipeline %s successfully created.", state->name.c_str());
   return 1;
 }
@@ -163,10 +165,15 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
 int VulkanPLugin::pipeline_state_bind(GpuPipelineStateData* state) {
   const vk_pipeline* record = pipelines_.find(state);
   if (!record || !record->device.active) return 0;
-  if (record->rays)
+  if (record->rays) {
     tracef_error("%s is a raytracing pipeline, graphics pipeline expected. Bound failed.", state->name.c_str());
-  // Without a pipeline of its own, the state still takes the place of the one that was bound.
-  return record->device.active->bind(record->graphics);
+    return 0;
+  }
+  // Without a pipeline of its own, the state still takes the place of the one that was bound: draws meant for it
+  // must not draw with another.
+  return record->device.active->bind(
+      record->graphics, record->refused ? "draw skipped: the pipeline that was bound last could not be built."
+                                        : "draw skipped: the pipeline that was bound last was never built.");
 }
 
 }  // namespace tvc::vulkan
