@@ -13,8 +13,6 @@ using gl::GlxInfo;
 
 constexpr size_t kInfoTextCapacity = 128;
 
-constexpr gl::NamedConstant kSampleCounts[] = {{"2X MSAA", 2}, {"4X MSAA", 4}, {"8X MSAA", 8}};
-
 /// The codes by which scripts ask for GLX information.
 constexpr struct {
   int code;
@@ -34,6 +32,7 @@ constexpr struct {
 };
 
 gl::ContextRequest request_of(const RenderWindowData& settings) {
+  const int samples = msaa_samples_of(settings.msaa);
   return {.major = settings.gl_version_major,
           .minor = settings.gl_version_minor,
           .core_profile = settings.core_profile,
@@ -42,7 +41,7 @@ gl::ContextRequest request_of(const RenderWindowData& settings) {
           .no_error = settings.no_error,
           .robust_access = settings.robust_access,
           .depth_bits = settings.depth_bits,
-          .samples = static_cast<int>(gl::value_named(kSampleCounts, settings.msaa.c_str(), 0))};
+          .samples = samples <= kMaxOpenGlMsaaSamples ? samples : 0};
 }
 
 RenderWindowOpenGL* context_of(RenderWindow* window) {

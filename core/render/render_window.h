@@ -3,10 +3,25 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/render/renderer_types.h"
 
 namespace tvc {
+
+/// A window's anti-aliasing text and the samples that it asks for.
+struct MsaaMode {
+  std::string_view name;
+  int samples;
+};
+/// The texts that renderers know besides "Off". The OpenGL renderer knows those of up to 8 samples.
+inline constexpr MsaaMode kMsaaModes[] = {{"2X MSAA", 2}, {"4X MSAA", 4}, {"8X MSAA", 8}, {"16X MSAA", 16}};
+inline constexpr int kMaxOpenGlMsaaSamples = 8;
+
+/// The samples that `msaa` asks for: 0 for "Off" and for a text that no renderer knows.
+int msaa_samples_of(std::string_view msaa);
+/// "Off" and the names of kMsaaModes, each in double quotes, separated by commas.
+std::string known_msaa_modes();
 
 /// An id from the process-wide source, and a place for what the renderer keeps for itself.
 class RendererRecord {
@@ -62,7 +77,7 @@ struct RenderWindowData {
   int depth_bits = 24;
   int stencil_bits = 8;
   int color_bits = 32;
-  std::string msaa = "Off";  ///< "2X MSAA", "4X MSAA", "8X MSAA", on Vulkan also "16X MSAA"; anything else is off.
+  std::string msaa = "Off";  ///< One of kMsaaModes; anything else is off.
   bool worker = false;       ///< The off-screen window of a script thread, which shares its window's context.
 };
 

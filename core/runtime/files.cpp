@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <new>
 
@@ -87,6 +89,43 @@ int file_create(const std::string& path) { return file_open(path, "wb") != nullp
 int file_check(const std::string& path) {
   std::error_code ignored;
   return !std::filesystem::is_directory(path, ignored) && file_open(path, "rb");
+}
+
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/// The entry of `folder` that is `name` without regard to case: the first in name order, or nothing.
+std::optional<std::filesystem::path> entry_any_case(const std::filesystem::path& folder, std::string_view name) {
+  std::optional<std::filesystem::path> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path entry = it->path().filename();
+    if (equal_ignoring_case(entry.native(), name) && (!found || entry < *found)) found = entry;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> find_file_any_case(const std::string& path) {
+  std::error_code error;
+  if (path.empty()) return std::nullopt;
+  if (std::filesystem::exists(path, error)) return path;
+  std::filesystem::path found;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    std::filesystem::path next = found / part;
+    if (!std::filesystem::exists(next, error)) {
+      const auto entry = entry_any_case(found, part.native());
+      if (!entry) return std::nullopt;
+      next = found / *entry;
+    }
+    found = std::move(next);
+  }
+  return found.string();
 }
 
 std::int64_t file_size(const std::string& path) {

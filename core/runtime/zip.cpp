@@ -10,6 +10,7 @@
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
 #include "core/runtime/id.h"
+#include "core/runtime/log.h"
 #include "core/runtime/thread.h"
 
 namespace tvc::utils {
@@ -55,9 +56,11 @@ std::optional<Bytes> read_entry(zip_file_t* file, std::uint64_t stated_size) try
 
 std::optional<Bytes> extract(const Archive& archive, const std::string& entry) {
   zip_stat_t status;
-  if (!archive || (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0 &&
-                   zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0)) {
-    return std::nullopt;
+  if (!archive) return std::nullopt;
+  if (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0) {
+    if (zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0) return std::nullopt;
+    tracef_warning("The archive has no %s: %s, whose name differs in letter case only, is read in its place.",
+                   entry.c_str(), status.name);
   }
   const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive.get(), status.index, 0));
   return file ? read_entry(file.get(), status.size) : std::nullopt;

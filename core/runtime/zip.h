@@ -6,8 +6,8 @@
 #include "core/runtime/bytes.h"
 
 // Every extraction gives nothing when the archive or the entry is missing, or when the entry's bytes do not
-// match the size and checksum that the archive states. Entry names match in either letter case. All of this
-// may be called from any thread.
+// match the size and checksum that the archive states. Entry names match in either letter case; a match that
+// needs that is logged as a warning that names the entry. All of this may be called from any thread.
 namespace tvc::utils {
 
 std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry);

@@ -30,6 +30,23 @@ std::string DemoFiles::path_of(std::string_view name, bool absolute) const {
   return absolute ? std::string(name) : std::string(directory_).append(name);
 }
 
+std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const {
+  std::string path = path_of(name, absolute);
+  if (name.empty()) return path;
+  const std::optional<std::string> found = tvc::utils::find_file_any_case(path);
+  if (found && *found != path) {
+    Utils::tracef_warning("%s is not there: %s, whose name differs in letter case only, is read in its place.",
+                          path.c_str(), found->c_str());
+    path = *found;
+  }
+  return path;
+}
+
+std::optional<tvc::Bytes> DemoFiles::packed_file(std::string_view name, const std::string& path) const {
+  if (name.empty() || tvc::utils::file_check(path)) return std::nullopt;
+  return from_own_archive(std::string(name));
+}
+
 void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
   zip_data_ = data;
   zip_size_ = size;
@@ -104,7 +121,7 @@ int DemoFiles::load_script_file(SceneNodeScript* node) const {
     return script.get_source_code() != nullptr;
   }
 
-  const std::string path = path_of(script.get_filename(), script.get_absolute_path());
+  const std::string path = find_on_disk(script.get_filename(), script.get_absolute_path());
   const auto text = tvc::utils::file_text_read(path);
   if (!text) {
     Utils::tracef_error("Lua/Python - loading %s failed", path.c_str());

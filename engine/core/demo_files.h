@@ -32,6 +32,13 @@ class DemoFiles {
 
   /// `name` itself when it is `absolute`, else the demo's folder followed by it.
   std::string path_of(std::string_view name, bool absolute) const;
+  /// Where the file `name` is read from on disk: path_of, unless nothing is there but a file whose name differs from
+  /// it in letter case only, as an archive's entries may, which is then taken with a warning that names it.
+  std::string find_on_disk(std::string_view name, bool absolute) const;
+  /// The entry `name` of the demo's own archive, for a file that is not on disk at `path` (as find_on_disk gives it):
+  /// a demo's files are looked for on disk first, then in its archive. Nothing when the file is on disk, or is in
+  /// neither.
+  std::optional<tvc::Bytes> packed_file(std::string_view name, const std::string& path) const;
 
   /// The demo's archive on disk. Null stands for none, both ways.
   void set_main_scene_zip_filename(const char* name) { zip_filename_ = name ? name : ""; }

@@ -110,18 +110,11 @@ bool build_from_stages(const SceneNodeGpuProgram& node, tvc::GpuProgram& program
       text(tvc::GPU_SHADER_MESH), text(tvc::GPU_SHADER_TASK), node.get_name());
 }
 
-/// The entry of the demo's archive that stands in for a file which is not on disk, so that a folder can be packed as it
-/// is.
-std::optional<tvc::Bytes> packed_file(Core3D& core, const std::string& name, const std::string& path) {
-  if (name.empty() || tvc::utils::file_check(path)) return std::nullopt;
-  return core.demo_files().get_buffer_from_main_scene_zip_data(nullptr, name.c_str());
-}
-
 /// Builds from the node's combined file, or without one from its combined text.
 bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
   tvc::GpuProgramMgr& manager = *tvc::GpuProgramMgr::get();
-  const std::string path = core.demo_files().path_of(node.filename, node.absolute_path);
-  const auto packed = packed_file(core, node.filename, path);
+  const std::string path = core.demo_files().find_on_disk(node.filename, node.absolute_path);
+  const auto packed = core.demo_files().packed_file(node.filename, path);
   const std::string text(packed ? tvc::as_text(*packed) : node.combined_source);
   const bool built =
       packed || node.filename.empty()
@@ -131,12 +124,18 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
   for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
     const tvc::GpuProgramStage& stage = program.get_data_ptr()->stages[i];
     if (built && !stage.source.empty()) node.stages[i].source = stage.source;
-    if (!built && !stage.info_log.empty()) {
-      core.log_messages().add(LogMessages::List::kGpuProgram,
-                              format("GPU program %s %s %s", node.get_name(), kStageErrors[i], stage.info_log.c_str()));
-    }
   }
   return built;
+}
+
+/// Hands the host what the compiler said of each stage of a program that failed.
+void collect_stage_errors(Core3D& core, const SceneNodeGpuProgram& node, tvc::GpuProgram& program) {
+  for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+    const std::string& log = program.get_data_ptr()->stages[i].info_log;
+    if (log.empty()) continue;
+    core.log_messages().add(LogMessages::List::kGpuProgram,
+                            format("GPU program %s %s %s", node.get_name(), kStageErrors[i], log.c_str()));
+  }
 }
 
 bool is_combined(const SceneNodeGpuProgram& node) {
@@ -228,6 +227,7 @@ int compile_gpu_program_node(Core3D& core, SceneNodeGpuProgram* node, Window3D* 
   if (!combined && !load_stages(core, *node)) return 0;
   const bool built =
       combined ? build_from_combined(core, *node, *program, renderer) : build_from_stages(*node, *program, renderer);
+  if (!built) collect_stage_errors(core, *node, *program);
   node->set_compiled(true);
   return built;
 }
@@ -236,15 +236,19 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
   tvc::Texture* texture = node ? tvc::node_cast<tvc::Texture>(node->get_TVC_node()) : nullptr;
   if (!texture) return 0;
   tvc::TextureMgr& manager = *tvc::TextureMgr::get();
-  const std::string path = core.demo_files().path_of(node->filename, node->absolute_path);
-  const auto packed = node->raw_data.empty() ? packed_file(core, node->filename, path) : std::nullopt;
+  const std::string path = core.demo_files().find_on_disk(node->filename, node->absolute_path);
+  const auto packed = node->raw_data.empty() ? core.demo_files().packed_file(node->filename, path) : std::nullopt;
   const tvc::ByteView bytes = packed ? tvc::ByteView(*packed) : tvc::ByteView(node->raw_data);
   const auto format = packed ? tvc::PIXEL_FORMAT_RGB_U8 : static_cast<tvc::PIXEL_FORMAT>(node->pixel_format);
   const bool loaded = bytes.empty()
                           ? manager.load_texture_2d_from_file(texture, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8)
                           : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false, format);
   if (!loaded) {
-    Utils::tracef_error("Texture %s error: loading failed.", node->get_name());
+    const char* reason = bytes.empty() && !tvc::utils::file_check(path) ? "cannot be opened" : "is not an image";
+    std::string message = tvc::utils::format("Texture %s error: %s %s", node->get_name(),
+                                             node->filename.empty() ? "its data" : node->filename.c_str(), reason);
+    Utils::tracef_error("%s", message.c_str());
+    core.log_messages().add(LogMessages::List::kTexture, std::move(message));
     return 0;
   }
   node->set_compiled(true);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/render/render_window.h"
+#include "engine/core/utils.h"
 #include "engine/core/window3d.h"
 
 namespace tve {
@@ -32,7 +34,14 @@ void SceneNodeWindow::set_caption(const char* text) { assign_cut(caption, text, 
 void SceneNodeWindow::set_shared_win3d_name(const char* name) {
   assign_cut(shared_window, name, kMaxSharedWindowLength);
 }
-void SceneNodeWindow::set_msaa(const char* mode) { assign_cut(msaa, mode, kMaxMsaaLength); }
+void SceneNodeWindow::set_msaa(const char* mode) {
+  assign_cut(msaa, mode, kMaxMsaaLength);
+  if (!mode || msaa.empty() || msaa == "Off" || tvc::msaa_samples_of(msaa)) return;
+  Utils::tracef_warning(
+      "The window %s asks for the msaa \"%s\", which is not one of %s: it is drawn without "
+      "anti-aliasing.",
+      get_name(), msaa.c_str(), tvc::known_msaa_modes().c_str());
+}
 void SceneNodeWindow::set_renderer_type(const char* type) { assign_cut(renderer_type, type, kMaxRendererTypeLength); }
 
 }  // namespace tve

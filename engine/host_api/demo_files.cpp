@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "engine/core/core3d.h"
 #include "engine/core/demo_files.h"
@@ -13,7 +14,19 @@
 namespace tve {
 
 std::string demo_path(const char* name, bool absolute) {
-  return with_core([&](Core3D& core) { return core.demo_files().path_of(tvc::utils::view(name), absolute); });
+  return with_core([&](Core3D& core) { return core.demo_files().find_on_disk(tvc::utils::view(name), absolute); });
+}
+
+std::optional<tvc::Bytes> packed_demo_file(const char* name, const std::string& path) {
+  if (!name) return std::nullopt;
+  return with_core([&](Core3D& core) { return core.demo_files().packed_file(name, path); });
+}
+
+std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {
+  if (!name) return std::nullopt;
+  const std::string path = demo_path(name, absolute);
+  std::optional<tvc::Bytes> bytes = packed_demo_file(name, path);
+  return bytes ? std::move(bytes) : tvc::utils::file_content_read(path);
 }
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {

@@ -10,8 +10,14 @@
 
 namespace tve {
 
-/// `name` itself when it is `absolute`, else the demo's folder followed by it. A null name counts as empty.
+/// Where the demo's file `name` is read from on disk (DemoFiles::find_on_disk). A null name counts as empty.
 std::string demo_path(const char* name, bool absolute);
+/// The entry `name` of the demo's own archive for a file that is not on disk at `path` (DemoFiles::packed_file), so
+/// that scripts find a demo's files where its scene finds them. Nothing for a null name.
+std::optional<tvc::Bytes> packed_demo_file(const char* name, const std::string& path);
+/// The whole of the demo's file `name`, from disk or else from the demo's own archive. Nothing when it is in neither,
+/// or empty.
+std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);
 
 /// An entry of the archive `zip`, or else of the demo's own archive. Nothing when it is missing or empty.
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);

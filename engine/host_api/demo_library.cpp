@@ -82,10 +82,11 @@ int tve_demolib_julia4d_cleanup(int window) {
 
 int tve_demolib_julia4d_init_from_file(int window, size_t platform, size_t width, size_t height, const char* file,
                                        int absolute_path, int option, int texture, float progress) {
-  const auto source = file ? tvc::utils::file_text_read(demo_path(file, absolute_path)) : std::nullopt;
-  return source ? tve_demolib_julia4d_init_from_memory(window, platform, width, height, source->c_str(), source->size(),
-                                                       option, texture, progress)
-                : 0;
+  const std::optional<tvc::Bytes> bytes = read_demo_file(file, absolute_path);
+  const std::string source(bytes ? tvc::as_text(*bytes) : "");
+  return bytes ? tve_demolib_julia4d_init_from_memory(window, platform, width, height, source.c_str(), source.size(),
+                                                      option, texture, progress)
+               : 0;
 }
 
 int tve_demolib_julia4d_init_from_dynlib(int window, size_t platform, size_t width, size_t height, const char* file,

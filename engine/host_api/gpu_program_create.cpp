@@ -105,6 +105,16 @@ void keep_files(NewProgram& made, const Stages& files) {
   }
 }
 
+/// A program and its node from a text of all stages, which `init(NewProgram&)` builds.
+template <typename Init>
+int create_combined(int window, int* program, const char* name, Init init) {
+  return create_program(window, program, name, Naming::kProgramAndNode, [&](NewProgram& made) {
+    if (!init(made)) return false;
+    keep_sources(made);
+    return true;
+  });
+}
+
 constexpr auto kGlslFiles = &GpuProgramMgr::init_gpu_program_from_shader_files_v2;
 constexpr auto kSpirvFiles = &GpuProgramMgr::init_gpu_program_from_gl_spirv_shader_files;
 constexpr auto kSmolvFiles = &GpuProgramMgr::init_gpu_program_from_gl_smolv_shader_files;
@@ -216,15 +226,20 @@ int tve_gpu_program_mesh_task_create_from_shader_files_gl_smolv(int window, int*
 }
 
 int TVE_C_GpuProgram_Create_From_File(int window, int* program, const char* path, bool absolute, const char* name) {
-  return path && TVE_C_GpuProgram_Create_From_File_v2(window, program, name, demo_path(path, absolute).c_str());
+  if (!path) return 0;
+  const std::string found = demo_path(path, absolute);
+  const std::optional<tvc::Bytes> packed = packed_demo_file(path, found);
+  if (!packed) return TVE_C_GpuProgram_Create_From_File_v2(window, program, name, found.c_str());
+  const std::string_view text = tvc::as_text(*packed);
+  return create_combined(window, program, name, [&](NewProgram& made) {
+    return GpuProgramMgr::get()->init_gpu_program_from_memory(made.renderer, &made.program, text.data(), text.size(),
+                                                              nullptr);
+  });
 }
 
 int TVE_C_GpuProgram_Create_From_File_v2(int window, int* program, const char* name, const char* path) {
-  return path && create_program(window, program, name, Naming::kProgramAndNode, [&](NewProgram& made) {
-           if (!GpuProgramMgr::get()->init_gpu_program_from_file(made.renderer, &made.program, path, nullptr))
-             return false;
-           keep_sources(made);
-           return true;
+  return path && create_combined(window, program, name, [&](NewProgram& made) {
+           return GpuProgramMgr::get()->init_gpu_program_from_file(made.renderer, &made.program, path, nullptr);
          });
 }
 

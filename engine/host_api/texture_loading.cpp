@@ -6,6 +6,7 @@
 #include "core/render/texture_mgr.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/data_library.h"
+#include "core/runtime/files.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/loader_input.h"
 #include "engine/host_api/new_texture.h"
@@ -52,12 +53,16 @@ int from_file(int window, int* id, const char* name, bool absolute, Range range,
               const TextureOptions& options) {
   if (is_empty(name)) return 0;
   const std::string path = demo_path(name, absolute);
+  const std::optional<Bytes> packed = packed_demo_file(name, path);
   const bool hdr = range == Range::kHigh;
   const auto load = hdr ? &TextureMgr::load_hdr_texture_2d_from_file : &TextureMgr::load_texture_2d_from_file;
+  const auto decode = hdr ? &TextureMgr::load_hdr_texture_2d_from_memory : &TextureMgr::load_texture_2d_from_memory;
   const std::string complaint = format("***%sTexture loading failed (%s)", hdr ? "HDR " : "", path.c_str());
   return create(window, id, options, complaint, [&](Texture& texture, SceneNodeTexture& node) {
     node.absolute_path = absolute;
     name_after(texture, name, path.c_str());
+    if (packed)
+      return (TextureMgr::get()->*decode)(&texture, packed->data(), packed->size(), false, PIXEL_FORMAT(pixel_format));
     return (TextureMgr::get()->*load)(&texture, path.c_str(), false, PIXEL_FORMAT(pixel_format));
   });
 }
@@ -101,15 +106,14 @@ bool names_all_faces(const char* const* names) {
   return missing == kNumCubemapFaces;
 }
 
-/// `read(name)` gives the image file of a face.
+/// `read(i)` gives the image file of face i.
 template <typename Read>
-int cube_from_bytes(int window, int* id, const char* const* names, int pixel_format, bool mipmaps,
-                    const std::string& complaint, Read read) {
-  Faces<decltype(read(*names))> faces;
+int cube_from_bytes(int window, int* id, int pixel_format, bool mipmaps, const std::string& complaint, Read read) {
+  Faces<decltype(read(0))> faces;
   Faces<const unsigned char*> buffers;
   Faces<size_t> sizes;
   for (size_t i = 0; i < kNumCubemapFaces; ++i) {
-    faces[i] = read(names[i]);
+    faces[i] = read(i);
     if (faces[i].empty()) return 0;
     buffers[i] = faces[i].data();
     sizes[i] = faces[i].size();
@@ -141,8 +145,8 @@ int tve_texture_create_from_file(int window, int* texture, const char* file, int
 
 int tve_texture_create_from_file_v2(int window, int* texture, const char* file, int format, bool absolute, bool mipmaps,
                                     const char* compression, bool free_image) {
-  return !is_empty(file) && tve_texture_create_from_file_v3(window, texture, demo_path(file, absolute).c_str(), true,
-                                                            format, 0, false, mipmaps, compression, free_image);
+  return from_file(window, texture, file, absolute, Range::kLow, format,
+                   options_of(true, mipmaps, compression, free_image));
 }
 
 int tve_texture_create_from_file_v3(int window, int* texture, const char* path, bool upload, int format, size_t, bool,
@@ -239,9 +243,16 @@ int tve_texture_cube_create_from_file(int window, int* texture, const char* cons
   if (!names_all_faces(files)) return 0;
   Faces<std::string> paths;
   Faces<const char*> texts;
+  Faces<std::optional<Bytes>> packed;
   for (size_t i = 0; i < kNumCubemapFaces; ++i) {
     paths[i] = demo_path(files[i], absolute);
     texts[i] = paths[i].c_str();
+    packed[i] = packed_demo_file(files[i], paths[i]);
+  }
+  if (std::ranges::any_of(packed, [](const auto& face) { return face.has_value(); })) {
+    return cube_from_bytes(window, texture, format, mipmaps, "***Cube texture loading failed", [&](size_t i) {
+      return packed[i] ? std::move(*packed[i]) : tvc::utils::file_content_read(paths[i]).value_or(Bytes());
+    });
   }
   return create(window, texture, {.mipmaps = mipmaps}, "***Cube texture loading failed",
                 [&](Texture& t, SceneNodeTexture& node) {
@@ -255,17 +266,17 @@ int tve_texture_cube_create_from_file(int window, int* texture, const char* cons
 int tve_texture_cube_create_from_zip_file(int window, int* texture, const char* zip, const char* const* files,
                                           int format, bool mipmaps) {
   return !is_empty(zip) && names_all_faces(files) &&
-         cube_from_bytes(window, texture, files, format, mipmaps, "***Cubemap loading from zip failed.",
-                         [&](const char* file) { return archive_bytes(zip, file); });
+         cube_from_bytes(window, texture, format, mipmaps, "***Cubemap loading from zip failed.",
+                         [&](size_t i) { return archive_bytes(zip, files[i]); });
 }
 
 int tve_texture_cube_create_from_dynlib(int window, const char* library, bool absolute, const char* const* names,
                                         int* texture, int format) {
   if (is_empty(library) || !names || !names[0]) return 0;
   const tvc::DynamicLibrary data(demo_path(library, absolute));
-  return cube_from_bytes(window, texture, names, format, true,
+  return cube_from_bytes(window, texture, format, true,
                          tvc::utils::format("Unable to load cube texture (posx name: %s) from dynlib.", names[0]),
-                         [&](const char* name) { return tvc::data_library_entry(data, name); });
+                         [&](size_t i) { return tvc::data_library_entry(data, names[i]); });
 }
 
 int tve_texture_create_1d(int window, int* texture, size_t width, int format) {

@@ -1,7 +1,9 @@
 #include "plugins/vulkan2/choices.h"
 
+#include <algorithm>
 #include <bit>
 
+#include "core/render/render_window.h"
 #include "plugins/vulkan2/common.h"
 
 namespace tvc::vulkan {
@@ -27,14 +29,7 @@ QueueChoice choose_queue_families(std::span<const QueueFamily> families) {
   return choice;
 }
 
-uint32_t requested_samples(std::string_view mode) {
-  constexpr std::pair<std::string_view, uint32_t> kModes[] = {
-      {"2X MSAA", 2}, {"4X MSAA", 4}, {"8X MSAA", 8}, {"16X MSAA", 16}};
-  for (const auto& [name, samples] : kModes) {
-    if (name == mode) return samples;
-  }
-  return 1;
-}
+uint32_t requested_samples(std::string_view mode) { return std::max(tvc::msaa_samples_of(mode), 1); }
 
 VkSampleCountFlagBits usable_sample_count(const VkPhysicalDeviceLimits& limits, uint32_t requested) {
   const uint32_t offered =

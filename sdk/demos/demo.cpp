@@ -1,17 +1,55 @@
 #include "sdk/demos/demo.h"
 
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "core/render/renderer.h"
+#include "core/runtime/system.h"
 #include "core/ui/input.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/gl_functions.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/presets.h"
 #include "sdk/runtime/window3d.h"
 
 using tvc::utils::contains;
+
+namespace {
+
+/// Puts back at the end of its life the switches and the blending of the OpenGL context that the heads-up display
+/// and the logo change. They are drawn over the demo's frame, and a scene that set its state once, in its INIT script,
+/// must find it again in the next frame. The built-in demos set theirs in every frame, and ask the driver nothing.
+class KeptDrawingState {
+ public:
+  KeptDrawingState() {
+    qz_gl_init_func();
+    for (size_t i = 0; i < kSwitches.size(); ++i) enabled_[i] = glIsEnabled(kSwitches[i]);
+    for (size_t i = 0; i < kBlending.size(); ++i) glGetIntegerv(kBlending[i], &blending_[i]);
+  }
+  ~KeptDrawingState() {
+    for (size_t i = 0; i < kSwitches.size(); ++i) enabled_[i] ? glEnable(kSwitches[i]) : glDisable(kSwitches[i]);
+    const auto value = [&](size_t i) { return static_cast<GLenum>(blending_[i]); };
+    if (qz::gl::glBlendFuncSeparate) qz::gl::glBlendFuncSeparate(value(0), value(1), value(2), value(3));
+    if (qz::gl::glBlendEquationSeparate) qz::gl::glBlendEquationSeparate(value(4), value(5));
+  }
+  KeptDrawingState(const KeptDrawingState&) = delete;
+  KeptDrawingState& operator=(const KeptDrawingState&) = delete;
+
+ private:
+  static constexpr std::array<GLenum, 4> kSwitches = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST};
+  /// In the order of glBlendFuncSeparate's and glBlendEquationSeparate's arguments.
+  static constexpr std::array<GLenum, 6> kBlending = {GL_BLEND_SRC_RGB,      GL_BLEND_DST_RGB,
+                                                      GL_BLEND_SRC_ALPHA,    GL_BLEND_DST_ALPHA,
+                                                      GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA};
+
+  std::array<GLboolean, kSwitches.size()> enabled_{};
+  std::array<GLint, kBlending.size()> blending_{};
+};
+
+}  // namespace
 
 QZ_Demo::QZ_Demo() = default;
 QZ_Demo::~QZ_Demo() = default;
@@ -72,6 +110,12 @@ void QZ_Demo::describe_renderer() {
   if (isgl()) renderer_name = "OpenGL";
   if (isvk()) renderer_name = "Vulkan";
   renderer_vendor = tvc::utils::view(renderer->get_renderer_vendor());
+  // Vulkan names only a few makers; the others are named from the device's vendor id, as the reports name them.
+  if (renderer_vendor.empty() && renderer_gpu) {
+    if (const unsigned id = renderer->renderer_gpu_get_vendor_id(renderer_gpu)) {
+      renderer_vendor = tvc::utils::get_vendor_name(static_cast<int>(id));
+    }
+  }
   renderer_model = tvc::utils::view(renderer->get_renderer_model());
   api_name = renderer->get_api_name();
   api_version = tvc::utils::view(renderer->get_api_version());
@@ -232,6 +276,8 @@ void QZ_Demo::render_frame_artifact_scanning(double dt) {
 
 void QZ_Demo::osi_render() {
   if (!hud.osi_enabled) return;
+  std::optional<KeptDrawingState> kept;
+  if (isgl() && istve()) kept.emplace();
   // The display is part of a preset's load, so it cannot be hidden there.
   if ((QZ.render_osi || is_preset_in_force()) && is_initialization_done()) hud.osi_render_imgui();
   logo.logo_draw();

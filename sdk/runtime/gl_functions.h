@@ -22,6 +22,8 @@ inline PFNGLVERTEXATTRIBPOINTERPROC glVertexAttribPointer = nullptr;
 inline PFNGLENABLEVERTEXATTRIBARRAYPROC glEnableVertexAttribArray = nullptr;
 inline PFNGLVERTEXATTRIBIPOINTERPROC glVertexAttribIPointer = nullptr;
 inline PFNGLDISABLEVERTEXATTRIBARRAYPROC glDisableVertexAttribArray = nullptr;
+inline PFNGLBLENDFUNCSEPARATEPROC glBlendFuncSeparate = nullptr;
+inline PFNGLBLENDEQUATIONSEPARATEPROC glBlendEquationSeparate = nullptr;
 
 }  // namespace qz::gl
 

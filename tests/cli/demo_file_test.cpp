@@ -70,6 +70,36 @@ TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
   EXPECT_THAT(pyrotex.output(), HasSubstr("*** WARNING *** demo stopped.\n"));
 }
 
+TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
+  // Blending that keeps what is there makes a white quad invisible; the display and the logo also blend, and then
+  // switch blending off.
+  files["main.xml"] = R"(<tarvon><window name='w' gl_version_major='3' gl_version_minor='3'/>
+    <gpu_program name='white'>
+      <raw_data_vs>#version 330
+        in vec4 tve3d_Position; void main() { gl_Position = tve3d_Position; }</raw_data_vs>
+      <raw_data_ps>#version 330
+        out vec4 color; void main() { color = vec4(1); }</raw_data_ps>
+    </gpu_program>
+    <script name='init' run_mode='INIT' filename='init.lua'/><script name='frame' run_mode='FRAME' filename='frame.lua'/>
+  </tarvon>)";
+  files["init.lua"] = kSay + R"(BLEND_ZERO, BLEND_ONE = 0, 1
+    tv_renderer.set_blending_state(1)
+    tv_renderer.set_blending_factors(BLEND_ZERO, BLEND_ONE)
+    white, quad, frames = tv_node.getid("white"), tv_mesh.create_quad(2, 2), 0)";
+  files["frame.lua"] = R"(frames = frames + 1
+    tv_renderer.set_viewport(0, 0, tv_window.getsize(0))
+    tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
+    tv_gpu_program.bind(white)
+    tv_object.render(quad)
+    if frames == 3 then
+      tv_utils.do_screenshot_v4(shot, 60, 60, 1, 1, 0, "png", "")
+      local picture = tv_texture.create_from_file_v10(shot, 3, 0, nil, 0)
+      say(("the quad's middle in frame 3: %.1f"):format(tv_texture.get_texel_2d(picture, 0, 0)))
+    end)";
+  files["init.lua"] += "\nshot = [[" + dir.path("shot.png") + "]]";
+  EXPECT_THAT(output_of(options() + "--max-frames 3"), HasSubstr("the quad's middle in frame 3: 0.0\n"));
+}
+
 TEST_F(DemoFile, AScriptThreadThatNeverReturnsKeepsNoEndingWaiting) {
   files["main.xml"] = R"(<tarvon><window name='w'/>
     <script name='init' run_mode='INIT' filename='init.lua'/><script name='frame' run_mode='FRAME' filename='frame.lua'/>

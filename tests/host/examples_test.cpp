@@ -31,5 +31,23 @@ TEST_P(Example, PlaysWithoutErrorsAndDrawsSomething) {
 
 INSTANTIATE_TEST_SUITE_P(All, Example, testing::ValuesIn(example_names()), [](const auto& info) { return info.param; });
 
+// scripts/run packs a folder with the script that packs the examples, so that one with Vulkan shaders draws.
+class PackedFolder : public PlayerTest {};
+
+TEST_F(PackedFolder, HasItsVulkanShadersCompiled) {
+  const std::string container = demos_.path("vulkan.tvez");
+  Process pack({TARVON_CMAKE, "-DFOLDER=" + source_path("examples/vulkan"), "-DOUT=" + container,
+                "-DPACK=" + build_path("tools/pack"), "-DGLSLANG=" TARVON_GLSLANG, "-DWORK=" + demos_.path("vulkan"),
+                "-P", source_path("cmake/PackDemo.cmake")});
+  ASSERT_EQ(pack.wait(), 0) << pack.output();
+
+  bin_.write("conf.xml", "<vantorel_config/>");
+  EXPECT_EQ(run(container, {"/benchmark_max_frames=4", "/screenshot_at_demo_end"}), 0);
+  EXPECT_THAT(log(),
+              testing::Not(testing::AnyOf(testing::HasSubstr("[error]"), testing::HasSubstr("[warn ] GPU program"))));
+  const Picture picture = screenshot();
+  EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 16u) << "the picture is blank";
+}
+
 }  // namespace
 }  // namespace test

@@ -163,6 +163,42 @@ TEST_F(SceneFormats, AnArchiveThatNodesNameIsFoundAsTheirFilesAre) {
   demo.set_main_scene_zip_buffer(nullptr, 0);
 }
 
+TEST_F(SceneFormats, ANameInAnotherLetterCaseIsFoundLooseAndPackedWithAWarning) {
+  const std::string xml = test::scene(
+      "<script run_mode='INIT' filename='Init.lua'/><texture name='image' filename='Shades/One.PPM' "
+      "absolute_path='0'/>");
+  const test::ZipEntries demo = {
+      {"main.xml", xml}, {"init.lua", "print('init')"}, {"shades/one.ppm", "P6 1 1 255 rgb"}};
+  const auto expect_it_plays = [&](const char* how, bool started) {
+    EXPECT_TRUE(started) << how;
+    if (started) {
+      EXPECT_THAT(engine.take_prints(), ElementsAre("init")) << how;
+    }
+    engine.restart();
+  };
+
+  const test::TempDir loose;
+  for (const auto& [name, contents] : demo) loose.write(name, contents);
+  expect_it_plays("loose", engine.start_scene_file(loose.path("main.xml")));
+  for (const auto& [asked, real] : {std::pair{"Init.lua", "init.lua"}, {"Shades/One.PPM", "shades/one.ppm"}}) {
+    EXPECT_EQ(engine.count_log(loose.path(asked) + " is not there: " + loose.path(real) +
+                               ", whose name differs in letter case only, is read in its place."),
+              1);
+  }
+
+  const test::TempDir elsewhere;
+  DemoFiles& files = engine.core().demo_files();
+  files.set_main_scene_zip_filename(test::write_zip(elsewhere.path("demo.zip"), demo).c_str());
+  files.set_scenegraph_directory(elsewhere.path().c_str());
+  expect_it_plays("packed", engine.start_scene(xml));
+  for (const auto& [asked, real] : {std::pair{"Init.lua", "init.lua"}, {"Shades/One.PPM", "shades/one.ppm"}}) {
+    EXPECT_EQ(engine.count_log(std::string("The archive has no ") + asked + ": " + real +
+                               ", whose name differs in letter case only, is read in its place."),
+              1);
+  }
+  files.set_main_scene_zip_filename(nullptr);
+}
+
 TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
   const test::TempDir elsewhere;
   const std::string path = elsewhere.path("main.bin");

@@ -65,6 +65,18 @@ TEST_F(XmlScene, WindowAttributesAreStoredAndBadOnesKeepTheirDefaults) {
   EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 1u);
 }
 
+TEST_F(XmlScene, AnUnknownMsaaIsNamedWithTheKnownOnes) {
+  EXPECT_EQ(load<SceneNodeWindow>("<window name='w' msaa='4X'/>").msaa, "4X");
+  EXPECT_EQ(engine.count_log("The window w asks for the msaa \"4X\", which is not one of \"Off\", \"2X MSAA\", "
+                             "\"4X MSAA\", \"8X MSAA\", \"16X MSAA\": it is drawn without anti-aliasing."),
+            1);
+  engine.clear_log();
+  for (const char* known : {"Off", "4X MSAA", "16X MSAA", ""}) {
+    load<SceneNodeWindow>(std::string("<window msaa='") + known + "'/>");
+    EXPECT_EQ(engine.count_log("asks for the msaa"), 0) << known;
+  }
+}
+
 TEST_F(XmlScene, StageAttributesOverrideTheProgramsAndOtherPlatformsAreLeftOut) {
   const auto& program = load<SceneNodeGpuProgram>(
       "<gpu_program name='elsewhere' target_platform='windows'/>"

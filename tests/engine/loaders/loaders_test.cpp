@@ -73,6 +73,27 @@ TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
   EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), textures);
 }
 
+TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
+  const std::string other = "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\0\0\0\xFF"s;
+  const std::string program =
+      "[Vertex_Shader]\nvoid main() { gl_Position = vec4(0); }\n[Pixel_Shader]\nvoid main() { gl_FragColor = "
+      "vec4(1); }\n";
+  const test::TempDir elsewhere;
+  engine.core().demo_files().set_main_scene_zip_filename(
+      test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage}, {"both.tga", other}, {"both.glsl", program}})
+          .c_str());
+  folder.write("both.tga", kImage);
+  engine.run_lua("f = 'packed.tga'");
+
+  EXPECT_EQ(eval("texel(T.create_from_file(f, 3, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_file_v4(f, 3, 0, 1, nil, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_file('both.tga', 3, 0))"), kTexel) << "the file on disk comes first";
+  EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
+  EXPECT_EQ(eval("made(tv_gpu_program.create_from_file('both.glsl', 0))"), "made");
+  EXPECT_EQ(eval("made(T.create_from_file('none.tga', 3, 0))"), "failed");
+  engine.core().demo_files().set_main_scene_zip_filename(nullptr);
+}
+
 TEST_F(Loaders, ReadBlobs) {
   namespace db = tvc::sqlite3db;
   int database = 0;

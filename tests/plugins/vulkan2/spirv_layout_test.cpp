@@ -40,7 +40,7 @@ struct Module {
     add(spv::OpEntryPoint, {spv::ExecutionModelFragment, function, name, 0});
   }
 
-  std::vector<uint32_t> words{kMagic, 0x10000, 0, 1000, 0};
+  std::vector<uint32_t> words{spv::MagicNumber, 0x10000, 0, 1000, 0};
 };
 
 TEST(SpirvLayout, MembersCoverWhatTheirValuesReach) {
