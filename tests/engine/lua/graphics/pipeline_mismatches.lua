@@ -8,6 +8,11 @@ local vk, b = tv_vk, tv_gpu_buffer
 local VERTEX, TESS_CONTROL, PIXEL = 1, 2, 16
 
 local set_of, pipeline_of = shaders.vk_set, shaders.vk_pipeline
+--- Clears the log, once the validation layer has reported nothing since the last time.
+local function clear_log()
+  expect_log("(ERROR)", 0)
+  rig.clear_log()
+end
 
 local texture, sampler = tv_texture.create_2d(4, 4, 3), vk.sampler_create("NONE", "CLAMP", 1, 0)
 local function green_buffer(kind)
@@ -68,7 +73,7 @@ for _, case in ipairs {
 } do
   local set = set_of(case[3])
   local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
-  rig.clear_log()
+  clear_log()
   expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 0)
   expect_log("pipeline fill - " .. case[4] .. ". Pipeline build failed.", 1)
   refused[#refused + 1] = { set, pipeline }
@@ -100,11 +105,11 @@ local both = shaders.link("both.spv", shaders.spirv("vulkan1.0", "both.vert", sh
   shaders.spirv("vulkan1.0", "both.frag", shaders.pixel("pick()", [[layout(binding = 0) uniform U { vec4 color; };
     vec4 pick() { return color; }]]), "psmain"))
 local linked = tv_gpu_program.vk_create_from_spirv_module_file("linked", both, "vsmain", both, "psmain")
-rig.clear_log()
+clear_log()
 expect("its pixel stage's buffer shown to the vertex stage",
   vk.pipeline_build_v2(pipeline_of(linked), set_of(buffer_at(green, 0, VERTEX)), 0), 0)
 expect_log("the Pixel shader reads binding 0, which the descriptor set shows to stages 0x1 only", 1)
-rig.clear_log()
+clear_log()
 local linked_for_pixels, for_pixels = pipeline_of(linked), set_of(buffer_at(green, 0, PIXEL))
 expect("a module of two stages", vk.pipeline_build_v2(linked_for_pixels, for_pixels, 0), 1)
 expect_frame("a module of two stages draws", { 0, 255, 0 }, { for_pixels, linked_for_pixels })
@@ -132,7 +137,7 @@ expect_log("(ERROR)", 0)
 
 -- Stage masks with bits of no stage, and a second range for a stage, are refused as they are added.
 local REFUSED = 0xFFFFFFFF
-rig.clear_log()
+clear_log()
 local masked = vk.descriptorset_create()
 local first = vk.descriptorset_add_resource_texture(masked, texture, sampler, 0, PIXEL)
 vk.descriptorset_update_resource_texture(masked, first, texture, sampler, 0, 0x10000)
@@ -160,7 +165,7 @@ expect_frame("a refused pipeline bound after a good one", { 0, 0, 255 }, functio
   tv_renderer.draw_triangles(3, 0)
 end)
 expect_frame("a pipeline whose rebuild was refused", { 0, 0, 255 }, { for_pixels, rebuilt })
-rig.clear_log()
+clear_log()
 expect_frame("a pipeline that was never built", { 0, 0, 255 }, function()
   vk.descriptorset_bind(for_pixels)
   vk.pipeline_bind(good)
@@ -207,7 +212,7 @@ for _, case in ipairs {
   expect(case[1], vk.pipeline_build_v2(pipeline, empty, 0), 1)
   expect_frame(case[1] .. " draws", { 0, 255, 0 }, { empty, pipeline })
 end
-rig.clear_log()
+clear_log()
 local cubes = pipeline_of(shaders.vk_program("texture(images[3], vec3(0.5, 0.5, 1))",
   "layout(binding = 0) uniform samplerCube images[4];"))
 expect("an empty array of cubes", vk.pipeline_build_v2(cubes, set_of(function(set)
