@@ -98,6 +98,7 @@ local function expect_frame(what, color, ...)
   expect_pixel(what, 32, 32, color)
 end
 expect_frame("the refused pipelines draw nothing", { 0, 0, 255 }, table.unpack(refused))
+expect_log("draw skipped: the pipeline that was bound last could not be built.", 1)
 
 -- One module may hold the entry points of both stages. Each stage uses what its own entry point reaches, here the
 -- pixel stage's buffer through a function that it calls, and not what the other stage's code reads.
@@ -173,7 +174,10 @@ expect_frame("a pipeline that was never built", { 0, 0, 255 }, function()
   tv_renderer.draw_triangles(3, 0)
 end)
 expect_log("draw skipped: the pipeline that was bound last was never built.", 1)
+clear_log()
 expect_frame("a set shown to other stages", { 0, 0, 255 }, { shown_to_both, good })
+expect_log("draw skipped: the bound descriptor set differs from the pipeline's in its bindings, their stages or its "
+  .. "push constant ranges.", 1)
 expect_frame("a set of the same bindings and stages", { 0, 255, 0 }, { set_of(buffer_at(green, 0, PIXEL)), good })
 -- A pipeline whose shaders read no descriptor draws with any set.
 local reads_none = pipeline_of(shaders.vk_program("vec4(0, 1, 0, 1)", ""))
