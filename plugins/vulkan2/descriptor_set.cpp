@@ -7,6 +7,7 @@
 
 #include "core/runtime/text.h"
 #include "plugins/vulkan2/command_buffer.h"
+#include "plugins/vulkan2/descriptor_limits.h"
 
 namespace tvc::vulkan {
 namespace {
@@ -268,6 +269,10 @@ bool vk_descriptor_set::build() {
   std::ranges::sort(layout->ranges, {}, [](const VkPushConstantRange& range) {
     return std::tuple(range.offset, range.size, range.stageFlags);
   });
+  if (const std::string why = beyond_limits(device.gpu.properties.limits, layout->bindings); !why.empty()) {
+    device.log.tracef_error("descriptorset (id => %d) - %s. Descriptor set build failed.", id, why.c_str());
+    return false;
+  }
   const VkDescriptorSetLayoutCreateInfo set_info{.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO,
                                                  .bindingCount = count_of(layout->bindings),
                                                  .pBindings = layout->bindings.data()};

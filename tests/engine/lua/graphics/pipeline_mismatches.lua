@@ -203,6 +203,31 @@ vk.descriptorset_update_resource_texture_array(array, array_index, 3, red, sampl
 vk.descriptorset_update(array)
 expect_frame("its element, filled", { 255, 255, 0 }, { array, reads_array })
 
+-- A set that shows a stage more samplers than the GPU allows, in one array or in two, is refused when it is built: a
+-- driver that is handed its layout may crash.
+local per_stage = vk.gpu_get_limit_ui32(0, "maxPerStageDescriptorSamplers")
+local function arrays(...)
+  local set = vk.descriptorset_create()
+  for binding, array in ipairs { ... } do
+    vk.descriptorset_add_resource_empty_texture_array(set, array[1], binding - 1, array[2])
+  end
+  return set
+end
+clear_log()
+for _, case in ipairs {
+  { "one array too long", arrays { per_stage + 1, PIXEL } },
+  { "two arrays too long together", arrays({ per_stage, PIXEL }, { 1, VERTEX + PIXEL }) },
+} do
+  vk.descriptorset_build(case[2])
+  expect_log(("stages 0x10 would see %d samplers, and the GPU shows at most %d to a stage. Descriptor set build "
+    .. "failed."):format(per_stage + 1, per_stage), 1)
+  expect(case[1] .. ": its pipeline", vk.pipeline_build_v2(reads_array, case[2], 0), 0)
+  rig.clear_log()
+end
+local longest = set_of(function(set) vk.descriptorset_add_resource_empty_texture_array(set, per_stage, 0, PIXEL) end)
+expect("an array as long as a stage may see", vk.pipeline_build_v2(reads_array, longest, 0), 1)
+expect_frame("it draws", { 0, 255, 0 }, { longest, reads_array })
+
 -- The placeholder is of the kind of image that the shader samples: an array of one layer, or integers. No
 -- placeholder of this renderer is a cube, so a pipeline that would sample one is refused.
 for _, case in ipairs {
