@@ -3,9 +3,10 @@
 // Descriptor sets of a Vulkan window: the buffers and images that a pipeline's shaders see, and its push constants.
 // Create a set, add its resources, build it, and bind it for drawing. After replacing a resource, update the set.
 //
-// `stages` is a mask of Vulkan's shader stages: 1 vertex, 2 and 4 tessellation, 8 geometry, 16 pixel, 32 compute. A
-// sampler of 0 is the default one. The functions that add a resource get its index in the set, which is -1 when the
-// renderer refuses it and is not written for an unknown id. Each function gives 1 for success and 0 for failure.
+// `stages` is a mask of Vulkan's shader stages: 1 vertex, 2 and 4 tessellation, 8 geometry, 16 pixel, 32 compute; a
+// mask with bits of no stage is refused. A sampler of 0 is the default one. The functions that add a resource get its
+// index in the set, which is -1 when the renderer refuses it and is not written for an unknown id. Each function gives
+// 1 for success and 0 for failure.
 
 #include <cstddef>
 
@@ -53,7 +54,9 @@ int tve_renderer_descriptorset_add_resource_texture(int window, int set, int tex
 int tve_renderer_descriptorset_update_resource_texture(int window, int set, size_t index, int texture, int sampler,
                                                        size_t binding, int stages);
 
-/// Adds an array of `count` textures, whose elements are set one by one.
+/// Adds an array of `count` textures, whose elements are set one by one. Shaders read transparent black from an
+/// element that was not set, as 2D images or arrays of them, of floats or integers; a pipeline whose shaders would
+/// sample such an element as images of another kind (cube, 3D, multisampled) is refused.
 int tve_renderer_descriptorset_add_resource_empty_texture_array(int window, int set, unsigned count, size_t binding,
                                                                 int stages, size_t* index);
 
@@ -88,7 +91,8 @@ int tve_renderer_descriptorset_add_raytracing_tlas(int window, int set, size_t c
 
 // --- Push constants. Sizes and offsets are in bytes.
 
-/// Declares `size` bytes of push constants at `offset`, before the set is built.
+/// Declares `size` bytes of push constants at `offset`, before the set is built. A stage has one range at most, which
+/// must hold all members of the block that its shader reads.
 int tve_renderer_descriptorset_add_push_constant_range(int window, int set, size_t size, size_t offset, int stages);
 
 /// Sets one, four or sixteen numbers at a byte offset for the draws that follow.

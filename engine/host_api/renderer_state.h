@@ -11,7 +11,7 @@ class Renderer;
 
 // --- Viewport and scissor, in pixels
 
-/// Sets the rectangle that drawing is mapped to.
+/// Sets the rectangle that drawing is mapped to. Vulkan cuts it to the GPU's limits, and ignores one without area.
 int TVE_C_Renderer_SetViewport(int window, int x, int y, int width, int height);
 int TVE_C_Renderer_SetViewport_ptr(tvc::Renderer* renderer, int x, int y, int width, int height);
 

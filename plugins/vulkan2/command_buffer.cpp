@@ -160,7 +160,12 @@ bool vk_command_buffer::end_pass() {
   return true;
 }
 
-bool vk_command_buffer::bind(std::shared_ptr<GraphicsPipeline> pipeline) {
+bool vk_command_buffer::bind(std::shared_ptr<GraphicsPipeline> pipeline, const char* why_none) {
+  bound.no_pipeline = pipeline ? nullptr : why_none;
+  if (!pipeline) {
+    bound.pipeline.reset();
+    return false;
+  }
   keep(pipeline);
   bound.pipeline = std::move(pipeline);
   return !in_pass() || apply_pipeline();
@@ -170,6 +175,7 @@ bool vk_command_buffer::apply_pipeline() {
   const VkPipeline pipeline = bound.pipeline->for_pass(*pass_);
   if (!pipeline) {
     bound.pipeline.reset();
+    bound.no_pipeline = "draw skipped: the pipeline that was bound last could not be made for this render pass.";
     return false;
   }
   const GraphicsPipeline::Description& description = bound.pipeline->description();
@@ -206,9 +212,12 @@ bool vk_command_buffer::can_draw() {
   if (!in_pass()) {
     missing = "draw skipped: no render pass is open.";
   } else if (!bound.pipeline) {
-    missing = "draw skipped: no pipeline is bound.";
-  } else if (!bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
-    missing = "draw skipped: the pipeline's descriptor set is not bound.";
+    missing = bound.no_pipeline ? bound.no_pipeline : "draw skipped: no pipeline is bound.";
+  } else if (bound.pipeline->description().reads_descriptors() &&
+             !bound.pipeline->description().layout->is_served_by(bound.descriptors)) {
+    missing = bound.descriptors ? "draw skipped: the bound descriptor set differs from the pipeline's in its bindings, "
+                                  "their stages or its push constant ranges."
+                                : "draw skipped: the pipeline's descriptor set is not bound.";
   } else if (!bound.vertices && bound.pipeline->description().vertex_stride != 0) {
     missing = "draw skipped: the pipeline has a vertex binding, but no vertex buffer is bound.";
   }

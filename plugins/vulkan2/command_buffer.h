@@ -17,6 +17,8 @@ class vk_command_buffer {
   /// What is bound, as far as a draw or a ray dispatch depends on it.
   struct Bindings {
     std::shared_ptr<GraphicsPipeline> pipeline;
+    /// Why the last pipeline bound has nothing to show, or none for this pass: the warning of the draws that follow.
+    const char* no_pipeline = nullptr;
     const SetLayout* descriptors = nullptr;
     bool vertices = false;
     size_t index_count = 0;  ///< What the bound index buffer holds.
@@ -66,8 +68,9 @@ class vk_command_buffer {
   /// The open one, or null.
   const Pass* pass() const { return pass_ ? &*pass_ : nullptr; }
 
-  /// Outside a pass, it takes effect with the next one.
-  bool bind(std::shared_ptr<GraphicsPipeline> pipeline);
+  /// Outside a pass, it takes effect with the next one. A null pipeline, of a state without one, leaves none bound,
+  /// and draws are skipped with the warning `why_none` (a static text).
+  bool bind(std::shared_ptr<GraphicsPipeline> pipeline, const char* why_none = nullptr);
   /// Overrides the pipelines' own until the pass ends.
   void set_polygon_mode(VkPolygonMode mode);
   /// Empty viewports are ignored, and scissors are cut at the origin.

@@ -1,8 +1,13 @@
 #include "plugins/vulkan2/descriptor_set.h"
 
 #include <map>
+#include <tuple>
 
+#include <spirv/unified1/spirv.hpp>
+
+#include "core/runtime/text.h"
 #include "plugins/vulkan2/command_buffer.h"
+#include "plugins/vulkan2/descriptor_limits.h"
 
 namespace tvc::vulkan {
 namespace {
@@ -34,8 +39,9 @@ const vk_sampler& sampler_for(const vk_logical_device& device, const Descriptor&
   return possible ? wanted : device.nearest_sampler();
 }
 
-void write_descriptor(const vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry,
-                      uint32_t element) {
+/// False, with nothing written, if an element that was never filled cannot be shown the placeholder.
+bool write_descriptor(vk_logical_device& device, VkDescriptorSet set, const DescriptorEntry& entry, uint32_t element,
+                      const Placeholder& placeholder) {
   const Descriptor& descriptor = entry.elements[element];
   VkWriteDescriptorSet write{
       VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET, nullptr, set, entry.binding, element, 1, entry.type};
@@ -57,10 +63,18 @@ void write_descriptor(const vk_logical_device& device, VkDescriptorSet set, cons
   } else if (descriptor.top_level && descriptor.top_level->current) {
     structure = descriptor.top_level->current->handle.get();
     write.pNext = &structures;
+  } else if (entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER) {
+    // An element of an array that was declared empty: drivers read whatever an unwritten descriptor holds.
+    const DeviceImage* shown = device.placeholder_image(placeholder);
+    if (!shown) return false;
+    // Integer formats cannot be filtered.
+    image = {device.nearest_sampler().handle.get(), shown->view(), shown->resting};
+    write.pImageInfo = &image;
   } else {
-    return;
+    return true;
   }
   device.vk.vkUpdateDescriptorSets(device.handle(), 1, &write, 0, nullptr);
+  return true;
 }
 
 bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> bindings) {
@@ -68,15 +82,30 @@ bool has_duplicate_binding(std::span<const VkDescriptorSetLayoutBinding> binding
   return std::ranges::any_of(bindings, [&](const auto& binding) { return !seen.insert(binding.binding).second; });
 }
 
+bool same_binding(const VkDescriptorSetLayoutBinding& a, const VkDescriptorSetLayoutBinding& b) {
+  return a.binding == b.binding && a.descriptorType == b.descriptorType && a.descriptorCount == b.descriptorCount &&
+         a.stageFlags == b.stageFlags;
+}
+
+bool same_range(const VkPushConstantRange& a, const VkPushConstantRange& b) {
+  return a.stageFlags == b.stageFlags && a.offset == b.offset && a.size == b.size;
+}
+
 }  // namespace
 
+bool is_stage_mask(VkShaderStageFlags stages) {
+  constexpr VkShaderStageFlags kStages = VK_SHADER_STAGE_ALL_GRAPHICS | VK_SHADER_STAGE_COMPUTE_BIT |
+                                         VK_SHADER_STAGE_TASK_BIT_EXT | VK_SHADER_STAGE_MESH_BIT_EXT |
+                                         VK_SHADER_STAGE_RAYGEN_BIT_KHR | VK_SHADER_STAGE_ANY_HIT_BIT_KHR |
+                                         VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR | VK_SHADER_STAGE_MISS_BIT_KHR |
+                                         VK_SHADER_STAGE_INTERSECTION_BIT_KHR | VK_SHADER_STAGE_CALLABLE_BIT_KHR;
+  return stages == VK_SHADER_STAGE_ALL || (stages & ~kStages) == 0;
+}
+
 bool SetLayout::is_served_by(const SetLayout* bound) const {
-  return bound == this || std::ranges::all_of(bindings, [&](const VkDescriptorSetLayoutBinding& needed) {
-           return bound && std::ranges::any_of(bound->bindings, [&](const VkDescriptorSetLayoutBinding& given) {
-                    return given.binding == needed.binding && given.descriptorType == needed.descriptorType &&
-                           given.descriptorCount >= needed.descriptorCount;
-                  });
-         });
+  if (bound == this || bindings.empty()) return true;
+  return bound && std::ranges::equal(bindings, bound->bindings, same_binding) &&
+         std::ranges::equal(ranges, bound->ranges, same_range);
 }
 
 VkResult DescriptorPools::allocate(const SetLayout& layout, Set& out) {
@@ -138,19 +167,37 @@ struct vk_descriptor_set::Version {
 };
 
 int vk_descriptor_set::add(DescriptorEntry entry) {
-  if (layout_) return -1;
+  if (layout_ || !accepts_stages(entry)) return -1;
   entries_.push_back(std::move(entry));
   return static_cast<int>(entries_.size()) - 1;
 }
 
+bool vk_descriptor_set::accepts_stages(const DescriptorEntry& entry) const {
+  if (is_stage_mask(entry.stages)) return true;
+  device.log.tracef_error("descriptorset (id => %d) - binding %u: invalid shader stages 0x%X.", id, entry.binding,
+                          entry.stages);
+  return false;
+}
+
 bool vk_descriptor_set::add_push_constant_range(size_t size, size_t offset, VkShaderStageFlags stages) {
   const size_t limit = device.gpu.properties.limits.maxPushConstantsSize;
-  if (size == 0 || (size | offset) % kPushConstantUnit != 0 || size > limit || offset > limit - size || stages == 0) {
+  if (size == 0 || (size | offset) % kPushConstantUnit != 0 || size > limit || offset > limit - size || stages == 0 ||
+      !is_stage_mask(stages)) {
     device.log.tracef_error(
         "descriptorset (id => %d) - invalid push constant range (offset: %zu, size: %zu, stages: 0x%X, limit: %zu "
         "bytes).",
         id, offset, size, stages, limit);
     return false;
+  }
+  // Vulkan lets a stage have one range only.
+  for (const VkPushConstantRange& range : ranges_) {
+    if (range.stageFlags & stages) {
+      device.log.tracef_error(
+          "descriptorset (id => %d) - invalid push constant range (offset: %zu, size: %zu, stages: 0x%X): stages 0x%X "
+          "already have the range of %u bytes at offset %u.",
+          id, offset, size, stages, range.stageFlags & stages, range.size, range.offset);
+      return false;
+    }
   }
   ranges_.push_back({stages, static_cast<uint32_t>(offset), static_cast<uint32_t>(size)});
   return true;
@@ -164,6 +211,7 @@ bool vk_descriptor_set::replace(size_t index, const DescriptorEntry& entry) {
            binding.descriptorCount >= old.elements.size();
   };
   if (layout_ && std::ranges::none_of(layout_->bindings, takes_entry)) return false;
+  if (entry.stages != 0 && !accepts_stages(entry)) return false;
   old.binding = entry.binding;
   if (entry.stages != 0) old.stages = entry.stages;
   Descriptor descriptor = entry.elements[0];
@@ -178,6 +226,36 @@ bool vk_descriptor_set::replace_element(size_t index, size_t element, Descriptor
   return true;
 }
 
+std::string vk_descriptor_set::show_placeholders_to(const char* stage, std::span<const spirv::Resource> resources) {
+  using Numbers = spirv::ImageUse::Numbers;
+  const auto has_unfilled = [](const DescriptorEntry& entry, uint32_t binding) {
+    return entry.binding == binding && entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER &&
+           std::ranges::any_of(entry.elements, [](const Descriptor& element) { return !element.image; });
+  };
+  for (const spirv::Resource& resource : resources) {
+    if (!resource.image) continue;
+    const auto unfilled = [&](const DescriptorEntry& entry) { return has_unfilled(entry, resource.binding); };
+    if (std::ranges::none_of(entries_, unfilled) && (!committed_ || std::ranges::none_of(*committed_, unfilled)))
+      continue;
+    const spirv::ImageUse& use = *resource.image;
+    if (use.dim != spv::Dim2D || use.multisampled) {
+      return utils::format(
+          "the %s shader samples binding %u as %s images, and the descriptor set's array there has elements that "
+          "were never filled",
+          stage, resource.binding, use.multisampled ? "multisampled" : spirv::describe_dim(use.dim));
+    }
+    const Placeholder wanted{.format = use.numbers == Numbers::kSigned     ? VK_FORMAT_R8G8B8A8_SINT
+                                       : use.numbers == Numbers::kUnsigned ? VK_FORMAT_R8G8B8A8_UINT
+                                                                           : VK_FORMAT_R8G8B8A8_UNORM,
+                             .array = use.arrayed};
+    Placeholder& shown = placeholders_[resource.binding];
+    if (shown == wanted) continue;
+    shown = wanted;
+    versions_.clear();  // The next bind writes the placeholder anew; command buffers keep the versions they hold.
+  }
+  return {};
+}
+
 bool vk_descriptor_set::build() {
   if (layout_) return true;
   const DeviceCommands& vk = device.vk;
@@ -185,6 +263,15 @@ bool vk_descriptor_set::build() {
   layout->ranges = ranges_;
   for (const DescriptorEntry& entry : entries_) {
     layout->bindings.push_back({entry.binding, entry.type, count_of(entry.elements), entry.stages});
+  }
+  // In a fixed order, so that layouts that Vulkan takes for the same compare equal.
+  std::ranges::sort(layout->bindings, {}, &VkDescriptorSetLayoutBinding::binding);
+  std::ranges::sort(layout->ranges, {}, [](const VkPushConstantRange& range) {
+    return std::tuple(range.offset, range.size, range.stageFlags);
+  });
+  if (const std::string why = beyond_limits(device.gpu.properties.limits, layout->bindings); !why.empty()) {
+    device.log.tracef_error("descriptorset (id => %d) - %s. Descriptor set build failed.", id, why.c_str());
+    return false;
   }
   const VkDescriptorSetLayoutCreateInfo set_info{.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO,
                                                  .bindingCount = count_of(layout->bindings),
@@ -202,8 +289,8 @@ bool vk_descriptor_set::build() {
   const VkPipelineLayoutCreateInfo pipeline_info{.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO,
                                                  .setLayoutCount = 1,
                                                  .pSetLayouts = &set_layout,
-                                                 .pushConstantRangeCount = count_of(ranges_),
-                                                 .pPushConstantRanges = ranges_.data()};
+                                                 .pushConstantRangeCount = count_of(layout->ranges),
+                                                 .pPushConstantRanges = layout->ranges.data()};
   result = device.create(vk.vkCreatePipelineLayout, vk.vkDestroyPipelineLayout, pipeline_info, layout->pipeline_layout);
   if (result != VK_SUCCESS) {
     device.log.tracef_error("descriptorset (id => %d) - unable to create a pipeline layout - err: %s.", id,
@@ -239,7 +326,10 @@ std::shared_ptr<const vk_descriptor_set::Version> vk_descriptor_set::current_ver
   for (const DescriptorEntry& entry : *committed_) {
     for (uint32_t element = 0; element < entry.elements.size(); ++element) {
       const Descriptor& descriptor = entry.elements[element];
-      write_descriptor(device, version->set.get(), entry, element);
+      const auto placeholder = placeholders_.find(entry.binding);
+      if (!write_descriptor(device, version->set.get(), entry, element,
+                            placeholder != placeholders_.end() ? placeholder->second : Placeholder{}))
+        return nullptr;
       version->targets.emplace_back(descriptor);
       if (descriptor.image) round = std::max(round, descriptor.image->images.size());
     }

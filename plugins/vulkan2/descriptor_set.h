@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "core/runtime/id.h"
 #include "plugins/vulkan2/image.h"
+#include "plugins/vulkan2/spirv.h"
 
 namespace tvc::vulkan {
 
@@ -37,13 +40,19 @@ struct DescriptorEntry {
   std::vector<Descriptor> elements;
 };
 
+/// Whether shaders of some stage can use a resource or a range with these stages: VK_SHADER_STAGE_ALL, or bits of
+/// stages only (none at all included).
+bool is_stage_mask(VkShaderStageFlags stages);
+
 /// What building a set fixes, and pipelines are made for.
 struct SetLayout {
-  /// Whether a set of the layout `bound`, which may be null, has every binding of this one.
+  /// Whether pipelines made for this layout whose shaders read its descriptors can draw with a set of the layout
+  /// `bound`, null for none. Vulkan wants the same bindings, each with the same type, length and stages, and the
+  /// same push constant ranges; a layout without bindings takes any set, or none.
   bool is_served_by(const SetLayout* bound) const;
 
-  std::vector<VkDescriptorSetLayoutBinding> bindings;
-  std::vector<VkPushConstantRange> ranges;
+  std::vector<VkDescriptorSetLayoutBinding> bindings;  ///< By binding.
+  std::vector<VkPushConstantRange> ranges;             ///< By offset, then size, then stages.
   Owned<VkDescriptorSetLayout> set_layout;
   Owned<VkPipelineLayout> pipeline_layout;
 };
@@ -79,14 +88,20 @@ class vk_descriptor_set {
  public:
   explicit vk_descriptor_set(vk_logical_device& device) : device(device) {}
 
-  /// The new entry's index; -1 once the set is built.
+  /// The new entry's index; -1 once the set is built, or, logged, for stages that are none.
   int add(DescriptorEntry entry);
+  /// Logs a refusal: a range that Vulkan would not take, or one for a stage that already has a range.
   bool add_push_constant_range(size_t size, size_t offset, VkShaderStageFlags stages);
   /// Null for an index past the end.
   const DescriptorEntry* entry(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
-  /// Replaces an entry of the same type, and keeps its other elements. False if the built layout has no such binding.
+  /// Replaces an entry of the same type, and keeps its other elements; stages 0 keep the entry's. False if the built
+  /// layout has no such binding, or, logged, for stages that are none.
   bool replace(size_t index, const DescriptorEntry& entry);
   bool replace_element(size_t index, size_t element, Descriptor descriptor);
+  /// Has the elements that were never filled, of the arrays that a stage's `resources` sample, show a placeholder
+  /// of the format and view that the stage reads; float 2D images until a pipeline tells. Why no placeholder can
+  /// serve the stage, or an empty text.
+  std::string show_placeholders_to(const char* stage, std::span<const spirv::Resource> resources);
 
   /// Logs a failure.
   bool build();
@@ -109,9 +124,12 @@ class vk_descriptor_set {
   struct Version;
 
   std::shared_ptr<const Version> current_version();
+  /// Logs a refusal.
+  bool accepts_stages(const DescriptorEntry& entry) const;
 
   Entries entries_;
   std::vector<VkPushConstantRange> ranges_;
+  std::map<uint32_t, Placeholder> placeholders_;  // by binding
   bool needs_update_ = true;
   std::shared_ptr<const SetLayout> layout_;
   std::shared_ptr<const Entries> committed_;

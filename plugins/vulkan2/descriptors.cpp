@@ -162,7 +162,13 @@ int VulkanPLugin::descriptorset_add_resource_texture_array(int set, TextureData*
 int VulkanPLugin::descriptorset_add_empty_texture_array(int set, unsigned count, size_t binding, int stages) {
   constexpr unsigned kLongestArray = 1 << 20;  // Some drivers state no limit; this stops a script's -1.
   vk_descriptor_set* found = descriptor_sets_.find(set);
-  if (!found || count > kLongestArray) return -1;
+  if (!found) return -1;
+  if (count > kLongestArray) {
+    found->device.log.tracef_error(
+        "descriptorset (id => %d) - binding %zu: an array of %u textures is longer than any GPU takes.", found->id,
+        binding, count);
+    return -1;
+  }
   return found->add(make_entry(kSampledImage, std::vector<Descriptor>(std::max(count, 1u)), binding, stages));
 }
 

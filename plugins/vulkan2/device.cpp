@@ -3,6 +3,7 @@
 #include "plugins/vulkan2/buffer.h"
 #include "plugins/vulkan2/command_buffer.h"
 #include "plugins/vulkan2/descriptor_set.h"
+#include "plugins/vulkan2/image.h"
 #include "plugins/vulkan2/imgui_backend.h"
 #include "plugins/vulkan2/presenter.h"
 
@@ -63,6 +64,19 @@ VkResult vk_logical_device::run_once(const std::function<void(VkCommandBuffer)>&
   full_barrier(vk, one_shot_->handle());
   const VkResult result = one_shot_->end();
   return result == VK_SUCCESS ? one_shot_->submit_and_wait() : result;
+}
+
+const DeviceImage* vk_logical_device::placeholder_image(const Placeholder& kind) {
+  std::shared_ptr<DeviceImage>& image = placeholder_images_[kind];
+  if (image) return image.get();
+  const ImageSpec spec{.format = kind.format,
+                       .extent = {1, 1},
+                       .usage = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+                       .array_layers = kind.array ? 1u : 0u};
+  Failure failure;
+  image = DeviceImage::create_cleared(*this, spec, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, failure);
+  if (!image) log.tracef_error("unable to create the placeholder texture - err: %s.", failure.text());
+  return image.get();
 }
 
 Attachment* vk_logical_device::find_attachment(const void* address) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/render/memory_budget.h"
@@ -16,12 +17,22 @@ namespace tvc::vulkan {
 
 class Attachment;
 class DescriptorPools;
+class DeviceImage;
 class ImGuiBackend;
 class Presenter;
 class vk_command_buffer;
 struct vk_sampler;
 
 /// What the next pass clears its attachments to.
+/// What an element of a texture array that was never filled shows: the format and view that the shaders that read
+/// it sample.
+struct Placeholder {
+  auto operator<=>(const Placeholder&) const = default;
+
+  VkFormat format = VK_FORMAT_R8G8B8A8_UNORM;
+  bool array = false;  ///< Viewed as an array of one layer.
+};
+
 struct ClearValues {
   VkClearColorValue color{{0.0f, 0.0f, 0.0f, 1.0f}};
   VkClearDepthStencilValue depth_stencil{1.0f, 0};
@@ -70,6 +81,9 @@ class vk_logical_device {
   const std::shared_ptr<const vk_sampler>& default_sampler() const { return default_sampler_; }
   /// Takes the place of any sampler for formats that the GPU cannot filter, as is common for depth.
   const vk_sampler& nearest_sampler() const { return *nearest_sampler_; }
+  /// One transparent black pixel of a format, viewed as a 2D image or as an array of one, for what shaders may
+  /// sample before a script fills it; made at the first call for each. Null, logged, if it cannot be made.
+  const DeviceImage* placeholder_image(const Placeholder& kind);
 
   template <typename Create, typename Info, typename T>
   VkResult create(Create create_command, decltype(Destroy<VkDevice, T>::command) destroy_command, const Info& info,
@@ -116,6 +130,7 @@ class vk_logical_device {
   std::unique_ptr<DescriptorPools> descriptor_pools_;
   std::shared_ptr<const vk_sampler> default_sampler_;
   std::shared_ptr<const vk_sampler> nearest_sampler_;
+  std::map<Placeholder, std::shared_ptr<DeviceImage>> placeholder_images_;
   std::unique_ptr<vk_command_buffer> one_shot_;
   std::set<Attachment*, std::less<>> attachments_;
   std::set<std::string_view> complaints_;

@@ -1,6 +1,9 @@
 // Draws and the state that goes with them. All of it records into the device's active command buffer. The
 // topology is the bound pipeline's, whatever an operation's name or argument says.
 
+#include <array>
+#include <cmath>
+
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
 #include "plugins/vulkan2/conversions.h"
@@ -32,6 +35,18 @@ void draw_faces(const vk_logical_device* device, const GeometryCore& geometry, s
                               static_cast<int32_t>(geometry.get_vertex_draw_first()), 0);
 }
 
+/// x, y, width and height moved and cut to what the GPU takes, keeping a flip. The height is not 0.
+std::array<int, 4> fit_viewport(const VkPhysicalDeviceLimits& limits, int x, int y, int width, int height) {
+  const auto [widest, highest] = limits.maxViewportDimensions;
+  const auto first = static_cast<int64_t>(std::ceil(limits.viewportBoundsRange[0]));
+  const auto last = static_cast<int64_t>(std::floor(limits.viewportBoundsRange[1]));
+  const int64_t w = std::min<int64_t>(width, widest);
+  const int64_t h = std::clamp<int64_t>(height, -int64_t{highest}, highest);
+  return {static_cast<int>(std::clamp<int64_t>(x, first, last - w)),
+          static_cast<int>(std::clamp<int64_t>(y, std::max(first, first - h), std::min(last, last - h))),
+          static_cast<int>(w), static_cast<int>(h)};
+}
+
 }  // namespace
 
 // A clear records nothing: it sets what the passes that begin after it clear to.
@@ -61,8 +76,15 @@ void VulkanPLugin::clear_color_depth_stencil_buffers(float r, float g, float b, 
 void VulkanPLugin::set_viewport(RendererGpu* gpu, int x, int y, int width, int height) {
   vk_logical_device* device = device_of(gpu);
   if (!device) return;
-  device->viewport = {x, y, width, height};
-  if (device->active) device->active->set_viewport(x, y, width, height);
+  if (width <= 0 || height == 0) {  // A negative height flips the picture.
+    device->complain_once("set_viewport - a viewport without area is ignored.");
+    return;
+  }
+  device->viewport = fit_viewport(device->gpu.properties.limits, x, y, width, height);
+  if (device->viewport != std::array{x, y, width, height})
+    device->complain_once("set_viewport - a viewport beyond the GPU's limits is cut to them.");
+  const auto [fitted_x, fitted_y, fitted_width, fitted_height] = device->viewport;
+  if (device->active) device->active->set_viewport(fitted_x, fitted_y, fitted_width, fitted_height);
 }
 
 void VulkanPLugin::set_scissor(RendererGpu* gpu, int x, int y, int width, int height) {

@@ -17,10 +17,20 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
   using utils::format;
   for (const ShaderStage& stage : stages) {
     const char* name = stage_name(stage.stage);
-    if (stage.uses.push_constants && std::ranges::none_of(layout.ranges, [&](const VkPushConstantRange& range) {
-          return (range.stageFlags & stage.stage) != 0;
-        })) {
-      return format("the %s shader reads push constants, and the descriptor set has no range for its stage", name);
+    if (stage.uses.push_constants) {
+      const auto range = std::ranges::find_if(
+          layout.ranges, [&](const VkPushConstantRange& given) { return (given.stageFlags & stage.stage) != 0; });
+      if (range == layout.ranges.end()) {
+        return format("the %s shader reads push constants, and the descriptor set has no range for its stage", name);
+      }
+      // A set has one range for each stage at most.
+      const spirv::Extent read = stage.uses.push_constant_bytes;
+      if (read.first < range->offset || read.end > range->offset + range->size) {
+        return format(
+            "the %s shader reads push constants at bytes %u to %u, and the descriptor set's range for its stage "
+            "holds bytes %u to %u",
+            name, read.first, read.end - 1, range->offset, range->offset + range->size - 1);
+      }
     }
     for (const spirv::Resource& resource : stage.uses.resources) {
       const auto given = std::ranges::find(layout.bindings, resource.binding, &VkDescriptorSetLayoutBinding::binding);
@@ -59,6 +69,10 @@ VkShaderStageFlags GraphicsPipeline::Description::stage_mask() const {
   VkShaderStageFlags mask = 0;
   for (const ShaderStage& stage : stages) mask |= stage.stage;
   return mask;
+}
+
+bool GraphicsPipeline::Description::reads_descriptors() const {
+  return std::ranges::any_of(stages, [](const ShaderStage& stage) { return !stage.uses.resources.empty(); });
 }
 
 VkPipeline GraphicsPipeline::for_pass(const Pass& pass) {

@@ -21,7 +21,7 @@ struct ShaderStage {
 
 /// Why a pipeline of these stages must not be made with `layout`, or an empty text. Drivers do not check, and may
 /// crash: each descriptor that a stage uses must be in the layout's one set, of a type that serves it, with as many
-/// elements and shown to that stage, and push constants need a range for the stage.
+/// elements and shown to that stage, and push constants need a range for the stage that holds all that it reads.
 std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> stages);
 
 /// A graphics pipeline that can be bound in any pass. Vulkan ties a pipeline to one PassFormat, so there is a
@@ -49,6 +49,8 @@ class GraphicsPipeline {
 
     /// The bits of all stages.
     VkShaderStageFlags stage_mask() const;
+    /// Whether the code of some stage reads or writes a descriptor, which ties draws to a set of the layout.
+    bool reads_descriptors() const;
   };
 
   GraphicsPipeline(vk_logical_device& device, Description description)

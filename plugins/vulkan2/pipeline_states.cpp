@@ -122,12 +122,15 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
                                          bool dynamic_rendering) {
   vk_pipeline* record = pipelines_.find(state);
   if (!record) return 0;
+  // Whatever this build's outcome, the state no longer stands for a pipeline made from its earlier attributes.
+  record->graphics.reset();
+  record->refused = true;
   const auto refuse = [&](const char* reason) {
     tracef_error("pipeline %s %s. Pipeline build failed.", state->name.c_str(), reason);
     return 0;
   };
   vk_logical_device& device = record->device;
-  const vk_descriptor_set* set = descriptor_sets_.find(descriptor_set);
+  vk_descriptor_set* set = descriptor_sets_.find(descriptor_set);
   if (!set) return refuse("- descriptorset is invalid");
   if (!set->layout()) return refuse("- descriptorset has an invalid pipeline layout");
   if (&set->device != &device) return refuse("descriptorset have a different logical device");
@@ -138,6 +141,10 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   if (!can_run(device, description.stage_mask())) return refuse("- invalid GPU program");
   if (const std::string mismatch = find_mismatch(*set->layout(), description.stages); !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
+  for (const ShaderStage& stage : description.stages) {
+    const std::string unserved = set->show_placeholders_to(stage_name(stage.stage), stage.uses.resources);
+    if (!unserved.empty()) return refuse(("- " + unserved).c_str());
+  }
   const auto pass =
       intended_pass(device, RenderTargetData_vk::of(gpu_render_target_get(render_target)), dynamic_rendering);
   if (!pass) return refuse("- invalid render pass");
@@ -150,6 +157,7 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
     record->graphics.reset();
     return 0;
   }
+  record->refused = false;
   tracef_debug("pipeline %s successfully created.", state->name.c_str());
   return 1;
 }
@@ -157,9 +165,15 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
 int VulkanPLugin::pipeline_state_bind(GpuPipelineStateData* state) {
   const vk_pipeline* record = pipelines_.find(state);
   if (!record || !record->device.active) return 0;
-  if (record->rays)
+  if (record->rays) {
     tracef_error("%s is a raytracing pipeline, graphics pipeline expected. Bound failed.", state->name.c_str());
-  return record->graphics && record->device.active->bind(record->graphics);
+    return 0;
+  }
+  // Without a pipeline of its own, the state still takes the place of the one that was bound: draws meant for it
+  // must not draw with another.
+  return record->device.active->bind(
+      record->graphics, record->refused ? "draw skipped: the pipeline that was bound last could not be built."
+                                        : "draw skipped: the pipeline that was bound last was never built.");
 }
 
 }  // namespace tvc::vulkan

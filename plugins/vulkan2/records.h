@@ -58,6 +58,7 @@ struct vk_pipeline {
   GpuPipelineStateData handle{};
   std::shared_ptr<GraphicsPipeline> graphics{};
   std::shared_ptr<const RayPipeline> rays{};
+  bool refused = false;  ///< Whether the last graphics build was refused.
 };
 
 struct vk_storage_image {

@@ -103,6 +103,42 @@ std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t
   }
 }
 
+/// Of an image type, what the code takes its images for; empty for any other type.
+std::optional<ImageUse> image_use(const Types& types, std::span<const uint32_t> type) {
+  if (type.size() >= 3 && opcode_of(type) == spv::OpTypeSampledImage) type = types.type(type[2]);
+  if (type.size() < 8 || opcode_of(type) != spv::OpTypeImage) return std::nullopt;
+  ImageUse use{.dim = type[3], .arrayed = type[5] != 0, .multisampled = type[6] != 0};
+  const std::span<const uint32_t> texel = types.type(type[2]);
+  if (texel.size() >= 4 && opcode_of(texel) == spv::OpTypeInt)
+    use.numbers = texel[3] != 0 ? ImageUse::Numbers::kSigned : ImageUse::Numbers::kUnsigned;
+  return use;
+}
+
+/// The bytes of a block that its uses reach: the members that access chains name by a constant, or all of it for a
+/// use of the whole. A block that the module does not lay out reaches past any range.
+Extent bytes_reached(const std::vector<Extent>& members, const std::set<uint32_t>& member_indices, bool whole,
+                     const Types& types) {
+  Extent bytes{UINT32_MAX, 0};
+  const auto take = [&](const Extent& member) {
+    bytes = {std::min(bytes.first, member.first), std::max(bytes.end, member.end)};
+  };
+  for (const uint32_t index : member_indices) {
+    const std::optional<uint32_t> value = types.constant(index);
+    whole |= !value || *value >= members.size();
+    if (!whole) take(members[*value]);
+  }
+  if (whole && members.empty()) return {0, UINT32_MAX};
+  if (whole) std::ranges::for_each(members, take);
+  return bytes.first <= bytes.end ? bytes : Extent{};
+}
+
+/// Joins what two uses of push constants reach; an empty extent reaches nothing.
+Extent joined(const Extent& a, const Extent& b) {
+  if (a.first == a.end) return b;
+  if (b.first == b.end) return a;
+  return {std::min(a.first, b.first), std::max(a.end, b.end)};
+}
+
 }  // namespace
 
 std::vector<uint32_t> words_of(std::span<const std::byte> code) {
@@ -130,13 +166,13 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   struct Place {
     std::optional<uint32_t> set, binding;
   };
-  std::map<uint32_t, std::span<const uint32_t>> types;  // by result id
-  std::map<uint32_t, uint32_t> constants;
+  Types types;
   std::map<uint32_t, Variable> variables;
   std::map<uint32_t, Place> places;
   /// What the code of a function reaches directly.
   struct Function {
     std::vector<uint32_t> callees, pointers;
+    std::vector<std::pair<uint32_t, uint32_t>> members;  // of access chains: the base and the first index
   };
   std::map<uint32_t, Function> functions;  // by result id
   Function* function = nullptr;            // the one whose body is being read
@@ -147,6 +183,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t op = opcode_of(instruction);
     const size_t size = instruction.size();
+    const bool defines_type = types.read(instruction);  // which also takes layout decorations
     if (op == spv::OpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && !entry &&
         literal_string(instruction, kEntryPointNameWord) == name) {
       entry = instruction[2];
@@ -160,25 +197,25 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
       if (decoration == spv::DecorationBufferBlock) buffer_blocks.insert(target);
       if (decoration == spv::DecorationDescriptorSet && size >= 4) places[target].set = instruction[3];
       if (decoration == spv::DecorationBinding && size >= 4) places[target].binding = instruction[3];
-    } else if ((op == spv::OpTypeImage || op == spv::OpTypeSampler || op == spv::OpTypeSampledImage ||
-                op == spv::OpTypeArray || op == spv::OpTypeRuntimeArray || op == spv::OpTypeStruct ||
-                op == spv::OpTypePointer || op == spv::OpTypeAccelerationStructureKHR) &&
-               size >= 2) {
-      types[instruction[1]] = instruction;
-    } else if (op == spv::OpConstant && size >= 4) {
-      constants[instruction[2]] = instruction[3];
+    } else if (defines_type) {
+      // Nothing more to take from it.
     } else if (op == spv::OpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
     } else if (function) {
       // An entry point's interface may name variables that its code never touches: only the code tells.
       if (op == spv::OpFunctionCall && size >= 4) function->callees.push_back(instruction[3]);
-      for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
+      if ((op == spv::OpAccessChain || op == spv::OpInBoundsAccessChain) && size >= 5) {
+        function->members.emplace_back(instruction[3], instruction[4]);
+      } else {
+        for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
+      }
     }
   });
 
   // The functions that the entry point reaches, walked with a list rather than by recursion: a hostile module's
   // calls may nest deep or loop.
-  std::set<uint32_t> reached, used;
+  std::set<uint32_t> reached, used, used_whole;
+  std::map<uint32_t, std::set<uint32_t>> used_members;  // by variable: the ids of the member indices
   std::vector<uint32_t> pending;
   if (entry) pending.push_back(*entry);
   while (!pending.empty()) {
@@ -187,20 +224,28 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     const auto found = functions.find(id);
     if (found == functions.end() || !reached.insert(id).second) continue;
     used.insert(found->second.pointers.begin(), found->second.pointers.end());
+    used_whole.insert(found->second.pointers.begin(), found->second.pointers.end());
+    for (const auto& [base, index] : found->second.members) {
+      used.insert(base);
+      used_members[base].insert(index);
+    }
     for (const uint32_t callee : found->second.callees) {
       if (!reached.contains(callee)) pending.push_back(callee);
     }
   }
 
-  const auto type_of = [&](uint32_t id) {
-    const auto found = types.find(id);
-    return found != types.end() ? found->second : std::span<const uint32_t>{};
-  };
+  const auto type_of = [&](uint32_t id) { return types.type(id); };
   Interface interface;
   for (const auto& [id, variable] : variables) {
     if (!used.contains(id)) continue;
     if (variable.storage == spv::StorageClassPushConstant) {
       interface.push_constants = true;
+      const std::span<const uint32_t> pointer = type_of(variable.type);
+      // A stage has one block of push constants; any further ones are joined to it.
+      interface.push_constant_bytes =
+          joined(interface.push_constant_bytes,
+                 bytes_reached(pointer.size() >= 4 ? types.member_extents(pointer[3]) : std::vector<Extent>{},
+                               used_members[id], used_whole.contains(id), types));
       continue;
     }
     const bool holds_descriptors = variable.storage == spv::StorageClassUniformConstant ||
@@ -214,10 +259,8 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     if (type.size() >= 4 && opcode_of(type) == spv::OpTypePointer) type = type_of(type[3]);
     for (int depth = 0; depth < 8 && type.size() >= 3; ++depth) {
       if (opcode_of(type) == spv::OpTypeArray && type.size() >= 4) {
-        const auto length = constants.find(type[3]);
-        if (length != constants.end()) {
-          resource.count =
-              static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * length->second, UINT32_MAX));
+        if (const std::optional<uint32_t> length = types.constant(type[3])) {
+          resource.count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * *length, UINT32_MAX));
         }
       } else if (opcode_of(type) != spv::OpTypeRuntimeArray) {
         break;
@@ -226,6 +269,7 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
     }
     if (!type.empty()) {
       resource.types = types_for(type, variable.storage, blocks.contains(type[1]), buffer_blocks.contains(type[1]));
+      resource.image = image_use(types, type);
     }
     interface.resources.push_back(std::move(resource));
   }
@@ -292,6 +336,27 @@ const char* describe(VkDescriptorType type) {
       return "an acceleration structure";
     default:
       return "a descriptor of another kind";
+  }
+}
+
+const char* describe_dim(uint32_t dim) {
+  switch (dim) {
+    case spv::Dim1D:
+      return "1D";
+    case spv::Dim2D:
+      return "2D";
+    case spv::Dim3D:
+      return "3D";
+    case spv::DimCube:
+      return "cube";
+    case spv::DimRect:
+      return "rectangle";
+    case spv::DimBuffer:
+      return "buffer";
+    case spv::DimSubpassData:
+      return "subpass input";
+    default:
+      return "other";
   }
 }
 

@@ -14,7 +14,19 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/vulkan2/spirv_layout.h"
+
 namespace tvc::vulkan::spirv {
+
+/// What a shader's code takes an image for: SPIR-V's Dim, and what its texels hold.
+struct ImageUse {
+  enum class Numbers { kFloat, kSigned, kUnsigned };
+
+  uint32_t dim = 1;  ///< 2D
+  bool arrayed = false;
+  bool multisampled = false;
+  Numbers numbers = Numbers::kFloat;
+};
 
 /// A descriptor that a module's code reads or writes.
 struct Resource {
@@ -22,13 +34,16 @@ struct Resource {
   uint32_t binding = 0;
   /// The descriptor types that can serve it; none where the module does not tell.
   std::vector<VkDescriptorType> types;
-  uint32_t count = 1;  ///< The array's length; 1 for one descriptor or an array without length.
+  uint32_t count = 1;             ///< The array's length; 1 for one descriptor or an array without length.
+  std::optional<ImageUse> image;  ///< Of images and combined image samplers.
 };
 
 /// What a module's code uses of a pipeline's layout. Resources that it declares but never touches are not in it.
 struct Interface {
   std::vector<Resource> resources;
   bool push_constants = false;
+  /// Of the push constants, the bytes from the first to the last member that the code uses.
+  Extent push_constant_bytes;
 };
 
 /// The words of a module, which need not be aligned in memory. A partial word at the end is left out.
@@ -73,5 +88,7 @@ Locations read_locations(std::span<const uint32_t> words, VkShaderStageFlagBits 
 
 /// A descriptor type as messages name it ("a uniform buffer").
 const char* describe(VkDescriptorType type);
+/// An image's Dim as messages name it ("cube").
+const char* describe_dim(uint32_t dim);
 
 }  // namespace tvc::vulkan::spirv

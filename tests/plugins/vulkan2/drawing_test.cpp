@@ -256,7 +256,7 @@ TEST(Drawing, SlipsDrawNothing) {
     vk->draw_primitives_instancing(0, 0, 3, -1);
     vk->draw_mesh_tasks(nullptr, 0, 1);
   });
-  EXPECT_EQ(vk.log().count("draw skipped"), 3);
+  EXPECT_EQ(vk.log().count("draw skipped"), 4);
   EXPECT_EQ(vk.pixel(5, 5), kBlack);
 }
 

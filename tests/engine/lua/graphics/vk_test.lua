@@ -66,6 +66,25 @@ expect_frame("no instances draw once, as on OpenGL", RED, function()
   tv_renderer.draw_primitives_instancing(0, 3, 0, 0)
 end)
 
+-- Viewports beyond the GPU's limits are cut to them, and those without area are ignored: neither reaches the driver.
+local red_fill, red_set = shaders.vk_fill "vec4(1, 0, 0, 1)"
+rig.clear_log()
+for _, case in ipairs {
+  { "no width", { -10, 100 }, BLUE, RED },
+  { "a height that wraps to 0", { 100, 1 << 32 }, BLUE, RED },
+  { "a height past the limit, upwards", { 250, -(1 << 31) }, BLUE, BLUE },
+  { "sizes past the limit", { 1000000000, 1000000000 }, RED, RED },
+} do
+  expect_frame(case[1], case[3], function()
+    tv_renderer.set_viewport(0, 0, 100, 100)
+    tv_renderer.set_viewport(0, 0, table.unpack(case[2]))
+    fill(red_fill, red_set)
+  end)
+  expect_pixel(case[1], 50, 50, case[4])
+end
+expect_log("set_viewport - a viewport without area is ignored.", 1)
+expect_log("set_viewport - a viewport beyond the GPU's limits is cut to them.", 1)
+
 -- Pipeline attributes. The triangle lies at depth 0, and is clockwise in Vulkan's window coordinates.
 for _, case in ipairs {
   { "blending", { BLENDING = { 1 }, BLENDING_FACTORS_COLOR = { 2, 5 } }, { 64, 0, 191 } },
