@@ -117,7 +117,8 @@ void smolv(ByteView input) {
   }
 }
 
-/// What the Vulkan renderer reads of a module that the validator passes, for every stage of each of its entry points.
+/// What the Vulkan renderer reads of a module that the validator passes, for every stage of each of its entry points:
+/// its resources, and the locations of its inputs and outputs.
 void spirv_module(ByteView input) {
   namespace spirv = tvc::vulkan::spirv;
   if (tvc::spirv_module_fault(input)) return;
@@ -137,6 +138,7 @@ void spirv_module(ByteView input) {
       for (const spirv::Resource& resource : spirv::read_interface(words, stage, name).resources) {
         require(resource.count >= 1, "a resource has at least one descriptor");
       }
+      spirv::read_locations(words, stage, name);
     }
   }
 }
