@@ -42,9 +42,18 @@ std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const 
   return path;
 }
 
-std::optional<tvc::Bytes> DemoFiles::packed_file(std::string_view name, const std::string& path) const {
-  if (name.empty() || tvc::utils::file_check(path)) return std::nullopt;
-  return from_own_archive(std::string(name));
+DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
+  Found file{path_of(name, absolute), std::nullopt};
+  if (name.empty() || tvc::utils::file_check(file.path)) return file;
+  const std::string entry(name);
+  file.packed = from_own_archive(entry, tvc::utils::EntryMatch::kExact);
+  if (file.packed) return file;
+  if (std::string on_disk = find_on_disk(name, absolute); on_disk != file.path) {
+    file.path = std::move(on_disk);
+    return file;
+  }
+  file.packed = from_own_archive(entry);
+  return file;
 }
 
 void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
@@ -74,10 +83,10 @@ std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const
 
 }  // namespace
 
-std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry) const {
+std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, tvc::utils::EntryMatch match) const {
   std::optional<tvc::Bytes> bytes;
-  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry));
-  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry));
+  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry, match));
+  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry, match));
   return bytes;
 }
 

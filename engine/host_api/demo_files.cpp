@@ -17,16 +17,14 @@ std::string demo_path(const char* name, bool absolute) {
   return with_core([&](Core3D& core) { return core.demo_files().find_on_disk(tvc::utils::view(name), absolute); });
 }
 
-std::optional<tvc::Bytes> packed_demo_file(const char* name, const std::string& path) {
-  if (!name) return std::nullopt;
-  return with_core([&](Core3D& core) { return core.demo_files().packed_file(name, path); });
+DemoFiles::Found find_demo_file(const char* name, bool absolute) {
+  return with_core([&](Core3D& core) { return core.demo_files().find(tvc::utils::view(name), absolute); });
 }
 
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {
   if (!name) return std::nullopt;
-  const std::string path = demo_path(name, absolute);
-  std::optional<tvc::Bytes> bytes = packed_demo_file(name, path);
-  return bytes ? std::move(bytes) : tvc::utils::file_content_read(path);
+  DemoFiles::Found file = find_demo_file(name, absolute);
+  return file.packed ? std::move(file.packed) : tvc::utils::file_content_read(file.path);
 }
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {

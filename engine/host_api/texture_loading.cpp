@@ -52,8 +52,7 @@ void name_after(Texture& texture, const char* name, const char* path) {
 int from_file(int window, int* id, const char* name, bool absolute, Range range, int pixel_format,
               const TextureOptions& options) {
   if (is_empty(name)) return 0;
-  const std::string path = demo_path(name, absolute);
-  const std::optional<Bytes> packed = packed_demo_file(name, path);
+  const auto [path, packed] = find_demo_file(name, absolute);
   const bool hdr = range == Range::kHigh;
   const auto load = hdr ? &TextureMgr::load_hdr_texture_2d_from_file : &TextureMgr::load_texture_2d_from_file;
   const auto decode = hdr ? &TextureMgr::load_hdr_texture_2d_from_memory : &TextureMgr::load_texture_2d_from_memory;
@@ -245,9 +244,10 @@ int tve_texture_cube_create_from_file(int window, int* texture, const char* cons
   Faces<const char*> texts;
   Faces<std::optional<Bytes>> packed;
   for (size_t i = 0; i < kNumCubemapFaces; ++i) {
-    paths[i] = demo_path(files[i], absolute);
+    DemoFiles::Found face = find_demo_file(files[i], absolute);
+    paths[i] = std::move(face.path);
+    packed[i] = std::move(face.packed);
     texts[i] = paths[i].c_str();
-    packed[i] = packed_demo_file(files[i], paths[i]);
   }
   if (std::ranges::any_of(packed, [](const auto& face) { return face.has_value(); })) {
     return cube_from_bytes(window, texture, format, mipmaps, "***Cube texture loading failed", [&](size_t i) {

@@ -83,9 +83,10 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
       test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage}, {"both.tga", other}, {"both.glsl", program}})
           .c_str());
   folder.write("both.tga", kImage);
+  folder.write("Packed.TGA", other);
   engine.run_lua("f = 'packed.tga'");
 
-  EXPECT_EQ(eval("texel(T.create_from_file(f, 3, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_file(f, 3, 0))"), kTexel) << "the exact name comes before another letter case";
   EXPECT_EQ(eval("texel(T.create_from_file_v4(f, 3, 0, 1, nil, 0))"), kTexel);
   EXPECT_EQ(eval("texel(T.create_from_file('both.tga', 3, 0))"), kTexel) << "the file on disk comes first";
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
