@@ -30,16 +30,18 @@ std::string DemoFiles::path_of(std::string_view name, bool absolute) const {
   return absolute ? std::string(name) : std::string(directory_).append(name);
 }
 
+std::string DemoFiles::disk_name(std::string_view name, bool absolute) const {
+  std::string asked(name);
+  if (asked.empty() || absolute) return asked;
+  std::optional<std::string> found = tvc::utils::find_file_any_case(directory_, asked);
+  if (!found || *found == asked) return asked;
+  Utils::tracef_warning("%s is not there: %s, whose name differs in letter case only, is read in its place.",
+                        path_of(asked, false).c_str(), path_of(*found, false).c_str());
+  return std::move(*found);
+}
+
 std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const {
-  std::string path = path_of(name, absolute);
-  if (name.empty()) return path;
-  const std::optional<std::string> found = tvc::utils::find_file_any_case(path);
-  if (found && *found != path) {
-    Utils::tracef_warning("%s is not there: %s, whose name differs in letter case only, is read in its place.",
-                          path.c_str(), found->c_str());
-    path = *found;
-  }
-  return path;
+  return path_of(disk_name(name, absolute), absolute);
 }
 
 DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {

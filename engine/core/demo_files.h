@@ -33,8 +33,12 @@ class DemoFiles {
 
   /// `name` itself when it is `absolute`, else the demo's folder followed by it.
   std::string path_of(std::string_view name, bool absolute) const;
-  /// Where the file `name` is read from on disk: path_of, unless nothing is there but a file whose name differs from
-  /// it in letter case only, as an archive's entries may, which is then taken with a warning that names it.
+  /// The name by which the file `name` is read from disk: `name` itself, unless nothing is there but a file whose
+  /// name differs from it in letter case only, as an archive's entries may, which is then taken with a warning that
+  /// names it. Only a name within the demo's folder is matched so, part by part; the folder and an `absolute` name
+  /// are taken as they stand.
+  std::string disk_name(std::string_view name, bool absolute) const;
+  /// path_of the disk_name.
   std::string find_on_disk(std::string_view name, bool absolute) const;
 
   /// Where a demo's file is: on disk, or in the demo's own archive.
