@@ -57,11 +57,28 @@ int TVE_C_Utils_GetFontPtr(int font, void** pointer) {
 }
 
 int tve_utils_bm_font_create(int window, int* font, const char* file, const char* directory, bool absolute) {
-  const std::string folder = demo_path(directory, absolute);
-  return file && create(window, font, [&](Font& f, Window3D& w) {
-           return f.bm_load_charset((folder + file).c_str()) && !is_empty(f.bm_get_charset_image_filename()) &&
-                  f.bm_load_charset_texture(w.get_renderer(), (folder + f.bm_get_charset_image_filename()).c_str());
-         });
+  if (!file) return 0;
+  const std::string folder(tvc::utils::view(directory));
+  return create(window, font, [&](Font& f, Window3D& w) {
+    const std::string charset = folder + file;
+    const std::optional<tvc::Bytes> xml = read_demo_file(charset.c_str(), absolute);
+    if (!xml) {
+      tvc::tracef_error("Font %s - unable to load a charset from file (%s)", f.get_name(),
+                        demo_path(charset.c_str(), absolute).c_str());
+      return false;
+    }
+    if (!f.bm_load_charset_from_memory(std::string(tvc::as_text(*xml)).c_str()) ||
+        is_empty(f.bm_get_charset_image_filename()))
+      return false;
+    const std::string image_file = folder + f.bm_get_charset_image_filename();
+    const std::optional<tvc::Bytes> image = read_demo_file(image_file.c_str(), absolute);
+    if (!image) {
+      tvc::tracef_error("Font %s - unable to load the charset's image (%s)", f.get_name(),
+                        demo_path(image_file.c_str(), absolute).c_str());
+      return false;
+    }
+    return f.bm_load_charset_texture_from_memory(w.get_renderer(), image->data(), image->size()) != 0;
+  });
 }
 
 int tve_utils_bm_font_create_from_dynlib(int window, const char* library, bool absolute, const char* name, int* font) {

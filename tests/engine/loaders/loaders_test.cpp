@@ -25,6 +25,10 @@ using namespace std::string_literals;
 /// A TGA file of one pixel, and how `texel` shows it.
 const std::string kImage = "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\x99\x66\x33\xCC"s;
 constexpr const char* kTexel = "0.2 0.4 0.6 0.8";
+/// A bitmap font of one glyph, whose image is page.tga beside it.
+constexpr const char* kFontDescription = R"(<font><common lineHeight="1" base="1" scaleW="1" scaleH="1" pages="1"/>
+      <pages><page id="0" file="page.tga"/></pages>
+      <chars count="1"><char id="65" x="0" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="1"/></chars></font>)";
 
 class Loaders : public testing::Test {
  protected:
@@ -80,7 +84,12 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
       "vec4(1); }\n";
   const test::TempDir elsewhere;
   engine.core().demo_files().set_main_scene_zip_filename(
-      test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage}, {"both.tga", other}, {"both.glsl", program}})
+      test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage},
+                                                  {"both.tga", other},
+                                                  {"other.tga", other},
+                                                  {"both.glsl", program},
+                                                  {"fonts/tiny.fnt", kFontDescription},
+                                                  {"fonts/page.tga", kImage}})
           .c_str());
   folder.write("both.tga", kImage);
   folder.write("Packed.TGA", other);
@@ -92,6 +101,10 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
   EXPECT_EQ(eval("made(tv_gpu_program.create_from_file('both.glsl', 0))"), "made");
   EXPECT_EQ(eval("made(T.create_from_file('none.tga', 3, 0))"), "failed");
+  engine.run_lua("edited = T.create_from_file(f, 3, 0) T.update_gpu_memory_from_file(edited, 'other.tga', 0)");
+  EXPECT_EQ(eval("texel(edited)"), "0 0 0 1");
+  int font = 0;
+  EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", "fonts/", false), 1);
   engine.core().demo_files().set_main_scene_zip_filename(nullptr);
 }
 
@@ -152,9 +165,7 @@ TEST_F(Loaders, HandTheirRampToTheMapGenerator) {
 
 TEST_F(Loaders, ReadABitmapFontAndItsImageFromOneFolder) {
   folder.write("fonts/page.tga", kImage);
-  folder.write("fonts/tiny.fnt", R"(<font><common lineHeight="1" base="1" scaleW="1" scaleH="1" pages="1"/>
-      <pages><page id="0" file="page.tga"/></pages>
-      <chars count="1"><char id="65" x="0" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="1"/></chars></font>)");
+  folder.write("fonts/tiny.fnt", kFontDescription);
   int font = 0, texture = 0;
   EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", nullptr, false), 0);
   EXPECT_EQ(count(tve::SCENE_NODE_FONT), 0u);
