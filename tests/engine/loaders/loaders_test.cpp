@@ -101,6 +101,8 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
   EXPECT_EQ(eval("made(tv_gpu_program.create_from_file('both.glsl', 0))"), "made");
   EXPECT_EQ(eval("made(T.create_from_file('none.tga', 3, 0))"), "failed");
+  EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, f, f, 'none.tga', 3, 0, 0))"), "failed");
+  EXPECT_EQ(engine.count_log("***Cube texture loading failed - face 5 (none.tga) is missing or empty"), 1);
   engine.run_lua("edited = T.create_from_file(f, 3, 0) T.update_gpu_memory_from_file(edited, 'other.tga', 0)");
   EXPECT_EQ(eval("texel(edited)"), "0 0 0 1");
   int font = 0;
