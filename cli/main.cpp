@@ -7,6 +7,7 @@
 #include "cli/demos.h"
 #include "cli/product.h"
 #include "cli/settings.h"
+#include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "sdk/runtime/qz.h"
 
@@ -66,6 +67,7 @@ bool run(int argc, char** argv) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   tvc::stop_signals::install();
   return cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -30,6 +30,7 @@ tarvon_package(lua lua5.4)
 # Not linked but loaded at run time; looked for here so that a build without them stops at once.
 tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
 tarvon_package(qrcodegen qrcodegen)
+tarvon_package(spirv_headers SPIRV-Headers)
 tarvon_package(sqlite sqlite3)
 tarvon_package(stb stb)
 tarvon_package(tinygltf tinygltf)
@@ -43,6 +44,8 @@ tarvon_package(zlib zlib)
 tarvon_library(lib3ds 3ds)
 tarvon_library(meshoptimizer meshoptimizer)
 tarvon_library(tinyexr tinyexr)
+# The validator only: the package's pkg-config file also lists its optimiser and linker.
+tarvon_library(spirv_tools libSPIRV-Tools.a)
 
 # Dear ImGui is a static archive with global state. The core library holds the one copy; everything
 # else takes only the headers.

@@ -44,7 +44,7 @@ class CommandLine {
       const bool quoted = line.substr(equals).starts_with("=\"");
       const size_t begin = equals + (quoted ? 2 : 1);
       const size_t end = std::min(line.find(quoted ? '"' : ' ', begin), line.size());
-      names_.replace(begin, end - begin, end - begin, ' ');
+      names_.replace(begin, end - begin, end - begin, kValueMark);
       equals = line.find('=', end);
     }
   }
@@ -55,9 +55,27 @@ class CommandLine {
     return Value{line_.substr(position + name.size())};
   }
 
+  /// Calls `visit` with each word of the line, a value and its quotes included, and with the switch name that the
+  /// word begins with: up to its '=', and the opening quote after that.
+  template <typename Visit>
+  void for_each_word(Visit visit) const {
+    for (size_t begin = names_.find_first_not_of(' '); begin != names_.npos;
+         begin = names_.find_first_not_of(' ', begin)) {
+      const size_t end = std::min(names_.find(' ', begin), names_.size());
+      const std::string_view word = std::string_view(names_).substr(begin, end - begin);
+      const size_t equals = word.find('=');
+      const bool quoted = word.substr(std::min(equals, word.size())).starts_with("=\"");
+      visit(word.substr(0, equals == word.npos ? word.size() : equals + 1 + quoted), line_.substr(begin, end - begin));
+      begin = end;
+    }
+  }
+
  private:
+  /// Stands for the characters of a value, blanks included, in `names_`.
+  static constexpr char kValueMark = '\x1f';
+
   std::string_view line_;
-  std::string names_;  ///< the line with its values blanked out: a folder in a path is no switch
+  std::string names_;  ///< the line with its values marked out: a folder in a path is no switch
 };
 
 // --- The forms of a switch
@@ -262,17 +280,43 @@ void apply_switches(std::span<const Switch> switches, const CommandLine& line, S
   }
 }
 
+/// The last Python 3 whose folders have switches of their own.
+constexpr int kLastPython3WithSwitches = 12;
+
 /// "/python3_7_home=" to "/python3_12_path=".
+std::string python3_switch(int minor, const char* folder) {
+  return tvc::utils::format("/python3_%d_%s=", minor, folder);
+}
+
 void apply_python3_switches(const CommandLine& line, S& settings) {
-  constexpr int kLastWithSwitches = 12;
-  for (int minor = S::kFirstPython3; minor <= kLastWithSwitches; ++minor) {
-    const auto read = [&](const char* name, std::string& field) {
-      if (const auto value = line.find(tvc::utils::format("/python3_%d_%s=", minor, name))) field = quoted_text(*value);
+  for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
+    const auto read = [&](const char* folder, std::string& field) {
+      if (const auto value = line.find(python3_switch(minor, folder))) field = quoted_text(*value);
     };
     read("home", settings.python3(minor).home);
     read("home_rel", settings.python3(minor).home_rel);
     read("path", settings.python3(minor).path);
   }
+}
+
+/// Whether `name` is written as one of the switches: the name of a flag or a number, that name with its '=', or the
+/// name of a text with the opening quote that it asks for.
+bool is_switch_name(std::string_view name) {
+  const auto names = [&](std::string_view known) {
+    if (known.ends_with('"')) return name == known;
+    if (known.ends_with('=')) return name == known || (name.starts_with(known) && name.substr(known.size()) == "\"");
+    return name == known || (name.starts_with(known) && name.substr(known.size()) == "=");
+  };
+  for (const std::span<const Switch> table :
+       {std::span<const Switch>(kEarlySwitches), std::span<const Switch>(kSwitches)}) {
+    if (std::ranges::any_of(table, [&](const Switch& known) { return names(known.name); })) return true;
+  }
+  for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
+    for (const char* folder : {"home", "home_rel", "path"}) {
+      if (names(python3_switch(minor, folder))) return true;
+    }
+  }
+  return false;
 }
 
 constexpr std::pair<const char*, const char*> kDocumentedSwitches[] = {
@@ -312,6 +356,14 @@ void host_parse_options(std::string_view line, HostSettings& settings) {
   const CommandLine command_line(line);
   apply_switches(kSwitches, command_line, settings);
   apply_python3_switches(command_line, settings);
+}
+
+std::vector<std::string> host_unknown_switches(std::string_view line) {
+  std::vector<std::string> unknown;
+  CommandLine(line).for_each_word([&](std::string_view name, std::string_view word) {
+    if (!is_switch_name(name)) unknown.emplace_back(word);
+  });
+  return unknown;
 }
 
 void host_print_usage() {

@@ -3,13 +3,16 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <span>
 
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "host/messages.h"
 #include "host/whole_files.h"
 
 namespace host {
@@ -226,7 +229,9 @@ bool host_write_conf_xml(const std::string& directory, const HostSettings& setti
       settings.window_offsets_enabled, settings.window_offset_x, settings.window_offset_y, settings.lts);
   // Most runs end with the settings that they began with, and replacing a file costs the file system far more than
   // reading it.
-  return tvc::utils::file_text_read(path) == text || replace_file(path, text);
+  if (tvc::utils::file_text_read(path) == text || replace_file(path, text)) return true;
+  host_report_failure(format("Unable to write %s: %s", path.c_str(), std::strerror(errno)));
+  return false;
 }
 
 void host_clamp_lts(HostSettings& settings) {

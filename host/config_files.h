@@ -16,7 +16,7 @@ void host_load_config_files(const std::string& directory, HostSettings& settings
 bool host_parse_conf_xml(const std::string& text, HostSettings& settings);
 bool host_parse_init0_xml(const std::string& text, HostSettings& settings);
 
-/// Leaves the old file as it was when the new one cannot be written whole.
+/// Leaves the old file as it was when the new one cannot be written whole, and says so on standard error.
 bool host_write_conf_xml(const std::string& directory, const HostSettings& settings);
 
 /// Pulls a time stamp that lies in the future back to the present.

@@ -192,6 +192,7 @@ void HostWindow::report_scene_errors(const char* what) {
   // The engine logs the other kinds of message as it collects them.
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
   const char* first = engine_.log_messages_gpu_program_get(0);
+  if (!first) first = engine_.log_messages_texture_get(0);
   if (!first) first = engine_.log_messages_script_lua_get(0);
   if (!first) first = engine_.log_messages_script_python_get(0);
   std::string_view cause = tvc::utils::view(first);

@@ -1,6 +1,7 @@
 // The engine's side of a window: its renderer, and what is drawn with it.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
@@ -156,10 +157,13 @@ bool HostWindow::draw_error_screen() {
 }
 
 void HostWindow::host_take_screenshot() const {
-  const std::string& folder = host_.settings.benchmark_screenshots_folder;
+  std::string folder = host_.settings.benchmark_screenshots_folder;
+  if (folder.empty()) folder = host_.app_directory;
+  // The name is put after the folder's as it stands, but a folder named without its closing slash is meant too.
+  std::error_code unknown;
+  if (!folder.ends_with('/') && std::filesystem::is_directory(folder, unknown)) folder += '/';
   // Windows that end in the same second each keep their own picture.
-  const std::string path =
-      claim_new_file((folder.empty() ? host_.app_directory : folder) + "img_" + tvc::utils::date_to_str_v1(), ".bmp");
+  const std::string path = claim_new_file(folder + "img_" + tvc::utils::date_to_str_v1(), ".bmp");
   const auto save = [&](const char* codec, bool flip) {
     return tve_do_screenshot_v5(window3d_id_, codec, path.c_str(), 0, 0, client_size_.width, client_size_.height, flip,
                                 "bmp", "default");

@@ -12,9 +12,11 @@
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
 #include "core/runtime/plugin.h"
+#include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
+#include "engine/core/script_threads.h"
 #include "engine/host_api/desktop.h"
 #include "engine/host_api/user_library.h"
 #include "host/command_line.h"
@@ -187,7 +189,6 @@ void host_shutdown(Host& host) {
   engine.tracef("Exit from %s.", about::kName);
   engine.cleanup_traces();
   host_write_conf_xml(host.app_directory, host.settings);
-  std::puts("");
 }
 
 int run(std::span<const char* const> arguments) {
@@ -198,6 +199,10 @@ int run(std::span<const char* const> arguments) {
   if (host.settings.help_requested) {
     host_print_usage();
     return EXIT_SUCCESS;
+  }
+
+  for (const std::string& unknown : host_unknown_switches(switches)) {
+    host_report_failure(format("Unknown switch %s (docs/tarvon.md lists the switches)", unknown.c_str()));
   }
 
   tvc::x11::init();
@@ -216,10 +221,15 @@ int run(std::span<const char* const> arguments) {
 /// Ends the process once all that a user could see is written: the log, conf.xml, the scores and the standard
 /// streams. What is left would only be freed piece by piece, and the system's libraries, the OpenGL driver's above
 /// all, would run their destructors: the exit gives it all back at once. The libraries that demos loaded are not the
-/// system's: they are unloaded first, so that they write what they hold.
+/// system's: they are unloaded first, so that they write what they hold. A script thread that was left behind may
+/// hold any stream for ever, so that only the standard streams are flushed then, and only if it does not hold them.
 [[noreturn]] void end_process(int status) {
   tve_utils_dylib_unload_all();
-  std::fflush(nullptr);
+  if (tve::ScriptThreads::has_left_behind()) {
+    utils::flush_standard_streams();
+  } else {
+    std::fflush(nullptr);
+  }
   if (!kEndsAtOnce) std::exit(status);
   std::_Exit(status);
 }
@@ -228,6 +238,7 @@ int run(std::span<const char* const> arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");

@@ -49,8 +49,7 @@ void WaitScreen::run(const std::stop_token& stop) const {
   }
   renderer->render_window_cleanup(surface);
   renderer->render_window_kill(surface);
-  renderer->stop();
-  renderer->terminate();
+  // The last reference: the plug-in manager stops and terminates the renderer.
   tvc::Kernel::get()->unload_plugin(renderer);
 }
 

@@ -15,7 +15,9 @@ bool replace_file(const std::string& path, std::string_view contents) {
   if (tvc::utils::file_content_write(draft, tvc::as_bytes(contents)) && std::rename(draft.c_str(), path.c_str()) == 0) {
     return true;
   }
+  const int error = errno;
   std::remove(draft.c_str());
+  errno = error;
   return false;
 }
 

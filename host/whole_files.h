@@ -8,7 +8,7 @@
 
 namespace host {
 
-/// Creates or replaces a file.
+/// Creates or replaces a file. False, with errno, when it cannot be written whole.
 bool replace_file(const std::string& path, std::string_view contents);
 
 /// Creates an empty file under a name that nothing else bears: `stem` + `extension`, or else `stem` + "_2" +

@@ -3,14 +3,18 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "core/runtime/process.h"
 #include "engine/core/binary_scene.h"
 #include "engine/core/scene_detection.h"
 #include "host/container.h"
@@ -48,6 +52,8 @@ bool write_zip(const std::string& path, const std::vector<fs::path>& files, cons
   std::unique_ptr<zip_t, tvc::ReleaseWith<zip_discard>> zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
   if (!zip) return fail("cannot create " + path);
   for (const fs::path& file : files) {
+    // The archive reads its files only when it is closed, and then no longer says which one failed.
+    if (!tvc::utils::file_open(file, "rb")) return fail("cannot read " + file.string() + ": " + std::strerror(errno));
     zip_source_t* source = zip_source_file(zip.get(), file.c_str(), 0, 0);
     if (!source || zip_file_add(zip.get(), file.lexically_relative(base).c_str(), source, ZIP_FL_ENC_GUESS) < 0) {
       zip_source_free(source);
@@ -89,13 +95,43 @@ bool holds_a_scene(const fs::path& folder) {
   return fail(problems + ": no player could play it");
 }
 
-/// Where writing `out` puts the file, with links and ".." resolved. The file need not exist; a link at `out` itself
-/// would be replaced, not followed.
+/// Where writing `out` puts the file, with links and ".." resolved. The file need not exist. A link at `out` is
+/// followed to where it points, even when nothing is there yet.
 fs::path written_path(const fs::path& out) {
-  const fs::path path = fs::absolute(out);
+  // As the system counts links in one path before it gives up.
+  constexpr int kMaxLinks = 40;
+  fs::path path = fs::absolute(out);
+  for (int links = 0; fs::is_symlink(path); ++links) {
+    if (links == kMaxLinks) {
+      throw fs::filesystem_error("cannot follow", out, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    }
+    // A relative link is read from the folder that holds it; an absolute one replaces the whole path.
+    path = path.parent_path() / fs::read_symlink(path);
+  }
   const fs::path name = path.filename();
   if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(path);
   return fs::weakly_canonical(path.parent_path()) / name;
+}
+
+/// What stands at `path` when it is neither missing nor a regular file, which alone are written; else empty.
+std::string not_a_file(const fs::path& path) {
+  switch (fs::status(path).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "no regular file";
+  }
 }
 
 /// Whether `path` is `folder` or lies below it. Both are canonical.
@@ -107,9 +143,14 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
   if (!fs::is_directory(given_folder)) return fail(given_folder.string() + " is not a folder");
   const fs::path folder = fs::canonical(given_folder);
   // It would write over a file that it packs, or pack what it wrote before.
-  if (const fs::path written = written_path(out); is_within(written, folder)) {
+  const fs::path written = written_path(out);
+  if (is_within(written, folder)) {
     return fail(out + (written == folder ? " is" : " is inside " + given_folder.string() + ",") +
                 " the folder being packed");
+  }
+  if (const std::string kind = not_a_file(written); !kind.empty()) {
+    return fail(out + (fs::is_symlink(out) ? " leads to " + written.string() + ", which is " : " is ") + kind +
+                ": only a regular file is replaced");
   }
   if (!assets && !holds_a_scene(given_folder)) return false;
   const std::vector<fs::path> files = files_of(folder);
@@ -120,16 +161,19 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
                                  tvc::utils::get_app_directory() + "../bin/keys.conf", &error);
   if (!key) return fail(error);
 
-  const std::string zip = out + ".zip.tmp";
+  // Beside the file that is written: in the folder of a link's target, not in the link's.
+  const std::string zip = written.string() + ".zip.tmp";
   if (!write_zip(zip, files, assets ? folder.parent_path() : folder)) return false;
-  const bool written = assets ? write_assets_archive(zip, out, *key) : host::host_write_ciphered_scene(zip, out, *key);
+  const bool done =
+      assets ? write_assets_archive(zip, written, *key) : host::host_write_ciphered_scene(zip, written, *key);
   fs::remove(zip);
-  return written || fail("cannot write " + out);
+  return done || fail("cannot write " + out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   const bool assets = argc > 1 && argv[1] == std::string_view("--assets");
   if (argc != (assets ? 4 : 3)) {
     std::fputs(kUsage, stderr);

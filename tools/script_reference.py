@@ -15,6 +15,7 @@ import sys
 from collections import defaultdict, namedtuple
 from pathlib import Path
 
+BUNDLES = {}
 Declaration = namedtuple("Declaration", "result parameters comment file")
 Parameter = namedtuple("Parameter", "type name")
 
@@ -28,6 +29,9 @@ for library, entries in pairs(_G) do
   end
 end
 return table.concat(lines, "\\n")"""
+# An option that bundles others: template <int Position> struct hex_only : nulls<Position>, text_size<256> {};
+BUNDLE = re.compile(r"(?:template <([^>]*)>\s*)?struct (\w+)\s*:\s*([^{;]*?)\s*\{\};")
+ALIAS = re.compile(r"template <([^>]*)>\s*using (\w+) = ([^;]*);")
 FUNCTION = re.compile(r"^ *(?:static |inline |constexpr )*([\w:<>]+(?: [\w:<>]+)?[*&]?)\s+(\w+)\(([^;{}]*?)\)\s*(?:;|\{|requires)", re.M)
 
 
@@ -90,11 +94,50 @@ def read_declarations(root):
     return found
 
 
+def read_bundles(root):
+    """The options of the binder's entries that stand for others: name -> (template parameters, what they stand for)."""
+    bundles = {}
+    for file in sorted(root.glob("engine/lua/**/*.[ch]*")):
+        text = file.read_text()
+        for match in ALIAS.finditer(text):
+            bundles[match[2]] = (template_parameters(match[1]), [match[3]])
+        for match in BUNDLE.finditer(text):
+            # The binder's own pack of positions is read as it is.
+            if match[2] != "each":
+                bundles[match[2]] = (template_parameters(match[1] or ""), split_list(match[3]))
+    return bundles
+
+
+def template_parameters(text):
+    """The names of "int First, int... Positions", a pack's with "..." after it."""
+    return [item.split()[-1] + "..." * ("..." in item) for item in split_list(text)]
+
+
+def expand(option, bundles):
+    """The plain options that `option` stands for, with its template arguments put in; sums of numbers are done."""
+    named = re.fullmatch(r"(\w+)(?:<(.*)>)?", option)
+    if not named or named[1] not in bundles:
+        return [option]
+    names, parts = bundles[named[1]]
+    given = split_list(named[2] or "")
+    values = dict(zip((name.rstrip(".") for name in names), given))
+    if names and names[-1].endswith("..."):
+        values[names[-1].rstrip(".")] = ", ".join(given[len(names) - 1 :])
+    options = []
+    for part in parts:
+        part = re.sub(r"\.\.\.", "", part)  # A pack of positions is put in as their list.
+        part = re.sub(r"\b\w+\b", lambda word: values.get(word[0], word[0]), part)
+        part = re.sub(r"\b(\d+) \+ (\d+)\b", lambda sum: str(int(sum[1]) + int(sum[2])), part)
+        options += expand(part, bundles)
+    return options
+
+
 def parse_symbol(symbol):
     """The name of the function behind an entry, the binder's options, and whether its first parameter is a window."""
     symbol = re.sub(r"\(anonymous namespace\)::|\b(tve|lua|detail)::", "", symbol)
     bound = re.fullmatch(r"int (entry|in_window|body)<(.*)>\(lua_State\*\)", symbol)
     target, *options = split_list(bound[2]) if bound else [symbol]
+    options = [plain for option in options for plain in expand(option, BUNDLES)]
     target = re.sub(r"^&\(?|PhysX<\d>::", "", target)
     name = re.search(r"(\w+)(?:\[abi:\w+\])?(?:[<(]|$)", re.sub(r"^std::\S*<.*?> +(?=\w+[<(])", "", target))[1]
     return name, options, bool(bound) and bound[1] == "in_window"
@@ -109,12 +152,12 @@ def signature(declaration, options, in_window):
         elif given := re.fullmatch(r"each<(.*)>", option):
             kind, *positions = split_list(given[1])
             kinds.update(dict.fromkeys(map(int, positions), kind))
-        elif given := re.fullmatch(r"text_size<(\d+)ul>", option):
+        elif given := re.fullmatch(r"text_size<(\d+)(?:ul)?>", option):
             text_size = int(given[1])
     arguments, results, fixed, after_text, text = [], [], [], False, None
     for position, (type, name) in enumerate(declaration.parameters, 1):
-        kind = kinds.get(position, "")
-        array = re.match(r"(Read|Written)<(\d+)ul, .*(true|false)>", kind)
+        kind = re.sub(r"\bdetail::", "", expand(kinds.get(position, "").strip(), BUNDLES)[0])
+        array = re.match(r"(Read|Written)<(\d+)(?:ul)?, .*(true|false)>", kind)
         name += f"[{array[2]}]" if array and array[2] != "1" else "[3]" if kind.startswith("Point") else ""
         is_limit, after_text = after_text and type.endswith("size_t"), type in ("char*", "wchar_t*")
         if after_text:
@@ -122,7 +165,11 @@ def signature(declaration, options, in_window):
             text = (name, int(size[1]) if size else text_size)
         if kind == "Limit":
             # The binder passes the size of the text before, in characters without the terminator.
-            fixed.append((name, text[1] - 1, text[0]))
+            fixed.append((name, text[1] - 1, text[0], text[1] - 1))
+            continue
+        if value := re.fullmatch(r"Fixed<(-?\d+)\w*>", kind):
+            # A size given after a text counts its bytes with the terminator.
+            fixed.append((name, int(value[1]), text[0] if is_limit else None, int(value[1]) - 1))
             continue
         if (in_window and position == 1) or kind.startswith("Fixed") or (is_limit and not kind):
             continue
@@ -154,12 +201,17 @@ def describe(library, name, symbols, declarations):
         arguments, results, fixed = signature(declaration, options, in_window)
         call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
         # The function's own text may speak of a size that a script does not give.
-        for size, limit, text in fixed:
-            comment += f" In a script `{size}` is {limit}." if f"`{size}`" in comment else f" `{text}` has at most {limit} characters."
+        for size, value, text, length in fixed:
+            notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []
+            if text and (not notes or value != length):
+                notes.append(f"`{text}` has at most {length} characters")
+            if notes:
+                comment += f" {': '.join(notes)}."
     return f"`{library}.{name}{call}`  \n{comment}\n"
 
 
 def main(library_file, root, output):
+    BUNDLES.update(read_bundles(Path(root)))
     declarations, pages = read_declarations(Path(root)), defaultdict(list)
     for library, name, symbols in registered_entries(library_file):
         if name != "_stop_dump_":

@@ -24,6 +24,39 @@ bool RendererOpenGL::bind_for_blit(GLuint source, GLuint destination) {
   return true;
 }
 
+bool RendererOpenGL::read_window_resolved(unsigned char* pixels, int x, int y, int width, int height) {
+  if (width < 1 || height < 1 || !gl_.glGenRenderbuffers || gl::get_integer(GL_SAMPLE_BUFFERS) == 0) return false;
+  GLuint color = 0, framebuffer = 0;
+  gl_.glGenRenderbuffers(1, &color);
+  gl_.glBindRenderbuffer(GL_RENDERBUFFER, color);
+  gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl_.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  gl_.glGenFramebuffers(1, &framebuffer);
+  gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  gl_.glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  const bool complete = gl_.glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    // A blit is cut by the scissor and, on some drivers, by the colour mask, as a draw is.
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    gl_.glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+  }
+  fbo_bind(0);
+  glReadBuffer(GL_BACK);
+  gl_.glDeleteFramebuffers(1, &framebuffer);
+  gl_.glDeleteRenderbuffers(1, &color);
+  return complete;
+}
+
 int RendererOpenGL::fbo_copy_color_buffer(unsigned source, unsigned destination, int width, int height, size_t) {
   if (!bind_for_blit(source, destination)) return 0;
   gl_.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

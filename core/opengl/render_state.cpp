@@ -216,7 +216,13 @@ void RendererOpenGL::get_color_buffer(unsigned char* pixels) {
 void RendererOpenGL::get_color_buffer_v2(unsigned char* pixels, int x, int y, int width, int height) {
   if (!pixels) return;
   gl::pack_tightly();
-  if (fbo_get_current_bound() == 0) glReadBuffer(GL_BACK);  // A render target has no back buffer.
+  if (fbo_get_current_bound() != 0) {
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  // A read of a multisampled window may give one sample of each pixel where the window shows their average.
+  if (read_window_resolved(pixels, x, y, width, height)) return;
+  glReadBuffer(GL_BACK);  // A render target has no back buffer.
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 

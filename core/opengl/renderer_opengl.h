@@ -714,6 +714,9 @@ class RendererOpenGL : public InertRenderer {
 
   // framebuffers.cpp
   bool bind_for_blit(GLuint source, GLuint destination);
+  /// Reads a rectangle of the window's back buffer as RGBA bytes, each pixel the average of its samples as the window
+  /// shows it. False, having read nothing, when the window is not multisampled or GL cannot resolve it.
+  bool read_window_resolved(unsigned char* pixels, int x, int y, int width, int height);
 
   // shadow_mapping.cpp
   /// Binds the depth texture and has it compare into `result_channels`, or stop comparing for GL_NONE.

@@ -47,8 +47,9 @@ class GpuProgram : public Resource {
   bool gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
                                         std::size_t size);
   bool gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path);
+  /// `origin` names the module in the line that a refusal logs: its file, or null.
   bool spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const unsigned char* bytes,
-                                            std::size_t size, const char* entry_point);
+                                            std::size_t size, const char* entry_point, const char* origin = nullptr);
   bool spirv_shader_module_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path,
                                           const char* entry_point);
   bool d3d_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length,

@@ -165,19 +165,27 @@ bool GpuProgram::gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_T
 
 bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage,
                                                       const unsigned char* bytes, std::size_t size,
-                                                      const char* entry_point) {
-  if (!renderer || !data_.get_stage(stage)) return false;
+                                                      const char* entry_point, const char* origin) {
+  GpuProgramStage* slot = data_.get_stage(stage);
+  if (!renderer || !slot) return false;
+  slot->info_log.clear();
   if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
     return true;
-  tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
+  const char* stage_name = GpuProgramData::shader_type_to_string(stage);
+  if (slot->info_log.empty()) {
+    tracef_error("GPU program %s - %s shader error.", get_name(), stage_name);
+  } else {
+    tracef_error("GPU program %s - %s shader %s refused - %s.", get_name(), stage_name, origin ? origin : "module",
+                 slot->info_log.c_str());
+  }
   return false;
 }
 
 bool GpuProgram::spirv_shader_module_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path,
                                                     const char* entry_point) {
   const auto bytes = read_shader_file(get_name(), path);
-  return bytes &&
-         spirv_shader_module_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(), entry_point);
+  return bytes && spirv_shader_module_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(),
+                                                       entry_point, path);
 }
 
 bool GpuProgram::d3d_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -32,9 +34,9 @@ std::string make_header(LogHeader mode, unsigned line_number) {
   return mode == LogHeader::kTime ? time : utils::format("%s(%07u)", time, line_number);
 }
 
-void write_line(std::FILE* file, const std::string& line) {
-  std::fprintf(file, "%s\n", line.c_str());
-  std::fflush(file);
+/// False, with errno, when the line did not reach the file.
+bool write_line(std::FILE* file, const std::string& line) {
+  return std::fprintf(file, "%s\n", line.c_str()) >= 0 && std::fflush(file) == 0;
 }
 
 Log& default_log() { return *LogMgr::get()->get_default_log(); }
@@ -44,7 +46,7 @@ Log& default_log() { return *LogMgr::get()->get_default_log(); }
 struct Log::Data {
   /// The caller holds the mutex.
   void write(const std::string& line) {
-    if (file && to_file) write_line(file.get(), line);
+    if (file && to_file && !write_line(file.get(), line)) report_failure("write", errno);
     if (keeps_early_lines && !file && early_bytes + line.size() <= kMaxEarlyBytes) {
       early_bytes += line.size();
       early_lines.push_back(line);
@@ -57,6 +59,15 @@ struct Log::Data {
     if (callback) callback(line.c_str(), callback_user);
     if (wide_callback) wide_callback(utils::utf8_to_wide(line).c_str(), wide_callback_user);
     in_callback = false;
+  }
+
+  /// The log cannot tell of its own file in that file, so it says it once on standard error, where the user looks
+  /// for such news.
+  void report_failure(const char* action, int error) {
+    if (reported_path == path) return;
+    reported_path = path;
+    std::fprintf(stderr, "%s: Unable to %s the log %s: %s\n", program_invocation_short_name, action, path.c_str(),
+                 std::strerror(error));
   }
 
   void forget_early_lines() {
@@ -74,6 +85,8 @@ struct Log::Data {
   std::atomic<bool> uses_lock = true;
   std::atomic<LogLevel> threshold = LogLevel::kInfo;
   File file;
+  std::string path;           ///< of the file last opened, or tried
+  std::string reported_path;  ///< whose failure has been told
   /// Until the first file opens, or the log is closed without one, lines wait for it here.
   bool keeps_early_lines = true;
   std::vector<std::string> early_lines;
@@ -95,9 +108,16 @@ Log::~Log() = default;
 int Log::open(const char* path, bool append) {
   const std::lock_guard lock(data_->mutex);
   data_->file = path ? utils::file_open(path, append ? "a" : "w") : nullptr;
-  if (!data_->file) return 0;
+  if (!path) return 0;
+  data_->path = path;
+  if (!data_->file) {
+    data_->report_failure("create", errno);
+    return 0;
+  }
   if (data_->to_file) {
-    for (const std::string& line : data_->early_lines) write_line(data_->file.get(), line);
+    for (const std::string& line : data_->early_lines) {
+      if (!write_line(data_->file.get(), line)) data_->report_failure("write", errno);
+    }
   }
   data_->forget_early_lines();
   return 1;
@@ -145,7 +165,14 @@ void Log::set_trace_callback_w(WideCallback callback, void* user) {
 void Log::trace(LogLevel level, std::string_view text) {
   if (!admits(level)) return;
   const auto lock = data_->line_lock();
-  data_->write((make_header(data_->header, ++data_->line_count) + '\t' + tag_of(level) + ' ').append(text));
+  // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text
+  // adds none.
+  while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
+  do {
+    std::string_view line = utils::take_until(text, '\n');
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    data_->write((make_header(data_->header, ++data_->line_count) + '\t' + tag_of(level) + ' ').append(line));
+  } while (!text.empty());
 }
 
 void Log::trace_w(LogLevel level, std::wstring_view text) { trace(level, utils::wide_to_utf8(text)); }

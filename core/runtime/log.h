@@ -21,7 +21,8 @@ enum class LogLevel { kError = 1, kWarning = 2, kInfo = 3, kDebug = 4 };
 enum class LogHeader { kDateTimeCounter = 0, kTime = 1, kTimeCounter = 2 };
 
 /// Writes lines to a file, the terminal and a callback. A line is a header, a tab, a level tag and the
-/// message; it is flushed at once. Every operation may be called from any thread.
+/// message; it is flushed at once. A message of several lines makes as many, each with its header. Every operation
+/// may be called from any thread.
 class Log {
  public:
   /// Receives each line as written, without its line break, on the thread that wrote it. It may log itself.
@@ -33,7 +34,8 @@ class Log {
   ~Log();
 
   /// Writes to this file from now on. Returns 0 when it cannot be opened. The first file that opens starts with
-  /// the lines written before it (up to 256 kB of them).
+  /// the lines written before it (up to 256 kB of them). A file that cannot be created or written, as on a full disk,
+  /// is named on standard error with the reason, once for each path.
   int open(const char* path, bool append);
   /// Also ends the wait for a first file: lines written before it are then dropped.
   void close();

@@ -10,11 +10,15 @@
 namespace tvc::stop_signals {
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<int> g_requested = 0;
 // Never destroyed: a signal may come while the process ends.
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
+// Started with SIGHUP ignored, as nohup starts a program, the process keeps it ignored.
+std::atomic<bool> g_hangup_ignored = false;
+
+bool is_caught(int signal) { return signal != SIGHUP || !g_hangup_ignored.load(); }
 
 void set_action(int signal, void (*handler)(int)) {
   struct sigaction action = {};
@@ -29,7 +33,9 @@ void set_action(int signal, void (*handler)(int)) {
 void on_stop_signal(int signal) {
   const int saved_errno = errno;
   // From here on the default action answers, at once and whatever the program is doing.
-  for (const int stop_signal : kStopSignals) set_action(stop_signal, SIG_DFL);
+  for (const int stop_signal : kStopSignals) {
+    if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
+  }
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
     g_wakeup.load()->wake();
@@ -48,7 +54,11 @@ void on_broken_pipe(int) {}
 void install() {
   if (!g_wakeup) g_wakeup = new x11::Wakeup;
   set_action(SIGPIPE, on_broken_pipe);
-  for (const int signal : kStopSignals) set_action(signal, on_stop_signal);
+  struct sigaction hangup = {};
+  g_hangup_ignored = sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_IGN;
+  for (const int signal : kStopSignals) {
+    if (is_caught(signal)) set_action(signal, on_stop_signal);
+  }
 }
 
 int requested() { return g_requested.load(); }

@@ -466,6 +466,8 @@ class AppEngine {
   const char* log_messages_script_lua_get(size_t index) const;
   size_t log_messages_script_python_get_num() const;
   const char* log_messages_script_python_get(size_t index) const;
+  size_t log_messages_texture_get_num() const;
+  const char* log_messages_texture_get(size_t index) const;
 
  private:
   using Attrs = WindowAttributes;

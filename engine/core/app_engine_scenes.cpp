@@ -36,6 +36,7 @@ constexpr struct {
     {List::kGpuProgram, ">>> GPU Programs"},
     {List::kLua, ">>> Lua scripts"},
     {List::kPython, ">>> Python scripts"},
+    {List::kTexture, ">>> Textures"},
 };
 
 /// As `with_core`, for what also needs the scene.
@@ -287,5 +288,9 @@ const char* AppEngine::log_messages_script_lua_get(size_t index) const { return 
 size_t AppEngine::log_messages_script_python_get_num() const { return count_messages(List::kPython); }
 
 const char* AppEngine::log_messages_script_python_get(size_t index) const { return get_message(List::kPython, index); }
+
+size_t AppEngine::log_messages_texture_get_num() const { return count_messages(List::kTexture); }
+
+const char* AppEngine::log_messages_texture_get(size_t index) const { return get_message(List::kTexture, index); }
 
 }  // namespace tve

@@ -42,7 +42,7 @@ const char* LogMessages::get(List list, size_t index) const {
 
 void LogMessages::log_message_clear_all() {
   const tvc::ScopedLock lock(lock_);
-  for (const List list : {List::kGpuProgram, List::kLua, List::kPython}) lists_[index_of(list)].clear();
+  for (const List list : {List::kGpuProgram, List::kLua, List::kPython, List::kTexture}) lists_[index_of(list)].clear();
 }
 
 }  // namespace tve

@@ -46,14 +46,17 @@ bool for_each_runnable(Window3D* window, SCRIPT_RUN_MODE mode, Run run) {
   });
 }
 
-bool run_scripts(const Core3D& core, Window3D* window, const RunPoint& point) {
+bool run_scripts(Core3D& core, Window3D* window, const RunPoint& point) {
   return for_each_runnable(window, point.mode, [&](SceneNodeScript& node, KmodScript& module) {
     if (point.lua_only && node.get_language() != SCRIPT_LANGUAGE_LUA) return true;
     if (point.skips_broken && node.get_errors_state()) return true;
     if (point.tells_time) node.update_time(static_cast<float>(window->get_elapsed_time()));
     if (module.execute_script(node.get_script(), false) || point.on_failure == OnFailure::kIgnore) return true;
     if (point.on_failure == OnFailure::kTurnOff) node.set_active_state(false);
-    return !core.get_state_quit_demo_at_first_error();
+    if (!core.get_state_quit_demo_at_first_error()) return true;
+    // The run fails with this error, which the host names as INIT's.
+    core.log_messages().add_script_error(node.get_language(), node.get_name(), module.get_error_message());
+    return false;
   });
 }
 

@@ -123,12 +123,18 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
   for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
     const tvc::GpuProgramStage& stage = program.get_data_ptr()->stages[i];
     if (built && !stage.source.empty()) node.stages[i].source = stage.source;
-    if (!built && !stage.info_log.empty()) {
-      core.log_messages().add(LogMessages::List::kGpuProgram,
-                              format("GPU program %s %s %s", node.get_name(), kStageErrors[i], stage.info_log.c_str()));
-    }
   }
   return built;
+}
+
+/// Hands the host what the compiler said of each stage of a program that failed.
+void collect_stage_errors(Core3D& core, const SceneNodeGpuProgram& node, tvc::GpuProgram& program) {
+  for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+    const std::string& log = program.get_data_ptr()->stages[i].info_log;
+    if (log.empty()) continue;
+    core.log_messages().add(LogMessages::List::kGpuProgram,
+                            format("GPU program %s %s %s", node.get_name(), kStageErrors[i], log.c_str()));
+  }
 }
 
 bool is_combined(const SceneNodeGpuProgram& node) {
@@ -220,6 +226,7 @@ int compile_gpu_program_node(Core3D& core, SceneNodeGpuProgram* node, Window3D* 
   if (!combined && !load_stages(core, *node)) return 0;
   const bool built =
       combined ? build_from_combined(core, *node, *program, renderer) : build_from_stages(*node, *program, renderer);
+  if (!built) collect_stage_errors(core, *node, *program);
   node->set_compiled(true);
   return built;
 }
@@ -237,7 +244,11 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
                           ? manager.load_texture_2d_from_file(texture, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8)
                           : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false, format);
   if (!loaded) {
-    Utils::tracef_error("Texture %s error: loading failed.", node->get_name());
+    const char* reason = bytes.empty() && !tvc::utils::file_check(path) ? "cannot be opened" : "is not an image";
+    std::string message = tvc::utils::format("Texture %s error: %s %s", node->get_name(),
+                                             node->filename.empty() ? "its data" : node->filename.c_str(), reason);
+    Utils::tracef_error("%s", message.c_str());
+    core.log_messages().add(LogMessages::List::kTexture, std::move(message));
     return 0;
   }
   node->set_compiled(true);

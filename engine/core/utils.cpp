@@ -7,6 +7,7 @@
 #include "core/runtime/digest.h"
 #include "core/runtime/files.h"
 #include "core/runtime/id.h"
+#include "core/runtime/process.h"
 
 namespace tve {
 
@@ -39,7 +40,9 @@ unsigned Utils::get_file_checksum(const char* path) {
   return bytes ? tvc::utils::checksum_v1(*bytes) : 0;
 }
 
-int Utils::system_exe(const char* command) { return tvc::utils::is_empty(command) ? -1 : std::system(command); }
+int Utils::system_exe(const char* command) {
+  return tvc::utils::is_empty(command) ? -1 : tvc::utils::run_shell_command(command);
+}
 
 void Utils::open_url(const char* url) {
   if (url) tvc::utils::open_url(url);

@@ -177,8 +177,7 @@ void Window3D::cleanup_renderer() {
   }
   t_bound_window_id = 0;
   width_ = height_ = 0;
-  renderer_->stop();
-  renderer_->terminate();
+  // The window's renderer is its own, so this is the last reference: the plug-in manager stops and terminates it.
   tvc::Kernel::get()->unload_plugin(std::exchange(renderer_, nullptr));
 }
 

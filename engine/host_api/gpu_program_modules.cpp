@@ -32,7 +32,8 @@ Outcome smolv_file(GpuProgram& program, Renderer* renderer, const Module& module
   size_t size = 0;
   const std::unique_ptr<unsigned char[]> bytes(GpuProgram::smolv_file_to_spirv_memory(module.source, &size));
   if (!bytes) return std::nullopt;
-  return program.spirv_shader_module_load_from_memory(renderer, module.stage, bytes.get(), size, module.entry_point);
+  return program.spirv_shader_module_load_from_memory(renderer, module.stage, bytes.get(), size, module.entry_point,
+                                                      module.source);
 }
 
 auto spirv_in(const char* zip) {
@@ -40,7 +41,7 @@ auto spirv_in(const char* zip) {
     const auto bytes = read_zipped_shader(program, zip, module.source);
     if (!bytes) return std::nullopt;
     return program.spirv_shader_module_load_from_memory(renderer, module.stage, tvc::as_bytes(*bytes).data(),
-                                                        bytes->size(), module.entry_point);
+                                                        bytes->size(), module.entry_point, module.source);
   };
 }
 

@@ -60,13 +60,11 @@ int unbind_image(Renderer& renderer, Texture* texture, size_t unit, DATA_ACCESS_
 
 int tve_texture_upload_to_gpu_memory(int window, int texture, size_t unit, bool d3d12_flag, bool free_image) {
   return with_texture(window, texture, [&](Texture& t, Renderer& renderer) {
-    // A texture that is on the GPU already stays as it is there until its next bind sends the image's edits.
     if (!t.upload(&renderer, unit, d3d12_flag)) return 0;
-    if (free_image) {
-      // Those edits live only in the image, so they go first, and the next bind has nothing left to send.
-      if (t.get_data_ptr()->update_pending) t.gpu_memory_update(&renderer);
-      tvc::TextureMgr::get()->free_image_resource(&t);
-    }
+    // A texture that was on the GPU already is not made again, but the image's edits since then are sent: a renderer
+    // that never binds it, as Vulkan's, would draw the old pixels for ever, and a freed image would lose them.
+    if (t.get_data_ptr()->update_pending) t.gpu_memory_update(&renderer);
+    if (free_image) tvc::TextureMgr::get()->free_image_resource(&t);
     return 1;
   });
 }

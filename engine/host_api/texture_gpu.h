@@ -10,9 +10,9 @@ class Renderer;
 class Texture;
 }  // namespace tvc
 
-/// Makes the GPU copy of a texture that has none; one that has it is left as it is, and the next bind sends the CPU
-/// image's edits. With `free_image` those edits are sent at once and the CPU image is then freed, so the flag changes
-/// nothing of what is drawn. 0, and the image is kept, when the renderer refuses the texture.
+/// Makes the GPU copy of a texture that has none; one that has it is not made again, but the CPU image's edits since
+/// are sent. With `free_image` the CPU image is then freed, which changes nothing of what is drawn. 0, and the image
+/// is kept, when the renderer refuses the texture.
 int tve_texture_upload_to_gpu_memory(int window, int texture, size_t unit, bool d3d12_flag, bool free_image);
 
 /// Frees the GPU copy of a texture.

@@ -11,14 +11,16 @@ namespace tvc {
 class Texture;
 }
 
-/// Writes a texel: as 0 to 255 for byte formats.
+/// Writes a texel: as 0 to 255 for byte formats, in the order of the texture's bytes, so that the first value of a BGR
+/// or BGRA texel is its blue. A texture of format 7 (one 32-bit float) is left as it is.
 int tve_texture_set_texel_1d(int window, int texture, size_t x, const float* rgba);
 int tve_texture_set_texel_2d(int window, int texture, size_t x, size_t y, const float* rgba);
 int tve_texture_set_texel_2d_v2(int window, int texture, size_t index, const float* rgba);
 int tve_texture_set_texel_2d_array_v1(int window, int texture, size_t x, size_t y, size_t layer, const float* rgba);
 int tve_texture_set_texel_2d_array_v2(int window, int texture, size_t index, size_t layer, const float* rgba);
 
-/// Reads a texel of the CPU image: as 0 to 1 for byte formats.
+/// Reads a texel of the CPU image: as 0 to 1 for byte formats, in the order of the texture's bytes (blue first for BGR
+/// and BGRA). A texture of format 7 (one 32-bit float) reads as zeros.
 int tve_texture_get_texel_1d(int window, int texture, size_t x, float* rgba);
 int tve_texture_get_texel_2d(int window, int texture, size_t x, size_t y, float* rgba);
 int tve_texture_get_texel_2d_v2(int window, int texture, size_t index, float* rgba);

@@ -1,9 +1,11 @@
 #include "engine/lua/base_libraries.h"
 
 #include <array>
+#include <cerrno>
 #include <lua.hpp>
 
 #include "core/runtime/dynamic_library.h"
+#include "core/runtime/process.h"
 #include "core/runtime/text.h"
 #include "engine/core/utils.h"
 
@@ -78,6 +80,20 @@ constexpr luaL_Reg kPrintFunctions[] = {
     {},
 };
 
+/// Lua's `os.execute`, with the same results, run so that a signal that stops the program during the command is not
+/// lost.
+int execute(lua_State* L) {
+  const char* command = luaL_optstring(L, 1, nullptr);
+  const int status = tvc::utils::run_shell_command(command);
+  if (!command) {
+    lua_pushboolean(L, status);
+    return 1;
+  }
+  // Lua takes errno for the cause of a failure, which only -1 is: an interrupted wait that went on is none.
+  if (status != -1) errno = 0;
+  return luaL_execresult(L, status);
+}
+
 }  // namespace
 
 std::span<const BaseLibrary> base_libraries() {
@@ -104,6 +120,10 @@ void open_base_libraries(lua_State* L) {
 
   lua_pushglobaltable(L);
   luaL_setfuncs(L, kPrintFunctions, 0);
+  if (lua_getfield(L, -1, "os") == LUA_TTABLE) {
+    lua_pushcfunction(L, execute);
+    lua_setfield(L, -2, "execute");
+  }
   lua_settop(L, top);
 }
 

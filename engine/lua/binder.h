@@ -20,11 +20,18 @@
 //
 //   {"get_log",   entry<tve_thing_get_log, text_size<2048>, param<3, Limit>>},  // (int thing, char* log, size_t)
 //
+// A size or count that its parameter of 32 bits cannot hold is cut to its low bits by those rules; stated as a `Size`,
+// it refuses the call instead, which is what every entry that makes something of that size wants.
+//
+//   {"create",    in_window<tve_thing_create, sizes<3, 4>>},   // (int window, int* thing, int width, int height)
+//
 // The function's own result is pushed only with the option `result`. An entry that departs from all this binds a
 // small typed function of its own in the same way; one that needs the Lua state is written as `body<function>`.
 
 #include <array>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "engine/lua/library.h"
@@ -47,6 +54,9 @@ struct text_size {};
 /// The parameter at this position of the C++ signature, counted from 1, is of one of the kinds below.
 template <int Position, typename Kind>
 struct param {};
+/// The parameters at these positions are each a `Size`.
+template <int... Positions>
+struct sizes {};
 
 // --- Kinds of parameter. A `Slot` takes its Lua arguments, gives the value to pass, and pushes what came back.
 
@@ -54,6 +64,7 @@ struct param {};
 struct Arguments {
   lua_State* L;
   int next = 1;
+  bool refused = false;  ///< One has been refused, and said so; the call will not be made.
 
   template <typename T>
   T take() {
@@ -117,6 +128,18 @@ struct Written {
 const char* string_only(lua_State* L, int index);
 int push_wide(lua_State* L, const wchar_t* text);
 void report(lua_State* L, const std::exception& failure);
+/// Logs that the running entry refuses its argument at `index`, `number`, which lies outside `lowest` to `highest`.
+void refuse_out_of_range(lua_State* L, int index, std::int64_t number, std::int64_t lowest, std::uint64_t highest);
+
+/// Whether a slot has refused its argument; only a `Size` can.
+template <typename Slot>
+bool refused(const Slot& slot) {
+  if constexpr (requires { slot.refused; }) {
+    return slot.refused;
+  } else {
+    return false;
+  }
+}
 
 }  // namespace detail
 
@@ -131,6 +154,29 @@ using Int = detail::ReadWith<arg<lua_Integer>>;            ///< An integer: 2.5 
 using Number = detail::ReadWith<truncated>;                ///< Any number, cut toward zero: 2.5 is 2.
 using Flag = detail::ReadWith<flag>;                       ///< `true`, `false`, or an integer tested against 0.
 using StringOnly = detail::ReadWith<detail::string_only>;  ///< A text for which a number does not do.
+
+/// A size or a count of 32 bits or fewer, read by the rule of its type. A number that the type cannot hold, which the
+/// plain rule would cut down to its low bits, refuses the whole call with a warning that names the entry and the
+/// number: the function is not called, and the entry gives 0 and its out-values as they started.
+struct Size {
+  template <typename T>
+  struct Slot : detail::Input<T> {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "wider sizes are not cut");
+
+    explicit Slot(Arguments& in) : detail::Input<T>{} {
+      const int index = in.next++;
+      const std::int64_t number = truncated(in.L, index);
+      refused = !std::in_range<T>(number);
+      if (!refused) {
+        this->value = arg<T>(in.L, index);
+      } else if (!std::exchange(in.refused, true)) {
+        detail::refuse_out_of_range(in.L, index, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+      }
+    }
+
+    bool refused;
+  };
+};
 
 /// One Lua argument, or `Value` when it is nil or absent.
 template <auto Value>
@@ -213,6 +259,8 @@ struct Set : Options... {};
 
 template <int Position, typename Kind>
 Kind given_kind(const param<Position, Kind>*);
+template <int Position, int... Positions>
+requires((Position == Positions) || ...) Size given_kind(const sizes<Positions...>*);
 template <int Position>
 void given_kind(const void*);
 
@@ -273,6 +321,8 @@ struct Frame : Slots... {
     return function(static_cast<Slots&>(*this).get()...);
   }
 
+  bool refused() const { return (detail::refused(static_cast<const Slots&>(*this)) || ...); }
+
   int push([[maybe_unused]] lua_State* L) {
     int count = 0;
     ((count += static_cast<Slots&>(*this).push(L)), ...);
@@ -302,14 +352,16 @@ template <typename Options, typename Result, typename... Parameters>
   constexpr bool last = std::is_base_of_v<result_last, Options>;
   typename MakeFrame<Options, Plain, Frame<>, Parameters...>::Type frame(Arguments{L});
   std::conditional_t<first || last, Result, int> value{};
-  try {
-    if constexpr (first || last) {
-      value = frame.call(function);
-    } else {
-      frame.call(function);
+  if (!frame.refused()) {
+    try {
+      if constexpr (first || last) {
+        value = frame.call(function);
+      } else {
+        frame.call(function);
+      }
+    } catch (const std::exception& failure) {
+      report(L, failure);
     }
-  } catch (const std::exception& failure) {
-    report(L, failure);
   }
   int count = 0;
   if constexpr (first) count += push(L, value);

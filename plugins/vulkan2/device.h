@@ -34,6 +34,7 @@ struct DeviceAbilities {
   bool dynamic_rendering = false;
   bool mesh_shaders = false;
   bool ray_tracing = false;
+  bool spirv_1_4 = false;  ///< SPIR-V 1.4 on a Vulkan 1.1 device.
 };
 
 struct QueueFamilies {

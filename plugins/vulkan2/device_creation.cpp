@@ -111,6 +111,7 @@ VkResult create_device(const vk_physical_device& gpu, QueueFamilies families,
   for (const std::string& name : extra_extensions) extensions.add(name);
   const FeatureChain features(gpu, extensions);
   abilities = features.abilities();
+  abilities.spirv_1_4 = extensions.has(VK_KHR_SPIRV_1_4_EXTENSION_NAME);
 
   constexpr float kPriority = 0.0f;
   std::vector<VkDeviceQueueCreateInfo> queues;

@@ -1,9 +1,12 @@
 // GPU programs, which on Vulkan are lists of SPIR-V modules.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
+#include "core/render/spirv_check.h"
 #include "plugins/vulkan2/conversions.h"
 #include "plugins/vulkan2/plugin.h"
 #include "plugins/vulkan2/spirv.h"
@@ -11,33 +14,33 @@
 namespace tvc::vulkan {
 namespace {
 
-constexpr uint32_t kOpEntryPoint = 15;
-constexpr uint32_t kOpFunction = 54;
-constexpr uint32_t kOpFunctionEnd = 56;
 constexpr size_t kEntryPointNameWord = 3;
 
-/// Why a driver must not see this code, or null. Drivers do not check SPIR-V, and crash on the common slips: the
-/// wrong file, a truncated one, the wrong stage or entry point.
-const char* find_fault(std::span<const std::byte> code, std::span<const uint32_t> words, GPU_SHADER_TYPE stage,
-                       std::string_view entry_point) {
-  if (code.size() % sizeof(uint32_t) != 0 || words.empty() || words[0] != spirv::kMagic)
-    return "the code is not SPIR-V";
+/// The SPIR-V rules of a device: those of the Vulkan version that it offers.
+SpirvTarget target_of(const vk_logical_device& device) {
+  return {.vulkan_minor = VK_API_VERSION_MINOR(device.gpu.properties.apiVersion),
+          .spirv_1_4 = device.abilities.spirv_1_4};
+}
+
+/// Why a driver must not see this code, or nothing. Drivers do not check SPIR-V, and crash on a module that breaks
+/// its rules, or on the common slips that the rules allow: the wrong stage or entry point.
+std::optional<std::string> find_fault(const vk_logical_device& device, std::span<const std::byte> code,
+                                      std::span<const uint32_t> words, GPU_SHADER_TYPE stage,
+                                      std::string_view entry_point) {
   const uint32_t model = spirv::execution_model(vk_shader_stage(stage));
   if (model == spirv::kNoExecutionModel) return "no such stage";
-  std::vector<uint32_t> entries, functions;  // the ids of the entry point's functions, and of those defined
-  bool has_function_end = false;
-  const bool whole = spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
-    const uint32_t opcode = spirv::opcode_of(instruction);
-    has_function_end |= opcode == kOpFunctionEnd;
-    if (opcode == kOpFunction && instruction.size() > 2) functions.push_back(instruction[2]);
-    if (opcode == kOpEntryPoint && instruction.size() > kEntryPointNameWord && instruction[1] == model &&
-        entry_point == spirv::literal_string(instruction, kEntryPointNameWord))
-      entries.push_back(instruction[2]);
+  if (auto invalid =
+          spirv_module_fault({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device)))
+    return "the module is not valid SPIR-V: " + *invalid;
+  // The validator also takes the words in the other byte order, which the driver does not.
+  if (words[0] != spv::MagicNumber) return std::string("the code is not SPIR-V of this machine's byte order");
+  bool found = false;
+  spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
+    found |= spirv::opcode_of(instruction) == spv::OpEntryPoint && instruction.size() > kEntryPointNameWord &&
+             instruction[1] == model && entry_point == spirv::literal_string(instruction, kEntryPointNameWord);
   });
-  if (!whole || !has_function_end) return "the SPIR-V code is truncated";
-  if (entries.empty()) return "the module has no such entry point for this stage";
-  const bool defined = std::ranges::all_of(entries, [&](uint32_t id) { return std::ranges::count(functions, id) > 0; });
-  return defined ? nullptr : "the entry point names no function of the module";
+  if (!found) return std::string("the module has no such entry point for this stage");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,16 +62,19 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
   const std::span bytes(static_cast<const std::byte*>(code), size);
   const std::vector<uint32_t> words = spirv::words_of(bytes);
   ShaderStage module{vk_shader_stage(stage), utils::is_empty(entry_point) ? "main" : entry_point};
-  const char* fault = program->vulkan_modules.size() >= kMaxVulkanModules
-                          ? "too many modules"
-                          : find_fault(bytes, words, stage, module.entry_point);
-  if (const VkResult result = fault ? VK_SUCCESS : ShaderStage::create(*device, words, module); result != VK_SUCCESS)
-    fault = vk_err_to_str(result);
-  if (fault) {
-    tracef_error("GPU program %s - %s shader creation failed - error: %s.", program->get_gpu_program_name(), stage_name,
-                 fault);
-    return 0;
+  // A module refused here goes to the stage's log, for the caller to report with the name of its file.
+  std::optional<std::string> fault = program->vulkan_modules.size() >= kMaxVulkanModules
+                                         ? "too many modules"
+                                         : find_fault(*device, bytes, words, stage, module.entry_point);
+  if (!fault) {
+    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS) {
+      fault = vk_err_to_str(result);
+      tracef_error("GPU program %s - %s shader creation failed - error: %s.", program->get_gpu_program_name(),
+                   stage_name, fault->c_str());
+    }
   }
+  program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);
+  if (fault) return 0;
   if (!part) {
     program->backend = std::make_unique<vk_gpu_program>(*device, *program);
     program->renderer_id = get_id();

@@ -9,64 +9,25 @@
 namespace tvc::vulkan::spirv {
 namespace {
 
-// Opcodes, decorations, storage classes and image dimensions that the reader needs, by their numbers in SPIR-V.
-enum Op : uint32_t {
-  kOpEntryPoint = 15,
-  kOpTypeImage = 25,
-  kOpTypeSampler = 26,
-  kOpTypeSampledImage = 27,
-  kOpTypeArray = 28,
-  kOpTypeRuntimeArray = 29,
-  kOpTypeStruct = 30,
-  kOpTypePointer = 32,
-  kOpConstant = 43,
-  kOpFunction = 54,
-  kOpFunctionEnd = 56,
-  kOpFunctionCall = 57,
-  kOpVariable = 59,
-  kOpImageTexelPointer = 60,
-  kOpLoad = 61,
-  kOpStore = 62,
-  kOpCopyMemory = 63,
-  kOpCopyMemorySized = 64,
-  kOpAccessChain = 65,
-  kOpInBoundsAccessChain = 66,
-  kOpPtrAccessChain = 67,
-  kOpArrayLength = 68,
-  kOpInBoundsPtrAccessChain = 70,
-  kOpDecorate = 71,
-  kOpCopyObject = 83,
-  kOpAtomicLoad = 227,
-  kOpAtomicStore = 228,
-  kOpAtomicXor = 242,
-  kOpAtomicFlagTestAndSet = 318,
-  kOpAtomicFlagClear = 319,
-  kOpAtomicFMinEXT = 5614,
-  kOpAtomicFMaxEXT = 5615,
-  kOpTypeAccelerationStructure = 5341,
-  kOpAtomicFAddEXT = 6035,
-};
-constexpr uint32_t kDecorationBlock = 2, kDecorationBufferBlock = 3, kDecorationBinding = 33, kDecorationSet = 34;
-constexpr uint32_t kUniformConstant = 0, kUniform = 2, kPushConstant = 9, kStorageBuffer = 12;
-constexpr uint32_t kDimBuffer = 5, kDimSubpassData = 6;
+// The Sampled operand of an image type, which the headers do not name.
 constexpr uint32_t kSampledWithSampler = 1, kReadWithoutSampler = 2;
 constexpr size_t kEntryPointNameWord = 3;
 
-constexpr std::pair<VkShaderStageFlagBits, uint32_t> kExecutionModels[] = {
-    {VK_SHADER_STAGE_VERTEX_BIT, 0},
-    {VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT, 1},
-    {VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, 2},
-    {VK_SHADER_STAGE_GEOMETRY_BIT, 3},
-    {VK_SHADER_STAGE_FRAGMENT_BIT, 4},
-    {VK_SHADER_STAGE_COMPUTE_BIT, 5},
-    {VK_SHADER_STAGE_TASK_BIT_NV, 5267},
-    {VK_SHADER_STAGE_MESH_BIT_NV, 5268},
-    {VK_SHADER_STAGE_RAYGEN_BIT_KHR, 5313},
-    {VK_SHADER_STAGE_INTERSECTION_BIT_KHR, 5314},
-    {VK_SHADER_STAGE_ANY_HIT_BIT_KHR, 5315},
-    {VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR, 5316},
-    {VK_SHADER_STAGE_MISS_BIT_KHR, 5317},
-    {VK_SHADER_STAGE_CALLABLE_BIT_KHR, 5318},
+constexpr std::pair<VkShaderStageFlagBits, spv::ExecutionModel> kExecutionModels[] = {
+    {VK_SHADER_STAGE_VERTEX_BIT, spv::ExecutionModelVertex},
+    {VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT, spv::ExecutionModelTessellationControl},
+    {VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, spv::ExecutionModelTessellationEvaluation},
+    {VK_SHADER_STAGE_GEOMETRY_BIT, spv::ExecutionModelGeometry},
+    {VK_SHADER_STAGE_FRAGMENT_BIT, spv::ExecutionModelFragment},
+    {VK_SHADER_STAGE_COMPUTE_BIT, spv::ExecutionModelGLCompute},
+    {VK_SHADER_STAGE_TASK_BIT_NV, spv::ExecutionModelTaskNV},
+    {VK_SHADER_STAGE_MESH_BIT_NV, spv::ExecutionModelMeshNV},
+    {VK_SHADER_STAGE_RAYGEN_BIT_KHR, spv::ExecutionModelRayGenerationKHR},
+    {VK_SHADER_STAGE_INTERSECTION_BIT_KHR, spv::ExecutionModelIntersectionKHR},
+    {VK_SHADER_STAGE_ANY_HIT_BIT_KHR, spv::ExecutionModelAnyHitKHR},
+    {VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR, spv::ExecutionModelClosestHitKHR},
+    {VK_SHADER_STAGE_MISS_BIT_KHR, spv::ExecutionModelMissKHR},
+    {VK_SHADER_STAGE_CALLABLE_BIT_KHR, spv::ExecutionModelCallableKHR},
 };
 
 /// The words of the operands through which an instruction reaches memory: any variable among them is used.
@@ -78,30 +39,30 @@ std::vector<uint32_t> pointer_operands(std::span<const uint32_t> instruction) {
     return ids;
   };
   switch (op) {
-    case kOpStore:
-    case kOpAtomicStore:
-    case kOpAtomicFlagClear:
+    case spv::OpStore:
+    case spv::OpAtomicStore:
+    case spv::OpAtomicFlagClear:
       return words(1, 1);
-    case kOpCopyMemory:
-    case kOpCopyMemorySized:
+    case spv::OpCopyMemory:
+    case spv::OpCopyMemorySized:
       return words(1, 2);
-    case kOpFunctionCall:
+    case spv::OpFunctionCall:
       return words(4, instruction.size());
-    case kOpImageTexelPointer:
-    case kOpLoad:
-    case kOpAccessChain:
-    case kOpInBoundsAccessChain:
-    case kOpPtrAccessChain:
-    case kOpArrayLength:
-    case kOpInBoundsPtrAccessChain:
-    case kOpCopyObject:
-    case kOpAtomicFlagTestAndSet:
-    case kOpAtomicFMinEXT:
-    case kOpAtomicFMaxEXT:
-    case kOpAtomicFAddEXT:
+    case spv::OpImageTexelPointer:
+    case spv::OpLoad:
+    case spv::OpAccessChain:
+    case spv::OpInBoundsAccessChain:
+    case spv::OpPtrAccessChain:
+    case spv::OpArrayLength:
+    case spv::OpInBoundsPtrAccessChain:
+    case spv::OpCopyObject:
+    case spv::OpAtomicFlagTestAndSet:
+    case spv::OpAtomicFMinEXT:
+    case spv::OpAtomicFMaxEXT:
+    case spv::OpAtomicFAddEXT:
       return words(3, 3);
     default:
-      return op >= kOpAtomicLoad && op <= kOpAtomicXor ? words(3, 3) : std::vector<uint32_t>{};
+      return op >= spv::OpAtomicLoad && op <= spv::OpAtomicXor ? words(3, 3) : std::vector<uint32_t>{};
   }
 }
 
@@ -109,17 +70,17 @@ std::vector<uint32_t> pointer_operands(std::span<const uint32_t> instruction) {
 std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t storage, bool block,
                                         bool buffer_block) {
   switch (opcode_of(type)) {
-    case kOpTypeSampledImage:
+    case spv::OpTypeSampledImage:
       return {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
-    case kOpTypeSampler:
+    case spv::OpTypeSampler:
       return {VK_DESCRIPTOR_TYPE_SAMPLER, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
-    case kOpTypeAccelerationStructure:
+    case spv::OpTypeAccelerationStructureKHR:
       return {VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR, VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_NV};
-    case kOpTypeImage: {
+    case spv::OpTypeImage: {
       if (type.size() < 8) return {};
       const uint32_t dim = type[3], sampled = type[7];
-      if (dim == kDimSubpassData) return {VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT};
-      if (dim == kDimBuffer) {
+      if (dim == spv::DimSubpassData) return {VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT};
+      if (dim == spv::DimBuffer) {
         if (sampled == kSampledWithSampler) return {VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER};
         if (sampled == kReadWithoutSampler) return {VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER};
         return {VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER, VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER};
@@ -130,10 +91,10 @@ std::vector<VkDescriptorType> types_for(std::span<const uint32_t> type, uint32_t
       return {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER,
               VK_DESCRIPTOR_TYPE_STORAGE_IMAGE};
     }
-    case kOpTypeStruct:
-      if (storage == kStorageBuffer || (storage == kUniform && buffer_block))
+    case spv::OpTypeStruct:
+      if (storage == spv::StorageClassStorageBuffer || (storage == spv::StorageClassUniform && buffer_block))
         return {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC};
-      if (storage == kUniform && block)
+      if (storage == spv::StorageClassUniform && block)
         return {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC,
                 VK_DESCRIPTOR_TYPE_INLINE_UNIFORM_BLOCK};
       return {};
@@ -157,8 +118,9 @@ std::string_view literal_string(std::span<const uint32_t> instruction, size_t wo
 }
 
 uint32_t execution_model(VkShaderStageFlagBits stage) {
-  const auto found = std::ranges::find(kExecutionModels, stage, &std::pair<VkShaderStageFlagBits, uint32_t>::first);
-  return found != std::end(kExecutionModels) ? found->second : kNoExecutionModel;
+  const auto found =
+      std::ranges::find(kExecutionModels, stage, &std::pair<VkShaderStageFlagBits, spv::ExecutionModel>::first);
+  return found != std::end(kExecutionModels) ? uint32_t{found->second} : kNoExecutionModel;
 }
 
 Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits stage, std::string_view name) {
@@ -185,31 +147,31 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
     const uint32_t op = opcode_of(instruction);
     const size_t size = instruction.size();
-    if (op == kOpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && !entry &&
+    if (op == spv::OpEntryPoint && size > kEntryPointNameWord && instruction[1] == model && !entry &&
         literal_string(instruction, kEntryPointNameWord) == name) {
       entry = instruction[2];
-    } else if (op == kOpFunction && size >= 3) {
+    } else if (op == spv::OpFunction && size >= 3) {
       function = &functions[instruction[2]];
-    } else if (op == kOpFunctionEnd) {
+    } else if (op == spv::OpFunctionEnd) {
       function = nullptr;
-    } else if (op == kOpDecorate && size >= 3) {
+    } else if (op == spv::OpDecorate && size >= 3) {
       const uint32_t target = instruction[1], decoration = instruction[2];
-      if (decoration == kDecorationBlock) blocks.insert(target);
-      if (decoration == kDecorationBufferBlock) buffer_blocks.insert(target);
-      if (decoration == kDecorationSet && size >= 4) places[target].set = instruction[3];
-      if (decoration == kDecorationBinding && size >= 4) places[target].binding = instruction[3];
-    } else if ((op == kOpTypeImage || op == kOpTypeSampler || op == kOpTypeSampledImage || op == kOpTypeArray ||
-                op == kOpTypeRuntimeArray || op == kOpTypeStruct || op == kOpTypePointer ||
-                op == kOpTypeAccelerationStructure) &&
+      if (decoration == spv::DecorationBlock) blocks.insert(target);
+      if (decoration == spv::DecorationBufferBlock) buffer_blocks.insert(target);
+      if (decoration == spv::DecorationDescriptorSet && size >= 4) places[target].set = instruction[3];
+      if (decoration == spv::DecorationBinding && size >= 4) places[target].binding = instruction[3];
+    } else if ((op == spv::OpTypeImage || op == spv::OpTypeSampler || op == spv::OpTypeSampledImage ||
+                op == spv::OpTypeArray || op == spv::OpTypeRuntimeArray || op == spv::OpTypeStruct ||
+                op == spv::OpTypePointer || op == spv::OpTypeAccelerationStructureKHR) &&
                size >= 2) {
       types[instruction[1]] = instruction;
-    } else if (op == kOpConstant && size >= 4) {
+    } else if (op == spv::OpConstant && size >= 4) {
       constants[instruction[2]] = instruction[3];
-    } else if (op == kOpVariable && size >= 4) {
+    } else if (op == spv::OpVariable && size >= 4) {
       variables[instruction[2]] = {instruction[1], instruction[3]};
     } else if (function) {
       // An entry point's interface may name variables that its code never touches: only the code tells.
-      if (op == kOpFunctionCall && size >= 4) function->callees.push_back(instruction[3]);
+      if (op == spv::OpFunctionCall && size >= 4) function->callees.push_back(instruction[3]);
       for (const uint32_t id : pointer_operands(instruction)) function->pointers.push_back(id);
     }
   });
@@ -237,26 +199,27 @@ Interface read_interface(std::span<const uint32_t> words, VkShaderStageFlagBits 
   Interface interface;
   for (const auto& [id, variable] : variables) {
     if (!used.contains(id)) continue;
-    if (variable.storage == kPushConstant) {
+    if (variable.storage == spv::StorageClassPushConstant) {
       interface.push_constants = true;
       continue;
     }
-    const bool holds_descriptors =
-        variable.storage == kUniformConstant || variable.storage == kUniform || variable.storage == kStorageBuffer;
+    const bool holds_descriptors = variable.storage == spv::StorageClassUniformConstant ||
+                                   variable.storage == spv::StorageClassUniform ||
+                                   variable.storage == spv::StorageClassStorageBuffer;
     const auto place = places.find(id);
     if (!holds_descriptors || place == places.end() || !place->second.binding) continue;
 
     Resource resource{.set = place->second.set.value_or(0), .binding = *place->second.binding};
     std::span<const uint32_t> type = type_of(variable.type);
-    if (type.size() >= 4 && opcode_of(type) == kOpTypePointer) type = type_of(type[3]);
+    if (type.size() >= 4 && opcode_of(type) == spv::OpTypePointer) type = type_of(type[3]);
     for (int depth = 0; depth < 8 && type.size() >= 3; ++depth) {
-      if (opcode_of(type) == kOpTypeArray && type.size() >= 4) {
+      if (opcode_of(type) == spv::OpTypeArray && type.size() >= 4) {
         const auto length = constants.find(type[3]);
         if (length != constants.end()) {
           resource.count =
               static_cast<uint32_t>(std::min<uint64_t>(uint64_t{resource.count} * length->second, UINT32_MAX));
         }
-      } else if (opcode_of(type) != kOpTypeRuntimeArray) {
+      } else if (opcode_of(type) != spv::OpTypeRuntimeArray) {
         break;
       }
       type = type_of(type[2]);

@@ -1,9 +1,11 @@
 #pragma once
 
 // What a SPIR-V module says of itself, read from its words. Drivers trust a module and a pipeline layout to agree,
-// and may crash where they do not, so the plug-in reads what each module uses before it hands either over.
+// and may crash where they do not, so the plug-in reads what each module uses before it hands either over. The
+// modules read here have passed the validator (core/render/spirv_check.h).
 
 #include <vulkan/vulkan_core.h>
+#include <spirv/unified1/spirv.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +30,6 @@ struct Interface {
   bool push_constants = false;
 };
 
-inline constexpr uint32_t kMagic = 0x07230203;
-
 /// The words of a module, which need not be aligned in memory. A partial word at the end is left out.
 std::vector<uint32_t> words_of(std::span<const std::byte> code);
 
@@ -38,7 +38,7 @@ std::vector<uint32_t> words_of(std::span<const std::byte> code);
 template <typename Visit>
 bool for_each_instruction(std::span<const uint32_t> words, Visit visit) {
   constexpr size_t kHeaderWords = 5;
-  if (words.size() < kHeaderWords || words[0] != kMagic) return false;
+  if (words.size() < kHeaderWords || words[0] != spv::MagicNumber) return false;
   for (size_t at = kHeaderWords; at < words.size();) {
     const size_t length = words[at] >> 16;
     if (length == 0 || length > words.size() - at) return false;

@@ -5,6 +5,7 @@
 
 #include "core/opengl/opengl.h"
 #include "core/render/renderer.h"
+#include "core/runtime/system.h"
 #include "core/ui/input.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
@@ -74,6 +75,12 @@ void QZ_Demo::describe_renderer() {
   if (isgl()) renderer_name = "OpenGL";
   if (isvk()) renderer_name = "Vulkan";
   renderer_vendor = tvc::utils::view(renderer->get_renderer_vendor());
+  // Vulkan names only a few makers; the others are named from the device's vendor id, as the reports name them.
+  if (renderer_vendor.empty() && renderer_gpu) {
+    if (const unsigned id = renderer->renderer_gpu_get_vendor_id(renderer_gpu)) {
+      renderer_vendor = tvc::utils::get_vendor_name(static_cast<int>(id));
+    }
+  }
   renderer_model = tvc::utils::view(renderer->get_renderer_model());
   api_name = renderer->get_api_name();
   api_version = tvc::utils::view(renderer->get_api_version());

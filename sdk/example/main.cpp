@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/runtime/process.h"
 #include "sdk/runtime/qz.h"
 
 namespace {
@@ -105,6 +106,7 @@ bool run(const char* code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tvc::utils::open_missing_standard_streams();
   if (argc < 2 || std::string_view(argv[1]) == "--help") {
     print_usage();
     return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 #include "sdk/runtime/gpu_monitoring.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "core/interfaces/gpu_monitor.h"
 #include "core/runtime/periodic_thread.h"
@@ -20,6 +21,17 @@ constexpr size_t kLongestShortName = 31;
 tvc::PeriodicThread& polling_thread() {
   static tvc::PeriodicThread thread;
   return thread;
+}
+
+/// Whether the polls print, as they read in turn.
+struct Printing {
+  std::mutex mutex;
+  bool allowed = true;
+};
+
+Printing& printing() {
+  static Printing state;
+  return state;
 }
 
 void survey_gpus(tvc::GpuMonitor& monitor) {
@@ -97,13 +109,21 @@ void gpumon_update_dynamic_data() {
   for (size_t i = 0; i < QZ.gpumon_plugin->get_num_gpus(); ++i) {
     GPU& gpu = *QZ.gpumon_plugin->get_gpu(i);
     if (!gpu.monitorable) continue;
-    if (QZ.gpumon_print_monitoring_info) print_readings(i, gpu);
+    if (QZ.gpumon_print_monitoring_info) {
+      const std::scoped_lock lock(printing().mutex);
+      if (printing().allowed) print_readings(i, gpu);
+    }
     correct_power(gpu);
     if (QZ.benchmark.done || static_cast<int>(i) != QZ.gpu_index) continue;
     follow(QZ.gpu_temperature, gpu.temperatures[GPU::kCore]);
     follow(QZ.gpu_usage, gpu.core_usage);
     follow(QZ.gpu_core_clock, gpu.core_clock);
   }
+}
+
+void gpumon_allow_printing(bool allowed) {
+  const std::scoped_lock lock(printing().mutex);
+  printing().allowed = allowed;
 }
 
 void gpumon_reset_sensors() {

@@ -18,6 +18,9 @@ int gpumon_stop_monitoring_thread();
 
 /// One poll: refreshes the sensors, prints them if that is asked for, and follows the selected GPU's extremes.
 void gpumon_update_dynamic_data();
+/// Whether polls may print their readings (at first they may), so that the lines of a run's end come last. Waits for
+/// a poll that is printing.
+void gpumon_allow_printing(bool allowed);
 
 /// Has the plug-in forget its readings and extremes, and the thread take new ones without delay.
 void gpumon_reset_sensors();

@@ -22,7 +22,10 @@ void print_figure(const char* label, double value, const char* unit = "", int de
 
 void gpumon_print_info_by_gpu(size_t index) {
   const tvc::GPU* gpu = QZ.gpumon_plugin->get_gpu(index);
-  if (!gpu) return;
+  if (!gpu) {
+    qz_printfln("GPU %zu: not found", index);
+    return;
+  }
   qz_printfln("GPU %zu:", index);
   print_text("name", gpu->name);
   qz_printfln("- deviceID: %.4" PRIX64 "-%.4" PRIX64, gpu->vendor_id, gpu->device_id);
@@ -55,6 +58,10 @@ void qz_gpumon_print_info(std::size_t gpu) {
     return;
   }
   qz_println("[ GPU info ]");
+  if (QZ.gpumon_plugin->get_num_gpus() == 0) {
+    qz_println("No GPU found.");
+    return;
+  }
   if (gpu <= kHighestGpuIndex) return gpumon_print_info_by_gpu(gpu);
   for (size_t i = 0; i < QZ.gpumon_plugin->get_num_gpus(); ++i) gpumon_print_info_by_gpu(i);
 }

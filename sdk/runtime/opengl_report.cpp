@@ -52,7 +52,13 @@ std::string selected_lines(tvc::Renderer& gl) {
   if (QZ.opengl_print_gl_vendor) text += vendor_line(gl);
   if (QZ.opengl_print_gl_renderer) text += renderer_line(gl);
   if (QZ.opengl_print_gl_version) text += version_line(gl);
-  if (QZ.opengl_print_nvarchinfo) text += warp_line(gl, "");
+  if (QZ.opengl_print_nvarchinfo) {
+    const std::string warps = warp_line(gl, "");
+    const char* vendor = gl.get_renderer_vendor();
+    text += !warps.empty() ? warps
+                           : format("\nNVIDIA architecture: not known, the GPU is not an NVIDIA one (GL_VENDOR: %s)",
+                                    vendor ? vendor : "N.A.");
+  }
   return text;
 }
 

@@ -36,20 +36,17 @@ constexpr DirectPlugin kDirectPlugins[] = {
     {"plugin_tvc_cuda", &QZ.cuda_plugin},
 };
 
+/// The engine's loader has initialised and started the plug-in.
 void remember(const QZ_PluginData& entry) {
   if (entry.name == kVulkanPluginName && entry.plugin->get_type() == tvc::PLUGIN_TYPE_RENDERER) {
     QZ.vulkan_plugin = static_cast<tvc::Renderer*>(entry.plugin);
-    QZ.vulkan_plugin->initialize();
     QZ.vulkan_plugin->vk_initialize_all_gpus();
   }
   if (entry.plugin->get_type() == tvc::PLUGIN_TYPE_GPU_MONITOR) {
     QZ.gpumon_plugin = static_cast<tvc::GpuMonitor*>(entry.plugin);
-    QZ.gpumon_plugin->initialize();
   }
   for (const DirectPlugin& direct : kDirectPlugins) {
-    if (direct.name != entry.name) continue;
-    *direct.place = entry.plugin;
-    entry.plugin->initialize();
+    if (direct.name == entry.name) *direct.place = entry.plugin;
   }
 }
 
@@ -77,8 +74,8 @@ int qz_tvc_load_all_plugins() {
     qz_tracef("plugin search path: %s", dir.c_str());
   }
   int count = 0;
+  // Each load starts its plug-in, and the others were started when they came: none is started twice.
   for (QZ_PluginData& entry : QZ.plugins) count += entry.load && qz_tvc_load_plugin(entry);
-  TVE->start_all_plugins();
   return count;
 }
 

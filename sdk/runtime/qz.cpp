@@ -58,10 +58,12 @@ int init(app_init_params* params) {
   if (!qz_init()) return 0;
   const bool printed = print_reports();
   if (params) QZ.gpumon_console_mode = params->gpumon_console_mode;
-  if (!gpumon_is_plugin_loaded()) return 1;
-  // Interrupts need no handler of their own here: the default one ends the monitoring as well.
-  if (QZ.gpumon_console_mode) QZ.console_handler_installed = true;
-  gpumon_start_monitoring_thread();
+  if (gpumon_is_plugin_loaded()) {
+    // Interrupts need no handler of their own here: the default one ends the monitoring as well.
+    if (QZ.gpumon_console_mode) QZ.console_handler_installed = true;
+    gpumon_start_monitoring_thread();
+  }
+  // Without the plug-in, this says so.
   if (QZ.gpumon_print_info) {
     if (printed) qz_println(nullptr);
     qz_gpumon_print_info(QZ.report_gpu_index);

@@ -56,12 +56,14 @@ class RenderLoop {
   void run() {
     start();
     while (!demo_.quit) run_frame();
+    gpumon_allow_printing(false);
     if (demo_.quick_stats_pending) report();
     submission_.finish();
   }
 
  private:
   void start() {
+    gpumon_allow_printing(true);
     demo_.timer.reset();
     QZ.benchmark.done = false;
     QZ.demo_ready = false;
@@ -183,6 +185,8 @@ class RenderLoop {
   }
 
   void report() {
+    // The monitor's lines end where the run's own begin.
+    gpumon_allow_printing(false);
     QZ.gpu_stats.update_entries(QZ.gpumon_plugin);
     qz_write_quick_stats(demo_);
     demo_.quick_stats_pending = false;

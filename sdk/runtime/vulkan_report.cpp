@@ -206,10 +206,14 @@ std::string limits(const Device& device) {
 
 std::string quick_device_report(const Device& device) {
   std::string text = format("\n- [device %zu]", device.index) + identity(device, false);
+  const std::string& asked = QZ.vulkan_extension_name;
+  if (asked.empty()) return text;
   for (const Extension& extension : kExtensions) {
-    if (QZ.vulkan_extension_name == extension.name) text += section(device, extension);
+    if (asked == extension.name) return text + section(device, extension);
   }
-  return text;
+  const bool supported = device.gpu && device.vk.vk_gpu_is_extension_supported(device.gpu, asked.c_str());
+  return text + format("\n - %s %s", asked.c_str(),
+                       supported ? "is supported; its properties are not known to this report" : "***not supported***");
 }
 
 std::string full_device_report(const Device& device) {
@@ -224,7 +228,7 @@ std::string full_device_report(const Device& device) {
   const size_t heaps = vk.vk_gpu_get_num_memory_heaps(kInstance, device.index);
   text += format("\n - memory heaps: %zu", heaps);
   for (size_t i = 0; i < heaps; ++i) {
-    text += format("\n  - heap %zu: %u kB", i + 1, vk.vk_gpu_get_memory_heap_size(kInstance, device.index, i));
+    text += format("\n  - heap %zu: %u MB", i + 1, vk.vk_gpu_get_memory_heap_size(kInstance, device.index, i));
   }
 
   text += features(device) + limits(device);

@@ -15,8 +15,18 @@ TEST_F(ExitWork, ADemosLibraryAndAPluginDoTheirExitWorkAndThePluginIsStoppedOnce
   test::Process pyrotex(command("--demofile " + scene));
   EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.output();
   test::expect_library_exit_work(output);
-  // The start-up initialises and starts a plug-in twice.
-  EXPECT_THAT(test::plugin_calls(pyrotex.errors()), testing::EndsWith(" start stop terminate exit work"));
+  EXPECT_EQ(test::plugin_calls(pyrotex.errors()), "initialize start stop terminate exit work");
+}
+
+TEST_F(ExitWork, APluginIsStartedOnceWhateverRuns) {
+  bin.add_plugin(test::kExitWorkPlugin);
+  // A built-in demo that is not a fur test keeps the plug-ins of the SDK.
+  for (const char* arguments : {"--demolist", "--demo no-such-demo"}) {
+    SCOPED_TRACE(arguments);
+    test::Process pyrotex(command(arguments));
+    pyrotex.wait();
+    EXPECT_EQ(test::plugin_calls(pyrotex.errors()), "initialize start stop terminate exit work");
+  }
 }
 
 }  // namespace

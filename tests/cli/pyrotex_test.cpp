@@ -78,6 +78,16 @@ Bye.
        "  -> maxComputeWorkGroupSize: \\[[0-9]+ ; [0-9]+ ; [0-9]+]\n"},
       {"--vkinfo-extension VK_KHR_driver_properties --gpu-index 0",
        "info ]\n- \\[device 0].*\n  -> driverName: [A-Za-z]"},
+      // A heap's size is given in MB; lavapipe's lies between 1 GB and 1 TB.
+      {"--vkinfo-all", "\n - memory heaps: [1-9]\n  - heap 1: [0-9]{4,6} MB\n"},
+      // Of other extensions, the report can only tell whether the device has them.
+      {"--vkinfo-extension VK_KHR_swapchain",
+       "\n - API version: [^\n]+\n - VK_KHR_swapchain is supported; its properties are not known to this report\n"},
+      {"--vkinfo-extension VK_nothing_at_all",
+       "\n - API version: [^\n]+\n - VK_nothing_at_all \\*\\*\\*not supported\\*\\*\\*\n"},
+      {"--gpuinfo --load-plugin-gpumon 0", "^GPU monitoring plugin not loaded\nBye"},
+      {"--glnvarchinfo",
+       "^\\[ OpenGL info ]\nNVIDIA architecture: not known, the GPU is not an NVIDIA one \\(GL_VENDOR: [^\n]+\\)\nBye"},
   };
   for (const auto& [options, pattern] : reports) EXPECT_THAT(output_of(options), ContainsRegex(pattern)) << options;
   EXPECT_THAT(output_of("--glinfo", {"DISPLAY"}),
@@ -200,9 +210,32 @@ TEST_F(Pyrotex, EndsAtOnceWhenItsXConnectionIsLost) {
   }
 }
 
+/// The first lines of the statistics that a run prints, as the console shows them: the log stamps each line.
+constexpr const char* kPrintedStats = "[ Demo Quick Stats ]\n- demo ";
+
+TEST_F(Pyrotex, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const test::TempDir demo;
+  demo.write("main.xml",
+             "<tarvon><window name='w'/><script run_mode='INIT'><raw_data>io.write('written by io.write')"
+             "</raw_data></script></tarvon>");
+  test::Process pyrotex(test::with_closed_streams(
+      command("--width 160 --height 120 --max-frames 2 --demofile " + demo.path("main.xml"))));
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), HasSubstr("\t[info ] [ Demo Quick Stats ]\n"));
+  EXPECT_EQ(test::files_holding(bin, kPrintedStats), "");
+  EXPECT_EQ(test::files_holding(bin, "written by io.write"), "");
+}
+
 struct SdkDemo : ProgramTest {
   SdkDemo() : ProgramTest("sdk-demo") {}
 };
+
+TEST_F(SdkDemo, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  test::Process demo(test::with_closed_streams(command("triangle-gl demo_width=96 max_frames=2")));
+  EXPECT_EQ(demo.wait(), 0);
+  EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("\t[info ] [ Demo Quick Stats ]\n"));
+  EXPECT_EQ(test::files_holding(bin, kPrintedStats), "");
+}
 
 TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
   EXPECT_THAT(
@@ -210,6 +243,17 @@ TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
       AllOf(StartsWith("colour=1 is ignored"), HasSubstr("- resolution           : 96x720\n")));
   EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("Mine (Tarvon engine) started ok."));
   expect_failure("nothing", "Invalid demo (nothing).");
+}
+
+TEST_F(SdkDemo, ScoreRowsNameTheVendorOnBothApis) {
+  output_of("triangle-gl max_time=1 demo_width=64 demo_height=64");
+  output_of("triangle-vk max_time=1 demo_width=64 demo_height=64");
+  const std::vector<Row> rows = read_csv(bin.path("_scores_maxtime.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("vendor"), "Mesa/X.org");
+  EXPECT_THAT(rows[1].at("api_version"), StartsWith("Vulkan "));
+  // Lavapipe's vendor id is Mesa's own.
+  EXPECT_EQ(rows[1].at("vendor"), "Mesa");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
   output_of("--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 --max-frames 1");
   const std::string usual_end = log().substr(log().rfind('\t'));
 
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(signal));
     std::filesystem::remove(kept);
     test::Process& pyrotex = start("io.write('TERMINATE ran\\n')");
@@ -61,6 +61,20 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   ASSERT_THAT(pyrotex.output(), HasSubstr("stopping\n")) << "the first signal ended the program";
   kill(pyrotex.id(), SIGINT);
   EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
+}
+
+TEST_F(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
+  const std::string started = dir.path("started");
+  const std::string frame =
+      "if not ran then ran = true os.execute('touch " + started + "; sleep 2') io.write('command ended\\n') end";
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", frame) + "</tarvon>");
+  // Without the signal, the run would end in a few seconds with no word of it.
+  test::Process pyrotex(command("--width 160 --height 120 --max-time 5 --demofile " + dir.path("main.xml")));
+  ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(started) || !pyrotex.is_running(); }));
+  kill(pyrotex.id(), SIGINT);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(pyrotex.output(),
+              testing::AllOf(HasSubstr("SIGINT: stopping as if the window"), HasSubstr("command ended\n")));
 }
 
 TEST_F(Stopping, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {

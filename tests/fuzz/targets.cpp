@@ -16,6 +16,7 @@
 #include "core/render/glyph_atlas.h"
 #include "core/render/gpu_program.h"
 #include "core/render/smolv.h"
+#include "core/render/spirv_check.h"
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
@@ -36,6 +37,7 @@
 #include "plugins/gpumon/drm.h"
 #include "plugins/gpumon/raspberry_pi.h"
 #include "plugins/gpumon/sources.h"
+#include "plugins/vulkan2/spirv.h"
 #include "sdk/runtime/submission/record.h"
 #include "sdk/runtime/submission/transport.h"
 #include "tests/support/paths.h"
@@ -112,6 +114,30 @@ void smolv(ByteView input) {
     const auto module = tvc::smolv::decode(*packed);
     require(module.has_value(), "what was encoded can be decoded");
     require(flags != 0 || std::ranges::equal(*module, input), "a module comes back as it was");
+  }
+}
+
+/// What the Vulkan renderer reads of a module that the validator passes, for every stage of each of its entry points.
+void spirv_module(ByteView input) {
+  namespace spirv = tvc::vulkan::spirv;
+  if (tvc::spirv_module_fault(input)) return;
+  const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(std::span(input)));
+  std::vector<std::string_view> names;
+  require(spirv::for_each_instruction(words,
+                                      [&](std::span<const std::uint32_t> instruction) {
+                                        if (spirv::opcode_of(instruction) == spv::OpEntryPoint)
+                                          names.push_back(spirv::literal_string(instruction, 3));
+                                      }) ||
+              words[0] != spv::MagicNumber,
+          "a valid module is whole");
+  for (const std::string_view name : names) {
+    for (int bit = 0; bit < 31; ++bit) {  // the values of VkShaderStageFlagBits
+      const auto stage = static_cast<VkShaderStageFlagBits>(1u << bit);
+      if (spirv::execution_model(stage) == spirv::kNoExecutionModel) continue;
+      for (const spirv::Resource& resource : spirv::read_interface(words, stage, name).resources) {
+        require(resource.count >= 1, "a resource has at least one descriptor");
+      }
+    }
   }
 }
 
@@ -246,6 +272,10 @@ std::span<const Target> targets() {
       {"smolv",
        smolv,
        {"tests/core/render/smolv/lit.smolv", "tests/core/render/smolv/sum.smolv", "tests/core/render/smolv/sum.spv"}},
+      {"spirv_module",
+       spirv_module,
+       {test::build_path("examples/vulkan/spirv/ring.vert.spv"),
+        test::build_path("examples/vulkan/spirv/ring.frag.spv"), "tests/core/render/smolv/sum.spv"}},
       {"bmfont", bmfont},
       {"truetype", truetype, {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}},
       {"obj", obj, {model("OBJ/concave_polygon.obj"), model("OBJ/number_formats.obj"), model("OBJ/testmixed.obj")}},

@@ -11,6 +11,7 @@ namespace test {
 namespace {
 
 using testing::ContainsRegex;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -162,6 +163,35 @@ TEST_F(PlayerTest, EachWindowKeepsItsPictureWhereTheNameIsTaken) {
   }
   EXPECT_EQ(kept, 61);
   EXPECT_EQ(colors, (std::multiset<Picture::Color>{{255, 0, 0}, {0, 255, 0}}));
+}
+
+TEST_F(PlayerTest, ScreenshotsGoIntoAFolderThatIsNamedWithoutItsClosingSlash) {
+  const std::string demo =
+      pack(window("Shot") + script("FRAME", "tv_renderer.clear_color_depth_buffers(0, 0, 1, 1, 1)"));
+  const TempDir out;
+  const std::string folder = out.path("shots");
+  std::filesystem::create_directory(folder);
+  const auto pictures_in = [](const std::string& place) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(place)) names.push_back(entry.path().filename());
+    return names;
+  };
+  for (const std::string& named : {folder, folder + "/"}) {
+    SCOPED_TRACE(named);
+    EXPECT_EQ(run(demo, {"/benchmark_max_frames=2", "/screenshot_at_demo_end",
+                         "/benchmark_screenshots_folder=\"" + named + "\""}),
+              0);
+    ASSERT_THAT(pictures_in(folder), ElementsAre(testing::StartsWith("img_")));
+    EXPECT_THAT(pictures_in(out.path()), ElementsAre("shots"));
+    Picture picture(folder + "/" + pictures_in(folder).front());
+    EXPECT_EQ(picture.at(5, 5), (Picture::Color{0, 0, 255}));
+    std::filesystem::remove(folder + "/" + pictures_in(folder).front());
+  }
+  // A name that is no folder is still the beginning of the pictures' names.
+  EXPECT_EQ(run(demo, {"/benchmark_max_frames=2", "/screenshot_at_demo_end",
+                       "/benchmark_screenshots_folder=\"" + out.path("shot_") + "\""}),
+            0);
+  EXPECT_THAT(pictures_in(out.path()), testing::UnorderedElementsAre("shots", testing::StartsWith("shot_img_")));
 }
 
 TEST_F(PlayerTest, TheScoreBoxWaitsForAKey) {

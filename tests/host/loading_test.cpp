@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -129,8 +132,14 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
-  expect_failure(pack(script("FRAME", "error('boom')")), "A frame failed");
+  expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
+                 "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));
+  // The first error's own words, of every kind, are on the line.
+  expect_failure(pack("<texture name='wall' filename='wall.png'/>", {{"wall.png", "not an image"}}),
+                 "The scene does not compile: Texture wall error: wall.png is not an image (see ");
+  expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
+                 "The scene does not compile: GPU program p - Vertex shader error: 0:1(");
 }
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
@@ -150,6 +159,55 @@ TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
 
   std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));
   EXPECT_EQ(Process({demos_.path("help/tarvon")}).wait(), 1);
+}
+
+TEST_F(Loading, SwitchesThatItDoesNotKnowAreNamedAndTheRunGoesOn) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  EXPECT_EQ(run(demo, {"/benchmark_max_frame=3", "--help", "/demofile=unquoted", "/width=", "160", "-v",
+                       "/benchmark_max_frames=1", "/tl=3", "/python3_8_home=\"a b\"", "/renderer_options=\"\""}),
+            0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: Unknown switch /benchmark_max_frame=3 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch /demofile=unquoted (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
+            "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
+  EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
+}
+
+TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
+  EXPECT_EQ(run(pack(script("INIT", "x = 1")), kOneFrame), 0);
+  EXPECT_EQ(player_->output(), "");
+  EXPECT_EQ(run("missing.tvez", kOneFrame), 1);
+  EXPECT_EQ(player_->output(), "");
+}
+
+TEST_F(Loading, ALogOrConfXmlThatCannotBeWrittenIsNamedOnceWithItsReason) {
+  const std::string demo = pack(script("INIT", "x = 1"));
+  const std::string reasons[] = {"Is a directory", "No space left on device"};
+  // Under a name of its own, which each start leaves alone.
+  const std::string log_file = bin_.path("_tarvon_log_blocked.txt");
+  int obstacle = 0;
+  with_unwritable_file(log_file, [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(run(demo, {kOneFrame[0], "/logfile_suffix=_blocked"}), 0) << "the run's work is done";
+    const std::string verb = obstacle == 0 ? "create" : "write";
+    EXPECT_EQ(player_->errors(),
+              "tarvon: Unable to " + verb + " the log " + log_file + ": " + reasons[obstacle++] + "\n");
+  });
+  std::filesystem::remove(bin_.path("conf.xml"));
+  std::filesystem::create_directories(bin_.path("conf.xml/in the way"));
+  EXPECT_EQ(run(demo, kOneFrame), 0);
+  EXPECT_EQ(player_->errors(), "tarvon: Unable to write " + bin_.path("conf.xml") + ": Is a directory\n");
+}
+
+TEST_F(Loading, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const std::string demo = pack(window("A") + script("INIT", "io.write('to the output') io.stderr:write('to errors')"));
+  Process player(with_closed_streams({bin_.program(), "/demofile=\"" + demo + '"', "/console_output", kOneFrame[0]}));
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(log(), HasSubstr("Exit from Tarvon Player."));
+  EXPECT_EQ(files_holding(bin_, "to the output"), "");
+  EXPECT_EQ(files_holding(bin_, "to errors"), "");
 }
 
 TEST_F(Loading, GlinfoReportsGlxAndEveryExtension) {
@@ -288,6 +346,7 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
   folder.write("init.lua", "-- the user's work");
   folder.write("sub/a.lua", "");
   std::filesystem::create_directory_symlink(folder.path(), elsewhere.path("link"));
+  std::filesystem::create_symlink(folder.path("main.xml"), elsewhere.path("to_main.xml"));
   const ZipEntries before = files_below(folder.path());
   for (const std::string& out : {
            folder.path("main.xml"),
@@ -299,6 +358,7 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
            folder.path("no_folder/../main.xml"),
            elsewhere.path("link/main.xml"),
            elsewhere.path("link/sub/../new.tvez"),
+           elsewhere.path("to_main.xml"),
            folder.path("sub"),
        }) {
     Process packer({build_path("tools/pack"), folder.path(), out});
@@ -315,17 +375,63 @@ TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
   Process assets({build_path("tools/pack"), "--assets", folder.path(), folder.path("assets.dat")});
   EXPECT_EQ(assets.wait(), 1);
   EXPECT_EQ(files_below(folder.path()), before);
+}
 
-  // A link outside the folder is replaced, not followed, and what it pointed to is packed.
-  std::filesystem::create_symlink(folder.path("main.xml"), elsewhere.path("demo.tvez"));
-  Process packer({build_path("tools/pack"), folder.path(), elsewhere.path("demo.tvez")});
-  EXPECT_EQ(packer.wait(), 0) << packer.errors();
-  EXPECT_EQ(files_below(folder.path()), before);
-  EXPECT_FALSE(std::filesystem::is_symlink(elsewhere.path("demo.tvez")));
+/// The container that `path` holds, as the player reads it with the build's keys.
+std::string unpacked(const std::string& path) {
   const tvc::Bytes key = tvc::read_key(tvc::Key::kContainer, build_path("bin/keys.conf")).value();
-  const std::optional<tvc::Bytes> archive = host::host_read_ciphered_scene(elsewhere.path("demo.tvez"), key);
-  ASSERT_TRUE(archive);
-  EXPECT_THAT(tvc::as_text(*archive), HasSubstr("main.xml"));
+  const std::optional<tvc::Bytes> archive = host::host_read_ciphered_scene(path, key);
+  return archive ? std::string(tvc::as_text(*archive)) : "";
+}
+
+TEST(Packer, WritesThroughLinksAndReplacesNothingButAFile) {
+  const TempDir folder, out;
+  folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+  ASSERT_EQ(mkfifo(out.path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(out.path("folder"));
+  std::filesystem::create_symlink("/dev/null", out.path("to_null"));
+  std::filesystem::create_symlink("fifo", out.path("to_fifo"));
+  const std::pair<std::string, std::string> refused[] = {
+      {out.path("fifo"), " is a FIFO: only a regular file is replaced"},
+      {out.path("folder"), " is a folder: only a regular file is replaced"},
+      {out.path("to_null"), " leads to /dev/null, which is a character device: only a regular file is replaced"},
+      {out.path("to_fifo"), " leads to " + out.path("fifo") + ", which is a FIFO"},
+  };
+  for (const auto& [path, message] : refused) {
+    Process packer({build_path("tools/pack"), folder.path(), path});
+    EXPECT_EQ(packer.wait(), 1) << path;
+    EXPECT_THAT(packer.errors(), HasSubstr(path + message));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(out.path("fifo")));
+  EXPECT_TRUE(std::filesystem::is_empty(out.path("folder")));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  // A link keeps pointing where it did, to a file that it may also bring into being; a relative one is read from its
+  // own folder.
+  out.write("sub/old.tvez", "an older build");
+  std::filesystem::create_symlink("sub/old.tvez", out.path("to_old"));
+  std::filesystem::create_symlink("new.tvez", out.path("sub/to_new"));
+  for (const auto& [link, target] : {std::pair{"to_old", "sub/old.tvez"}, {"sub/to_new", "sub/new.tvez"}}) {
+    Process packer({build_path("tools/pack"), folder.path(), out.path(link)});
+    EXPECT_EQ(packer.wait(), 0) << packer.errors();
+    EXPECT_TRUE(std::filesystem::is_symlink(out.path(link))) << link;
+    EXPECT_THAT(unpacked(out.path(target)), HasSubstr("main.xml")) << target;
+  }
+  for (const auto& [name, contents] : files_below(out.path())) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
+TEST(Packer, NamesAFileThatItCannotRead) {
+  const TempDir folder, out;
+  folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+  const std::string secret = folder.write("secret.lua", "");
+  std::filesystem::permissions(secret, std::filesystem::perms::none);
+  // Without the right to read any file, as a user other than the owner.
+  std::vector<std::string> command = {build_path("tools/pack"), folder.path(), out.path("demo.tvez")};
+  if (geteuid() == 0) command.insert(command.begin(), {"setpriv", "--bounding-set=-all"});
+  Process packer(command);
+  EXPECT_EQ(packer.wait(), 1);
+  EXPECT_EQ(packer.errors(), "pack: cannot read " + secret + ": Permission denied\n");
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ TEST(CommandLine, DoesNotTakeFoldersInValuesForSwitches) {
   EXPECT_EQ(s.width_override, 5);
 }
 
+TEST(CommandLine, NamesEachWordThatIsWrittenAsNoSwitch) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"/width=1280 /fullscreen /tl=2 /help ", {}},
+      {"/demofile=\"a b/c.tvez\" /python3_10_home=\"x\" /python3_home=/usr /vbo_usage=GL_STREAM_READ ", {}},
+      {"/benchmark_max_frame=3 --help /fullscreen=1 ", {"/benchmark_max_frame=3", "--help"}},
+      {"/demofile=a.tvez /width=\"5\" demo.tvez ", {"/demofile=a.tvez", "/width=\"5\"", "demo.tvez"}},
+      {"/renderer_options=\"open to the end /nogui ", {}},
+  };
+  for (const auto& [line, unknown] : cases) EXPECT_EQ(host_unknown_switches(line), unknown) << line;
+}
+
 TEST(ConfigFiles, Init0HasItsOwnRules) {
   const Case cases[] = {
       {"window_offset_x='-5' window_offset_y='0'", [](S& s) { return s.window_offset_x == -1 && !s.window_offset_y; }},

@@ -1,8 +1,13 @@
 // The player stopped from outside: by a signal, or by a console that is gone.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 
+#include "core/runtime/handle.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
@@ -24,7 +29,7 @@ class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
 };
 
 TEST_P(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(signal));
     const std::string kept = demos_.path("kept.txt");
     for (const std::string& file : {bin_.path("conf.xml"), kept}) std::filesystem::remove(file);
@@ -56,6 +61,24 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   EXPECT_FALSE(wrote_conf_xml());
 }
 
+TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
+  for (const std::string call : {"os.execute", "tv_utils.system_exe"}) {
+    SCOPED_TRACE(call);
+    const std::string started = demos_.path("started");
+    std::filesystem::remove(started);
+    // Without the signal, the run would end in a few seconds with no word of it.
+    const std::string frame = "if not ran then ran = true " + call + "('touch " + started +
+                              " && sleep 2') print('command ended') start = os.time() end "
+                              "if os.time() - start > 2 then tv_app.stop_demo() end";
+    Process& player = start(demo(script("FRAME", frame)));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
+    kill(player.id(), SIGINT);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGINT: stopping as if the window were closed"),
+                                      HasSubstr("command ended"), EndsWith("Exit from Tarvon Player.\n")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
@@ -66,6 +89,26 @@ TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
   EXPECT_EQ(player.wait(), 0);
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
+}
+
+TEST_F(PlayerTest, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
+  const std::string fifo = demos_.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open here, it never gives its reader an end.
+  const tvc::Handle<int, tvc::ReleaseWith<close>> writer(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+  for (const std::string read : {"io.read()", "io.popen('sleep 30'):read('a')"}) {
+    SCOPED_TRACE(read);
+    const std::string demo = pack(window("A") + script("INIT", "io.write('buffered') tv_utils.exe_script('z', 1)") +
+                                  script("ZOMBIE", read, "name='z'"));
+    std::filesystem::remove(bin_.path("_tarvon_log.txt"));
+    Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"',
+                    "/benchmark_max_frames=20"},
+                   {"FIFO=" + fifo});
+    EXPECT_EQ(player.wait(), 0);
+    EXPECT_THAT(log(),
+                testing::AllOf(HasSubstr("script thread z is left behind"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
+  }
 }
 
 TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {

@@ -53,6 +53,22 @@ bool eventually(const std::function<bool()>& condition) {
   return true;
 }
 
+std::vector<std::string> with_closed_streams(const std::vector<std::string>& command) {
+  std::vector<std::string> shell = {"bash", "-c", R"(exec "$0" "$@" <&- >&- 2>&-)"};
+  shell.insert(shell.end(), command.begin(), command.end());
+  return shell;
+}
+
+std::string files_holding(const TempDir& folder, const std::string& text) {
+  std::string names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+    if (entry.is_regular_file() && !entry.is_symlink() && tvc::utils::contains(read_file(entry.path()), text)) {
+      names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    }
+  }
+  return names;
+}
+
 Process::Process(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
   const std::vector<std::string> variables = changed_environment(environment);
   const std::vector<char*> argv = pointers_to(command), envp = pointers_to(variables);

@@ -20,6 +20,12 @@ namespace test {
 /// Asks again and again until the answer is true; false when that takes longer than a loaded machine could explain.
 bool eventually(const std::function<bool()>& condition);
 
+/// The command, run with its standard input, output and error closed, as a service manager can start it.
+std::vector<std::string> with_closed_streams(const std::vector<std::string>& command);
+
+/// The names of the files in the folder, sub-folders left out, that hold the text; empty when none does.
+std::string files_holding(const TempDir& folder, const std::string& text);
+
 /// A running program, which is killed if it outlives this object.
 class Process {
  public:

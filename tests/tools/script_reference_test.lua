@@ -15,6 +15,12 @@ end
 -- A text whose size the binder fixes takes no size argument, and is as long as the reference says.
 tv_app.set_data_str("long", ("x"):rep(3000))
 local path = "/" .. ("y"):rep(3000)
+local db = tv_sqlite3.db_open(rig.scratch .. "reference.db")
+tv_sqlite3.db_exec(db, ("create table t(a); insert into t values ('%s')"):format(("z"):rep(3000)))
+local _, statement = tv_sqlite3.db_prepare_v2(db, "select a from t")
+tv_sqlite3.db_step_v2(db, statement)
+tv_sqlite3.db_prepare(db, "select a from t")
+tv_sqlite3.db_step(db)
 for _, case in ipairs {
   { "tv_app", "get_data_str128", "(name) -> text", tv_app.get_data_str128("long", 5) },
   { "tv_app", "get_data_str256", "(name) -> text", tv_app.get_data_str256("long", 5) },
@@ -23,6 +29,10 @@ for _, case in ipairs {
   { "tv_renderer", "opengl_error_code_to_str", "(code) -> text", tv_renderer.opengl_error_code_to_str(1280, 3) },
   { "tv_gpu_program", "get_info_log", "(program) -> log" },
   { "tv_gpu_program", "get_shader_info_log_v2", "(program, stage) -> log" },
+  { "tv_sqlite3", "db_column_get_text1024", "(database, column) -> text, result", tv_sqlite3.db_column_get_text1024(db, 0) },
+  { "tv_sqlite3", "db_column_get_text1024_v2", "(database, statement, column) -> text, result",
+    tv_sqlite3.db_column_get_text1024_v2(db, statement, 0) },
+  { "tv_imgui", "clipboard_get_text_64k", "() -> buffer" },
 } do
   local call, description = reference(case[1], case[2])
   expect(case[2] .. " is called so", call, case[3])
@@ -37,6 +47,34 @@ end
 local call, description = reference("tv_vsm", "get_gpu_name_from_device_id")
 expect("an unknown device", tv_vsm.get_gpu_name_from_device_id(0x1234, 0x5678, 0), "")
 expect_true("is said to give an empty name", call:find "%-> name$" and description:find "`name` is empty", description)
+
+-- A digest entry gives its text only.
+for _, case in ipairs {
+  { "md5", "(text) -> hex", { tv_utils.md5 "abc" }, "900150983cd24fb0d6963f7d28e17f72" },
+  { "buffer_md5", "(data, size) -> hex", { tv_utils.buffer_md5(tv_utils.file_buffer_create(write_file("abc", "abc"))) } },
+  { "file_md5", "(zip, file) -> hex", { tv_utils.file_md5("", write_file("abc", "abc")) } },
+  { "sha256", "(text) -> hex", { tv_utils.sha256 "" }, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" },
+} do
+  expect(case[1] .. " is called so", (reference("tv_utils", case[1])), case[2])
+  expect(case[1] .. " gives", case[3], { case[4] or "900150983cd24fb0d6963f7d28e17f72" })
+end
+
+-- A one-element array entry says how many elements it sets.
+for _, entry in ipairs { "uniform4f_array", "uniform4i_array" } do
+  local call, says = reference("tv_gpu_program", entry)
+  expect(entry .. " is called so", call, "(program, name, values[4])")
+  expect_true(entry .. " sets one", says:find "In a script `count` is 1%.", says)
+end
+
+-- A texel is written in the order of the texture's bytes, and not at all in a float format of one channel.
+local bgr, single = tv_texture.create_2d(1, 1, 2), tv_texture.create_2d(1, 1, 7)
+tv_texture.set_texel_2d(bgr, 0, 0, 255, 0, 0, 255)
+tv_texture.set_texel_2d(single, 0, 0, 0.5, 0, 0, 1)
+expect("the first value is the first byte", { tv_texture.get_texel_2d(bgr, 0, 0) }, { 1, 0, 0, 1 })
+expect("format 7 is left as it is", { tv_texture.get_texel_2d(single, 0, 0) }, { 0, 0, 0, 0 })
+description = select(2, reference("tv_texture", "set_texel_2d"))
+expect_true("as the reference says", description:find "first value of a BGR or BGRA texel is its blue" and
+  description:find "format 7 %(one 32%-bit float%) is left as it is", description)
 
 -- A killed node's pointer names the node that takes its memory.
 local killed = tv_object.create()

@@ -13,7 +13,7 @@ constexpr luaL_Reg kEntries[] = {
     {"bind", in_window<tve_gpu_buffer_bind>},
     {"bind_base", in_window<tve_gpu_buffer_bind_base>},
     {"bind_range", in_window<tve_gpu_buffer_bind_range>},
-    {"create", in_window<tve_gpu_buffer_create>},
+    {"create", in_window<tve_gpu_buffer_create, sizes<5>>},
     {"create_from_uniform_block", in_window<tve_gpu_buffer_create_uniform>},
     {"map", in_window<tve_gpu_buffer_map, result>},
     {"map_range", in_window<tve_gpu_buffer_map_range, result>},

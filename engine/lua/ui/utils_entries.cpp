@@ -51,7 +51,7 @@ int cast_ray(lua_State* L, bool test_sphere) {
   return push(L, triangle, distance, point[0], point[1], point[2]);
 }
 
-/// For the forms of screenshots that answer nothing to the script.
+/// Screenshots answer nothing to the script.
 void report_unsaved(const char* path) { Utils::tracef_error("Unable to write the screenshot %s", path ? path : ""); }
 
 }  // namespace
@@ -208,6 +208,23 @@ void spline_get_value(int spline, float time, float* point) {
 
 int raycast_cast_ray(lua_State* L) { return cast_ray(L, true); }
 int raycast_cast_ray_v2(lua_State* L) { return cast_ray(L, arg<bool>(L, 8)); }
+
+void do_screenshot(const char* name, bool absolute_path) {
+  if (!tve_do_screenshot(0, name, absolute_path)) report_unsaved(name);
+}
+
+void do_screenshot_v2(const char* path, bool flip) {
+  if (!tve_do_screenshot_v2(0, path, flip)) report_unsaved(path);
+}
+
+void do_screenshot_v3(const char* path, int x, int y, int width, int height, bool flip) {
+  if (!tve_do_screenshot_v3(0, path, x, y, width, height, flip)) report_unsaved(path);
+}
+
+void do_screenshot_v4(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options) {
+  if (!tve_do_screenshot_v4(0, path, x, y, width, height, flip, format, options)) report_unsaved(path);
+}
 
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {

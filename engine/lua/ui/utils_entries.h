@@ -130,6 +130,14 @@ int raycast_cast_ray_v2(lua_State* L);
 
 // --- Pictures and text
 
+/// Each form logs a picture that it could not save (or, on the background thread, queue).
+/// Saves the window as a JPEG: into the demo's folder unless `absolute_path`, and upright.
+void do_screenshot(const char* name, bool absolute_path);
+/// Saves the window, or a rectangle of it, as a JPEG or in the given format.
+void do_screenshot_v2(const char* path, bool flip);
+void do_screenshot_v3(const char* path, int x, int y, int width, int height, bool flip);
+void do_screenshot_v4(const char* path, int x, int y, int width, int height, bool flip, const char* format,
+                      const char* options);
 /// Saves a rectangle of the window with the named codec: at once, or on a background thread.
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "tests/support/log_capture.h"
@@ -93,6 +94,42 @@ TEST(Log, ACallbackMayLog) {
   log.set_trace_callback([](const char*, void* self) { static_cast<Log*>(self)->simple_trace("echo"); }, &log);
   log.simple_trace("call");
   EXPECT_EQ(test::read_file(dir.path("log.txt")), "call\necho\n");
+}
+
+TEST(Log, EachLineOfAMessageHasItsOwnHeader) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"a compiler's message\n", {"a compiler's message"}},
+      {"0:2: error: one\r\n0:3: error: two\n", {"0:2: error: one", "0:3: error: two"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"", {""}},
+  };
+  for (const auto& [message, lines] : cases) {
+    const test::TempDir dir;
+    Log log;
+    log.set_trace_header_mode(LogHeader::kTime);
+    ASSERT_TRUE(log.open(dir.path("log.txt").c_str(), false));
+    log.trace(LogLevel::kError, message);
+    std::string expected;
+    for (const std::string& line : lines) expected += "[0-9]{2}:[0-9]{2}:[0-9]{2}\t\\[error\\] " + line + "\n";
+    EXPECT_THAT(test::read_file(dir.path("log.txt")), MatchesRegex(expected)) << message;
+  }
+}
+
+TEST(Log, AFileThatCannotBeCreatedOrWrittenIsNamedOnceOnStandardError) {
+  const test::TempDir dir;
+  const std::string folder = dir.path("folder");
+  std::filesystem::create_directory(folder);
+  Log log;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(log.open(folder.c_str(), false));
+  EXPECT_FALSE(log.open(folder.c_str(), false));
+  log.tracef(LogLevel::kInfo, "kept for the next file");
+  ASSERT_TRUE(log.open("/dev/full", false));
+  log.tracef(LogLevel::kInfo, "lost");
+  log.tracef(LogLevel::kInfo, "lost too");
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(errors, MatchesRegex("[^:]+: Unable to create the log " + folder + ": Is a directory\n" +
+                                   "[^:]+: Unable to write the log /dev/full: No space left on device\n"));
 }
 
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {

@@ -38,5 +38,21 @@ TEST(StopSignals, TheFirstAsksAndWakesTheSecondEndsTheProcessAndABrokenPipeFails
   EXPECT_EXIT(take_signals(), testing::KilledBySignal(SIGINT), "");
 }
 
+/// Started as nohup starts a program: a SIGHUP changes nothing, before the stop or after it.
+[[noreturn]] void take_signals_with_hangup_ignored() {
+  signal(SIGHUP, SIG_IGN);
+  install();
+  raise(SIGHUP);
+  if (requested() != 0) std::_Exit(1);
+  raise(SIGTERM);
+  if (requested() != SIGTERM) std::_Exit(2);
+  raise(SIGHUP);
+  std::_Exit(3);
+}
+
+TEST(StopSignals, AHangupThatTheProcessWasStartedToIgnoreStaysIgnored) {
+  EXPECT_EXIT(take_signals_with_hangup_ignored(), testing::ExitedWithCode(3), "");
+}
+
 }  // namespace
 }  // namespace tvc::stop_signals

@@ -59,7 +59,8 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
       {"<gpu_program name='p' filename_tcs='gone.glsl'/>",
        "GPU program p - tessellation control shader error - unable to open " + dir.path("gone.glsl")},
       {"<gpu_program name='p' filename='broken.glsl'/>", "GPU program p - Pixel shader error: "},
-      {"<texture name='t' filename='/gone.png'/>", "Texture t error: loading failed."},
+      {"<texture name='t' filename='/gone.png'/>", "Texture t error: /gone.png cannot be opened"},
+      {"<texture name='t' filename='broken.glsl' absolute_path='0'/>", "Texture t error: broken.glsl is not an image"},
       {script("INIT", "= =", "name='s'"), "*** SYNTAX ERROR  in script: \"s\""},
   };
   for (const auto& [element, line] : cases) {
@@ -70,6 +71,7 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
   }
   const LogMessages& messages = engine.core().log_messages();
   EXPECT_EQ(messages.get_num(LogMessages::List::kGpuProgram), 2u);
+  EXPECT_EQ(messages.get_num(LogMessages::List::kTexture), 2u);
   EXPECT_THAT(messages.get(LogMessages::List::kLua, 0), StartsWith("script s: "));
 }
 

@@ -10,6 +10,7 @@
 #include "core/math/vec.h"
 #include "core/runtime/handle.h"
 #include "core/runtime/text.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ constexpr luaL_Reg kEntries[] = {
     {"twice", entry<twice>},
     {"fail", entry<fail, preset<-1>>},
     {"sum_of_y", body<sum_of_y>},
+    {"size32", entry<echo<unsigned>, result, param<1, Size>>},
+    {"sized_divide", in_window<divide, result_last, preset<-1>, param<2, Size>, param<3, Size>>},
 };
 
 class Binder : public testing::Test {
@@ -124,6 +127,28 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"(pcall(t.sum_of_y, 1, 'no table'))", "false"},
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
+}
+
+TEST_F(Binder, RefusesASizeThatItsTypeCannotHold) {
+  library_.register_in(L, "");
+  test::LogCapture log;
+  const std::pair<const char*, const char*> cases[] = {
+      {"t.size32(0xFFFFFFFF), t.size32(2.9), t.size32(), t.size32('7')", "4294967295 2 0 7"},
+      {"t.sized_divide(-7, 2)", "-3 -3.5 1"},
+      {"t.sized_divide(0x7FFFFFFF, 0x7FFFFFFF)", "1 1.0 1"},
+      // Not called: the result is 0 and the out-values keep their start.
+      {"t.size32((1 << 32) + 64), t.size32(-1), t.size32(1e300)", "0 0 0"},
+      {"t.sized_divide(0x80000000, 1)", "-1 -1.0 0"},
+      {"t.sized_divide(1, -(1 << 40))", "-1 -1.0 0"},
+      {"t.sized_divide(1 << 40, 1 << 41)", "-1 -1.0 0"},  // said once, for the first
+  };
+  for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
+  EXPECT_EQ(log.count("refused"), 6) << log.text();
+  EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 4294967360, lies outside 0 to 4294967295")) << log.text();
+  EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 9223372036854775807, lies outside")) << log.text();
+  EXPECT_TRUE(
+      log.contains("t.sized_divide refused: argument 2, -1099511627776, lies outside -2147483648 to 2147483647"))
+      << log.text();
 }
 
 TEST_F(Binder, RegistersIntoTheTableThatIsThere) {

@@ -78,7 +78,23 @@ TEST_F(PyrotexSensorsTest, ALogThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(PyrotexSensorsTest, NoGpu) {
-  EXPECT_THAT(monitored_run(), AllOf(HasSubstr("[ GPU info ]"), Not(HasSubstr("GPU 0")), Not(HasSubstr(".csv"))));
+  EXPECT_THAT(monitored_run(),
+              AllOf(HasSubstr("[ GPU info ]\nNo GPU found.\n"), Not(HasSubstr("GPU 0")), Not(HasSubstr(".csv"))));
+  machine.add_nvml();
+  EXPECT_THAT(output_of("--gpuinfo --gpu-index 3", machine.environment()),
+              HasSubstr("[ GPU info ]\nGPU 3: not found\n"));
+}
+
+TEST_F(PyrotexSensorsTest, TheRunsOwnLinesComeAfterTheMonitorsLast) {
+  machine.add_nvml();
+  // Polls far more often than the run's end takes, so that some would fall after it.
+  const std::string output =
+      output_of("--demo pyrotex-gl --width 64 --height 64 --max-time 1 --gpu-monitor-print --hw-polling-interval 5",
+                machine.environment());
+  const size_t stats = output.find("[ Demo Quick Stats ]");
+  ASSERT_NE(stats, output.npos) << output;
+  EXPECT_THAT(output.substr(0, stats), HasSubstr("GPU 0 (NVIDIA"));
+  EXPECT_THAT(output.substr(stats), Not(HasSubstr("GPU 0 (NVIDIA")));
 }
 
 class DisplayTest : public testing::Test {

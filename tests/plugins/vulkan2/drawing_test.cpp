@@ -280,13 +280,20 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
     return vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(),
                                                           entry_point);
   };
-  EXPECT_FALSE(load("#version 450\nvoid main() {}\n"));
-  EXPECT_FALSE(load(spirv.substr(0, spirv.size() - 1)));
-  EXPECT_FALSE(load(spirv.substr(0, 400)));
-  EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_PIXEL));
-  EXPECT_FALSE(load(spirv, tvc::GPU_SHADER_VERTEX, "other"));
-  EXPECT_FALSE(load(entry_point_elsewhere(spirv)));
-  EXPECT_EQ(vk.log().count("shader creation failed"), 6);
+  // The reason goes to the stage's log, for the caller to report with the module's name.
+  const auto refused = [&](std::string_view code, std::string_view why,
+                           tvc::GPU_SHADER_TYPE stage = tvc::GPU_SHADER_VERTEX, const char* entry_point = nullptr) {
+    EXPECT_FALSE(load(code, stage, entry_point)) << why;
+    const char* log = program.get_shader_info_log(stage);
+    EXPECT_TRUE(log && std::string_view(log).find(why) != std::string_view::npos) << (log ? log : "no log");
+  };
+  refused("#version 450\nvoid main() {}\n", "the module is not valid SPIR-V");
+  refused(spirv.substr(0, spirv.size() - 1), "its size is not a whole number of words");
+  refused(spirv.substr(0, 400), "the module is not valid SPIR-V");
+  refused(spirv, "no such entry point for this stage", tvc::GPU_SHADER_PIXEL);
+  refused(spirv, "no such entry point for this stage", tvc::GPU_SHADER_VERTEX, "other");
+  refused(entry_point_elsewhere(spirv), "the module is not valid SPIR-V");
+  EXPECT_EQ(vk.log().count("[error]"), 0) << "the caller's to log";
 
   const int set = scene.empty_set();
   tvc::GpuPipelineStateData* state = vk->pipeline_state_create(nullptr);

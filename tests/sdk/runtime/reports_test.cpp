@@ -157,7 +157,7 @@ TEST(VulkanReport, InFullHasTheInstanceAndEveryValueOfADevice) {
   const std::string device =
       "\n- [ device 0 ]\n - name: Card\n - deviceID: 1002-73BF (4098-29631)\n - API version (raw): 4206822"
       "\n - API version: 1.3.230\n - # of extensions: 1\n   VK_KHR_driver_properties"
-      "\n - memory heaps: 2\n  - heap 1: 8192 kB\n  - heap 2: 256 kB"
+      "\n - memory heaps: 2\n  - heap 1: 8192 MB\n  - heap 2: 256 MB"
       "\n - Features (2)\n  -> robustBufferAccess: 1\n  -> geometryShader: 0"
       "\n - Limits (8)\n  -> u: 1\n  -> s: -8\n  -> u64: 1099511627776\n  -> f: 0.500000\n  -> three: [1 ; 2 ; 3]"
       "\n  -> two: [1 ; 2]\n  -> pair: [0.500000 ; -1.500000]"

@@ -30,6 +30,9 @@ class LoggingRenderer : public InertRenderer {
  public:
   LoggingRenderer() { set_type(PLUGIN_TYPE_RENDERER); }
 
+  int stop() override { return say("stop") && InertRenderer::stop(); }
+  int terminate() override { return say("terminate") && InertRenderer::terminate(); }
+
   int render_window_initialize(RenderWindow*, const RenderWindowData*, RenderWindow*) override { return 1; }
   int render_window_bind(RenderWindow*, bool) override { return 1; }
   int renderer_gpu_initialize(RendererGpu*, RenderWindow*) override { return 1; }

@@ -40,6 +40,10 @@ class RendererCalls : public testing::Test {
   std::string calls_of(const std::string& script) {
     engine_.clear_log();
     if (luaL_dostring(lua_.get(), script.c_str())) return lua_tostring(lua_.get(), -1);
+    return logged_calls();
+  }
+
+  std::string logged_calls() const {
     std::string calls;
     for (const std::string& line : engine_.log()) {
       if (const size_t mark = line.find("> "); mark != line.npos) calls += line.substr(mark + 2);
@@ -55,6 +59,16 @@ class RendererCalls : public testing::Test {
   test::Engine engine_;
   std::unique_ptr<lua_State, decltype(&lua_close)> lua_{luaL_newstate(), lua_close};
 };
+
+TEST_F(RendererCalls, AWindowStopsAndTerminatesItsRendererOnce) {
+  tve::Window3DDesc desc;
+  desc.renderer_file = LOGGING_RENDERER;
+  tve::Window3D* window = engine_.core().create_window3d(desc);
+  ASSERT_TRUE(window);
+  engine_.clear_log();
+  engine_.core().kill_window3d(window);
+  EXPECT_EQ(logged_calls(), "stop;terminate;");
+}
 
 TEST_F(RendererCalls, InstancesGetTheirTransformFromOneSource) {
   calls_of("vk, H, mesh = tv_vk, 0.5 ^ 0.5, tv_mesh.create_quad(1, 1) tv_object.set_position(mesh, 1, 2, 3)");

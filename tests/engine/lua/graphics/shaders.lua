@@ -83,8 +83,8 @@ function shaders.vk_fill(color)
   return shaders.vk_built(shaders.vk_program(color), set), set
 end
 
---- A 2 by 2 texture of format RGBA that went to the GPU red, was then painted green, and was uploaded again with the
---- flag that frees its image given as `free`.
+--- A 2 by 2 texture of format RGBA that went to the GPU red and stays bound to unit 0, was then painted green, and was
+--- uploaded again with the flag that frees its image given as `free`; nothing has bound it since.
 function shaders.texture_edited_before_an_upload(free)
   local T = tv_texture
   local texture = T.create_2d(2, 2, 3)
@@ -92,7 +92,7 @@ function shaders.texture_edited_before_an_upload(free)
     for i = 0, 3 do T.set_texel_2d(texture, i % 2, i // 2, ...) end
   end
   paint(255, 0, 0, 255)
-  T.renderer_update(texture)
+  T.bind(texture, 0)
   paint(0, 255, 0, 255)
   expect("uploaded again, free " .. free, T.gpu_memory_upload(texture, 0, 0, free), 1)
   return texture

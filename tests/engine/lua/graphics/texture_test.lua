@@ -94,9 +94,11 @@ do -- Uploading later, and a texture that the renderer refuses
   expect("HDR", { T.get_texel_2d(T.create_hdr_from_file_v1(hdr, 1, RGBA_FLOAT, 0, "", 0), 0, 0) }, { 4, 2, 1, 1 })
 end
 
-do -- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not
+do -- An upload sends the edits made since the texture went to the GPU, whether it frees the image or not, so that
+  -- the unit that the texture is bound to draws them without a second bind.
   for _, free in ipairs { 0, 1 } do
-    expect_shown("the edits, free " .. free, shaders.texture_edited_before_an_upload(free), GREEN)
+    shaders.texture_edited_before_an_upload(free)
+    expect_unit("the edits, free " .. free, 0, GREEN)
   end
 end
 

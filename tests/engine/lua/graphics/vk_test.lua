@@ -125,10 +125,9 @@ vk.descriptorset_update_resource_rt_color(sampled, image_index, copy, 0, 0, 1, P
 vk.descriptorset_update(sampled)
 expect_frame("its copy", GREEN, fill, viewer, sampled)
 
--- Edits made after a texture went to the GPU are drawn whether the upload that follows frees the image or not.
+-- Edits made after a texture went to the GPU are drawn once an upload follows, whether it frees the image or not.
 for _, free in ipairs { 0, 1 } do
   local texture = shaders.texture_edited_before_an_upload(free)
-  tv_texture.bind(texture, 0)
   local pictured = set_of(function(set) return vk.descriptorset_add_resource_texture(set, texture, sampler, 1, PIXEL) end)
   expect_frame("the edits, free " .. free, GREEN, fill, pipeline_of(reader, pictured), pictured)
 end

@@ -21,12 +21,17 @@ tv_utils.do_screenshot_v6(rig.scratch .. "b", 0, 0, 64, 64, 0, "bmp", "", "stb")
 repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 2
 expect("queued images keep their formats", {saved("a"):sub(2, 4), saved("b"):sub(1, 2)}, {"PNG", "BM"})
 
--- These forms answer nothing, so the log says what was lost.
+-- Screenshots answer nothing, so the log says what was lost.
 local missing = rig.scratch .. "no such folder/"
 rig.clear_log()
+tv_utils.do_screenshot(missing .. "v1.jpg", 1)
+tv_utils.do_screenshot_v2(missing .. "v2.jpg", 0)
+tv_utils.do_screenshot_v3(missing .. "v3.jpg", 0, 0, 8, 8, 0)
+tv_utils.do_screenshot_v4(missing .. "v4.png", 0, 0, 8, 8, 0, "png", "")
 tv_utils.do_screenshot_v5(missing .. "now.png", 0, 0, 8, 8, 0, "png", "", "stb")
 tv_utils.do_screenshot_v6(missing .. "later.png", 0, 0, 8, 8, 0, "png", "", "stb")
 repeat next_frame() until tv_utils.screenshot_threaded_get_stats() == 3
-expect_log("Unable to write the screenshot " .. missing .. "now.png", 1)
-expect_log("Unable to write the screenshot " .. missing .. "later.png", 1)
+for _, name in ipairs {"v1.jpg", "v2.jpg", "v3.jpg", "v4.png", "now.png", "later.png"} do
+  expect_log("Unable to write the screenshot " .. missing .. name, 1)
+end
 tv_utils.screenshot_kill_image_saving_thread()

@@ -14,6 +14,16 @@ expect("a buffer", { u.exe_from_buffer(block, 64), ran }, { 1, 2 })
 write_file("good.lua", "ran = 3")
 write_file("bad.lua", "ran = ")
 assert(os.execute(("cd '%s' && zip -q scripts.zip good.lua bad.lua"):format(dir)))
+-- os.execute answers as the manual of Lua says; fail is nil.
+for _, case in ipairs {
+  { "true", { true, "exit", 0 } },
+  { "exit 3", { false, "exit", 3 } },
+  { "kill -KILL $$", { false, "signal", 9 } },
+} do
+  local ok, how, code = os.execute(case[1])
+  expect(case[1], { ok == true or (ok == nil and false), how, code }, case[2])
+end
+expect("a shell", os.execute(), true)
 expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran,
   u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
   { 1, 3, 0 })

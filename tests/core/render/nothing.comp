@@ -1,0 +1,4 @@
+#version 450
+
+// The smallest module: one that declares nothing and does nothing.
+void main() {}

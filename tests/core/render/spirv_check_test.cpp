@@ -1,0 +1,80 @@
+#include "core/render/spirv_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "tests/core/render/nothing.comp.spv.h"
+
+namespace tvc {
+namespace {
+
+std::vector<std::uint32_t> nothing() {
+  std::vector<std::uint32_t> words(embedded::nothing_comp_spv.size() / 4);
+  std::memcpy(words.data(), embedded::nothing_comp_spv.data(), words.size() * 4);
+  return words;
+}
+
+ByteView bytes_of(const std::vector<std::uint32_t>& words) {
+  return {reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 4};
+}
+
+// Each Vulkan version takes the SPIR-V versions up to its own: 1.0, 1.3, 1.5 and 1.6 from Vulkan 1.0 to 1.3, and
+// 1.4 on Vulkan 1.1 with the extension for it.
+TEST(SpirvCheck, EachVulkanVersionTakesTheSpirvVersionsUpToItsOwn) {
+  struct Case {
+    std::uint32_t spirv_minor;
+    SpirvTarget target;
+    bool valid;
+  };
+  for (const auto& [spirv_minor, target, valid] : std::initializer_list<Case>{
+           {0, {.vulkan_minor = 0}, true},
+           {3, {.vulkan_minor = 0}, false},
+           {3, {.vulkan_minor = 1}, true},
+           {4, {.vulkan_minor = 1}, false},
+           {4, {.vulkan_minor = 1, .spirv_1_4 = true}, true},
+           {5, {.vulkan_minor = 1, .spirv_1_4 = true}, false},
+           {5, {.vulkan_minor = 2}, true},
+           {6, {.vulkan_minor = 2}, false},
+           {6, {.vulkan_minor = 3}, true},
+           {6, {.vulkan_minor = 4}, true},
+       }) {
+    std::vector<std::uint32_t> module = nothing();
+    module[1] = 0x00010000 | spirv_minor << 8;
+    EXPECT_EQ(!spirv_module_fault(bytes_of(module), target), valid)
+        << "SPIR-V 1." << spirv_minor << " on Vulkan 1." << target.vulkan_minor << (target.spirv_1_4 ? " + 1.4" : "");
+  }
+}
+
+TEST(SpirvCheck, AFaultIsOneLineOfText) {
+  EXPECT_EQ(spirv_module_fault(as_bytes(embedded::nothing_comp_spv).first(9)),
+            "its size is not a whole number of words");
+  EXPECT_EQ(spirv_module_fault({}), "its size is not a whole number of words");
+
+  std::vector<std::uint32_t> module = nothing();
+  module[3] = 0xFFFFFFFF;
+  EXPECT_EQ(spirv_module_fault(bytes_of(module)),
+            "Invalid SPIR-V. The id bound is larger than the max id bound 4194303");
+
+  // The name of the instruction set is the module's own bytes, one of which is no text.
+  module = nothing();
+  const auto names_set = std::ranges::find(module, 6u << 16 | 11);  // OpExtInstImport, of "GLSL.std.450"
+  ASSERT_NE(names_set, module.end());
+  reinterpret_cast<std::uint8_t*>(&names_set[2])[0] = 0xFF;
+  EXPECT_EQ(spirv_module_fault(bytes_of(module)), "Invalid extended instruction import '?LSL.std.450'");
+
+  // A fault in an instruction is followed by that instruction.
+  module = nothing();
+  const auto entry = std::ranges::find_if(module, [](std::uint32_t word) { return (word & 0xFFFF) == 15; });
+  ASSERT_NE(entry, module.end());
+  entry[2] = module[3] - 1;  // an id that nothing defines
+  const std::optional<std::string> fault = spirv_module_fault(bytes_of(module));
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->find('\n'), std::string::npos) << *fault;
+  EXPECT_NE(fault->find("OpEntryPoint GLCompute"), std::string::npos) << *fault;
+}
+
+}  // namespace
+}  // namespace tvc
