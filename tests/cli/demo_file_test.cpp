@@ -79,6 +79,13 @@ TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
       <raw_data_ps>#version 330
         out vec4 color; void main() { color = vec4(1); }</raw_data_ps>
     </gpu_program>
+    <gpu_program name='placed'>
+      <raw_data_vs>#version 330
+        in vec4 tve3d_Position; uniform mat4 tve3d_ModelViewProjectionMatrix;
+        void main() { gl_Position = tve3d_ModelViewProjectionMatrix * tve3d_Position; }</raw_data_vs>
+      <raw_data_ps>#version 330
+        out vec4 color; void main() { color = vec4(1); }</raw_data_ps>
+    </gpu_program>
     <script name='init' run_mode='INIT' filename='init.lua'/><script name='frame' run_mode='FRAME' filename='frame.lua'/>
   </tarvon>)";
   const struct {
@@ -95,6 +102,18 @@ TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
        "tv_renderer.rasterizer_set_cull_face(3) tv_renderer.rasterizer_set_cull_state(1) "
        "tv_renderer.rasterizer_apply_states()",
        "tv_gpu_program.bind(white) tv_renderer.rasterizer_set_ccw(1) tv_renderer.rasterizer_apply_states()", "0.0"},
+      // The quad's faces run clockwise, so culling the front ones keeps it. The logo applies the rasterizer's
+      // state as it is pending.
+      {"culling as applied, not as pending",
+       "tv_renderer.rasterizer_set_cull_face(2) tv_renderer.rasterizer_set_cull_state(1) "
+       "tv_renderer.rasterizer_apply_states() tv_renderer.rasterizer_set_cull_face(1)",
+       "tv_gpu_program.bind(white)", "1.0"},
+      // The logo's camera measures in pixels, and would leave the quad a dot in the middle.
+      {"a camera that fits the quad to the window",
+       "camera = tv_camera.create_ortho(-1, 1, -1, 1, 1, 10) tv_camera.set_position(camera, 0, 0, 5) "
+       "tv_camera.set_lookat(camera, 0, 0, 0) tv_camera.set_viewport(camera, 0, 0, tv_window.getsize(0)) "
+       "tv_camera.bind(camera)",
+       "tv_gpu_program.bind(tv_node.getid('placed'))", "1.0"},
   };
   for (const auto& [what, init, frame, middle] : kCases) {
     files["init.lua"] = kSay + "white, quad, frames = tv_node.getid('white'), tv_mesh.create_quad(2, 2), 0\n" + init +
