@@ -91,7 +91,7 @@ struct KeptOpenGLState::Kept {
   GLint cull_face = GL_BACK;
   GLint front_face = GL_CCW;
   std::array<GLint, 2> polygon_modes{GL_FILL, GL_FILL};  ///< Of the front faces, and of the back ones.
-  std::array<GLfloat, 2> polygon_offset{};              ///< The factor, and the units.
+  std::array<GLfloat, 2> polygon_offset{};               ///< The factor, and the units.
   GLuint program = 0;
   GLuint vertex_array = 0;
   GLuint texture = 0;
