@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <regex>
 #include <set>
 
 #include "tests/host/player_fixture.h"
@@ -27,6 +28,23 @@ TEST_P(Example, PlaysWithoutErrorsAndDrawsSomething) {
 
   const Picture picture = screenshot();
   EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 16u) << "the picture is blank";
+}
+
+TEST_P(Example, DrawsWithTheSamplesThatItAsksFor) {
+  // The render states are reset before the INIT scripts, and that leaves an OpenGL window's samples unused.
+  const std::string folder = source_path("examples/" + GetParam());
+  const std::string scene = read_file(folder + "/main.xml");
+  std::smatch msaa;
+  if (!std::regex_search(scene, msaa, std::regex(R"re(msaa="([^"]*)")re")) || msaa[1] == "Off" ||
+      scene.find("renderer_type=\"Vulkan") != std::string::npos) {
+    return;
+  }
+  std::string scripts = scene;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".lua") scripts += read_file(entry.path());
+  }
+  EXPECT_TRUE(std::regex_search(scripts, std::regex(R"(enable_state\("GL_MULTISAMPLE"\)|tv_renderer\.msaa\(1\))")))
+      << "main.xml asks for " << msaa[1] << ", and no script turns multisampling on";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Example, testing::ValuesIn(example_names()), [](const auto& info) { return info.param; });
