@@ -89,7 +89,8 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
                                                   {"other.tga", other},
                                                   {"both.glsl", program},
                                                   {"fonts/tiny.fnt", kFontDescription},
-                                                  {"fonts/page.tga", kImage}})
+                                                  {"fonts/page.tga", kImage},
+                                                  {"fonts/face.ttf", font_file}})
           .c_str());
   folder.write("both.tga", kImage);
   folder.write("Packed.TGA", other);
@@ -107,6 +108,10 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   EXPECT_EQ(eval("texel(edited)"), "0 0 0 1");
   int font = 0;
   EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", "fonts/", false), 1);
+  // A TrueType font is named by a path, which may also be the demo's folder and a name in it.
+  EXPECT_EQ(eval("F.create('fonts/face.ttf', 16, 256, 256) > 0"), "true");
+  EXPECT_EQ(eval("F.create(tv_utils.get_demo_dir() .. 'fonts/face.ttf', 16, 256, 256) > 0"), "true");
+  EXPECT_EQ(eval("F.create('/fonts/face.ttf', 16, 256, 256)"), "0") << "a path outside the demo's folder";
   engine.core().demo_files().set_main_scene_zip_filename(nullptr);
 }
 
