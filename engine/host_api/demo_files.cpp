@@ -29,7 +29,10 @@ std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
   if (!entry) return std::nullopt;
-  return with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
+  auto bytes =
+      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
+  // As a scene node's files are, so that a demo plays alike loose, with no archive, and packed.
+  return bytes ? std::move(bytes) : read_demo_file(entry, false);
 }
 
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size) {

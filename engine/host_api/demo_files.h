@@ -20,7 +20,8 @@ DemoFiles::Found find_demo_file(const char* name, bool absolute);
 /// or empty.
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);
 
-/// An entry of the archive `zip`, or else of the demo's own archive. Nothing when it is missing or empty.
+/// An entry of the archive `zip`, or else of the demo's own archive, or else the demo's file of that name
+/// (read_demo_file). Nothing when it is missing or empty everywhere.
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
 
 /// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.

@@ -75,6 +75,12 @@ TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
   EXPECT_EQ(eval("made(T.create_hdr_from_zip_file_v1(zip, 'secret', 1, 6))"), "failed");
   EXPECT_EQ(engine.count_log("*** unable to load HDR texture (secret) from zip file (" + zip + ")"), 1);
   EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), textures);
+
+  // A demo that is not packed has its files in its folder, as scene nodes find them.
+  folder.write("loose.tga", kImage);
+  engine.core().demo_files().set_main_scene_zip_filename(nullptr);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file('::zip::', 'loose.tga', 1, 3, 0, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file_v2(zip, 'loose.tga', 1, 3, 0, 0, nil, ''))"), kTexel);
 }
 
 TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
