@@ -107,6 +107,7 @@ class TVC_Renderer_OpenGL_Func {
   EntryPoint<PFNGLDELETEPROGRAMPROC> glDeleteProgram{this, "glDeleteProgram", {20}};
   EntryPoint<PFNGLISPROGRAMPROC> glIsProgram{this, "glIsProgram", {20}};
   EntryPoint<PFNGLUSEPROGRAMPROC> glUseProgram{this, "glUseProgram", {20}};
+  EntryPoint<PFNGLBLENDEQUATIONSEPARATEPROC> glBlendEquationSeparate{this, "glBlendEquationSeparate", {20}};
   EntryPoint<PFNGLLINKPROGRAMPROC> glLinkProgram{this, "glLinkProgram", {20}};
   EntryPoint<PFNGLVALIDATEPROGRAMPROC> glValidateProgram{this, "glValidateProgram", {20}};
   EntryPoint<PFNGLGETPROGRAMIVPROC> glGetProgramiv{this, "glGetProgramiv", {20}};

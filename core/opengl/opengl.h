@@ -21,4 +21,23 @@ unsigned long choose_opengl_visual(void* display, const RenderWindowData& settin
 /// Does nothing for a null renderer or one of another API.
 void yield_opengl_state(Renderer* renderer);
 
+/// Puts back, at the end of its life, what drawing over a frame through the renderer changes of its OpenGL state: the
+/// blending, depth test, culling, scissor and multisampling switches, the blending factors, the viewport and scissor
+/// box, the faces culled, the winding of front faces, the polygon modes and offset, the program, vertex array and
+/// active texture unit, texture unit 0 and its sampler, and the renderer's matrices and pending rasterizer state. It
+/// asks the driver for most of it, so it is for overlays on a scene that may have set its state once and relies on
+/// finding it again. Keeps nothing for a null renderer or one of another API.
+class KeptOpenGLState {
+ public:
+  explicit KeptOpenGLState(Renderer* renderer);
+  ~KeptOpenGLState();
+  KeptOpenGLState(const KeptOpenGLState&) = delete;
+  KeptOpenGLState& operator=(const KeptOpenGLState&) = delete;
+
+  struct Kept;
+
+ private:
+  std::unique_ptr<Kept> kept_;
+};
+
 }  // namespace tvc

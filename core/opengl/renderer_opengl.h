@@ -11,6 +11,7 @@
 #include "core/opengl/capabilities.h"
 #include "core/opengl/entry_points.h"
 #include "core/opengl/glx_context.h"
+#include "core/opengl/opengl.h"
 #include "core/opengl/state_cache.h"
 #include "core/render/inert_renderer.h"
 #include "core/render/memory_budget.h"
@@ -557,6 +558,8 @@ class RendererOpenGL : public InertRenderer {
   int imgui_terminate() override;
 
  private:
+  friend struct KeptOpenGLState::Kept;
+
   /// GLSL text, or else a SPIR-V module.
   struct ShaderCode {
     const char* text = nullptr;

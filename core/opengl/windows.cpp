@@ -100,7 +100,8 @@ int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderW
     return 0;
   }
   // The window keeps the text it asked for, so the log tells what is drawn: GLX may give more samples than asked.
-  if (const int drawn = std::max(context->samples(), 1); drawn != std::max(request.samples, 1)) {
+  // A count beyond what OpenGL windows offer is asked as none, and said so too.
+  if (const int drawn = std::max(context->samples(), 1); drawn != std::max(msaa_samples_of(settings->msaa), 1)) {
     k_log_warning("%s is drawn with %d sample%s", settings->msaa.c_str(), drawn, drawn == 1 ? "" : "s");
   }
   state_.forget();

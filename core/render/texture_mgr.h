@@ -76,6 +76,9 @@ class TextureMgr : public ResourceMgr {
   /// Replaces the GPU pixels of a loaded texture; its CPU pixels stay.
   int update_gpu_memory_from_file(Renderer* renderer, Texture* texture, const char* path, bool flip,
                                   PIXEL_FORMAT format);
+  /// The same from an image file's bytes; `name` names them in the log.
+  int update_gpu_memory_from_memory(Renderer* renderer, Texture* texture, const unsigned char* bytes, std::size_t size,
+                                    const char* name, bool flip, PIXEL_FORMAT format);
 
   // Array layers. An image is converted to the layer's format and must have its size.
 

@@ -162,23 +162,38 @@ Texture* TextureMgr::create_texture_from_truetype_file(const char* path, float p
   return keep_if(load_texture_2d_from_truetype_file(texture, path, pixel_height, width, height), texture);
 }
 
-int TextureMgr::update_gpu_memory_from_file(Renderer* renderer, Texture* texture, const char* path, bool flip,
-                                            PIXEL_FORMAT format) {
-  if (!renderer || !texture) return 0;
-  std::optional<Image> image = data_->decode(path, false, flip, format);
+namespace {
+
+/// Sends a decoded image, from `source`, to the GPU in place of a loaded texture's pixels.
+int update_gpu_pixels(Renderer* renderer, Texture* texture, std::optional<Image> image, const char* source,
+                      PIXEL_FORMAT format) {
   if (!image) return 0;
   // On the record, so that no update is left pending that would bring the old pixels back.
   TextureData& record = *texture->get_data_ptr();
   record.update_pixel_format(format);
   // The renderer reads the pixels in the texture's own format.
   if (record.get_bytes_per_pixel() != image->get_pixel_format_size()) {
-    tracef_error("texture %s: the pixels of %s (format %d) do not fit its pixel format %d", texture->get_name(), path,
+    tracef_error("texture %s: the pixels of %s (format %d) do not fit its pixel format %d", texture->get_name(), source,
                  static_cast<int>(image->get_pixel_format()), static_cast<int>(record.get_pixel_format()));
     return 0;
   }
   return renderer->texture_2d_update_pixmap(&record, 0, 0, static_cast<int>(image->get_width()),
                                             static_cast<int>(image->get_height()), image->get_pixel_format(),
                                             image->get_pixels());
+}
+
+}  // namespace
+
+int TextureMgr::update_gpu_memory_from_file(Renderer* renderer, Texture* texture, const char* path, bool flip,
+                                            PIXEL_FORMAT format) {
+  return renderer && texture &&
+         update_gpu_pixels(renderer, texture, data_->decode(path, false, flip, format), path, format);
+}
+
+int TextureMgr::update_gpu_memory_from_memory(Renderer* renderer, Texture* texture, const unsigned char* bytes,
+                                              std::size_t size, const char* name, bool flip, PIXEL_FORMAT format) {
+  return renderer && texture &&
+         update_gpu_pixels(renderer, texture, data_->decode(bytes, size, false, flip, format), name, format);
 }
 
 int TextureMgr::load_texture_2d_array_layer_from_file(Texture* texture, std::size_t layer, const char* path,

@@ -111,15 +111,18 @@ std::optional<std::filesystem::path> entry_any_case(const std::filesystem::path&
 
 }  // namespace
 
-std::optional<std::string> find_file_any_case(const std::string& path) {
+std::optional<std::string> find_file_any_case(const std::string& folder, const std::string& name) {
   std::error_code error;
-  if (path.empty()) return std::nullopt;
-  if (std::filesystem::exists(path, error)) return path;
+  const auto exists = [&](const std::filesystem::path& relative) {
+    return std::filesystem::exists(folder + relative.string(), error);
+  };
+  if (name.empty()) return std::nullopt;
+  if (exists(name)) return name;
   std::filesystem::path found;
-  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+  for (const std::filesystem::path& part : std::filesystem::path(name)) {
     std::filesystem::path next = found / part;
-    if (!std::filesystem::exists(next, error)) {
-      const auto entry = entry_any_case(found, part.native());
+    if (!exists(next)) {
+      const auto entry = entry_any_case(folder + found.string(), part.native());
       if (!entry) return std::nullopt;
       next = found / *entry;
     }

@@ -36,9 +36,10 @@ bool file_append(const std::string& path, std::string_view header, std::string_v
 int file_create(const std::string& path);
 /// 1 when the path names something other than a folder that can be opened for reading.
 int file_check(const std::string& path);
-/// `path` when something is there; else the path of what `path` names when letter case is not regarded, each of
-/// its folders and its file name being matched in turn (the first match in name order); nothing when that finds none.
-std::optional<std::string> find_file_any_case(const std::string& path);
+/// `name` when something is there in `folder` (a path that ends in a slash, or empty for the working folder); else the
+/// name of what `name` names there when letter case is not regarded, each of its folders and its file name being
+/// matched in turn (the first match in name order); nothing when that finds none. `folder` itself is taken as it is.
+std::optional<std::string> find_file_any_case(const std::string& folder, const std::string& name);
 /// In bytes; 0 when there is no such file.
 std::int64_t file_size(const std::string& path);
 

@@ -54,11 +54,13 @@ std::optional<Bytes> read_entry(zip_file_t* file, std::uint64_t stated_size) try
   return std::nullopt;
 }
 
-std::optional<Bytes> extract(const Archive& archive, const std::string& entry) {
+std::optional<Bytes> extract(const Archive& archive, const std::string& entry,
+                             EntryMatch match = EntryMatch::kAnyCase) {
   zip_stat_t status;
   if (!archive) return std::nullopt;
   if (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0) {
-    if (zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0) return std::nullopt;
+    if (match == EntryMatch::kExact || zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0)
+      return std::nullopt;
     tracef_warning("The archive has no %s: %s, whose name differs in letter case only, is read in its place.",
                    entry.c_str(), status.name);
   }
@@ -74,12 +76,12 @@ std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
 
 }  // namespace
 
-std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry) {
-  return deciphered(extract(Archive(zip_open(archive_path.c_str(), ZIP_RDONLY, nullptr)), entry));
+std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry, EntryMatch match) {
+  return deciphered(extract(Archive(zip_open(archive_path.c_str(), ZIP_RDONLY, nullptr)), entry, match));
 }
 
-std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry) {
-  return deciphered(extract(open_memory(archive), entry));
+std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry, EntryMatch match) {
+  return deciphered(extract(open_memory(archive), entry, match));
 }
 
 bool zip_is_archive(ByteView archive) { return open_memory(archive) != nullptr; }

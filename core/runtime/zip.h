@@ -6,12 +6,18 @@
 #include "core/runtime/bytes.h"
 
 // Every extraction gives nothing when the archive or the entry is missing, or when the entry's bytes do not
-// match the size and checksum that the archive states. Entry names match in either letter case; a match that
-// needs that is logged as a warning that names the entry. All of this may be called from any thread.
+// match the size and checksum that the archive states. Entry names match in either letter case unless only the
+// exact name is asked for; a match that needs that is logged as a warning that names the entry. All of this may be
+// called from any thread.
 namespace tvc::utils {
 
-std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry);
-std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry);
+/// How an entry's name must match the name asked for.
+enum class EntryMatch { kAnyCase, kExact };
+
+std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry,
+                                      EntryMatch match = EntryMatch::kAnyCase);
+std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry,
+                                                  EntryMatch match = EntryMatch::kAnyCase);
 /// Whether the bytes open as a zip archive, as bytes deciphered with another key do not.
 bool zip_is_archive(ByteView archive);
 

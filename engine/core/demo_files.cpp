@@ -30,21 +30,32 @@ std::string DemoFiles::path_of(std::string_view name, bool absolute) const {
   return absolute ? std::string(name) : std::string(directory_).append(name);
 }
 
-std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const {
-  std::string path = path_of(name, absolute);
-  if (name.empty()) return path;
-  const std::optional<std::string> found = tvc::utils::find_file_any_case(path);
-  if (found && *found != path) {
-    Utils::tracef_warning("%s is not there: %s, whose name differs in letter case only, is read in its place.",
-                          path.c_str(), found->c_str());
-    path = *found;
-  }
-  return path;
+std::string DemoFiles::disk_name(std::string_view name, bool absolute) const {
+  std::string asked(name);
+  if (asked.empty() || absolute) return asked;
+  std::optional<std::string> found = tvc::utils::find_file_any_case(directory_, asked);
+  if (!found || *found == asked) return asked;
+  Utils::tracef_warning("%s is not there: %s, whose name differs in letter case only, is read in its place.",
+                        path_of(asked, false).c_str(), path_of(*found, false).c_str());
+  return std::move(*found);
 }
 
-std::optional<tvc::Bytes> DemoFiles::packed_file(std::string_view name, const std::string& path) const {
-  if (name.empty() || tvc::utils::file_check(path)) return std::nullopt;
-  return from_own_archive(std::string(name));
+std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const {
+  return path_of(disk_name(name, absolute), absolute);
+}
+
+DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
+  Found file{path_of(name, absolute), std::nullopt};
+  if (name.empty() || tvc::utils::file_check(file.path)) return file;
+  const std::string entry(name);
+  file.packed = from_own_archive(entry, tvc::utils::EntryMatch::kExact);
+  if (file.packed) return file;
+  if (std::string on_disk = find_on_disk(name, absolute); on_disk != file.path) {
+    file.path = std::move(on_disk);
+    return file;
+  }
+  file.packed = from_own_archive(entry);
+  return file;
 }
 
 void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
@@ -74,10 +85,10 @@ std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const
 
 }  // namespace
 
-std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry) const {
+std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, tvc::utils::EntryMatch match) const {
   std::optional<tvc::Bytes> bytes;
-  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry));
-  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry));
+  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry, match));
+  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry, match));
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/runtime/bytes.h"
+#include "core/runtime/zip.h"
 
 namespace tve {
 
@@ -32,13 +33,22 @@ class DemoFiles {
 
   /// `name` itself when it is `absolute`, else the demo's folder followed by it.
   std::string path_of(std::string_view name, bool absolute) const;
-  /// Where the file `name` is read from on disk: path_of, unless nothing is there but a file whose name differs from
-  /// it in letter case only, as an archive's entries may, which is then taken with a warning that names it.
+  /// The name by which the file `name` is read from disk: `name` itself, unless nothing is there but a file whose
+  /// name differs from it in letter case only, as an archive's entries may, which is then taken with a warning that
+  /// names it. Only a name within the demo's folder is matched so, part by part; the folder and an `absolute` name
+  /// are taken as they stand.
+  std::string disk_name(std::string_view name, bool absolute) const;
+  /// path_of the disk_name.
   std::string find_on_disk(std::string_view name, bool absolute) const;
-  /// The entry `name` of the demo's own archive, for a file that is not on disk at `path` (as find_on_disk gives it):
-  /// a demo's files are looked for on disk first, then in its archive. Nothing when the file is on disk, or is in
-  /// neither.
-  std::optional<tvc::Bytes> packed_file(std::string_view name, const std::string& path) const;
+
+  /// Where a demo's file is: on disk, or in the demo's own archive.
+  struct Found {
+    std::string path;                  ///< On disk; path_of when the file is not on disk.
+    std::optional<tvc::Bytes> packed;  ///< The archive entry's bytes, when the file is read from there.
+  };
+  /// Looks for the file `name` as scene nodes do: on disk, then in the demo's own archive, by the exact name first and
+  /// only then by a name that differs in letter case (with a warning that names the file found).
+  Found find(std::string_view name, bool absolute) const;
 
   /// The demo's archive on disk. Null stands for none, both ways.
   void set_main_scene_zip_filename(const char* name) { zip_filename_ = name ? name : ""; }
@@ -65,7 +75,8 @@ class DemoFiles {
 
  private:
   /// From the demo's own archive, in memory then on disk.
-  std::optional<tvc::Bytes> from_own_archive(const std::string& entry) const;
+  std::optional<tvc::Bytes> from_own_archive(const std::string& entry,
+                                             tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) const;
 
   std::string scene_filename_;
   std::string directory_;

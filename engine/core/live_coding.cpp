@@ -78,7 +78,7 @@ bool LiveCoding::update_gpu_program_from_file(SceneNodeGpuProgram* node, GPU_SHA
 }
 
 bool LiveCoding::update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage) {
-  const GpuProgramStage* files = node ? node->find_stage(stage) : nullptr;
+  GpuProgramStage* files = node ? node->find_stage(stage) : nullptr;
   if (!files || files->filename.empty()) return false;
   const auto text = read_stage_from_disk(core_.demo_files(), *files, false);
   return text && node->check_source_code_checksum(text->c_str(), text->size(), stage) &&

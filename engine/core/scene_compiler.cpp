@@ -113,8 +113,7 @@ bool build_from_stages(const SceneNodeGpuProgram& node, tvc::GpuProgram& program
 /// Builds from the node's combined file, or without one from its combined text.
 bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
   tvc::GpuProgramMgr& manager = *tvc::GpuProgramMgr::get();
-  const std::string path = core.demo_files().find_on_disk(node.filename, node.absolute_path);
-  const auto packed = core.demo_files().packed_file(node.filename, path);
+  const auto [path, packed] = core.demo_files().find(node.filename, node.absolute_path);
   const std::string text(packed ? tvc::as_text(*packed) : node.combined_source);
   const bool built =
       packed || node.filename.empty()
@@ -236,8 +235,9 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
   tvc::Texture* texture = node ? tvc::node_cast<tvc::Texture>(node->get_TVC_node()) : nullptr;
   if (!texture) return 0;
   tvc::TextureMgr& manager = *tvc::TextureMgr::get();
-  const std::string path = core.demo_files().find_on_disk(node->filename, node->absolute_path);
-  const auto packed = node->raw_data.empty() ? core.demo_files().packed_file(node->filename, path) : std::nullopt;
+  const auto [path, packed] = node->raw_data.empty()
+                                  ? core.demo_files().find(node->filename, node->absolute_path)
+                                  : DemoFiles::Found{core.demo_files().path_of(node->filename, node->absolute_path)};
   const tvc::ByteView bytes = packed ? tvc::ByteView(*packed) : tvc::ByteView(node->raw_data);
   const auto format = packed ? tvc::PIXEL_FORMAT_RGB_U8 : static_cast<tvc::PIXEL_FORMAT>(node->pixel_format);
   const bool loaded = bytes.empty()

@@ -43,10 +43,11 @@ std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, cons
   });
 }
 
-std::optional<std::string> read_stage_from_disk(const DemoFiles& files, const GpuProgramStage& stage,
-                                                bool allow_empty) {
+std::optional<std::string> read_stage_from_disk(const DemoFiles& files, GpuProgramStage& stage, bool allow_empty) {
+  for (std::string* name : {&stage.filename, &stage.common_filename})
+    *name = files.disk_name(*name, stage.absolute_path);
   return assemble(stage, allow_empty, [&](const std::string& name) {
-    return tvc::utils::file_text_read(files.find_on_disk(name, stage.absolute_path));
+    return tvc::utils::file_text_read(files.path_of(name, stage.absolute_path));
   });
 }
 

@@ -19,7 +19,9 @@ std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std
 std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, const SceneNodeGpuProgram& program,
                                                     const GpuProgramStage& stage);
 
-/// With `allow_empty` off, an empty file counts as missing, as it is while an editor rewrites it.
-std::optional<std::string> read_stage_from_disk(const DemoFiles& files, const GpuProgramStage& stage, bool allow_empty);
+/// With `allow_empty` off, an empty file counts as missing, as it is while an editor rewrites it. A file found under a
+/// name in another letter case (DemoFiles::disk_name) is named so in the stage from then on, so that live coding,
+/// which reads it again and again, warns about it once.
+std::optional<std::string> read_stage_from_disk(const DemoFiles& files, GpuProgramStage& stage, bool allow_empty);
 
 }  // namespace tve

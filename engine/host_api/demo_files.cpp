@@ -17,21 +17,22 @@ std::string demo_path(const char* name, bool absolute) {
   return with_core([&](Core3D& core) { return core.demo_files().find_on_disk(tvc::utils::view(name), absolute); });
 }
 
-std::optional<tvc::Bytes> packed_demo_file(const char* name, const std::string& path) {
-  if (!name) return std::nullopt;
-  return with_core([&](Core3D& core) { return core.demo_files().packed_file(name, path); });
+DemoFiles::Found find_demo_file(const char* name, bool absolute) {
+  return with_core([&](Core3D& core) { return core.demo_files().find(tvc::utils::view(name), absolute); });
 }
 
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {
   if (!name) return std::nullopt;
-  const std::string path = demo_path(name, absolute);
-  std::optional<tvc::Bytes> bytes = packed_demo_file(name, path);
-  return bytes ? std::move(bytes) : tvc::utils::file_content_read(path);
+  DemoFiles::Found file = find_demo_file(name, absolute);
+  return file.packed ? std::move(file.packed) : tvc::utils::file_content_read(file.path);
 }
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
   if (!entry) return std::nullopt;
-  return with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
+  auto bytes =
+      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_main_scene_zip_data(zip, entry); });
+  // As a scene node's files are, so that a demo plays alike loose, with no archive, and packed.
+  return bytes ? std::move(bytes) : read_demo_file(entry, false);
 }
 
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size) {

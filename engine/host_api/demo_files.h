@@ -7,19 +7,21 @@
 #include <string>
 
 #include "core/runtime/bytes.h"
+#include "engine/core/demo_files.h"
 
 namespace tve {
 
 /// Where the demo's file `name` is read from on disk (DemoFiles::find_on_disk). A null name counts as empty.
 std::string demo_path(const char* name, bool absolute);
-/// The entry `name` of the demo's own archive for a file that is not on disk at `path` (DemoFiles::packed_file), so
-/// that scripts find a demo's files where its scene finds them. Nothing for a null name.
-std::optional<tvc::Bytes> packed_demo_file(const char* name, const std::string& path);
+/// Where the demo's file `name` is, on disk or in its own archive (DemoFiles::find), so that scripts find a demo's
+/// files where its scene finds them. A null name counts as empty.
+DemoFiles::Found find_demo_file(const char* name, bool absolute);
 /// The whole of the demo's file `name`, from disk or else from the demo's own archive. Nothing when it is in neither,
 /// or empty.
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);
 
-/// An entry of the archive `zip`, or else of the demo's own archive. Nothing when it is missing or empty.
+/// An entry of the archive `zip`, or else of the demo's own archive, or else the demo's file of that name
+/// (read_demo_file). Nothing when it is missing or empty everywhere.
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
 
 /// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.

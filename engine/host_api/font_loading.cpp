@@ -3,9 +3,12 @@
 #include "core/drawables/font.h"
 #include "core/render/texture.h"
 #include "core/runtime/data_library.h"
+#include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "engine/core/core3d.h"
 #include "engine/core/default_nodes.h"
 #include "engine/host_api/built_in_fonts.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/font.h"
 #include "engine/host_api/loader_input.h"
 #include "engine/host_api/new_node.h"
@@ -30,6 +33,20 @@ int bake(int window, int* font, tvc::ByteView file, float pixel_height, size_t w
     return f.stbttf_load_font_texture_from_memory(w.get_renderer(), file.data(), file.size(), pixel_height, width,
                                                   height);
   });
+}
+
+/// The font file at `path` or, when nothing is there, the demo's file of that name, as a packed demo has it: a name
+/// within the demo's folder, given whole or from there, is also looked for in the demo's archive.
+std::optional<tvc::Bytes> font_file(const char* path) {
+  if (std::optional<tvc::Bytes> bytes = tvc::utils::file_content_read(path)) return bytes;
+  const std::string folder = with_core([](Core3D& core) { return std::string(core.demo_files().get_demo_dir()); });
+  std::string_view name(path);
+  if (!folder.empty() && name.starts_with(folder)) {
+    name.remove_prefix(folder.size());
+  } else if (name.starts_with('/')) {
+    return std::nullopt;
+  }
+  return read_demo_file(std::string(name).c_str(), false);
 }
 
 /// Gives a font's texture a scene node, unless it has one, so that its id can be used.
@@ -57,11 +74,28 @@ int TVE_C_Utils_GetFontPtr(int font, void** pointer) {
 }
 
 int tve_utils_bm_font_create(int window, int* font, const char* file, const char* directory, bool absolute) {
-  const std::string folder = demo_path(directory, absolute);
-  return file && create(window, font, [&](Font& f, Window3D& w) {
-           return f.bm_load_charset((folder + file).c_str()) && !is_empty(f.bm_get_charset_image_filename()) &&
-                  f.bm_load_charset_texture(w.get_renderer(), (folder + f.bm_get_charset_image_filename()).c_str());
-         });
+  if (!file) return 0;
+  const std::string folder(tvc::utils::view(directory));
+  return create(window, font, [&](Font& f, Window3D& w) {
+    const std::string charset = folder + file;
+    const std::optional<tvc::Bytes> xml = read_demo_file(charset.c_str(), absolute);
+    if (!xml) {
+      tvc::tracef_error("Font %s - unable to load a charset from file (%s)", f.get_name(),
+                        demo_path(charset.c_str(), absolute).c_str());
+      return false;
+    }
+    if (!f.bm_load_charset_from_memory(std::string(tvc::as_text(*xml)).c_str()) ||
+        is_empty(f.bm_get_charset_image_filename()))
+      return false;
+    const std::string image_file = folder + f.bm_get_charset_image_filename();
+    const std::optional<tvc::Bytes> image = read_demo_file(image_file.c_str(), absolute);
+    if (!image) {
+      tvc::tracef_error("Font %s - unable to load the charset's image (%s)", f.get_name(),
+                        demo_path(image_file.c_str(), absolute).c_str());
+      return false;
+    }
+    return f.bm_load_charset_texture_from_memory(w.get_renderer(), image->data(), image->size()) != 0;
+  });
 }
 
 int tve_utils_bm_font_create_from_dynlib(int window, const char* library, bool absolute, const char* name, int* font) {
@@ -85,7 +119,13 @@ int tve_utils_bm_font_get_charset_texture(int window, int font, int* texture) {
 int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pixel_height, size_t width, size_t height,
                               size_t first, size_t count) {
   return !is_empty(path) && create(window, font, [&](Font& f, Window3D& w) {
-    return f.stbttf_load_font_texture_v2(w.get_renderer(), path, pixel_height, width, height, first, count);
+    const std::optional<tvc::Bytes> file = font_file(path);
+    if (file && f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file->data(), file->size(), pixel_height,
+                                                          width, height, first, count)) {
+      return 1;
+    }
+    tvc::tracef_error("Font %s - unable to load a TrueType font from file (%s)", f.get_name(), path);
+    return 0;
   });
 }
 

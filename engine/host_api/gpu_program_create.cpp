@@ -227,8 +227,7 @@ int tve_gpu_program_mesh_task_create_from_shader_files_gl_smolv(int window, int*
 
 int TVE_C_GpuProgram_Create_From_File(int window, int* program, const char* path, bool absolute, const char* name) {
   if (!path) return 0;
-  const std::string found = demo_path(path, absolute);
-  const std::optional<tvc::Bytes> packed = packed_demo_file(path, found);
+  const auto [found, packed] = find_demo_file(path, absolute);
   if (!packed) return TVE_C_GpuProgram_Create_From_File_v2(window, program, name, found.c_str());
   const std::string_view text = tvc::as_text(*packed);
   return create_combined(window, program, name, [&](NewProgram& made) {

@@ -26,7 +26,8 @@ int create_program(int window, int* id, const char* name, Naming naming,
 std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
   if (tvc::utils::is_empty(entry)) return std::nullopt;
   if (const auto bytes = read_demo_zip_entry(zip, entry)) return std::string(tvc::as_text(*bytes));
-  Utils::tracef_warning("GPU program %s - the shader file %s is not in the archive.", program.get_name(), entry);
+  Utils::tracef_warning("GPU program %s - the shader file %s is neither in the archive nor in the demo's folder.",
+                        program.get_name(), entry);
   return std::nullopt;
 }
 

@@ -85,9 +85,8 @@ int tve_gpu_program_add_shader_from_buffer(int window, int program, const char* 
 
 int tve_gpu_program_add_shader_from_file(int window, int program, const char* path, const char* version_line,
                                          const char* common_path, int stage) {
-  return add_stage(window, program, path, version_line, common_path, stage, [](const GpuProgramStage& files) {
-    return read_stage_from_disk(core().demo_files(), files, false);
-  });
+  return add_stage(window, program, path, version_line, common_path, stage,
+                   [](GpuProgramStage& files) { return read_stage_from_disk(core().demo_files(), files, false); });
 }
 
 int tve_gpu_program_add_shader_from_zip_file(int window, int program, const char* zip, const char* file,

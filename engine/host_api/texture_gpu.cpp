@@ -105,10 +105,13 @@ int tve_texture_renderer_update2d_ptr(Renderer* renderer, Texture* texture, int 
 }
 
 int tve_texture_update_gpu_memory_from_file(int window, int texture, const char* file, int absolute) {
-  const std::string path = demo_path(file, absolute != 0);
-  return !tvc::utils::is_empty(file) && with_texture(window, texture, [&](Texture& t, Renderer& renderer) {
-    return tvc::TextureMgr::get()->update_gpu_memory_from_file(&renderer, &t, path.c_str(), false,
-                                                               tvc::PIXEL_FORMAT_RGB_U8);
+  if (tvc::utils::is_empty(file)) return 0;
+  const auto [path, packed] = find_demo_file(file, absolute != 0);
+  return with_texture(window, texture, [&](Texture& t, Renderer& renderer) {
+    tvc::TextureMgr& manager = *tvc::TextureMgr::get();
+    return packed ? manager.update_gpu_memory_from_memory(&renderer, &t, packed->data(), packed->size(), path.c_str(),
+                                                          false, tvc::PIXEL_FORMAT_RGB_U8)
+                  : manager.update_gpu_memory_from_file(&renderer, &t, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8);
   });
 }
 

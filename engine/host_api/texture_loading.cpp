@@ -52,8 +52,7 @@ void name_after(Texture& texture, const char* name, const char* path) {
 int from_file(int window, int* id, const char* name, bool absolute, Range range, int pixel_format,
               const TextureOptions& options) {
   if (is_empty(name)) return 0;
-  const std::string path = demo_path(name, absolute);
-  const std::optional<Bytes> packed = packed_demo_file(name, path);
+  const auto [path, packed] = find_demo_file(name, absolute);
   const bool hdr = range == Range::kHigh;
   const auto load = hdr ? &TextureMgr::load_hdr_texture_2d_from_file : &TextureMgr::load_texture_2d_from_file;
   const auto decode = hdr ? &TextureMgr::load_hdr_texture_2d_from_memory : &TextureMgr::load_texture_2d_from_memory;
@@ -106,15 +105,20 @@ bool names_all_faces(const char* const* names) {
   return missing == kNumCubemapFaces;
 }
 
-/// `read(i)` gives the image file of face i.
+/// `read(i)` gives the image file of face i, which `names` names.
 template <typename Read>
-int cube_from_bytes(int window, int* id, int pixel_format, bool mipmaps, const std::string& complaint, Read read) {
+int cube_from_bytes(int window, int* id, const char* const* names, int pixel_format, bool mipmaps,
+                    const std::string& complaint, Read read) {
   Faces<decltype(read(0))> faces;
   Faces<const unsigned char*> buffers;
   Faces<size_t> sizes;
   for (size_t i = 0; i < kNumCubemapFaces; ++i) {
     faces[i] = read(i);
-    if (faces[i].empty()) return 0;
+    if (faces[i].empty()) {
+      Utils::tracef_error("***Cube texture loading failed - face %zu (%s) is missing or empty", i,
+                          names[i] ? names[i] : "");
+      return 0;
+    }
     buffers[i] = faces[i].data();
     sizes[i] = faces[i].size();
   }
@@ -245,12 +249,13 @@ int tve_texture_cube_create_from_file(int window, int* texture, const char* cons
   Faces<const char*> texts;
   Faces<std::optional<Bytes>> packed;
   for (size_t i = 0; i < kNumCubemapFaces; ++i) {
-    paths[i] = demo_path(files[i], absolute);
+    DemoFiles::Found face = find_demo_file(files[i], absolute);
+    paths[i] = std::move(face.path);
+    packed[i] = std::move(face.packed);
     texts[i] = paths[i].c_str();
-    packed[i] = packed_demo_file(files[i], paths[i]);
   }
   if (std::ranges::any_of(packed, [](const auto& face) { return face.has_value(); })) {
-    return cube_from_bytes(window, texture, format, mipmaps, "***Cube texture loading failed", [&](size_t i) {
+    return cube_from_bytes(window, texture, files, format, mipmaps, "***Cube texture loading failed", [&](size_t i) {
       return packed[i] ? std::move(*packed[i]) : tvc::utils::file_content_read(paths[i]).value_or(Bytes());
     });
   }
@@ -266,7 +271,7 @@ int tve_texture_cube_create_from_file(int window, int* texture, const char* cons
 int tve_texture_cube_create_from_zip_file(int window, int* texture, const char* zip, const char* const* files,
                                           int format, bool mipmaps) {
   return !is_empty(zip) && names_all_faces(files) &&
-         cube_from_bytes(window, texture, format, mipmaps, "***Cubemap loading from zip failed.",
+         cube_from_bytes(window, texture, files, format, mipmaps, "***Cubemap loading from zip failed.",
                          [&](size_t i) { return archive_bytes(zip, files[i]); });
 }
 
@@ -274,7 +279,7 @@ int tve_texture_cube_create_from_dynlib(int window, const char* library, bool ab
                                         int* texture, int format) {
   if (is_empty(library) || !names || !names[0]) return 0;
   const tvc::DynamicLibrary data(demo_path(library, absolute));
-  return cube_from_bytes(window, texture, format, true,
+  return cube_from_bytes(window, texture, names, format, true,
                          tvc::utils::format("Unable to load cube texture (posx name: %s) from dynlib.", names[0]),
                          [&](size_t i) { return tvc::data_library_entry(data, names[i]); });
 }

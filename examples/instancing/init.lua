@@ -19,3 +19,4 @@ for i = 0, COUNT - 1 do
 end
 
 tv_renderer.set_depth_test_state(1)
+tv_renderer.enable_state("GL_MULTISAMPLE")  -- uses the samples that main.xml asks for

@@ -16,3 +16,4 @@ end
 center_x, center_y, center_z, radius = tv_object.bounding_volume_get_center_radius(model)
 camera = tv_camera.create_persp(30, 16 / 9, 1, 100)
 tv_renderer.set_depth_test_state(1)
+tv_renderer.enable_state("GL_MULTISAMPLE")  -- uses the samples that main.xml asks for

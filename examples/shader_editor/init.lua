@@ -30,3 +30,4 @@ compiles = true
 operation, in_world = "translate", 1
 
 tv_renderer.set_vsync(1)
+tv_renderer.enable_state("GL_MULTISAMPLE")  -- uses the samples that main.xml asks for

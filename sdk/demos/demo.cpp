@@ -1,55 +1,20 @@
 #include "sdk/demos/demo.h"
 
-#include <array>
 #include <optional>
 #include <utility>
 
+#include "core/opengl/opengl.h"
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
 #include "core/ui/input.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
-#include "sdk/runtime/gl_functions.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/presets.h"
 #include "sdk/runtime/window3d.h"
 
 using tvc::utils::contains;
-
-namespace {
-
-/// Puts back at the end of its life the switches and the blending of the OpenGL context that the heads-up display
-/// and the logo change. They are drawn over the demo's frame, and a scene that set its state once, in its INIT script,
-/// must find it again in the next frame. The built-in demos set theirs in every frame, and ask the driver nothing.
-class KeptDrawingState {
- public:
-  KeptDrawingState() {
-    qz_gl_init_func();
-    for (size_t i = 0; i < kSwitches.size(); ++i) enabled_[i] = glIsEnabled(kSwitches[i]);
-    for (size_t i = 0; i < kBlending.size(); ++i) glGetIntegerv(kBlending[i], &blending_[i]);
-  }
-  ~KeptDrawingState() {
-    for (size_t i = 0; i < kSwitches.size(); ++i) enabled_[i] ? glEnable(kSwitches[i]) : glDisable(kSwitches[i]);
-    const auto value = [&](size_t i) { return static_cast<GLenum>(blending_[i]); };
-    if (qz::gl::glBlendFuncSeparate) qz::gl::glBlendFuncSeparate(value(0), value(1), value(2), value(3));
-    if (qz::gl::glBlendEquationSeparate) qz::gl::glBlendEquationSeparate(value(4), value(5));
-  }
-  KeptDrawingState(const KeptDrawingState&) = delete;
-  KeptDrawingState& operator=(const KeptDrawingState&) = delete;
-
- private:
-  static constexpr std::array<GLenum, 4> kSwitches = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST};
-  /// In the order of glBlendFuncSeparate's and glBlendEquationSeparate's arguments.
-  static constexpr std::array<GLenum, 6> kBlending = {GL_BLEND_SRC_RGB,      GL_BLEND_DST_RGB,
-                                                      GL_BLEND_SRC_ALPHA,    GL_BLEND_DST_ALPHA,
-                                                      GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA};
-
-  std::array<GLboolean, kSwitches.size()> enabled_{};
-  std::array<GLint, kBlending.size()> blending_{};
-};
-
-}  // namespace
 
 QZ_Demo::QZ_Demo() = default;
 QZ_Demo::~QZ_Demo() = default;
@@ -276,8 +241,10 @@ void QZ_Demo::render_frame_artifact_scanning(double dt) {
 
 void QZ_Demo::osi_render() {
   if (!hud.osi_enabled) return;
-  std::optional<KeptDrawingState> kept;
-  if (isgl() && istve()) kept.emplace();
+  // A scripted demo may set its state once, in its INIT script, and must find it again in the next frame. The
+  // built-in demos set theirs in every frame, and ask the driver nothing.
+  std::optional<tvc::KeptOpenGLState> kept;
+  if (isgl() && istve()) kept.emplace(renderer);
   // The display is part of a preset's load, so it cannot be hidden there.
   if ((QZ.render_osi || is_preset_in_force()) && is_initialization_done()) hud.osi_render_imgui();
   logo.logo_draw();

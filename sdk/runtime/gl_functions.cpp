@@ -30,8 +30,6 @@ void fetch_all() {
   fetch(qz::gl::glEnableVertexAttribArray, "glEnableVertexAttribArray");
   fetch(qz::gl::glVertexAttribIPointer, "glVertexAttribIPointer");
   fetch(qz::gl::glDisableVertexAttribArray, "glDisableVertexAttribArray");
-  fetch(qz::gl::glBlendFuncSeparate, "glBlendFuncSeparate");
-  fetch(qz::gl::glBlendEquationSeparate, "glBlendEquationSeparate");
 }
 
 }  // namespace

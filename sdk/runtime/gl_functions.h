@@ -22,8 +22,6 @@ inline PFNGLVERTEXATTRIBPOINTERPROC glVertexAttribPointer = nullptr;
 inline PFNGLENABLEVERTEXATTRIBARRAYPROC glEnableVertexAttribArray = nullptr;
 inline PFNGLVERTEXATTRIBIPOINTERPROC glVertexAttribIPointer = nullptr;
 inline PFNGLDISABLEVERTEXATTRIBARRAYPROC glDisableVertexAttribArray = nullptr;
-inline PFNGLBLENDFUNCSEPARATEPROC glBlendFuncSeparate = nullptr;
-inline PFNGLBLENDEQUATIONSEPARATEPROC glBlendEquationSeparate = nullptr;
 
 }  // namespace qz::gl
 

@@ -95,8 +95,7 @@ TEST_F(DemoFile, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
 }
 
 TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
-  // Blending that keeps what is there makes a white quad invisible; the display and the logo also blend, and then
-  // switch blending off.
+  // The display and the logo draw over every frame with their own blending, viewport, program and culling.
   files["main.xml"] = R"(<tarvon><window name='w' gl_version_major='3' gl_version_minor='3'/>
     <gpu_program name='white'>
       <raw_data_vs>#version 330
@@ -104,24 +103,57 @@ TEST_F(DemoFile, TheStateThatAnInitScriptSetsOutlivesTheHeadsUpDisplay) {
       <raw_data_ps>#version 330
         out vec4 color; void main() { color = vec4(1); }</raw_data_ps>
     </gpu_program>
+    <gpu_program name='placed'>
+      <raw_data_vs>#version 330
+        in vec4 tve3d_Position; uniform mat4 tve3d_ModelViewProjectionMatrix;
+        void main() { gl_Position = tve3d_ModelViewProjectionMatrix * tve3d_Position; }</raw_data_vs>
+      <raw_data_ps>#version 330
+        out vec4 color; void main() { color = vec4(1); }</raw_data_ps>
+    </gpu_program>
     <script name='init' run_mode='INIT' filename='init.lua'/><script name='frame' run_mode='FRAME' filename='frame.lua'/>
   </tarvon>)";
-  files["init.lua"] = kSay + R"(BLEND_ZERO, BLEND_ONE = 0, 1
-    tv_renderer.set_blending_state(1)
-    tv_renderer.set_blending_factors(BLEND_ZERO, BLEND_ONE)
-    white, quad, frames = tv_node.getid("white"), tv_mesh.create_quad(2, 2), 0)";
-  files["frame.lua"] = R"(frames = frames + 1
-    tv_renderer.set_viewport(0, 0, tv_window.getsize(0))
-    tv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)
-    tv_gpu_program.bind(white)
-    tv_object.render(quad)
-    if frames == 3 then
-      tv_utils.do_screenshot_v4(shot, 60, 60, 1, 1, 0, "png", "")
-      local picture = tv_texture.create_from_file_v10(shot, 3, 0, nil, 0)
-      say(("the quad's middle in frame 3: %.1f"):format(tv_texture.get_texel_2d(picture, 0, 0)))
-    end)";
-  files["init.lua"] += "\nshot = [[" + dir.path("shot.png") + "]]";
-  EXPECT_THAT(output_of(options() + "--max-frames 3"), HasSubstr("the quad's middle in frame 3: 0.0\n"));
+  const struct {
+    const char* what;
+    const char* init;   ///< What the scene sets once.
+    const char* frame;  ///< What it does before it draws a quad over the whole viewport.
+    const char* middle;
+  } kCases[] = {
+      {"blending that keeps what is there", "tv_renderer.set_blending_state(1) tv_renderer.set_blending_factors(0, 1)",
+       "tv_gpu_program.bind(white)", "0.0"},
+      {"a viewport in a corner", "tv_renderer.set_viewport(0, 0, 8, 8)", "tv_gpu_program.bind(white)", "0.0"},
+      {"a bound program", "tv_gpu_program.bind(white)", "", "1.0"},
+      {"culling, until the rasterizer's next change",
+       "tv_renderer.rasterizer_set_cull_face(3) tv_renderer.rasterizer_set_cull_state(1) "
+       "tv_renderer.rasterizer_apply_states()",
+       "tv_gpu_program.bind(white) tv_renderer.rasterizer_set_ccw(1) tv_renderer.rasterizer_apply_states()", "0.0"},
+      // The quad's faces run clockwise, so culling the front ones keeps it. The logo applies the rasterizer's
+      // state as it is pending.
+      {"culling as applied, not as pending",
+       "tv_renderer.rasterizer_set_cull_face(2) tv_renderer.rasterizer_set_cull_state(1) "
+       "tv_renderer.rasterizer_apply_states() tv_renderer.rasterizer_set_cull_face(1)",
+       "tv_gpu_program.bind(white)", "1.0"},
+      // The logo's camera measures in pixels, and would leave the quad a dot in the middle.
+      {"a camera that fits the quad to the window",
+       "camera = tv_camera.create_ortho(-1, 1, -1, 1, 1, 10) tv_camera.set_position(camera, 0, 0, 5) "
+       "tv_camera.set_lookat(camera, 0, 0, 0) tv_camera.set_viewport(camera, 0, 0, tv_window.getsize(0)) "
+       "tv_camera.bind(camera)",
+       "tv_gpu_program.bind(tv_node.getid('placed'))", "1.0"},
+  };
+  for (const auto& [what, init, frame, middle] : kCases) {
+    files["init.lua"] = kSay + "white, quad, frames = tv_node.getid('white'), tv_mesh.create_quad(2, 2), 0\n" + init +
+                        "\nshot = [[" + dir.path("shot.png") + "]]";
+    files["frame.lua"] =
+        std::string("frames = frames + 1\ntv_renderer.clear_color_depth_buffers(0, 0, 0, 1, 1)\n") + frame + R"(
+      tv_object.render(quad)
+      if frames == 3 then
+        tv_utils.do_screenshot_v4(shot, 60, 60, 1, 1, 0, "png", "")
+        local picture = tv_texture.create_from_file_v10(shot, 3, 0, nil, 0)
+        say(("the quad's middle in frame 3: %.1f"):format(tv_texture.get_texel_2d(picture, 0, 0)))
+      end)";
+    EXPECT_THAT(output_of(options() + "--max-frames 3"),
+                HasSubstr(std::string("the quad's middle in frame 3: ") + middle + "\n"))
+        << what;
+  }
 }
 
 TEST_F(DemoFile, AScriptThreadThatNeverReturnsKeepsNoEndingWaiting) {

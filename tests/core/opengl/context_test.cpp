@@ -50,8 +50,10 @@ TEST_F(Context, EachWindowGetsItsOwnSamplesOrTheNextFewer) {
     EXPECT_EQ(gl::get_integer(GL_SAMPLES), samples) << text;
     EXPECT_NE(choose_opengl_visual(x_windows_.back().display(), {.msaa = text}), 0u);
   }
-  // The software driver has four samples or none: the log says what 2X and 8X are drawn with.
+  // The software driver has four samples or none: the log says what 2X and 8X are drawn with. OpenGL windows go
+  // up to 8 samples, and the log says so of 16X too.
   EXPECT_EQ(log_.count("MSAA is drawn with 4 samples"), 2);
+  EXPECT_EQ(log_.count("16X MSAA is drawn with 1 sample"), 1);
 }
 
 TEST_F(Context, DefaultContextsShareAcrossThreads) {

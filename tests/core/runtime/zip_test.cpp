@@ -31,6 +31,8 @@ class Zip : public testing::Test {
 TEST_F(Zip, ReadsFromFileAndMemory) {
   EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt") == expected());
   EXPECT_TRUE(zip_extract_file_from_memory(archive_, "DATA/long.txt") == expected());
+  EXPECT_FALSE(zip_extract_file_from_memory(archive_, "DATA/long.txt", EntryMatch::kExact));
+  EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt", EntryMatch::kExact) == expected());
   EXPECT_EQ(zip_extract_file(path_, "empty"), Bytes());
   EXPECT_FALSE(zip_extract_file(path_, "Long.txt"));
   EXPECT_FALSE(zip_extract_file(dir_.path("none.zip"), "empty"));

@@ -60,6 +60,22 @@ TEST_F(LiveEdits, AShaderFollowsItsFileAndABrokenEditIsLoggedOnce) {
   EXPECT_FALSE(live().update_gpu_program_from_file(&program(), tvc::GPU_SHADER_PIXEL, 0, true)) << "unchanged";
 }
 
+TEST_F(LiveEdits, AShaderFileNamedInAnotherLetterCaseIsFollowedWithOneWarning) {
+  engine.restart();
+  const std::string xml = test::scene(
+      std::string("<gpu_program name='p' livecoding='1' glsl_version_ps='#version 120' filename_ps='Pixel.GLSL'>") +
+      "<raw_data_vs>" + test::kVertexShader + "</raw_data_vs></gpu_program>" + test::script("FRAME", ""));
+  ASSERT_TRUE(engine.start_scene_file(dir.write("main.xml", xml)));
+  run_half_a_second();
+  dir.write("pixel.glsl", pixel_shader("0, 1, 0"));
+  run_half_a_second();
+  run_half_a_second();
+  EXPECT_EQ(colour(), kGreen);
+  EXPECT_EQ(engine.count_log(dir.path("Pixel.GLSL") + " is not there: " + dir.path("pixel.glsl") +
+                             ", whose name differs in letter case only, is read in its place."),
+            1);
+}
+
 TEST_F(LiveEdits, AShaderFileThatAnEditorIsReplacingChangesNothing) {
   engine.clear_log();
   dir.write("pixel.glsl", "");

@@ -199,6 +199,23 @@ TEST_F(SceneFormats, ANameInAnotherLetterCaseIsFoundLooseAndPackedWithAWarning) 
   files.set_main_scene_zip_filename(nullptr);
 }
 
+TEST_F(SceneFormats, OnlyANameWithinTheDemosFolderMatchesInAnotherLetterCase) {
+  const test::TempDir root;
+  const std::string file = root.write("Demo/shades/one.ppm", "P6 1 1 255 rgb");
+  DemoFiles files;
+  files.set_scenegraph_directory(root.path("Demo/").c_str());
+  EXPECT_EQ(files.find_on_disk("Shades/One.PPM", false), file);
+  const struct {
+    const char* folder;
+    std::string name;
+    bool absolute;
+  } kTakenAsTheyStand[] = {{"DEMO/", "shades/one.ppm", false}, {"Demo/", root.path("DEMO/shades/one.ppm"), true}};
+  for (const auto& [folder, name, absolute] : kTakenAsTheyStand) {
+    files.set_scenegraph_directory(root.path(folder).c_str());
+    EXPECT_EQ(files.find_on_disk(name, absolute), files.path_of(name, absolute)) << folder << ' ' << name;
+  }
+}
+
 TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
   const test::TempDir elsewhere;
   const std::string path = elsewhere.path("main.bin");

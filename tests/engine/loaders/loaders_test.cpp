@@ -25,6 +25,10 @@ using namespace std::string_literals;
 /// A TGA file of one pixel, and how `texel` shows it.
 const std::string kImage = "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\x99\x66\x33\xCC"s;
 constexpr const char* kTexel = "0.2 0.4 0.6 0.8";
+/// A bitmap font of one glyph, whose image is page.tga beside it.
+constexpr const char* kFontDescription = R"(<font><common lineHeight="1" base="1" scaleW="1" scaleH="1" pages="1"/>
+      <pages><page id="0" file="page.tga"/></pages>
+      <chars count="1"><char id="65" x="0" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="1"/></chars></font>)";
 
 class Loaders : public testing::Test {
  protected:
@@ -71,6 +75,12 @@ TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
   EXPECT_EQ(eval("made(T.create_hdr_from_zip_file_v1(zip, 'secret', 1, 6))"), "failed");
   EXPECT_EQ(engine.count_log("*** unable to load HDR texture (secret) from zip file (" + zip + ")"), 1);
   EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), textures);
+
+  // A demo that is not packed has its files in its folder, as scene nodes find them.
+  folder.write("loose.tga", kImage);
+  engine.core().demo_files().set_main_scene_zip_filename(nullptr);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file('::zip::', 'loose.tga', 1, 3, 0, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_zip_file_v2(zip, 'loose.tga', 1, 3, 0, 0, nil, ''))"), kTexel);
 }
 
 TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
@@ -80,17 +90,34 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
       "vec4(1); }\n";
   const test::TempDir elsewhere;
   engine.core().demo_files().set_main_scene_zip_filename(
-      test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage}, {"both.tga", other}, {"both.glsl", program}})
+      test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage},
+                                                  {"both.tga", other},
+                                                  {"other.tga", other},
+                                                  {"both.glsl", program},
+                                                  {"fonts/tiny.fnt", kFontDescription},
+                                                  {"fonts/page.tga", kImage},
+                                                  {"fonts/face.ttf", font_file}})
           .c_str());
   folder.write("both.tga", kImage);
+  folder.write("Packed.TGA", other);
   engine.run_lua("f = 'packed.tga'");
 
-  EXPECT_EQ(eval("texel(T.create_from_file(f, 3, 0))"), kTexel);
+  EXPECT_EQ(eval("texel(T.create_from_file(f, 3, 0))"), kTexel) << "the exact name comes before another letter case";
   EXPECT_EQ(eval("texel(T.create_from_file_v4(f, 3, 0, 1, nil, 0))"), kTexel);
   EXPECT_EQ(eval("texel(T.create_from_file('both.tga', 3, 0))"), kTexel) << "the file on disk comes first";
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
   EXPECT_EQ(eval("made(tv_gpu_program.create_from_file('both.glsl', 0))"), "made");
   EXPECT_EQ(eval("made(T.create_from_file('none.tga', 3, 0))"), "failed");
+  EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, f, f, 'none.tga', 3, 0, 0))"), "failed");
+  EXPECT_EQ(engine.count_log("***Cube texture loading failed - face 5 (none.tga) is missing or empty"), 1);
+  engine.run_lua("edited = T.create_from_file(f, 3, 0) T.update_gpu_memory_from_file(edited, 'other.tga', 0)");
+  EXPECT_EQ(eval("texel(edited)"), "0 0 0 1");
+  int font = 0;
+  EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", "fonts/", false), 1);
+  // A TrueType font is named by a path, which may also be the demo's folder and a name in it.
+  EXPECT_EQ(eval("F.create('fonts/face.ttf', 16, 256, 256) > 0"), "true");
+  EXPECT_EQ(eval("F.create(tv_utils.get_demo_dir() .. 'fonts/face.ttf', 16, 256, 256) > 0"), "true");
+  EXPECT_EQ(eval("F.create('/fonts/face.ttf', 16, 256, 256)"), "0") << "a path outside the demo's folder";
   engine.core().demo_files().set_main_scene_zip_filename(nullptr);
 }
 
@@ -151,9 +178,7 @@ TEST_F(Loaders, HandTheirRampToTheMapGenerator) {
 
 TEST_F(Loaders, ReadABitmapFontAndItsImageFromOneFolder) {
   folder.write("fonts/page.tga", kImage);
-  folder.write("fonts/tiny.fnt", R"(<font><common lineHeight="1" base="1" scaleW="1" scaleH="1" pages="1"/>
-      <pages><page id="0" file="page.tga"/></pages>
-      <chars count="1"><char id="65" x="0" y="0" width="1" height="1" xoffset="0" yoffset="0" xadvance="1"/></chars></font>)");
+  folder.write("fonts/tiny.fnt", kFontDescription);
   int font = 0, texture = 0;
   EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", nullptr, false), 0);
   EXPECT_EQ(count(tve::SCENE_NODE_FONT), 0u);
