@@ -80,6 +80,14 @@ std::size_t reachable_bytes(const void* data) {
   return mapped;
 }
 
-bool can_read(const void* data, std::size_t size) { return size > 0 && size <= reachable_bytes(data); }
+bool can_read(const void* data, std::size_t size) {
+  if (size == 0) return false;
+  const std::size_t reachable = reachable_bytes(data);
+  if (size <= reachable) return true;
+  // An address that points at nothing has been named already.
+  if (reachable)
+    tvc::tracef_error("A script gave %zu bytes at %p, of which only %zu can be read.", size, data, reachable);
+  return false;
+}
 
 }  // namespace tve

@@ -33,7 +33,8 @@ void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size);
 std::size_t reachable_bytes(const void* data);
 
 /// False for null, for no bytes, and for bytes that run past the end of the engine memory buffer they begin in.
-/// Other memory, such as a mapped GPU buffer, must lie in readable and writable pages.
+/// Other memory, such as a mapped GPU buffer, must lie in readable and writable pages. Bytes that run past the end are
+/// logged with the count that can be read.
 bool can_read(const void* data, std::size_t size);
 
 }  // namespace tve

@@ -146,7 +146,9 @@ int tve_utils_stbtt_font_load_from_buffer(int window, int* font, const void* dat
 
 int tve_utils_stbtt_font_load_built_in(int window, int* font, const char* name, float pixel_height, size_t width,
                                        size_t height) {
-  return bake(window, font, built_in_font(tvc::utils::view(name)), pixel_height, width, height);
+  const tvc::ByteView file = built_in_font(tvc::utils::view(name));
+  if (file.empty()) tvc::tracef_error("There is no built-in font named \"%s\".", name ? name : "");
+  return bake(window, font, file, pixel_height, width, height);
 }
 
 int tve_utils_stbtt_font_build_texture(int window, int font, size_t unit) {

@@ -101,6 +101,11 @@ end
 expect("no font", { F.create_from_zip(dir .. "fonts.zip", "other.ttf", 24, 256, 128, 32, 256),
   F.create_from_sqlite3_blob(db + 1, 0, 24, 256, 128, 32, 256), F.create_from_buffer(block, 16, 24, 256, 128, 32, 256) },
   { 0, 0, 0 })
+-- Bytes that run past the end of the buffer are refused, and the log says how many could be read.
+rig.clear_log()
+expect("past the buffer's end", F.create_from_buffer(block, size + 1, 24, 256, 128, 32, 256), 0)
+expect_log(("A script gave %d bytes at"):format(size + 1), 1)
+expect_log(("of which only %d can be read"):format(size), 1)
 tv_sqlite3.db_close(db)
 local layers = tv_texture.create_2d_array(256, 128, 2, 11)
 F.update_texture_2d_array_layer(capitals, layers, 1)
@@ -114,7 +119,9 @@ for _, name in ipairs { "roboto_bold", "roboto_medium", "roboto_medium_italic", 
   "timeless_bold", "vcr_osd_mono1" } do
   expect_true(name, F.get_text_width(F.create_v2(name, 16, 256, 256), "Wide") > 16)
 end
+rig.clear_log()
 expect("no such font", { F.create_v2("Hacked", 16, 256, 256), F.create(rig.file, 16, 256, 256), F.create() }, { 0, 0, 0 })
+expect_log('no built-in font named "Hacked"', 1)
 expect("impossible atlas", F.create(HACK, 16, -1, 1e12), 0)
 
 tv_node.kill(font)
