@@ -169,7 +169,7 @@ int VulkanPLugin::descriptorset_add_empty_texture_array(int set, unsigned count,
         binding, count);
     return -1;
   }
-  return found->add(make_entry(kSampledImage, std::vector<Descriptor>(std::max(count, 1u)), binding, stages));
+  return found->add(make_entry(kSampledImage, std::vector<Descriptor>(count), binding, stages));
 }
 
 int VulkanPLugin::descriptorset_update_texture_array(int set, size_t entry, size_t element, TextureData* texture,
