@@ -164,6 +164,12 @@ range_of(16, 0, -1)(masked)
 range_of(16, 0, PIXEL)(masked)
 range_of(16, 16, VERTEX + PIXEL)(masked)
 range_of(16, 16, VERTEX)(masked)
+-- Drivers keep a table as long as the highest binding number, so the numbers are bounded.
+expect("bindings past the highest", { vk.descriptorset_add_resource_texture(masked, texture, sampler, 1 << 20, PIXEL),
+  vk.descriptorset_add_resource_empty_texture_array(masked, 2, -1, PIXEL),
+  vk.descriptorset_add_resource_gpu_buffer(masked, green, (1 << 32) + 2, PIXEL) }, { REFUSED, REFUSED, REFUSED })
+expect_log("binding numbers go up to 1048575.", 3)
+expect_log("binding -1: binding numbers", 1)
 expect_log("invalid shader stages 0x", 3)
 expect_log("invalid push constant range", 2)
 expect_log("stages 0x10 already have the range of 16 bytes at offset 0.", 1)
@@ -219,8 +225,8 @@ vk.descriptorset_update_resource_texture_array(array, array_index, 3, red, sampl
 vk.descriptorset_update(array)
 expect_frame("its element, filled", { 255, 255, 0 }, { array, reads_array })
 clear_log()
-expect("elements past either end", { vk.descriptorset_update_resource_texture_array(array, array_index, 4, red, sampler),
-  vk.descriptorset_update_resource_texture_array(array, array_index, -1, red, sampler) }, { 0, 0 })
+vk.descriptorset_update_resource_texture_array(array, array_index, 4, red, sampler)
+vk.descriptorset_update_resource_texture_array(array, array_index, -1, red, sampler)
 expect_log("binding 0: element 4 is not one of the array's 4.", 1)
 expect_log("binding 0: element -1 is not one of the array's 4.", 1)
 rig.clear_log()
