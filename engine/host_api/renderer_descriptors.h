@@ -60,7 +60,7 @@ int tve_renderer_descriptorset_update_resource_texture(int window, int set, size
 int tve_renderer_descriptorset_add_resource_empty_texture_array(int window, int set, unsigned count, size_t binding,
                                                                 int stages, size_t* index);
 
-/// Sets one element of the texture array at `index`.
+/// Sets one element of the texture array at `index`; an element past the array's end is refused with a warning.
 int tve_renderer_descriptorset_update_resource_texture_array(int window, int set, size_t index, size_t element,
                                                              int texture, int sampler);
 
@@ -95,7 +95,8 @@ int tve_renderer_descriptorset_add_raytracing_tlas(int window, int set, size_t c
 /// must hold all members of the block that its shader reads.
 int tve_renderer_descriptorset_add_push_constant_range(int window, int set, size_t size, size_t offset, int stages);
 
-/// Sets one, four or sixteen numbers at a byte offset for the draws that follow.
+/// Sets one, four or sixteen numbers at a byte offset for the draws that follow. Numbers that the set's ranges for
+/// `stages` do not hold, or of a set that is not built, are not pushed, with a warning the first time.
 int tve_renderer_descriptorset_push_constant_1f(int window, int set, float value, size_t offset, int stages);
 int tve_renderer_descriptorset_push_constant_4f(int window, int set, const float* values, size_t offset, int stages);
 int tve_renderer_descriptorset_push_constant_4x4f(int window, int set, const float* values, size_t offset, int stages);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include <spirv/unified1/spirv.hpp>
 
@@ -212,6 +213,7 @@ bool vk_descriptor_set::replace(size_t index, const DescriptorEntry& entry) {
   };
   if (layout_ && std::ranges::none_of(layout_->bindings, takes_entry)) return false;
   if (entry.stages != 0 && !accepts_stages(entry)) return false;
+  if (old.elements.empty()) return replace_element(index, 0, {});  // Refused, with the array's length.
   old.binding = entry.binding;
   if (entry.stages != 0) old.stages = entry.stages;
   Descriptor descriptor = entry.elements[0];
@@ -220,7 +222,13 @@ bool vk_descriptor_set::replace(size_t index, const DescriptorEntry& entry) {
 }
 
 bool vk_descriptor_set::replace_element(size_t index, size_t element, Descriptor descriptor) {
-  if (index >= entries_.size() || element >= entries_[index].elements.size()) return false;
+  if (index >= entries_.size()) return false;
+  if (const size_t length = entries_[index].elements.size(); element >= length) {
+    // A script's -1 reads as the largest size_t.
+    device.log.tracef_error("descriptorset (id => %d) - binding %u: element %td is not one of the array's %zu.", id,
+                            entries_[index].binding, static_cast<ptrdiff_t>(element), length);
+    return false;
+  }
   entries_[index].elements[element] = std::move(descriptor);
   needs_update_ = true;
   return true;
@@ -359,16 +367,23 @@ bool vk_descriptor_set::bind(vk_command_buffer& commands, VkPipelineBindPoint bi
 
 void vk_descriptor_set::push_constants(vk_command_buffer& commands, std::span<const std::byte> bytes, size_t offset,
                                        VkShaderStageFlags stages) {
-  if (!layout_ || bytes.empty() || (bytes.size() | offset) % kPushConstantUnit != 0) return;
+  // Once for each set: a script may repeat the mistake in every frame.
+  const auto refuse = [&](const char* why) {
+    if (!std::exchange(refused_push_, true))
+      device.log.tracef_error("descriptorset (id => %d) - push constants %s are not pushed.", id, why);
+  };
+  if (!layout_) return refuse("of a set that is not built");
+  const auto outside = [&] { refuse("that no range of the set holds for the stages given"); };
+  if (bytes.empty() || (bytes.size() | offset) % kPushConstantUnit != 0) return outside();
   // Vulkan wants exactly the stages of the ranges that the bytes touch, each of which must hold them all.
   VkShaderStageFlags touched = 0;
   for (const VkPushConstantRange& range : layout_->ranges) {
     const size_t end = range.offset + range.size;
     if (offset >= end || (offset < range.offset && bytes.size() <= range.offset - offset)) continue;
-    if (offset < range.offset || bytes.size() > end - offset) return;
+    if (offset < range.offset || bytes.size() > end - offset) return outside();
     touched |= range.stageFlags;
   }
-  if ((touched & stages) == 0) return;
+  if ((touched & stages) == 0) return outside();
   device.vk.vkCmdPushConstants(commands.handle(), layout_->pipeline_layout.get(), touched,
                                static_cast<uint32_t>(offset), count_of(bytes), bytes.data());
   commands.keep(layout_);

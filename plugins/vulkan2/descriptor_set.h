@@ -97,6 +97,7 @@ class vk_descriptor_set {
   /// Replaces an entry of the same type, and keeps its other elements; stages 0 keep the entry's. False if the built
   /// layout has no such binding, or, logged, for stages that are none.
   bool replace(size_t index, const DescriptorEntry& entry);
+  /// False for an index past the end, or, logged, for an element past the end of the entry's array.
   bool replace_element(size_t index, size_t element, Descriptor descriptor);
   /// Has the elements that were never filled, of the arrays that a stage's `resources` sample, show a placeholder
   /// of the format and view that the stage reads; float 2D images until a pipeline tells. Why no placeholder can
@@ -110,7 +111,8 @@ class vk_descriptor_set {
   /// Has later binds show the entries as they are now.
   bool update();
   bool bind(vk_command_buffer& commands, VkPipelineBindPoint bind_point);
-  /// Records nothing for bytes that lie outside the set's ranges.
+  /// Records nothing, with a warning the set's first time, for a set not yet built or bytes that lie outside the
+  /// ranges of the stages given.
   void push_constants(vk_command_buffer& commands, std::span<const std::byte> bytes, size_t offset,
                       VkShaderStageFlags stages);
 
@@ -130,6 +132,7 @@ class vk_descriptor_set {
   Entries entries_;
   std::vector<VkPushConstantRange> ranges_;
   std::map<uint32_t, Placeholder> placeholders_;  // by binding
+  bool refused_push_ = false;                     // A refused push has been logged.
   bool needs_update_ = true;
   std::shared_ptr<const SetLayout> layout_;
   std::shared_ptr<const Entries> committed_;

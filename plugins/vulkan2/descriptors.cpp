@@ -19,17 +19,33 @@ struct Source {
 
 bool fits(const vk_descriptor_set* set, const Source& source) { return set && source.device == &set->device; }
 
+/// Drivers keep a table as long as a layout's highest binding number: a script's -1 would ask for 2^32 entries.
+constexpr size_t kHighestBinding = (1 << 20) - 1;
+
+/// Logs a refusal.
+bool takes_binding(const vk_descriptor_set* set, size_t binding) {
+  if (binding <= kHighestBinding) return true;
+  if (set) {
+    set->device.log.tracef_error("descriptorset (id => %d) - binding %td: binding numbers go up to %zu.", set->id,
+                                 static_cast<ptrdiff_t>(binding), kHighestBinding);
+  }
+  return false;
+}
+
 DescriptorEntry make_entry(VkDescriptorType type, std::vector<Descriptor> elements, size_t binding, int stages) {
   return {static_cast<uint32_t>(binding), type, static_cast<VkShaderStageFlags>(stages), std::move(elements)};
 }
 
 int add(vk_descriptor_set* set, VkDescriptorType type, const Source& source, size_t binding, int stages) {
-  return fits(set, source) ? set->add(make_entry(type, {source.descriptor}, binding, stages)) : -1;
+  return fits(set, source) && takes_binding(set, binding)
+             ? set->add(make_entry(type, {source.descriptor}, binding, stages))
+             : -1;
 }
 
 int replace(vk_descriptor_set* set, size_t entry, VkDescriptorType type, const Source& source, size_t binding,
             int stages) {
-  return fits(set, source) && set->replace(entry, make_entry(type, {source.descriptor}, binding, std::max(stages, 0)));
+  return fits(set, source) && takes_binding(set, binding) &&
+         set->replace(entry, make_entry(type, {source.descriptor}, binding, std::max(stages, 0)));
 }
 
 Source from_buffer(const GpuBufferData* data) {
@@ -76,7 +92,8 @@ Source from_scene_image(const vk_raytracing_data* scene) {
 
 /// All buffers of the pushed geometries, if each has one.
 int add_all(vk_descriptor_set* set, std::vector<Descriptor> vk_descriptor_set::*list, size_t binding, int stages) {
-  if (!set || (set->*list).empty() || std::ranges::any_of(set->*list, [](const Descriptor& d) { return !d.buffer; }))
+  if (!set || (set->*list).empty() || std::ranges::any_of(set->*list, [](const Descriptor& d) { return !d.buffer; }) ||
+      !takes_binding(set, binding))
     return -1;
   return set->add(make_entry(kStorageBuffer, set->*list, binding, stages));
 }
@@ -149,7 +166,7 @@ int VulkanPLugin::descriptorset_update_resource_texture(int set, size_t entry, T
 int VulkanPLugin::descriptorset_add_resource_texture_array(int set, TextureData** textures, size_t count,
                                                            TextureSampler* sampler, size_t binding, int stages) {
   vk_descriptor_set* found = descriptor_sets_.find(set);
-  if (!textures || count == 0) return -1;
+  if (!textures || count == 0 || !takes_binding(found, binding)) return -1;
   std::vector<Descriptor> elements;
   for (const TextureData* texture : std::span(textures, count)) {
     const Source source = from_image(image_of(texture), samplers_.find(sampler));
@@ -162,14 +179,14 @@ int VulkanPLugin::descriptorset_add_resource_texture_array(int set, TextureData*
 int VulkanPLugin::descriptorset_add_empty_texture_array(int set, unsigned count, size_t binding, int stages) {
   constexpr unsigned kLongestArray = 1 << 20;  // Some drivers state no limit; this stops a script's -1.
   vk_descriptor_set* found = descriptor_sets_.find(set);
-  if (!found) return -1;
+  if (!found || !takes_binding(found, binding)) return -1;
   if (count > kLongestArray) {
     found->device.log.tracef_error(
         "descriptorset (id => %d) - binding %zu: an array of %u textures is longer than any GPU takes.", found->id,
         binding, count);
     return -1;
   }
-  return found->add(make_entry(kSampledImage, std::vector<Descriptor>(std::max(count, 1u)), binding, stages));
+  return found->add(make_entry(kSampledImage, std::vector<Descriptor>(count), binding, stages));
 }
 
 int VulkanPLugin::descriptorset_update_texture_array(int set, size_t entry, size_t element, TextureData* texture,

@@ -57,6 +57,9 @@ for _, case in ipairs {
     texture_at(0, PIXEL), "the Pixel shader reads binding 0 of set 1, and a pipeline has set 0 only" },
   { "fewer textures than the array", { "layout(binding = 0) uniform sampler2D images[4];", "texture(images[3], vec2(0.5))" },
     texture_at(0, PIXEL), "the Pixel shader reads 4 elements of binding 0, and the descriptor set has 1" },
+  { "an array of no textures", { "layout(binding = 0) uniform sampler2D images[4];", "texture(images[3], vec2(0.5))" },
+    function(set) vk.descriptorset_add_resource_empty_texture_array(set, 0, 0, PIXEL) end,
+    "the Pixel shader reads 4 elements of binding 0, and the descriptor set has 0" },
   { "push constants without a range", PUSHED,
     function() end, "the Pixel shader reads push constants, and the descriptor set has no range for its stage" },
   { "push constants for another stage", PUSHED, range_of(16, 0, VERTEX),
@@ -135,6 +138,19 @@ expect("a range for the member that is read", vk.pipeline_build_v2(reads_color, 
 expect_frame("a range for the member that is read draws", { 0, 255, 0 },
   { color_only, reads_color, function() vk.descriptorset_push_constant_4f(color_only, 0, 1, 0, 1, 64, PIXEL) end })
 expect_log("(ERROR)", 0)
+-- Numbers that no range holds for the stages given are not pushed, and the first such push says so.
+local function push_red(offset, stages)
+  return function() vk.descriptorset_push_constant_4f(color_only, 1, 0, 0, 1, offset, stages) end
+end
+for _ = 1, 2 do
+  expect_frame("pushes outside the range leave its numbers", { 0, 255, 0 },
+    { color_only, reads_color, function() vk.descriptorset_push_constant_4f(color_only, 0, 1, 0, 1, 64, PIXEL) end },
+    push_red(0, PIXEL), push_red(66, PIXEL), push_red(72, PIXEL), push_red(64, VERTEX), function()
+      tv_renderer.draw_triangles(3, 0)
+    end)
+end
+expect_log("push constants that no range of the set holds for the stages given are not pushed.", 1)
+rig.clear_log()
 
 -- Stage masks with bits of no stage, and a second range for a stage, are refused as they are added.
 local REFUSED = 0xFFFFFFFF
@@ -148,6 +164,12 @@ range_of(16, 0, -1)(masked)
 range_of(16, 0, PIXEL)(masked)
 range_of(16, 16, VERTEX + PIXEL)(masked)
 range_of(16, 16, VERTEX)(masked)
+-- Drivers keep a table as long as the highest binding number, so the numbers are bounded.
+expect("bindings past the highest", { vk.descriptorset_add_resource_texture(masked, texture, sampler, 1 << 20, PIXEL),
+  vk.descriptorset_add_resource_empty_texture_array(masked, 2, -1, PIXEL),
+  vk.descriptorset_add_resource_gpu_buffer(masked, green, (1 << 32) + 2, PIXEL) }, { REFUSED, REFUSED, REFUSED })
+expect_log("binding numbers go up to 1048575.", 3)
+expect_log("binding -1: binding numbers", 1)
 expect_log("invalid shader stages 0x", 3)
 expect_log("invalid push constant range", 2)
 expect_log("stages 0x10 already have the range of 16 bytes at offset 0.", 1)
@@ -202,6 +224,12 @@ expect_frame("an array that was never filled", { 0, 255, 0 }, { array, reads_arr
 vk.descriptorset_update_resource_texture_array(array, array_index, 3, red, sampler)
 vk.descriptorset_update(array)
 expect_frame("its element, filled", { 255, 255, 0 }, { array, reads_array })
+clear_log()
+vk.descriptorset_update_resource_texture_array(array, array_index, 4, red, sampler)
+vk.descriptorset_update_resource_texture_array(array, array_index, -1, red, sampler)
+expect_log("binding 0: element 4 is not one of the array's 4.", 1)
+expect_log("binding 0: element -1 is not one of the array's 4.", 1)
+rig.clear_log()
 
 -- A set that shows a stage more samplers than the GPU allows, in one array or in two, is refused when it is built: a
 -- driver that is handed its layout may crash.
