@@ -96,10 +96,10 @@ void stop_hook(lua_State* L, lua_Debug*) {
   lua_error(L);
 }
 
-/// Looks whether the Lua code of a script thread, or of a window's script, is interrupted, every so often, in code that
-/// `interrupt_lua_state` cannot reach: the coroutines, which take the hook of the code that makes them.
+/// Looks whether the script thread's Lua code is interrupted, every so often, in code that `interrupt_lua_state` cannot
+/// reach: the coroutines, which take the hook of the code that makes them.
 void watch_hook(lua_State* L, lua_Debug* debug) {
-  if (!ScriptThreads::is_interrupted() && !ScriptWatch::is_interrupted()) return;
+  if (!ScriptThreads::is_interrupted()) return;
   lua_sethook(L, stop_hook, LUA_MASKCOUNT, 1);
   stop_hook(L, debug);
 }
@@ -111,7 +111,7 @@ std::unique_ptr<KmodScript> new_lua_module() { return std::make_unique<Kmod_Lua>
 // Lua lets a signal handler set a hook on a state that is running; another thread does it the same way.
 void interrupt_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), stop_hook, LUA_MASKCOUNT, 1); }
 
-void resume_lua_state(void* state) { watch_lua_state(state); }
+void resume_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), nullptr, 0, 0); }
 
 void watch_lua_state(void* state) {
   // Few enough looks to cost nothing that can be measured, often enough to be seen at once.
@@ -189,8 +189,6 @@ int Kmod_Lua::stop() {
 lua_State* Kmod_Lua::create_lua_state(bool with_libraries) {
   lua_State* L = StateMemory::new_state();
   if (!L) return nullptr;
-  // From the start, so that the coroutines of a window's script can be interrupted as well.
-  watch_lua_state(L);
   if (with_libraries && !open_base(L)) {
     StateMemory::close(L);
     return nullptr;
