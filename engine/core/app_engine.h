@@ -192,6 +192,8 @@ class AppEngine {
   /// Asks the window (every window for 0) to stop: a script of its that has not returned a second from now is
   /// interrupted. For a window that is closing while its frame may be stuck in a script. From any thread.
   int core3d_window3d_ask_scripts_to_stop(int id);
+  /// 1 when a script of the window has been interrupted so, else 0 (also for no such window).
+  int core3d_window3d_scripts_interrupted(int id) const;
   int core3d_win32_set_window_style_and_menu(int id, unsigned style, bool menu);
   int core3d_win32_set_window_size_no_dpi_scaling(int id, int width, int height);
   int core3d_syphon_get_gl_texture_name(int id) const;

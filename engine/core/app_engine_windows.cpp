@@ -218,6 +218,10 @@ int AppEngine::core3d_window3d_ask_scripts_to_stop(int id) {
   });
 }
 
+int AppEngine::core3d_window3d_scripts_interrupted(int id) const {
+  return with_window3d(id, [](const Window3D& window) { return window.script_watch.has_interrupted() ? 1 : 0; });
+}
+
 int AppEngine::core3d_win32_set_window_style_and_menu(int id, unsigned style, bool menu) {
   return with_window3d(id, [&](Window3D& window) {
     window.native.style = style;

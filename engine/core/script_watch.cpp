@@ -68,6 +68,11 @@ ScriptWatch::Window::~Window() {
   if (ended.joinable()) ended.join();
 }
 
+bool ScriptWatch::Window::has_interrupted() const {
+  const std::scoped_lock lock(mutex_);
+  return has_interrupted_;
+}
+
 ScriptWatch::Run::Run(Window& window, const char* name, void* lua_state)
     : window_(window), outer_(std::exchange(current_run, this)) {
   const std::scoped_lock lock(window.mutex_);
@@ -155,7 +160,7 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
     window.seen_at_ = now;
   }
   if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
-  window.interrupted_ = true;
+  window.interrupted_ = window.has_interrupted_ = true;
   interrupted.push_back({&window, window.name_, window.state_ != nullptr});
   return now + kTimeToReturn / 2;
 }

@@ -86,18 +86,26 @@ TEST_P(Stopping, AFirstSignalEndsTheRunAsClosingTheWindowDoes) {
 
 TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSignal) {
   // Not even a pcall keeps it going.
-  const std::string spin = "print('spinning') while true do pcall(function() while true do end end) end";
-  for (const std::string run_mode : {"INIT", "FRAME"}) {
-    SCOPED_TRACE(run_mode);
+  const std::string loop = "while true do pcall(function() while true do end end) end";
+  struct Case {
+    const char* run_mode;
+    std::string spin;
+    const char* init_ends;
+  };
+  for (const Case& run :
+       {Case{"INIT", loop, "scripts INIT execution: interrupted, the demo is stopping."},
+        Case{"FRAME", loop, "scripts INIT execution: OK."}}) {
+    SCOPED_TRACE(run.run_mode);
     std::filesystem::remove(bin_.path("conf.xml"));
-    Process& player =
-        start(demo(script(run_mode, spin, "name='spin'") + script("TERMINATE", "print('TERMINATE ran')")));
+    Process& player = start(demo(script(run.run_mode, "print('spinning') " + run.spin, "name='spin'") +
+                                 script("TERMINATE", "print('TERMINATE ran')")));
     ASSERT_TRUE(logs("spinning"));
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0) << player.errors();
     EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
     EXPECT_TRUE(logs("script spin ends: [string \"spin\"]:1: the demo is stopping"));
     EXPECT_TRUE(logs("TERMINATE ran"));
+    EXPECT_THAT(log(), HasSubstr(run.init_ends));
     EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
     EXPECT_TRUE(wrote_conf_xml());
     EXPECT_EQ(player.errors(), "") << "no failure";
