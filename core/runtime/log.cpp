@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,13 +50,15 @@ bool write_line(std::FILE* file, const std::string& line) {
 Log& default_log() { return *LogMgr::get()->get_default_log(); }
 
 /// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
-/// that takes nothing for a while (a pipe that nobody reads, a stopped pager) holds that thread alone: neither the
-/// threads that log nor the end of the process wait for it.
+/// that is slow is waited for, so that it loses nothing; one that takes nothing for a while (a pipe that nobody reads,
+/// a stopped pager) holds that thread alone: the threads that log and the end of the process wait for it no longer
+/// than a second.
 class TerminalCopy {
  public:
-  /// Lines that would make the text waiting for the terminal longer than this are dropped, and counted.
+  /// What may wait for the terminal. A line that finds no room waits while the terminal takes text, and is dropped,
+  /// and counted, once it has taken none for kPatience; so are the lines after it until the terminal takes text again.
   static constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
-  /// How long the end of the process waits for a terminal that takes nothing.
+  /// How long a line that finds no room, and the end of the process, wait for a terminal that takes nothing.
   static constexpr std::chrono::seconds kPatience{1};
 
   /// Made on the first line for the terminal; never destroyed, since lines may come while the process ends.
@@ -74,10 +77,16 @@ class TerminalCopy {
 
   void push(const std::string& line) {
     {
-      const std::scoped_lock lock(mutex_);
-      if (waiting_.size() + line.size() + 1 > kMaxWaitingBytes) {
-        ++dropped_;
-        return;
+      std::unique_lock lock(mutex_);
+      const auto fits = [&] { return waiting_.size() + line.size() + 1 <= kMaxWaitingBytes; };
+      while (!fits()) {
+        const std::uint64_t before = written_;
+        if (written_ == stalled_at_ ||
+            !changed_.wait_for(lock, kPatience, [&] { return written_ != before || fits(); })) {
+          stalled_at_ = written_;
+          ++dropped_;
+          return;
+        }
       }
       take_note_of_dropped();
       waiting_.append(line) += '\n';
@@ -152,6 +161,8 @@ class TerminalCopy {
   std::size_t dropped_ = 0;  ///< lines dropped since the last note of it
   bool writing_ = false;
   std::uint64_t written_ = 0;  ///< counts the terminal's progress
+  /// The progress at which the terminal was found to take nothing: until it moves, a line without room drops at once.
+  std::uint64_t stalled_at_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace

@@ -22,9 +22,10 @@ enum class LogHeader { kDateTimeCounter = 0, kTime = 1, kTimeCounter = 2 };
 
 /// Writes lines to a file, the terminal and a callback. A line is a header, a tab, a level tag and the
 /// message; it is flushed at once to the file. The terminal gets its copy soon after, from a thread of its own, so
-/// that a terminal that takes nothing holds no thread that logs; what waits for it is kept up to 256 kB, and a note
-/// there counts the lines dropped past that. A message of several lines makes as many, each with its header. Every
-/// operation may be called from any thread.
+/// that a terminal that takes nothing holds no thread that logs. Up to 256 kB wait for it; past that, a line waits
+/// while the terminal takes text, and once it has taken none for a second, lines are dropped until it does again, and a
+/// note there counts them. A message of several lines makes as many, each with its header. Every operation may be
+/// called from any thread.
 class Log {
  public:
   /// Receives each line as written, without its line break, on the thread that wrote it. It may log itself.

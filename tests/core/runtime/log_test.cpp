@@ -192,5 +192,41 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
   EXPECT_EXIT(log_to_a_terminal_that_takes_nothing(dir.path("log.txt")), testing::ExitedWithCode(0), "");
 }
 
+/// Logs far more than a pipe and the copy's room hold to a reader that starts late and then takes all; exits with 0
+/// when the reader got every line, in order, and no note of a gap.
+[[noreturn]] void log_to_a_terminal_that_is_late(const std::string& path) {
+  constexpr int kLines = 2000;
+  alarm(60);
+  int ends[2];
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  std::string seen;
+  std::jthread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    char buffer[65536];
+    while (std::ranges::count(seen, '\n') < kLines) {
+      const ssize_t count = read(ends[0], buffer, sizeof buffer);
+      if (count <= 0) return;
+      seen.append(buffer, static_cast<std::size_t>(count));
+    }
+  });
+  {
+    Log log;
+    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    log.send_to_terminal(true);
+    for (int i = 0; i < kLines; ++i) log.simple_trace(std::to_string(i) + ' ' + std::string(1000, 'a'));
+  }
+  LogMgr::get()->flush_terminal();
+  reader.join();
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) expected += std::to_string(i) + ' ' + std::string(1000, 'a') + '\n';
+  std::_Exit(seen == expected ? 0 : 3);
+}
+
+TEST(Log, ATerminalThatIsLateLosesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const test::TempDir dir;
+  EXPECT_EXIT(log_to_a_terminal_that_is_late(dir.path("log.txt")), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace tvc
