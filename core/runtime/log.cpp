@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/runtime/files.h"
+#include "core/runtime/process.h"
 
 namespace tvc {
 namespace {
@@ -117,6 +118,9 @@ class TerminalCopy {
         waiting_.clear();
         writing_ = true;
       }
+      // What scripts and the programs wrote to the standard output before these lines were logged comes first, as it
+      // did when the copy went through that stream.
+      utils::flush_standard_streams();
       write_all(text);
       {
         const std::scoped_lock lock(mutex_);

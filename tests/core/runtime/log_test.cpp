@@ -197,6 +197,7 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
 [[noreturn]] void log_to_a_terminal_that_is_late(const std::string& path) {
   constexpr int kLines = 2000;
   alarm(60);
+  std::fflush(stdout);  // What the test has written so far is not the log's.
   int ends[2];
   if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
   std::string seen;
@@ -226,6 +227,41 @@ TEST(Log, ATerminalThatIsLateLosesNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const test::TempDir dir;
   EXPECT_EXIT(log_to_a_terminal_that_is_late(dir.path("log.txt")), testing::ExitedWithCode(0), "");
+}
+
+/// Writes to the standard output and logs in turn; exits with 0 when the terminal got each text before the lines
+/// logged after it, as it does when both go through the one stream.
+[[noreturn]] void write_and_log_in_turn(const std::string& path) {
+  alarm(60);
+  std::fflush(stdout);  // What the test has written so far is not the log's.
+  int ends[2];
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  {
+    Log log;
+    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    log.send_to_terminal(true);
+    for (const char* step : {"1", "3"}) {
+      std::fputs("written ", stdout);
+      std::fputs(step, stdout);
+      std::fputc('\n', stdout);
+      log.simple_trace(std::string("logged ") + step);
+      LogMgr::get()->flush_terminal();
+    }
+  }
+  std::fflush(stdout);
+  close(STDOUT_FILENO);
+  close(ends[1]);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;)
+    seen.append(buffer, static_cast<std::size_t>(count));
+  std::_Exit(seen == "written 1\nlogged 1\nwritten 3\nlogged 3\n" ? 0 : 3);
+}
+
+TEST(Log, TheTerminalGetsWhatWasWrittenToItBeforeTheLinesLoggedAfter) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const test::TempDir dir;
+  EXPECT_EXIT(write_and_log_in_turn(dir.path("log.txt")), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
