@@ -92,9 +92,8 @@ TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSigna
     std::string spin;
     const char* init_ends;
   };
-  for (const Case& run :
-       {Case{"INIT", loop, "scripts INIT execution: interrupted, the demo is stopping."},
-        Case{"FRAME", loop, "scripts INIT execution: OK."}}) {
+  for (const Case& run : {Case{"INIT", loop, "scripts INIT execution: interrupted, the demo is stopping."},
+                          Case{"FRAME", loop, "scripts INIT execution: OK."}}) {
     SCOPED_TRACE(run.run_mode);
     std::filesystem::remove(bin_.path("conf.xml"));
     Process& player = start(demo(script(run.run_mode, "print('spinning') " + run.spin, "name='spin'") +
