@@ -11,6 +11,7 @@
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/presets.h"
 #include "sdk/runtime/window3d.h"
 
@@ -99,6 +100,8 @@ bool QZ_Demo::accept_opengl_version() {
   qz_tracef("OpenGL extensions: %lu", renderer->get_num_opengl_extensions(render_window));
 
   if (!renderer->is_opengl_version_supported(create_params.gl_version_major, create_params.gl_version_minor)) {
+    // These lines end the run: the monitor's come before them.
+    gpumon_allow_printing(false);
     const std::string rule(58, '*');
     qz_println(rule.c_str());
     qz_printfln("[%s] - OpenGL %d.%d required but not supported by your system (GL_VERSION: %d.%d).",

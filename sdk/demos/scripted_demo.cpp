@@ -5,6 +5,7 @@
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/window3d.h"
 
 namespace {
@@ -35,6 +36,8 @@ void publish_artifact_scanner(const tvc::GpuRenderTarget* target) {
 }
 
 bool fail(const char* reason) {
+  // These lines end the run: the monitor's come before them.
+  gpumon_allow_printing(false);
   for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) qz_println(TVE->log_messages_gpu_program_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) qz_println(TVE->log_messages_script_lua_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i)

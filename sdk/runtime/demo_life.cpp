@@ -7,6 +7,7 @@
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/plugins.h"
 #include "sdk/runtime/render_loop.h"
 #include "sdk/runtime/scene_loading.h"
@@ -64,6 +65,9 @@ bool qz_render_thread(QZ_DemoRun& demo) {
   if (initialized) {
     apply_vsync(demo);
     qz_demo_run_render_loop(demo);
+  } else {
+    // The lines that say why the demo did not start stay the last, through its clean-up.
+    gpumon_allow_printing(false);
   }
   demo.terminate();
   demo.window->post_quit_message();

@@ -254,9 +254,13 @@ std::string qz_vk_build_report(std::uint64_t gpu) {
   tvc::Renderer& vk = *QZ.vulkan_plugin;
   const bool full = QZ.vulkan_report_level == QZ_ReportLevel::kFull;
   const auto device_report = full ? full_device_report : quick_device_report;
-  if (gpu < kFirstIndexForAllGpus) return text + device_report({vk, gpu});
-
   const size_t count = vk.vk_instance_get_num_gpus(kInstance);
+  if (gpu < kFirstIndexForAllGpus) {
+    // A device that is not there would be reported with zeros for its numbers.
+    if (gpu >= count) return text + format("\n- [device %zu] not found (# of devices: %zu)", gpu, count);
+    return text + device_report({vk, gpu});
+  }
+
   const std::string count_line = format("\n- # of devices: %zu", count);
   text += full ? instance_report(vk) + "\nVulkan devices" + count_line + "\n" : count_line;
   for (size_t i = 0; i < count; ++i) text += device_report({vk, i});

@@ -189,6 +189,15 @@ TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
   EXPECT_EQ(player_->output(), "");
 }
 
+TEST_F(Loading, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
+  const std::string demo = pack(window("A") + script("INIT", "io.write('to the output') io.stderr:write('to errors')"));
+  Process player(with_closed_streams({bin_.program(), "/demofile=\"" + demo + '"', "/console_output", kOneFrame[0]}));
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_THAT(log(), HasSubstr("Exit from Tarvon Player."));
+  EXPECT_EQ(files_holding(bin_, "to the output"), "");
+  EXPECT_EQ(files_holding(bin_, "to errors"), "");
+}
+
 TEST_F(Loading, AFailureIsOneLineOnStandardErrorWithItsPathAndReason) {
   const std::string demo = pack(script("INIT", "x = 1"));
   // Under a name of its own, which each start leaves alone.

@@ -87,14 +87,28 @@ TEST_F(PyrotexSensorsTest, NoGpu) {
 
 TEST_F(PyrotexSensorsTest, TheRunsOwnLinesComeAfterTheMonitorsLast) {
   machine.add_nvml();
+  const TempDir broken;
+  broken.write("main.xml",
+               "<tarvon><window name='w'/><gpu_program name='p'><raw_data_ps>nonsense</raw_data_ps>"
+               "</gpu_program></tarvon>");
   // Polls far more often than the run's end takes, so that some would fall after it.
-  const std::string output =
-      output_of("--demo pyrotex-gl --width 64 --height 64 --max-time 1 --gpu-monitor-print --hw-polling-interval 5",
-                machine.environment());
-  const size_t stats = output.find("[ Demo Quick Stats ]");
-  ASSERT_NE(stats, output.npos) << output;
-  EXPECT_THAT(output.substr(0, stats), HasSubstr("GPU 0 (NVIDIA"));
-  EXPECT_THAT(output.substr(stats), Not(HasSubstr("GPU 0 (NVIDIA")));
+  const std::string options = "--width 64 --height 64 --max-time 1 --gpu-monitor-print --hw-polling-interval 5 ";
+  const struct {
+    std::string demo;
+    const char* first_own_line;
+    int status;
+  } runs[] = {
+      {"--demo pyrotex-gl", "[ Demo Quick Stats ]", 0},
+      {"--demofile " + broken.path("main.xml"), "Starting [", 1},  // a demo that does not start
+  };
+  for (const auto& [demo, first_own_line, status] : runs) {
+    const Outcome outcome = run(options + demo, machine.environment());
+    EXPECT_EQ(outcome.status, status) << demo;
+    const size_t own = outcome.output.find(first_own_line);
+    ASSERT_NE(own, outcome.output.npos) << outcome.output;
+    EXPECT_THAT(outcome.output.substr(0, own), HasSubstr("GPU 0 (NVIDIA")) << demo;
+    EXPECT_THAT(outcome.output.substr(own), Not(HasSubstr("GPU 0 (NVIDIA"))) << demo;
+  }
 }
 
 class DisplayTest : public testing::Test {

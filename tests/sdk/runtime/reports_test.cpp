@@ -171,6 +171,7 @@ TEST(VulkanReport, InFullHasTheInstanceAndEveryValueOfADevice) {
       "\n2/ Layers\n- # of layers: 1\n  LAYER\n\nVulkan devices\n- # of devices: ";
   EXPECT_EQ(qz_vk_build_report(QZ.kAllGpus), instance + "1\n" + device);
   EXPECT_EQ(qz_vk_build_report(0), "[ Vulkan info ]" + device) << "one GPU, without the instance";
+  EXPECT_EQ(qz_vk_build_report(1), "[ Vulkan info ]\n- [device 1] not found (# of devices: 1)");
   driver.gpus = 0;
   EXPECT_EQ(qz_vk_build_report(QZ.kAllGpus), instance + "0\n");
   QZ.vulkan_report_level = QZ_ReportLevel::kQuick;
