@@ -27,7 +27,18 @@ Texture* Skybox::get_cubemap() const { return cubemap_.get(); }
 int Skybox::load_all_faces_from_files(Renderer* renderer, const char* const paths[6], PIXEL_FORMAT format) {
   release_cubemap(renderer);
   if (!renderer || !paths) return 0;
-  cubemap_ = Ref(TextureMgr::get()->create_texture_cube_from_files(paths, false));
+  return take_cubemap(renderer, TextureMgr::get()->create_texture_cube_from_files(paths, false), format);
+}
+
+int Skybox::load_all_faces_from_memory(Renderer* renderer, const unsigned char* const buffers[6],
+                                       const std::size_t sizes[6], PIXEL_FORMAT format) {
+  release_cubemap(renderer);
+  if (!renderer || !buffers || !sizes) return 0;
+  return take_cubemap(renderer, TextureMgr::get()->create_texture_cube_from_memory(buffers, sizes, false), format);
+}
+
+int Skybox::take_cubemap(Renderer* renderer, Texture* cubemap, PIXEL_FORMAT format) {
+  cubemap_ = Ref(cubemap);
   if (!cubemap_) return 0;
 
   cubemap_->gen_mipmaps(true);

@@ -1,5 +1,6 @@
 #include "engine/host_api/demo_files.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,23 @@ std::string demo_path(const char* name, bool absolute) {
 
 DemoFiles::Found find_demo_file(const char* name, bool absolute) {
   return with_core([&](Core3D& core) { return core.demo_files().find(tvc::utils::view(name), absolute); });
+}
+
+FoundDemoFiles find_demo_files(std::span<const char* const> names, bool absolute) {
+  FoundDemoFiles found;
+  std::vector<std::optional<tvc::Bytes>> packed;
+  for (const char* name : names) {
+    DemoFiles::Found file = find_demo_file(name, absolute);
+    found.paths.push_back(std::move(file.path));
+    packed.push_back(std::move(file.packed));
+  }
+  if (std::ranges::none_of(packed, [](const auto& file) { return file.has_value(); })) return found;
+  found.bytes.emplace();
+  for (size_t i = 0; i < packed.size(); ++i) {
+    found.bytes->push_back(packed[i] ? std::move(*packed[i])
+                                     : tvc::utils::file_content_read(found.paths[i]).value_or(tvc::Bytes()));
+  }
+  return found;
 }
 
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/runtime/bytes.h"
 #include "engine/core/demo_files.h"
@@ -16,6 +18,14 @@ std::string demo_path(const char* name, bool absolute);
 /// Where the demo's file `name` is, on disk or in its own archive (DemoFiles::find), so that scripts find a demo's
 /// files where its scene finds them. A null name counts as empty.
 DemoFiles::Found find_demo_file(const char* name, bool absolute);
+/// The demo's files `names`, each found as find_demo_file finds it, for a thing made of them all, such as a cube map.
+struct FoundDemoFiles {
+  std::vector<std::string> paths;
+  /// When any of the files is in the demo's archive, the bytes of each, so that all are taken from memory: none for
+  /// one that cannot be read.
+  std::optional<std::vector<tvc::Bytes>> bytes;
+};
+FoundDemoFiles find_demo_files(std::span<const char* const> names, bool absolute);
 /// The whole of the demo's file `name`, from disk or else from the demo's own archive. Nothing when it is in neither,
 /// or empty.
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);

@@ -19,15 +19,23 @@ int tve_skybox_create(int window, int* skybox, const char* const* faces, bool ab
   const SceneNode* node = w && faces ? create_node(w, scene_graph_create_default_node_skybox) : nullptr;
   if (!node) return 0;
 
-  constexpr int kNumFaces = 6;
-  std::array<std::string, kNumFaces> paths;
-  std::array<const char*, kNumFaces> names;
-  std::transform(faces, faces + kNumFaces, paths.begin(),
-                 [&](const char* face) { return demo_path(face, absolute_paths); });
-  std::ranges::transform(paths, names.begin(), &std::string::c_str);
-
+  constexpr size_t kNumFaces = 6;
+  // Found as scene nodes find their files, so that a packed demo's faces come from its archive.
+  const FoundDemoFiles found = find_demo_files({faces, kNumFaces}, absolute_paths);
   auto& sky = static_cast<Skybox&>(*node->get_TVC_node());
-  const int loaded = sky.load_all_faces_from_files(w->get_renderer(), names.data(), tvc::ConvertInt2Pf(pixel_format));
+  const tvc::PIXEL_FORMAT format = tvc::ConvertInt2Pf(pixel_format);
+  int loaded = 0;
+  if (found.bytes) {
+    std::array<const unsigned char*, kNumFaces> buffers;
+    std::array<size_t, kNumFaces> sizes;
+    std::ranges::transform(*found.bytes, buffers.begin(), [](const tvc::Bytes& face) { return face.data(); });
+    std::ranges::transform(*found.bytes, sizes.begin(), &tvc::Bytes::size);
+    loaded = sky.load_all_faces_from_memory(w->get_renderer(), buffers.data(), sizes.data(), format);
+  } else {
+    std::array<const char*, kNumFaces> names;
+    std::ranges::transform(found.paths, names.begin(), &std::string::c_str);
+    loaded = sky.load_all_faces_from_files(w->get_renderer(), names.data(), format);
+  }
   put(skybox, loaded ? node->getid() : -1);
   return loaded;
 }

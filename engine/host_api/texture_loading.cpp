@@ -245,20 +245,13 @@ int tve_texture_upload_texture_2d_array(int window, int texture, size_t unit, bo
 int tve_texture_cube_create_from_file(int window, int* texture, const char* const* files, int format, bool absolute,
                                       bool mipmaps) {
   if (!names_all_faces(files)) return 0;
-  Faces<std::string> paths;
+  FoundDemoFiles faces = find_demo_files({files, kNumCubemapFaces}, absolute);
+  if (faces.bytes) {
+    return cube_from_bytes(window, texture, files, format, mipmaps, "***Cube texture loading failed",
+                           [&](size_t i) { return std::move((*faces.bytes)[i]); });
+  }
   Faces<const char*> texts;
-  Faces<std::optional<Bytes>> packed;
-  for (size_t i = 0; i < kNumCubemapFaces; ++i) {
-    DemoFiles::Found face = find_demo_file(files[i], absolute);
-    paths[i] = std::move(face.path);
-    packed[i] = std::move(face.packed);
-    texts[i] = paths[i].c_str();
-  }
-  if (std::ranges::any_of(packed, [](const auto& face) { return face.has_value(); })) {
-    return cube_from_bytes(window, texture, files, format, mipmaps, "***Cube texture loading failed", [&](size_t i) {
-      return packed[i] ? std::move(*packed[i]) : tvc::utils::file_content_read(paths[i]).value_or(Bytes());
-    });
-  }
+  std::ranges::transform(faces.paths, texts.begin(), &std::string::c_str);
   return create(window, texture, {.mipmaps = mipmaps}, "***Cube texture loading failed",
                 [&](Texture& t, SceneNodeTexture& node) {
                   node.absolute_path = absolute;

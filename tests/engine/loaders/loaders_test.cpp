@@ -106,6 +106,8 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   EXPECT_EQ(eval("texel(T.create_from_file_v4(f, 3, 0, 1, nil, 0))"), kTexel);
   EXPECT_EQ(eval("texel(T.create_from_file('both.tga', 3, 0))"), kTexel) << "the file on disk comes first";
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, 'both.tga', f, f, 3, 0, 0))"), "made");
+  engine.run_lua("o = 'other.tga'");  // in the archive only
+  EXPECT_EQ(eval("made(tv_skybox.create(o, o, o, 'both.tga', o, o, 0, 0))"), "made");
   EXPECT_EQ(eval("made(tv_gpu_program.create_from_file('both.glsl', 0))"), "made");
   EXPECT_EQ(eval("made(T.create_from_file('none.tga', 3, 0))"), "failed");
   EXPECT_EQ(eval("made(T.create_cube_from_file(f, f, f, f, f, 'none.tga', 3, 0, 0))"), "failed");
