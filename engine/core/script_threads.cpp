@@ -79,7 +79,6 @@ class ScriptThreads::Stop {
   void add_state(KmodScript& module, void* state) {
     const std::scoped_lock lock(mutex_);
     states_.emplace_back(&module, state);
-    watch_lua_state(state);
     if (interrupted_) interrupt_lua_state(state);
   }
 
