@@ -130,8 +130,8 @@ void Interruption::watch(lua_State* L) {
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
   if (lua_getfield(L, -1, LUA_COLIBNAME) == LUA_TTABLE) {
-    for (const auto& [name, function] :
-         {std::pair{"resume", enter_argument}, {"close", enter_argument}, {"wrap", wrap}}) {
+    constexpr luaL_Reg kWatched[] = {{"resume", enter_argument}, {"close", enter_argument}, {"wrap", wrap}};
+    for (const auto& [name, function] : kWatched) {
       lua_pushvalue(L, chain_index);
       lua_getfield(L, -2, name);
       lua_pushcclosure(L, function, 2);
