@@ -352,7 +352,8 @@ void script_thread_loop_in_turn(benchmark::State& state) {
         if (!engine.run_lua("loop()")) state.SkipWithError("the loop fails");
       });
 }
-BENCHMARK(script_thread_loop_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A pair takes some 300 ms: two seconds give each repetition about 7 pairs.
+BENCHMARK(script_thread_loop_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 const bench::InTurnTarget kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
                                        "quads_in_turn", 1.08);
