@@ -13,16 +13,21 @@ namespace {
 /// registry holds, and the state's extra space points at it.
 class Chain {
  public:
-  /// A coroutine that the state's code enters, on the thread that runs the state.
-  void enter(lua_State* co) {
+  /// A coroutine that the state's code enters, on the thread that runs the state. False when there is no room.
+  bool enter(lua_State* co) {
     const std::scoped_lock lock(mutex_);
-    resuming_.push_back(co);
+    try {
+      resuming_.push_back(co);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     if (hook_) {
       lua_sethook(co, hook_, LUA_MASKCOUNT, 1);
-    } else if (lua_gethook(co) == cleared_) {
-      // It was interrupted while suspended, or made while the state was.
+    } else if (lua_gethook(co) == last_hook_) {
+      // It kept the hook of an interruption that is over: it was made, or it yielded, while the state was interrupted.
       lua_sethook(co, nullptr, 0, 0);
     }
+    return true;
   }
 
   /// The coroutine that it entered last, which has yielded, returned or failed.
@@ -40,7 +45,7 @@ class Chain {
 
   void resume(lua_State* L) {
     const std::scoped_lock lock(mutex_);
-    if (hook_) cleared_ = hook_;
+    if (hook_) last_hook_ = hook_;
     hook_ = nullptr;
     lua_sethook(L, nullptr, 0, 0);
   }
@@ -48,8 +53,8 @@ class Chain {
  private:
   std::mutex mutex_;
   std::vector<lua_State*> resuming_;
-  Interruption::Hook hook_ = nullptr;     // while interrupted
-  Interruption::Hook cleared_ = nullptr;  // the hook of the last interruption
+  Interruption::Hook hook_ = nullptr;  // while interrupted
+  Interruption::Hook last_hook_ = nullptr;
 };
 
 /// The state's extra space, which other threads read: a window's state may open its libraries while it is
@@ -63,7 +68,7 @@ Chain& upvalue_chain(lua_State* L) { return *static_cast<Chain*>(lua_touserdata(
 /// before a text, as the library's own `wrap` does.
 int call_entering(lua_State* L, lua_State* co, bool where) {
   Chain& chain = upvalue_chain(L);
-  chain.enter(co);
+  if (!chain.enter(co)) return luaL_error(L, "not enough memory");
   const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
   chain.leave();
   if (status == LUA_OK) return lua_gettop(L);
@@ -107,11 +112,11 @@ int wrap(lua_State* L) {
   return 1;
 }
 
+/// The chain's finaliser, which runs as the state closes: the registry holds the chain until then. Lua finalises in
+/// the reverse order of making, so the finalisers of scripts' objects, which may resume coroutines, run before it.
 int collect(lua_State* L) {
-  auto* chain = static_cast<Chain*>(lua_touserdata(L, 1));
-  Chain* expected = chain;
-  chain_of(L).compare_exchange_strong(expected, nullptr);
-  chain->~Chain();
+  chain_of(L).store(nullptr);
+  static_cast<Chain*>(lua_touserdata(L, 1))->~Chain();
   return 0;
 }
 
