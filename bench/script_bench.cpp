@@ -13,6 +13,8 @@
 #include "bench/ratios.h"
 #include "core/math/mat4.h"
 #include "core/runtime/text.h"
+#include "engine/core/core3d.h"
+#include "engine/core/script_threads.h"
 #include "engine/lua/stack.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/gl_window.h"
@@ -329,10 +331,36 @@ void create_and_kill(benchmark::State& state) {
 }
 BENCHMARK(create_and_kill)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
+/// A plain Lua loop on a script thread against the same loop in the window's state, in turn in one scene: what a
+/// script thread pays for being one that can be stopped.
+void script_thread_loop_in_turn(benchmark::State& state) {
+  // Long enough that the thread's fresh state, libraries and all, is a small part of its side.
+  const std::string loop = "local s = 0 for i = 1, 1e7 do s = s + i % 7 * 2 end";
+  test::Engine engine;
+  if (!engine.start_scene(test::scene("<window width='64' height='64'/>" + test::script("ZOMBIE", loop, "name='loop'") +
+                                      test::script("INIT", "function loop() " + loop + " end")))) {
+    return state.SkipWithError("the scene does not run");
+  }
+  tve::ScriptThreads& threads = engine.core().script_threads();
+  bench::in_turn(
+      state,
+      [&] {
+        if (!threads.execute_script("loop", engine.window(), true, false)) state.SkipWithError("no script thread");
+        threads.join_threads_of(*engine.window());
+      },
+      [&] {
+        if (!engine.run_lua("loop()")) state.SkipWithError("the loop fails");
+      });
+}
+// A pair takes some 300 ms: two seconds give each repetition about 7 pairs.
+BENCHMARK(script_thread_loop_in_turn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 const bench::InTurnTarget kQuadsTarget("a script that moves, tints and draws 5,000 quads against plain OpenGL",
                                        "quads_in_turn", 1.08);
 const bench::InTurnYardstick kQuadsYardstick(
     "the same quads by a bare Lua binding against plain OpenGL: Lua's own share", "quads_bare_lua_in_turn");
+const bench::InTurnTarget kScriptThreadTarget("a Lua loop on a script thread against the window's state",
+                                              "script_thread_loop_in_turn", 1.1);
 const bench::InTurnTarget kCallTarget("tv_object.set_position against math.max", "calls_in_turn", 1.0);
 const bench::Target kSceneSizeTarget("tv_object.set_position among 100,000 objects against 100",
                                      "call/set_position/100000", "call/set_position/100", 1.1);

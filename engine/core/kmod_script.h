@@ -59,18 +59,14 @@ class KmodScript : public tvc::Plugin {
 /// A Lua module, neither initialised nor started. Supplied by engine/lua.
 std::unique_ptr<KmodScript> new_lua_module();
 
-/// Makes the Lua code that runs in `state` raise kDemoIsStopping from its next instruction on, at every instruction,
-/// so that no pcall keeps it going. From any thread, while the state is open. Supplied by engine/lua.
+/// Makes the Lua code that runs in `state`, and in the coroutines that it resumes, raise kDemoIsStopping from its next
+/// instruction on, at every instruction, so that no pcall keeps it going. From any thread, while the state is open.
+/// Supplied by engine/lua.
 void interrupt_lua_state(void* state);
 
 /// Undoes `interrupt_lua_state`, on the thread that runs the state, once its code has returned. Supplied by
 /// engine/lua.
 void resume_lua_state(void* state);
-
-/// Has the Lua code that runs in `state`, and in the coroutines that it makes, look every few thousand instructions
-/// whether its script thread is interrupted, and then raise kDemoIsStopping as `interrupt_lua_state` has it do. On the
-/// script thread, before the state runs. Supplied by engine/lua.
-void watch_lua_state(void* state);
 
 /// Takes `state` from the Lua module that made it, which will then never close it: for a thread that is left behind
 /// in it. Supplied by engine/lua.

@@ -54,11 +54,6 @@ class ScriptThreads::Stop {
     for (;;) pause();
   }
 
-  bool is_interrupted() const {
-    const std::scoped_lock lock(mutex_);
-    return interrupted_;
-  }
-
   /// Begins a section in the engine; false when the thread has been left behind.
   bool enter_engine() {
     const std::scoped_lock lock(mutex_);
@@ -79,7 +74,6 @@ class ScriptThreads::Stop {
   void add_state(KmodScript& module, void* state) {
     const std::scoped_lock lock(mutex_);
     states_.emplace_back(&module, state);
-    watch_lua_state(state);
     if (interrupted_) interrupt_lua_state(state);
   }
 
@@ -425,8 +419,6 @@ bool ScriptThreads::sleep(std::uint64_t milliseconds) {
 }
 
 bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_script_thread->is_asked(); }
-
-bool ScriptThreads::is_interrupted() { return stop_of_script_thread && stop_of_script_thread->is_interrupted(); }
 
 void ScriptThreads::stay_if_left_behind() {
   if (stop_of_script_thread && stop_of_script_thread->is_left_behind()) stop_of_script_thread->stay();

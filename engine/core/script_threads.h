@@ -59,8 +59,6 @@ class ScriptThreads {
   static bool sleep(std::uint64_t milliseconds);
   /// Whether the calling thread is a script thread whose demo is stopping.
   static bool is_stopping();
-  /// Whether the calling thread is a script thread whose Lua code is interrupted.
-  static bool is_interrupted();
   /// Never returns on a script thread that has been left behind.
   static void stay_if_left_behind();
   /// Whether a script thread of the process has been left behind. It may hold a stream for ever, in a read or a

@@ -12,9 +12,8 @@ namespace tve {
 /// Watches over the scripts that windows run on their own threads, as `ScriptThreads` does over script threads. Once a
 /// window is asked to stop, or the program is by a first stop signal, a script of the window's that has not
 /// returned within `kTimeToReturn` is named in the log and its Lua code interrupted: it raises kDemoIsStopping at every
-/// instruction, so that no pcall keeps it going, until it has returned. A coroutine that is running then is not
-/// reached: a count hook on every state to reach them would halve the speed of all Lua code. Nothing is watched while
-/// no stop is asked for, and a run costs two uncontended locks.
+/// instruction, so that no pcall keeps it going, until it has returned; so do the coroutines that it is resuming.
+/// Nothing is watched while no stop is asked for, and a run costs two uncontended locks.
 class ScriptWatch {
  public:
   static constexpr std::chrono::milliseconds kTimeToReturn{1000};

@@ -8,6 +8,7 @@
 #include "core/runtime/process.h"
 #include "core/runtime/text.h"
 #include "engine/core/utils.h"
+#include "engine/lua/interruption.h"
 
 namespace tve {
 namespace {
@@ -110,6 +111,7 @@ void open_base_libraries(lua_State* L) {
   const auto& opened = opened_with_states();
   const int top = lua_gettop(L);
   luaL_openlibs(L);
+  Interruption::watch(L);
   if (opened[kFileSystem].opener) luaL_requiref(L, "lfs", opened[kFileSystem].opener, true);
   if (opened[kSocket].opener) luaL_requiref(L, "socket.core", opened[kSocket].opener, false);
   if (opened[kMime].opener) luaL_requiref(L, "mime.core", opened[kMime].opener, false);

@@ -10,6 +10,7 @@
 #include "engine/core/script_threads.h"
 #include "engine/core/script_watch.h"
 #include "engine/lua/base_libraries.h"
+#include "engine/lua/interruption.h"
 #include "engine/lua/libraries.h"
 #include "engine/lua/state_memory.h"
 
@@ -96,28 +97,14 @@ void stop_hook(lua_State* L, lua_Debug*) {
   lua_error(L);
 }
 
-/// Looks whether the script thread's Lua code is interrupted, every so often, in code that `interrupt_lua_state` cannot
-/// reach: the coroutines, which take the hook of the code that makes them.
-void watch_hook(lua_State* L, lua_Debug* debug) {
-  if (!ScriptThreads::is_interrupted()) return;
-  lua_sethook(L, stop_hook, LUA_MASKCOUNT, 1);
-  stop_hook(L, debug);
-}
-
 }  // namespace
 
 std::unique_ptr<KmodScript> new_lua_module() { return std::make_unique<Kmod_Lua>(); }
 
 // Lua lets a signal handler set a hook on a state that is running; another thread does it the same way.
-void interrupt_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), stop_hook, LUA_MASKCOUNT, 1); }
+void interrupt_lua_state(void* state) { Interruption::interrupt(static_cast<lua_State*>(state), stop_hook); }
 
-void resume_lua_state(void* state) { lua_sethook(static_cast<lua_State*>(state), nullptr, 0, 0); }
-
-void watch_lua_state(void* state) {
-  // Few enough looks to cost nothing that can be measured, often enough to be seen at once.
-  constexpr int kInstructionsBetweenLooks = 10000;
-  lua_sethook(static_cast<lua_State*>(state), watch_hook, LUA_MASKCOUNT, kInstructionsBetweenLooks);
-}
+void resume_lua_state(void* state) { Interruption::resume(static_cast<lua_State*>(state)); }
 
 void give_up_lua_state(KmodScript& module, void* state) {
   if (auto* lua = dynamic_cast<Kmod_Lua*>(&module)) lua->give_up_state(state);

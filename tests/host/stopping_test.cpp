@@ -91,10 +91,16 @@ TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSigna
     const char* run_mode;
     std::string spin;
     const char* init_ends;
+    // where the error came from, as its text says
+    const char* place = "[string \"spin\"]:1: ";
   };
   for (const Case& run : {Case{"INIT", loop, "scripts INIT execution: interrupted, the demo is stopping."},
-                          Case{"FRAME", loop, "scripts INIT execution: OK."}}) {
-    SCOPED_TRACE(run.run_mode);
+                          Case{"FRAME", loop, "scripts INIT execution: OK."},
+                          // A coroutine is a state of its own, which the window's state reaches as it resumes it. The
+                          // coroutine's function, and the call of it, name their places.
+                          Case{"FRAME", "coroutine.wrap(function() " + loop + " end)()", "scripts INIT execution: OK.",
+                               "[string \"spin\"]:1: [string \"spin\"]:1: "}}) {
+    SCOPED_TRACE(std::string(run.run_mode) + ": " + run.spin);
     std::filesystem::remove(bin_.path("conf.xml"));
     Process& player = start(demo(script(run.run_mode, "print('spinning') " + run.spin, "name='spin'") +
                                  script("TERMINATE", "print('TERMINATE ran')")));
@@ -102,7 +108,7 @@ TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSigna
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0) << player.errors();
     EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
-    EXPECT_TRUE(logs("script spin ends: [string \"spin\"]:1: the demo is stopping"));
+    EXPECT_TRUE(logs(std::string("script spin ends: ") + run.place + "the demo is stopping"));
     EXPECT_TRUE(logs("TERMINATE ran"));
     EXPECT_THAT(log(), HasSubstr(run.init_ends));
     EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));

@@ -228,10 +228,11 @@ TEST_F(ScriptRuns, AThreadStuckInACallIsLeftBehindAndNeverComesBack) {
 }
 
 TEST_F(ScriptRuns, CodeThatEscapesTheInterruptionIsLeftBehindAtItsNextCall) {
-  // Its own hook takes the place of the stop's, in a coroutine that goes on calling the engine.
+  // A coroutine that goes on calling the engine, resumed by the library's own function that the state's `resume`
+  // calls: the stop does not know that the state is resuming it.
   const std::string escapes =
-      "print('escapes') debug.sethook() coroutine.wrap(function() while true do "
-      "local t = tv_texture.create_2d(4, 4, 3) tv_node.kill(t) end end)()";
+      "print('escapes') local _, resume = debug.getupvalue(coroutine.resume, 2) resume(coroutine.create(function() "
+      "while true do local t = tv_texture.create_2d(4, 4, 3) tv_node.kill(t) end end))";
   ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", escapes, "name='escapes'"))));
   ASSERT_TRUE(execute("escapes", Where::kThread));
   ASSERT_TRUE(execute("escapes", Where::kWorkerWindow));

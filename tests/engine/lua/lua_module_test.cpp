@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <lua.hpp>
+#include <thread>
 
+#include "engine/core/kmod_script.h"
 #include "engine/core/script.h"
+#include "engine/core/script_threads.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
@@ -209,6 +214,73 @@ TEST_F(LuaModuleTest, AScriptFollowsItsStateAndAModuleClosesOnlyItsOwn) {
   EXPECT_FALSE(Kmod_Lua().kill_script_state(own_state));
   EXPECT_TRUE(lua.kill_script_state(own_state));
   EXPECT_FALSE(lua.kill_script_state(own_state));
+}
+
+TEST_F(LuaModuleTest, TheCoroutineLibraryAnswersAsLuasOwnDoes) {
+  const char* text = R"(
+    local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b, 'x') return c * 2, nil, 'end' end)
+    local results = table.pack(coroutine.resume(co, 1, 2))
+    assert(results.n == 3 and results[1] and results[2] == 3 and results[3] == 'x')
+    results = table.pack(coroutine.resume(co, 5))
+    assert(results.n == 4 and results[2] == 10 and results[3] == nil and results[4] == 'end')
+    local ok, message = coroutine.resume(co)
+    assert(not ok and message == 'cannot resume dead coroutine', message)
+
+    local count = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end)
+    assert(count() + count() + count() == 6)
+    -- An error names the place of the call too.
+    local failing = coroutine.wrap(function() error('inner') end)
+    local function call() local r = failing() return r end
+    ok, message = pcall(call)
+    assert(message:match('^[^:]+:%d+: [^:]+:%d+: inner$'), message)
+    ok, message = pcall(call)
+    assert(message:match('^[^:]+:%d+: cannot resume dead coroutine$'), message)
+    ok, message = pcall(coroutine.wrap(function() error({}) end))
+    assert(type(message) == 'table')
+
+    -- Nested, and closed while suspended with a variable to close.
+    local closed = false
+    local outer = coroutine.wrap(function()
+      local inner = coroutine.create(function()
+        local guard <close> = setmetatable({}, {__close = function() closed = true end})
+        coroutine.yield('inner')
+      end)
+      coroutine.yield(select(2, coroutine.resume(inner)))
+      assert(coroutine.close(inner) and coroutine.status(inner) == 'dead')
+      return 'outer'
+    end)
+    assert(outer() == 'inner' and outer() == 'outer' and closed)
+
+    for _, call in ipairs({function() coroutine.resume(1) end, function() coroutine.wrap(1) end,
+                           function() coroutine.close() end}) do
+      ok, message = pcall(call)
+      assert(not ok and message:match('bad argument #1 to .*(%a+)') , message)
+    end)";
+  EXPECT_TRUE(run(text)) << log.text();
+}
+
+TEST_F(LuaModuleTest, AnInterruptionReachesTheRunningCoroutineAndIsUndoneAfterwards) {
+  std::atomic<int> result = -1;
+  std::thread runner([&] {
+    result =
+        run("print('looping') coroutine.wrap(function() while true do pcall(function() while true do end end) "
+            "end end)()");
+  });
+  while (log.text().find("looping") == std::string::npos) std::this_thread::yield();
+  interrupt_lua_state(L);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (result < 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  if (result < 0) {
+    runner.detach();  // still looping: nothing ends it but the end of the process
+    FAIL() << "the coroutine is not interrupted";
+  }
+  runner.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_THAT(log.text(), HasSubstr(kDemoIsStopping));
+
+  resume_lua_state(L);
+  EXPECT_TRUE(run("local co = coroutine.wrap(function() for i = 1, 1e5 do end return 'ran' end) assert(co() == 'ran')"))
+      << log.text();
 }
 
 }  // namespace
