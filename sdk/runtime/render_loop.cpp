@@ -239,7 +239,8 @@ class RenderLoop {
     run.elapsed_s = elapsed_s_;
     run.max_time = QZ.max_time;
     run.max_frames = QZ.max_frames;
-    run.demo_name = demo_.name;
+    // A scripted demo from a file has no code, and goes by the name that the statistics show.
+    run.demo_name = demo_.name.empty() ? demo_.screen_name : demo_.name;
     run.demoid = demo_.benchmark_id;
     run.preset_width = demo_.width;
     run.preset_height = demo_.height;

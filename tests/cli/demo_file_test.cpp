@@ -47,6 +47,13 @@ TEST_F(DemoFile, RunsAsAPlainSceneAZipAndAContainer) {
   }
 }
 
+TEST_F(DemoFile, ItsScoreRowsAreNamedAsTheStatisticsNameIt) {
+  EXPECT_THAT(output_of(options() + "--max-frames 2"), HasSubstr("- demo                 : My scene (built-in: NO)\n"));
+  const std::vector<Row> rows = read_csv(bin.path("_scores_maxframes.csv"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("demo"), "My scene");
+}
+
 TEST_F(DemoFile, TheExampleRunsWithoutAnError) {
   output_of("--max-frames 3 --demofile " + test::source_path("examples/stress_test/main.xml"));
   EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <map>
 
 #include "tests/cli/program_fixture.h"
 
@@ -12,36 +11,9 @@ using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
 using Pyrotex = ProgramTest;
-using Row = std::map<std::string, std::string>;
 
 /// Without the fur, which takes a software renderer seconds for each frame.
 const std::string kLightRun = "--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 ";
-
-/// The records of a CSV file as RFC 4180 defines it, by the names in its header.
-std::vector<Row> read_csv(const std::string& path) {
-  const std::string text = test::read_file(path);
-  std::vector<std::vector<std::string>> lines;
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"' && !(quoted && text[i + 1] == '"' && ++i)) {
-      quoted = !quoted;
-    } else if (!quoted && text[i] == ',') {
-      fields.emplace_back();
-    } else if (!quoted && text[i] == '\n') {
-      lines.push_back(std::exchange(fields, {""}));
-    } else {
-      fields.back() += text[i];
-    }
-  }
-  std::vector<Row> rows;
-  for (size_t line = 1; line < lines.size(); ++line) {
-    EXPECT_EQ(lines[line].size(), lines[0].size()) << text;
-    Row& row = rows.emplace_back();
-    for (size_t i = 0; i < std::min(lines[0].size(), lines[line].size()); ++i) row[lines[0][i]] = lines[line][i];
-  }
-  return rows;
-}
 
 TEST_F(Pyrotex, ExplainsItselfWithoutStartingAnything) {
   EXPECT_EQ(output_of("--version"), "2.11.0.4\n");
