@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/cli/program_fixture.h"
 
@@ -131,14 +133,18 @@ TEST_F(Pyrotex, ABenchmarkEndsByItselfWithoutAScoreBox) {
 
 TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {
   test::Desktop desktop;
-  test::Process pyrotex(command(kLightRun + "--benchmark --max-frames 2"), desktop.environment());
+  test::Process pyrotex(command(kLightRun + "--benchmark --max-frames 2 --print-render-speed"), desktop.environment());
   const std::string window = desktop.wait_for_window("^Brantel Pyrotex 2.11.0.4 - . Pyrotex .GL. . - [0-9]+ FPS");
   EXPECT_THAT(desktop.shell("xprop -id " + window + " WM_NORMAL_HINTS"), HasSubstr("maximum size: 160 by 120"));
   ASSERT_TRUE(prints(pyrotex, "- SCORE                : 2\n"));
+  // The seconds that the score box is seen for print no speed lines after the statistics.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
   desktop.focus(window);
   EXPECT_TRUE(pyrotex.is_running());
   desktop.close(window);
   EXPECT_EQ(pyrotex.wait(), 0);
+  const std::string output = pyrotex.output();
+  EXPECT_THAT(output.substr(output.find("[ Demo Quick Stats ]")), Not(HasSubstr("frame "))) << output;
   EXPECT_EQ(read_csv(bin.path("_scores_maxframes.csv")).size(), 1u);
 }
 
