@@ -11,6 +11,7 @@
 
 #include "core/runtime/keys.h"
 #include "core/runtime/text.h"
+#include "core/runtime/zip.h"
 #include "engine/core/core3d.h"
 #include "engine/core/scene_data.h"
 #include "host/container.h"
@@ -100,6 +101,8 @@ TEST_F(Loading, AContainerWithoutASceneSaysWhatItHolds) {
        "holds no scene: its main.xml has the root <scene> instead of <tarvon> or <vantorel>."},
       {{{"init.lua", ""}}, "holds no scene: it has no main.xml."},
       {{{"main.bin", "junk"}}, "holds no scene: it has no main.xml, and its main.bin is no binary scene."},
+      {{{"main.xml", "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene("")}},
+       "holds no scene: its main.xml would inflate from "},
   };
   for (int i = 0; const auto& [entries, message] : cases) {
     const std::string name = "demo" + std::to_string(++i) + ".tvez";
@@ -136,6 +139,11 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
               HasSubstr("[error] error: the Vulkan renderer does not compile GLSL text; it runs SPIR-V modules."));
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
+  // As any file that a node or a script reads from the demo's archive.
+  expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>",
+                      {{"a.lua", std::string(tvc::utils::kZipEntryRatioFreeSize + 1, '-')}}),
+                 "script s: its file a.lua");
+  EXPECT_THAT(log(), HasSubstr("[error] a.lua would inflate from "));
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
   expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
                  "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
