@@ -260,10 +260,22 @@ void vk_command_buffer::fill_push_constants(const SetLayout& layout) {
     return a.stageFlags == b.stageFlags && a.offset == b.offset && a.size == b.size;
   };
   if (!pushed_for_ || !std::ranges::equal(layout.ranges, pushed_for_->ranges, same)) {
-    for (const VkPushConstantRange& range : layout.ranges) {
-      const std::vector<std::byte> zeros(range.size);
-      device_.vk.vkCmdPushConstants(handle_, layout.pipeline_layout.get(), range.stageFlags, range.offset, range.size,
-                                    zeros.data());
+    // Vulkan wants each byte pushed for all the stages of the ranges that hold it, and for no others: ranges of
+    // different stages may overlap, so the bytes go in the pieces that the ranges' ends cut them into.
+    std::vector<uint32_t> ends;
+    for (const VkPushConstantRange& range : layout.ranges)
+      ends.insert(ends.end(), {range.offset, range.offset + range.size});
+    std::ranges::sort(ends);
+    const std::vector<std::byte> zeros(ends.back());
+    for (size_t i = 1; i < ends.size(); ++i) {
+      VkShaderStageFlags stages = 0;
+      for (const VkPushConstantRange& range : layout.ranges) {
+        if (range.offset <= ends[i - 1] && ends[i] <= range.offset + range.size) stages |= range.stageFlags;
+      }
+      if (stages != 0 && ends[i] > ends[i - 1]) {
+        device_.vk.vkCmdPushConstants(handle_, layout.pipeline_layout.get(), stages, ends[i - 1], ends[i] - ends[i - 1],
+                                      zeros.data());
+      }
     }
   }
   pushed_for_ = &layout;

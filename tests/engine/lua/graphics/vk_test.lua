@@ -1,7 +1,7 @@
 -- window: renderer_type="Vulkan2" renderer_options="vulkan_enable_validation_layer" width="250" height="100"
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local vk, p, b, rt = tv_vk, tv_gpu_program, tv_gpu_buffer, tv_render_target
-local PIXEL, RGBA, REFUSED = 16, 3, 0xFFFFFFFF
+local VERTEX, PIXEL, RGBA, REFUSED = 1, 16, 3, 0xFFFFFFFF
 local RED, GREEN, BLUE = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }
 
 local program_of, pipeline_of, set_of = shaders.vk_program, shaders.vk_built, shaders.vk_set
@@ -64,6 +64,11 @@ expect_frame("push constants never pushed", { 0, 0, 0 }, fill, plain, constants)
 expect_frame("push constants pushed in part", GREEN, fill, plain, constants, function()
   vk.descriptorset_push_constant_4f(constants, 0, 1, 0, 1, 64, PIXEL)
 end)
+local overlapping = set_of(function(set)
+  vk.descriptorset_add_push_constant_range(set, 16, 16, VERTEX)
+  vk.descriptorset_add_push_constant_range(set, 96, 0, PIXEL)
+end)
+expect_frame("overlapping ranges never pushed", { 0, 0, 0 }, fill, pipeline_of(summing, overlapping), overlapping)
 
 expect_frame("no instances draw once, as on OpenGL", RED, function()
   vk.descriptorset_bind(constants)
