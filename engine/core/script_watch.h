@@ -56,8 +56,8 @@ class ScriptWatch {
     bool interrupted_ = false;
     bool has_interrupted_ = false;
     bool stop_asked_ = false;
-    bool clean_up_ = false;  // the run is a clean-up's, with a time of its own
-    bool given_up_ = false;  // the last step was taken for a run of it
+    bool clean_up_ = false;                                 // the run is a clean-up's, with a time of its own
+    bool given_up_ = false;                                 // the last step was taken for a run of it
     std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
     std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
     std::string name_;
