@@ -82,6 +82,7 @@ ScriptWatch::Run::Run(Window& window, const char* name, void* lua_state, bool cl
     outer_running_ = window.running_;
     outer_state_ = window.state_;
     outer_clean_up_ = window.clean_up_;
+    outer_in_command_ = std::exchange(window.in_command_, false);
     outer_started_at_ = window.started_at_;
     if (outer_running_) outer_name_ = window.name_;
     ++window.runs_;
@@ -108,10 +109,24 @@ ScriptWatch::Run::~Run() {
     window_.running_ = outer_running_;
     window_.state_ = outer_state_;
     window_.clean_up_ = outer_clean_up_;
+    window_.in_command_ = outer_in_command_;
     window_.started_at_ = outer_started_at_;
     if (outer_running_) window_.name_ = std::move(outer_name_);
   }
   current_run = outer_;
+}
+
+ScriptWatch::Command::Command() : run_(current_run) {
+  if (!run_) return;
+  const std::scoped_lock lock(run_->window_.mutex_);
+  run_->window_.in_command_ = true;
+}
+
+ScriptWatch::Command::~Command() {
+  if (!run_) return;
+  const std::scoped_lock lock(run_->window_.mutex_);
+  run_->window_.in_command_ = false;
+  run_->window_.interrupted_at_ = Clock::now();
 }
 
 void ScriptWatch::set_last_step(LastStep step) {
@@ -191,7 +206,7 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   // A script that begins later is looked at within a second and a half.
   if (!window.running_) return now + kTimeToReturn / 2;
   if (window.interrupted_) {
-    if (window.given_up_) return now + kTimeToReturn / 2;
+    if (window.given_up_ || window.in_command_) return now + kTimeToReturn / 2;
     const Clock::time_point lost_at = window.interrupted_at_ + kTimeToUnwind;
     if (now < lost_at) return lost_at;
     window.given_up_ = true;

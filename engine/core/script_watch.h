@@ -58,6 +58,7 @@ class ScriptWatch {
     bool stop_asked_ = false;
     bool clean_up_ = false;                                 // the run is a clean-up's, with a time of its own
     bool given_up_ = false;                                 // the last step was taken for a run of it
+    bool in_command_ = false;                               // the run waits for a command
     std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
     std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
     std::string name_;
@@ -82,9 +83,23 @@ class ScriptWatch {
     Run* const outer_;
     bool outer_running_;
     bool outer_clean_up_;
+    bool outer_in_command_;
     std::chrono::steady_clock::time_point outer_started_at_;
     std::string outer_name_;
     void* outer_state_;
+  };
+
+  /// While the calling thread's run waits for a command that it started, which ends of itself or by the signal that the
+  /// terminal sends it too: the run is not given up for that time, and has its time to return from when it ends.
+  class Command {
+   public:
+    Command();
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+   private:
+    Run* const run_;
   };
 
   /// Asks the window whose part `owner` is to stop, or all windows for null. From any thread.

@@ -234,6 +234,21 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
   }
 }
 
+TEST_F(PlayerTest, ACommandThatOutlastsTheInterruptionOfItsScriptIsWaitedFor) {
+  for (const std::string call : {"os.execute", "tv_utils.system_exe"}) {
+    SCOPED_TRACE(call);
+    const std::string started = demos_.path("started");
+    std::filesystem::remove(started);
+    // Past the second that the script has to return and the time that it then has to unwind.
+    const std::string frame = call + "('touch " + started + " && sleep 3')";
+    Process& player = start(pack(window("A") + script("FRAME", frame) + script("TERMINATE", "print('TERMINATE ran')")));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
+    kill(player.id(), SIGINT);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_THAT(log(), AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
+  }
+}
+
 TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   Process& player = start(pack(window("Bench") + script("TERMINATE",
                                                         "print('frozen') string.find(string.rep('a', 30000), "
