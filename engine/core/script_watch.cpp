@@ -186,10 +186,12 @@ void ScriptWatch::watch() {
     lock.unlock();
     for (const std::string& name : found.lost) {
       Utils::tracef_error(
-          "script %s has not returned since it was interrupted: it is stuck where no interruption reaches. The "
-          "program ends without it, and so the TERMINATE scripts that have not run yet are lost, and so is what files "
-          "that scripts left open hold unwritten.",
-          name.c_str());
+          "script %s has not returned since it was interrupted: it is stuck where no interruption "
+          "reaches.%s",
+          name.c_str(),
+          last_step ? " The program ends without it, and so the TERMINATE scripts that have not run "
+                      "yet are lost, and so is what files that scripts left open hold unwritten."
+                    : "");
     }
     if (last_step) last_step();
     const int timeout_ms =
