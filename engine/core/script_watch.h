@@ -19,8 +19,9 @@ namespace tve {
 ///
 /// Code can be stuck where no interruption reaches it: in a long call to C, in Lua that runs with hooks off (a message
 /// handler, a finaliser), in a write that never ends. A run that has not returned `kTimeToUnwind` after its
-/// interruption is named in the log as lost, and the program's last step is taken on the watching thread: it writes
-/// what the run's end would have, and ends the process.
+/// interruption, the time that a script thread has before it is left behind, is named in the log as lost, and the
+/// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
+/// A command that the run waits for (`Command`) is waited for, since it ends of itself.
 ///
 /// Nothing is watched while no stop is asked for and no clean-up runs, and a run costs two uncontended locks.
 class ScriptWatch {
