@@ -34,7 +34,8 @@ std::string xml_attribute_excess(std::string_view text) {
   };
   for (std::size_t at = text.find('<'); at != text.npos; at = text.find('<', at)) {
     const std::string_view rest = text.substr(at);
-    const auto kind = std::ranges::find_if(kPassedOver, [&](const auto& markup) { return rest.starts_with(markup.first); });
+    const auto kind =
+        std::ranges::find_if(kPassedOver, [&](const auto& markup) { return rest.starts_with(markup.first); });
     if (kind != std::end(kPassedOver)) {
       at = after(text, at + kind->first.size(), kind->second);
       continue;
