@@ -73,6 +73,9 @@ for _, case in ipairs {
   { "a range shorter than an array", { "layout(push_constant) uniform C { float f; vec4 colors[3]; };", "colors[2]" },
     range_of(32, 16, PIXEL),
     "the Pixel shader reads push constants at bytes 16 to 63, and the descriptor set's range for its stage holds bytes 16 to 47" },
+  -- The stages must agree as well: a driver may crash on an input that the stage before does not write.
+  { "an input that the vertex stage does not write", { "layout(location = 0) in vec4 shade;", "shade" },
+    function() end, "the Pixel shader's input shade reads location 0, which the Vertex shader does not write" },
 } do
   local set = set_of(case[3])
   local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
