@@ -163,6 +163,20 @@ std::pair<std::uint64_t, std::uint32_t> slots_of(const Module& module, spvc_type
   return {locations, std::max(components, 1u)};
 }
 
+/// Whether a variable, or each member of its block, says where it goes. Drivers place variables by their locations
+/// alone, and may crash on one without.
+bool located(const Module& module, const spvc_reflected_resource& resource) {
+  if (module.has(resource.id, SpvDecorationLocation)) return true;
+  const spvc_type base = module.type(resource.base_type_id);
+  const unsigned members =
+      spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT ? spvc_type_get_num_member_types(base) : 0;
+  for (unsigned i = 0; i < members; ++i) {
+    if (!spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
+      return false;
+  }
+  return members > 0;
+}
+
 InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
                                      GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
@@ -285,19 +299,83 @@ ResourceList list_of(spvc_resources resources, spvc_resource_type type) {
   return {list, count};
 }
 
-const char* builtin_name(SpvBuiltIn builtin) {
-  switch (builtin) {
-    case SpvBuiltInPosition:
-      return "Position";
-    case SpvBuiltInPointSize:
-      return "PointSize";
-    case SpvBuiltInClipDistance:
-      return "ClipDistance";
-    case SpvBuiltInCullDistance:
-      return "CullDistance";
-    default:
-      return nullptr;
+/// Where a built-in may stand: a bit for the inputs and one for the outputs of each stage, by GPU_SHADER_TYPE.
+constexpr std::uint32_t in(GPU_SHADER_TYPE stage) { return 1u << (2 * stage); }
+constexpr std::uint32_t out(GPU_SHADER_TYPE stage) { return 2u << (2 * stage); }
+
+/// The built-ins that belong to some stages only, and where each may stand. Others are not checked, nor are the
+/// stages that a mesh pipeline or ray tracing runs.
+constexpr std::uint32_t kVertexData = out(GPU_SHADER_VERTEX) | in(GPU_SHADER_TESS_CONTROL) |
+                                      out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) |
+                                      out(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY);
+constexpr std::uint32_t kWorkgroups = in(GPU_SHADER_COMPUTE);
+constexpr std::uint32_t kLayers =
+    out(GPU_SHADER_VERTEX) | out(GPU_SHADER_TESS_EVAL) | out(GPU_SHADER_GEOMETRY) | in(GPU_SHADER_PIXEL);
+constexpr struct {
+  SpvBuiltIn builtin;
+  const char* name;
+  std::uint32_t places;
+} kBuiltins[] = {
+    {SpvBuiltInPosition, "Position", kVertexData},
+    {SpvBuiltInPointSize, "PointSize", kVertexData},
+    {SpvBuiltInClipDistance, "ClipDistance", kVertexData | in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInCullDistance, "CullDistance", kVertexData | in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInVertexId, "VertexId", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInInstanceId, "InstanceId", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInVertexIndex, "VertexIndex", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInInstanceIndex, "InstanceIndex", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInBaseVertex, "BaseVertex", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInBaseInstance, "BaseInstance", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInDrawIndex, "DrawIndex", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInPrimitiveId, "PrimitiveId",
+     in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY) |
+         in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInInvocationId, "InvocationId", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_GEOMETRY)},
+    {SpvBuiltInLayer, "Layer", kLayers},
+    {SpvBuiltInViewportIndex, "ViewportIndex", kLayers},
+    {SpvBuiltInTessLevelOuter, "TessLevelOuter", out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
+    {SpvBuiltInTessLevelInner, "TessLevelInner", out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
+    {SpvBuiltInTessCoord, "TessCoord", in(GPU_SHADER_TESS_EVAL)},
+    {SpvBuiltInPatchVertices, "PatchVertices", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
+    {SpvBuiltInFragCoord, "FragCoord", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInPointCoord, "PointCoord", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInFrontFacing, "FrontFacing", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInSampleId, "SampleId", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInSamplePosition, "SamplePosition", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInSampleMask, "SampleMask", in(GPU_SHADER_PIXEL) | out(GPU_SHADER_PIXEL)},
+    {SpvBuiltInFragDepth, "FragDepth", out(GPU_SHADER_PIXEL)},
+    {SpvBuiltInHelperInvocation, "HelperInvocation", in(GPU_SHADER_PIXEL)},
+    {SpvBuiltInNumWorkgroups, "NumWorkgroups", kWorkgroups},
+    {SpvBuiltInWorkgroupSize, "WorkgroupSize", kWorkgroups},
+    {SpvBuiltInWorkgroupId, "WorkgroupId", kWorkgroups},
+    {SpvBuiltInLocalInvocationId, "LocalInvocationId", kWorkgroups},
+    {SpvBuiltInGlobalInvocationId, "GlobalInvocationId", kWorkgroups},
+    {SpvBuiltInLocalInvocationIndex, "LocalInvocationIndex", kWorkgroups},
+};
+
+/// Why the built-in cannot stand among the stage's inputs or outputs, or nothing. A driver lays a block of built-ins
+/// out by its members' built-ins, and may crash on one that belongs to another stage.
+std::optional<std::string> misplaced(SpvBuiltIn builtin, GPU_SHADER_TYPE stage, bool output, const char* variable) {
+  if (stage > GPU_SHADER_COMPUTE) return std::nullopt;
+  for (const auto& known : kBuiltins) {
+    if (known.builtin != builtin) continue;
+    if (known.places & (output ? out(stage) : in(stage))) return std::nullopt;
+    return utils::format("the %s %s has built-in %s, which a %s shader does not %s", output ? "output" : "input",
+                         variable, known.name, GpuProgramData::shader_type_to_string(stage), output ? "write" : "read");
   }
+  return std::nullopt;
+}
+
+const char* builtin_name(SpvBuiltIn builtin) {
+  for (const auto& known : kBuiltins) {
+    if (known.builtin == builtin) return known.name;
+  }
+  return nullptr;
+}
+
+/// "input lights", as messages name a variable.
+std::string named(const char* direction, const std::string& name) {
+  return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;
 }
 
 /// Reads the built-ins of one direction; why they cannot be right, or nothing.
@@ -316,6 +394,7 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
       return utils::format("the %s %s has built-in %s twice", output ? "output" : "input", builtin.resource.name,
                            name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
+    if (auto fault = misplaced(builtin.builtin, entry_point.stage, output, builtin.resource.name)) return fault;
     if (!output) continue;
     const std::uint64_t elements = module.elements(module.type(builtin.value_type_id));
     if (builtin.builtin == SpvBuiltInClipDistance) entry_point.clip_distances += elements;
@@ -334,10 +413,15 @@ std::optional<std::string> read(const Module& module, EntryPoint& entry_point) {
     return "the reflection library cannot read its interface";
   }
   const GPU_SHADER_TYPE stage = entry_point.stage;
-  for (const auto& resource : list_of(resources, SPVC_RESOURCE_TYPE_STAGE_INPUT))
-    entry_point.inputs.push_back(interface_variable(module, resource, stage, true));
-  for (const auto& resource : list_of(resources, SPVC_RESOURCE_TYPE_STAGE_OUTPUT))
-    entry_point.outputs.push_back(interface_variable(module, resource, stage, false));
+  for (const bool input : {true, false}) {
+    for (const auto& resource :
+         list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+      InterfaceVariable variable = interface_variable(module, resource, stage, input);
+      if (!located(module, resource))
+        return utils::format("%s has no location", named(input ? "input" : "output", variable.name).c_str());
+      (input ? entry_point.inputs : entry_point.outputs).push_back(std::move(variable));
+    }
+  }
   for (const auto direction : {SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT}) {
     if (auto fault = read_builtins(module, resources, direction, entry_point)) return fault;
   }
@@ -411,11 +495,6 @@ std::vector<std::string> entry_points(const Module& module, SpvExecutionModel mo
   return names;
 }
 
-/// "input lights", as messages name a variable.
-std::string named(const char* direction, const std::string& name) {
-  return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;
-}
-
 /// Why the values from `first` to `end` (one past the last) stand past a limit. `unit` names one value.
 std::optional<std::string> past(const Limit& limit, std::uint64_t first, std::uint64_t end, const std::string& what,
                                 const char* unit) {
@@ -447,8 +526,9 @@ std::optional<std::string> size_fault(const Limit& limit, std::uint64_t bytes, c
                        static_cast<unsigned long long>(limit.value));
 }
 
-/// Of two components' kinds, as messages name them.
-const char* describe(Numbers numbers, std::uint32_t width) {
+}  // namespace
+
+const char* describe_numbers(Numbers numbers, std::uint32_t width) {
   switch (numbers) {
     case Numbers::kFloat:
       return width == 64 ? "doubles" : width == 16 ? "half floats" : "floats";
@@ -461,7 +541,7 @@ const char* describe(Numbers numbers, std::uint32_t width) {
   }
 }
 
-}  // namespace
+namespace {}  // namespace
 
 Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE stage, std::string_view name) {
   Reading reading;
@@ -562,8 +642,8 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
       }
       if (output->numbers != input.numbers || output->width != input.width) {
         return utils::format("%s reads %s at location %llu, and the %s shader writes %s there", what.c_str(),
-                             describe(input.numbers, input.width), static_cast<unsigned long long>(location), writer,
-                             describe(output->numbers, output->width));
+                             describe_numbers(input.numbers, input.width), static_cast<unsigned long long>(location),
+                             writer, describe_numbers(output->numbers, output->width));
       }
       // Past the locations that any device has, the limits refuse the stage instead.
       if (location - input.location >= kMostLocations) break;

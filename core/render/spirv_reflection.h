@@ -140,6 +140,9 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
 /// same kind.
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next);
 
+/// Components of a kind as messages name them ("unsigned ints").
+const char* describe_numbers(Numbers numbers, std::uint32_t width);
+
 /// An image's Dim as messages name it ("cube").
 const char* describe_dim(std::uint32_t dim);
 

@@ -165,6 +165,32 @@ std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
   return {};
 }
 
+std::string find_vertex_input_mismatch(const GraphicsPipeline::Description& description) {
+  for (const ShaderStage& stage : description.stages) {
+    if (stage.stage != VK_SHADER_STAGE_VERTEX_BIT) continue;
+    for (const spirv::InterfaceVariable& input : stage.uses.inputs) {
+      // The limits have refused a stage whose inputs take more locations than a device has.
+      for (uint64_t location = input.location; location < input.location + std::min<uint64_t>(input.locations, 64);
+           ++location) {
+        const auto given =
+            std::ranges::find(description.attributes, location, &VkVertexInputAttributeDescription::location);
+        if (given == description.attributes.end()) {
+          return utils::format("the Vertex shader's input %s reads location %llu, which the vertex input does not have",
+                               input.name.c_str(), static_cast<unsigned long long>(location));
+        }
+        // Each attribute is four 32-bit floats.
+        if (input.numbers != spirv::Numbers::kFloat || input.width != 32) {
+          return utils::format(
+              "the Vertex shader's input %s reads %s at location %llu, and the vertex input has floats",
+              input.name.c_str(), spirv::describe_numbers(input.numbers, input.width),
+              static_cast<unsigned long long>(location));
+        }
+      }
+    }
+  }
+  return {};
+}
+
 VkPipelineShaderStageCreateInfo ShaderStage::create_info() const {
   return {.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO,
           .stage = stage,

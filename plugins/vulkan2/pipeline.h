@@ -77,4 +77,8 @@ class GraphicsPipeline {
   std::vector<std::pair<PassFormat, Owned<VkPipeline>>> variants_;
 };
 
+/// Why the vertex stage of `description` reads an input that its vertex input does not give, or with components of
+/// another kind, or an empty text. A driver reads such an input from memory that no buffer backs.
+std::string find_vertex_input_mismatch(const GraphicsPipeline::Description& description);
+
 }  // namespace tvc::vulkan

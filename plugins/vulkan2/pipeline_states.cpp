@@ -153,6 +153,8 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
 
   reconcile(*state, device.gpu.core_features, description.stage_mask());
   describe(*state, device, description);
+  if (const std::string mismatch = find_vertex_input_mismatch(description); !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
   record->rays.reset();
   record->graphics = std::make_shared<GraphicsPipeline>(device, std::move(description));
   if (!record->graphics->for_pass(*pass)) {

@@ -128,6 +128,41 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
       << "the components of another place";
 }
 
+/// The module with the first `OpDecorate` or `OpMemberDecorate` of `decoration` and `value` given `changed` in its
+/// place.
+std::vector<std::uint32_t> redecorated(std::string_view code, std::uint32_t decoration, std::uint32_t value,
+                                       std::uint32_t new_decoration, std::uint32_t new_value) {
+  constexpr std::uint32_t kOpDecorate = 71, kOpMemberDecorate = 72;
+  std::vector<std::uint32_t> module = words(code);
+  for (std::size_t at = 5; at < module.size(); at += module[at] >> 16) {
+    const std::uint32_t op = module[at] & 0xFFFF, first = op == kOpDecorate ? 2 : 3;
+    if ((op == kOpDecorate || op == kOpMemberDecorate) && module[at + first] == decoration &&
+        module[at + first + 1] == value) {
+      module[at + first] = new_decoration;
+      module[at + first + 1] = new_value;
+      return module;
+    }
+  }
+  ADD_FAILURE() << "no such decoration";
+  return module;
+}
+
+// The rules of OpenGL's SPIR-V leave these to the driver, which places inputs and outputs by their locations and
+// built-ins alone.
+TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
+  constexpr std::uint32_t kLocation = 30, kComponent = 31, kBuiltIn = 11, kCullDistance = 4, kPointCoord = 16,
+                          kFragDepth = 22;
+  for (const auto& [module, fault] : std::initializer_list<std::pair<std::vector<std::uint32_t>, const char*>>{
+           {redecorated(embedded::reflected_vert_spv, kLocation, 2, kComponent, 0), "input weights has no location"},
+           {redecorated(embedded::reflected_vert_spv, kBuiltIn, kCullDistance, kBuiltIn, kPointCoord),
+            "the output gl_PerVertex has built-in PointCoord, which a Vertex shader does not write"},
+           {redecorated(embedded::reflected_vert_spv, kBuiltIn, kCullDistance, kBuiltIn, kFragDepth),
+            "the output gl_PerVertex has built-in FragDepth, which a Vertex shader does not write"},
+       }) {
+    EXPECT_EQ(read_entry_point(module, GPU_SHADER_VERTEX, "main").fault, fault);
+  }
+}
+
 // The rules let an access chain select past the end of a vector by a constant; what it reaches lies outside the
 // block, and drivers and the validation layer take it as they find it.
 TEST(SpirvReflection, AConstantIndexPastItsVectorIsRefused) {

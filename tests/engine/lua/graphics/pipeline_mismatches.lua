@@ -85,6 +85,24 @@ for _, case in ipairs {
   refused[#refused + 1] = { set, pipeline }
 end
 
+-- A pipeline with vertex input gives its vertex stage four vectors of floats, at locations 0 to 3: a driver reads an
+-- input past them from memory that no buffer backs.
+for _, case in ipairs {
+  { "an input past the vertex input", "layout(location = 7) in vec4 extra;", "extra",
+    "the Vertex shader's input extra reads location 7, which the vertex input does not have" },
+  { "ints where the vertex input has floats", "layout(location = 1) in ivec4 extra;", "vec4(extra)",
+    "the Vertex shader's input extra reads ints at location 1, and the vertex input has floats" },
+} do
+  local vertex = shaders.spirv("vulkan1.0", "fed.vert",
+    ("#version 450\n%s\nvoid main() { gl_Position = %s; }"):format(case[2], case[3]))
+  local pixel = shaders.spirv("vulkan1.0", "fed.frag", shaders.pixel "vec4(1)")
+  local pipeline = vk.pipeline_create("fed", tv_gpu_program.vk_create_from_spirv_module_file("fed", vertex, "main",
+    pixel, "main"), "")
+  clear_log()
+  expect(case[1], vk.pipeline_build_v2(pipeline, set_of(function() end), 0), 0)
+  expect_log("pipeline fed - " .. case[4] .. ". Pipeline build failed.", 1)
+end
+
 local function draw(set, pipeline, push)
   vk.descriptorset_bind(set)
   vk.pipeline_bind(pipeline)
