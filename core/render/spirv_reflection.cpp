@@ -675,7 +675,7 @@ const char* describe_dim(std::uint32_t dim) {
 
 std::vector<std::uint32_t> words_of(std::span<const std::byte> code) {
   std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
-  std::memcpy(words.data(), code.data(), words.size() * sizeof(std::uint32_t));
+  if (!words.empty()) std::memcpy(words.data(), code.data(), words.size() * sizeof(std::uint32_t));
   return words;
 }
 
