@@ -75,14 +75,24 @@ class Module {
     return spvc_compiler_get_decoration(compiler_, id, decoration);
   }
 
-  /// The length of one of a type's array dimensions; 0 for an array whose length the code sets at run time.
-  std::uint64_t array_length(spvc_type type, unsigned dimension) const {
+  /// The length of one of a type's array dimensions; 0 for an array whose length the code sets at run time, nothing
+  /// for one that an expression of specialisation constants gives, which the library does not evaluate.
+  std::optional<std::uint64_t> length_of(spvc_type type, unsigned dimension) const {
     const SpvId length = spvc_type_get_array_dimension(type, dimension);
     if (spvc_type_array_dimension_is_literal(type, dimension)) return length;
     // A specialisation constant keeps its default value: nothing specialises a module here.
     const spvc_constant constant = spvc_compiler_get_constant_handle(compiler_, length);
-    return constant ? spvc_constant_get_scalar_u32(constant, 0, 0) : 0;
+    if (!constant) return std::nullopt;
+    return spvc_constant_get_scalar_u32(constant, 0, 0);
   }
+  /// `length_of`, and 0 for a length that it cannot tell, which `unevaluated` then reports.
+  std::uint64_t array_length(spvc_type type, unsigned dimension) const {
+    const std::optional<std::uint64_t> length = length_of(type, dimension);
+    unevaluated_ |= !length;
+    return length.value_or(0);
+  }
+  /// Whether a length that a count needed could not be told: the counts are then too small to be held to limits.
+  bool unevaluated() const { return unevaluated_; }
 
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
@@ -101,6 +111,7 @@ class Module {
   };
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
+  mutable bool unevaluated_ = false;
 };
 
 Numbers numbers_of(spvc_basetype type) {
@@ -248,10 +259,11 @@ std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int d
     size_t size = 0;
     spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset);
     const unsigned dimensions = spvc_type_get_num_array_dimensions(member);
-    if (dimensions > 0 &&
-        spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS) {
+    const std::optional<std::uint64_t> length =
+        dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
+    if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS) {
       // The stride is that of the outermost array, which the library lists last.
-      size = saturated_product(stride, module.array_length(member, dimensions - 1));
+      size = saturated_product(stride, *length);
     } else if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) {
       size = declared_bytes(module, member_id, depth + 1);
     } else if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, i, &size) != SPVC_SUCCESS) {
@@ -563,6 +575,9 @@ Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE s
     EntryPoint entry_point{.stage = stage};
     if (auto fault = read(module, entry_point)) {
       reading.fault = std::move(*fault);
+    } else if (module.unevaluated()) {
+      reading.fault =
+          "the length of an array is an expression of specialisation constants, which is not evaluated here";
     } else {
       reading.entry_point = std::move(entry_point);
     }

@@ -11,6 +11,7 @@
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
+#include "tests/core/render/spec_sized.vert.spv.h"
 
 namespace tvc::spirv {
 namespace {
@@ -126,6 +127,13 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
   pixel.inputs[1].component = 0;
   EXPECT_EQ(interface_mismatch(vertex, pixel), "input index reads location 41, which the Vertex shader does not write")
       << "the components of another place";
+}
+
+// The library does not evaluate such an expression, and an array whose length it cannot tell could hide any number of
+// locations from the limits.
+TEST(SpirvReflection, AnArrayThatSpecialisationConstantsSizeIsNotRead) {
+  EXPECT_EQ(read_entry_point(words(embedded::spec_sized_vert_spv), GPU_SHADER_VERTEX, "main").fault,
+            "the length of an array is an expression of specialisation constants, which is not evaluated here");
 }
 
 /// The module with the first `OpDecorate` or `OpMemberDecorate` of `decoration` and `value` given `changed` in its
