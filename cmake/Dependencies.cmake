@@ -31,6 +31,8 @@ tarvon_package(lua lua5.4)
 tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
 tarvon_package(qrcodegen qrcodegen)
 tarvon_package(spirv_headers SPIRV-Headers)
+# The reflection of SPIR-V modules: what their entry points declare and use.
+tarvon_package(spirv_cross spirv-cross-c-shared)
 tarvon_package(sqlite sqlite3)
 tarvon_package(stb stb)
 tarvon_package(tinygltf tinygltf)
