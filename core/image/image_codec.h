@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "core/image/pixel_format.h"
 #include "core/runtime/plugin.h"
@@ -28,5 +29,10 @@ class ImageCodec : public Plugin {
   /// Releases the image's codec pixels.
   virtual int free_image_resources(Image* image) = 0;
 };
+
+/// Why the last load on this thread was refused, for the line that names the file. A codec that can tell sets it
+/// when it fails; taking it leaves "" behind.
+void set_image_refusal(std::string reason);
+std::string take_image_refusal();
 
 }  // namespace tvc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <string>
+
+#include "core/runtime/bytes.h"
+
+namespace tvc {
+
+/// Pixels of eight bits a channel as a file holds them, the first row first: 1 channel is grey, 2 grey and alpha,
+/// 3 RGB, 4 RGBA. With no pixels, `refusal` says why the file was refused.
+struct FilePixels {
+  std::size_t width = 0, height = 0;
+  int channels = 0;
+  Bytes bytes;
+  std::string refusal;
+};
+
+/// The most bytes of pixels that one file may ask for: what the decoders have always taken.
+constexpr std::size_t kMaxImageBytes = INT_MAX;
+
+/// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
+constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
+  return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
+}
+
+bool is_png_file(ByteView file);
+/// Through libpng: palettes and transparent colours become an alpha channel, 16 bits are cut to their high byte,
+/// and no gamma is applied.
+FilePixels read_png_file(ByteView file);
+
+bool is_jpeg_file(ByteView file);
+/// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
+/// luminance.
+FilePixels read_jpeg_file(ByteView file, int wanted_channels);
+
+}  // namespace tvc
