@@ -58,8 +58,11 @@ struct Cursor {
   }
 };
 
-/// Why stb_image would read past a Portable Map's pixels, or "". Its header is read as the library reads it.
-std::string portable_map_fault(ByteView file) {
+FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
+
+/// A binary Portable Map (P5 grey, P6 RGB), its header read as stb_image reads it. The samples are taken as they
+/// stand, without scaling by the maximum value; of 16 bits, the high byte (they are big-endian).
+FilePixels read_portable_map(ByteView file) {
   Cursor cursor{file, 2};
   const auto is_space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   int c = cursor.next();
@@ -84,11 +87,15 @@ std::string portable_map_fault(ByteView file) {
   const std::size_t height = number();
   skip_space();
   const std::size_t maximum = number();
-  const std::size_t channels = (file[1] == '5' ? 1 : 3) * (maximum > 255 ? 2 : 1);
-  if (maximum > 65535) return "its maximum value is above 65535";
-  if (!fits_in_memory(width, height, channels)) return "its size is 0 or too large";
-  if (cursor.left() < width * height * channels) return "the file ends before its pixels do";
-  return "";
+  const int channels = file[1] == '5' ? 1 : 3;
+  const std::size_t sample_size = maximum > 255 ? 2 : 1;
+  if (maximum > 65535) return refused("its maximum value is above 65535");
+  if (!fits_in_memory(width, height, channels * sample_size)) return refused("its size is 0 or too large");
+  const std::size_t count = width * height * channels;
+  if (cursor.left() < count * sample_size) return refused("the file ends before its pixels do");
+  FilePixels read{.width = width, .height = height, .channels = channels, .bytes = Bytes(count)};
+  for (std::size_t i = 0; i < count; ++i) read.bytes[i] = file[cursor.at + i * sample_size];
+  return read;
 }
 
 /// Why stb_image would not come to the end of a Radiance file's pixels, or "": a run-length scanline that the file
@@ -134,15 +141,13 @@ std::string radiance_fault(ByteView file) {
   return "";
 }
 
-FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
+std::string stb_refusal() { return std::string("stb_image refuses it: ") + stbi_failure_reason(); }
 
-/// `channels` 0 asks for the file's own.
 FilePixels read_with_stb(ByteView file, int channels) {
   int width = 0, height = 0, file_channels = 0;
   const std::unique_ptr<stbi_uc, ReleaseWith<stbi_image_free>> pixels(
       stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels, channels));
-  if (!pixels) return refused(stbi_failure_reason());
-  if (channels == 0) channels = file_channels;
+  if (!pixels) return refused(stb_refusal());
   FilePixels read{.width = std::size_t(width), .height = std::size_t(height), .channels = channels};
   read.bytes.assign(pixels.get(), pixels.get() + read.width * read.height * channels);
   return read;
@@ -206,13 +211,14 @@ int decode_with_stb(Image* image, ByteView file, PIXEL_FORMAT format) {
       layout.is_float ? static_cast<void*>(stbi_loadf_from_memory(file.data(), length, &width, &height, &file_channels,
                                                                   layout.channels))
                       : stbi_load_from_memory(file.data(), length, &width, &height, &file_channels, layout.channels));
-  if (!pixels) return refuse(stbi_failure_reason());
+  if (!pixels) return refuse(stb_refusal());
   return keep(image, width, height, format, pixels.get());
 }
 
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG and JPEG go
-/// to their own libraries; Softimage PIC and Portable Map files are decoded with their own channels (its channel
-/// conversion fails on them), and Portable Map and Radiance files are first measured against their length.
+/// to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
+/// takes their low bytes). Softimage PIC files are decoded with their own four channels, as its channel conversion
+/// fails on one that it refused, and Radiance files are first measured against their length.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
   if (file.size() > INT_MAX) return refuse("the file is larger than 2 GB");
@@ -228,11 +234,9 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kSoftimagePic:
       read = read_with_stb(file, 4);
       break;
-    case FileKind::kPortableMap: {
-      std::string fault = portable_map_fault(file);
-      read = fault.empty() ? read_with_stb(file, 0) : refused(std::move(fault));
+    case FileKind::kPortableMap:
+      read = read_portable_map(file);
       break;
-    }
     case FileKind::kRadiance:
       if (std::string fault = radiance_fault(file); !fault.empty()) return refuse(fault);
       return decode_with_stb(image, file, format);
