@@ -114,7 +114,8 @@ std::string radiance_fault(ByteView file) {
   if (std::strncmp(end, "+X ", 3) != 0) return "its size line is not \"-Y height +X width\"";
   const long width = std::strtol(end + 3, nullptr, 10);
   if (width <= 0 || height <= 0) return "it has no pixels";
-  if (width > INT_MAX || height > INT_MAX || !fits_in_memory(width, height, 3 * sizeof(float))) return "its size is too large";
+  if (width > INT_MAX || height > INT_MAX || !fits_in_memory(width, height, 3 * sizeof(float)))
+    return "its size is too large";
   const std::size_t flat = std::size_t(width) * height * 4;
   if (width < 8 || width >= 32768) return cursor.left() < flat ? "the file ends before its pixels do" : "";
   for (long row = 0; row < height; ++row) {
@@ -153,27 +154,28 @@ FilePixels read_with_stb(ByteView file, int channels) {
   return read;
 }
 
-/// What stb_image weighs the colours by for grey.
-std::uint8_t grey_of(const std::uint8_t* rgb) { return static_cast<std::uint8_t>((rgb[0] * 77 + rgb[1] * 150 + rgb[2] * 29) >> 8); }
-
-/// The pixels with `channels` (1 to 4): grey is spread to three colours, colours are weighed into grey, and a missing
-/// alpha is 255; the same numbers that stb_image gives.
+/// The pixels with `channels` (1 to 4) of one byte: grey is spread to three colours, colours are weighed into grey,
+/// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
+/// done on them and the high byte is kept.
 Bytes with_channels(const FilePixels& read, int channels) {
   const std::size_t count = read.width * read.height;
-  const int from = read.channels;
-  if (from == channels) return read.bytes;
+  const int from = read.channels, size = read.sample_size;
+  const unsigned opaque = size == 2 ? 0xFFFF : 0xFF;
+  const auto sample = [&](std::size_t i) -> unsigned {
+    return size == 2 ? read.bytes[i * 2] << 8 | read.bytes[i * 2 + 1] : read.bytes[i];
+  };
   Bytes out(count * channels);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* in = &read.bytes[i * from];
-    std::uint8_t* to = &out[i * channels];
+    const std::size_t in = i * from;
     const bool is_grey = from < 3;
-    const std::uint8_t alpha = from % 2 == 0 ? in[from - 1] : 255;
+    unsigned to[4];
     if (channels < 3) {
-      to[0] = is_grey ? in[0] : grey_of(in);
+      to[0] = is_grey ? sample(in) : (sample(in) * 77 + sample(in + 1) * 150 + sample(in + 2) * 29) >> 8;
     } else {
-      for (int c = 0; c < 3; ++c) to[c] = is_grey ? in[0] : in[c];
+      for (int c = 0; c < 3; ++c) to[c] = sample(is_grey ? in : in + c);
     }
-    if (channels % 2 == 0) to[channels - 1] = alpha;
+    if (channels % 2 == 0) to[channels - 1] = from % 2 == 0 ? sample(in + from - 1) : opaque;
+    for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<std::uint8_t>(to[c] >> (8 * (size - 1)));
   }
   return out;
 }

@@ -8,11 +8,12 @@
 
 namespace tvc {
 
-/// Pixels of eight bits a channel as a file holds them, the first row first: 1 channel is grey, 2 grey and alpha,
-/// 3 RGB, 4 RGBA. With no pixels, `refusal` says why the file was refused.
+/// Pixels as a file holds them, the first row first: 1 channel is grey, 2 grey and alpha, 3 RGB, 4 RGBA; samples of
+/// one byte or of two (big-endian). With no pixels, `refusal` says why the file was refused.
 struct FilePixels {
   std::size_t width = 0, height = 0;
   int channels = 0;
+  int sample_size = 1;
   Bytes bytes;
   std::string refusal;
 };
@@ -26,8 +27,8 @@ constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t
 }
 
 bool is_png_file(ByteView file);
-/// Through libpng: palettes and transparent colours become an alpha channel, 16 bits are cut to their high byte,
-/// and no gamma is applied.
+/// Through libpng: palettes and transparent colours become an alpha channel, samples of fewer than 8 bits are
+/// spread over 8, and no gamma is applied.
 FilePixels read_png_file(ByteView file);
 
 bool is_jpeg_file(ByteView file);

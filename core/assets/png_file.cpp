@@ -39,7 +39,6 @@ void read(png_structp png, png_infop info, Reading& reading) {
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   png_read_info(png, info);
   png_set_expand(png);
-  png_set_strip_16(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
@@ -47,11 +46,14 @@ void read(png_structp png, png_infop info, Reading& reading) {
   pixels.width = png_get_image_width(png, info);
   pixels.height = png_get_image_height(png, info);
   pixels.channels = png_get_channels(png, info);
-  if (!fits_in_memory(pixels.width, pixels.height, pixels.channels)) png_error(png, "the image is too large");
-  if (png_get_rowbytes(png, info) != pixels.width * pixels.channels) png_error(png, "unexpected row layout");
-  pixels.bytes.resize(pixels.width * pixels.height * pixels.channels);
+  pixels.sample_size = png_get_bit_depth(png, info) / 8;
+  const std::size_t row_size = pixels.width * pixels.channels * pixels.sample_size;
+  if (!fits_in_memory(pixels.width, pixels.height, pixels.channels * pixels.sample_size))
+    png_error(png, "the image is too large");
+  if (png_get_rowbytes(png, info) != row_size) png_error(png, "unexpected row layout");
+  pixels.bytes.resize(row_size * pixels.height);
   reading.rows.resize(pixels.height);
-  for (std::size_t y = 0; y < pixels.height; ++y) reading.rows[y] = &pixels.bytes[y * pixels.width * pixels.channels];
+  for (std::size_t y = 0; y < pixels.height; ++y) reading.rows[y] = &pixels.bytes[y * row_size];
   png_read_image(png, reading.rows.data());
   reading.error.clear();
 }
