@@ -11,6 +11,8 @@ thread_local std::string refusal;
 
 void set_image_refusal(std::string reason) { refusal = std::move(reason); }
 
-std::string take_image_refusal() { return std::exchange(refusal, {}); }
+const std::string& image_refusal() { return refusal; }
+
+std::string image_refusal_suffix() { return refusal.empty() ? refusal : ": " + refusal; }
 
 }  // namespace tvc

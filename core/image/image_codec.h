@@ -30,9 +30,11 @@ class ImageCodec : public Plugin {
   virtual int free_image_resources(Image* image) = 0;
 };
 
-/// Why the last load on this thread was refused, for the line that names the file. A codec that can tell sets it
-/// when it fails; taking it leaves "" behind.
+/// Why the last load on this thread was refused, for the lines that name the file, or "". A codec that can tell sets
+/// it when it fails; the texture manager empties it before each load.
 void set_image_refusal(std::string reason);
-std::string take_image_refusal();
+const std::string& image_refusal();
+/// ": " and the reason, or "" when there is none.
+std::string image_refusal_suffix();
 
 }  // namespace tvc

@@ -32,12 +32,6 @@ bool finish_decoding(ImageCodec& codec, Image& image, PIXEL_FORMAT format) {
   return true;
 }
 
-/// ": " and the reason of the codec that refused the image last, or "".
-std::string reason_of_refusal() {
-  const std::string reason = take_image_refusal();
-  return reason.empty() ? reason : ": " + reason;
-}
-
 int make_2d(Texture* texture, int loaded) {
   if (!loaded) return 0;
   texture->get_data_ptr()->type = TEXTURE_TYPE_2D;
@@ -63,14 +57,14 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool h
                                                         PIXEL_FORMAT format) const {
   if (!path) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_file : &ImageCodec::load_image_from_file;
-  take_image_refusal();
+  set_image_refusal("");
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, path, flip, format) && finish_decoding(codec, image, format);
       })) {
     return image;
   }
-  tracef_error("unable to load an image from file (%s)%s", path, reason_of_refusal().c_str());
+  tracef_error("unable to load an image from file (%s)%s", path, image_refusal_suffix().c_str());
   return std::nullopt;
 }
 
@@ -78,14 +72,14 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const unsigned char* byt
                                                         bool flip, PIXEL_FORMAT format) const {
   if (!bytes || size == 0) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_memory : &ImageCodec::load_image_from_memory;
-  take_image_refusal();
+  set_image_refusal("");
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, bytes, size, flip, format) && finish_decoding(codec, image, format);
       })) {
     return image;
   }
-  tracef_error("unable to load an image from a memory buffer of %zu bytes%s", size, reason_of_refusal().c_str());
+  tracef_error("unable to load an image from a memory buffer of %zu bytes%s", size, image_refusal_suffix().c_str());
   return std::nullopt;
 }
 

@@ -181,9 +181,9 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
        {PIXEL_FORMAT_R_U8, PIXEL_FORMAT_RGB_U8, PIXEL_FORMAT_RGBA_U8, PIXEL_FORMAT_RGBA_F32}) {
     for (const auto& [name, file, refusal] : cases) {
       loaded_ = make_pattern(PIXEL_FORMAT_RGB_U8);
-      take_image_refusal();
+      set_image_refusal("");
       EXPECT_FALSE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, format)) << name;
-      EXPECT_EQ(take_image_refusal(), refusal) << name;
+      EXPECT_EQ(image_refusal(), refusal) << name;
       EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8))) << name;
     }
   }

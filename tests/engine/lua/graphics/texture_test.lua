@@ -124,11 +124,12 @@ do -- Image files that harm the usual decoder are refused with their reason, and
       rig.clear_log()
       expect(case[1], T.create_from_file_v5(path, format), 0)
       expect_log("unable to load an image from file (" .. path .. "): " .. case[4], 1)
+      expect_log("***Texture loading failed (" .. path .. "): " .. case[4], 1)
     end
   end
   rig.clear_log()
   expect("the HDR run, as HDR", T.create_hdr_from_file_v1(rig.scratch .. "zero.hdr", 1, RGBA_FLOAT, 0, "", 0), 0)
-  expect_log("zero.hdr): a run-length scanline ends with the file", 1)
+  expect_log("zero.hdr): a run-length scanline ends with the file", 2)
 
   -- A sound 16-bit file gives the high bytes of its values, whatever the channels asked for.
   local sound = write_file("sound.pgm", gray16(2, 1, { 0x1234, 0xfe00 }))
