@@ -21,6 +21,12 @@ struct FilePixels {
 /// The most bytes of pixels that one file may ask for: what the decoders have always taken.
 constexpr std::size_t kMaxImageBytes = INT_MAX;
 
+/// Whether a file of `file_size` bytes can hold `count` pixels (or bytes of pixels), when each byte of it gives at most
+/// `most_per_byte` of them. Up to 16 million are always taken: a hostile file can ask for no more than a few of those.
+constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t most_per_byte) {
+  return count <= (std::size_t{1} << 24) || count / most_per_byte <= file_size;
+}
+
 /// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
 constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
   return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;

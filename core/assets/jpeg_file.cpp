@@ -15,6 +15,9 @@ namespace {
 
 /// A progressive file can make each scan of it cost a pass over the whole image.
 constexpr int kMaxScans = 500;
+/// Each block of 64 pixels takes at least a bit. The library fills what a file that ends early lacks, so the size
+/// that its header claims is held against its length.
+constexpr std::size_t kMostPixelsPerByte = 64 * 8;
 
 /// What libjpeg's callbacks reach, through the decompressor's client data.
 struct Reading {
@@ -78,6 +81,10 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
   pixels.channels = channels;
   if (!fits_in_memory(pixels.width, pixels.height, 4)) {
     std::snprintf(reading.error, sizeof reading.error, "the image is too large");
+    return false;
+  }
+  if (!can_hold(file.size(), pixels.width * pixels.height, kMostPixelsPerByte)) {
+    std::snprintf(reading.error, sizeof reading.error, "the image is larger than the file can hold");
     return false;
   }
   jpeg_start_decompress(&info);

@@ -11,6 +11,7 @@ namespace {
 
 /// What libpng's callbacks reach. It lives in memory, so it survives the long jump of an error.
 struct Reading {
+  std::size_t file_size;
   ByteView rest;
   FilePixels pixels;
   std::vector<png_bytep> rows;
@@ -30,6 +31,9 @@ void feed(png_structp png, png_bytep out, png_size_t size) {
   std::memcpy(out, reading->rest.data(), size);
   reading->rest = reading->rest.subspan(size);
 }
+
+/// Deflate makes at most 1032 bytes of a byte, and a sample of 1 bit may become 4 bytes of RGBA.
+constexpr std::size_t kMostBytesPerByte = 1032 * 32;
 
 /// No C++ object is made or dropped between the set jump and the end of reading.
 void read(png_structp png, png_infop info, Reading& reading) {
@@ -51,6 +55,8 @@ void read(png_structp png, png_infop info, Reading& reading) {
   if (!fits_in_memory(pixels.width, pixels.height, pixels.channels * pixels.sample_size))
     png_error(png, "the image is too large");
   if (png_get_rowbytes(png, info) != row_size) png_error(png, "unexpected row layout");
+  if (!can_hold(reading.file_size, row_size * pixels.height, kMostBytesPerByte))
+    png_error(png, "the image is larger than the file can hold");
   pixels.bytes.resize(row_size * pixels.height);
   reading.rows.resize(pixels.height);
   for (std::size_t y = 0; y < pixels.height; ++y) reading.rows[y] = &pixels.bytes[y * row_size];
@@ -63,7 +69,7 @@ void read(png_structp png, png_infop info, Reading& reading) {
 bool is_png_file(ByteView file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
 
 FilePixels read_png_file(ByteView file) {
-  Reading reading{.rest = file, .error = "libpng could not start"};
+  Reading reading{.file_size = file.size(), .rest = file, .error = "libpng could not start"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, fail, ignore_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info) read(png, info, reading);

@@ -26,8 +26,8 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPER
 add_dependencies(fuzzed embed_engine_core_error_scene_xml)
 
 # Their arithmetic is their own affair; their memory accesses are not.
-set_source_files_properties(model_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
+set_source_files_properties(header_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
 
-add_executable(fuzzer fuzzer.cpp model_libraries.cpp targets.cpp)
+add_executable(fuzzer fuzzer.cpp header_libraries.cpp targets.cpp)
 target_link_libraries(fuzzer PRIVATE fuzzed)
 target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all)

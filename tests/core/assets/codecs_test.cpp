@@ -145,11 +145,13 @@ TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
       stbi_image_free(expected);
     }
   }
-  EXPECT_EQ(files, 18);
+  EXPECT_EQ(files, 19);
 }
 
-// Files that made stb_image read past its buffers, end the process or read for ever.
+// Files that made stb_image read past its buffers, end the process or read for ever, or that ask for far more memory
+// than their length can fill.
 TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
+  using namespace std::string_literals;
   const std::string pic =
       std::string("\x53\x80\xF6\x34") + std::string(84, '\0') + "PICT" + std::string("\0\4\0\4\1", 5);
   const std::string radiance = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n";
