@@ -27,7 +27,7 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
 }
 
 /// The formats that stb_image alone does not read safely, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kRadiance, kOther };
+enum class FileKind { kPng, kJpeg, kSoftimagePic, kPortableMap, kRadiance, kOther };
 
 bool starts_with(ByteView file, std::size_t offset, std::string_view text) {
   return file.size() >= offset + text.size() && as_text(file.subspan(offset, text.size())) == text;
@@ -36,7 +36,6 @@ bool starts_with(ByteView file, std::size_t offset, std::string_view text) {
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
   if (is_jpeg_file(file)) return FileKind::kJpeg;
-  if (starts_with(file, 0, "GIF87a") || starts_with(file, 0, "GIF89a")) return FileKind::kGif;
   if (starts_with(file, 0, "\x53\x80\xF6\x34") && starts_with(file, 88, "PICT")) return FileKind::kSoftimagePic;
   if (starts_with(file, 0, "P5") || starts_with(file, 0, "P6")) return FileKind::kPortableMap;
   if (starts_with(file, 0, "#?RADIANCE\n") || starts_with(file, 0, "#?RGBE\n")) return FileKind::kRadiance;
@@ -61,15 +60,16 @@ struct Cursor {
 
 FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
 
-/// Why stb_image should not be given a GIF file, or "". It makes three buffers of the whole canvas before it reads a
-/// pixel, so a canvas that the file cannot fill is refused: a code of 12 bits gives at most 4096 pixels.
-std::string gif_fault(ByteView file) {
+/// Why stb_image should not be given a file for the size that its header claims, or "". The library makes and fills
+/// buffers of the whole image before it reads a pixel (three of them for a GIF), and reads zeros past the end of
+/// the file, so a size that the file cannot fill is refused. The most that a byte gives is that of a GIF, whose codes
+/// of 12 bits stand for up to 4096 pixels; run-length codes of the other formats give less.
+std::string size_fault(ByteView file) {
   constexpr std::size_t kMostPixelsPerByte = 4096 * 8 / 12;
-  const std::size_t width = file.size() >= 10 ? file[6] | file[7] << 8 : 0;
-  const std::size_t height = file.size() >= 10 ? file[8] | file[9] << 8 : 0;
-  if (can_hold(file.size(), width * height, kMostPixelsPerByte)) return "";
-  return utils::format("its canvas of %zu x %zu pixels is more than its %zu bytes can fill", width, height,
-                       file.size());
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels)) return "";
+  if (can_hold(file.size(), std::size_t(width) * std::size_t(height), kMostPixelsPerByte)) return "";
+  return utils::format("it claims %d x %d pixels, more than its %zu bytes can hold", width, height, file.size());
 }
 
 /// A binary Portable Map (P5 grey, P6 RGB), its header read as stb_image reads it. The samples are taken as they
@@ -232,7 +232,8 @@ int decode_with_stb(Image* image, ByteView file, PIXEL_FORMAT format) {
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG and JPEG go
 /// to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
 /// takes their low bytes). Softimage PIC files are decoded with their own four channels, as its channel conversion
-/// fails on one that it refused, and GIF and Radiance files are first measured against their length.
+/// fails on one that it refused. Radiance files are first walked through to their end; the others' sizes are held
+/// against their lengths.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
   if (file.size() > INT_MAX) return refuse("the file is larger than 2 GB");
@@ -246,18 +247,17 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       read = read_jpeg_file(file, layout.channels);
       break;
     case FileKind::kSoftimagePic:
+      if (std::string fault = size_fault(file); !fault.empty()) return refuse(fault);
       read = read_with_stb(file, 4);
       break;
     case FileKind::kPortableMap:
       read = read_portable_map(file);
       break;
-    case FileKind::kGif:
-      if (std::string fault = gif_fault(file); !fault.empty()) return refuse(fault);
-      return decode_with_stb(image, file, format);
     case FileKind::kRadiance:
       if (std::string fault = radiance_fault(file); !fault.empty()) return refuse(fault);
       return decode_with_stb(image, file, format);
     case FileKind::kOther:
+      if (std::string fault = size_fault(file); !fault.empty()) return refuse(fault);
       return decode_with_stb(image, file, format);
   }
   if (!read.refusal.empty() || read.bytes.empty()) return refuse(read.refusal);
