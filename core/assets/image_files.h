@@ -22,9 +22,9 @@ struct FilePixels {
 constexpr std::size_t kMaxImageBytes = INT_MAX;
 
 /// Whether a file of `file_size` bytes can hold `count` pixels (or bytes of pixels), when each byte of it gives at most
-/// `most_per_byte` of them. Up to 16 million are always taken: a hostile file can ask for no more than a few of those.
+/// `most_per_byte` of them. Up to a million are always taken: a small file can ask for no more than that.
 constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t most_per_byte) {
-  return count <= (std::size_t{1} << 24) || count / most_per_byte <= file_size;
+  return count <= (std::size_t{1} << 20) || count / most_per_byte <= file_size;
 }
 
 /// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
