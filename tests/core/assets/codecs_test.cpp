@@ -197,7 +197,9 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
     ASSERT_EQ(loaded_.get_size_in_bytes(), 64u * 48 * channels);
     for (int i = 0; i < 64 * 48; ++i) {
       ASSERT_EQ(loaded_.get_u8_ptr()[i * channels], i / 64) << i;
-      if (channels == 4) ASSERT_EQ(loaded_.get_u8_ptr()[i * 4 + 3], 255) << i;
+      if (channels == 4) {
+        ASSERT_EQ(loaded_.get_u8_ptr()[i * 4 + 3], 255) << i;
+      }
     }
   }
 }
