@@ -3,6 +3,7 @@
 #include "host/host_window.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "core/opengl/opengl.h"
@@ -84,7 +85,14 @@ bool HostWindow::start() {
 }
 
 bool HostWindow::start_render_thread(bool wait_for_init) {
-  render_thread_ = std::thread(&HostWindow::host_render_thread, this);
+  try {
+    render_thread_ = std::thread(&HostWindow::host_render_thread, this);
+  } catch (const std::system_error& failure) {
+    // As when out of memory, or of address space for the thread's stack.
+    host_show_error(host_.settings, format("Unable to start the render thread of the window %s: %s.", name_.c_str(),
+                                           failure.code().message().c_str()));
+    return false;
+  }
   wait_for(wait_for_init ? Stage::kRunning : Stage::kCompiled);
   if (window3d_id_ != 0) return true;
   host_show_error(host_.settings, init_error_);
@@ -194,13 +202,8 @@ void HostWindow::report_scene_errors(const char* what) {
 
   // The engine logs the other kinds of message as it collects them.
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
-  const char* first = engine_.log_messages_gpu_program_get(0);
-  if (!first) first = engine_.log_messages_texture_get(0);
-  if (!first) first = engine_.log_messages_script_lua_get(0);
-  if (!first) first = engine_.log_messages_script_python_get(0);
-  std::string_view cause = tvc::utils::view(first);
-  const std::string detail = first ? ": " + std::string(tvc::utils::take_until(cause, '\n')) : "";
-  host_report_failure(what + detail + host_log_pointer(host_.log_file_path));
+  const std::string first = engine_.log_messages_first_line();
+  host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
   engine_.log_messages_clear_all();
 }
 

@@ -1,5 +1,6 @@
 // pyrotex --demofile
 
+#include "core/runtime/zip.h"
 #include "tests/cli/program_fixture.h"
 #include "tests/support/zip_archive.h"
 
@@ -45,6 +46,13 @@ TEST_F(DemoFile, RunsAsAPlainSceneAZipAndAContainer) {
                 testing::AllOf(testing::StartsWith("demo with samples: 4\n"), HasSubstr(": My scene (built-in: NO)\n"),
                                HasSubstr("frames: 3, panels: 3\n")));
   }
+}
+
+TEST_F(DemoFile, ItsScoreRowsAreNamedAsTheStatisticsNameIt) {
+  EXPECT_THAT(output_of(options() + "--max-frames 2"), HasSubstr("- demo                 : My scene (built-in: NO)\n"));
+  const std::vector<Row> rows = read_csv(bin.path("_scores_maxframes.csv"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("demo"), "My scene");
 }
 
 TEST_F(DemoFile, TheExampleRunsWithoutAnError) {
@@ -170,14 +178,39 @@ TEST_F(DemoFile, AScriptThreadThatNeverReturnsKeepsNoEndingWaiting) {
 }
 
 TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
-  for (const char* contents : {"plain text", "<other/>", "TVEZ0000", "TVEZ0000 not a zip"}) {
+  for (const auto& [contents, reason] : {
+           std::pair{"plain text", "it is not well-formed XML (XML_ERROR_PARSING_TEXT on line 1)"},
+           {"<tarvon>\n<window name='w'\n</tarvon>", "it is not well-formed XML (XML_ERROR_PARSING_ELEMENT on line 2)"},
+           {"<other/>", "it has the root <other> instead of <tarvon> or <vantorel>"},
+           {"TVEZ0000", "it is not well-formed XML (XML_ERROR_PARSING_TEXT on line 1)"},
+           {"TVEZ0000 not a zip", "the container holds no scene: it is damaged, or was packed with other keys"},
+       }) {
     const std::string path = dir.write("bad", contents);
-    expect_failure(options("bad"), "unable to load the demo (" + path + ").");
+    expect_failure(options("bad"), "unable to load the demo (" + path + "): " + reason + ".\n");
   }
+  test::write_zip(dir.path("demo.zip"), {{"main.xml", "<tarvon><window name='w'/><script></tarvon>"}});
+  expect_failure(options("demo.zip"),
+                 "unable to load the demo (" + dir.path("demo.zip") +
+                     "): its main.xml is not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT on line 1).");
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")),
+              HasSubstr("XML parser - error: XML_ERROR_MISMATCHED_ELEMENT on line 1"));
+
+  files["main.xml"] = "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene();
+  options();  // writes the folder that is packed
+  test::write_zip(dir.path("demo.zip"), files);
+  ASSERT_EQ(test::Process({test::build_path("tools/pack"), dir.path("demo"), dir.path("demo.tvez")}).wait(), 0);
+  for (const std::string name : {"demo.zip", "demo.tvez"}) {
+    expect_failure(options(name), "unable to load the demo (" + dir.path(name) + "): main.xml would inflate from ");
+  }
+  files["main.xml"] = scene();
   files["init.lua"] = "error('out of luck')";
   expect_failure(options(), "out of luck");
   files["init.lua"] = "this is not Lua";
-  expect_failure(options(), "the scene does not compile");
+  expect_failure(options(), "failed: the scene does not compile: script init: ");
+  files["init.lua"] = "frames = 0";
+  files["main.xml"] = "<tarvon><window name='w'/><texture name='wall' filename='wall.png' absolute_path='0'/></tarvon>";
+  files["wall.png"] = "not an image";
+  expect_failure(options(), "failed: the scene does not compile: Texture wall error: wall.png is not an image\n");
   files["main.xml"] = scene("gl_version_major='9'");
   expect_failure(options(), "OpenGL 9.1 required but not supported");
 }
