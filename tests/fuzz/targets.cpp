@@ -19,6 +19,8 @@
 #include "core/render/smolv.h"
 #include "core/render/spirv_check.h"
 #include "core/render/spirv_reflection.h"
+#include "core/render/texture.h"
+#include "core/render/texture_mgr.h"
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
@@ -205,6 +207,40 @@ void truetype(ByteView input) {
   require(!atlas || atlas->bitmap().size() == 256 * 256, "an atlas has the size asked for");
 }
 
+// Images
+
+void check_loaded(tvc::Texture* texture, tvc::PIXEL_FORMAT wanted) {
+  if (!texture) return;
+  const tvc::Image& image = *texture->get_image_ptr();
+  require(image.get_size_in_bytes() == image.get_width() * image.get_height() * image.get_pixel_format_size(),
+          "an image has the pixels of its size");
+  require(wanted == tvc::PIXEL_FORMAT_UNKNOWN || image.get_pixel_format() == wanted,
+          "an image has the format asked for");
+  tvc::TextureMgr::get()->release_texture(nullptr, texture, nullptr);
+}
+
+/// The texture loader's whole way, for each kind of pixels that a scene or script can ask for, from memory and from a
+/// file. The file is tried with the codec "tinyexr" first, as a demo that chooses it has it, so OpenEXR is read too.
+void image(ByteView input) {
+  tvc::Kernel::get()->start();
+  tvc::TextureMgr& textures = *tvc::TextureMgr::get();
+  for (const tvc::PIXEL_FORMAT format :
+       {tvc::PIXEL_FORMAT_RGB_U8, tvc::PIXEL_FORMAT_RGBA_U8, tvc::PIXEL_FORMAT_BGR_U8, tvc::PIXEL_FORMAT_R_U8,
+        tvc::PIXEL_FORMAT_RG_U8, tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32, tvc::PIXEL_FORMAT_R_F32}) {
+    check_loaded(textures.create_texture_2d_from_memory(input.data(), input.size(), false, format), format);
+  }
+  for (const tvc::PIXEL_FORMAT format : {tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32}) {
+    tvc::Texture* texture = textures.create_texture();
+    textures.load_hdr_texture_2d_from_memory(texture, input.data(), input.size(), false, format);
+    check_loaded(texture, tvc::PIXEL_FORMAT_UNKNOWN);
+  }
+  const std::string path = scratch().write("image", as_text(input));
+  textures.set_current_image_codec_name("tinyexr");
+  check_loaded(textures.create_texture_2d_from_file(path.c_str(), false, tvc::PIXEL_FORMAT_RGBA_U8),
+               tvc::PIXEL_FORMAT_UNKNOWN);
+  textures.set_current_image_codec_name("stb");
+}
+
 // Models
 
 void check_faces(const tvc::Node* parent) {
@@ -315,6 +351,16 @@ void pyrotex_options(ByteView input) {
   cli::cli_apply_options(cli::CommandLine(arguments));
 }
 
+/// The files of a folder of the repository, and of its folders.
+std::vector<std::string> files_in(const char* folder) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(test::source_path(folder))) {
+    if (file.is_regular_file()) names.push_back(file.path());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
 /// From Debian's assimp-testmodels.
 std::string model(const char* name) { return std::string("/usr/share/assimp/models/") + name; }
 
@@ -335,6 +381,7 @@ std::span<const Target> targets() {
         test::build_path("examples/vulkan/spirv/ring.frag.spv"), "tests/core/render/smolv/sum.spv"}},
       {"bmfont", bmfont},
       {"truetype", truetype, {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}},
+      {"image", image, files_in("tests/core/assets/data")},
       {"obj", obj, {model("OBJ/concave_polygon.obj"), model("OBJ/number_formats.obj"), model("OBJ/testmixed.obj")}},
       {"stl", stl, {model("STL/triangle.stl")}},
       {"gltf",
