@@ -1,22 +1,16 @@
-// The player stopped from outside: by a signal, or by a console that is gone.
+// The player stopped from outside, by a signal or by a console that is gone, and by its demo's own scripts.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
-#include <vector>
+#include <list>
 
-#include "core/runtime/handle.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -24,35 +18,11 @@ using testing::HasSubstr;
 /// Runs the player with a standard stream on a FIFO.
 class ThroughAFifo : public PlayerTest {
  protected:
-  /// A FIFO held open here for reading and writing, so that it never gives its reader an end, and takes nothing from
-  /// its writer past what it holds.
-  std::string held_fifo() {
-    const std::string path = demos_.path("fifo" + std::to_string(held_.size()));
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    held_.emplace_back(open(path.c_str(), O_RDWR | O_CLOEXEC));
-    return path;
-  }
+  std::string held_fifo() { return held_.emplace_back(demos_, "fifo" + std::to_string(held_.size())).path(); }
 
  private:
-  std::vector<tvc::Handle<int, tvc::ReleaseWith<close>>> held_;
+  std::list<HeldFifo> held_;
 };
-
-/// Whether a thread of the process waits in a read of a pipe or a FIFO.
-bool is_reading_a_pipe(int process) {
-  const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
-  std::error_code error;
-  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
-    // The number of the call, then its arguments: the descriptor first.
-    std::istringstream call(read_file(task.path() / "syscall"));
-    long number = -1;
-    std::string descriptor;
-    if (!(call >> number >> descriptor) || number != SYS_read) continue;
-    const fs::path file = fs::read_symlink(
-        fs::path("/proc") / std::to_string(process) / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
-    if (!error && (file.string().starts_with("pipe:") || fs::is_fifo(file, error))) return true;
-  }
-  return false;
-}
 
 /// The parameter is the window's `separate_render_thread`.
 class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
@@ -150,6 +120,32 @@ TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
   }
 }
 
+TEST_P(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
+  struct Case {
+    const char* run_mode;
+    const char* source;
+    int status;
+  };
+  const std::string kept = demos_.path("kept.txt");
+  const std::string thread = script("ZOMBIE", "tv_utils.thread_sleep(300) os.exit(5)", "name='z'");
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const Case& exit : {Case{"FRAME", "frames = (frames or 0) + 1 if frames == 3 then os.exit(3) end", 3},
+                             Case{"INIT", "os.exit(4)", 4}, Case{"INIT", "tv_utils.exe_script('z', 1)", 5},
+                             Case{"TERMINATE", "os.exit(6, true)", 6}}) {
+      SCOPED_TRACE(std::string(renderer) + " " + exit.run_mode + ": " + exit.source);
+      std::filesystem::remove(kept);
+      const std::string attributes =
+          "renderer_type='" + std::string(renderer) + "' separate_render_thread='" + std::to_string(GetParam()) + "'";
+      const std::string scripts = script("INIT", "kept = io.open('" + kept + "', 'w') kept:write('buffered')") +
+                                  script(exit.run_mode, exit.source) + thread;
+      Process& player = start(pack(window("Exit", attributes) + scripts), {"/benchmark_duration_ms=2000"});
+      EXPECT_EQ(player.wait(), exit.status) << player.errors();
+      EXPECT_EQ(player.errors(), "");
+      EXPECT_EQ(read_file(kept), "buffered") << "what the script had buffered";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
@@ -172,7 +168,7 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
     Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"'},
                    {"FIFO=" + fifo});
     // Stopped before it reads, the thread would end instead of being left behind.
-    ASSERT_TRUE(eventually([&] { return is_reading_a_pipe(player.id()) || !player.is_running(); }));
+    ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_read) || !player.is_running(); }));
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0);
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), HasSubstr("script thread z is left behind"),
