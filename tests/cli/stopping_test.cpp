@@ -126,16 +126,9 @@ TEST_F(Stopping, AScriptThreadBlockedInAWriteToTheConsoleHoldsNeitherTheStopNorT
 }
 
 TEST_F(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
-  struct Case {
-    const char* run_mode;
-    const char* source;
-    int status;
-  };
-  const std::string thread = script("ZOMBIE", "tv_utils.thread_sleep(300) os.exit(5)", "z");
+  const std::string thread = script("ZOMBIE", test::kExitingThread, "z");
   for (const char* renderer : {"OpenGL", "Vulkan2"}) {
-    for (const Case& exit : {Case{"FRAME", "frames = (frames or 0) + 1 if frames == 3 then os.exit(3) end", 3},
-                             Case{"INIT", "os.exit(4)", 4}, Case{"INIT", "tv_utils.exe_script('z', 1)", 5},
-                             Case{"TERMINATE", "os.exit(6, true)", 6}}) {
+    for (const test::ScriptExit& exit : test::kScriptExits) {
       SCOPED_TRACE(std::string(renderer) + " " + exit.run_mode + ": " + exit.source);
       std::filesystem::remove(kept);
       dir.write("main.xml", "<tarvon><window name='w' renderer_type='" + std::string(renderer) + "'/>" +

@@ -121,17 +121,10 @@ TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
 }
 
 TEST_P(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
-  struct Case {
-    const char* run_mode;
-    const char* source;
-    int status;
-  };
   const std::string kept = demos_.path("kept.txt");
-  const std::string thread = script("ZOMBIE", "tv_utils.thread_sleep(300) os.exit(5)", "name='z'");
+  const std::string thread = script("ZOMBIE", kExitingThread, "name='z'");
   for (const char* renderer : {"OpenGL", "Vulkan2"}) {
-    for (const Case& exit : {Case{"FRAME", "frames = (frames or 0) + 1 if frames == 3 then os.exit(3) end", 3},
-                             Case{"INIT", "os.exit(4)", 4}, Case{"INIT", "tv_utils.exe_script('z', 1)", 5},
-                             Case{"TERMINATE", "os.exit(6, true)", 6}}) {
+    for (const ScriptExit& exit : kScriptExits) {
       SCOPED_TRACE(std::string(renderer) + " " + exit.run_mode + ": " + exit.source);
       std::filesystem::remove(kept);
       const std::string attributes =
