@@ -29,16 +29,19 @@ std::optional<DemoFile> read_container(const std::string& path, std::string& pro
     problem = "The container " + path + " holds no scene: it is damaged, or was packed with other keys.";
     return std::nullopt;
   }
-  std::optional<tvc::Bytes> xml = utils::zip_extract_file_from_memory(*archive, kXmlEntry);
+  std::string refusal;
+  std::optional<tvc::Bytes> xml =
+      utils::zip_extract_file_from_memory(*archive, kXmlEntry, utils::EntryMatch::kAnyCase, &refusal);
   const std::string xml_problem = xml ? tve::xml_scene_problem(tvc::as_text(*xml)) : "";
   if (xml && xml_problem.empty()) return DemoFile{path, std::move(*xml), true, true, std::move(*archive)};
   std::optional<tvc::Bytes> scene = utils::zip_extract_file_from_memory(*archive, kBinaryEntry);
   if (is_binary_scene(scene)) return DemoFile{path, std::move(*scene), false, true, std::move(*archive)};
 
   problem = "The container " + path + " holds no scene: " +
-            (xml     ? "its main.xml " + xml_problem + '.'
-             : scene ? "it has no main.xml, and its main.bin is no binary scene."
-                     : "it has no main.xml.");
+            (xml                ? "its main.xml " + xml_problem + '.'
+             : !refusal.empty() ? "its " + refusal + '.'
+             : scene            ? "it has no main.xml, and its main.bin is no binary scene."
+                                : "it has no main.xml.");
   return std::nullopt;
 }
 

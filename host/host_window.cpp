@@ -3,6 +3,7 @@
 #include "host/host_window.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "core/opengl/opengl.h"
@@ -84,7 +85,14 @@ bool HostWindow::start() {
 }
 
 bool HostWindow::start_render_thread(bool wait_for_init) {
-  render_thread_ = std::thread(&HostWindow::host_render_thread, this);
+  try {
+    render_thread_ = std::thread(&HostWindow::host_render_thread, this);
+  } catch (const std::system_error& failure) {
+    // As when out of memory, or of address space for the thread's stack.
+    host_show_error(host_.settings, format("Unable to start the render thread of the window %s: %s.", name_.c_str(),
+                                           failure.code().message().c_str()));
+    return false;
+  }
   wait_for(wait_for_init ? Stage::kRunning : Stage::kCompiled);
   if (window3d_id_ != 0) return true;
   host_show_error(host_.settings, init_error_);

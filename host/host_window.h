@@ -33,7 +33,8 @@ class HostWindow {
   /// Starts the run on this thread, which then calls `tick` for each frame. False, and reported, when the renderer
   /// does not start. A scene with errors does start, and shows the error screen.
   bool start();
-  /// The same on a render thread. Waits until the scene is compiled or, with `wait_for_init`, initialised too.
+  /// The same on a render thread, and false also when the thread cannot start. Waits until the scene is compiled or,
+  /// with `wait_for_init`, initialised too.
   bool start_render_thread(bool wait_for_init);
 
   /// Lets a render thread go on from its start to its frames, so that all windows can begin together.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
@@ -41,10 +42,15 @@ bool HostWindow::init_window3d() {
   int shared_id = engine_.core3d_get_window3d_id(attributes_.shared_window.c_str());
   // Scripts can name the objects of any window, so one that names no other shares those of the first.
   if (shared_id == 0 && window_index_ > 0) shared_id = engine_.core3d_get_window3d_id_by_index(0);
-  window3d_id_ = engine_.core3d_create_window3d(describe(renderer_plugin_file(type)), shared_id);
+  const char* why = "";
+  try {
+    window3d_id_ = engine_.core3d_create_window3d(describe(renderer_plugin_file(type)), shared_id);
+  } catch (const std::bad_alloc&) {
+    why = ": out of memory";  // as when the driver has taken what the process may have
+  }
   if (window3d_id_ == 0) {
-    init_error_ = format("%s - Unable to initialize the 3d window %s (renderer type: %s).", about::kDemoName,
-                         name_.c_str(), type);
+    init_error_ = format("%s - Unable to initialize the 3d window %s (renderer type: %s)%s.", about::kDemoName,
+                         name_.c_str(), type, why);
     return false;
   }
 

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/cipher.h"
@@ -39,20 +41,6 @@ bool fail(const std::string& message) {
 fs::path no_path(const std::string& message) {
   fail(message);
   return {};
-}
-
-/// The files below `folder` in a fixed order, without hidden ones.
-std::vector<fs::path> files_of(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry) {
-    if (entry->path().filename().string().starts_with('.')) {
-      entry.disable_recursion_pending();
-    } else if (entry->is_regular_file()) {
-      files.push_back(*entry);
-    }
-  }
-  std::ranges::sort(files);
-  return files;
 }
 
 /// The entries are named by their paths from `base`. The messages name `out`, the file that the archive goes into.
@@ -117,6 +105,51 @@ std::string not_a_file(mode_t mode) {
   };
   const auto kind = std::ranges::find(kKinds, mode & S_IFMT, &std::pair<mode_t, const char*>::first);
   return kind == std::end(kKinds) ? "no regular file" : kind->second;
+}
+
+/// Adds the files below `folder` to `files`, where `way` holds the folders that lead there, `folder` among them.
+/// Links are followed, and hidden files and folders left out. False, with a message, when a folder cannot be read, a
+/// link leads to nothing or to a folder on its own way, or something is neither a file nor a folder: a packed demo
+/// never lacks what its folder holds.
+bool add_files(const fs::path& folder, std::vector<fs::path>& files, std::vector<std::pair<dev_t, ino_t>>& way) {
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::path& path = entries->path();
+    if (path.filename().string().starts_with('.')) continue;
+    struct stat state {};
+    if (stat(path.c_str(), &state) != 0) {
+      const int failure = errno;
+      return fail(failure == ENOENT
+                      ? path.string() + " is a link to " + fs::read_symlink(path).string() + ", where there is nothing"
+                      : "cannot read " + path.string() + ": " + std::strerror(failure));
+    }
+    const std::string leads = fs::is_symlink(path) ? " leads to " + fs::canonical(path).string() + ", which is" : " is";
+    if (S_ISREG(state.st_mode)) {
+      files.push_back(path);
+    } else if (!S_ISDIR(state.st_mode)) {
+      return fail(path.string() + leads + ' ' + not_a_file(state.st_mode) + ": only files and folders are packed");
+    } else if (std::ranges::find(way, std::pair{state.st_dev, state.st_ino}) != way.end()) {
+      return fail(path.string() + " leads to " + fs::canonical(path).string() +
+                  ", which holds it: it would be packed without end");
+    } else {
+      way.emplace_back(state.st_dev, state.st_ino);
+      if (!add_files(path, files, way)) return false;
+      way.pop_back();
+    }
+  }
+  return !error || fail("cannot read " + folder.string() + ": " + error.message());
+}
+
+/// The files below `folder` in a fixed order, or nothing when `add_files` refuses them.
+std::optional<std::vector<fs::path>> files_of(const fs::path& folder) {
+  struct stat state {};
+  if (stat(folder.c_str(), &state) != 0) return std::nullopt;
+  std::vector<fs::path> files;
+  std::vector<std::pair<dev_t, ino_t>> way = {{state.st_dev, state.st_ino}};
+  if (!add_files(folder, files, way)) return std::nullopt;
+  std::ranges::sort(files);
+  return files;
 }
 
 /// Whether the system would follow the link at `link`, which `state` describes, where it guards links in shared
@@ -194,8 +227,9 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
                 ": only a regular file is replaced");
   }
   if (!assets && !holds_a_scene(given_folder)) return false;
-  const std::vector<fs::path> files = files_of(folder);
-  if (files.empty()) return fail(given_folder.string() + " is empty");
+  const std::optional<std::vector<fs::path>> files = files_of(folder);
+  if (!files) return false;
+  if (files->empty()) return fail(given_folder.string() + " is empty");
 
   std::string error;
   const auto key = tvc::read_key(assets ? tvc::Key::kAssetsArchive : tvc::Key::kContainer,
@@ -204,7 +238,7 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
 
   // Beside the file that is written: in the folder of a link's target, not in the link's.
   const std::string zip = written.string() + ".zip.tmp";
-  if (!write_zip(zip, out, files, assets ? folder.parent_path() : folder)) return false;
+  if (!write_zip(zip, out, *files, assets ? folder.parent_path() : folder)) return false;
   const bool done =
       assets ? write_assets_archive(zip, written, *key) : host::host_write_ciphered_scene(zip, written, *key);
   const int failure = errno;

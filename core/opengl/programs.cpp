@@ -422,9 +422,21 @@ void RendererOpenGL::upload_before_dispatch(GpuProgramData* program) {
   gpu_program_bind_uniforms(program);
 }
 
+bool RendererOpenGL::can_dispatch(const char* entry, unsigned x, unsigned y, unsigned z) {
+  int most_x = 0, most_y = 0, most_z = 0;
+  capability_get_4i("GL_MAX_COMPUTE_WORK_GROUP_COUNT", &most_x, &most_y, &most_z, nullptr);
+  // GL would refuse the dispatch and run nothing, with no word to the script.
+  if (x <= unsigned(most_x) && y <= unsigned(most_y) && z <= unsigned(most_z)) return true;
+  tracef_warning("%s refused: %u x %u x %u work groups, where this GPU runs up to %d x %d x %d", entry, x, y, z, most_x,
+                 most_y, most_z);
+  return false;
+}
+
 int RendererOpenGL::gpu_program_run_compute(GpuProgramData* program, unsigned x, unsigned y, unsigned z) {
   if (!gl_.glDispatchCompute) return 0;
+  // Even for a dispatch that is refused, as when GL refused it.
   upload_before_dispatch(program);
+  if (!can_dispatch(__func__, x, y, z)) return 0;
   gl_.glDispatchCompute(x, y, z);
   return 1;
 }
@@ -433,6 +445,7 @@ int RendererOpenGL::gpu_program_run_compute_group_size(GpuProgramData* program, 
                                                        unsigned size_x, unsigned size_y, unsigned size_z) {
   if (!gl_.glDispatchComputeGroupSizeARB) return 0;
   upload_before_dispatch(program);
+  if (!can_dispatch(__func__, x, y, z)) return 0;
   gl_.glDispatchComputeGroupSizeARB(x, y, z, size_x, size_y, size_z);
   return 1;
 }

@@ -621,6 +621,8 @@ class RendererOpenGL : public InertRenderer {
   bool bind_attrib_location(GpuProgramData& program, const char* name, int location, bool& moved);
   void bind_slots_to_their_numbers(GpuProgramData& program, int first, int last);
   void upload_before_dispatch(GpuProgramData* program);
+  /// Whether the GPU runs that many work groups, which `entry` names in a warning when it does not.
+  bool can_dispatch(const char* entry, unsigned x, unsigned y, unsigned z);
 
   // uniforms.cpp
   /// Before an upload of a linked program: sends its subroutine choices and settles its locations.

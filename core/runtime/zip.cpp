@@ -11,6 +11,7 @@
 #include "core/runtime/files.h"
 #include "core/runtime/id.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "core/runtime/thread.h"
 
 namespace tvc::utils {
@@ -54,8 +55,25 @@ std::optional<Bytes> read_entry(zip_file_t* file, std::uint64_t stated_size) try
   return std::nullopt;
 }
 
-std::optional<Bytes> extract(const Archive& archive, const std::string& entry,
-                             EntryMatch match = EntryMatch::kAnyCase) {
+/// Why an entry of this size may not be read, or empty when it may.
+std::string too_large(const zip_stat_t& status) {
+  using Count = unsigned long long;
+  if (status.size > kZipEntryMaxSize) {
+    return format("%s would inflate to %llu bytes, more than an archive entry may (%llu)", status.name,
+                  Count{status.size}, Count{kZipEntryMaxSize});
+  }
+  if (status.size > kZipEntryRatioFreeSize && status.size / kZipEntryMaxRatio > status.comp_size) {
+    return format(
+        "%s would inflate from %llu bytes to %llu, more than %llu times, as an archive entry over %llu bytes "
+        "may not",
+        status.name, Count{status.comp_size}, Count{status.size}, Count{kZipEntryMaxRatio},
+        Count{kZipEntryRatioFreeSize});
+  }
+  return {};
+}
+
+std::optional<Bytes> extract(const Archive& archive, const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
+                             std::string* refusal = nullptr) {
   zip_stat_t status;
   if (!archive) return std::nullopt;
   if (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0) {
@@ -63,6 +81,11 @@ std::optional<Bytes> extract(const Archive& archive, const std::string& entry,
       return std::nullopt;
     tracef_warning("The archive has no %s: %s, whose name differs in letter case only, is read in its place.",
                    entry.c_str(), status.name);
+  }
+  if (std::string why = too_large(status); !why.empty()) {
+    tracef_error("%s: it is not read.", why.c_str());
+    if (refusal) *refusal = std::move(why);
+    return std::nullopt;
   }
   const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive.get(), status.index, 0));
   return file ? read_entry(file.get(), status.size) : std::nullopt;
@@ -76,12 +99,14 @@ std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
 
 }  // namespace
 
-std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry, EntryMatch match) {
-  return deciphered(extract(Archive(zip_open(archive_path.c_str(), ZIP_RDONLY, nullptr)), entry, match));
+std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry, EntryMatch match,
+                                      std::string* refusal) {
+  return deciphered(extract(Archive(zip_open(archive_path.c_str(), ZIP_RDONLY, nullptr)), entry, match, refusal));
 }
 
-std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry, EntryMatch match) {
-  return deciphered(extract(open_memory(archive), entry, match));
+std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry, EntryMatch match,
+                                                  std::string* refusal) {
+  return deciphered(extract(open_memory(archive), entry, match, refusal));
 }
 
 bool zip_is_archive(ByteView archive) { return open_memory(archive) != nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,15 +10,27 @@
 // match the size and checksum that the archive states. Entry names match in either letter case unless only the
 // exact name is asked for; a match that needs that is logged as a warning that names the entry. All of this may be
 // called from any thread.
+//
+// Nor does an entry larger than an archive may hold: one that inflates to more than `kZipEntryMaxSize` bytes or, past
+// `kZipEntryRatioFreeSize`, to more than `kZipEntryMaxRatio` times the bytes that it takes in the archive, so that a
+// few megabytes cannot stand for gigabytes. The size that the archive states is tested before anything is inflated,
+// and no read goes past it. Such an entry is logged as an error that names it and says why.
 namespace tvc::utils {
+
+inline constexpr std::uint64_t kZipEntryMaxSize = std::uint64_t{1} << 30;
+inline constexpr std::uint64_t kZipEntryRatioFreeSize = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kZipEntryMaxRatio = 100;
 
 /// How an entry's name must match the name asked for.
 enum class EntryMatch { kAnyCase, kExact };
 
+/// When an entry is there but too large to be read, `refusal` (if given) receives the words that the log gives,
+/// beginning with the entry's name; otherwise it is left as it is.
 std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry,
-                                      EntryMatch match = EntryMatch::kAnyCase);
+                                      EntryMatch match = EntryMatch::kAnyCase, std::string* refusal = nullptr);
 std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry,
-                                                  EntryMatch match = EntryMatch::kAnyCase);
+                                                  EntryMatch match = EntryMatch::kAnyCase,
+                                                  std::string* refusal = nullptr);
 /// Whether the bytes open as a zip archive, as bytes deciphered with another key do not.
 bool zip_is_archive(ByteView archive);
 

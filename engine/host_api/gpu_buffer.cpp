@@ -4,6 +4,7 @@
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/core/default_nodes.h"
 #include "engine/host_api/lookup.h"
@@ -109,7 +110,17 @@ void* tve_gpu_buffer_map(int window, int buffer, const char* access, size_t* siz
 }
 
 void* tve_gpu_buffer_map_range(int window, int buffer, size_t offset, size_t length, const char* access, size_t* size) {
-  return map<&GpuBuffer::map_range>(window, buffer, size, offset, length, access);
+  const char* entry = __func__;
+  const bool inside = with<GpuBuffer>(window, buffer, [&](GpuBuffer& b) {
+    const size_t whole = b.get_data()->size;
+    put(size, whole);
+    if (length != 0 && offset <= whole && length <= whole - offset) return true;
+    // A script's -1 reads as the largest size.
+    tvc::tracef_warning("%s refused: %td bytes from byte %td, which a buffer of %zu bytes does not hold", entry,
+                        static_cast<ptrdiff_t>(length), static_cast<ptrdiff_t>(offset), whole);
+    return false;
+  });
+  return inside ? use<&GpuBuffer::map_range>(window, buffer, offset, length, access) : nullptr;
 }
 
 int tve_gpu_buffer_unmap(int window, int buffer) { return use<&GpuBuffer::unmap>(window, buffer); }

@@ -29,7 +29,8 @@ int tve_gpu_buffer_bind_range(int window, int buffer, unsigned binding, int offs
 void* tve_gpu_buffer_map(int window, int buffer, const char* access, size_t* size);
 
 /// Maps a range and gives its address, or null. `access` holds words such as "GL_MAP_READ_BIT" and "GL_MAP_WRITE_BIT".
-/// `size` gets the size of the whole buffer.
+/// `size` gets the size of the whole buffer. A range that is empty or goes past the buffer's end is refused with a
+/// warning.
 void* tve_gpu_buffer_map_range(int window, int buffer, size_t offset, size_t length, const char* access, size_t* size);
 
 /// Ends a mapping, so that shaders can use the buffer.

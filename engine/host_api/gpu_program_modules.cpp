@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/runtime/bytes.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/host_api/gpu_program_creation.h"
 #include "engine/host_api/lookup.h"
@@ -71,8 +72,14 @@ int create(int window, int* program, const char* name, Load load, std::initializ
   });
 }
 
+/// Adds the module as the stage it names, which must be one that a module can be. A refusal names `entry`.
 template <typename Load>
-int add(int window, int program, Load load, const Module& module) {
+int add(const char* entry, int window, int program, Load load, const Module& module) {
+  if (module.stage < GPU_SHADER_VERTEX || module.stage > GPU_SHADER_INTERSECTION) {
+    tvc::tracef_warning("%s refused: stage %d is none of the module stages %d to %d", entry, module.stage,
+                        GPU_SHADER_VERTEX, GPU_SHADER_INTERSECTION);
+    return 0;
+  }
   if (tvc::utils::is_empty(module.source)) return 0;
   return with<GpuProgram>(
       window, program, [&](GpuProgram& p, Window3D& w) { return load(p, w.get_renderer(), module).value_or(false); });
@@ -199,10 +206,10 @@ int tve_gpu_program_d3d_create_from_memory(int window, int* program, const char*
 
 int tve_gpu_program_vk_add_spirv_module_file(int window, int program, const char* path, const char* entry_point,
                                              int stage) {
-  return add(window, program, spirv_file, {tvc::GPU_SHADER_TYPE(stage), path, entry_point});
+  return add(__func__, window, program, spirv_file, {tvc::GPU_SHADER_TYPE(stage), path, entry_point});
 }
 
 int tve_gpu_program_vk_add_spirv_module_zip(int window, const char* zip, int program, const char* file,
                                             const char* entry_point, int stage) {
-  return add(window, program, spirv_in(zip), {tvc::GPU_SHADER_TYPE(stage), file, entry_point});
+  return add(__func__, window, program, spirv_in(zip), {tvc::GPU_SHADER_TYPE(stage), file, entry_point});
 }

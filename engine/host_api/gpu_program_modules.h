@@ -60,7 +60,7 @@ int tve_gpu_program_d3d_create_from_memory(int window, int* program, const char*
                                            const char* tess_eval_entry, const char* compute, const char* compute_entry);
 
 /// Adds a SPIR-V module to a Vulkan program. `stage` is 0 to 7 for vertex to task, and 8 to 12 for ray generation, any
-/// hit, closest hit, miss and intersection.
+/// hit, closest hit, miss and intersection; any other is refused with a warning.
 int tve_gpu_program_vk_add_spirv_module_file(int window, int program, const char* path, const char* entry_point,
                                              int stage);
 int tve_gpu_program_vk_add_spirv_module_zip(int window, const char* zip, int program, const char* file,

@@ -1,5 +1,7 @@
 #include "plugins/vulkan2/command_buffer.h"
 
+#include <algorithm>
+
 #include "core/render/render_target.h"
 #include "plugins/vulkan2/image.h"
 #include "plugins/vulkan2/pipeline.h"
@@ -43,8 +45,10 @@ VkResult vk_command_buffer::reset() {
   state_ = State::kInitial;
   pass_.reset();
   rendered_image_ = window_image = nullptr;
+  attachments.clear();
   polygon_mode_.reset();
   bound = {};
+  pushed_for_ = nullptr;
   kept_.clear();
   return VK_SUCCESS;
 }
@@ -156,6 +160,7 @@ bool vk_command_buffer::end_pass() {
     device_.vk.vkCmdEndRenderPass(handle_);
   }
   pass_.reset();
+  attachments.clear();
   polygon_mode_.reset();
   return true;
 }
@@ -220,9 +225,60 @@ bool vk_command_buffer::can_draw() {
                                 : "draw skipped: the pipeline's descriptor set is not bound.";
   } else if (!bound.vertices && bound.pipeline->description().vertex_stride != 0) {
     missing = "draw skipped: the pipeline has a vertex binding, but no vertex buffer is bound.";
+  } else if (samples_attachment()) {
+    missing =
+        "draw skipped: the shaders sample, through the bound descriptor set, the render target that they draw into.";
   }
-  if (missing) device_.complain_once(missing);
-  return !missing;
+  if (missing) {
+    device_.complain_once(missing);
+    return false;
+  }
+  fill_push_constants(*bound.pipeline->description().layout);
+  return true;
+}
+
+bool vk_command_buffer::samples_attachment() const {
+  if (attachments.empty() || !bound.entries) return false;
+  const std::vector<ShaderStage>& stages = bound.pipeline->description().stages;
+  for (const DescriptorEntry& entry : *bound.entries) {
+    const auto shows_attachment = [&](const Descriptor& descriptor) {
+      return descriptor.image && std::ranges::find(attachments, descriptor.image.get()) != attachments.end();
+    };
+    if (std::ranges::none_of(entry.elements, shows_attachment)) continue;
+    for (const ShaderStage& stage : stages) {
+      if (std::ranges::find(stage.uses.resources, entry.binding, &spirv::Resource::binding) !=
+          stage.uses.resources.end())
+        return true;
+    }
+  }
+  return false;
+}
+
+void vk_command_buffer::fill_push_constants(const SetLayout& layout) {
+  if (&layout == pushed_for_ || layout.ranges.empty()) return;
+  const auto same = [](const VkPushConstantRange& a, const VkPushConstantRange& b) {
+    return a.stageFlags == b.stageFlags && a.offset == b.offset && a.size == b.size;
+  };
+  if (!pushed_for_ || !std::ranges::equal(layout.ranges, pushed_for_->ranges, same)) {
+    // Vulkan wants each byte pushed for all the stages of the ranges that hold it, and for no others: ranges of
+    // different stages may overlap, so the bytes go in the pieces that the ranges' ends cut them into.
+    std::vector<uint32_t> ends;
+    for (const VkPushConstantRange& range : layout.ranges)
+      ends.insert(ends.end(), {range.offset, range.offset + range.size});
+    std::ranges::sort(ends);
+    const std::vector<std::byte> zeros(ends.back());
+    for (size_t i = 1; i < ends.size(); ++i) {
+      VkShaderStageFlags stages = 0;
+      for (const VkPushConstantRange& range : layout.ranges) {
+        if (range.offset <= ends[i - 1] && ends[i] <= range.offset + range.size) stages |= range.stageFlags;
+      }
+      if (stages != 0 && ends[i] > ends[i - 1]) {
+        device_.vk.vkCmdPushConstants(handle_, layout.pipeline_layout.get(), stages, ends[i - 1], ends[i] - ends[i - 1],
+                                      zeros.data());
+      }
+    }
+  }
+  pushed_for_ = &layout;
 }
 
 }  // namespace tvc::vulkan

@@ -8,6 +8,8 @@ namespace tvc::vulkan {
 
 class DeviceImage;
 class GraphicsPipeline;
+struct DescriptorEntry;
+struct ImageRing;
 struct SetLayout;
 
 /// A command buffer, its fence, and enough of its state to turn away what Vulkan would not survive: scripts
@@ -20,6 +22,8 @@ class vk_command_buffer {
     /// Why the last pipeline bound has nothing to show, or none for this pass: the warning of the draws that follow.
     const char* no_pipeline = nullptr;
     const SetLayout* descriptors = nullptr;
+    /// What the bound descriptor set shows, kept alive by the recording. Null with no set.
+    const std::vector<DescriptorEntry>* entries = nullptr;
     bool vertices = false;
     size_t index_count = 0;  ///< What the bound index buffer holds.
     bool ray_pipeline = false;
@@ -76,18 +80,26 @@ class vk_command_buffer {
   /// Empty viewports are ignored, and scissors are cut at the origin.
   void set_viewport(int x, int y, int width, int height);
   void set_scissor(int x, int y, int width, int height);
-  /// Whether all that the bound pipeline needs is there. Logs what is not.
+  /// Whether all that the bound pipeline needs is there, and sets the push constants that were never pushed. Logs
+  /// what is not there.
   bool can_draw();
+  /// Has every byte of the push constant ranges of `layout` set, as Vulkan wants before a push or a draw with it:
+  /// those that no push since the recording began has set, with a layout of the same ranges, become zeros.
+  void fill_push_constants(const SetLayout& layout);
 
   Bindings bound;
   /// The swapchain image that the recording draws into.
   const DeviceImage* window_image = nullptr;
+  /// The images of the render target that the open pass draws into, which no draw of the pass may sample.
+  std::vector<const ImageRing*> attachments;
 
  private:
   enum class State { kInitial, kRecording, kExecutable };
 
   void enter(const Pass& pass, bool takes_secondaries);
   bool apply_pipeline();
+  /// Whether a draw with the bound pipeline would sample one of the pass's own attachments.
+  bool samples_attachment() const;
 
   vk_logical_device& device_;
   const VkCommandBufferLevel level_;
@@ -99,6 +111,9 @@ class vk_command_buffer {
   bool takes_secondaries_ = false;
   const DeviceImage* rendered_image_ = nullptr;
   std::optional<VkPolygonMode> polygon_mode_;
+  // The layout, kept by the recording, whose ranges every byte of the push constants has been set for since it
+  // began; null before the first push or draw that needs them.
+  const SetLayout* pushed_for_ = nullptr;
   std::vector<std::shared_ptr<const void>> kept_;
 };
 

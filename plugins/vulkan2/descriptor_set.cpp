@@ -359,8 +359,12 @@ bool vk_descriptor_set::bind(vk_command_buffer& commands, VkPipelineBindPoint bi
   const VkDescriptorSet set = version->set.get();
   device.vk.vkCmdBindDescriptorSets(commands.handle(), bind_point, layout_->pipeline_layout.get(), 0, 1, &set, 0,
                                     nullptr);
-  (bind_point == VK_PIPELINE_BIND_POINT_GRAPHICS ? commands.bound.descriptors : commands.bound.ray_descriptors) =
-      layout_.get();
+  if (bind_point == VK_PIPELINE_BIND_POINT_GRAPHICS) {
+    commands.bound.descriptors = layout_.get();
+    commands.bound.entries = version->entries.get();
+  } else {
+    commands.bound.ray_descriptors = layout_.get();
+  }
   commands.keep(std::move(version));
   return true;
 }
@@ -384,6 +388,7 @@ void vk_descriptor_set::push_constants(vk_command_buffer& commands, std::span<co
     touched |= range.stageFlags;
   }
   if ((touched & stages) == 0) return outside();
+  commands.fill_push_constants(*layout_);
   device.vk.vkCmdPushConstants(commands.handle(), layout_->pipeline_layout.get(), touched,
                                static_cast<uint32_t>(offset), count_of(bytes), bytes.data());
   commands.keep(layout_);

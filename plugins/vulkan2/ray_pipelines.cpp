@@ -172,6 +172,7 @@ int VulkanPLugin::vk_raytracing_raytrace(GpuCommandList* list, size_t raytracing
         "raytrace skipped: it needs a bound pipeline and descriptor set, outside any render pass.");
     return 0;
   }
+  commands->fill_push_constants(*commands->bound.ray_descriptors);
   const BindingTableLayout& regions = scene->resources.regions;
   constexpr VkStridedDeviceAddressRegionKHR kNoCallables{};
   scene->device.vk.vkCmdTraceRaysKHR(commands->handle(), &regions.ray_generation, &regions.miss, &regions.hit,

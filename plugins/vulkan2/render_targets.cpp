@@ -1,5 +1,6 @@
 // Render targets: making them, drawing into them, and moving their pixels.
 
+#include <cinttypes>
 #include <cstring>
 
 #include "core/render/texture_data.h"
@@ -63,6 +64,16 @@ VkResult create_frames(Target& data, uint32_t frame_count) {
 /// Logs and returns null on failure.
 std::unique_ptr<Target> create_target(vk_logical_device& device, GpuRenderTarget& target, int width, int height,
                                       PIXEL_FORMAT format, size_t color_count) {
+  const VkPhysicalDeviceLimits& limits = device.gpu.properties.limits;
+  const int64_t widest = std::min(limits.maxImageDimension2D, limits.maxFramebufferWidth);
+  const int64_t highest = std::min(limits.maxImageDimension2D, limits.maxFramebufferHeight);
+  if (width < 1 || height < 1 || width > widest || height > highest) {
+    device.log.tracef_warning(
+        "gpu_render_target_initialize_2d - a %dx%d render target is refused: this GPU makes them from 1x1 to "
+        "%" PRId64 "x%" PRId64 ".",
+        width, height, widest, highest);
+    return nullptr;
+  }
   auto data = std::make_unique<Target>(device, target);
   data->pass = {.format = {PassFormat::kRenderTarget, attachment_format(device, format),
                            static_cast<uint32_t>(color_count), device.gpu.supported_depth_format()},
@@ -187,8 +198,12 @@ int VulkanPLugin::gpu_render_target_bind_v2(GpuRenderTarget* target, unsigned fr
   const Target::Frame* frame = frame_of(target, frame_index);
   if (!frame || frame->commands->begin() != VK_SUCCESS) return 0;
   Target& data = *Target::of(target);
-  data.device.active = frame->commands.get();
-  return frame->commands->begin_pass(data.pass, frame->framebuffer.get());
+  vk_command_buffer& commands = *frame->commands;
+  data.device.active = &commands;
+  if (!commands.begin_pass(data.pass, frame->framebuffer.get())) return 0;
+  for (const auto& color : data.colors) commands.attachments.push_back(color.get());
+  commands.attachments.push_back(data.depth.get());
+  return 1;
 }
 
 int VulkanPLugin::gpu_render_target_unbind(GpuRenderTarget* target) {

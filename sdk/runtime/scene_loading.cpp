@@ -15,39 +15,42 @@ constexpr const char* kMainEntry = "main.xml";
 /// Stands for the file name of an archive that is held in memory.
 constexpr const char* kMemoryArchiveName = "::zip::";
 
+/// Loads the main entry of the demo's archive, when it is a scene.
 int load_main_entry(const std::optional<tvc::Bytes>& xml, const char* archive_name, const std::string& demo_dir) {
-  if (!xml || xml->empty()) {
+  if (!xml) {
     qz_tracef("*** unable to extract %s from the compressed file %s", kMainEntry, archive_name);
     return 0;
   }
+  if (!TVE->core3d_is_scene_file_from_memory(xml->data(), xml->size(), true)) return 0;
   TVE->core3d_set_main_scene_zip_filename(archive_name);
   TVE->set_demo_dir(demo_dir.c_str());
   const std::string text(tvc::as_text(*xml));
   return TVE->core3d_load_xml_scene_graph_from_memory(text.c_str(), text.size(), QZ.demo_width, QZ.demo_height);
 }
 
-int load_container(const char* path) {
+int load_container(const char* path, std::string& problem) {
   const std::optional<tvc::Bytes> key = tvc::read_key(tvc::Key::kContainer);
   std::optional<tvc::Bytes> zip = key ? host::host_read_ciphered_scene(path, *key) : std::nullopt;
-  if (!zip || !TVE->core3d_is_zip_scene_file_from_memory(zip->data(), zip->size(), kMainEntry, true)) return 0;
+  if (!zip) return 0;
 
   QZ.main_zip_buffer = std::move(*zip);
   TVE->core3d_set_main_scene_zip_buffer(QZ.main_zip_buffer.data(), QZ.main_zip_buffer.size());
-  return load_main_entry(tvc::utils::zip_extract_file_from_memory(QZ.main_zip_buffer, kMainEntry), kMemoryArchiveName,
-                         tvc::utils::extract_dir_from_filename(path));
+  return load_main_entry(tvc::utils::zip_extract_file_from_memory(QZ.main_zip_buffer, kMainEntry,
+                                                                  tvc::utils::EntryMatch::kAnyCase, &problem),
+                         kMemoryArchiveName, tvc::utils::extract_dir_from_filename(path));
 }
 
-int qz_tve_demo_load_from_file(const char* path, int width, int height) {
+/// `problem` receives why the demo's main entry, when it is there, is too large to be read.
+int qz_tve_demo_load_from_file(const char* path, int width, int height, std::string& problem) {
   // Forget the archive of an earlier run, in which this demo's files would be looked for first.
   TVE->core3d_set_main_scene_zip_buffer(nullptr, 0);
   TVE->core3d_set_main_scene_zip_filename(nullptr);
   QZ.main_zip_buffer = {};
 
-  if (TVE->core3d_is_ciphered_scene_file(path)) return load_container(path);
-  if (TVE->core3d_is_zip_scene_file(path, kMainEntry, true)) {
-    return load_main_entry(tvc::utils::zip_extract_file(path, kMainEntry), path,
-                           tvc::utils::extract_dir_from_filename(path));
-  }
+  if (TVE->core3d_is_ciphered_scene_file(path)) return load_container(path, problem);
+  std::optional<tvc::Bytes> xml =
+      tvc::utils::zip_extract_file(path, kMainEntry, tvc::utils::EntryMatch::kAnyCase, &problem);
+  if (xml || !problem.empty()) return load_main_entry(xml, path, tvc::utils::extract_dir_from_filename(path));
   return TVE->core3d_is_tarvon_xml(path) && TVE->core3d_load_xml_scene_graph(path, width, height);
 }
 
@@ -55,8 +58,10 @@ int qz_tve_demo_load_from_file(const char* path, int width, int height) {
 
 int qz_tve_demo_load_scene(const QZ_DemoCreateParams& request) {
   if (!request.filename.empty()) {
-    if (qz_tve_demo_load_from_file(request.filename.c_str(), request.width, request.height)) return 1;
-    qz_printfln("unable to load the demo (%s).", request.filename.c_str());
+    std::string problem;
+    if (qz_tve_demo_load_from_file(request.filename.c_str(), request.width, request.height, problem)) return 1;
+    qz_printfln("unable to load the demo (%s)%s.", request.filename.c_str(),
+                problem.empty() ? "" : (": " + problem).c_str());
     return 0;
   }
   if (!request.memory_buffer || request.memory_buffer_size == 0) return 1;

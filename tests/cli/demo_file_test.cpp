@@ -1,5 +1,6 @@
 // pyrotex --demofile
 
+#include "core/runtime/zip.h"
 #include "tests/cli/program_fixture.h"
 #include "tests/support/zip_archive.h"
 
@@ -174,6 +175,14 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
     const std::string path = dir.write("bad", contents);
     expect_failure(options("bad"), "unable to load the demo (" + path + ").");
   }
+  files["main.xml"] = "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene();
+  options();  // writes the folder that is packed
+  test::write_zip(dir.path("demo.zip"), files);
+  ASSERT_EQ(test::Process({test::build_path("tools/pack"), dir.path("demo"), dir.path("demo.tvez")}).wait(), 0);
+  for (const std::string name : {"demo.zip", "demo.tvez"}) {
+    expect_failure(options(name), "unable to load the demo (" + dir.path(name) + "): main.xml would inflate from ");
+  }
+  files["main.xml"] = scene();
   files["init.lua"] = "error('out of luck')";
   expect_failure(options(), "out of luck");
   files["init.lua"] = "this is not Lua";

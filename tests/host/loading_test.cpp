@@ -11,6 +11,7 @@
 
 #include "core/runtime/keys.h"
 #include "core/runtime/text.h"
+#include "core/runtime/zip.h"
 #include "engine/core/core3d.h"
 #include "engine/core/scene_data.h"
 #include "host/container.h"
@@ -100,6 +101,8 @@ TEST_F(Loading, AContainerWithoutASceneSaysWhatItHolds) {
        "holds no scene: its main.xml has the root <scene> instead of <tarvon> or <vantorel>."},
       {{{"init.lua", ""}}, "holds no scene: it has no main.xml."},
       {{{"main.bin", "junk"}}, "holds no scene: it has no main.xml, and its main.bin is no binary scene."},
+      {{{"main.xml", "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene("")}},
+       "holds no scene: its main.xml would inflate from "},
   };
   for (int i = 0; const auto& [entries, message] : cases) {
     const std::string name = "demo" + std::to_string(++i) + ".tvez";
@@ -136,6 +139,11 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
               HasSubstr("[error] error: the Vulkan renderer does not compile GLSL text; it runs SPIR-V modules."));
   expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>", {{"a.lua", ""}}),
                  "script s: its file a.lua");
+  // As any file that a node or a script reads from the demo's archive.
+  expect_failure(pack("<script name='s' run_mode='INIT' filename='a.lua'/>",
+                      {{"a.lua", std::string(tvc::utils::kZipEntryRatioFreeSize + 1, '-')}}),
+                 "script s: its file a.lua");
+  EXPECT_THAT(log(), HasSubstr("[error] a.lua would inflate from "));
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
   expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
                  "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
@@ -151,6 +159,11 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
   expect_failure(pack(""), "Unable to create a window of 70000 x", {"/width=70000"});
+  // No thread can have a stack larger than the address space that the process may take.
+  launcher_ = {"prlimit", "--as=16000000000", "--stack=32000000000"};
+  expect_failure(pack(window("a") + window("b")),
+                 "Unable to start the render thread of the window a: Resource temporarily unavailable.");
+  launcher_ = {};
   bin_.write("init0.xml", "<tarvon_init opengl_check_major='9' opengl_check_minor='1'/>");
   expect_failure(pack(""), "requires at least OpenGL 9.1. Bye!");
   environment_ = {"DISPLAY"};
@@ -368,6 +381,22 @@ ZipEntries files_below(const std::string& folder) {
   return files;
 }
 
+TEST_F(Loading, ThePackerTakesWhatLinksInTheFolderLeadTo) {
+  namespace fs = std::filesystem;
+  const TempDir shared, folder;
+  shared.write("pics/a.lua", "print('from a linked ' .. 'folder')");
+  shared.write("b.lua", "print('from a linked ' .. 'file')");
+  folder.write("main.xml", scene("<script name='a' run_mode='INIT' filename='assets/a.lua'/>"
+                                 "<script name='b' run_mode='INIT' filename='b.lua'/>"));
+  fs::create_directory_symlink(shared.path("pics"), folder.path("assets"));
+  fs::create_symlink(shared.path("b.lua"), folder.path("b.lua"));
+  ASSERT_EQ(Process({build_path("tools/pack"), folder.path(), demos_.path("linked.tvez")}).wait(), 0);
+  fs::remove_all(shared.path());
+  EXPECT_EQ(run(demos_.path("linked.tvez"), kOneFrame), 0);
+  EXPECT_TRUE(logs("from a linked folder"));
+  EXPECT_TRUE(logs("from a linked file"));
+}
+
 TEST(Packer, RefusesToWriteInsideTheFolderThatItPacks) {
   const TempDir folder, elsewhere;
   folder.write("main.xml", scene(script("INIT", "print 'packed'")));
@@ -513,6 +542,57 @@ TEST(Packer, NamesAFileThatItCannotRead) {
   EXPECT_EQ(packer.wait(), 1);
   EXPECT_EQ(packer.errors(), "pack: cannot read " + secret + ": Permission denied\n");
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
+TEST(Packer, NamesWhatInTheFolderItCannotPack) {
+  namespace fs = std::filesystem;
+  // What is made in the folder, and what the packer says of it after the folder's path.
+  std::vector<std::pair<std::function<void(const TempDir&)>, std::string>> cases = {
+      {[](const TempDir& folder) {
+         folder.write("locked/a.lua", "");
+         fs::permissions(folder.path("locked"), fs::perms::none);
+       },
+       "cannot read {}/locked: Permission denied"},
+      {[](const TempDir& folder) {
+         folder.write("sub/a.lua", "");
+         ASSERT_EQ(mkfifo(folder.path("sub/pipe").c_str(), 0600), 0);
+       },
+       "{}/sub/pipe is a FIFO: only files and folders are packed"},
+      {[](const TempDir& folder) { bind_socket(folder.path("socket")); },
+       "{}/socket is a socket: only files and folders are packed"},
+      {[](const TempDir& folder) { fs::create_symlink("/dev/zero", folder.path("zero")); },
+       "{}/zero leads to /dev/zero, which is a character device: only files and folders are packed"},
+      {[](const TempDir& folder) { fs::create_symlink("pics/gone.png", folder.path("gone.png")); },
+       "{}/gone.png is a link to pics/gone.png, where there is nothing"},
+      {[](const TempDir& folder) {
+         folder.write("sub/a.lua", "");
+         fs::create_directory_symlink("..", folder.path("sub/up"));
+       },
+       "{}/sub/up leads to {}, which holds it: it would be packed without end"},
+  };
+  // Only root can make a device node.
+  if (geteuid() == 0) {
+    cases.emplace_back(
+        [](const TempDir& folder) { ASSERT_EQ(mknod(folder.path("null").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); },
+        "{}/null is a character device: only files and folders are packed");
+  }
+  for (const auto& [make, message] : cases) {
+    const TempDir folder, out;
+    folder.write("main.xml", scene(script("INIT", "print 'packed'")));
+    make(folder);
+    // Without the right to read what it may not, as a user other than the owner.
+    std::vector<std::string> command = {build_path("tools/pack"), folder.path(), out.path("demo.tvez")};
+    if (geteuid() == 0) command.insert(command.begin(), {"setpriv", "--bounding-set=-all"});
+    Process packer(command);
+    EXPECT_EQ(packer.wait(), 1) << message;
+    std::string expected = "pack: " + message + '\n';
+    const std::string base = fs::path(folder.path()).parent_path();  // without the last slash
+    for (size_t at; (at = expected.find("{}")) != std::string::npos;) expected.replace(at, 2, base);
+    EXPECT_EQ(packer.errors(), expected);
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    std::error_code absent;
+    fs::permissions(folder.path("locked"), fs::perms::owner_all, absent);  // so that it can be removed
+  }
 }
 
 }  // namespace

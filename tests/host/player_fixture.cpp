@@ -32,7 +32,8 @@ Process& PlayerTest::start(const std::string& demo, const std::vector<std::strin
   std::filesystem::remove(bin_.path("_tarvon_log.txt"));
   log_position_ = 0;
 
-  std::vector<std::string> command = {bin_.program()};
+  std::vector<std::string> command = launcher_;
+  command.push_back(bin_.program());
   if (!demo.empty()) command.push_back("/demofile=\"" + demo + '"');
   command.insert(command.end(), switches.begin(), switches.end());
   std::vector<std::string> environment = desktop_ ? desktop_->environment() : std::vector<std::string>();

@@ -46,6 +46,8 @@ class PlayerTest : public testing::Test {
   TempDir demos_;
   std::optional<Desktop> desktop_;
   std::vector<std::string> environment_;
+  /// A command, with its arguments, that the player is started through.
+  std::vector<std::string> launcher_;
   std::optional<Process> player_;
   size_t log_position_ = 0;
 };

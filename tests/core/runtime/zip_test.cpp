@@ -1,6 +1,6 @@
 #include "core/runtime/zip.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/runtime/binary.h"
 #include "core/runtime/cipher.h"
@@ -52,6 +52,32 @@ TEST_F(Zip, ACutOrLyingArchiveGivesNothing) {
     write_at(lying, central + field, lie);
     EXPECT_FALSE(zip_extract_file_from_memory(lying, "data/Long.txt")) << field << ' ' << lie;
   }
+}
+
+TEST_F(Zip, AnEntryThatWouldInflatePastTheLimitsIsNotRead) {
+  // Zeros deflate about a thousand to one: past the size free of the ratio, an entry of them is refused.
+  dir_.write("free", std::string(kZipEntryRatioFreeSize, '\0'));
+  dir_.write("zeros", std::string(kZipEntryRatioFreeSize + 1, '\0'));
+  ASSERT_EQ(std::system(("cd " + dir_.path() + " && zip -q -X b.zip free zeros").c_str()), 0);
+  const std::string path = dir_.path("b.zip");
+  EXPECT_EQ(zip_extract_file(path, "free").value_or(Bytes()).size(), kZipEntryRatioFreeSize);
+  std::string refusal;
+  EXPECT_FALSE(zip_extract_file(path, "zeros", EntryMatch::kAnyCase, &refusal));
+  EXPECT_THAT(refusal, testing::MatchesRegex("zeros would inflate from [0-9]+ bytes to 67108865, more than 100 times, "
+                                             "as an archive entry over 67108864 bytes may not"));
+  const int id = memory_zip_open(path);
+  EXPECT_FALSE(memory_zip_extract(id, "zeros"));
+  memory_zip_close(id);
+
+  // The stated size is tested before anything is inflated.
+  constexpr std::size_t kLocalSize = 22, kCentralShift = 2;
+  const std::size_t central = as_text(archive_).find("PK\1\2") + kCentralShift;
+  write_at(archive_, kLocalSize, std::uint32_t{kZipEntryMaxSize + 1});
+  write_at(archive_, central + kLocalSize, std::uint32_t{kZipEntryMaxSize + 1});
+  refusal.clear();
+  EXPECT_FALSE(zip_extract_file_from_memory(archive_, "data/long.txt", EntryMatch::kAnyCase, &refusal));
+  EXPECT_EQ(refusal, "data/Long.txt would inflate to 1073741825 bytes, more than an archive entry may (1073741824)");
+  EXPECT_TRUE(zip_extract_file_from_memory(archive_, "empty", EntryMatch::kAnyCase, &refusal) == Bytes());
 }
 
 TEST_F(Zip, TheKeptKeyDeciphersEntriesAndAnOpeningKeyTheWholeArchive) {

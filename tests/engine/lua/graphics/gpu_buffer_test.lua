@@ -27,6 +27,7 @@ expect("mapped values", { b.get_value_4f(buffer, 0) }, { 5, 60, 70, 8 })
 expect("past the range", { b.get_value_2f(buffer, 12) }, { 0, 0 })
 b.unmap(buffer)
 expect("after the mapping", { b.sub_data_read_4f(buffer, 20) }, { 60, 70, 8, 9 })
+dofile(rig.source_path "tests/engine/lua/graphics/mapped_ranges.lua")(buffer)
 
 b.map(buffer, "GL_READ_WRITE")
 b.set_value_4x4f(buffer, 64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)
@@ -46,5 +47,21 @@ tv_gpu_program.bind(program)
 tv_gpu_program.run_compute(program, 3, 4, 5)
 tv_renderer.memory_barrier("GL_BUFFER_UPDATE_BARRIER_BIT")
 expect("counter", b.atomic_counter_get_value(counters, 2), 100 + 2 * 3 * 4 * 5)
+
+-- Counts that 32 bits do not hold, and counts past the GPU's limit, run nothing; neither is cut to a count that runs.
+local most = { tv_renderer.get_capability_4i("GL_MAX_COMPUTE_WORK_GROUP_COUNT") }
+for _, case in ipairs {
+  { { (1 << 32) + 2, 1, 1 }, "argument 2, 4294967298, lies outside 0 to 4294967295" },
+  { { 1, (1 << 32) + 1, 1 }, "argument 3, 4294967297, lies outside 0 to 4294967295" },
+  { { 1, 1, -1 }, "argument 4, -1, lies outside 0 to 4294967295" },
+  { { most[1] + 1, 1, 1 }, ("%d x 1 x 1 work groups, where this GPU runs up to %d x %d x %d"):format(most[1] + 1, table.unpack(most, 1, 3)) },
+  { { 1, 1, (1 << 32) - 1 }, "1 x 1 x 4294967295 work groups, where" },
+} do
+  b.atomic_counter_set_value(counters, 2, 0)
+  tv_gpu_program.run_compute(program, table.unpack(case[1]))
+  tv_renderer.memory_barrier("GL_BUFFER_UPDATE_BARRIER_BIT")
+  expect(case[2], b.atomic_counter_get_value(counters, 2), 0)
+  expect_log("run_compute refused: " .. case[2], 1)
+end
 expect("no such counter", { b.atomic_counter_get_value(counters, -1), b.atomic_counter_get_value(program, 0) }, { 0xFFFFFFFF, 0xFFFFFFFF })
 expect("OpenGL errors", tv_renderer.get_opengl_error(), 0)

@@ -1,7 +1,7 @@
 -- window: renderer_type="Vulkan2" renderer_options="vulkan_enable_validation_layer" width="250" height="100"
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local vk, p, b, rt = tv_vk, tv_gpu_program, tv_gpu_buffer, tv_render_target
-local PIXEL, RGBA, REFUSED = 16, 3, 0xFFFFFFFF
+local VERTEX, PIXEL, RGBA, REFUSED = 1, 16, 3, 0xFFFFFFFF
 local RED, GREEN, BLUE = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }
 
 local program_of, pipeline_of, set_of = shaders.vk_program, shaders.vk_built, shaders.vk_set
@@ -58,6 +58,17 @@ for _, case in ipairs {
     vk[case[1]](table.unpack(case, 2))
   end)
 end
+
+-- Bytes that no push has set in the frame read as zeros, where Vulkan would leave them undefined.
+expect_frame("push constants never pushed", { 0, 0, 0 }, fill, plain, constants)
+expect_frame("push constants pushed in part", GREEN, fill, plain, constants, function()
+  vk.descriptorset_push_constant_4f(constants, 0, 1, 0, 1, 64, PIXEL)
+end)
+local overlapping = set_of(function(set)
+  vk.descriptorset_add_push_constant_range(set, 16, 16, VERTEX)
+  vk.descriptorset_add_push_constant_range(set, 96, 0, PIXEL)
+end)
+expect_frame("overlapping ranges never pushed", { 0, 0, 0 }, fill, pipeline_of(summing, overlapping), overlapping)
 
 expect_frame("no instances draw once, as on OpenGL", RED, function()
   vk.descriptorset_bind(constants)
@@ -144,6 +155,24 @@ vk.descriptorset_update_resource_rt_color(sampled, image_index, copy, 0, 0, 1, P
 vk.descriptorset_update(sampled)
 expect_frame("its copy", GREEN, fill, viewer, sampled)
 
+-- A draw into a target that its shaders sample is refused: the target keeps what its pass cleared it to.
+local looped = set_of(function(set) vk.descriptorset_add_resource_rt_color(set, target, 0, sampler, 1, PIXEL) end)
+vk.clear_color_depth_buffers(0, 1, 0, 1, 1)
+draw_target(fill, pipeline_of(reader, looped, {}, target), looped)
+expect_log("draw skipped: the shaders sample, through the bound descriptor set, the render target that they draw into.", 1)
+local looking = pipeline_of(reader, looped)
+expect_frame("a target that was to sample itself", GREEN, fill, looking, looped)
+
+-- Sizes that the GPU does not make are refused with its limits.
+for _, size in ipairs { { 0, 0 }, { -5, 64 }, { 64, 0 }, { 100000, 100000 } } do
+  local what = ("a %dx%d render target"):format(table.unpack(size))
+  expect(what, rt.create(table.unpack(size)), 0)
+  expect_log("gpu_render_target_initialize_2d - " .. what .. " is refused: this GPU makes them from 1x1 to ", 1)
+end
+rt.resize(target, 0, 0)
+expect_log("gpu_render_target_initialize_2d - a 0x0 render target is refused", 2)
+expect_frame("the target after a resize to no size", GREEN, fill, looking, looped)
+
 -- Edits made after a texture was created or went to the GPU are drawn once an upload follows, whether it frees the
 -- image or not.
 for _, case in ipairs { { 0, true }, { 1, true }, { 0, false }, { 1, false } } do
@@ -169,6 +198,12 @@ shaders.spirv("vulkan1.0", "mesh.frag", shaders.pixel "vec4(0, 1, 0, 1)")
 local zip = shaders.zip("modules.zip", "mesh.vert.spv mesh.frag.spv")
 local zipped = p.vk_create_from_spirv_module_zip(zip, "mesh", "mesh.vert.spv", "main")
 expect("added modules", { p.vk_add_spirv_module_zip(zip, zipped, "missing", "main", 1), p.vk_add_spirv_module_zip(zip, zipped, "mesh.frag.spv", "main", 1) }, { 0, 1 })
+for _, stage in ipairs { -1, 13, 99 } do
+  expect("stage " .. stage, p.vk_add_spirv_module_file(zipped, rig.scratch .. "mesh.frag.spv", "main", stage), 0)
+  expect_log(("tve_gpu_program_vk_add_spirv_module_file refused: stage %d is none of the module stages 0 to 12"):format(stage), 1)
+end
+expect("a stage beyond 32 bits", p.vk_add_spirv_module_zip(zip, zipped, "mesh.frag.spv", "main", (1 << 32) + 1), 0)
+expect_log("tv_gpu_program.vk_add_spirv_module_zip refused: argument 5, 4294967297, lies outside", 1)
 local empty, quad = set_of(function() end), tv_mesh.create_quad(2, 2)
 local for_meshes = pipeline_of(zipped, empty, { HAS_VERTEX_BINDING = { 1 } })
 expect_frame("mesh", GREEN, function()
@@ -203,6 +238,8 @@ vk.swapchain_has_changed()
 rig.resize(260, 110)
 next_frame(2)
 expect("resized", { vk.swapchain_get_reset_counter() > resets, vk.swapchain_has_changed(), vk.swapchain_has_changed() }, { true, 1, 0 })
+
+dofile(rig.source_path "tests/engine/lua/graphics/mapped_ranges.lua")(b.create("STORAGE", "GL_DYNAMIC_DRAW", 256, ""))
 
 -- Ray tracing without a context fails cleanly.
 expect("no context", { vk.raytracing_build_blas(7), vk.raytracing_blas_add_geometry(7, quad), vk.raytracing_tlas_add_instance_data(7, quad, 0, 0, 255),
