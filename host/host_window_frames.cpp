@@ -117,7 +117,7 @@ void HostWindow::update_frame_rate(std::uint64_t end_us, double dt) {
   if (host_.settings.log_framerate) {
     engine_.tracef("3D window: %s - cur FPS: %d - avg FPS: %d - frames: %ld - time:%.6fsec",
                    attributes_.caption.c_str(), rate, static_cast<int>(fps_.average), frames_rendered_,
-                   elapsed_seconds_);
+                   seconds_of(end_us));
   }
   if (attributes_.style == kStyleWithTitleBar && attributes_.update_title_bar && !attributes_.fullscreen) {
     show_title(format("%dFPS (%.3fms) | ", rate, dt * 1000));
