@@ -18,12 +18,14 @@ using S = HostSettings;
 
 /// What follows the name of a switch, up to the end of the line.
 struct Value {
+  /// A number that fills the whole word, and nothing when there is none or more follows it.
   template <typename T = int>
   std::optional<T> number() const {
     std::string_view digits = word();
     if (digits.starts_with('+')) digits.remove_prefix(1);
     T value{};
-    const bool read = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool read = error == std::errc() && end == digits.data() + digits.size();
     return read && std::isfinite(value) ? std::optional(value) : std::nullopt;
   }
 
@@ -37,142 +39,113 @@ struct Value {
   std::string_view text;
 };
 
-class CommandLine {
- public:
-  explicit CommandLine(std::string_view line) : line_(line), names_(line) {
-    for (size_t equals = line.find('='); equals != line.npos;) {
-      const bool quoted = line.substr(equals).starts_with("=\"");
-      const size_t begin = equals + (quoted ? 2 : 1);
-      const size_t end = std::min(line.find(quoted ? '"' : ' ', begin), line.size());
-      names_.replace(begin, end - begin, end - begin, kValueMark);
-      equals = line.find('=', end);
-    }
-  }
+/// How a switch takes the value that follows its name. A switch that answers kBadValue has changed nothing.
+enum class Taken { kYes, kBadValue, kNoValueNeeded };
 
-  std::optional<Value> find(std::string_view name) const {
-    const size_t position = names_.find(name);
-    if (position == names_.npos) return std::nullopt;
-    return Value{line_.substr(position + name.size())};
-  }
+Taken taken_if(bool good) { return good ? Taken::kYes : Taken::kBadValue; }
 
-  /// Calls `visit` with each word of the line, a value and its quotes included, and with the switch name that the
-  /// word begins with: up to its '=', and the opening quote after that.
-  template <typename Visit>
-  void for_each_word(Visit visit) const {
-    for (size_t begin = names_.find_first_not_of(' '); begin != names_.npos;
-         begin = names_.find_first_not_of(' ', begin)) {
-      const size_t end = std::min(names_.find(' ', begin), names_.size());
-      const std::string_view word = std::string_view(names_).substr(begin, end - begin);
-      const size_t equals = word.find('=');
-      const bool quoted = word.substr(std::min(equals, word.size())).starts_with("=\"");
-      visit(word.substr(0, equals == word.npos ? word.size() : equals + 1 + quoted), line_.substr(begin, end - begin));
-      begin = end;
-    }
-  }
-
- private:
-  /// Stands for the characters of a value, blanks included, in `names_`.
-  static constexpr char kValueMark = '\x1f';
-
-  std::string_view line_;
-  std::string names_;  ///< the line with its values marked out: a folder in a path is no switch
-};
-
-// --- The forms of a switch. Each answers whether it could use the value that it was given.
+// --- The forms of a switch
 
 template <auto Field, bool On = true>
-bool flag(S& s, Value value) {
+Taken flag(S& s, Value value) {
   s.*Field = On;
-  return value.word().empty();
+  return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
 }
 
 template <auto Field>
-bool number(S& s, Value value) {
+Taken number(S& s, Value value) {
   const auto read = value.number<std::remove_reference_t<decltype(s.*Field)>>();
-  s.*Field = read.value_or(s.*Field);
-  return read.has_value();
+  if (read) s.*Field = *read;
+  return taken_if(read.has_value());
 }
 
+/// A missing number reads as 0.
+std::optional<int> number_or_zero(Value value) { return value.word().empty() ? 0 : value.number(); }
+
 template <auto Field>
-bool non_zero(S& s, Value value) {
-  const auto read = value.number();
-  s.*Field = read.value_or(0) != 0;
-  return read.has_value();
+Taken non_zero(S& s, Value value) {
+  const auto read = number_or_zero(value);
+  if (read) s.*Field = *read != 0;
+  return taken_if(read.has_value());
 }
 
 /// A missing number reads as 0, and one outside the range is dropped.
 template <auto Field, int Lowest, int Highest = INT32_MAX>
-bool within(S& s, Value value) {
-  const int given = value.number().value_or(0);
-  const bool taken = given >= Lowest && given <= Highest;
-  if (taken) s.*Field = given;
-  return taken;
+Taken within(S& s, Value value) {
+  const auto given = number_or_zero(value);
+  const bool taken = given && *given >= Lowest && *given <= Highest;
+  if (taken) s.*Field = *given;
+  return taken_if(taken);
 }
 
 template <auto Field>
-bool word(S& s, Value value) {
-  if (value.word().empty()) return false;
+Taken word(S& s, Value value) {
+  if (value.word().empty()) return Taken::kBadValue;
   s.*Field = value.word();
-  return true;
+  return Taken::kYes;
 }
 
 /// For a name that ends with the opening quote.
 template <auto Field>
-bool text(S& s, Value value) {
+Taken text(S& s, Value value) {
   s.*Field = value.until_quote();
-  return true;
+  return Taken::kYes;
 }
 
 /// For a name that ends with '=': the next character is taken for the opening quote.
 std::string_view quoted_text(Value value) { return Value{value.text.substr(!value.text.empty())}.until_quote(); }
 
 template <auto Field>
-bool quoted(S& s, Value value) {
+Taken quoted(S& s, Value value) {
   s.*Field = quoted_text(value);
-  return true;
+  return Taken::kYes;
 }
 
 template <auto Size, auto Override>
-bool size(S& s, Value value) {
-  const bool taken = number<Size>(s, value);
-  s.*Override = s.*Size;
+Taken size(S& s, Value value) {
+  const Taken taken = number<Size>(s, value);
+  if (taken == Taken::kYes) s.*Override = s.*Size;
   return taken;
 }
 
 template <auto Field>
-bool offset(S& s, Value value) {
-  s.window_offsets_enabled = true;
-  return number<Field>(s, value);
+Taken offset(S& s, Value value) {
+  const Taken taken = number<Field>(s, value);
+  if (taken == Taken::kYes) s.window_offsets_enabled = true;
+  return taken;
 }
 
 template <bool On>
-bool fullscreen(S& s, Value value) {
+Taken fullscreen(S& s, Value value) {
   s.fullscreen = On;
   s.fullscreen_forced = true;
-  return value.word().empty();
+  return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
 }
 
-bool sw_renderer(S& s, Value value) {
-  const int given = value.number().value_or(S::kNotGiven);
-  s.sw_renderer = given == 0 || given == 1 ? given : S::kNotGiven;
-  return s.sw_renderer != S::kNotGiven;
+Taken sw_renderer(S& s, Value value) {
+  const auto given = value.number();
+  const bool taken = given == 0 || given == 1;
+  if (taken) s.sw_renderer = *given;
+  return taken_if(taken);
 }
 
-bool msaa(S& s, Value value) {
-  const std::optional<int> samples = value.number();
+/// 2, 4 and 8 samples; any other number, or none, is off.
+Taken msaa(S& s, Value value) {
+  const std::optional<int> samples = number_or_zero(value);
+  if (!samples) return Taken::kBadValue;
   const bool multisampled = samples == 2 || samples == 4 || samples == 8;
   s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
-  return multisampled || samples == 0;
+  return Taken::kYes;
 }
 
-bool transparency(S& s, Value value) {
-  const std::optional<int> given = value.number();
-  s.boxes_transparency = std::clamp(given.value_or(0), 0, 255);
-  return given.has_value();
+Taken transparency(S& s, Value value) {
+  const std::optional<int> given = number_or_zero(value);
+  if (given) s.boxes_transparency = std::clamp(*given, 0, 255);
+  return taken_if(given.has_value());
 }
 
 template <auto Field>
-bool buffer_usage(S& s, Value value) {
+Taken buffer_usage(S& s, Value value) {
   constexpr std::pair<std::string_view, tvc::BUFFER_OBJECT_USAGE> kUsages[] = {
       {"GL_STATIC_DRAW", tvc::BUFFER_USAGE_STATIC_DRAW},   {"GL_STATIC_READ", tvc::BUFFER_USAGE_STATIC_READ},
       {"GL_DYNAMIC_DRAW", tvc::BUFFER_USAGE_DYNAMIC_DRAW}, {"GL_DYNAMIC_READ", tvc::BUFFER_USAGE_DYNAMIC_READ},
@@ -181,28 +154,28 @@ bool buffer_usage(S& s, Value value) {
   for (const auto& [name, usage] : kUsages) {
     if (name != value.word()) continue;
     s.*Field = usage;
-    return true;
+    return Taken::kYes;
   }
-  return false;
+  return Taken::kBadValue;
 }
 
-bool duration(S& s, Value value) {
-  const bool taken = number<&S::benchmark_duration_ms>(s, value);
-  s.benchmark = s.benchmark_duration_ms > 0;
+Taken duration(S& s, Value value) {
+  const Taken taken = number<&S::benchmark_duration_ms>(s, value);
+  if (taken == Taken::kYes) s.benchmark = s.benchmark_duration_ms > 0;
   return taken;
 }
 
 template <int Minor>
-bool no_python3(S& s, Value value) {
+Taken no_python3(S& s, Value value) {
   s.python3(Minor).load = false;
-  return value.word().empty();
+  return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
 }
 
 // --- The switches, in the order in which they are tested
 
 struct Switch {
   std::string_view name;
-  bool (*apply)(S&, Value);
+  Taken (*apply)(S&, Value);
 };
 
 constexpr Switch kEarlySwitches[] = {
@@ -273,7 +246,7 @@ constexpr Switch kSwitches[] = {
     {"/noload_plugin_python27",
      [](S& s, Value value) {
        s.python2.load = false;
-       return value.word().empty();
+       return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
      }},
     {"/noload_plugin_python37", no_python3<7>},
     {"/noload_plugin_python3_8", no_python3<8>},
@@ -295,17 +268,17 @@ constexpr Switch kSwitches[] = {
     {"/python2_home=",
      [](S& s, Value value) {
        s.python2.home = quoted_text(value);
-       return true;
+       return Taken::kYes;
      }},
     {"/python3_home=",
      [](S& s, Value value) {
        s.python3(8).home = quoted_text(value);
-       return true;
+       return Taken::kYes;
      }},
     {"/python3_path=",
      [](S& s, Value value) {
        s.python3(8).path = quoted_text(value);
-       return true;
+       return Taken::kYes;
      }},
     {"/vulkan_instance_layers=", quoted<&S::vulkan_instance_layers>},
     {"/vulkan_instance_extensions=", quoted<&S::vulkan_instance_extensions>},
@@ -315,29 +288,12 @@ constexpr Switch kSwitches[] = {
     {"/dpi_scale", number<&S::dpi_scale>},
 };
 
-void apply_switches(std::span<const Switch> switches, const CommandLine& line, S& settings) {
-  for (const Switch& candidate : switches) {
-    if (const auto value = line.find(candidate.name)) candidate.apply(settings, *value);
-  }
-}
-
 /// The last Python 3 whose folders have switches of their own.
 constexpr int kLastPython3WithSwitches = 12;
 
 /// "/python3_7_home=" to "/python3_12_path=".
 std::string python3_switch(int minor, const char* folder) {
   return tvc::utils::format("/python3_%d_%s=", minor, folder);
-}
-
-void apply_python3_switches(const CommandLine& line, S& settings) {
-  for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
-    const auto read = [&](const char* folder, std::string& field) {
-      if (const auto value = line.find(python3_switch(minor, folder))) field = quoted_text(*value);
-    };
-    read("home", settings.python3(minor).home);
-    read("home_rel", settings.python3(minor).home_rel);
-    read("path", settings.python3(minor).path);
-  }
 }
 
 /// The name of a switch without the '=' and the opening quote that it may end with.
@@ -374,6 +330,95 @@ const Switch* find_switch(Test test) {
   return nullptr;
 }
 
+const Switch* switch_written_as(std::string_view name) {
+  return find_switch([&](const Switch& known) { return is_written_as(name, known.name); });
+}
+
+/// A word of the command line, a value and its quotes included.
+struct Word {
+  std::string_view name;  ///< up to its '=', and the opening quote after that
+  std::string_view text;
+  size_t begin;  ///< where the word begins in the line
+};
+
+/// How `known`, which `word` is written as, takes the word's value.
+Taken taken_by(const Switch& known, const Word& word) {
+  S scratch;
+  return known.apply(scratch, Value{word.text.substr(std::min(known.name.size(), word.text.size()))});
+}
+
+class CommandLine {
+ public:
+  explicit CommandLine(std::string_view line) : line_(line) {
+    std::string names(line);  // the line with its values marked out: a folder in a path is no switch
+    for (size_t equals = line.find('='); equals != line.npos;) {
+      const bool quoted = line.substr(equals).starts_with("=\"");
+      const size_t begin = equals + (quoted ? 2 : 1);
+      const size_t end = std::min(line.find(quoted ? '"' : ' ', begin), line.size());
+      names.replace(begin, end - begin, end - begin, kValueMark);
+      equals = line.find('=', end);
+    }
+    for (size_t begin = names.find_first_not_of(' '); begin != names.npos;
+         begin = names.find_first_not_of(' ', begin)) {
+      const size_t end = std::min(names.find(' ', begin), names.size());
+      const std::string_view word = line.substr(begin, end - begin);
+      const size_t equals = std::min(word.find('='), word.size());
+      const bool quoted = word.substr(equals).starts_with("=\"");
+      words_.push_back({word.substr(0, equals + (equals < word.size()) + quoted), word, begin});
+      begin = end;
+    }
+  }
+
+  /// What follows `name` in the first word that is written as that switch.
+  std::optional<Value> find(std::string_view name) const {
+    for (const Word& word : words_) {
+      if (is_written_as(word.name, name)) return Value{line_.substr(word.begin + name.size())};
+    }
+    return std::nullopt;
+  }
+
+  /// Whether a word names a longer switch that begins with `name` ("/benchmark_log_score" for "/benchmark"), with a
+  /// value that it can use.
+  bool implies(std::string_view name) const {
+    return std::ranges::any_of(words_, [&](const Word& word) {
+      const Switch* known = switch_written_as(word.name);
+      return known && known->name.size() > name.size() && known->name.starts_with(name) &&
+             taken_by(*known, word) != Taken::kBadValue;
+    });
+  }
+
+  const std::vector<Word>& words() const { return words_; }
+
+ private:
+  /// Stands for the characters of a value, blanks included.
+  static constexpr char kValueMark = '\x1f';
+
+  std::string_view line_;
+  std::vector<Word> words_;
+};
+
+/// A word is used only when it is written as a switch, and a switch given a value that it cannot use changes nothing.
+void apply_switches(std::span<const Switch> switches, const CommandLine& line, S& settings) {
+  for (const Switch& candidate : switches) {
+    if (const auto value = line.find(candidate.name)) {
+      candidate.apply(settings, *value);
+    } else if (line.implies(candidate.name)) {
+      candidate.apply(settings, Value{});
+    }
+  }
+}
+
+void apply_python3_switches(const CommandLine& line, S& settings) {
+  for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
+    const auto read = [&](const char* folder, std::string& field) {
+      if (const auto value = line.find(python3_switch(minor, folder))) field = quoted_text(*value);
+    };
+    read("home", settings.python3(minor).home);
+    read("home_rel", settings.python3(minor).home_rel);
+    read("path", settings.python3(minor).path);
+  }
+}
+
 std::string bad_value(std::string_view name, std::string_view word) {
   return tvc::utils::format("Bad value for the switch %s: %s (docs/tarvon.md tells its values)",
                             std::string(bare(name)).c_str(), std::string(word).c_str());
@@ -381,10 +426,10 @@ std::string bad_value(std::string_view name, std::string_view word) {
 
 /// What is wrong with a word of the command line, that begins with the switch name `name`; empty when nothing is.
 std::string mistake_in(std::string_view name, std::string_view word) {
-  if (const Switch* known = find_switch([&](const Switch& known) { return is_written_as(name, known.name); })) {
-    S scratch;
-    if (known->apply(scratch, Value{word.substr(std::min(known->name.size(), word.size()))})) return {};
-    if (!known->apply(scratch, Value{})) return bad_value(name, word);
+  if (const Switch* known = switch_written_as(name)) {
+    const Taken taken = taken_by(*known, Word{name, word, 0});
+    if (taken == Taken::kYes) return {};
+    if (taken == Taken::kBadValue) return bad_value(name, word);
     const std::string switch_name(bare(name));
     return tvc::utils::format("The switch %s takes no value: %s counts as %s", switch_name.c_str(),
                               std::string(word).c_str(), switch_name.c_str());
@@ -412,8 +457,8 @@ constexpr std::pair<const char*, const char*> kDocumentedSwitches[] = {
      "Loads the demo. The double quotes are required: in a shell, type '/demofile=\"<path>\"'."},
     {"/width=<number>", "The window's width in pixels."},
     {"/height=<number>", "The window's height in pixels."},
-    {"/x_offset=<number>", "The window's left edge; centred, or placed by the window manager, when not given."},
-    {"/y_offset=<number>", "The window's top edge; centred, or placed by the window manager, when not given."},
+    {"/x_offset=<number>", "The window's left edge; 0 when not given, where a window manager may place it otherwise."},
+    {"/y_offset=<number>", "The window's top edge; 0 when not given, where a window manager may place it otherwise."},
     {"/fullscreen", "Fills the screen."},
     {"/no_menubar", "Shows no menu bar (Windows only)."},
     {"/benchmark_duration_ms=<number>",
@@ -448,9 +493,11 @@ void host_parse_options(std::string_view line, HostSettings& settings) {
 
 std::vector<std::string> host_switch_mistakes(std::string_view line) {
   std::vector<std::string> mistakes;
-  CommandLine(line).for_each_word([&](std::string_view name, std::string_view word) {
-    if (std::string mistake = mistake_in(name, word); !mistake.empty()) mistakes.push_back(std::move(mistake));
-  });
+  const CommandLine command_line(line);
+  for (const Word& word : command_line.words()) {
+    if (std::string mistake = mistake_in(word.name, word.text); !mistake.empty())
+      mistakes.push_back(std::move(mistake));
+  }
   return mistakes;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The command line is one text, in which each switch is searched for by its name. So "/benchmark" is also found in
-// "/benchmark_log_score", and of two switches for one setting the one that is tested later wins. A value that cannot be
-// used is passed over; host_switch_mistakes() names it, and the words that are no switch.
+// The command line is one text of words, and a word is taken only when it is written as a switch: its name, with "="
+// and a value where it takes one. A switch is also implied by the longer switches that begin with its name, so
+// "/benchmark_log_score" implies "/benchmark". Of two switches for one setting the one that is tested later wins. A
+// word that is no switch, and a switch with a value that it cannot use, are passed over; host_switch_mistakes() names
+// them.
 
 #include <span>
 #include <string>

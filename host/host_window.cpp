@@ -202,13 +202,8 @@ void HostWindow::report_scene_errors(const char* what) {
 
   // The engine logs the other kinds of message as it collects them.
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
-  const char* first = engine_.log_messages_gpu_program_get(0);
-  if (!first) first = engine_.log_messages_texture_get(0);
-  if (!first) first = engine_.log_messages_script_lua_get(0);
-  if (!first) first = engine_.log_messages_script_python_get(0);
-  std::string_view cause = tvc::utils::view(first);
-  const std::string detail = first ? ": " + std::string(tvc::utils::take_until(cause, '\n')) : "";
-  host_report_failure(what + detail + host_log_pointer(host_.log_file_path));
+  const std::string first = engine_.log_messages_first_line();
+  host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
   engine_.log_messages_clear_all();
 }
 

@@ -127,7 +127,6 @@ void prepare_engine(Host& host) {
   tve::AppEngine& engine = host.engine;
   host_set_plugin_search_path(engine);
   host_set_python_paths(engine, host.settings);
-  host_register_plugins(engine);
   host_set_app_directories(host);
   // The GPU monitor runs on from one demo to the next.
   if (tvc::Plugin* monitor = engine.gpumon_get_plugin()) monitor->stop_enable(false);

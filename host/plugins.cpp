@@ -1,7 +1,6 @@
 #include "host/plugins.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/kernel/kernel.h"
 
@@ -10,28 +9,6 @@ namespace {
 
 constexpr const char* kFolders[] = {"",      "physx5/", "physx4/", "physx3/",    "ffmpeg/", "assimp/", "imagemagick/",
                                     "fmod/", "python/", "flex/",   "freeimage/", "openvr/", "leap/",   "anttweakbar/"};
-
-/// The engine's name for each, and the base name of its file.
-constexpr std::pair<const char*, const char*> kPlugins[] = {
-    {"Bullet3", "plugin_tvc_bullet3"},
-    {"Box2D", "plugin_tvc_box2d"},
-    {"ImageMagick", "plugin_tvc_imagemagick"},
-    {"FreeImage", "plugin_tvc_freeimage"},
-    {"Assimp", "plugin_tvc_assimp"},
-    {"PhysX4", "plugin_tvc_physx4"},
-    {"PhysX5", "plugin_tvc_physx5"},
-    {"PhysX3", "plugin_tvc_physx3"},
-    {"FleX", "plugin_tvc_flex"},
-    {"OpenCL", "plugin_tvc_opencl"},
-    {"CUDA", "plugin_tvc_cuda"},
-    {"FFmpeg", "plugin_tvc_ffmpeg"},
-    {"FMOD", "plugin_tvc_fmod"},
-    {"GpuMonitor", "plugin_tvc_gpumon"},
-    {"AntTweakBar", "plugin_tvc_anttweakbar"},
-    {"ArtifactScanner", "plugin_tvc_as"},
-    {"FreeTypeGL", "plugin_tvc_ftgl"},
-    {"heman", "plugin_tvc_heman"},
-};
 
 void set_up_python2(tve::AppEngine& engine, const PythonSettings& python) {
   if (!python.home.empty()) engine.python27_set_home_dir(python.home.c_str());
@@ -70,12 +47,6 @@ void host_set_python_paths(tve::AppEngine& engine, const HostSettings& settings)
   set_up_python2(engine, settings.python2);
   int minor = HostSettings::kFirstPython3;
   for (const PythonSettings& python : settings.python3_versions) set_up_python3(engine, python, minor++);
-}
-
-void host_register_plugins(tve::AppEngine& engine) {
-  for (const auto& [name, base_name] : kPlugins) {
-    engine.register_plugin_filename(name, host_make_plugin_filename(base_name).c_str());
-  }
 }
 
 }  // namespace host

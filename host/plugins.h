@@ -1,6 +1,6 @@
 #pragma once
 
-// Tells the engine where the optional plug-ins are. It loads each when a demo first needs it.
+// Tells the engine where the optional plug-ins are. It knows their files, and loads each when a demo first needs it.
 
 #include "engine/core/app_engine.h"
 #include "host/settings.h"
@@ -12,6 +12,5 @@ std::string host_make_plugin_filename(const std::string& base_name);
 
 void host_set_plugin_search_path(tve::AppEngine& engine);
 void host_set_python_paths(tve::AppEngine& engine, const HostSettings& settings);
-void host_register_plugins(tve::AppEngine& engine);
 
 }  // namespace host

@@ -7,6 +7,11 @@ Nothing is listed by hand. The entries are those that the built library register
 its function and the binder's options (engine/lua/binder.h), from which follow its arguments and results; their
 names and the description are those of the function's declaration. It fails when a declaration, or its /// comment,
 is not found.
+
+A section heading of a header that says what its declarations return ("// --- These return 1 for success ...") is
+added to the description of each of them, up to the next heading. An adapter template that is given the host function
+that it calls, such as draw<Entry, Draw> of engine/lua/graphics/draws.h, is described by that function's comment: the
+adapter's own speaks of its template parameters.
 """
 import ctypes
 import re
@@ -32,6 +37,7 @@ return table.concat(lines, "\\n")"""
 # An option that bundles others: template <int Position> struct hex_only : nulls<Position>, text_size<256> {};
 BUNDLE = re.compile(r"(?:template <([^>]*)>\s*)?struct (\w+)\s*:\s*([^{;]*?)\s*\{\};")
 ALIAS = re.compile(r"template <([^>]*)>\s*using (\w+) = ([^;]*);")
+HEADING = re.compile(r"^// --- (.*(?:\n// (?!---).*)*)", re.M)
 FUNCTION = re.compile(r"^ *(?:static |inline |constexpr )*([\w:<>]+(?: [\w:<>]+)?[*&]?)\s+(\w+)\(([^;{}]*?)\)\s*(?:;|\{|requires)", re.M)
 
 
@@ -79,6 +85,13 @@ def comment_before(text):
     return " ".join(comment)
 
 
+def results_note(text, position):
+    """What the section heading above `position` says of its declarations' results, as a sentence of each."""
+    headings = [match for match in HEADING.finditer(text) if match.start() < position]
+    heading = " ".join(line.removeprefix("// ") for line in headings[-1][1].splitlines()) if headings else ""
+    return " Returns" + heading[len("These return") :] if heading.startswith("These return") else ""
+
+
 def read_declarations(root):
     found = defaultdict(list)
     for file in sorted(file for pattern in SOURCES for file in root.glob(pattern)):
@@ -90,7 +103,9 @@ def read_declarations(root):
             for item in split_list(" ".join(match[3].split())):
                 named = re.fullmatch(r"(.+[ *&])(\w+)(\[\d*\])?", item.split(" = ")[0])
                 parameters.append(Parameter(named[1].strip() + "*" * bool(named[3]), named[2]) if named else Parameter(item, "unused"))
-            found[match[2]].append(Declaration(match[1], parameters, comment_before(text[: match.start()]), file))
+            comment = comment_before(text[: match.start()])
+            comment += results_note(text, match.start()) if comment else ""
+            found[match[2]].append(Declaration(match[1], parameters, comment, file))
     return found
 
 
@@ -140,7 +155,8 @@ def parse_symbol(symbol):
     options = [plain for option in options for plain in expand(option, BUNDLES)]
     target = re.sub(r"^&\(?|PhysX<\d>::", "", target)
     name = re.search(r"(\w+)(?:\[abi:\w+\])?(?:[<(]|$)", re.sub(r"^std::\S*<.*?> +(?=\w+[<(])", "", target))[1]
-    return name, options, bool(bound) and bound[1] == "in_window"
+    forwarded = re.search(r"<.*&\(?(tve_\w+)\(", target)
+    return name, options, bool(bound) and bound[1] == "in_window", forwarded and forwarded[1]
 
 
 def signature(declaration, options, in_window):
@@ -187,7 +203,9 @@ def signature(declaration, options, in_window):
 def describe(library, name, symbols, declarations):
     # The compiler may give functions of identical code one address; the one most like the entry's name is meant.
     words = set(name.split("_") + library.split("_")[1:])
-    function, options, in_window = max(map(parse_symbol, symbols), key=lambda s: len(words & set(s[0].lower().split("_"))))
+    function, options, in_window, forwarded = max(
+        map(parse_symbol, symbols), key=lambda s: len(words & set(s[0].lower().split("_")))
+    )
     if function not in declarations:
         sys.exit(f"script_reference.py: no declaration of {function}, which {library}.{name} calls")
     # Adapters of several libraries may share a name.
@@ -195,6 +213,10 @@ def describe(library, name, symbols, declarations):
     if not declaration.comment:
         sys.exit(f"script_reference.py: {function}, which {library}.{name} calls, has no /// comment ({declaration.file})")
     comment = declaration.comment
+    if forwarded:
+        if not any(d.comment for d in declarations.get(forwarded, [])):
+            sys.exit(f"script_reference.py: {forwarded}, which {library}.{name} calls, has no /// comment")
+        comment = next(d.comment for d in declarations[forwarded] if d.comment)
     if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
         call = "(...)"
     else:

@@ -293,4 +293,14 @@ size_t AppEngine::log_messages_texture_get_num() const { return count_messages(L
 
 const char* AppEngine::log_messages_texture_get(size_t index) const { return get_message(List::kTexture, index); }
 
+std::string AppEngine::log_messages_first_line() const {
+  for (const List list : {List::kGpuProgram, List::kTexture, List::kLua, List::kPython}) {
+    if (const char* message = get_message(list, 0)) {
+      std::string_view text(message);
+      return std::string(tvc::utils::take_until(text, '\n'));
+    }
+  }
+  return {};
+}
+
 }  // namespace tve

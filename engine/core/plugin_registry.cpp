@@ -20,33 +20,34 @@ struct KnownPlugin {
   PluginKind kind;
   tvc::PLUGIN_TYPE type;
   const char* name;
+  const char* file = nullptr;  ///< the base name of the file that is loaded when a script needs it, if there is one
 };
 
 constexpr KnownPlugin kKnownPlugins[kNumPluginKinds] = {
-    {PluginKind::kOpenCl, tvc::PLUGIN_TYPE_COMPUTE, "OpenCL"},
-    {PluginKind::kCuda, tvc::PLUGIN_TYPE_COMPUTE, "CUDA"},
-    {PluginKind::kPhysX3, tvc::PLUGIN_TYPE_PHYSICS, "PhysX3"},
-    {PluginKind::kPhysX4, tvc::PLUGIN_TYPE_PHYSICS, "PhysX4"},
-    {PluginKind::kPhysX5, tvc::PLUGIN_TYPE_PHYSICS, "PhysX5"},
-    {PluginKind::kFlex, tvc::PLUGIN_TYPE_PHYSICS, "FleX"},
-    {PluginKind::kFfmpeg, tvc::PLUGIN_TYPE_VIDEO, "FFmpeg"},
-    {PluginKind::kGpuMonitor, tvc::PLUGIN_TYPE_GPU_MONITOR, "GpuMonitor"},
-    {PluginKind::kFmod, tvc::PLUGIN_TYPE_AUDIO, "FMOD"},
+    {PluginKind::kOpenCl, tvc::PLUGIN_TYPE_COMPUTE, "OpenCL", "plugin_tvc_opencl"},
+    {PluginKind::kCuda, tvc::PLUGIN_TYPE_COMPUTE, "CUDA", "plugin_tvc_cuda"},
+    {PluginKind::kPhysX3, tvc::PLUGIN_TYPE_PHYSICS, "PhysX3", "plugin_tvc_physx3"},
+    {PluginKind::kPhysX4, tvc::PLUGIN_TYPE_PHYSICS, "PhysX4", "plugin_tvc_physx4"},
+    {PluginKind::kPhysX5, tvc::PLUGIN_TYPE_PHYSICS, "PhysX5", "plugin_tvc_physx5"},
+    {PluginKind::kFlex, tvc::PLUGIN_TYPE_PHYSICS, "FleX", "plugin_tvc_flex"},
+    {PluginKind::kFfmpeg, tvc::PLUGIN_TYPE_VIDEO, "FFmpeg", "plugin_tvc_ffmpeg"},
+    {PluginKind::kGpuMonitor, tvc::PLUGIN_TYPE_GPU_MONITOR, "GpuMonitor", "plugin_tvc_gpumon"},
+    {PluginKind::kFmod, tvc::PLUGIN_TYPE_AUDIO, "FMOD", "plugin_tvc_fmod"},
     {PluginKind::kDemoLib, tvc::PLUGIN_TYPE_OTHER, "DemoLib"},
-    {PluginKind::kAntTweakBar, tvc::PLUGIN_TYPE_OTHER, "AntTweakBar"},
+    {PluginKind::kAntTweakBar, tvc::PLUGIN_TYPE_OTHER, "AntTweakBar", "plugin_tvc_anttweakbar"},
     {PluginKind::kLeapMotion, tvc::PLUGIN_TYPE_OTHER, "LeapMotion"},
-    {PluginKind::kArtifactScanner, tvc::PLUGIN_TYPE_OTHER, "ArtifactScanner"},
-    {PluginKind::kFreeTypeGl, tvc::PLUGIN_TYPE_OTHER, "FreeTypeGL"},
+    {PluginKind::kArtifactScanner, tvc::PLUGIN_TYPE_OTHER, "ArtifactScanner", "plugin_tvc_as"},
+    {PluginKind::kFreeTypeGl, tvc::PLUGIN_TYPE_OTHER, "FreeTypeGL", "plugin_tvc_ftgl"},
     {PluginKind::kSpout, tvc::PLUGIN_TYPE_OTHER, "Spout"},
-    {PluginKind::kHeman, tvc::PLUGIN_TYPE_OTHER, "heman"},
+    {PluginKind::kHeman, tvc::PLUGIN_TYPE_OTHER, "heman", "plugin_tvc_heman"},
     {PluginKind::kLogitechLed, tvc::PLUGIN_TYPE_OTHER, "LogitechLedSdk"},
     {PluginKind::kDravikHalor, tvc::PLUGIN_TYPE_OTHER, "DravikHalorSdk"},
     {PluginKind::kOpenVr, tvc::PLUGIN_TYPE_OTHER, "OpenVR"},
-    {PluginKind::kImageMagick, tvc::PLUGIN_TYPE_OTHER, "ImageMagick"},
-    {PluginKind::kBullet3, tvc::PLUGIN_TYPE_OTHER, "Bullet3"},
-    {PluginKind::kBox2d, tvc::PLUGIN_TYPE_OTHER, "Box2D"},
-    {PluginKind::kFreeImage, tvc::PLUGIN_TYPE_IMAGE_CODEC, "FreeImage"},
-    {PluginKind::kAssimp, tvc::PLUGIN_TYPE_LOADER_3D, "Assimp"},
+    {PluginKind::kImageMagick, tvc::PLUGIN_TYPE_OTHER, "ImageMagick", "plugin_tvc_imagemagick"},
+    {PluginKind::kBullet3, tvc::PLUGIN_TYPE_OTHER, "Bullet3", "plugin_tvc_bullet3"},
+    {PluginKind::kBox2d, tvc::PLUGIN_TYPE_OTHER, "Box2D", "plugin_tvc_box2d"},
+    {PluginKind::kFreeImage, tvc::PLUGIN_TYPE_IMAGE_CODEC, "FreeImage", "plugin_tvc_freeimage"},
+    {PluginKind::kAssimp, tvc::PLUGIN_TYPE_LOADER_3D, "Assimp", "plugin_tvc_assimp"},
     {PluginKind::kFbx, tvc::PLUGIN_TYPE_LOADER_3D, "FBX"},
 };
 
@@ -72,6 +73,12 @@ tvc::ImageCodec* as_codec(tvc::Plugin& plugin) {
 }
 
 }  // namespace
+
+PluginRegistry::PluginRegistry(ScriptModules& modules) : modules_(modules) {
+  for (const KnownPlugin& known : kKnownPlugins) {
+    if (known.file) slots_[index_of(known.kind)].filename = tvc::PluginMgr::file_name_of(known.file);
+  }
+}
 
 tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   if (tvc::Plugin* plugin = get(kind)) return plugin;

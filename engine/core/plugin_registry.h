@@ -49,7 +49,8 @@ inline constexpr size_t kNumPluginKinds = static_cast<size_t>(PluginKind::kFbx) 
 /// first one loaded of a kind stays filed. Safe on any thread, but nothing may be using a plug-in that is unloaded.
 class PluginRegistry {
  public:
-  explicit PluginRegistry(ScriptModules& modules) : modules_(modules) {}
+  /// Each kind that has a file of its own, such as CUDA's plugin_tvc_cuda_x64.so, is registered with it.
+  explicit PluginRegistry(ScriptModules& modules);
 
   /// The filed plug-in, or null. Takes no lock.
   tvc::Plugin* get(PluginKind kind) const { return slots_[static_cast<size_t>(kind)].plugin; }
@@ -67,7 +68,8 @@ class PluginRegistry {
   /// Stops and unloads the filed plug-in, if any.
   void unload(PluginKind kind);
 
-  /// Notes the file of the kind with this plug-in name ("OpenCL", "PhysX4", ...). False for a null or unknown name.
+  /// Notes the file of the kind with this plug-in name ("OpenCL", "PhysX4", ...), in place of the one that it has.
+  /// False for a null or unknown name.
   bool register_plugin_filename(const char* plugin_name, const char* filename);
 
   /// Loads a new instance and files it; with `start`, also initialises and starts it. Null when it cannot be loaded.

@@ -36,7 +36,7 @@ int is_xml_valid_from_memory(const char* text, size_t length) {
   if (!text) return 0;
   tinyxml2::XMLDocument document;
   if (document.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-    Utils::tracef_error("XML parser - error: %s", document.ErrorName());
+    Utils::tracef_error("XML parser - error: %s on line %d", document.ErrorName(), document.ErrorLineNum());
     return 0;
   }
   if (!document.RootElement()) {

@@ -10,11 +10,15 @@
 // or one that comes to more than 2^32 vertices with its instances, is refused with a warning and 0 (see `is_drawable`
 // below).
 
-/// Draws `count` vertices, starting at `first`.
+/// Draws `count` vertices, starting at `first`, as points.
 int tve_renderer_draw_points(int window, unsigned count, unsigned first);
+/// Draws `count` vertices, starting at `first`, as lines: each two vertices make one.
 int tve_renderer_draw_lines(int window, unsigned count, unsigned first);
+/// Draws `count` vertices, starting at `first`, as a line strip: one line through them in turn.
 int tve_renderer_draw_lines_strip(int window, unsigned count, unsigned first);
+/// Draws `count` vertices, starting at `first`, as a line loop: a line strip whose last vertex is joined to the first.
 int tve_renderer_draw_lines_loop(int window, unsigned count, unsigned first);
+/// Draws `count` vertices, starting at `first`, as triangles: each three vertices make one.
 int tve_renderer_draw_triangles(int window, unsigned count, unsigned first);
 
 /// Draws vertices as a kind of primitive: 0 triangles, 1 a triangle strip, 2 lines, 3 a line strip, 4 a line loop, 5

@@ -1,6 +1,9 @@
 #include "engine/host_api/tweak_bar.h"
 
+#include <atomic>
+
 #include "core/interfaces/tweak_bar.h"
+#include "engine/core/utils.h"
 #include "engine/host_api/bridge.h"
 
 using namespace tve;
@@ -38,6 +41,14 @@ int tve_twbar_key_pressed(int a, int b) { return call_or_minus_one(&Plugin::key_
 int tve_twbar_define(const char* definition) { return Bars::call(&Plugin::define, definition); }
 
 int tve_twbar_create(const char* name, const char* definition, int* bar) {
+  if (!Bars::get()) {
+    // Said once: a script may try in every frame.
+    static std::atomic<bool> said = false;
+    if (!said.exchange(true)) {
+      Utils::tracef_warning("No tweak bar is created before the tweak bars are initialised: call twbar_init first.");
+    }
+    return 0;
+  }
   return Bars::call(&Plugin::create, name, definition, bar);
 }
 

@@ -42,7 +42,10 @@ bool fail(const char* reason) {
   for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) qz_println(TVE->log_messages_script_lua_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i)
     qz_println(TVE->log_messages_script_python_get(i));
-  qz_printfln("Starting [%s] failed: %s.", QZ.demo_filename.c_str(), reason);
+  const std::string first = TVE->log_messages_first_line();
+  // The first reason ends the line as it stands, since it may end with punctuation of its own.
+  qz_printfln("Starting [%s] failed: %s%s%s", QZ.demo_filename.c_str(), reason, first.empty() ? "." : ": ",
+              first.c_str());
   return false;
 }
 

@@ -87,9 +87,10 @@ class RenderLoop {
     }
     draw();
     count_frame();
+    // The second that has just ended is told before the statistics that a reached limit prints.
+    if (title_due_) show_speed();
     if (!QZ.benchmark.warming_up) test_end_conditions();
     submission_.update();
-    if (title_due_) show_speed();
     if (total_frames_ == 1 && demo_.istve()) TVE->core3d_abort_compile_at_first_error(false);
     tvc::utils::thread_sleep(QZ.frame_sleep_ms);
   }
@@ -244,7 +245,8 @@ class RenderLoop {
     run.elapsed_s = elapsed_s_;
     run.max_time = QZ.max_time;
     run.max_frames = QZ.max_frames;
-    run.demo_name = demo_.name;
+    // A scripted demo from a file has no code, and goes by the name that the statistics show.
+    run.demo_name = demo_.name.empty() ? demo_.screen_name : demo_.name;
     run.demoid = demo_.benchmark_id;
     run.preset_width = demo_.width;
     run.preset_height = demo_.height;
@@ -262,7 +264,8 @@ class RenderLoop {
 
   void show_speed() {
     title_due_ = false;
-    if (QZ.demo_print_render_speed) {
+    // The run's statistics end its console lines, also while a benchmark's score box keeps it going.
+    if (QZ.demo_print_render_speed && demo_.quick_stats_pending) {
       qz_printfln("frame %" PRIu64 " ; FPS: %d ; dt: %.3f ms ; time: %.1f sec", total_frames_, last_fps_, dt_s_ * 1000,
                   elapsed_s_);
     }

@@ -4,6 +4,7 @@
 #include "core/runtime/keys.h"
 #include "core/runtime/zip.h"
 #include "engine/core/app_engine.h"
+#include "engine/core/scene_detection.h"
 #include "host/container.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_create_params.h"
@@ -54,12 +55,36 @@ int qz_tve_demo_load_from_file(const char* path, int width, int height, std::str
   return TVE->core3d_is_tarvon_xml(path) && TVE->core3d_load_xml_scene_graph(path, width, height);
 }
 
+/// Why the demo in `path` did not load, said of the file ("it is not well-formed XML (... on line 3)"); empty when its
+/// scene is sound, and the engine's log tells the rest.
+std::string load_problem(const std::string& path) {
+  const std::optional<tvc::Bytes> file = tvc::utils::file_content_read(path);
+  if (!file) return "it cannot be read";
+  std::optional<tvc::Bytes> archive;
+  if (TVE->core3d_is_ciphered_scene_file(path.c_str())) {
+    std::string problem;
+    const std::optional<tvc::Bytes> key = tvc::read_key(tvc::Key::kContainer, QZ.app_dir + "keys.conf", &problem);
+    if (!key) return problem;
+    archive = host::host_read_ciphered_scene(path, *key);
+    if (!archive || !tvc::utils::zip_is_archive(*archive)) {
+      return "the container holds no scene: it is damaged, or was packed with other keys";
+    }
+  } else if (tvc::utils::zip_is_archive(*file)) {
+    archive = file;
+  }
+  const std::optional<tvc::Bytes> xml = archive ? tvc::utils::zip_extract_file_from_memory(*archive, kMainEntry) : file;
+  if (!xml) return std::string("it has no ") + kMainEntry;
+  const std::string problem = tve::xml_scene_problem(tvc::as_text(*xml));
+  return problem.empty() ? "" : (archive ? std::string("its ") + kMainEntry : std::string("it")) + ' ' + problem;
+}
+
 }  // namespace
 
 int qz_tve_demo_load_scene(const QZ_DemoCreateParams& request) {
   if (!request.filename.empty()) {
     std::string problem;
     if (qz_tve_demo_load_from_file(request.filename.c_str(), request.width, request.height, problem)) return 1;
+    if (problem.empty()) problem = load_problem(request.filename);
     qz_printfln("unable to load the demo (%s)%s.", request.filename.c_str(),
                 problem.empty() ? "" : (": " + problem).c_str());
     return 0;

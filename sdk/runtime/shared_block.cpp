@@ -1,7 +1,11 @@
 #include "sdk/runtime/shared_block.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 
 #include "core/runtime/shared_memory.h"
 #include "core/runtime/text.h"
@@ -26,10 +30,16 @@ void lay_out(QZ_SharedBlock& block) {
   }
 }
 
+bool lives(pid_t process) { return process > 0 && (kill(process, 0) == 0 || errno == EPERM); }
+
+/// Whether the slot's marks were set by a process that still runs.
+bool is_owned(Slot& slot) { return lives(static_cast<pid_t>(SharedWord(slot.owner).load())); }
+
 /// Removes the marks of processes that were killed before they could do so themselves.
-void forget_instances(QZ_SharedBlock& block) {
-  block.num_instances = 0;
-  for (Slot& slot : block.slots) slot.running = slot.benchmark = 0;
+void forget_ended_owners(QZ_SharedBlock& block) {
+  for (Slot& slot : block.slots) {
+    if (!is_owned(slot)) SharedWord(slot.running) = SharedWord(slot.benchmark) = SharedWord(slot.owner) = 0;
+  }
 }
 
 Slot* find_slot(const char* code) {
@@ -42,11 +52,13 @@ Slot* find_slot(const char* code) {
 
 int set_flag(const char* code, std::uint32_t Slot::*flag, bool on) {
   Slot* slot = find_slot(code);
-  if (slot) SharedWord(slot->*flag) = on;
-  return slot != nullptr;
+  if (!slot) return 0;
+  SharedWord(slot->*flag) = on;
+  if (on) SharedWord(slot->owner) = static_cast<std::uint32_t>(getpid());
+  return 1;
 }
 
-bool is_running(Slot& slot) { return SharedWord(slot.running) != 0; }
+bool is_running(Slot& slot) { return SharedWord(slot.running) != 0 && is_owned(slot); }
 
 }  // namespace
 
@@ -61,7 +73,8 @@ int qz_shmem_init() {
   if (!shmem_block) return 0;
 
   if (created) lay_out(*shmem_block);
-  if (shmem_count_attachments(QZ.shmem_name) == 1) forget_instances(*shmem_block);
+  if (shmem_count_attachments(QZ.shmem_name) == 1) shmem_block->num_instances = 0;
+  forget_ended_owners(*shmem_block);
   ++SharedWord(shmem_block->num_instances);
   return qz_shmem_read_submit_info();
 }

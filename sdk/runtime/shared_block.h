@@ -19,7 +19,8 @@ struct QZ_SharedBlock {
     std::uint32_t avg_fps;
     std::uint32_t width;
     std::uint32_t height;
-    std::uint32_t reserved;
+    /// The process that set `running` and `benchmark`, 0 for none. Marks whose process has ended count for nothing.
+    std::uint32_t owner;
     char renderer[64];
   };
 

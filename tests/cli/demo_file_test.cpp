@@ -48,6 +48,13 @@ TEST_F(DemoFile, RunsAsAPlainSceneAZipAndAContainer) {
   }
 }
 
+TEST_F(DemoFile, ItsScoreRowsAreNamedAsTheStatisticsNameIt) {
+  EXPECT_THAT(output_of(options() + "--max-frames 2"), HasSubstr("- demo                 : My scene (built-in: NO)\n"));
+  const std::vector<Row> rows = read_csv(bin.path("_scores_maxframes.csv"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("demo"), "My scene");
+}
+
 TEST_F(DemoFile, TheExampleRunsWithoutAnError) {
   output_of("--max-frames 3 --demofile " + test::source_path("examples/stress_test/main.xml"));
   EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
@@ -171,10 +178,23 @@ TEST_F(DemoFile, AScriptThreadThatNeverReturnsKeepsNoEndingWaiting) {
 }
 
 TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
-  for (const char* contents : {"plain text", "<other/>", "TVEZ0000", "TVEZ0000 not a zip"}) {
+  for (const auto& [contents, reason] : {
+           std::pair{"plain text", "it is not well-formed XML (XML_ERROR_PARSING_TEXT on line 1)"},
+           {"<tarvon>\n<window name='w'\n</tarvon>", "it is not well-formed XML (XML_ERROR_PARSING_ELEMENT on line 2)"},
+           {"<other/>", "it has the root <other> instead of <tarvon> or <vantorel>"},
+           {"TVEZ0000", "it is not well-formed XML (XML_ERROR_PARSING_TEXT on line 1)"},
+           {"TVEZ0000 not a zip", "the container holds no scene: it is damaged, or was packed with other keys"},
+       }) {
     const std::string path = dir.write("bad", contents);
-    expect_failure(options("bad"), "unable to load the demo (" + path + ").");
+    expect_failure(options("bad"), "unable to load the demo (" + path + "): " + reason + ".\n");
   }
+  test::write_zip(dir.path("demo.zip"), {{"main.xml", "<tarvon><window name='w'/><script></tarvon>"}});
+  expect_failure(options("demo.zip"),
+                 "unable to load the demo (" + dir.path("demo.zip") +
+                     "): its main.xml is not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT on line 1).");
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")),
+              HasSubstr("XML parser - error: XML_ERROR_MISMATCHED_ELEMENT on line 1"));
+
   files["main.xml"] = "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene();
   options();  // writes the folder that is packed
   test::write_zip(dir.path("demo.zip"), files);
@@ -186,7 +206,11 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
   files["init.lua"] = "error('out of luck')";
   expect_failure(options(), "out of luck");
   files["init.lua"] = "this is not Lua";
-  expect_failure(options(), "the scene does not compile");
+  expect_failure(options(), "failed: the scene does not compile: script init: ");
+  files["init.lua"] = "frames = 0";
+  files["main.xml"] = "<tarvon><window name='w'/><texture name='wall' filename='wall.png' absolute_path='0'/></tarvon>";
+  files["wall.png"] = "not an image";
+  expect_failure(options(), "failed: the scene does not compile: Texture wall error: wall.png is not an image\n");
   files["main.xml"] = scene("gl_version_major='9'");
   expect_failure(options(), "OpenGL 9.1 required but not supported");
 }

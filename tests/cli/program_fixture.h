@@ -3,10 +3,39 @@
 #include <gmock/gmock.h>
 
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "core/runtime/text.h"
 #include "tests/support/program.h"
+
+using Row = std::map<std::string, std::string>;
+
+/// The records of a CSV file as RFC 4180 defines it, by the names in its header.
+inline std::vector<Row> read_csv(const std::string& path) {
+  const std::string text = test::read_file(path);
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' && !(quoted && text[i + 1] == '"' && ++i)) {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == ',') {
+      fields.emplace_back();
+    } else if (!quoted && text[i] == '\n') {
+      lines.push_back(std::exchange(fields, {""}));
+    } else {
+      fields.back() += text[i];
+    }
+  }
+  std::vector<Row> rows;
+  for (size_t line = 1; line < lines.size(); ++line) {
+    EXPECT_EQ(lines[line].size(), lines[0].size()) << text;
+    Row& row = rows.emplace_back();
+    for (size_t i = 0; i < std::min(lines[0].size(), lines[line].size()); ++i) row[lines[0][i]] = lines[line][i];
+  }
+  return rows;
+}
 
 /// Starts a copy of a program of the demo SDK, as its user does.
 class ProgramTest : public testing::Test {

@@ -1,5 +1,6 @@
+#include <chrono>
 #include <filesystem>
-#include <map>
+#include <thread>
 
 #include "tests/cli/program_fixture.h"
 
@@ -12,36 +13,9 @@ using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
 using Pyrotex = ProgramTest;
-using Row = std::map<std::string, std::string>;
 
 /// Without the fur, which takes a software renderer seconds for each frame.
 const std::string kLightRun = "--demo pyrotex-gl --width 160 --height 120 --pyrotex-render-furry-object 0 ";
-
-/// The records of a CSV file as RFC 4180 defines it, by the names in its header.
-std::vector<Row> read_csv(const std::string& path) {
-  const std::string text = test::read_file(path);
-  std::vector<std::vector<std::string>> lines;
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"' && !(quoted && text[i + 1] == '"' && ++i)) {
-      quoted = !quoted;
-    } else if (!quoted && text[i] == ',') {
-      fields.emplace_back();
-    } else if (!quoted && text[i] == '\n') {
-      lines.push_back(std::exchange(fields, {""}));
-    } else {
-      fields.back() += text[i];
-    }
-  }
-  std::vector<Row> rows;
-  for (size_t line = 1; line < lines.size(); ++line) {
-    EXPECT_EQ(lines[line].size(), lines[0].size()) << text;
-    Row& row = rows.emplace_back();
-    for (size_t i = 0; i < std::min(lines[0].size(), lines[line].size()); ++i) row[lines[0][i]] = lines[line][i];
-  }
-  return rows;
-}
 
 TEST_F(Pyrotex, ExplainsItselfWithoutStartingAnything) {
   EXPECT_EQ(output_of("--version"), "2.11.0.4\n");
@@ -159,14 +133,18 @@ TEST_F(Pyrotex, ABenchmarkEndsByItselfWithoutAScoreBox) {
 
 TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {
   test::Desktop desktop;
-  test::Process pyrotex(command(kLightRun + "--benchmark --max-frames 2"), desktop.environment());
+  test::Process pyrotex(command(kLightRun + "--benchmark --max-frames 2 --print-render-speed"), desktop.environment());
   const std::string window = desktop.wait_for_window("^Brantel Pyrotex 2.11.0.4 - . Pyrotex .GL. . - [0-9]+ FPS");
   EXPECT_THAT(desktop.shell("xprop -id " + window + " WM_NORMAL_HINTS"), HasSubstr("maximum size: 160 by 120"));
   ASSERT_TRUE(prints(pyrotex, "- SCORE                : 2\n"));
+  // The seconds that the score box is seen for print no speed lines after the statistics.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
   desktop.focus(window);
   EXPECT_TRUE(pyrotex.is_running());
   desktop.close(window);
   EXPECT_EQ(pyrotex.wait(), 0);
+  const std::string output = pyrotex.output();
+  EXPECT_THAT(output.substr(output.find("[ Demo Quick Stats ]")), Not(HasSubstr("frame "))) << output;
   EXPECT_EQ(read_csv(bin.path("_scores_maxframes.csv")).size(), 1u);
 }
 

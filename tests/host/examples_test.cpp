@@ -88,5 +88,16 @@ TEST_F(PackedFolder, IsNotPreparedWhereThatWouldEmptyIt) {
   }
 }
 
+TEST(RunScript, PrintsItsUseForHelpAndBuildsNothing) {
+  for (const char* help : {"--help", "-h"}) {
+    Process run({source_path("scripts/run"), help});
+    EXPECT_EQ(run.wait(), 0) << help << ": " << run.errors();
+    EXPECT_THAT(run.output(), testing::StartsWith("usage: scripts/run [SWITCH...]            plays the first example\n"
+                                                  "       scripts/run FOLDER [SWITCH...]"))
+        << help;
+    EXPECT_EQ(run.errors(), "") << help;
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -173,6 +173,8 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(run("missing", {"/help"}), 0);
   EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));
+  EXPECT_THAT(player_->output(), HasSubstr("/x_offset=<number>\n  The window's left edge; 0 when not given, where a "
+                                           "window manager may place it otherwise."));
   EXPECT_FALSE(std::filesystem::exists(bin_.path("conf.xml")));
 
   std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));

@@ -29,7 +29,7 @@ S parsed(std::string_view line) {
 
 TEST(CommandLine, ReadsEachFormOfSwitch) {
   const Case cases[] = {
-      {"/width=1280 /height", [](S& s) { return s.width_override == 1280 && s.height_override == 480; }},
+      {"/width=1280 /height", [](S& s) { return s.width_override == 1280 && s.height_override == -1; }},
       {"/tl=5", [](S& s) { return s.trace_level == 3; }},
       {"/tl=1", [](S& s) { return s.trace_level == 1; }},
       {"/glmajor /glminor", [](S& s) { return s.gl_version_major == -1 && s.gl_version_minor == 0; }},
@@ -38,12 +38,13 @@ TEST(CommandLine, ReadsEachFormOfSwitch) {
       {"/x_offset=-7", [](S& s) { return s.window_offset_x == -7 && s.window_offsets_enabled; }},
       {"/width=99999999999 /dpi_scale=nan", [](S& s) { return s.width == 640 && s.dpi_scale == -1; }},
       {"/dpi_scale=1.5 /msaa=3", [](S& s) { return s.dpi_scale == 1.5 && s.msaa == "Off"; }},
+      {"/msaa=16 /antialiasing=4", [](S& s) { return s.msaa == "Off"; }},
       {"/vbo_usage=GL_STREAM_READ /ibo_usage=GL_NONE", [](S& s) { return s.vbo_usage == 8 && s.ibo_usage == 0; }},
       {"/logfile_suffix=_a b", [](S& s) { return s.logfile_suffix == "_a"; }},
       {"/demofile=\"a b=c\" /glinfo", [](S& s) { return s.demofile == "a b=c" && s.glinfo; }},
       {"/demofile=\"open end", [](S& s) { return s.demofile == "open end"; }},
       {"/demofile=unquoted", [](S& s) { return s.demofile.empty(); }},
-      {"/python3_home=/usr", [](S& s) { return s.python3(8).home == "usr"; }},
+      {"/python3_home=/usr", [](S& s) { return s.python3(8).home.empty(); }},
       {"/python3_home=", [](S& s) { return s.python3(8).home.empty(); }},
       {"/noload_plugin_python37", [](S& s) { return !s.python3(7).load && s.python3(8).load; }},
   };
@@ -59,6 +60,28 @@ TEST(CommandLine, MatchesPrefixesAndLetsTheLaterTestWin) {
   EXPECT_FALSE(parsed("/nofullscreen /fullscreen").fullscreen);
   EXPECT_EQ(parsed("/msaa=4 /antialiasing=8").msaa, "4X MSAA");
   EXPECT_EQ(parsed("/python3_8_home=\"a\" /python3_home=\"b\"").python3(8).home, "a");
+}
+
+TEST(CommandLine, UsesAWordOnlyWhenItNamesASwitchWithAValueThatItCanUse) {
+  const Case cases[] = {
+      {"/fullscreen_off /nofullscreen_please", [](S& s) { return !s.fullscreen && !s.fullscreen_forced; }},
+      {"/widthh=1000 /widthx=1000 /width640 /heights=300",
+       [](S& s) { return s.width_override == -1 && s.height_override == -1 && s.width == 640; }},
+      {"/width=1280x720 /height=720 /x_offset=5px",
+       [](S& s) {
+         return s.width_override == -1 && s.height_override == 720 && s.window_offset_x == -1 &&
+                !s.window_offsets_enabled;
+       }},
+      {"/msaa=4x /tl=2.5 /glminor=3x /sw_renderer=1x",
+       [](S& s) { return s.msaa.empty() && s.trace_level == 3 && s.gl_version_minor == -1 && s.sw_renderer == -1; }},
+      {"/benchmark_max_frames=10x /benchmark_duration_ms=5s",
+       [](S& s) { return !s.benchmark && s.benchmark_max_frames == 0 && s.benchmark_duration_ms == 0; }},
+      {"/benchmark_max_frames=10", [](S& s) { return s.benchmark && s.benchmark_max_frames == 10; }},
+  };
+  for (const Case& c : cases) {
+    S settings = parsed(c.text);
+    EXPECT_TRUE(c.holds(settings)) << c.text;
+  }
 }
 
 TEST(CommandLine, DoesNotTakeFoldersInValuesForSwitches) {
@@ -87,8 +110,12 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
        {"Bad value for the switch /width: /width=\"5\"" + kValues,
         "Bad value for the switch /width: /width=wide" + kValues,
         "Bad value for the switch /height: /height=" + kValues, "Bad value for the switch /tl: /tl=9" + kValues,
-        "Bad value for the switch /msaa: /msaa=3" + kValues,
         "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},
+      {"/width=1280x720 /msaa=4x /tl=2.5 /benchmark_max_frames=10x /glminor=1.5 /msaa=1 ",
+       {"Bad value for the switch /width: /width=1280x720" + kValues,
+        "Bad value for the switch /msaa: /msaa=4x" + kValues, "Bad value for the switch /tl: /tl=2.5" + kValues,
+        "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x" + kValues,
+        "Bad value for the switch /glminor: /glminor=1.5" + kValues}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
   };
   for (const auto& [line, mistakes] : cases) EXPECT_EQ(host_switch_mistakes(line), mistakes) << line;

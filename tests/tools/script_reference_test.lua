@@ -106,3 +106,28 @@ expect("so many run at once", tv_utils.global_array_int_get(0), most)
 local refused = (refusal or "the refusal"):gsub("NAME", "waiter")
 expect_log(refused, 2)
 tv_utils.global_array_int_set(1, 1)
+
+-- A draw entry says what its call draws, and no entry carries the text of the template that binds it.
+for _, case in ipairs {
+  { "draw_points", "as points" }, { "draw_lines", "as lines" }, { "draw_lines_strip", "as a line strip" },
+  { "draw_lines_loop", "as a line loop" }, { "draw_triangles", "as triangles" },
+} do
+  local call, says = reference("tv_renderer", case[1])
+  expect(case[1] .. " is called so", call, "(count, first)")
+  expect_true(case[1] .. " says what it draws", says:find(case[2], 1, true) and not says:find "`Draw`", says)
+end
+
+-- What a result means, as the calls give it: SQLite's code for the database's own operations, 1 for a bound value.
+local opened, code = tv_sqlite3.db_open(rig.scratch .. "results.db")
+for _, case in ipairs {
+  { "db_open", code, "SQLite's result code: 0 for success" },
+  { "db_exec", tv_sqlite3.db_exec(opened, "create table r(a)"), "SQLite's result code: 0 for success" },
+  { "db_prepare", tv_sqlite3.db_prepare(opened, "insert into r values (?)"), "SQLite's result code: 0 for success" },
+  { "db_bind_text", tv_sqlite3.db_bind_text(opened, 1, "x"), "1 for success" },
+  { "db_finalize", tv_sqlite3.db_finalize(opened), "SQLite's result code: 0 for success" },
+  { "db_close", tv_sqlite3.db_close(opened), "SQLite's result code: 0 for success" },
+} do
+  local says = select(2, reference("tv_sqlite3", case[1]))
+  expect(case[1] .. " succeeds", case[2], case[3] == "1 for success" and 1 or 0)
+  expect_true(case[1] .. " says what its result means", says:find(case[3], 1, true), says)
+end

@@ -11,7 +11,7 @@
 namespace tve::lua {
 
 /// Draws `count` vertices from `first` on with `Draw`, such as tve_renderer_draw_points. A refusal names `Entry`, the
-/// entry as scripts call it.
+/// entry as scripts call it. The script reference describes such an entry by the comment of its `Draw`.
 template <Name Entry, int (*Draw)(int, unsigned, unsigned)>
 void draw(std::int64_t count, std::int64_t first) {
   if (is_drawable(Entry.text, first, count)) Draw(0, static_cast<unsigned>(count), static_cast<unsigned>(first));

@@ -75,6 +75,19 @@ TEST_F(Plugins, AMissingFileIsReportedOnceAndLoadedWhenItAppears) {
   EXPECT_EQ(engine.count_log("[Box2D] start"), 1);
 }
 
+TEST_F(Plugins, AnOptionalPluginHasItsOwnFileWithoutAHostNamingIt) {
+  engine->add_dir_to_plugin_search_path(dir.path().c_str());
+  EXPECT_EQ(plugins.load(PluginKind::kCuda), nullptr);
+  EXPECT_EQ(plugins.load(PluginKind::kAntTweakBar), nullptr);
+  EXPECT_EQ(plugins.load(PluginKind::kDemoLib), nullptr);
+  EXPECT_EQ(engine.count_log("The CUDA plugin is not available (plugin_tvc_cuda_x64.so)."), 1);
+  EXPECT_EQ(engine.count_log("The AntTweakBar plugin is not available (plugin_tvc_anttweakbar_x64.so)."), 1);
+  EXPECT_EQ(engine.count_log("The DemoLib plugin is not available (no file is registered for it)."), 1);
+
+  stand_in(tvc::PLUGIN_TYPE_COMPUTE, "CUDA", "plugin_tvc_cuda_x64.so");
+  EXPECT_NE(plugins.load(PluginKind::kCuda), nullptr);
+}
+
 TEST_F(Plugins, AFileOfAnotherKindIsFiledAsWhatItIsAndLoadedOnlyOnce) {
   plugins.register_plugin_filename("PhysX4", stand_in(tvc::PLUGIN_TYPE_PHYSICS, "PhysX3").c_str());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(plugins.load(PluginKind::kPhysX4), nullptr);

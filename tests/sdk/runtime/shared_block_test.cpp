@@ -68,6 +68,28 @@ TEST_F(SharedBlock, AKilledInstanceDoesNotBlockTheNext) {
   EXPECT_EQ(qz_shmem_get_num_instances(), 1u);
 }
 
+TEST_F(SharedBlock, AMarkOfAKilledInstanceGoesWhileAnotherStaysAttached) {
+  start_other();
+  const pid_t witness = fork();
+  if (witness == 0) {
+    block();
+    raise(SIGSTOP);
+    _exit(0);
+  }
+  waitpid(witness, nullptr, WUNTRACED);
+  kill_other();
+
+  qz_shmem_init();
+  EXPECT_EQ(tvc::utils::shmem_count_attachments(QZ.shmem_name), 2);
+  EXPECT_FALSE(qz_shmem_demo_is_running("scripted"));
+  EXPECT_EQ(qz_shmem_num_running_demos(), 0);
+  EXPECT_EQ(block()->slots[0].running, 0u) << "the mark is cleared for launchers too";
+  qz_shmem_demo_set_running_state("scripted", true);
+  EXPECT_TRUE(qz_shmem_demo_is_running("scripted")) << "a live instance's mark holds";
+  kill(witness, SIGKILL);
+  waitpid(witness, nullptr, 0);
+}
+
 TEST_F(SharedBlock, ALauncherFindsTheScoreAtItsOffsets) {
   EXPECT_EQ(qz_shmem_num_running_demos(), -1);
   for (int i = 1; i <= 20; ++i) add_demo(std::to_string(i).c_str());

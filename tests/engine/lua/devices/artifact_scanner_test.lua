@@ -1,4 +1,6 @@
+rig.register_plugin("ArtifactScanner", "plugin_tvc_none_x64.so")
 expect("without the plug-in", { tv_as.create(), tv_as.scan(0, 0), tv_as.scan_threaded(0, 0) }, { 0, 0, 0 })
+expect_log("The ArtifactScanner plugin is not available (plugin_tvc_none_x64.so).", 1)
 rig.register_plugin("ArtifactScanner", "plugin_tvc_as_x64.so")
 local scanner = tv_as.create()
 expect_true("there is one scanner", scanner > 0 and tv_as.create() == scanner, scanner)

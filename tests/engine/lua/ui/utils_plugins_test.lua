@@ -49,6 +49,8 @@ speed, count, on, off = 2.5, 3.0, 2, false
 color, direction, turn = { r = 1, g = 0.5 }, { x = 1, y = 2, z = 3 }, { x = 1, y = 2, z = 3, w = 4 }
 drive("AntTweakBar", u, {
   { "twbar_draw", {}, {} }, -- not loaded yet
+  { "twbar_create", { "early", "d" }, { 0 } },
+  { "twbar_create", { "early", "d" }, { 0 } },
   { "twbar_init", { 1 }, { 1 }, op(1, true) },
   { "twbar_terminate", {}, {}, op(3) },
   { "twbar_resize", { 3, 4 }, {}, op(4, 3, 4) },
@@ -86,3 +88,5 @@ end
 call(u, "twbar_update", {}, table.unpack(operations))
 expect("numbers", { count, math.type(count), speed, on }, { 9, "float", 0.25, 0 })
 expect("tables", { direction.x, direction.z, color.r, color.a, turn.x, turn.w, turn.r }, { 4, 6, 5, 8, 6, 9 })
+-- A bar asked for before twbar_init is refused with one line, however often it is asked for.
+expect_log("No tweak bar is created before the tweak bars are initialised: call twbar_init first.", 1)
