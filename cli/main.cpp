@@ -69,5 +69,5 @@ bool run(int argc, char** argv) {
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
   tvc::stop_signals::install();
-  return cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE;
+  tvc::utils::end_process(cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE);
 }

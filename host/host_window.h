@@ -100,7 +100,7 @@ class HostWindow {
   void finish(int points);
   /// Hands the first window's score to the host, which writes it.
   void keep_score() const;
-  void update_frame_rate(std::uint64_t now_us, double dt);
+  void update_frame_rate(std::uint64_t end_us, double dt);
   std::string base_title() const;
   void show_title(const std::string& rate);
 
@@ -135,9 +135,8 @@ class HostWindow {
   Size client_size_;
   bool has_errors_ = false;
   tvc::Timer timer_;
-  double elapsed_seconds_ = 0;  ///< when the current frame began
-  double last_fps_update_ = 0;
-  std::uint64_t last_fps_update_us_ = 0;
+  double elapsed_seconds_ = 0;            ///< when the current frame began
+  std::uint64_t last_fps_update_us_ = 0;  ///< when the last period of the frame rate ended
   std::int64_t frames_rendered_ = 0;
   int frames_this_second_ = 0;
   FrameRates fps_;

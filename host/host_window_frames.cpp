@@ -16,6 +16,8 @@ using tvc::utils::format;
 
 constexpr int kStyleWithTitleBar = 1;
 constexpr size_t kMaxTitleLength = 255;
+/// The frame rate is told once a second.
+constexpr std::uint64_t kPeriodMicroseconds = 1'000'000;
 
 double seconds_of(std::uint64_t microseconds) { return static_cast<double>(microseconds) / 1e6; }
 
@@ -33,7 +35,9 @@ void HostWindow::host_tick() {
   const bool last = reaches_limit();
   const bool screenshot = last && host_.settings.screenshot_at_demo_end;
   note_frame(render_frame(dt, !screenshot));
-  if (last) finish_at_limit(timer_.getMicroseconds());
+  // A period of the frame rate holds the frames that ended in it.
+  const std::uint64_t end_us = timer_.getMicroseconds();
+  if (last) finish_at_limit(end_us);
   if (screenshot) {
     host_take_screenshot();
     engine_.core3d_display_window3d_framebuffer(window3d_id_);
@@ -41,7 +45,7 @@ void HostWindow::host_tick() {
   if (tve_app_get_stop_demo_state()) finish_for_script();
   if (quit_) return;
 
-  if (now - last_fps_update_ > 1) update_frame_rate(now_us, dt);
+  if (end_us - last_fps_update_us_ > kPeriodMicroseconds) update_frame_rate(end_us, dt);
   std::this_thread::yield();
 }
 
@@ -65,12 +69,13 @@ void HostWindow::note_frame(bool succeeded) {
   }
 }
 
-/// `microseconds` include the last frame, and so do the figures: the run's last second is one of its seconds.
+/// `microseconds` include the last frame, and so do the figures: what the run had after its last whole period is one
+/// more, whatever its length.
 void HostWindow::finish_at_limit(std::uint64_t microseconds) {
   elapsed_seconds_ = seconds_of(microseconds);
   const auto frames = static_cast<std::uint64_t>(frames_rendered_);
   if (microseconds > 0) fps_.average = static_cast<float>(tvc::FrameRateRange::rate(frames, microseconds));
-  rates_.finish(frames_this_second_, microseconds - last_fps_update_us_);
+  rates_.add_period(frames_this_second_, microseconds - last_fps_update_us_);
   if (rates_.min() >= 0) {
     fps_.min = static_cast<float>(rates_.min());
     fps_.max = static_cast<float>(rates_.max());
@@ -105,17 +110,16 @@ void HostWindow::finish(int points) {
   request_quit();
 }
 
-void HostWindow::update_frame_rate(std::uint64_t now_us, double dt) {
-  last_fps_update_ = elapsed_seconds_;
+void HostWindow::update_frame_rate(std::uint64_t end_us, double dt) {
   const int rate = std::exchange(frames_this_second_, 0);
-  rates_.add_period(rate, now_us - std::exchange(last_fps_update_us_, now_us));
+  rates_.add_period(rate, end_us - std::exchange(last_fps_update_us_, end_us));
   fps_.min = static_cast<float>(rates_.min());
   fps_.max = static_cast<float>(rates_.max());
-  fps_.average = static_cast<float>(frames_rendered_ / elapsed_seconds_);
+  fps_.average = static_cast<float>(tvc::FrameRateRange::rate(static_cast<std::uint64_t>(frames_rendered_), end_us));
   if (host_.settings.log_framerate) {
     engine_.tracef("3D window: %s - cur FPS: %d - avg FPS: %d - frames: %ld - time:%.6fsec",
                    attributes_.caption.c_str(), rate, static_cast<int>(fps_.average), frames_rendered_,
-                   elapsed_seconds_);
+                   seconds_of(end_us));
   }
   if (attributes_.style == kStyleWithTitleBar && attributes_.update_title_bar && !attributes_.fullscreen) {
     show_title(format("%dFPS (%.3fms) | ", rate, dt * 1000));

@@ -18,10 +18,8 @@
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
-#include "engine/core/script_threads.h"
 #include "engine/core/script_watch.h"
 #include "engine/host_api/desktop.h"
-#include "engine/host_api/user_library.h"
 #include "host/command_line.h"
 #include "host/config_files.h"
 #include "host/messages.h"
@@ -33,13 +31,6 @@ namespace {
 
 namespace utils = tvc::utils;
 using utils::format;
-
-// The sanitizers' builds end through the usual exit and free everything first, so that the leak checker sees it all.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kEndsAtOnce = false;
-#else
-constexpr bool kEndsAtOnce = true;
-#endif
 
 std::string_view display_server() { return utils::view(std::getenv("XDG_SESSION_TYPE")); }
 
@@ -175,7 +166,7 @@ void host_shutdown(Host& host) {
   engine.gpumon_kill_plugin();
   // The driver takes down all that it made for the screen, thread by thread, when the connection that it draws on
   // closes; the end of the process does that at once.
-  if (kEndsAtOnce) {
+  if (utils::kProcessEndsAtOnce) {
     host.render_displays.leave_all_open();
   } else {
     host.render_displays.close_all();
@@ -213,7 +204,7 @@ void host_last_step(Host& host) {
     funlockfile(stderr);
   }
   // The stuck script may be in a library that a demo loaded, which stays, or hold a standard stream.
-  utils::end_at_once(EXIT_FAILURE);
+  utils::end_process_past_a_stuck_thread(EXIT_FAILURE);
 }
 
 int run(std::span<const char* const> arguments) {
@@ -247,24 +238,6 @@ int run(std::span<const char* const> arguments) {
   return succeeded && recorded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-/// Ends the process once all that a user could see is written: the log, conf.xml, the scores, the standard streams
-/// and the terminal's copy of the log, as far as the terminal takes it. What is left would only be freed piece by
-/// piece, and the system's libraries, the OpenGL driver's above all, would run their destructors: the exit gives it all
-/// back at once. The libraries that demos loaded are not the system's: they are unloaded first, so that they write what
-/// they hold. A script thread that was left behind may hold any stream for ever, so that only the standard streams are
-/// flushed then, and only if it does not hold them.
-[[noreturn]] void end_process(int status) {
-  tve_utils_dylib_unload_all();
-  if (tve::ScriptThreads::has_left_behind()) {
-    utils::flush_standard_streams();
-  } else {
-    std::fflush(nullptr);
-  }
-  if (!kEndsAtOnce) std::exit(status);
-  tvc::LogMgr::get()->flush_terminal();
-  std::_Exit(status);
-}
-
 }  // namespace
 }  // namespace host
 
@@ -274,5 +247,5 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   tvc::stop_signals::install();
-  host::end_process(host::run({argv, argv + argc}));
+  tvc::utils::end_process(host::run({argv, argv + argc}));
 }

@@ -76,10 +76,11 @@ class TerminalCopy {
 
   static bool is_made() { return made.load(); }
 
-  void push(const std::string& line) {
+  /// `text` is written as it stands: a line brings its own line break.
+  void push(std::string_view text) {
     {
       std::unique_lock lock(mutex_);
-      const auto fits = [&] { return waiting_.size() + line.size() + 1 <= kMaxWaitingBytes; };
+      const auto fits = [&] { return waiting_.size() + text.size() <= kMaxWaitingBytes; };
       while (!fits()) {
         const std::uint64_t before = written_;
         if (written_ == stalled_at_ ||
@@ -90,7 +91,7 @@ class TerminalCopy {
         }
       }
       take_note_of_dropped();
-      waiting_.append(line) += '\n';
+      waiting_.append(text);
     }
     changed_.notify_all();
   }
@@ -179,7 +180,7 @@ struct Log::Data {
       early_bytes += line.size();
       early_lines.push_back(line);
     }
-    if (to_terminal) TerminalCopy::get().push(line);
+    if (to_terminal) TerminalCopy::get().push(line + '\n');
 
     // What a callback logs is not handed back to it.
     if (in_callback) return;
@@ -358,6 +359,10 @@ int LogMgr::start(const char* path, bool enabled) {
 
 void LogMgr::flush_terminal() {
   if (TerminalCopy::is_made()) TerminalCopy::get().flush();
+}
+
+void LogMgr::write_to_terminal(std::string_view text) {
+  if (!text.empty()) TerminalCopy::get().push(text);
 }
 
 void LogMgr::stop() {

@@ -85,6 +85,10 @@ class LogMgr {
   int start(const char* path, bool enabled);
   /// Closes the default log's file, so that it can be started again.
   void stop();
+  /// Writes `text` to the terminal as it stands, without header or line break, after the copies of the lines logged
+  /// before it and on the same terms: the caller never waits on the standard output's stream, which a thread blocked
+  /// in a write may hold for ever, and waits no longer than the copies do for a terminal that takes nothing.
+  void write_to_terminal(std::string_view text);
   /// Waits until the copies for the terminal of all logs are written, or until the terminal has taken nothing for a
   /// second. The usual exit does it; call it before an end that skips that.
   void flush_terminal();

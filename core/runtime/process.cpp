@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
+#include <ranges>
+#include <vector>
 
 #include "core/runtime/log.h"
 
@@ -17,6 +21,45 @@ namespace tvc::utils {
 namespace {
 
 constexpr const char* kShell = "/bin/sh";
+
+constinit std::atomic<bool> streams_may_stay_held = false;
+
+/// Never destroyed, since the process may end while threads register.
+struct EndWork {
+  static EndWork& get() {
+    static auto* const work = new EndWork;
+    return *work;
+  }
+
+  std::vector<void (*)()> taken() {
+    const std::scoped_lock lock(mutex);
+    return std::move(given);
+  }
+
+  std::mutex mutex;
+  std::vector<void (*)()> given;
+};
+
+enum class Stuck { kNone, kThread };
+
+[[noreturn]] void end(int status, bool usual_exit, Stuck stuck = Stuck::kNone) {
+  static constinit std::atomic_flag ending;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
+  if (stuck == Stuck::kNone) {
+    for (void (*work)() : EndWork::get().taken() | std::views::reverse) work();
+  }
+  const bool held = streams_may_stay_held || stuck == Stuck::kThread;
+  if (held) {
+    flush_standard_streams();
+  } else {
+    std::fflush(nullptr);
+  }
+  if (usual_exit && !held) std::exit(status);
+  LogMgr::get()->flush_terminal();
+  std::_Exit(status);
+}
 
 struct SpawnAttributes {
   SpawnAttributes() { posix_spawnattr_init(&value); }
@@ -46,11 +89,19 @@ void flush_standard_streams() {
   }
 }
 
-void end_at_once(int status) {
-  flush_standard_streams();
-  LogMgr::get()->flush_terminal();
-  std::_Exit(status);
+void at_process_end(void (*work)()) {
+  EndWork& end_work = EndWork::get();
+  const std::scoped_lock lock(end_work.mutex);
+  end_work.given.push_back(work);
 }
+
+void note_streams_may_stay_held() { streams_may_stay_held = true; }
+
+void end_process(int status) { end(status, !kProcessEndsAtOnce); }
+
+void end_process_at_once(int status) { end(status, false); }
+
+void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kThread); }
 
 int run_shell_command(const char* command) {
   if (!command) return access(kShell, X_OK) == 0;

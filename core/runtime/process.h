@@ -13,10 +13,38 @@ void open_missing_standard_streams();
 /// holds is passed over rather than waited for: a thread that is blocked in a read or a write holds it for ever.
 void flush_standard_streams();
 
-/// Ends the process from any thread, whatever the others do: flushes the standard streams that are free and the logs'
-/// copies for the terminal, then exits with `status` without running destructors or handlers, so that no library is
-/// torn down under a thread that is still in it.
-[[noreturn]] void end_at_once(int status);
+/// Has the end of the process do this first: for code that is not the program's own and has exit work of its own, as
+/// a library that a demo loaded, whose unloading does it. Work given later is done earlier. `work` runs on the thread
+/// that ends the process, while others may still run.
+void at_process_end(void (*work)());
+
+/// Tells the end of the process that a thread may hold a stream for ever, blocked in a read or a write that never
+/// ends: from then on the end flushes only standard output and standard error, and only while no thread holds them.
+void note_streams_may_stay_held();
+
+/// Whether end_process() gives everything back at once. The sanitizers' builds take the usual exit instead, so that
+/// the leak checker sees that all was freed.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kProcessEndsAtOnce = false;
+#else
+inline constexpr bool kProcessEndsAtOnce = true;
+#endif
+
+/// Ends the process with `status` once all that a user could see is written: the work given to at_process_end(), the
+/// streams, and the terminal's copy of the log, as far as the terminal takes it. What is left would only be freed
+/// piece by piece, and the system's libraries, the OpenGL driver's above all, would run their destructors: the process
+/// gives it all back at once (see kProcessEndsAtOnce; a stream that may stay held ends the sanitizers' builds at once
+/// too, since the usual exit would wait for it). For the end of `main`, once the program has stopped what it started.
+[[noreturn]] void end_process(int status);
+
+/// The same from any thread while the others run, as a script's `os.exit` asks: nothing is torn down under them, in
+/// any build. The first call of either ends the process; a call that comes meanwhile waits for that.
+[[noreturn]] void end_process_at_once(int status);
+
+/// The same when a thread is stuck for good where nothing reaches it: what that thread may be inside is left as it is
+/// (the work given to at_process_end() is not done, since the thread may be running in such a library), and only the
+/// standard streams that no thread holds are flushed.
+[[noreturn]] void end_process_past_a_stuck_thread(int status);
 
 /// Runs a command line as `system` does: through /bin/sh, waiting for its end. Returns its wait status, which is that
 /// of an exit with 127 when the shell cannot be started; -1, with errno set, when the wait fails; for a null command,

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/runtime/process.h"
 #include "engine/core/core3d.h"
 #include "engine/core/kmod_script.h"
 #include "engine/core/run_points.h"
@@ -188,7 +189,6 @@ thread_local Window3D* window_of_script_thread = nullptr;
 thread_local void* fresh_state = nullptr;
 /// On a script thread, what it shares with whoever stops it.
 thread_local ScriptThreads::Stop* stop_of_script_thread = nullptr;
-std::atomic<bool> any_left_behind = false;
 
 /// The script without anything that running it changes, so that several runs of one script share nothing.
 Script private_copy(const Script& script) {
@@ -399,7 +399,7 @@ void ScriptThreads::stop(std::list<Run>& runs) {
       Utils::tracef_error("script thread %s is left behind: it does not return from a call to the host.",
                           run.name.c_str());
       run.thread.detach();
-      any_left_behind = true;
+      tvc::utils::note_streams_may_stay_held();
     } else {
       run.thread.join();
     }
@@ -423,7 +423,5 @@ bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_scri
 void ScriptThreads::stay_if_left_behind() {
   if (stop_of_script_thread && stop_of_script_thread->is_left_behind()) stop_of_script_thread->stay();
 }
-
-bool ScriptThreads::has_left_behind() { return any_left_behind.load(); }
 
 }  // namespace tve

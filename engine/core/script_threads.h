@@ -61,9 +61,6 @@ class ScriptThreads {
   static bool is_stopping();
   /// Never returns on a script thread that has been left behind.
   static void stay_if_left_behind();
-  /// Whether a script thread of the process has been left behind. It may hold a stream for ever, in a read or a
-  /// write that never ends.
-  static bool has_left_behind();
 
  private:
   struct Run;

@@ -7,6 +7,7 @@
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/id.h"
 #include "core/runtime/log.h"
+#include "core/runtime/process.h"
 #include "engine/host_api/lookup.h"
 
 using namespace tve;
@@ -33,9 +34,13 @@ constexpr int kReserved = 0;
 /// The loaded libraries. One that a thread is calling stays open until that call returns.
 class Libraries {
  public:
-  /// Never destroyed, since a library may have threads of its own running until the program unloads them all.
+  /// Never destroyed, since a library may have threads of its own running until the program unloads them all, which
+  /// the end of the process does.
   static Libraries& get() {
-    static auto* const libraries = new Libraries;
+    static auto* const libraries = [] {
+      tvc::utils::at_process_end(tve_utils_dylib_unload_all);
+      return new Libraries;
+    }();
     return *libraries;
   }
 

@@ -28,8 +28,9 @@ int tve_utils_dylib_unload(int window, int library);
 /// Unloads every library that is still loaded, the last loaded first, without calling their stop entry points, so
 /// that each does its exit work (its static destructors and the handlers that it gave `atexit`) even in a program
 /// that ends without running the process's own. A library that a thread is still calling is unloaded once that call
-/// returns. For the end of a program, after the engine's cleanup. A library that the system keeps loaded (one linked
-/// with "-z nodelete", or one that defines unique symbols) does its exit work only in an ordinary exit of the process.
+/// returns. The end of the process (tvc::utils::end_process) does it once a library was loaded. A library that the
+/// system keeps loaded (one linked with "-z nodelete", or one that defines unique symbols) does its exit work only in
+/// an ordinary exit of the process.
 void tve_utils_dylib_unload_all();
 
 /// Calls the entry point of that name.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <lua.hpp>
 
 #include "core/runtime/dynamic_library.h"
@@ -99,6 +100,15 @@ int execute(lua_State* L) {
   return luaL_execresult(L, status);
 }
 
+/// Lua's `os.exit`, with the same statuses, ending the process as its end does. The exit that Lua calls would run the
+/// process's exit work on this thread, a window's or a script's, and tear down what the others still use.
+[[noreturn]] int exit_at_once(lua_State* L) {
+  const int status = lua_isboolean(L, 1) ? (lua_toboolean(L, 1) ? EXIT_SUCCESS : EXIT_FAILURE)
+                                         : static_cast<int>(luaL_optinteger(L, 1, EXIT_SUCCESS));
+  if (lua_toboolean(L, 2)) lua_close(L);
+  tvc::utils::end_process_at_once(status);
+}
+
 }  // namespace
 
 std::span<const BaseLibrary> base_libraries() {
@@ -129,6 +139,8 @@ void open_base_libraries(lua_State* L) {
   if (lua_getfield(L, -1, "os") == LUA_TTABLE) {
     lua_pushcfunction(L, execute);
     lua_setfield(L, -2, "execute");
+    lua_pushcfunction(L, exit_at_once);
+    lua_setfield(L, -2, "exit");
   }
   lua_settop(L, top);
 }

@@ -1,7 +1,6 @@
 #include "sdk/runtime/console.h"
 
-#include <cstdio>
-
+#include "core/runtime/log.h"
 #include "engine/core/app_engine.h"
 #include "sdk/runtime/globals.h"
 
@@ -12,11 +11,14 @@ std::string formatted(const char* format, va_list values) {
   return format ? tvc::utils::vformat(format, values).substr(0, kMaxLength) : std::string();
 }
 
+/// The console gets the text as the log's copies for it come, so that a script thread that is blocked in a write to
+/// the standard output, and holds its stream, holds no thread that prints.
 int print(const char* text, bool end_line) {
   if (!QZ.enable_traces) return 0;
   qz_trace(text);
-  std::printf(end_line || tvc::utils::is_empty(text) ? "%s\n" : "%s", text ? text : "");
-  std::fflush(stdout);
+  std::string printed = text ? text : "";
+  if (end_line || printed.empty()) printed += '\n';
+  tvc::LogMgr::get()->write_to_terminal(printed);
   return 1;
 }
 

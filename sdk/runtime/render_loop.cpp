@@ -59,7 +59,7 @@ class RenderLoop {
     while (!demo_.quit) run_frame();
     gpumon_allow_printing(false);
     if (demo_.quick_stats_pending) {
-      close_last_second();
+      close_last_period();
       report();
     }
     submission_.finish();
@@ -95,10 +95,11 @@ class RenderLoop {
     tvc::utils::thread_sleep(QZ.frame_sleep_ms);
   }
 
+  /// The demo's timer restarts, so that it tells the time since then.
   void restart_for_ready_demo() {
     QZ.demo_ready = true;
     demo_.timer.reset();
-    now_us_ = second_start_us_ = total_frames_ = 0;
+    now_us_ = frame_end_us_ = second_start_us_ = total_frames_ = 0;
     frames_this_second_ = 0;
     demo_.duration_ms = 0;
     demo_.time_step = demo_.fps = 0;
@@ -129,9 +130,10 @@ class RenderLoop {
     if (warmup_left_s_ > 0) return;
     QZ.benchmark.warming_up = false;
     QZ.timed_period_started = true;
-    // The warm-up counts as a whole, with its average up to now; the seconds of the timed period start with it.
-    update_average();
-    restart_period(static_cast<float>(demo_.fps));
+    // The warm-up counts as a whole, with its average up to now, if it had a frame; the periods of the timed period
+    // start with it.
+    update_average(now_us_);
+    restart_period(total_frames_ > 0 ? static_cast<float>(demo_.fps) : QZ_MinMaxValue::kUnset);
     second_start_us_ = now_us_;
     frames_this_second_ = 0;
   }
@@ -146,18 +148,18 @@ class RenderLoop {
     demo_.render(animated ? dt_s_ : 0);
   }
 
+  /// A period of the frame rate holds the frames that ended in it.
   void count_frame() {
+    frame_end_us_ = demo_.timer.getMicroseconds();
     QZ.run_frame_count = ++total_frames_;
     ++frames_this_second_;
     ++demo_.frames;
     demo_.duration_ms = static_cast<std::int64_t>(elapsed_s_ * 1000);
-    if (now_us_ - second_start_us_ < kMicrosecondsPerSecond) return;
+    if (frame_end_us_ - second_start_us_ < kMicrosecondsPerSecond) return;
 
-    last_fps_ = std::exchange(frames_this_second_, 0);
-    update_average();
-    if (rates_.min() < 0) rates_.include(demo_.fps);
-    rates_.add_period(last_fps_, now_us_ - std::exchange(second_start_us_, now_us_));
-    show_rates();
+    last_fps_ = frames_this_second_;
+    update_average(frame_end_us_);
+    end_period();
     demo_.fps_minmax.value = static_cast<float>(last_fps_);
     title_due_ = !demo_.window->fullscreen_active;
   }
@@ -181,13 +183,13 @@ class RenderLoop {
   }
 
   void end_limited_run() {
-    close_last_second();
+    close_last_period();
     report();
     store_results();
   }
 
   void end_timed_period() {
-    close_last_second();
+    close_last_period();
     demo_.duration_ms = QZ.duration_ms;
     demo_.bench_done = true;
     store_results();
@@ -205,26 +207,29 @@ class RenderLoop {
     demo_.quick_stats_pending = false;
   }
 
-  /// Of the whole run so far, which includes the warm-up and the time before the demo was ready.
-  void update_average() {
-    if (QZ.run_time_s > 0) QZ.run_average_fps = demo_.fps = total_frames_ / QZ.run_time_s;
+  /// Of the frames since the demo was ready, the warm-up included, until `until_us` by the demo's timer. The time
+  /// before the demo was ready is not the run's, and nor are its frames.
+  void update_average(std::uint64_t until_us) {
+    if (until_us > 0) QZ.run_average_fps = demo_.fps = tvc::FrameRateRange::rate(total_frames_, until_us);
   }
 
-  void show_rates() {
+  void end_period() {
+    rates_.add_period(std::exchange(frames_this_second_, 0),
+                      frame_end_us_ - std::exchange(second_start_us_, frame_end_us_));
     demo_.fps_minmax.min = static_cast<float>(rates_.min());
     demo_.fps_minmax.max = static_cast<float>(rates_.max());
   }
 
-  /// The average is the whole run's, and the frames since the last whole second count among the seconds; a run
-  /// shorter than a second has its average for all three.
-  void close_last_second() {
-    update_average();
-    if (rates_.min() < 0) {
-      rates_.include(demo_.fps);
-    } else {
-      rates_.finish(frames_this_second_, now_us_ - second_start_us_);
-    }
-    show_rates();
+  /// The run ends with the frame just drawn, whose time its figures include; the frames since the last whole period
+  /// are one more, however short.
+  void close_last_period() {
+    const double last_frame_s = static_cast<double>(frame_end_us_ - now_us_) / kMicrosecondsPerSecond;
+    now_us_ = frame_end_us_;
+    elapsed_s_ += last_frame_s;
+    QZ.run_time_s = QZ.run_time_s + last_frame_s;
+    demo_.duration_ms = static_cast<std::int64_t>(elapsed_s_ * 1000);
+    update_average(now_us_);
+    if (frames_this_second_ > 0) end_period();
   }
 
   void store_results() const {
@@ -279,14 +284,15 @@ class RenderLoop {
 
   QZ_DemoRun& demo_;
   ScoreSubmission submission_{demo_};
-  std::uint64_t now_us_ = 0;  ///< When this frame began, by the demo's timer.
+  std::uint64_t now_us_ = 0;        ///< When this frame began, by the demo's timer.
+  std::uint64_t frame_end_us_ = 0;  ///< When the frame last drawn ended.
   double dt_s_ = 0;
   double elapsed_s_ = 0;  ///< Since the demo became ready; after the warm-up, since its end.
   double warmup_left_s_ = QZ.benchmark.warmup_s;
   std::uint64_t total_frames_ = 0;  ///< Since the demo became ready.
   std::uint64_t second_start_us_ = 0;
   int frames_this_second_ = 0;
-  tvc::FrameRateRange rates_;  ///< of the current period's seconds
+  tvc::FrameRateRange rates_;  ///< of the periods since the demo was ready, or since the warm-up ended
   int last_fps_ = 0;
   bool title_due_ = !demo_.window->fullscreen_active;
 };

@@ -94,7 +94,7 @@ void last_step() {
     std::fputs("A scene script is stuck where no interruption reaches: the run ends at once.\n", stderr);
     funlockfile(stderr);
   }
-  tvc::utils::end_at_once(EXIT_FAILURE);
+  tvc::utils::end_process_past_a_stuck_thread(EXIT_FAILURE);
 }
 
 bool run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {

@@ -12,11 +12,11 @@
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/registry.h"
 #include "tests/support/local_server.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 cli::CommandLine parse(const std::string& line) {
   std::istringstream words("pyrotex " + line);
@@ -28,7 +28,7 @@ TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
   const cli::CommandLine options = parse(
       "-width 1920 --fullscreen 1 -- - --h -d -w 640 --demo --help --msaa x "
       "--demofile \"a\"b --max-time 1 --max-time 99999999999 --height");
-  EXPECT_EQ(GetCapturedStdout(),
+  EXPECT_EQ(test::captured_stdout(),
             "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
             "option(5) -- : unused parameter\noption(7) --h is not supported\n");
   EXPECT_TRUE(options.has("fullscreen") && options.has("demolist"));
@@ -101,7 +101,7 @@ TEST(UpdateCheck, ComparesTheServersVersionNumberByNumber) {
     test::LocalServer server({test::http_reply(200, reply)});
     CaptureStdout();
     EXPECT_EQ(cli::cli_check_for_update("127.0.0.1", server.port()), *expected != '\0') << reply;
-    EXPECT_EQ(GetCapturedStdout(), expected);
+    EXPECT_EQ(test::captured_stdout(), expected);
     EXPECT_THAT(server.finish(), testing::ElementsAre("GET /pyrotex/v/win64.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                                       "User-Agent: Pyrotex_2.11.0.4\r\n\r\n"));
   }

@@ -1,4 +1,6 @@
-// pyrotex stopped from outside: by a signal, or by a console that is gone.
+// pyrotex stopped from outside, by a signal or by a console that is gone, and by its scene's own scripts.
+
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <csignal>
@@ -23,8 +25,9 @@ class Stopping : public ProgramTest {
     return process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
   }
 
-  static std::string script(const std::string& run_mode, const std::string& source) {
-    return "<script name='" + run_mode + "' run_mode='" + run_mode + "'><raw_data>" + source + "</raw_data></script>";
+  static std::string script(const std::string& run_mode, const std::string& source, const std::string& name = {}) {
+    return "<script name='" + (name.empty() ? run_mode : name) + "' run_mode='" + run_mode + "'><raw_data>" + source +
+           "</raw_data></script>";
   }
 
   std::string log() const { return test::read_file(bin.path("_pyrotex_log.txt")); }
@@ -145,6 +148,39 @@ TEST_F(Stopping, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
                        "0", "--benchmark", "--duration-ms", "500", "--no-score-box"});
   EXPECT_EQ(shell.wait(), 0) << shell.errors();
   EXPECT_THAT(test::read_file(bin.path("_scores.csv")), HasSubstr(",500,"));
+}
+
+TEST_F(Stopping, AScriptThreadBlockedInAWriteToTheConsoleHoldsNeitherTheStopNorTheEnd) {
+  const test::HeldFifo console(dir, "console");
+  const std::string write = "while true do io.write(string.rep('y', 1000), '\\n') end";
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("INIT", "tv_utils.exe_script('z', 1)") +
+                            script("ZOMBIE", write, "z") + "</tarvon>");
+  test::Process pyrotex({"bash", "-c", R"(exec "$0" "$@" > "$CONSOLE")", bin.program(), "--width", "160", "--height",
+                         "120", "--max-time", "1000", "--demofile", dir.path("main.xml")},
+                        {"CONSOLE=" + console.path()});
+  ASSERT_TRUE(
+      test::eventually([&] { return test::waits_on_a_pipe(pyrotex.id(), SYS_write) || !pyrotex.is_running(); }));
+  kill(pyrotex.id(), SIGINT);
+  EXPECT_EQ(pyrotex.wait(), 0);
+  EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGINT: stopping"), HasSubstr("script thread z is left behind"),
+                                    HasSubstr("[ Demo Quick Stats ]")));
+}
+
+TEST_F(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
+  const std::string thread = script("ZOMBIE", test::kExitingThread, "z");
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const test::ScriptExit& exit : test::kScriptExits) {
+      SCOPED_TRACE(std::string(renderer) + " " + exit.run_mode + ": " + exit.source);
+      std::filesystem::remove(kept);
+      dir.write("main.xml", "<tarvon><window name='w' renderer_type='" + std::string(renderer) + "'/>" +
+                                script("INIT", "kept = io.open('" + kept + "', 'w') kept:write('buffered')", "keep") +
+                                script(exit.run_mode, exit.source) + thread + "</tarvon>");
+      test::Process pyrotex(command("--width 160 --height 120 --max-time 2 --demofile " + dir.path("main.xml")));
+      EXPECT_EQ(pyrotex.wait(), exit.status) << pyrotex.errors();
+      EXPECT_EQ(pyrotex.errors(), "");
+      EXPECT_EQ(test::read_file(kept), "buffered") << "what the script had buffered";
+    }
+  }
 }
 
 }  // namespace

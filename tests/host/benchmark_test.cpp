@@ -65,17 +65,35 @@ TEST_P(Benchmark, ByDurationLastsItsMillisecondsAndAppendsARow) {
   EXPECT_TRUE(min > 0 && max >= min) << csv;
 }
 
-TEST_P(Benchmark, TheRowsAverageLiesBetweenItsSlowestAndFastestSecond) {
-  // A slow first second and a fast last one: the average is above the first and below the last.
-  const std::string pace = script("FRAME", "if tv_utils.get_elapsed_time() < 1 then tv_utils.thread_sleep(10) end");
-  EXPECT_EQ(run(demo(pace), {"/benchmark_duration_ms=2000", "/benchmark_log_score"}), 0);
-  const std::string csv = scores();
-  int points = 0;
-  float average = 0, min = 0, max = 0;
-  ASSERT_EQ(std::sscanf(&csv[csv.find("\",2000,")], "\",2000,%d,%f,%f,%f\n", &points, &average, &min, &max), 4) << csv;
-  EXPECT_GT(min, 0) << csv;
-  EXPECT_LT(min, average) << csv;
-  EXPECT_LT(average, max) << csv;
+TEST_P(Benchmark, TheRowsExtremesAreItsSlowestAndFastestPeriodsTheLastIncluded) {
+  struct Case {
+    const char* name;
+    std::string frame;
+    int duration_ms;
+    float slowest_below;  ///< frames per second
+  };
+  for (const Case& run :
+       {// A slow first second and a fast last one: the average is above the first and below the last.
+        Case{"slow, then fast", "if tv_utils.get_elapsed_time() < 1 then tv_utils.thread_sleep(10) end", 2000, 101},
+        // The first period, closed by the stall, holds two frames; the last one, under half a second, is fast.
+        Case{"a stall, then a short end", "frame = (frame or 0) + 1 if frame == 2 then tv_utils.thread_sleep(1300) end",
+             1700, 2}}) {
+    SCOPED_TRACE(run.name);
+    std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
+    const std::string duration = std::to_string(run.duration_ms);
+    EXPECT_EQ(
+        this->run(demo(script("FRAME", run.frame)), {"/benchmark_duration_ms=" + duration, "/benchmark_log_score"}), 0);
+    const std::string csv = scores();
+    const std::string row = "\"," + duration + ",";
+    int points = 0;
+    float average = 0, min = 0, max = 0;
+    ASSERT_EQ(std::sscanf(&csv[csv.find(row)], (row + "%d,%f,%f,%f\n").c_str(), &points, &average, &min, &max), 4)
+        << csv;
+    EXPECT_GT(min, 0) << csv;
+    EXPECT_LT(min, run.slowest_below) << csv;
+    EXPECT_LT(min, average) << csv;
+    EXPECT_LT(average, max) << csv;
+  }
 }
 
 TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {

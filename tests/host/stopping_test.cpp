@@ -1,22 +1,16 @@
-// The player stopped from outside: by a signal, or by a console that is gone.
+// The player stopped from outside, by a signal or by a console that is gone, and by its demo's own scripts.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
-#include <vector>
+#include <list>
 
-#include "core/runtime/handle.h"
 #include "tests/host/player_fixture.h"
 
 namespace test {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -25,35 +19,11 @@ using testing::HasSubstr;
 /// Runs the player with a standard stream on a FIFO.
 class ThroughAFifo : public PlayerTest {
  protected:
-  /// A FIFO held open here for reading and writing, so that it never gives its reader an end, and takes nothing from
-  /// its writer past what it holds.
-  std::string held_fifo() {
-    const std::string path = demos_.path("fifo" + std::to_string(held_.size()));
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    held_.emplace_back(open(path.c_str(), O_RDWR | O_CLOEXEC));
-    return path;
-  }
+  std::string held_fifo() { return held_.emplace_back(demos_, "fifo" + std::to_string(held_.size())).path(); }
 
  private:
-  std::vector<tvc::Handle<int, tvc::ReleaseWith<close>>> held_;
+  std::list<HeldFifo> held_;
 };
-
-/// Whether a thread of the process waits in this call (a read or a write) on a pipe or a FIFO.
-bool waits_on_a_pipe(int process, long waiting_call) {
-  const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
-  std::error_code error;
-  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
-    // The number of the call, then its arguments: the descriptor first.
-    std::istringstream call(read_file(task.path() / "syscall"));
-    long number = -1;
-    std::string descriptor;
-    if (!(call >> number >> descriptor) || number != waiting_call) continue;
-    const fs::path file = fs::read_symlink(
-        fs::path("/proc") / std::to_string(process) / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
-    if (!error && (file.string().starts_with("pipe:") || fs::is_fifo(file, error))) return true;
-  }
-  return false;
-}
 
 /// What the log says of a script that its interruption does not reach.
 std::string lost(const std::string& name) {
@@ -200,6 +170,25 @@ TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
     EXPECT_EQ(player.wait(), 0) << player.errors();
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGINT: stopping as if the window were closed"),
                                       HasSubstr("command ended"), EndsWith("Exit from Tarvon Player.\n")));
+  }
+}
+
+TEST_P(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
+  const std::string kept = demos_.path("kept.txt");
+  const std::string thread = script("ZOMBIE", kExitingThread, "name='z'");
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const ScriptExit& exit : kScriptExits) {
+      SCOPED_TRACE(std::string(renderer) + " " + exit.run_mode + ": " + exit.source);
+      std::filesystem::remove(kept);
+      const std::string attributes =
+          "renderer_type='" + std::string(renderer) + "' separate_render_thread='" + std::to_string(GetParam()) + "'";
+      const std::string scripts = script("INIT", "kept = io.open('" + kept + "', 'w') kept:write('buffered')") +
+                                  script(exit.run_mode, exit.source) + thread;
+      Process& player = start(pack(window("Exit", attributes) + scripts), {"/benchmark_duration_ms=2000"});
+      EXPECT_EQ(player.wait(), exit.status) << player.errors();
+      EXPECT_EQ(player.errors(), "");
+      EXPECT_EQ(read_file(kept), "buffered") << "what the script had buffered";
+    }
   }
 }
 

@@ -1,11 +1,18 @@
 #include "tests/support/log_capture.h"
 
+#include <gtest/gtest.h>
+
 namespace test {
 namespace {
 
 tvc::Log& default_log() { return *tvc::LogMgr::get()->get_default_log(); }
 
 }  // namespace
+
+std::string captured_stdout() {
+  tvc::LogMgr::get()->flush_terminal();
+  return testing::internal::GetCapturedStdout();
+}
 
 LogCapture::LogCapture(tvc::LogLevel threshold) : previous_threshold_(default_log().get_trace_level_threshold()) {
   default_log().set_trace_level_threshold(threshold);

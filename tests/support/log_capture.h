@@ -8,6 +8,10 @@
 
 namespace test {
 
+/// Ends a capture of the standard output begun with `testing::internal::CaptureStdout`, once the console lines that a
+/// thread of the log writes for the program have been written, and gives what was written meanwhile.
+std::string captured_stdout();
+
 /// Collects the lines of the default log while it lives. There can be one at a time.
 class LogCapture {
  public:

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <initializer_list>
+#include <sstream>
 #include <thread>
 
 #include "core/runtime/text.h"
@@ -116,6 +118,29 @@ bool Process::is_running() {
 int Process::wait() {
   eventually([this] { return !is_running(); });
   return status_;
+}
+
+HeldFifo::HeldFifo(const TempDir& folder, const std::string& name) : path_(folder.path(name)) {
+  EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0) << path_;
+  held_ = decltype(held_)(open(path_.c_str(), O_RDWR | O_CLOEXEC));
+}
+
+void HeldFifo::close_descriptor(int descriptor) { close(descriptor); }
+
+bool waits_on_a_pipe(int process, long call) {
+  const fs::path task_folder = "/proc/" + std::to_string(process) + "/task";
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator(task_folder, error)) {
+    // The number of the call, then its arguments: the descriptor first.
+    std::istringstream running(read_file(task.path() / "syscall"));
+    long number = -1;
+    std::string descriptor;
+    if (!(running >> number >> descriptor) || number != call) continue;
+    const fs::path file = fs::read_symlink(
+        fs::path("/proc") / std::to_string(process) / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
+    if (!error && (file.string().starts_with("pipe:") || fs::is_fifo(file, error))) return true;
+  }
+  return false;
 }
 
 Installation::Installation(const std::string& program) : program_(program) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/handle.h"
 #include "tests/support/paths.h"
 
 namespace test {
@@ -55,6 +56,40 @@ class Process {
   int id_ = -1;
   int status_ = -1;
 };
+
+/// A FIFO held open here for reading and writing, so that it never gives its reader an end, and takes nothing from its
+/// writer past what it holds: an input that never comes, or a console that takes nothing.
+class HeldFifo {
+ public:
+  /// Made in `folder` under `name`.
+  HeldFifo(const TempDir& folder, const std::string& name);
+  const std::string& path() const { return path_; }
+
+ private:
+  static void close_descriptor(int descriptor);
+
+  std::string path_;
+  tvc::Handle<int, tvc::ReleaseWith<close_descriptor>> held_;
+};
+
+/// Whether a thread of the process is blocked in this system call (SYS_read, SYS_write) on a pipe or a FIFO.
+bool waits_on_a_pipe(int process, long call);
+
+/// A script of a scene that ends its program with `os.exit`, and the status that it asks for: in a window's third
+/// frame, in INIT, in the script thread "z" that INIT starts (kExitingThread is its source), and in TERMINATE, which
+/// also asks for its state to be closed first.
+struct ScriptExit {
+  const char* run_mode;
+  const char* source;
+  int status;
+};
+inline constexpr ScriptExit kScriptExits[] = {
+    {"FRAME", "frames = (frames or 0) + 1 if frames == 3 then os.exit(3) end", 3},
+    {"INIT", "os.exit(4)", 4},
+    {"INIT", "tv_utils.exe_script('z', 1)", 5},
+    {"TERMINATE", "os.exit(6, true)", 6},
+};
+inline constexpr const char* kExitingThread = "tv_utils.thread_sleep(300) os.exit(5)";
 
 /// A copy of one program of the build's bin folder with what it needs beside it, so that the logs and settings that
 /// it writes there are a test's own.

@@ -12,6 +12,7 @@
 #include "sdk/data_library/mesh_records.h"
 #include "sdk/demos/triangle_gl.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(DemoBase, TooOldAContextIsRefusedWithAMessage) {
   QZ.demo_code = "pyrotex-gl";
   testing::internal::CaptureStdout();
   EXPECT_FALSE(start("pyrotex-gl", 32, 32));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(),
+  EXPECT_THAT(test::captured_stdout(),
               HasSubstr("[pyrotex-gl] - OpenGL 3.2 required but not supported by your system (GL_VERSION: 3.1)."));
 }
 
@@ -69,7 +70,7 @@ TEST_F(DemoBase, AMissingLogoStopsTheDemoAndIsNamed) {
   QZ.app_logo_img = "absent.png";
   testing::internal::CaptureStdout();
   EXPECT_FALSE(start("triangle-gl", 32, 32));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("absent.png"));
+  EXPECT_THAT(test::captured_stdout(), HasSubstr("absent.png"));
 }
 
 TEST_F(DemoBase, OffScreenFramesGoToTheTargetAndLeaveTheWindowBlack) {
@@ -145,7 +146,7 @@ TEST_F(DemoBase, AProgramReportsItsBuildLogUnderItsOwnTitle) {
     testing::internal::CaptureStdout();
     const bool built = resources.gpu_program_create_portable("probe", {"void main() { gl_Position = vec4(0.0); }"},
                                                              {pixel_stage}, shader_log);
-    return std::pair(built, testing::internal::GetCapturedStdout());
+    return std::pair(built, test::captured_stdout());
   };
   const ProgramLog titled{.title = "- probe GPU program"};
   const auto [warned, warnings] = build(kWarned, titled);

@@ -9,6 +9,7 @@
 #include "core/mesh/mesh.h"
 #include "sdk/demos/fur/pyrotex.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(Fur, WhatIsMissingStopsTheTestAndIsNamed) {
   const auto failure = [&](const char* code) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(start(code, 16, 16));
-    return testing::internal::GetCapturedStdout();
+    return test::captured_stdout();
   };
   EXPECT_THAT(failure("pyrotex-krv-gl"), HasSubstr("pyrotex-krv-gl : mesh init failed."));
   use_light_sphere();
@@ -177,7 +178,7 @@ TEST_F(Fur, TheVramTestReportsProgressAndReadsThreeCompressedTextures) {
   params.pyrotex_noise_texsize = 256;
   testing::internal::CaptureStdout();
   ASSERT_TRUE(start("pyrotex-gl", kSize, kSize));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(),
+  EXPECT_THAT(test::captured_stdout(),
               HasSubstr("compressing and uploading data in GPU mem: 100 % (VRAM load: 2.0 MB)"));
   frame();
   EXPECT_GT(cover_at(20), 0.5);

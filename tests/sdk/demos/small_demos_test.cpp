@@ -34,7 +34,7 @@ class SmallDemo : public testing::Test, public DemoRig {
   std::string refusal_of(const char* code) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(start(code, kSize, kSize));
-    return testing::internal::GetCapturedStdout();
+    return test::captured_stdout();
   }
 
   std::vector<Rgb> picture() const {

@@ -8,6 +8,7 @@
 #include "sdk/demos/tessellation/facetron.h"
 #include "sdk/runtime/assets.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -97,7 +98,7 @@ TEST_P(Tessellation, ItNeedsTwoMapsAndABenchmarkHasAFixedFactor) {
   add_map("Color", {0, 255, 0, 255});
   testing::internal::CaptureStdout();
   EXPECT_FALSE(start(GetParam(), kSize, kSize));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr(" : textures init failed."));
+  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr(" : textures init failed."));
 
   add_required_maps();
   QZ.benchmark.enabled = true;

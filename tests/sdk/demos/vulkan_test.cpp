@@ -13,6 +13,7 @@
 #include "sdk/demos/vulkan_material.h"
 #include "sdk/runtime/assets.h"
 #include "tests/support/demo_rig/demo_rig.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -222,12 +223,12 @@ TEST_F(VulkanDemo, NoneStartsOnOpenGLAndTheTriangleNotWithoutItsShaders) {
   for (const char* code : {"triangle-vk", "pyrotex-vk", "facetron-vk"}) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(start(new_demo(code), kWidth, kHeight));
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("requires Vulkan"));
+    EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("requires Vulkan"));
   }
   qz_zip_assets_terminate();
   testing::internal::CaptureStdout();
   EXPECT_FALSE(start("triangle-vk", kWidth, kHeight));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("triangle-vk : init failed (PROG)."));
+  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("triangle-vk : init failed (PROG)."));
 }
 
 TEST_F(VulkanDemo, APipelineThatCannotBeBuiltLeavesNoMaterial) {
@@ -241,7 +242,7 @@ TEST_F(VulkanDemo, APipelineThatCannotBeBuiltLeavesNoMaterial) {
       .uniform_stages = kControlStage | kPixelStage,
   });
   EXPECT_EQ(material, nullptr);
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("facetron-vk : init failed (PIPELINE)."));
+  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("facetron-vk : init failed (PIPELINE)."));
 }
 
 }  // namespace

@@ -169,6 +169,44 @@ TEST_F(RenderLoop, TheRatesOfARunAgreeWithItsAverage) {
   }
 }
 
+TEST_F(RenderLoop, TheExtremesAreTheSlowestAndFastestPeriodsTheLastOneAndTheLastFrameIncluded) {
+  struct Case {
+    const char* name;
+    std::uint64_t max_frames;
+    std::int64_t benchmark_ms;  ///< a benchmark without warm-up, when not 0
+    int stalled_frame;
+    std::uint64_t stall_ms;
+  };
+  // A stall in the second frame ends the first period, which holds the two frames; the frames after it, under half a
+  // second, are the last period, and the fastest.
+  for (const Case& limit :
+       {Case{"frames", 40, 0, 2, 1100}, Case{"a benchmark", 0, 1300, 2, 1100}, Case{"one frame", 1, 0, 1, 100}}) {
+    QZ.max_frames = limit.max_frames;
+    QZ.benchmark.enabled = limit.benchmark_ms > 0;
+    QZ.benchmark.warmup_s = 0;
+    QZ.benchmark.display_score = false;
+    QZ.duration_ms = limit.benchmark_ms;
+    EmptyDemo demo;
+    demo.on_frame = [&](EmptyDemo& self) {
+      if (self.drawn == limit.stalled_frame) tvc::utils::thread_sleep(limit.stall_ms);
+    };
+    run(demo);
+    const QZ_BenchmarkData& result = QZ.benchmark;
+    const std::string figures = testing::PrintToString(std::tuple(result.min_fps, result.avg_fps_int, result.max_fps));
+    if (limit.max_frames == 1) {
+      EXPECT_GE(result.preset_duration_ms, 100) << limit.name;
+      EXPECT_GE(result.elapsed_s, 0.1) << limit.name;
+      EXPECT_EQ(result.min_fps, result.max_fps) << limit.name << ": " << figures;
+      EXPECT_EQ(result.avg_fps_int, result.max_fps) << limit.name << ": " << figures;
+      EXPECT_TRUE(result.max_fps > 0 && result.max_fps < 10) << limit.name << ": " << figures;
+    } else {
+      EXPECT_LT(result.min_fps, 2) << limit.name << ": " << figures;
+      EXPECT_LT(result.min_fps, result.avg_fps_int) << limit.name << ": " << figures;
+      EXPECT_LT(2 * result.avg_fps_int, result.max_fps) << limit.name << ": " << figures;
+    }
+  }
+}
+
 TEST_F(RenderLoop, AStopRequestEndsTheRunWithoutResults) {
   qz::app_set_param_1i("max_frames", 100);
   EmptyDemo demo;

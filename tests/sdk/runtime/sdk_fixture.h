@@ -9,6 +9,7 @@
 #include "core/runtime/text.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/qz.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
 /// The SDK, not yet started, with an application directory and a shared block of its own. It relies on each test
@@ -33,12 +34,12 @@ class SdkTest : public testing::Test {
     qz::add_demo(&info);
   }
 
-  /// What the action prints on the console.
+  /// What the action prints on the console, which a thread of the log writes soon after.
   template <typename Action>
   static std::string printed(Action action) {
     testing::internal::CaptureStdout();
     action();
-    return testing::internal::GetCapturedStdout();
+    return test::captured_stdout();
   }
 
   test::TempDir dir;
