@@ -26,11 +26,15 @@ endfunction()
 
 tarvon_package(crypto libcrypto)
 tarvon_package(gl gl)
+tarvon_package(jpeg libjpeg)
 tarvon_package(lua lua5.4)
 # Not linked but loaded at run time; looked for here so that a build without them stops at once.
 tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
+tarvon_package(png libpng)
 tarvon_package(qrcodegen qrcodegen)
 tarvon_package(spirv_headers SPIRV-Headers)
+# The reflection of SPIR-V modules: what their entry points declare and use.
+tarvon_package(spirv_cross spirv-cross-c-shared)
 tarvon_package(sqlite sqlite3)
 tarvon_package(stb stb)
 tarvon_package(tinygltf tinygltf)

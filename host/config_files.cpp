@@ -12,6 +12,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "core/runtime/xml.h"
 #include "host/messages.h"
 #include "host/whole_files.h"
 
@@ -181,7 +182,9 @@ constexpr FileKind kInit0{
 
 bool parse(const FileKind& kind, const std::string& text, S& settings) {
   tinyxml2::XMLDocument document;
-  if (document.Parse(text.c_str()) != XML_SUCCESS) {
+  if (const std::string excess = tvc::utils::xml_attribute_excess(text); !excess.empty()) {
+    kind.report(format("%s - the file has %s. Loading aborted.", kind.parser, excess.c_str()));
+  } else if (document.Parse(text.c_str()) != XML_SUCCESS) {
     const char* reason = *document.ErrorStr() ? document.ErrorStr() : "the xml config file has some syntax errors...";
     kind.report(format("%s - %s", kind.syntax_error, reason));
   } else if (const XMLElement* root = document.RootElement(); !root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@
 
 namespace host {
 
-/// What lasts for the whole run of the program. Render threads change only its atomic fields.
+/// What lasts for the whole run of the program. Render threads change only its atomic fields and, under the end's
+/// lock, the score.
 struct Host {
   /// A run fails when all that it showed was an error screen.
   bool has_failed() const { return showed_errors && !showed_demo; }
@@ -34,7 +36,11 @@ struct Host {
   std::atomic<int> windows_before_first_frame = 0;
   std::atomic<bool> showed_demo = false;
   std::atomic<bool> showed_errors = false;
-  /// Of the main window that was closed last, if it ran to the end of a benchmark.
+  /// Taken by whichever end comes first, the usual one or the last step of a script that cannot be stopped, and never
+  /// given back.
+  std::mutex end_mutex;
+  bool ending = false;
+  /// Of the main window that finished or was closed last, if it ran to the end of a benchmark.
   std::optional<Score> score;
 };
 

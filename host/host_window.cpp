@@ -75,7 +75,12 @@ HostWindow::~HostWindow() {
   } else {
     host_render_thread_cleanup();
   }
-  if (window_index_ == 0) host_.score = score_;
+  if (window_index_ == 0) keep_score();
+}
+
+void HostWindow::keep_score() const {
+  const std::scoped_lock lock(host_.end_mutex);
+  host_.score = score_;
 }
 
 bool HostWindow::start() {

@@ -98,6 +98,8 @@ class HostWindow {
   void finish_at_limit(std::uint64_t microseconds);
   void finish_for_script();
   void finish(int points);
+  /// Hands the first window's score to the host, which writes it.
+  void keep_score() const;
   void update_frame_rate(std::uint64_t now_us, double dt);
   std::string base_title() const;
   void show_title(const std::string& rate);

@@ -98,6 +98,8 @@ void HostWindow::finish(int points) {
                    .fullscreen = attributes_.fullscreen};
     tve_app_set_benchmark_completed_state(true);
     engine_.trace(score_line(*score_, host_.settings).c_str());
+    // A TERMINATE script that cannot be stopped would keep the window from handing it over.
+    if (window_index_ == 0) keep_score();
   }
   benchmark_done_ = true;
   request_quit();

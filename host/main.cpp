@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <span>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "core/runtime/system.h"
 #include "engine/core/about.h"
 #include "engine/core/script_threads.h"
+#include "engine/core/script_watch.h"
 #include "engine/host_api/desktop.h"
 #include "engine/host_api/user_library.h"
 #include "host/command_line.h"
@@ -191,6 +193,29 @@ void host_shutdown(Host& host) {
   host_write_conf_xml(host.app_directory, host.settings);
 }
 
+/// The end of a run whose window's script is stuck where no interruption reaches: taken on the thread that watches the
+/// scripts, while the script's thread never comes back and the main thread waits for it. What the usual end writes is
+/// written from here, and the run fails. Nothing is done once the usual end has begun.
+void host_last_step(Host& host) {
+  const std::unique_lock lock(host.end_mutex);
+  if (host.ending) return;
+  const HostSettings& settings = host.settings;
+  if (host.score && settings.benchmark_duration_ms > 0 && settings.benchmark_log_score) {
+    host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
+  }
+  host.engine.tracef("Exit from %s.", about::kName);
+  host.engine.cleanup_traces();
+  host_write_conf_xml(host.app_directory, host.settings);
+  // Unless the script is stuck in a write to it.
+  if (ftrylockfile(stderr) == 0) {
+    std::fprintf(stderr, "tarvon: A script is stuck where no interruption reaches: the run ends at once%s.\n",
+                 host_log_pointer(host.log_file_path).c_str());
+    funlockfile(stderr);
+  }
+  // The stuck script may be in a library that a demo loaded, which stays, or hold a standard stream.
+  utils::end_at_once(EXIT_FAILURE);
+}
+
 int run(std::span<const char* const> arguments) {
   Host host;
   const std::string command_line = host_join_command_line(arguments);
@@ -210,7 +235,13 @@ int run(std::span<const char* const> arguments) {
   host_init_log_file(host);
   trace_banner(host.engine);
 
+  tve::ScriptWatch::set_last_step([&host] { host_last_step(host); });
   const bool succeeded = play(host, command_line);
+  {
+    const std::scoped_lock lock(host.end_mutex);
+    host.ending = true;
+  }
+  tve::ScriptWatch::set_last_step({});
   const bool recorded = host_show_score_box(host);
   host_shutdown(host);
   return succeeded && recorded ? EXIT_SUCCESS : EXIT_FAILURE;

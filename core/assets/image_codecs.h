@@ -4,8 +4,9 @@
 
 namespace tvc {
 
-/// The codec "stb": reads the common raster formats, and writes JPEG, PNG, BMP and TGA. It logs nothing.
-/// BGR and BGRA are decoded as RGB, and written with their bytes as they are.
+/// The codec "stb": reads the common raster formats (PNG through libpng, JPEG through libjpeg, binary Portable Maps
+/// itself, the others through stb_image), and writes JPEG, PNG, BMP and TGA. It logs nothing: a file that it refuses
+/// leaves the reason in `image_refusal()`. BGR and BGRA are decoded as RGB, and written with their bytes as they are.
 class ImageCodecStb : public ImageCodec {
  public:
   ImageCodecStb();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/assets/file_3ds.h"
 #include "core/assets/loaders.h"
@@ -27,6 +28,8 @@ class FileMaterials {
     std::size_t count = 0;
     for (const Lib3dsMaterial* m = file.materials; m; m = m->next) indices_.emplace(m->name, count++);
     const bool has_twins = indices_.size() < count;
+    std::optional<ModelMaterials> model_materials;
+    if (model) model_materials.emplace(*model);
 
     for (const Lib3dsMaterial* m = file.materials; m; m = m->next) {
       const MaterialValues values{
@@ -39,7 +42,7 @@ class FileMaterials {
           .texture_files = {m->texture1_map.name},
       };
       built_.push_back(model ? &find_or_create_material(values) : &create_material(values));
-      if (model) add_material_by_name(*model, *built_.back());
+      if (model) model_materials->add(*built_.back());
     }
   }
 

@@ -16,8 +16,9 @@ class ModelBuilder {
   ModelBuilder(const OBJ_Model& file, Model& model) : file_(file), model_(model), materials_(file.materials.size()) {}
 
   void build_model() {
+    ModelMaterials model_materials(model_);
     for (std::size_t i = 0; i < materials_.size(); ++i) {
-      if (file_.materials[i].face_count > 0) add_material_by_name(model_, material(i));
+      if (file_.materials[i].face_count > 0) model_materials.add(material(i));
     }
     for (const OBJ_Group& group : file_.groups) {
       if (!group.triangles.empty() && !file_.positions.empty()) build_mesh(group);

@@ -152,8 +152,9 @@ int Loader3D_OBJ_V2::load_from_file(Model* model, const char* path) {
 
   log_contents(*this, file);
   std::vector<Material*> materials;
+  ModelMaterials model_materials(*model);
   for (const tinyobj::material_t& material : file.materials) {
-    add_material_by_name(*model, *materials.emplace_back(&build_material(material)));
+    model_materials.add(*materials.emplace_back(&build_material(material)));
   }
   for (const tinyobj::shape_t& shape : file.shapes) build_mesh(file.attributes, shape, *model, materials);
   return 1;

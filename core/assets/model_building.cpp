@@ -18,8 +18,13 @@ void set_face_material(Mesh& mesh, std::size_t face, Material& material) {
   if (face == 0 || ids[face - 1] != ids[face]) mesh.add_material(&material);
 }
 
-void add_material_by_name(Model& model, Material& material) {
-  if (!model.get_material_by_name(material.get_name())) model.add_material(&material);
+ModelMaterials::ModelMaterials(Model& model) : model_(model) {
+  for (std::size_t i = 0; i < model.get_num_materials(); ++i)
+    names_.emplace(model.get_material_by_index(i)->get_name());
+}
+
+void ModelMaterials::add(Material& material) {
+  if (names_.emplace(material.get_name()).second) model_.add_material(&material);
 }
 
 Material& create_material(const MaterialValues& values) {

@@ -3,6 +3,7 @@
 // What the loaders share.
 
 #include <string>
+#include <unordered_set>
 
 #include "core/drawables/model.h"
 #include "core/mesh/mesh.h"
@@ -30,8 +31,17 @@ inline void set_vertex(MeshData& data, std::size_t index, const Vertex& vertex) 
 /// Gives a face its material, and the mesh too if it lacks it.
 void set_face_material(Mesh& mesh, std::size_t face, Material& material);
 
-/// Adds the material unless the model has one of its name.
-void add_material_by_name(Model& model, Material& material);
+/// Adds materials to a model unless it has one of the same name. The model's names are gathered once, so that a file
+/// of many materials takes time in proportion to their number. Nothing else may change the model's materials meanwhile.
+class ModelMaterials {
+ public:
+  explicit ModelMaterials(Model& model);
+  void add(Material& material);
+
+ private:
+  Model& model_;
+  std::unordered_set<std::string> names_;
+};
 
 /// A material as a file describes it.
 struct MaterialValues {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/runtime/text.h"
+#include "core/runtime/xml.h"
 
 namespace tvc {
 namespace {
@@ -67,7 +68,10 @@ void read_section(const XMLElement& section, BMCharset& charset) {
 
 std::unique_ptr<BMCharset> BMCharset::parse(const char* xml) {
   tinyxml2::XMLDocument document;
-  if (document.Parse(xml) != tinyxml2::XML_SUCCESS || !document.RootElement()) return nullptr;
+  if (!xml || !utils::xml_attribute_excess(xml).empty() || document.Parse(xml) != tinyxml2::XML_SUCCESS ||
+      !document.RootElement()) {
+    return nullptr;
+  }
   auto charset = std::make_unique<BMCharset>();
   for (auto* section = document.RootElement()->FirstChildElement(); section; section = section->NextSiblingElement()) {
     read_section(*section, *charset);

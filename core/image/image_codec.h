@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "core/image/pixel_format.h"
 #include "core/runtime/plugin.h"
@@ -28,5 +29,12 @@ class ImageCodec : public Plugin {
   /// Releases the image's codec pixels.
   virtual int free_image_resources(Image* image) = 0;
 };
+
+/// Why the last load on this thread was refused, for the lines that name the file, or "". A codec that can tell sets
+/// it when it fails; the texture manager empties it before each load.
+void set_image_refusal(std::string reason);
+const std::string& image_refusal();
+/// ": " and the reason, or "" when there is none.
+std::string image_refusal_suffix();
 
 }  // namespace tvc

@@ -18,10 +18,15 @@ class Resource : public Node {
   /// The manager that lists it, or null.
   ResourceMgr* get_manager() const { return manager_; }
 
+  /// Tells the manager too, which finds its resources by name.
+  void set_name(const char* name) override;
+
  private:
   friend class ResourceMgr;
 
   std::atomic<ResourceMgr*> manager_ = nullptr;
+  /// When the manager listed it: of two that bear one name, the earlier is found.
+  std::uint64_t listed_at_ = 0;
 };
 
 }  // namespace tvc

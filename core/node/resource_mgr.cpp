@@ -1,9 +1,17 @@
 #include "core/node/resource_mgr.h"
 
+#include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tvc {
 namespace {
+
+/// A name as far as nodes keep it.
+std::string_view kept_part(const char* name) { return {name, strnlen(name, Node::kMaxNameLength)}; }
 
 bool belongs_to_another(const Resource& resource, const Renderer* renderer) {
   const int owner = resource.get_renderer_id();
@@ -14,8 +22,21 @@ bool belongs_to_another(const Resource& resource, const Renderer* renderer) {
 
 /// The lock is never held while a resource is released, since that may release others.
 struct ResourceMgr::List {
+  /// The resources that bear a name, in the order of their listing.
+  using Namesakes = std::map<std::uint64_t, Resource*>;
+
+  void index(Resource& resource) { named[resource.get_name()].emplace(resource.listed_at_, &resource); }
+
+  void unindex(const Resource& resource) {
+    const auto namesakes = named.find(resource.get_name());
+    namesakes->second.erase(resource.listed_at_);
+    if (namesakes->second.empty()) named.erase(namesakes);
+  }
+
   std::mutex mutex;
   NodeList resources;
+  std::uint64_t listings = 0;
+  std::unordered_map<std::string, Namesakes> named;
 };
 
 ResourceMgr::ResourceMgr() : list_(std::make_unique<List>()) {}
@@ -66,14 +87,25 @@ bool ResourceMgr::add_resource(Resource* resource) {
   if (resource->manager_) return resource->manager_ == this;
   resource->add_ref();
   resource->manager_ = this;
+  resource->listed_at_ = list_->listings++;
+  list_->index(*resource);
   return list_->resources.push_back(resource);
 }
 
 bool ResourceMgr::unlist(Resource* resource) {
   const std::lock_guard lock(list_->mutex);
   if (!list_->resources.remove(resource)) return false;
+  list_->unindex(*resource);
   resource->manager_ = nullptr;
   return true;
+}
+
+void ResourceMgr::rename(Resource& resource, const char* name) {
+  const std::lock_guard lock(list_->mutex);
+  const bool listed = resource.manager_ == this;
+  if (listed) list_->unindex(resource);
+  resource.Node::set_name(name);
+  if (listed) list_->index(resource);
 }
 
 std::size_t ResourceMgr::get_num_resources() const {
@@ -92,11 +124,10 @@ Resource* ResourceMgr::get_resource(int id) const {
 }
 
 Resource* ResourceMgr::get_resource(const char* name) const {
+  if (!name) return nullptr;
   const std::lock_guard lock(list_->mutex);
-  for (Node* resource : list_->resources) {
-    if (resource->has_name(name)) return static_cast<Resource*>(resource);
-  }
-  return nullptr;
+  const auto namesakes = list_->named.find(std::string(kept_part(name)));
+  return namesakes == list_->named.end() ? nullptr : namesakes->second.begin()->second;
 }
 
 std::vector<int> ResourceMgr::get_resource_ids() const {

@@ -54,6 +54,7 @@ class ResourceMgr {
 
   /// Takes the resource off the list without touching its count. False when it was not listed.
   bool unlist(Resource* resource);
+  void rename(Resource& resource, const char* name);
 
   std::unique_ptr<List> list_;
 };

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
+#include "core/opengl/spirv_limits.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/smolv_format.h"
+#include "core/render/spirv_reflection.h"
 
 namespace tvc {
 namespace {
@@ -176,6 +179,22 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
   if (!gl_.glShaderBinary || !gl_.glSpecializeShader) {
     tracef_warning("Load shader from SPIR-V: glShaderBinary or glSpecializeShader NOT supported.");
     return 0;
+  }
+  const std::span bytes(module, size);
+  GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
+  if (slot && is_spirv_module(bytes)) {
+    // The driver trusts the module to stay within the context's limits, and may crash at link where it does not.
+    const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(bytes));
+    const spirv::Reading reading = spirv::read_entry_point(words, stage, "main");
+    std::call_once(spirv_limits_once_,
+                   [&] { spirv_limits_ = gl::spirv_limits([&](GLenum name) { return optional_integer(name); }); });
+    const std::optional<std::string> fault =
+        reading.entry_point ? spirv::limit_fault(*reading.entry_point, spirv_limits_) : reading.fault;
+    if (fault) {
+      program->set_shader_info_log(stage, fault->data(), fault->size());
+      slot->refused = true;
+      return 0;
+    }
   }
   return load_stage(program, stage, {.spirv = {module, size}});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/opengl/state_cache.h"
 #include "core/render/inert_renderer.h"
 #include "core/render/memory_budget.h"
+#include "core/render/spirv_reflection.h"
 
 namespace tvc {
 
@@ -744,6 +746,9 @@ class RendererOpenGL : public InertRenderer {
   size_t max_image_units_ = 0;
   size_t max_fixed_function_units_ = 0;
   std::vector<GLenum> errors_;  ///< Taken from GL and not reported yet.
+  /// What the context holds SPIR-V modules to, read when the first one is loaded.
+  std::once_flag spirv_limits_once_;
+  spirv::Limits spirv_limits_;
 
   std::vector<std::string> extensions_;
   gl::GlxInfo glx_;

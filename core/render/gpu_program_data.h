@@ -46,6 +46,9 @@ struct GpuProgramVkShaderModule {
 /// What a program knows about one of its stages. An empty text means that there is none.
 struct GpuProgramStage {
   bool loaded = false;
+  /// Set by a renderer that refused the stage's last module before its driver saw it; the info log says why, in one
+  /// line.
+  bool refused = false;
   std::atomic<unsigned> shader_object = 0;  ///< The renderer's shader object; link state (see GpuProgramData).
   std::string source;                       ///< The last text that compiled, without its version line.
   std::string info_log;

@@ -163,9 +163,15 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
       return false;
     }
   }
+  slot->refused = false;
   slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
-  if (!slot->loaded) report_compile_failure(stage, "SPIRV shader");
-  return slot->loaded;
+  if (slot->loaded) return true;
+  if (slot->refused) {
+    report_refusal(stage, origin, slot->info_log);
+  } else {
+    report_compile_failure(stage, "SPIRV shader");
+  }
+  return false;
 }
 
 bool GpuProgram::gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path) {

@@ -1,11 +1,15 @@
 #include "core/render/spirv_check.h"
 
 #include <spirv-tools/libspirv.hpp>
+#include <spirv/unified1/spirv.hpp>
 
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <vector>
+
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -46,6 +50,118 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
+/// Reads a valid module's access chains for a constant index past the end of the vector, matrix or array that it
+/// selects from. The rules let such an index through, and the memory that it reaches lies outside the value: drivers
+/// and the validation layer read it as they find it.
+class ConstantIndices {
+ public:
+  /// Why an access chain of `words` reaches past its value, or nothing.
+  static std::optional<std::string> fault_of(const std::vector<std::uint32_t>& words, spv_target_env env) {
+    ConstantIndices reader;
+    spv_context context = spvContextCreate(env);
+    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantIndices::take, nullptr);
+    spvContextDestroy(context);
+    return reader.fault_;
+  }
+
+ private:
+  struct Type {
+    spv::Op op;
+    std::uint32_t element = 0;           ///< The type of its elements or columns, or that a pointer points to.
+    std::uint64_t length = 0;            ///< 0 for no bound.
+    std::vector<std::uint32_t> members;  ///< Of a struct.
+  };
+
+  static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
+    auto& reader = *static_cast<ConstantIndices*>(user);
+    reader.read(*instruction);
+    return reader.fault_ ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
+  }
+
+  void read(const spv_parsed_instruction_t& instruction) {
+    const std::span<const std::uint32_t> w(instruction.words, instruction.num_words);
+    const auto op = static_cast<spv::Op>(instruction.opcode);
+    const std::uint32_t result = instruction.result_id;
+    if (instruction.type_id != 0 && result != 0) value_types_[result] = instruction.type_id;
+    switch (op) {
+      case spv::OpConstant:
+      case spv::OpSpecConstant:
+        // Only a plain constant selects an element; either kind gives an array's length.
+        if (w.size() >= 4) (op == spv::OpConstant ? constants_ : spec_constants_)[result] = w[3];
+        break;
+      case spv::OpTypeVector:
+      case spv::OpTypeMatrix:
+        if (w.size() >= 4) types_[result] = {op, w[2], w[3]};
+        break;
+      case spv::OpTypeArray:
+        if (w.size() >= 4) types_[result] = {op, w[2], length_of(w[3])};
+        break;
+      case spv::OpTypeRuntimeArray:
+        if (w.size() >= 3) types_[result] = {op, w[2]};
+        break;
+      case spv::OpTypePointer:
+        if (w.size() >= 4) types_[result] = {op, w[3]};
+        break;
+      case spv::OpTypeStruct:
+        types_[result] = {op, 0, 0, {w.begin() + std::min<size_t>(2, w.size()), w.end()}};
+        break;
+      case spv::OpAccessChain:
+      case spv::OpInBoundsAccessChain:
+        if (w.size() >= 4) walk(w[3], w.subspan(4));
+        break;
+      case spv::OpPtrAccessChain:
+      case spv::OpInBoundsPtrAccessChain:
+        // The first index steps over whole values of the base's type, whose number the module does not tell.
+        if (w.size() >= 5) walk(w[3], w.subspan(5));
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::uint64_t length_of(std::uint32_t id) const {
+    if (const auto found = constants_.find(id); found != constants_.end()) return found->second;
+    const auto found = spec_constants_.find(id);
+    return found != spec_constants_.end() ? found->second : 0;
+  }
+
+  const Type* type(std::uint32_t id) const {
+    const auto found = types_.find(id);
+    return found != types_.end() ? &found->second : nullptr;
+  }
+
+  void walk(std::uint32_t base, std::span<const std::uint32_t> indices) {
+    const auto base_type = value_types_.find(base);
+    const Type* pointer = base_type != value_types_.end() ? type(base_type->second) : nullptr;
+    const Type* at = pointer && pointer->op == spv::OpTypePointer ? type(pointer->element) : nullptr;
+    for (const std::uint32_t index : indices) {
+      if (!at) return;
+      if (at->op == spv::OpTypeStruct) {
+        // The validator holds a struct's index to its members.
+        const auto member = constants_.find(index);
+        if (member == constants_.end() || member->second >= at->members.size()) return;
+        at = type(at->members[member->second]);
+        continue;
+      }
+      const auto constant = constants_.find(index);
+      if (constant != constants_.end() && at->length != 0 && constant->second >= at->length) {
+        const char* kind = at->op == spv::OpTypeVector   ? "a vector"
+                           : at->op == spv::OpTypeMatrix ? "a matrix"
+                                                         : "an array";
+        fault_ = utils::format("an access chain selects element %u of %s of %llu", constant->second, kind,
+                               static_cast<unsigned long long>(at->length));
+        return;
+      }
+      at = type(at->element);
+    }
+  }
+
+  std::map<std::uint32_t, Type> types_;
+  std::map<std::uint32_t, std::uint32_t> constants_, spec_constants_;
+  std::map<std::uint32_t, std::uint32_t> value_types_;  ///< Of each result: its type.
+  std::optional<std::string> fault_;
+};
+
 }  // namespace
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
@@ -57,13 +173,15 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
   constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
   // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
   if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return "the reserved word of its header is not 0";
-  spvtools::SpirvTools tools(environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0));
+  const spv_target_env env = environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0);
+  spvtools::SpirvTools tools(env);
   std::string first;
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
     if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;
   });
-  if (tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions())) return std::nullopt;
-  return first.empty() ? "the validator refuses it" : one_line(first);
+  if (!tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions()))
+    return first.empty() ? "the validator refuses it" : one_line(first);
+  return ConstantIndices::fault_of(words, env);
 }
 
 }  // namespace tvc

@@ -57,13 +57,14 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool h
                                                         PIXEL_FORMAT format) const {
   if (!path) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_file : &ImageCodec::load_image_from_file;
+  set_image_refusal("");
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, path, flip, format) && finish_decoding(codec, image, format);
       })) {
     return image;
   }
-  tracef_error("unable to load an image from file (%s)", path);
+  tracef_error("unable to load an image from file (%s)%s", path, image_refusal_suffix().c_str());
   return std::nullopt;
 }
 
@@ -71,13 +72,14 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const unsigned char* byt
                                                         bool flip, PIXEL_FORMAT format) const {
   if (!bytes || size == 0) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_memory : &ImageCodec::load_image_from_memory;
+  set_image_refusal("");
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, bytes, size, flip, format) && finish_decoding(codec, image, format);
       })) {
     return image;
   }
-  tracef_error("unable to load an image from a memory buffer of %zu bytes", size);
+  tracef_error("unable to load an image from a memory buffer of %zu bytes%s", size, image_refusal_suffix().c_str());
   return std::nullopt;
 }
 

@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+
+#include "core/runtime/log.h"
 
 namespace tvc::utils {
 namespace {
@@ -41,6 +44,12 @@ void flush_standard_streams() {
     std::fflush(stream);
     funlockfile(stream);
   }
+}
+
+void end_at_once(int status) {
+  flush_standard_streams();
+  LogMgr::get()->flush_terminal();
+  std::_Exit(status);
 }
 
 int run_shell_command(const char* command) {

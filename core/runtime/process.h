@@ -13,6 +13,11 @@ void open_missing_standard_streams();
 /// holds is passed over rather than waited for: a thread that is blocked in a read or a write holds it for ever.
 void flush_standard_streams();
 
+/// Ends the process from any thread, whatever the others do: flushes the standard streams that are free and the logs'
+/// copies for the terminal, then exits with `status` without running destructors or handlers, so that no library is
+/// torn down under a thread that is still in it.
+[[noreturn]] void end_at_once(int status);
+
 /// Runs a command line as `system` does: through /bin/sh, waiting for its end. Returns its wait status, which is that
 /// of an exit with 127 when the shell cannot be started; -1, with errno set, when the wait fails; for a null command,
 /// whether there is a shell.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/image/pixel_format.h"
@@ -240,6 +241,8 @@ class Object : public Node {
   mat4 absolute_transform_;
   BoundingVolume bounds_;
   std::vector<Ref<Material>> materials_;
+  /// Empty, or all of `materials_` by id once they are too many to search.
+  std::unordered_map<int, Material*> materials_by_id_;
   /// Made on first use.
   std::unique_ptr<ObjectHelpers> helpers_;
   std::size_t num_instances_ = 0;

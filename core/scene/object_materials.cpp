@@ -9,6 +9,9 @@
 namespace tvc {
 namespace {
 
+/// How many materials an object searches before it keeps an index of them.
+constexpr std::size_t kSearchedMaterials = 16;
+
 template <class Predicate>
 Material* find_material(const std::vector<Ref<Material>>& materials, Predicate matches) {
   const auto found = std::ranges::find_if(materials, [&](const Ref<Material>& material) { return matches(*material); });
@@ -46,7 +49,14 @@ TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip) {
 
 int Object::add_material(Material* material, Node* start) {
   if (!material) return 0;
-  if (!get_material(material->getid())) materials_.emplace_back(material);
+  if (!get_material(material->getid())) {
+    materials_.emplace_back(material);
+    if (!materials_by_id_.empty()) {
+      materials_by_id_.emplace(material->getid(), material);
+    } else if (materials_.size() > kSearchedMaterials) {
+      for (const Ref<Material>& held : materials_) materials_by_id_.emplace(held->getid(), held.get());
+    }
+  }
   for_each_child<Object>(start, [&](Object& child) { child.add_material(material, &child); });
   return 1;
 }
@@ -56,7 +66,7 @@ int Object::remove_material(Material* material, Node* start) {
   // Held for the walk, in which the last other reference may go.
   Ref<Material> removed(material);
   const bool had_references = material->get_ref() > 1;
-  std::erase(materials_, removed);
+  if (std::erase(materials_, removed) > 0) materials_by_id_.erase(material->getid());
   for_each_child<Object>(start, [&](Object& child) { child.remove_material(material, &child); });
   if (!had_references) removed.detach();
   return 1;
@@ -65,6 +75,7 @@ int Object::remove_material(Material* material, Node* start) {
 void Object::remove_all_materials(Renderer* renderer, Node* start) {
   for (Ref<Material>& material : materials_) material.reset(renderer);
   materials_.clear();
+  materials_by_id_.clear();
   for_each_child<Object>(start, [&](Object& child) { child.remove_all_materials(renderer, &child); });
 }
 
@@ -78,6 +89,10 @@ void Object::set_all_materials_texture_unit_offset(std::size_t offset, Node* sta
 }
 
 Material* Object::get_material(int id) const {
+  if (!materials_by_id_.empty()) {
+    const auto found = materials_by_id_.find(id);
+    return found == materials_by_id_.end() ? nullptr : found->second;
+  }
   return find_material(materials_, [&](const Material& material) { return material.getid() == id; });
 }
 

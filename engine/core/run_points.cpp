@@ -46,7 +46,7 @@ bool for_each_runnable(Window3D* window, SCRIPT_RUN_MODE mode, Run run) {
     if (!module) return true;
     void* const lua_state =
         node.get_language() == SCRIPT_LANGUAGE_LUA ? node.get_script()->get_script_state() : nullptr;
-    const ScriptWatch::Run watched(window->script_watch, node.get_name(), lua_state);
+    const ScriptWatch::Run watched(window->script_watch, node.get_name(), lua_state, mode == SCRIPT_RUN_MODE_TERMINATE);
     return run(node, *module);
   });
 }

@@ -8,6 +8,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
+#include "core/runtime/xml.h"
 #include "core/runtime/zip.h"
 #include "engine/core/binary_scene.h"
 #include "engine/core/utils.h"
@@ -34,6 +35,10 @@ int is_xml_valid(const char* path) {
 
 int is_xml_valid_from_memory(const char* text, size_t length) {
   if (!text) return 0;
+  if (const std::string excess = tvc::utils::xml_attribute_excess({text, length}); !excess.empty()) {
+    Utils::tracef_error("XML parser - error: the text has %s", excess.c_str());
+    return 0;
+  }
   tinyxml2::XMLDocument document;
   if (document.Parse(text, length) != tinyxml2::XML_SUCCESS) {
     Utils::tracef_error("XML parser - error: %s on line %d", document.ErrorName(), document.ErrorLineNum());
@@ -64,6 +69,7 @@ int is_xml_scene_graph_from_memory(const char* text, size_t length) {
 
 std::string xml_scene_problem(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == text.npos) return "is empty";
+  if (const std::string excess = tvc::utils::xml_attribute_excess(text); !excess.empty()) return "has " + excess;
   tinyxml2::XMLDocument document;
   if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     return tvc::utils::format("is not well-formed XML (%s on line %d)", document.ErrorName(), document.ErrorLineNum());
@@ -77,7 +83,10 @@ std::string xml_scene_problem(std::string_view text) {
 
 bool xml_scene_has_script(std::string_view text) {
   tinyxml2::XMLDocument document;
-  if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
+  if (!tvc::utils::xml_attribute_excess(text).empty() ||
+      document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    return false;
+  }
   const tinyxml2::XMLElement* root = document.RootElement();
   return root && root->FirstChildElement("script");
 }

@@ -22,6 +22,7 @@ struct Watcher {
   std::vector<ScriptWatch::Window*> windows;
   bool all_asked = false;
   bool ending = false;
+  ScriptWatch::LastStep last_step;
   tvc::x11::Wakeup wakeup;
   std::thread thread;
 };
@@ -73,27 +74,65 @@ bool ScriptWatch::Window::has_interrupted() const {
   return has_interrupted_;
 }
 
-ScriptWatch::Run::Run(Window& window, const char* name, void* lua_state)
+ScriptWatch::Run::Run(Window& window, const char* name, void* lua_state, bool clean_up)
     : window_(window), outer_(std::exchange(current_run, this)) {
-  const std::scoped_lock lock(window.mutex_);
-  outer_running_ = window.running_;
-  outer_state_ = window.state_;
-  if (outer_running_) outer_name_ = window.name_;
-  ++window.runs_;
-  window.running_ = true;
-  window.name_.assign(name ? name : "");
-  window.state_ = lua_state;
+  bool begins_clean_up = false;
+  {
+    const std::scoped_lock lock(window.mutex_);
+    outer_running_ = window.running_;
+    outer_state_ = window.state_;
+    outer_clean_up_ = window.clean_up_;
+    outer_in_command_ = std::exchange(window.in_command_, false);
+    outer_started_at_ = window.started_at_;
+    if (outer_running_) outer_name_ = window.name_;
+    ++window.runs_;
+    window.running_ = true;
+    window.name_.assign(name ? name : "");
+    window.state_ = lua_state;
+    begins_clean_up = clean_up && !window.clean_up_;
+    if (begins_clean_up) {
+      window.clean_up_ = true;
+      window.started_at_ = Clock::now();
+    }
+  }
+  // The watcher may sleep for as long as no stop is asked for.
+  if (begins_clean_up) watcher().wakeup.wake();
 }
 
 ScriptWatch::Run::~Run() {
   {
     const std::scoped_lock lock(window_.mutex_);
-    if (std::exchange(window_.interrupted_, false) && window_.state_) resume_lua_state(window_.state_);
+    if (std::exchange(window_.interrupted_, false)) {
+      window_.given_up_ = false;
+      if (window_.state_) resume_lua_state(window_.state_);
+    }
     window_.running_ = outer_running_;
     window_.state_ = outer_state_;
+    window_.clean_up_ = outer_clean_up_;
+    window_.in_command_ = outer_in_command_;
+    window_.started_at_ = outer_started_at_;
     if (outer_running_) window_.name_ = std::move(outer_name_);
   }
   current_run = outer_;
+}
+
+ScriptWatch::Command::Command() : run_(current_run) {
+  if (!run_) return;
+  const std::scoped_lock lock(run_->window_.mutex_);
+  run_->window_.in_command_ = true;
+}
+
+ScriptWatch::Command::~Command() {
+  if (!run_) return;
+  const std::scoped_lock lock(run_->window_.mutex_);
+  run_->window_.in_command_ = false;
+  run_->window_.interrupted_at_ = Clock::now();
+}
+
+void ScriptWatch::set_last_step(LastStep step) {
+  Watcher& w = watcher();
+  const std::scoped_lock lock(w.mutex);
+  w.last_step = std::move(step);
 }
 
 void ScriptWatch::ask_to_stop(const void* owner) {
@@ -123,24 +162,38 @@ void ScriptWatch::watch() {
     const bool all = w.all_asked || tvc::stop_signals::requested() != 0;
     const Clock::time_point now = Clock::now();
     std::optional<Clock::time_point> next_look;
-    std::vector<Interruption> interrupted;
+    Findings found;
     for (Window* window : w.windows) {
-      const std::optional<Clock::time_point> due = look_at(*window, all, now, interrupted);
+      const std::optional<Clock::time_point> due = look_at(*window, all, now, found);
       if (due && (!next_look || *due < *next_look)) next_look = due;
     }
     lock.unlock();
     // Named before it is interrupted, so that the log tells of it before the script's own end.
-    for (const Interruption& run : interrupted) {
-      Utils::tracef_warning(run.of_lua ? "script %s has not returned since the demo was asked to stop, its Lua code "
-                                         "is interrupted."
-                                       : "script %s has not returned since the demo was asked to stop.",
-                            run.name.c_str());
+    for (const Interruption& run : found.interrupted) {
+      const char* const lua = run.of_lua ? ", its Lua code is interrupted" : "";
+      if (run.clean_up) {
+        Utils::tracef_warning("script %s has not returned within the %lld seconds that a TERMINATE script has%s.",
+                              run.name.c_str(), static_cast<long long>(kTimeToCleanUp.count() / 1000), lua);
+      } else {
+        Utils::tracef_warning("script %s has not returned since the demo was asked to stop%s.", run.name.c_str(), lua);
+      }
     }
     lock.lock();
-    for (const Interruption& run : interrupted) {
+    for (const Interruption& run : found.interrupted) {
       if (std::ranges::count(w.windows, run.window) > 0) interrupt(*run.window);
     }
+    const LastStep last_step = found.lost.empty() ? LastStep() : w.last_step;
     lock.unlock();
+    for (const std::string& name : found.lost) {
+      Utils::tracef_error(
+          "script %s has not returned since it was interrupted: it is stuck where no interruption "
+          "reaches.%s",
+          name.c_str(),
+          last_step ? " The program ends without it, and so the TERMINATE scripts that have not run "
+                      "yet are lost, and so is what files that scripts left open hold unwritten."
+                    : "");
+    }
+    if (last_step) last_step();
     const int timeout_ms =
         next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
     tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);
@@ -149,20 +202,33 @@ void ScriptWatch::watch() {
 }
 
 std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window& window, bool all,
-                                                                          Clock::time_point now,
-                                                                          std::vector<Interruption>& interrupted) {
+                                                                          Clock::time_point now, Findings& found) {
   const std::scoped_lock lock(window.mutex_);
-  if (!all && !window.stop_asked_) return std::nullopt;
+  if (!all && !window.stop_asked_ && !window.clean_up_) return std::nullopt;
   // A script that begins later is looked at within a second and a half.
-  if (!window.running_ || window.interrupted_) return now + kTimeToReturn / 2;
-  if (window.seen_run_ != window.runs_) {
-    window.seen_run_ = window.runs_;
-    window.seen_at_ = now;
+  if (!window.running_) return now + kTimeToReturn / 2;
+  if (window.interrupted_) {
+    if (window.given_up_ || window.in_command_) return now + kTimeToReturn / 2;
+    const Clock::time_point lost_at = window.interrupted_at_ + kTimeToUnwind;
+    if (now < lost_at) return lost_at;
+    window.given_up_ = true;
+    found.lost.push_back(window.name_);
+    return now + kTimeToReturn / 2;
   }
-  if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
+  if (window.clean_up_) {
+    // Whatever ended the run, and however long ago.
+    if (now - window.started_at_ < kTimeToCleanUp) return window.started_at_ + kTimeToCleanUp;
+  } else {
+    if (window.seen_run_ != window.runs_) {
+      window.seen_run_ = window.runs_;
+      window.seen_at_ = now;
+    }
+    if (now - window.seen_at_ < kTimeToReturn) return window.seen_at_ + kTimeToReturn;
+  }
   window.interrupted_ = window.has_interrupted_ = true;
-  interrupted.push_back({&window, window.name_, window.state_ != nullptr});
-  return now + kTimeToReturn / 2;
+  window.interrupted_at_ = now;
+  found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_});
+  return now + kTimeToUnwind;
 }
 
 void ScriptWatch::interrupt(Window& window) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,10 +14,28 @@ namespace tve {
 /// window is asked to stop, or the program is by a first stop signal, a script of the window's that has not
 /// returned within `kTimeToReturn` is named in the log and its Lua code interrupted: it raises kDemoIsStopping at every
 /// instruction, so that no pcall keeps it going, until it has returned; so do the coroutines that it is resuming.
-/// Nothing is watched while no stop is asked for, and a run costs two uncontended locks.
+/// A clean-up script (TERMINATE) is not held to that: it has `kTimeToCleanUp` from its own start, whatever ended the
+/// run, and is interrupted once that is over.
+///
+/// Code can be stuck where no interruption reaches it: in a long call to C, in Lua that runs with hooks off (a message
+/// handler, a finaliser), in a write that never ends. A run that has not returned `kTimeToUnwind` after its
+/// interruption, the time that a script thread has before it is left behind, is named in the log as lost, and the
+/// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
+/// A command that the run waits for (`Command`) is waited for, since it ends of itself.
+///
+/// Nothing is watched while no stop is asked for and no clean-up runs, and a run costs two uncontended locks.
 class ScriptWatch {
  public:
   static constexpr std::chrono::milliseconds kTimeToReturn{1000};
+  static constexpr std::chrono::milliseconds kTimeToCleanUp{5000};
+  static constexpr std::chrono::milliseconds kTimeToUnwind{1500};
+
+  /// What the program does when a window's script cannot be stopped: it should write what its end writes and end the
+  /// process, since the thread that runs the script never comes back. It may return when the program is ending
+  /// anyway. Called on the watching thread, with no lock of the watcher's held.
+  using LastStep = std::function<void()>;
+  /// Sets the program's last step; an empty one leaves the program waiting for the script. From any thread.
+  static void set_last_step(LastStep step);
 
   /// A window's part: what its thread is running. Lives as long as the window.
   class Window {
@@ -38,6 +57,11 @@ class ScriptWatch {
     bool interrupted_ = false;
     bool has_interrupted_ = false;
     bool stop_asked_ = false;
+    bool clean_up_ = false;                                 // the run is a clean-up's, with a time of its own
+    bool given_up_ = false;                                 // the last step was taken for a run of it
+    bool in_command_ = false;                               // the run waits for a command
+    std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
+    std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
     std::string name_;
     void* state_ = nullptr;  // the Lua state, or null for another language
     // Of the watching thread: the run that it saw last, and when.
@@ -45,10 +69,11 @@ class ScriptWatch {
     std::chrono::steady_clock::time_point seen_at_;
   };
 
-  /// A run of one script of the window, on the window's thread. Another within it is watched in its place.
+  /// A run of one script of the window, on the window's thread. Another within it is watched in its place, and is a
+  /// clean-up's when that one is.
   class Run {
    public:
-    Run(Window& window, const char* name, void* lua_state);
+    Run(Window& window, const char* name, void* lua_state, bool clean_up = false);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -58,8 +83,24 @@ class ScriptWatch {
     Window& window_;
     Run* const outer_;
     bool outer_running_;
+    bool outer_clean_up_;
+    bool outer_in_command_;
+    std::chrono::steady_clock::time_point outer_started_at_;
     std::string outer_name_;
     void* outer_state_;
+  };
+
+  /// While the calling thread's run waits for a command that it started, which ends of itself or by the signal that the
+  /// terminal sends it too: the run is not given up for that time, and has its time to return from when it ends.
+  class Command {
+   public:
+    Command();
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+   private:
+    Run* const run_;
   };
 
   /// Asks the window whose part `owner` is to stop, or all windows for null. From any thread.
@@ -72,15 +113,23 @@ class ScriptWatch {
     Window* window;    // there while the watcher's lock holds it among the windows
     std::string name;  // the script's
     bool of_lua;
+    bool clean_up;
+  };
+
+  /// What the watcher found when it looked at the windows.
+  struct Findings {
+    std::vector<Interruption> interrupted;
+    std::vector<std::string> lost;  // the names of runs that do not come back from their interruption
   };
 
   static void watch();
   /// Interrupts the Lua code of the window's run if it is marked for it. Under the watcher's lock.
   static void interrupt(Window& window);
-  /// Interrupts the window's run when it is due, and notes it; tells when to look again, if there is a stop to watch.
+  /// Interrupts the window's run when it is due, or gives up on it, and notes it; tells when to look again, if there
+  /// is a stop or a clean-up to watch.
   static std::optional<std::chrono::steady_clock::time_point> look_at(Window& window, bool all,
                                                                       std::chrono::steady_clock::time_point now,
-                                                                      std::vector<Interruption>& interrupted);
+                                                                      Findings& findings);
 };
 
 }  // namespace tve

@@ -8,6 +8,7 @@
 #include "core/runtime/files.h"
 #include "core/runtime/id.h"
 #include "core/runtime/process.h"
+#include "engine/core/script_watch.h"
 
 namespace tve {
 
@@ -41,7 +42,9 @@ unsigned Utils::get_file_checksum(const char* path) {
 }
 
 int Utils::system_exe(const char* command) {
-  return tvc::utils::is_empty(command) ? -1 : tvc::utils::run_shell_command(command);
+  if (tvc::utils::is_empty(command)) return -1;
+  const ScriptWatch::Command waiting;
+  return tvc::utils::run_shell_command(command);
 }
 
 void Utils::open_url(const char* url) {

@@ -4,6 +4,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
+#include "core/runtime/xml.h"
 #include "engine/core/builtin_scenes.h"
 #include "engine/core/core3d.h"
 #include "engine/core/default_nodes.h"
@@ -35,6 +36,10 @@ void warn_of_extra_roots(const Core3D& core) {
 
 /// The root element; null, and the reason in the log, when there is none.
 const xml::Element* parse(tinyxml2::XMLDocument& document, const char* text, size_t length) {
+  if (const std::string excess = tvc::utils::xml_attribute_excess({text, length}); !excess.empty()) {
+    Utils::tracef_error("XML scene parser - the scene has %s. Loading aborted.", excess.c_str());
+    return nullptr;
+  }
   if (document.Parse(text, length) != tinyxml2::XML_SUCCESS) {
     Utils::tracef_error("XML scene parser: the xml code has some syntax errors.");
     Utils::tracef_error("XML error name:%s", document.ErrorName());
@@ -96,7 +101,9 @@ int read_xml_scene_version_required(Core3D& core, const char* path) {
 
 int read_xml_scene_version_required_from_memory(Core3D& core, const char* text) {
   tinyxml2::XMLDocument document;
-  if (!text || document.Parse(text) != tinyxml2::XML_SUCCESS) return 0;
+  if (!text || !tvc::utils::xml_attribute_excess(text).empty() || document.Parse(text) != tinyxml2::XML_SUCCESS) {
+    return 0;
+  }
   const xml::Element* root = document.RootElement();
   if (!root || std::strcmp(root->Name(), core.get_xml_scene_root_name()) != 0) return 0;
   read_required_version(core, *root);

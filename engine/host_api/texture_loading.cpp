@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/image/image_codec.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/data_library.h"
@@ -34,8 +35,9 @@ template <typename Fill>
 int create(int window, int* id, const TextureOptions& options, const std::string& complaint, Fill fill) {
   return with_window(window, [&](Window3D& w) {
     NewTexture texture(w);
+    tvc::set_image_refusal("");
     if (fill(texture.object(), texture.node())) return texture.finish(options, id);
-    Utils::tracef_error("%s", complaint.c_str());
+    Utils::tracef_error("%s%s", complaint.c_str(), tvc::image_refusal_suffix().c_str());
     return 0;
   });
 }

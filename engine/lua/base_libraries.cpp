@@ -7,6 +7,7 @@
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/process.h"
 #include "core/runtime/text.h"
+#include "engine/core/script_watch.h"
 #include "engine/core/utils.h"
 #include "engine/lua/interruption.h"
 
@@ -85,7 +86,10 @@ constexpr luaL_Reg kPrintFunctions[] = {
 /// lost.
 int execute(lua_State* L) {
   const char* command = luaL_optstring(L, 1, nullptr);
-  const int status = tvc::utils::run_shell_command(command);
+  const int status = [&] {
+    const ScriptWatch::Command waiting;
+    return tvc::utils::run_shell_command(command);
+  }();
   if (!command) {
     lua_pushboolean(L, status);
     return 1;

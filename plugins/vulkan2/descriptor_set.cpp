@@ -1,5 +1,7 @@
 #include "plugins/vulkan2/descriptor_set.h"
 
+#include <spirv/unified1/spirv.hpp>
+
 #include <map>
 #include <tuple>
 #include <utility>
@@ -235,7 +237,7 @@ bool vk_descriptor_set::replace_element(size_t index, size_t element, Descriptor
 }
 
 std::string vk_descriptor_set::show_placeholders_to(const char* stage, std::span<const spirv::Resource> resources) {
-  using Numbers = spirv::ImageUse::Numbers;
+  using spirv::Numbers;
   const auto has_unfilled = [](const DescriptorEntry& entry, uint32_t binding) {
     return entry.binding == binding && entry.type == VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER &&
            std::ranges::any_of(entry.elements, [](const Descriptor& element) { return !element.image; });

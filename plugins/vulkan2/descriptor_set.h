@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/render/spirv_reflection.h"
 #include "core/runtime/id.h"
 #include "plugins/vulkan2/image.h"
-#include "plugins/vulkan2/spirv.h"
 
 namespace tvc::vulkan {
 

@@ -54,10 +54,13 @@ std::unique_ptr<ImGuiBackend> ImGuiBackend::create(vk_logical_device& device) {
 
 bool ImGuiBackend::create_pipeline() {
   ShaderStage vertex{VK_SHADER_STAGE_VERTEX_BIT}, fragment{VK_SHADER_STAGE_FRAGMENT_BIT};
-  if (ShaderStage::create(device_, spirv::words_of(std::as_bytes(std::span(embedded::imgui_vert_spv))), vertex) !=
-          VK_SUCCESS ||
-      ShaderStage::create(device_, spirv::words_of(std::as_bytes(std::span(embedded::imgui_frag_spv))), fragment) !=
-          VK_SUCCESS) {
+  const auto create = [&](const auto& code, GPU_SHADER_TYPE type, ShaderStage& stage) {
+    const std::vector<uint32_t> words = spirv::words_of(std::as_bytes(std::span(code)));
+    stage.uses = spirv::read_entry_point(words, type, stage.entry_point).entry_point.value_or(spirv::EntryPoint{});
+    return ShaderStage::create(device_, words, stage) == VK_SUCCESS;
+  };
+  if (!create(embedded::imgui_vert_spv, GPU_SHADER_VERTEX, vertex) ||
+      !create(embedded::imgui_frag_spv, GPU_SHADER_PIXEL, fragment)) {
     return false;
   }
   // Every texture's set is laid out like the font's, so this layout serves them all.

@@ -4,12 +4,103 @@
 #include "plugins/vulkan2/conversions.h"
 
 namespace tvc::vulkan {
+namespace {
+
+using Kind = spirv::ResourceKind;
+constexpr VkDescriptorType kUniformBuffers[] = {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER,
+                                                VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC,
+                                                VK_DESCRIPTOR_TYPE_INLINE_UNIFORM_BLOCK};
+constexpr VkDescriptorType kStorageBuffers[] = {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER,
+                                                VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC};
+constexpr VkDescriptorType kCombinedImageSamplers[] = {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+constexpr VkDescriptorType kSampledImages[] = {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE,
+                                               VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+constexpr VkDescriptorType kSamplers[] = {VK_DESCRIPTOR_TYPE_SAMPLER, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER};
+constexpr VkDescriptorType kStorageImages[] = {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE};
+constexpr VkDescriptorType kUniformTexelBuffers[] = {VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER};
+constexpr VkDescriptorType kStorageTexelBuffers[] = {VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER};
+constexpr VkDescriptorType kInputAttachments[] = {VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT};
+constexpr VkDescriptorType kAccelerationStructures[] = {VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR,
+                                                        VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_NV};
+
+/// Where a stage runs in a graphics pipeline.
+int rank_of(VkShaderStageFlagBits stage) {
+  constexpr VkShaderStageFlagBits kOrder[] = {VK_SHADER_STAGE_TASK_BIT_NV,
+                                              VK_SHADER_STAGE_MESH_BIT_NV,
+                                              VK_SHADER_STAGE_VERTEX_BIT,
+                                              VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT,
+                                              VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT,
+                                              VK_SHADER_STAGE_GEOMETRY_BIT,
+                                              VK_SHADER_STAGE_FRAGMENT_BIT};
+  return static_cast<int>(std::ranges::find(kOrder, stage) - std::begin(kOrder));
+}
+
+}  // namespace
+
+std::span<const VkDescriptorType> descriptor_types(spirv::ResourceKind kind) {
+  switch (kind) {
+    case Kind::kUniformBuffer:
+      return kUniformBuffers;
+    case Kind::kStorageBuffer:
+      return kStorageBuffers;
+    case Kind::kCombinedImageSampler:
+      return kCombinedImageSamplers;
+    case Kind::kSampledImage:
+      return kSampledImages;
+    case Kind::kSampler:
+      return kSamplers;
+    case Kind::kStorageImage:
+      return kStorageImages;
+    case Kind::kUniformTexelBuffer:
+      return kUniformTexelBuffers;
+    case Kind::kStorageTexelBuffer:
+      return kStorageTexelBuffers;
+    case Kind::kInputAttachment:
+      return kInputAttachments;
+    case Kind::kAccelerationStructure:
+      return kAccelerationStructures;
+    case Kind::kAtomicCounter:
+      return {};
+  }
+  return {};
+}
+
+const char* describe(VkDescriptorType type) {
+  switch (type) {
+    case VK_DESCRIPTOR_TYPE_SAMPLER:
+      return "a sampler";
+    case VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER:
+      return "a combined image sampler";
+    case VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE:
+      return "a sampled image";
+    case VK_DESCRIPTOR_TYPE_STORAGE_IMAGE:
+      return "a storage image";
+    case VK_DESCRIPTOR_TYPE_UNIFORM_TEXEL_BUFFER:
+      return "a uniform texel buffer";
+    case VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER:
+      return "a storage texel buffer";
+    case VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER:
+    case VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC:
+      return "a uniform buffer";
+    case VK_DESCRIPTOR_TYPE_STORAGE_BUFFER:
+    case VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC:
+      return "a storage buffer";
+    case VK_DESCRIPTOR_TYPE_INPUT_ATTACHMENT:
+      return "an input attachment";
+    case VK_DESCRIPTOR_TYPE_INLINE_UNIFORM_BLOCK:
+      return "an inline uniform block";
+    case VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR:
+    case VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_NV:
+      return "an acceleration structure";
+    default:
+      return "a descriptor of another kind";
+  }
+}
 
 VkResult ShaderStage::create(vk_logical_device& device, std::span<const uint32_t> code, ShaderStage& stage) {
   const VkShaderModuleCreateInfo info{
       .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size_bytes(), .pCode = code.data()};
   stage.module = std::make_shared<Owned<VkShaderModule>>();
-  stage.uses = spirv::read_interface(code, stage.stage, stage.entry_point);
   return device.create(device.vk.vkCreateShaderModule, device.vk.vkDestroyShaderModule, info, *stage.module);
 }
 
@@ -17,7 +108,7 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
   using utils::format;
   for (const ShaderStage& stage : stages) {
     const char* name = stage_name(stage.stage);
-    if (stage.uses.push_constants) {
+    if (stage.uses.push_constant_block) {
       const auto range = std::ranges::find_if(
           layout.ranges, [&](const VkPushConstantRange& given) { return (given.stageFlags & stage.stage) != 0; });
       if (range == layout.ranges.end()) {
@@ -25,11 +116,12 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
       }
       // A set has one range for each stage at most.
       const spirv::Extent read = stage.uses.push_constant_bytes;
-      if (read.first < range->offset || read.end > range->offset + range->size) {
+      if (read.first < range->offset || read.end > uint64_t{range->offset} + range->size) {
         return format(
-            "the %s shader reads push constants at bytes %u to %u, and the descriptor set's range for its stage "
+            "the %s shader reads push constants at bytes %llu to %llu, and the descriptor set's range for its stage "
             "holds bytes %u to %u",
-            name, read.first, read.end - 1, range->offset, range->offset + range->size - 1);
+            name, static_cast<unsigned long long>(read.first), static_cast<unsigned long long>(read.end - 1),
+            range->offset, range->offset + range->size - 1);
       }
     }
     for (const spirv::Resource& resource : stage.uses.resources) {
@@ -41,9 +133,11 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
       if (given == layout.bindings.end()) {
         return format("the %s shader reads binding %u, which the descriptor set does not have", name, resource.binding);
       }
-      if (!resource.types.empty() && std::ranges::find(resource.types, given->descriptorType) == resource.types.end()) {
+      const std::span<const VkDescriptorType> types = descriptor_types(resource.kind);
+      if (std::ranges::find(types, given->descriptorType) == types.end()) {
         return format("the %s shader reads binding %u as %s, and the descriptor set has %s there", name,
-                      resource.binding, spirv::describe(resource.types[0]), spirv::describe(given->descriptorType));
+                      resource.binding, types.empty() ? "an atomic counter" : describe(types[0]),
+                      describe(given->descriptorType));
       }
       if (given->descriptorCount < resource.count) {
         return format("the %s shader reads %u elements of binding %u, and the descriptor set has %u", name,
@@ -52,6 +146,45 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
       if ((given->stageFlags & stage.stage) == 0) {
         return format("the %s shader reads binding %u, which the descriptor set shows to stages 0x%X only", name,
                       resource.binding, given->stageFlags);
+      }
+    }
+  }
+  return {};
+}
+
+std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
+  std::vector<const ShaderStage*> order;
+  for (const ShaderStage& stage : stages) order.push_back(&stage);
+  std::ranges::stable_sort(order, {}, [](const ShaderStage* stage) { return rank_of(stage->stage); });
+  for (size_t i = 1; i < order.size(); ++i) {
+    // A task stage hands its mesh stage a payload, not inputs.
+    if (order[i - 1]->stage == VK_SHADER_STAGE_TASK_BIT_NV) continue;
+    if (auto mismatch = spirv::interface_mismatch(order[i - 1]->uses, order[i]->uses))
+      return utils::format("the %s shader's %s", stage_name(order[i]->stage), mismatch->c_str());
+  }
+  return {};
+}
+
+std::string find_vertex_input_mismatch(const GraphicsPipeline::Description& description) {
+  for (const ShaderStage& stage : description.stages) {
+    if (stage.stage != VK_SHADER_STAGE_VERTEX_BIT) continue;
+    for (const spirv::InterfaceVariable& input : stage.uses.inputs) {
+      // The limits have refused a stage whose inputs take more locations than a device has.
+      for (uint64_t location = input.location; location < input.location + std::min<uint64_t>(input.locations, 64);
+           ++location) {
+        const auto given =
+            std::ranges::find(description.attributes, location, &VkVertexInputAttributeDescription::location);
+        if (given == description.attributes.end()) {
+          return utils::format("the Vertex shader's input %s reads location %llu, which the vertex input does not have",
+                               input.name.c_str(), static_cast<unsigned long long>(location));
+        }
+        // Each attribute is four 32-bit floats.
+        if (input.numbers != spirv::Numbers::kFloat || input.width != 32) {
+          return utils::format(
+              "the Vertex shader's input %s reads %s at location %llu, and the vertex input has floats",
+              input.name.c_str(), spirv::describe_numbers(input.numbers, input.width),
+              static_cast<unsigned long long>(location));
+        }
       }
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/render/spirv_reflection.h"
 #include "plugins/vulkan2/descriptor_set.h"
 #include "plugins/vulkan2/render_pass.h"
-#include "plugins/vulkan2/spirv.h"
 
 namespace tvc::vulkan {
 
@@ -16,13 +16,22 @@ struct ShaderStage {
   VkShaderStageFlagBits stage;
   std::string entry_point = "main";
   std::shared_ptr<Owned<VkShaderModule>> module;
-  spirv::Interface uses;  ///< What the code reads and writes of a pipeline's layout.
+  spirv::EntryPoint uses;  ///< What the code reads and writes of a pipeline's layout, and its inputs and outputs.
 };
 
 /// Why a pipeline of these stages must not be made with `layout`, or an empty text. Drivers do not check, and may
 /// crash: each descriptor that a stage uses must be in the layout's one set, of a type that serves it, with as many
 /// elements and shown to that stage, and push constants need a range for the stage that holds all that it reads.
 std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> stages);
+
+/// Why the stages of a graphics pipeline do not fit together, or an empty text: a driver may crash on a stage that
+/// reads an input that the stage before it does not write, or writes with components of another kind.
+std::string find_interface_mismatch(std::span<const ShaderStage> stages);
+
+/// The descriptor types that can serve a resource of the kind.
+std::span<const VkDescriptorType> descriptor_types(spirv::ResourceKind kind);
+/// A descriptor type as messages name it ("a uniform buffer").
+const char* describe(VkDescriptorType type);
 
 /// A graphics pipeline that can be bound in any pass. Vulkan ties a pipeline to one PassFormat, so there is a
 /// variant for each format that it is used with, made at the first use.
@@ -67,5 +76,9 @@ class GraphicsPipeline {
   Description description_;
   std::vector<std::pair<PassFormat, Owned<VkPipeline>>> variants_;
 };
+
+/// Why the vertex stage of `description` reads an input that its vertex input does not give, or with components of
+/// another kind, or an empty text. A driver reads such an input from memory that no buffer backs.
+std::string find_vertex_input_mismatch(const GraphicsPipeline::Description& description);
 
 }  // namespace tvc::vulkan

@@ -141,6 +141,8 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   if (!can_run(device, description.stage_mask())) return refuse("- invalid GPU program");
   if (const std::string mismatch = find_mismatch(*set->layout(), description.stages); !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
+  if (const std::string mismatch = find_interface_mismatch(description.stages); !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
   for (const ShaderStage& stage : description.stages) {
     const std::string unserved = set->show_placeholders_to(stage_name(stage.stage), stage.uses.resources);
     if (!unserved.empty()) return refuse(("- " + unserved).c_str());
@@ -151,6 +153,8 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
 
   reconcile(*state, device.gpu.core_features, description.stage_mask());
   describe(*state, device, description);
+  if (const std::string mismatch = find_vertex_input_mismatch(description); !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
   record->rays.reset();
   record->graphics = std::make_shared<GraphicsPipeline>(device, std::move(description));
   if (!record->graphics->for_pass(*pass)) {

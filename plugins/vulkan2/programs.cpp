@@ -1,22 +1,22 @@
 // GPU programs, which on Vulkan are lists of SPIR-V modules.
 
+#include <spirv/unified1/spirv.hpp>
+
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
 #include "core/render/spirv_check.h"
+#include "core/render/spirv_reflection.h"
 #include "core/runtime/text.h"
 #include "plugins/vulkan2/conversions.h"
 #include "plugins/vulkan2/plugin.h"
-#include "plugins/vulkan2/spirv.h"
+#include "plugins/vulkan2/spirv_limits.h"
 
 namespace tvc::vulkan {
 namespace {
-
-constexpr size_t kEntryPointNameWord = 3;
 
 /// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
 /// (which no device of ours is older than), not the newer one that the device may offer.
@@ -25,63 +25,29 @@ SpirvTarget target_of(const vk_logical_device& device) {
   return {.vulkan_minor = VK_API_VERSION_MINOR(version), .spirv_1_4 = device.abilities.spirv_1_4};
 }
 
-/// How many locations a stage's inputs and outputs have on a device; nothing where the device sets no limit.
-std::pair<std::optional<uint32_t>, std::optional<uint32_t>> location_limits(const VkPhysicalDeviceLimits& limits,
-                                                                            VkShaderStageFlagBits stage) {
-  constexpr uint32_t kComponents = 4;  // in each location
-  switch (stage) {
-    case VK_SHADER_STAGE_VERTEX_BIT:
-      return {limits.maxVertexInputAttributes, limits.maxVertexOutputComponents / kComponents};
-    case VK_SHADER_STAGE_TESSELLATION_CONTROL_BIT:
-      return {limits.maxTessellationControlPerVertexInputComponents / kComponents,
-              limits.maxTessellationControlPerVertexOutputComponents / kComponents};
-    case VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT:
-      return {limits.maxTessellationEvaluationInputComponents / kComponents,
-              limits.maxTessellationEvaluationOutputComponents / kComponents};
-    case VK_SHADER_STAGE_GEOMETRY_BIT:
-      return {limits.maxGeometryInputComponents / kComponents, limits.maxGeometryOutputComponents / kComponents};
-    case VK_SHADER_STAGE_FRAGMENT_BIT:
-      return {limits.maxFragmentInputComponents / kComponents, limits.maxFragmentOutputAttachments};
-    default:
-      return {};
+/// Why a driver must not see this code, or nothing; else what its entry point uses. Drivers do not check SPIR-V, and
+/// crash on a module that breaks its rules, on one that asks more than the device has, or on the common slips that
+/// the rules allow: the wrong stage or entry point.
+spirv::Reading read_module(const vk_logical_device& device, std::span<const std::byte> code,
+                           std::span<const uint32_t> words, GPU_SHADER_TYPE stage, std::string_view entry_point) {
+  spirv::Reading reading;
+  if (auto invalid =
+          spirv_module_fault({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
+    reading.fault = "the module is not valid SPIR-V: " + *invalid;
+  } else if (words[0] != spv::MagicNumber) {
+    // The validator also takes the words in the other byte order, which the driver does not.
+    reading.fault = "the code is not SPIR-V of this machine's byte order";
+  } else {
+    reading = spirv::read_entry_point(words, stage, entry_point);
   }
-}
-
-/// Why the stage's inputs or outputs begin at a location that the device does not have, or nothing. The validator
-/// knows no device, and a driver may crash on such a location.
-std::optional<std::string> find_location_fault(const vk_logical_device& device, std::span<const uint32_t> words,
-                                               VkShaderStageFlagBits stage, std::string_view entry_point) {
-  const spirv::Locations used = spirv::read_locations(words, stage, entry_point);
-  const auto [inputs, outputs] = location_limits(device.gpu.properties.limits, stage);
-  for (const auto& [location, limit, kind] :
-       {std::tuple(used.input, inputs, "an input"), std::tuple(used.output, outputs, "an output")}) {
-    if (location && limit && *location >= *limit) {
-      return utils::format("the module has %s at location %u, and the device has %u locations for the stage", kind,
-                           *location, *limit);
+  if (reading.entry_point) {
+    if (auto fault = spirv::limit_fault(*reading.entry_point,
+                                        spirv_limits(device.gpu.properties.limits, device.gpu.core_features))) {
+      reading.fault = std::move(*fault);
+      reading.entry_point.reset();
     }
   }
-  return std::nullopt;
-}
-
-/// Why a driver must not see this code, or nothing. Drivers do not check SPIR-V, and crash on a module that breaks
-/// its rules, or on the common slips that the rules allow: the wrong stage or entry point.
-std::optional<std::string> find_fault(const vk_logical_device& device, std::span<const std::byte> code,
-                                      std::span<const uint32_t> words, GPU_SHADER_TYPE stage,
-                                      std::string_view entry_point) {
-  const uint32_t model = spirv::execution_model(vk_shader_stage(stage));
-  if (model == spirv::kNoExecutionModel) return "no such stage";
-  if (auto invalid =
-          spirv_module_fault({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device)))
-    return "the module is not valid SPIR-V: " + *invalid;
-  // The validator also takes the words in the other byte order, which the driver does not.
-  if (words[0] != spv::MagicNumber) return std::string("the code is not SPIR-V of this machine's byte order");
-  bool found = false;
-  spirv::for_each_instruction(words, [&](std::span<const uint32_t> instruction) {
-    found |= spirv::opcode_of(instruction) == spv::OpEntryPoint && instruction.size() > kEntryPointNameWord &&
-             instruction[1] == model && entry_point == spirv::literal_string(instruction, kEntryPointNameWord);
-  });
-  if (!found) return std::string("the module has no such entry point for this stage");
-  return find_location_fault(device, words, vk_shader_stage(stage), entry_point);
+  return reading;
 }
 
 }  // namespace
@@ -104,9 +70,17 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
   const std::vector<uint32_t> words = spirv::words_of(bytes);
   ShaderStage module{vk_shader_stage(stage), utils::is_empty(entry_point) ? "main" : entry_point};
   // A module refused here goes to the stage's log, for the caller to report with the name of its file.
-  std::optional<std::string> fault = program->vulkan_modules.size() >= kMaxVulkanModules
-                                         ? "too many modules"
-                                         : find_fault(*device, bytes, words, stage, module.entry_point);
+  std::optional<std::string> fault;
+  if (program->vulkan_modules.size() >= kMaxVulkanModules) {
+    fault = "too many modules";
+  } else {
+    spirv::Reading reading = read_module(*device, bytes, words, stage, module.entry_point);
+    if (reading.entry_point) {
+      module.uses = std::move(*reading.entry_point);
+    } else {
+      fault = std::move(reading.fault);
+    }
+  }
   if (!fault) {
     if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS)
       fault = std::string("the driver refuses it: ") + vk_err_to_str(result);

@@ -1,6 +1,12 @@
 #include "sdk/runtime/scripted_run.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/runtime/process.h"
 #include "engine/core/app_engine.h"
+#include "engine/core/script_watch.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_life.h"
@@ -71,6 +77,41 @@ QZ_Window3DCreateParams describe_window() {
   };
 }
 
+/// Taken by whichever end of a run comes first, the usual one or the last step, and never given back by the last.
+std::mutex end_mutex;
+bool ending = false;
+
+/// The end of a run whose scene script is stuck where no interruption reaches: taken on the thread that watches the
+/// scripts, while the render thread never comes back. What the run's end writes is written from here, and the program
+/// fails at once. Nothing is printed on standard output, which the script may be stuck in.
+void last_step() {
+  const std::scoped_lock lock(end_mutex);
+  if (ending) return;
+  qz_benchmark_process_score();
+  qz_tracef("%s ends at once, without the script that does not return.", QZ.app_name.c_str());
+  TVE->cleanup_traces();
+  if (ftrylockfile(stderr) == 0) {
+    std::fputs("A scene script is stuck where no interruption reaches: the run ends at once.\n", stderr);
+    funlockfile(stderr);
+  }
+  tvc::utils::end_at_once(EXIT_FAILURE);
+}
+
+bool run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {
+  {
+    const std::scoped_lock lock(end_mutex);
+    ending = false;
+  }
+  tve::ScriptWatch::set_last_step(last_step);
+  const bool ran = qz_demo_run_in_window(demo, window);
+  {
+    const std::scoped_lock lock(end_mutex);
+    ending = true;
+  }
+  tve::ScriptWatch::set_last_step({});
+  return ran;
+}
+
 }  // namespace
 
 int qz_tve_demo_run(const char* scene_path) {
@@ -82,7 +123,7 @@ int qz_tve_demo_run(const char* scene_path) {
                                      .type = qz::kScriptedDemo,
                                      .filename = scene_path});
   QZ_Window3D* window = demo ? qz_window3d_create(describe_window()) : nullptr;
-  const bool ran = window && qz_demo_run_in_window(*demo, *window);
+  const bool ran = window && run_in_window(*demo, *window);
   qz_demo_kill(demo);
   qz_window3d_kill(window);
   qz_tve_core3d_stop();

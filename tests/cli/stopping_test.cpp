@@ -1,5 +1,6 @@
 // pyrotex stopped from outside: by a signal, or by a console that is gone.
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -68,6 +69,46 @@ TEST_F(Stopping, ASceneScriptThatNeverReturnsIsInterruptedASecondAfterTheSignal)
     EXPECT_THAT(log(), HasSubstr("script " + run_mode +
                                  " has not returned since the demo was asked to stop, its Lua code is interrupted."));
     EXPECT_THAT(pyrotex.output(), HasSubstr("TERMINATE ran\n"));
+  }
+}
+
+TEST_F(Stopping, EachTerminateScriptHasFiveSecondsOfItsOwnAtTheTimeLimit) {
+  // The first saves for two seconds, longer than a stopping window gives its other scripts; the second never returns.
+  const std::string saved = dir.path("saved.txt");
+  const std::string save = "local f = io.open('" + saved +
+                           "', 'w') for i = 1, 10 do f:write(i, ' ') f:flush() require('socket.core').sleep(0.2) end "
+                           "f:write('saved') f:close()";
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", "local idle") + script("TERMINATE", save) +
+                            "<script name='spin' run_mode='TERMINATE'><raw_data>while true do end</raw_data></script>"
+                            "</tarvon>");
+  test::Process pyrotex(command("--width 160 --height 120 --max-time 1 --demofile " + dir.path("main.xml")));
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_EQ(test::read_file(saved), "1 2 3 4 5 6 7 8 9 10 saved");
+  EXPECT_THAT(log(), HasSubstr("script spin has not returned within the 5 seconds that a TERMINATE script has, its "
+                               "Lua code is interrupted."));
+  EXPECT_THAT(log(), testing::Not(HasSubstr("asked to stop"))) << "nobody asked";
+  EXPECT_EQ(std::ranges::count(test::read_file(bin.path("_scores_maxtime.csv")), '\n'), 2) << "its names and its row";
+}
+
+TEST_F(Stopping, ASceneScriptStuckWhereNoInterruptionReachesEndsTheProgramAsAFailure) {
+  // A call into C that runs for minutes, and Lua that runs with hooks off.
+  for (const std::string stuck : {"string.find(string.rep('a', 30000), '.-.-.-b')",
+                                  "xpcall(function() while true do end end, function() while true do end end)",
+                                  "setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"}) {
+    SCOPED_TRACE(stuck);
+    dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", "io.write('frozen\\n') io.flush() " + stuck) +
+                              script("TERMINATE", "io.write('TERMINATE ran\\n')") + "</tarvon>");
+    test::Process& frozen =
+        process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+    ASSERT_TRUE(prints(frozen, "frozen\n"));
+    kill(frozen.id(), SIGTERM);
+    EXPECT_EQ(frozen.wait(), 1);
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("script FRAME has not returned since it was interrupted: it is stuck "
+                                                "where no interruption reaches."),
+                                      EndsWith("Pyrotex ends at once, without the script that does not return.\n")));
+    EXPECT_THAT(frozen.output(), testing::Not(HasSubstr("TERMINATE ran")));
+    EXPECT_THAT(frozen.errors(),
+                HasSubstr("A scene script is stuck where no interruption reaches: the run ends at once.\n"));
   }
 }
 

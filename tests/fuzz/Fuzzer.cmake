@@ -5,7 +5,7 @@
 set(patterns
   cli/apply_options cli/command_line
   core/assets/* core/image/* core/kernel/* core/math/* core/mesh/* core/node/* core/render/* core/runtime/* core/scene/*
-  core/drawables/bm_charset core/drawables/model core/drawables/scene
+  core/drawables/bm_charset core/drawables/model core/drawables/scene core/opengl/spirv_limits
   engine/core/*
   host/command_line host/config_files host/container host/demo_file host/drop_target host/whole_files
   sdk/runtime/console sdk/runtime/globals sdk/runtime/gpu_monitoring sdk/runtime/parameters sdk/runtime/qz
@@ -19,15 +19,16 @@ list(FILTER sources EXCLUDE REGEX /about.cpp$)
 add_library(fuzzed STATIC ${sources} ${gpumon_sources} ${vulkan_sources})
 target_compile_options(fuzzed PUBLIC -fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections)
 target_precompile_headers(fuzzed PRIVATE <algorithm> <functional> <map> <memory> <mutex> <string> <unordered_map> <vector>)
-target_link_libraries(fuzzed PUBLIC dep::crypto dep::gl dep::imgui_headers dep::lib3ds dep::meshoptimizer dep::qrcodegen
-  dep::spirv_headers dep::spirv_tools dep::sqlite dep::stb dep::tinyexr dep::tinygltf dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib)
+target_link_libraries(fuzzed PUBLIC dep::crypto dep::gl dep::imgui_headers dep::jpeg dep::lib3ds dep::meshoptimizer dep::png
+  dep::qrcodegen dep::spirv_cross dep::spirv_headers dep::spirv_tools dep::sqlite dep::stb dep::tinyexr dep::vulkan dep::tinygltf
+  dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
   "TARVON_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";TARVON_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
 add_dependencies(fuzzed embed_engine_core_error_scene_xml)
 
 # Their arithmetic is their own affair; their memory accesses are not.
-set_source_files_properties(model_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
+set_source_files_properties(header_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
 
-add_executable(fuzzer fuzzer.cpp model_libraries.cpp targets.cpp)
+add_executable(fuzzer fuzzer.cpp header_libraries.cpp targets.cpp)
 target_link_libraries(fuzzer PRIVATE fuzzed)
 target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all)

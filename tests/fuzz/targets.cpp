@@ -13,10 +13,14 @@
 #include "core/kernel/kernel.h"
 #include "core/kernel/model_loading.h"
 #include "core/mesh/mesh.h"
+#include "core/opengl/spirv_limits.h"
 #include "core/render/glyph_atlas.h"
 #include "core/render/gpu_program.h"
 #include "core/render/smolv.h"
 #include "core/render/spirv_check.h"
+#include "core/render/spirv_reflection.h"
+#include "core/render/texture.h"
+#include "core/render/texture_mgr.h"
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
@@ -37,7 +41,7 @@
 #include "plugins/gpumon/drm.h"
 #include "plugins/gpumon/raspberry_pi.h"
 #include "plugins/gpumon/sources.h"
-#include "plugins/vulkan2/spirv.h"
+#include "plugins/vulkan2/spirv_limits.h"
 #include "sdk/runtime/submission/record.h"
 #include "sdk/runtime/submission/transport.h"
 #include "tests/support/paths.h"
@@ -119,26 +123,79 @@ void smolv(ByteView input) {
 
 /// What the Vulkan renderer reads of a module that the validator passes, for every stage of each of its entry points:
 /// its resources, and the locations of its inputs and outputs.
+/// Limits as Mesa's software drivers have them, for both renderers' checks.
+const tvc::spirv::Limits& vulkan_limits() {
+  static const tvc::spirv::Limits limits = [] {
+    VkPhysicalDeviceLimits limits{.maxVertexInputAttributes = 32,
+                                  .maxVertexOutputComponents = 128,
+                                  .maxTessellationControlPerVertexInputComponents = 128,
+                                  .maxTessellationControlPerVertexOutputComponents = 128,
+                                  .maxTessellationEvaluationInputComponents = 128,
+                                  .maxTessellationEvaluationOutputComponents = 128,
+                                  .maxGeometryInputComponents = 64,
+                                  .maxGeometryOutputComponents = 128,
+                                  .maxFragmentInputComponents = 128,
+                                  .maxFragmentOutputAttachments = 8,
+                                  .maxClipDistances = 8,
+                                  .maxCullDistances = 8,
+                                  .maxCombinedClipAndCullDistances = 8};
+    limits.maxPushConstantsSize = 128;
+    return tvc::vulkan::spirv_limits(limits, {.shaderClipDistance = VK_TRUE, .shaderCullDistance = VK_TRUE});
+  }();
+  return limits;
+}
+
+const tvc::spirv::Limits& opengl_limits() {
+  static const tvc::spirv::Limits limits = tvc::gl::spirv_limits([](GLenum name) {
+    switch (name) {
+      case GL_MAX_VERTEX_ATTRIBS:
+      case GL_MAX_DRAW_BUFFERS:
+      case GL_MAX_CLIP_DISTANCES:
+      case GL_MAX_CULL_DISTANCES:
+      case GL_MAX_COMBINED_CLIP_AND_CULL_DISTANCES:
+        return name == GL_MAX_VERTEX_ATTRIBS ? 16 : 8;
+      case GL_MAX_UNIFORM_BLOCK_SIZE:
+        return 65536;
+      case GL_MAX_SHADER_STORAGE_BLOCK_SIZE:
+        return 1 << 27;
+      case GL_MAX_UNIFORM_BUFFER_BINDINGS:
+      case GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS:
+        return 84;
+      case GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS:
+      case GL_MAX_IMAGE_UNITS:
+      case GL_MAX_ATOMIC_COUNTER_BUFFER_BINDINGS:
+        return 16;
+      default:
+        return 128;  // the components of each stage
+    }
+  });
+  return limits;
+}
+
+/// What each renderer does with a module before its driver sees it: the validator under the renderer's rules, the
+/// reading of each entry point, its limits, and the interfaces of each pair of stages.
 void spirv_module(ByteView input) {
-  namespace spirv = tvc::vulkan::spirv;
-  if (tvc::spirv_module_fault(input)) return;
+  namespace spirv = tvc::spirv;
   const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(std::span(input)));
-  std::vector<std::string_view> names;
-  require(spirv::for_each_instruction(words,
-                                      [&](std::span<const std::uint32_t> instruction) {
-                                        if (spirv::opcode_of(instruction) == spv::OpEntryPoint)
-                                          names.push_back(spirv::literal_string(instruction, 3));
-                                      }) ||
-              words[0] != spv::MagicNumber,
-          "a valid module is whole");
-  for (const std::string_view name : names) {
-    for (int bit = 0; bit < 31; ++bit) {  // the values of VkShaderStageFlagBits
-      const auto stage = static_cast<VkShaderStageFlagBits>(1u << bit);
-      if (spirv::execution_model(stage) == spirv::kNoExecutionModel) continue;
-      for (const spirv::Resource& resource : spirv::read_interface(words, stage, name).resources) {
-        require(resource.count >= 1, "a resource has at least one descriptor");
+  const std::pair<tvc::SpirvTarget, const spirv::Limits*> renderers[] = {{{}, &vulkan_limits()},
+                                                                         {{.opengl = true}, &opengl_limits()}};
+  for (const auto& [target, limits] : renderers) {
+    if (tvc::spirv_module_fault(input, target)) continue;
+    std::vector<spirv::EntryPoint> read;
+    for (int stage = 0; stage <= tvc::GPU_SHADER_INTERSECTION; ++stage) {
+      for (const std::string& name : spirv::entry_points_of(words, tvc::GPU_SHADER_TYPE(stage))) {
+        spirv::Reading reading = spirv::read_entry_point(words, tvc::GPU_SHADER_TYPE(stage), name);
+        require(reading.entry_point.has_value() != !reading.fault.empty(), "a module is read, or refused with why");
+        if (!reading.entry_point) continue;
+        for (const spirv::Resource& resource : reading.entry_point->resources) {
+          require(resource.count >= 1, "a resource has at least one descriptor");
+        }
+        spirv::limit_fault(*reading.entry_point, *limits);
+        read.push_back(std::move(*reading.entry_point));
       }
-      spirv::read_locations(words, stage, name);
+    }
+    for (const spirv::EntryPoint& previous : read) {
+      for (const spirv::EntryPoint& next : read) spirv::interface_mismatch(previous, next);
     }
   }
 }
@@ -148,6 +205,40 @@ void bmfont(ByteView input) { tvc::BMCharset::parse(std::string(as_text(input)).
 void truetype(ByteView input) {
   const auto atlas = tvc::GlyphAtlas::bake(input, 24, 256, 256, 32, 256);
   require(!atlas || atlas->bitmap().size() == 256 * 256, "an atlas has the size asked for");
+}
+
+// Images
+
+void check_loaded(tvc::Texture* texture, tvc::PIXEL_FORMAT wanted) {
+  if (!texture) return;
+  const tvc::Image& image = *texture->get_image_ptr();
+  require(image.get_size_in_bytes() == image.get_width() * image.get_height() * image.get_pixel_format_size(),
+          "an image has the pixels of its size");
+  require(wanted == tvc::PIXEL_FORMAT_UNKNOWN || image.get_pixel_format() == wanted,
+          "an image has the format asked for");
+  tvc::TextureMgr::get()->release_texture(nullptr, texture, nullptr);
+}
+
+/// The texture loader's whole way, for each kind of pixels that a scene or script can ask for, from memory and from a
+/// file. The file is tried with the codec "tinyexr" first, as a demo that chooses it has it, so OpenEXR is read too.
+void image(ByteView input) {
+  tvc::Kernel::get()->start();
+  tvc::TextureMgr& textures = *tvc::TextureMgr::get();
+  for (const tvc::PIXEL_FORMAT format :
+       {tvc::PIXEL_FORMAT_RGB_U8, tvc::PIXEL_FORMAT_RGBA_U8, tvc::PIXEL_FORMAT_BGR_U8, tvc::PIXEL_FORMAT_R_U8,
+        tvc::PIXEL_FORMAT_RG_U8, tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32, tvc::PIXEL_FORMAT_R_F32}) {
+    check_loaded(textures.create_texture_2d_from_memory(input.data(), input.size(), false, format), format);
+  }
+  for (const tvc::PIXEL_FORMAT format : {tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32}) {
+    tvc::Texture* texture = textures.create_texture();
+    textures.load_hdr_texture_2d_from_memory(texture, input.data(), input.size(), false, format);
+    check_loaded(texture, tvc::PIXEL_FORMAT_UNKNOWN);
+  }
+  const std::string path = scratch().write("image", as_text(input));
+  textures.set_current_image_codec_name("tinyexr");
+  check_loaded(textures.create_texture_2d_from_file(path.c_str(), false, tvc::PIXEL_FORMAT_RGBA_U8),
+               tvc::PIXEL_FORMAT_UNKNOWN);
+  textures.set_current_image_codec_name("stb");
 }
 
 // Models
@@ -260,6 +351,16 @@ void pyrotex_options(ByteView input) {
   cli::cli_apply_options(cli::CommandLine(arguments));
 }
 
+/// The files of a folder of the repository, and of its folders.
+std::vector<std::string> files_in(const char* folder) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(test::source_path(folder))) {
+    if (file.is_regular_file()) names.push_back(file.path());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
 /// From Debian's assimp-testmodels.
 std::string model(const char* name) { return std::string("/usr/share/assimp/models/") + name; }
 
@@ -280,6 +381,7 @@ std::span<const Target> targets() {
         test::build_path("examples/vulkan/spirv/ring.frag.spv"), "tests/core/render/smolv/sum.spv"}},
       {"bmfont", bmfont},
       {"truetype", truetype, {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}},
+      {"image", image, files_in("tests/core/assets/data")},
       {"obj", obj, {model("OBJ/concave_polygon.obj"), model("OBJ/number_formats.obj"), model("OBJ/testmixed.obj")}},
       {"stl", stl, {model("STL/triangle.stl")}},
       {"gltf",

@@ -25,6 +25,13 @@ using testing::Not;
 
 const std::vector<std::string> kOneFrame = {"/benchmark_max_frames=1"};
 
+/// A scene whose window has 200,000 attributes, which the XML library would take minutes to read.
+std::string scene_of_a_wide_window() {
+  std::string attributes;
+  for (int i = 0; i < 200'000; ++i) attributes += tvc::utils::format(" a%d='1'", i);
+  return "<tarvon><window" + attributes + "/><script/></tarvon>";
+}
+
 class Loading : public PlayerTest {
  protected:
   /// The scene as the engine exports it with the build's keys.
@@ -101,6 +108,8 @@ TEST_F(Loading, AContainerWithoutASceneSaysWhatItHolds) {
        "holds no scene: its main.xml has the root <scene> instead of <tarvon> or <vantorel>."},
       {{{"init.lua", ""}}, "holds no scene: it has no main.xml."},
       {{{"main.bin", "junk"}}, "holds no scene: it has no main.xml, and its main.bin is no binary scene."},
+      {{{"main.xml", scene_of_a_wide_window()}},
+       "holds no scene: its main.xml has an element <window> of more than 256 attributes on line 1."},
       {{{"main.xml", "<!--" + std::string(tvc::utils::kZipEntryRatioFreeSize, ' ') + "-->" + scene("")}},
        "holds no scene: its main.xml would inflate from "},
   };
@@ -357,6 +366,8 @@ TEST_F(Loading, ThePackerRefusesWhatNoPlayerCouldPlay) {
       {{{"main.xml", ""}, {"main.bin", "junk"}}, "main.xml is empty, and "},
       {{{"main.xml", "<vantorel/>"}, {"main.bin", binary_scene(script("INIT", ""))}},
        "main.xml has no script: no player could play it"},
+      {{{"main.xml", scene_of_a_wide_window()}},
+       "main.xml has an element <window> of more than 256 attributes on line 1: no player could play it"},
   };
   for (const auto& [files, message] : cases) {
     const TempDir folder, out;

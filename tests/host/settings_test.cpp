@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/runtime/text.h"
 #include "host/command_line.h"
 #include "host/config_files.h"
 #include "host/window_overrides.h"
@@ -145,6 +146,22 @@ TEST(ConfigFiles, RefusesOtherRootsAndBrokenXml) {
     EXPECT_FALSE(host_parse_conf_xml(text, settings)) << text;
   }
   EXPECT_EQ(settings.lts, 0);
+}
+
+TEST(ConfigFiles, AFileOfTooManyAttributesIsRefusedWithoutBeingParsed) {
+  std::string attributes;
+  for (int i = 0; i < 200'000; ++i) attributes += tvc::utils::format(" a%d='%d'", i, i);
+  const std::string conf = "<?xml version=\"1.0\"?>\n<vantorel_config lts='5'" + attributes + "/>";
+  S settings;
+  test::LogCapture log;
+  EXPECT_FALSE(host_parse_conf_xml(conf, settings));
+  EXPECT_EQ(settings.lts, 0);
+  EXPECT_TRUE(
+      log.contains("XML config file parser - the file has an element <vantorel_config> of more than 256 "
+                   "attributes on line 2. Loading aborted."))
+      << log.text();
+  EXPECT_FALSE(host_parse_init0_xml("<tarvon_init width='5'" + attributes + "/>", settings));
+  EXPECT_EQ(settings.width_override, -1);
 }
 
 TEST(ConfigFiles, ConfXmlRemembersAndInit0OverridesIt) {

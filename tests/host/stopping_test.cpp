@@ -17,6 +17,7 @@ namespace test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -37,8 +38,8 @@ class ThroughAFifo : public PlayerTest {
   std::vector<tvc::Handle<int, tvc::ReleaseWith<close>>> held_;
 };
 
-/// Whether a thread of the process waits in a read of a pipe or a FIFO.
-bool is_reading_a_pipe(int process) {
+/// Whether a thread of the process waits in this call (a read or a write) on a pipe or a FIFO.
+bool waits_on_a_pipe(int process, long waiting_call) {
   const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
   std::error_code error;
   for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
@@ -46,13 +47,24 @@ bool is_reading_a_pipe(int process) {
     std::istringstream call(read_file(task.path() / "syscall"));
     long number = -1;
     std::string descriptor;
-    if (!(call >> number >> descriptor) || number != SYS_read) continue;
+    if (!(call >> number >> descriptor) || number != waiting_call) continue;
     const fs::path file = fs::read_symlink(
         fs::path("/proc") / std::to_string(process) / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
     if (!error && (file.string().starts_with("pipe:") || fs::is_fifo(file, error))) return true;
   }
   return false;
 }
+
+/// What the log says of a script that its interruption does not reach.
+std::string lost(const std::string& name) {
+  return "script " + name +
+         " has not returned since it was interrupted: it is stuck where no interruption reaches. The program ends "
+         "without it, and so the TERMINATE scripts that have not run yet are lost, and so is what files that scripts "
+         "left open hold unwritten.";
+}
+
+constexpr const char* kStuckOnStandardError =
+    "tarvon: A script is stuck where no interruption reaches: the run ends at once";
 
 /// The parameter is the window's `separate_render_thread`.
 class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
@@ -117,6 +129,47 @@ TEST_P(Stopping, AWindowsScriptThatNeverReturnsIsInterruptedASecondAfterTheSigna
   }
 }
 
+TEST_P(Stopping, EachTerminateScriptHasFiveSecondsOfItsOwnAtTheEndOfABenchmark) {
+  // The first saves for two seconds, longer than a stopping window gives its other scripts; the second never returns.
+  const std::string saved = demos_.path("saved.txt");
+  const std::string save = "local f = io.open('" + saved +
+                           "', 'w') for i = 1, 10 do f:write(i, ' ') f:flush() require('socket.core').sleep(0.2) end "
+                           "f:write('saved') f:close()";
+  std::filesystem::remove(bin_.path("conf.xml"));
+  Process& player = start(demo(script("TERMINATE", save, "name='save'") +
+                               script("TERMINATE", "print('spinning') while true do end", "name='spin'")),
+                          {"/benchmark_duration_ms=300"});
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_EQ(read_file(saved), "1 2 3 4 5 6 7 8 9 10 saved");
+  EXPECT_TRUE(logs("spinning"));
+  EXPECT_TRUE(
+      logs("script spin has not returned within the 5 seconds that a TERMINATE script has, its Lua code is "
+           "interrupted."));
+  EXPECT_THAT(log(), testing::Not(HasSubstr("asked to stop"))) << "nobody asked";
+  EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+  EXPECT_TRUE(wrote_conf_xml());
+}
+
+TEST_P(Stopping, AScriptStuckWhereNoInterruptionReachesEndsTheProgramAsAFailure) {
+  // A call into C that runs for minutes, and Lua that runs with hooks off.
+  for (const std::string stuck : {"string.find(string.rep('a', 30000), '.-.-.-b')",
+                                  "xpcall(function() while true do end end, function() while true do end end)",
+                                  "setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"}) {
+    SCOPED_TRACE(stuck);
+    std::filesystem::remove(bin_.path("conf.xml"));
+    Process& player = start(demo(script("FRAME", "print('frozen') " + stuck, "name='frozen'") +
+                                 script("TERMINATE", "print('TERMINATE ran')")));
+    ASSERT_TRUE(logs("frozen"));
+    kill(player.id(), SIGTERM);
+    EXPECT_EQ(player.wait(), 1);
+    EXPECT_TRUE(logs("script frozen has not returned since the demo was asked to stop, its Lua code is interrupted."));
+    EXPECT_TRUE(logs(lost("frozen")));
+    EXPECT_THAT(log(), AllOf(EndsWith("Exit from Tarvon Player.\n"), testing::Not(HasSubstr("TERMINATE ran"))));
+    EXPECT_TRUE(wrote_conf_xml());
+    EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
+  }
+}
+
 TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   const std::string stopping = demos_.path("stopping");
   const std::string endless =
@@ -172,13 +225,53 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
     Process player({"bash", "-c", R"(exec "$0" "$@" < "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"'},
                    {"FIFO=" + fifo});
     // Stopped before it reads, the thread would end instead of being left behind.
-    ASSERT_TRUE(eventually([&] { return is_reading_a_pipe(player.id()) || !player.is_running(); }));
+    ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_read) || !player.is_running(); }));
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0);
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), HasSubstr("script thread z is left behind"),
                                       EndsWith("Exit from Tarvon Player.\n")));
     EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
   }
+}
+
+TEST_F(PlayerTest, ACommandThatOutlastsTheInterruptionOfItsScriptIsWaitedFor) {
+  for (const std::string call : {"os.execute", "tv_utils.system_exe"}) {
+    SCOPED_TRACE(call);
+    const std::string started = demos_.path("started");
+    std::filesystem::remove(started);
+    // Past the second that the script has to return and the time that it then has to unwind.
+    const std::string frame = call + "('touch " + started + " && sleep 3')";
+    Process& player = start(pack(window("A") + script("FRAME", frame) + script("TERMINATE", "print('TERMINATE ran')")));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
+    kill(player.id(), SIGINT);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_THAT(log(), AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
+  }
+}
+
+TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
+  Process& player = start(pack(window("Bench") + script("TERMINATE",
+                                                        "print('frozen') string.find(string.rep('a', 30000), "
+                                                        "'.-.-.-b')",
+                                                        "name='frozen'")),
+                          {"/benchmark_duration_ms=300", "/benchmark_log_score"});
+  EXPECT_EQ(player.wait(), 1);
+  EXPECT_THAT(log(), AllOf(HasSubstr("script frozen has not returned within the 5 seconds that a TERMINATE script has"),
+                           HasSubstr(lost("frozen")), EndsWith("Exit from Tarvon Player.\n")));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,300,[1-9]"));
+  EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
+}
+
+TEST_F(ThroughAFifo, AScriptStuckInAWriteToAConsoleThatTakesNothingEndsTheProgram) {
+  const std::string demo = pack(window("A") + script("FRAME", "io.write(string.rep('y', 1000), '\\n')", "name='w'") +
+                                script("TERMINATE", "print('TERMINATE ran')"));
+  Process player({"bash", "-c", R"(exec "$0" "$@" > "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"'},
+                 {"FIFO=" + held_fifo()});
+  ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_write) || !player.is_running(); }));
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 1);
+  EXPECT_THAT(log(), AllOf(HasSubstr(lost("w")), EndsWith("Exit from Tarvon Player.\n")));
+  EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
 }
 
 TEST_F(ThroughAFifo, AConsoleThatTakesNothingHoldsNeitherTheRunNorItsEnd) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <initializer_list>
 #include <thread>
 
@@ -52,6 +53,11 @@ bool eventually(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(10ms);
   }
   return true;
+}
+
+bool finishes(const std::function<void()>& work) {
+  std::future<void> done = std::async(std::launch::async, work);
+  return eventually([&] { return done.wait_for(0s) == std::future_status::ready; });
 }
 
 std::vector<std::string> with_closed_streams(const std::vector<std::string>& command) {

@@ -20,6 +20,10 @@ namespace test {
 /// Asks again and again until the answer is true; false when that takes longer than a loaded machine could explain.
 bool eventually(const std::function<bool()>& condition);
 
+/// Runs the work on a thread of its own; false when it takes longer than a loaded machine could explain, which work
+/// that grows with the square of a large input does. It is waited for in either case.
+bool finishes(const std::function<void()>& work);
+
 /// The command, run with its standard input, output and error closed, as a service manager can start it.
 std::vector<std::string> with_closed_streams(const std::vector<std::string>& command);
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
 
 #include "core/assets/image_codecs.h"
 #include "core/image/image.h"
 #include "core/runtime/bytes.h"
+#include "core/runtime/files.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
@@ -99,6 +103,105 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
   EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, cut_exr.c_str(), false, PIXEL_FORMAT_RGBA_U8));
   EXPECT_TRUE(log.contains("[tinyexr] loading " + cut_exr + " failed"));
   EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8)));
+}
+
+// The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec
+// reads. stb_image decoded them all before PNG and JPEG went to their own libraries and Portable Maps were read
+// here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by
+// (a byte or two).
+TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
+  const std::pair<PIXEL_FORMAT, int> formats[] = {
+      {PIXEL_FORMAT_R_U8, 1},  {PIXEL_FORMAT_RG_U8, 2},   {PIXEL_FORMAT_RGB_U8, 3},  {PIXEL_FORMAT_RGBA_U8, 4},
+      {PIXEL_FORMAT_R_F32, 1}, {PIXEL_FORMAT_RGB_F32, 3}, {PIXEL_FORMAT_RGBA_F32, 4}};
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(test::source_path("tests/core/assets/data/formats"))) {
+    const std::string path = entry.path();
+    const Bytes file = utils::file_content_read(path).value();
+    const bool is_jpeg = path.ends_with(".jpg");
+    ++files;
+    for (const auto& [format, channels] : formats) {
+      const bool is_float = pixel_layout(format).is_float;
+      int width = 0, height = 0, file_channels = 0;
+      void* expected =
+          is_float ? static_cast<void*>(stbi_loadf_from_memory(file.data(), int(file.size()), &width, &height,
+                                                               &file_channels, channels))
+                   : stbi_load_from_memory(file.data(), int(file.size()), &width, &height, &file_channels, channels);
+      ASSERT_TRUE(expected) << path;
+      ASSERT_TRUE(stb_.load_image_from_file(&loaded_, path.c_str(), false, format)) << path << ' ' << format;
+      ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()),
+                std::pair(std::size_t(width), std::size_t(height)));
+      ASSERT_EQ(loaded_.get_pixel_format(), format);
+      const std::size_t count = std::size_t(width) * height * channels;
+      float largest = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const float difference = is_float ? loaded_.get_f32_ptr()[i] - static_cast<float*>(expected)[i]
+                                          : (loaded_.get_u8_ptr()[i] - static_cast<stbi_uc*>(expected)[i]) / 255.0f;
+        largest = std::max(largest, std::abs(difference));
+      }
+      // A step of a byte grows up to twice over near black when it goes through the gamma to floats; and stb_image
+      // makes grey of CMYK its own way.
+      const int allowed = !is_jpeg ? 0 : channels < 3 && path.ends_with("cmyk.jpg") ? 9 : is_float ? 5 : 2;
+      EXPECT_LE(largest, allowed / 255.0f) << path << ' ' << format;
+      stbi_image_free(expected);
+    }
+  }
+  EXPECT_EQ(files, 19);
+}
+
+// Files that made stb_image read past its buffers, end the process or read for ever, or that ask for far more memory
+// than their length can fill.
+TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
+  using namespace std::string_literals;
+  const std::string pic =
+      std::string("\x53\x80\xF6\x34") + std::string(84, '\0') + "PICT" + std::string("\0\4\0\4\1", 5);
+  const std::string radiance = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n";
+  std::string sound_pgm = "P5\n64 48\n65535\n";
+  for (int i = 0; i < 64 * 48; ++i) sound_pgm += {char(i / 64), char(i % 64)};
+  const struct {
+    const char* name;
+    std::string file;
+    const char* refusal;
+  } cases[] = {
+      {"a PIC file that ends in its packets", pic, "stb_image refuses it: bad file"},
+      {"a PIC file with a packet of a bad kind",
+       pic.substr(0, 96) + std::string("\0\0\0\0\0\0\0\0\0\x08\x07\xF0", 12) + "xxxx",
+       "stb_image refuses it: bad format"},
+      {"a 16-bit PGM without pixels", "P5\n2000 2000\n65535\n", "the file ends before its pixels do"},
+      {"a 16-bit PGM cut short", sound_pgm.substr(0, 2000), "the file ends before its pixels do"},
+      {"a PPM of 8 bits a sample cut short", "P6\n4 4\n255\nabc", "the file ends before its pixels do"},
+      {"a PGM of more than 16 bits", "P5\n1 1\n65536\n\0\0\0", "its maximum value is above 65535"},
+      {"a PGM larger than memory", "P5\n100000 100000\n255\n", "its size is 0 or too large"},
+      {"a run of no pixels at the end of an HDR file", radiance + std::string("\2\2\0\x40\0", 5),
+       "a run-length scanline ends with the file"},
+      {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x85\1", 6),
+       "a run-length scanline ends with the file"},
+      {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81", "the file ends before its pixels do"},
+      {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
+       "its size is too large"},
+  };
+  for (const PIXEL_FORMAT format :
+       {PIXEL_FORMAT_R_U8, PIXEL_FORMAT_RGB_U8, PIXEL_FORMAT_RGBA_U8, PIXEL_FORMAT_RGBA_F32}) {
+    for (const auto& [name, file, refusal] : cases) {
+      loaded_ = make_pattern(PIXEL_FORMAT_RGB_U8);
+      set_image_refusal("");
+      EXPECT_FALSE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, format)) << name;
+      EXPECT_EQ(image_refusal(), refusal) << name;
+      EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8))) << name;
+    }
+  }
+
+  // A sound 16-bit file gives the high bytes of its samples, which are big-endian.
+  for (const auto& [format, channels] :
+       {std::pair{PIXEL_FORMAT_R_U8, 1}, {PIXEL_FORMAT_RGB_U8, 3}, {PIXEL_FORMAT_RGBA_U8, 4}}) {
+    ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(sound_pgm).data(), sound_pgm.size(), false, format));
+    ASSERT_EQ(loaded_.get_size_in_bytes(), 64u * 48 * channels);
+    for (int i = 0; i < 64 * 48; ++i) {
+      ASSERT_EQ(loaded_.get_u8_ptr()[i * channels], i / 64) << i;
+      if (channels == 4) {
+        ASSERT_EQ(loaded_.get_u8_ptr()[i * 4 + 3], 255) << i;
+      }
+    }
+  }
 }
 
 }  // namespace

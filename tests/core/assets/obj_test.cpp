@@ -1,4 +1,5 @@
 #include "tests/core/assets/loader_fixture.h"
+#include "tests/support/program.h"
 
 namespace tvc {
 namespace {
@@ -97,6 +98,33 @@ TEST_F(Obj, TheSecondLoaderKeepsFaceMaterialsAndIgnoresIndicesBeyondTheArrays) {
   EXPECT_EQ(mesh().get_vertex_uv(3, 0), vec4(0.5f, 0.25f, 1, 1));
   EXPECT_EQ(position(4), vec3());
   EXPECT_EQ(mesh().get_vertex_uv(5, 0), vec4());
+}
+
+// Each name is looked up once, so a material for every two lines takes a moment where a search among all the
+// materials before it took minutes.
+TEST_F(Obj, AFileOfAHundredThousandMaterialsLoadsWhole) {
+  constexpr int kMaterials = 100'000;
+  std::string obj = kSquare, mtl;
+  for (int i = 0; i < kMaterials; ++i) {
+    obj += utils::format("usemtl m%d\nf 1 2 3\n", i);
+    mtl += utils::format("newmtl n%d\nKd 1 %d 0\n", i, i % 2);
+  }
+  ASSERT_TRUE(test::finishes([&] { load_v1(obj); }));
+  ASSERT_TRUE(model_);
+  EXPECT_EQ(model_->get_num_children(), kMaterials);
+  EXPECT_EQ(model_->get_num_materials(), kMaterials);
+  EXPECT_STREQ(mesh(kMaterials - 1).get_name(), "obj_group_m99999_99999");
+  EXPECT_EQ(material_of_face(0, 12345), "m12345");
+
+  dir_.write("a.mtl", mtl);
+  dir_.write("a.obj", "mtllib a.mtl\n" + kSquare + "usemtl n12345\nf 1 2 3\nusemtl n54321\nf 1 2 3\n");
+  set_current_3d_obj_loader_name("ObjLoaderV2");
+  ASSERT_TRUE(test::finishes([&] { model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()}); }));
+  ASSERT_TRUE(model_);
+  EXPECT_EQ(model_->get_num_materials(), kMaterials);
+  EXPECT_EQ(material_of_face(0), "n12345");
+  EXPECT_EQ(material_of_face(1), "n54321");
+  EXPECT_EQ(mesh().get_material_by_index(1)->get_diffuse(), vec4(1, 1, 0, 1));
 }
 
 }  // namespace

@@ -155,5 +155,42 @@ TEST(ResourceMgr, ReleasesOnlyWhatIsUnusedAndItsRenderers) {
   EXPECT_TRUE(foreign.deleted);
 }
 
+TEST(ResourceMgr, FindsTheFirstListedOfANameThroughRenamesAndRemovals) {
+  ResourceMgr manager;
+  Fate fates[3];
+  Probe* resources[3];
+  for (int i = 0; i < 3; ++i) {
+    resources[i] = new Probe(fates[i]);
+    resources[i]->set_name(i == 1 ? "b" : "a");
+    manager.add_resource(resources[i]);
+  }
+  const auto [first, second, third] = resources;
+  EXPECT_EQ(manager.get_resource("a"), first);
+  second->set_name("a");
+  EXPECT_EQ(manager.get_resource("a"), first);
+  EXPECT_EQ(manager.get_resource("b"), nullptr);
+  first->set_name("x");
+  EXPECT_EQ(manager.get_resource("a"), second);
+  EXPECT_EQ(manager.get_resource("x"), first);
+  manager.kill_resource(nullptr, second);
+  EXPECT_TRUE(fates[1].deleted);
+  EXPECT_EQ(manager.get_resource("a"), third);
+
+  const std::string long_name(200, 'n');
+  third->set_name(long_name.c_str());
+  EXPECT_EQ(manager.get_resource(long_name.c_str()), third);
+  EXPECT_EQ(manager.get_resource(long_name.substr(0, Node::kMaxNameLength).c_str()), third);
+  EXPECT_EQ(manager.get_resource(long_name.substr(0, Node::kMaxNameLength - 1).c_str()), nullptr);
+  EXPECT_EQ(manager.get_resource(static_cast<const char*>(nullptr)), nullptr);
+
+  // Listed again, it comes after those already listed.
+  const Ref<Probe> held(first);
+  manager.kill_resource(nullptr, first);
+  third->set_name("x");
+  EXPECT_EQ(manager.get_resource("x"), third);
+  manager.add_resource(first);
+  EXPECT_EQ(manager.get_resource("x"), third);
+}
+
 }  // namespace
 }  // namespace tvc

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <latch>
 #include <span>
 #include <string>
@@ -435,13 +437,39 @@ TEST_F(GlTest, ABadSpirVModuleGives0AndALogLineAndKeepsTheStage) {
        "bad.spv"},
       {cut, "Pixel shader module refused - the module is not valid SPIR-V: ", nullptr},
       {junk, "Pixel shader module refused - the module is not valid SPIR-V: ", nullptr},
-      {{vertex, vertex + embedded::green_vert_spv.size()}, "Pixel SPIRV shader info log:", nullptr},
+      {{vertex, vertex + embedded::green_vert_spv.size()},
+       "Pixel shader module refused - the module has no such entry point for this stage",
+       nullptr},
   };
   for (const auto& [module, line, origin] : cases) {
     const LogCapture log;
     EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(&r, GPU_SHADER_PIXEL, module.data(), module.size(), origin));
     EXPECT_EQ(log.count(line), 1) << log.text();
     EXPECT_EQ(program.get_data_ptr()->stages[GPU_SHADER_PIXEL].shader_object, shader);
+  }
+  program.cleanup(&r);
+}
+
+// The driver trusts a module to stay within the context's limits, and crashes at link on one that does not.
+TEST_F(GlTest, ASpirVModuleIsHeldToTheContextsLimits) {
+  GpuProgram program;
+  const auto& good = embedded::green_vert_spv;
+  std::vector<std::uint32_t> words(good.size() / 4);
+  std::memcpy(words.data(), good.data(), good.size());
+  constexpr std::uint32_t kOpDecorate = 71, kLocation = 30;
+  const auto location = std::ranges::find(words, 4u << 16 | kOpDecorate);
+  ASSERT_NE(location, words.end());
+  ASSERT_EQ(location[2], kLocation);
+  for (const std::uint32_t value : {65536u, 0x80000000u}) {
+    location[3] = value;
+    const LogCapture log;
+    EXPECT_FALSE(program.gl_spirv_shader_load_from_memory(
+        &r, GPU_SHADER_VERTEX, reinterpret_cast<const unsigned char*>(words.data()), words.size() * 4, "far.spv"));
+    EXPECT_EQ(log.count("Vertex shader far.spv refused - input position takes location " + std::to_string(value) +
+                        ", and GL_MAX_VERTEX_ATTRIBS is "),
+              1)
+        << log.text();
+    EXPECT_EQ(log.count("[error]"), 1) << log.text();
   }
   program.cleanup(&r);
 }

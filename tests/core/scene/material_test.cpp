@@ -67,6 +67,27 @@ TEST(Material, WhatIsInUseOutlivesItsManagersRelease) {
   EXPECT_EQ(release_unused(), 0u);
 }
 
+TEST(Material, AnObjectHoldsEachOfManyMaterialsOnceInTheOrderOfTheirAdding) {
+  std::vector<Ref<Material>> materials;
+  for (int i = 0; i < 40; ++i) materials.push_back(make_ref<Material>());
+  const Ref<Object> object = make_ref<Object>();
+  for (const int round : {0, 1}) {
+    for (const Ref<Material>& material : materials) EXPECT_EQ(object->add_material(material.get()), 1) << round;
+  }
+  ASSERT_EQ(object->get_num_materials(), 40u);
+  for (std::size_t i = 0; i < 40; i += 2) object->remove_material(materials[i].get());
+  object->add_material(materials[0].get());
+  ASSERT_EQ(object->get_num_materials(), 21u);
+  EXPECT_EQ(object->get_material_by_index(0), materials[1].get());
+  EXPECT_EQ(object->get_material_by_index(20), materials[0].get());
+  EXPECT_EQ(object->get_material(materials[2]->getid()), nullptr);
+  EXPECT_EQ(object->get_material(materials[39]->getid()), materials[39].get());
+  object->remove_all_materials(nullptr);
+  EXPECT_EQ(object->get_material(materials[39]->getid()), nullptr);
+  object->add_material(materials[39].get());
+  EXPECT_EQ(object->get_num_materials(), 1u);
+}
+
 TEST(Material, ACopyPutsItsOwnTexturesIntoTheSameDescriptorSet) {
   DescriptorRenderer renderer;
   Material first, second;

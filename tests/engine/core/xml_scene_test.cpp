@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/runtime/text.h"
 #include "engine/core/builtin_scenes.h"
 #include "engine/core/core3d.h"
 #include "engine/core/demo_files.h"
@@ -132,6 +133,8 @@ TEST_F(XmlScene, TextureRawDataIsDecodedAndAbsurdSizesGiveNone) {
 }
 
 TEST_F(XmlScene, BadFilesAreLoggedByNameAndAddNothing) {
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += tvc::utils::format(" a%d='1'", i);
   const struct {
     std::string path;
     const char* line;
@@ -139,6 +142,8 @@ TEST_F(XmlScene, BadFilesAreLoggedByNameAndAddNothing) {
       {dir.path("missing.xml"), "XML scene parser - unable to open the file"},
       {dir.write("cut.xml", "<tarvon><window></tarvon>"), "XML error name:XML_ERROR_MISMATCHED_ELEMENT"},
       {dir.write("no_root.xml", "<!-- nothing -->"), "unable to find the XML root element. Loading aborted."},
+      {dir.write("wide.xml", "<tarvon>\n<window" + wide + "/></tarvon>"),
+       "XML scene parser - the scene has an element <window> of more than 256 attributes on line 2. Loading aborted."},
   };
   for (const auto& c : cases) {
     engine.clear_log();

@@ -53,7 +53,7 @@ for i, case in ipairs {
   { "a header whose reserved word is not 0", VERTEX, nil, nil, 4, nil, 1 << 29,
     INVALID .. "the reserved word of its header is not 0." },
   { "an input at location 375", PIXEL, OP_DECORATE, 4, 3, 1, 375,
-    "the module has an input at location 375, and the device has" },
+    "input normal takes components 1500 to 1502, and maxFragmentInputComponents is 128." },
 } do
   local what = ("%s in the %s module"):format(case[1], case[2] == VERTEX and "vertex" or "pixel")
   local stages = { [VERTEX] = modules[VERTEX], [PIXEL] = modules[PIXEL] }
@@ -73,6 +73,31 @@ for i, case in ipairs {
   local pipeline = tv_vk.pipeline_create(("case%d"):format(i), program, "")
   tv_vk.pipeline_build(pipeline, set)
 end
+
+-- Modules within the rules that ask more than the device has: an array of outputs, and its matching inputs, that
+-- begin at a location that the device has and run past its last.
+local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+local lights = {
+  [VERTEX] = shaders.spirv("vulkan1.0", "lights.vert", [[#version 450
+    layout(location = 1) out vec4 lights[40];
+    void main() { for (int i = 0; i < 40; ++i) lights[i] = vec4(i); gl_Position = vec4(0); }]]),
+  [PIXEL] = shaders.spirv("vulkan1.0", "lights.frag", [[#version 450
+    layout(location = 1) in vec4 lights[40];
+    layout(location = 0) out vec4 color;
+    void main() { color = lights[39]; }]]),
+}
+rig.clear_log()
+expect("a vertex module whose outputs run past the device's is refused", tv_gpu_program.vk_create_from_spirv_module_file(
+  "lights", lights[VERTEX], "main", "", "", "", "", "", "", "", "", "", ""), 0)
+local ring = tv_gpu_program.vk_create_from_spirv_module_file("ring", write_file("ring.vert.spv", modules[VERTEX]),
+  "main", "", "", "", "", "", "", "", "", "", "")
+expect("a pixel module whose inputs run past the device's is refused",
+  tv_gpu_program.vk_add_spirv_module_file(ring, lights[PIXEL], "main", PIXEL), 0)
+expect_log(("Vertex shader %s refused - output lights takes components 4 to 163, and maxVertexOutputComponents is ")
+  :format(lights[VERTEX]), 1)
+expect_log(("Pixel shader %s refused - input lights takes components 4 to 163, and maxFragmentInputComponents is ")
+  :format(lights[PIXEL]), 1)
+expect_log("[error]", 2)
 
 -- The example's own modules still load and build.
 local program = tv_gpu_program.vk_create_from_spirv_module_file("ring", write_file("ring.vert.spv", modules[VERTEX]),

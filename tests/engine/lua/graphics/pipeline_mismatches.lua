@@ -73,6 +73,9 @@ for _, case in ipairs {
   { "a range shorter than an array", { "layout(push_constant) uniform C { float f; vec4 colors[3]; };", "colors[2]" },
     range_of(32, 16, PIXEL),
     "the Pixel shader reads push constants at bytes 16 to 63, and the descriptor set's range for its stage holds bytes 16 to 47" },
+  -- The stages must agree as well: a driver may crash on an input that the stage before does not write.
+  { "an input that the vertex stage does not write", { "layout(location = 0) in vec4 shade;", "shade" },
+    function() end, "the Pixel shader's input shade reads location 0, which the Vertex shader does not write" },
 } do
   local set = set_of(case[3])
   local pipeline = pipeline_of(shaders.vk_program(case[2][2], case[2][1], case[2][3]))
@@ -80,6 +83,24 @@ for _, case in ipairs {
   expect(case[1], vk.pipeline_build_v2(pipeline, set, 0), 0)
   expect_log("pipeline fill - " .. case[4] .. ". Pipeline build failed.", 1)
   refused[#refused + 1] = { set, pipeline }
+end
+
+-- A pipeline with vertex input gives its vertex stage four vectors of floats, at locations 0 to 3: a driver reads an
+-- input past them from memory that no buffer backs.
+for _, case in ipairs {
+  { "an input past the vertex input", "layout(location = 7) in vec4 extra;", "extra",
+    "the Vertex shader's input extra reads location 7, which the vertex input does not have" },
+  { "ints where the vertex input has floats", "layout(location = 1) in ivec4 extra;", "vec4(extra)",
+    "the Vertex shader's input extra reads ints at location 1, and the vertex input has floats" },
+} do
+  local vertex = shaders.spirv("vulkan1.0", "fed.vert",
+    ("#version 450\n%s\nvoid main() { gl_Position = %s; }"):format(case[2], case[3]))
+  local pixel = shaders.spirv("vulkan1.0", "fed.frag", shaders.pixel "vec4(1)")
+  local pipeline = vk.pipeline_create("fed", tv_gpu_program.vk_create_from_spirv_module_file("fed", vertex, "main",
+    pixel, "main"), "")
+  clear_log()
+  expect(case[1], vk.pipeline_build_v2(pipeline, set_of(function() end), 0), 0)
+  expect_log("pipeline fed - " .. case[4] .. ". Pipeline build failed.", 1)
 end
 
 local function draw(set, pipeline, push)

@@ -107,6 +107,39 @@ do -- An upload sends the edits made since the texture went to the GPU, whether 
   end
 end
 
+do -- Image files that harm the usual decoder are refused with their reason, and the script goes on
+  local function gray16(width, height, values) -- big-endian, as the format has it
+    return ("P5\n%d %d\n65535\n"):format(width, height) .. string.pack((">I2"):rep(#values), table.unpack(values))
+  end
+  local pic = "\x53\x80\xF6\x34" .. ("\0"):rep(84) .. "PICT" .. string.pack(">I2I2", 4, 4) .. "\1"
+  for _, case in ipairs {
+    { "a PIC file cut in its packets", "cut.pic", pic, "stb_image refuses it: bad file" },
+    { "a 16-bit PGM without its pixels", "empty.pgm", "P5\n2000 2000\n65535\n", "the file ends before its pixels do" },
+    { "a 16-bit PGM cut short", "cut.pgm", gray16(64, 48, { 1, 2, 3 }), "the file ends before its pixels do" },
+    { "an HDR run of no pixels at the end", "zero.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n\2\2\0\64\0",
+      "a run-length scanline ends with the file" },
+  } do
+    local path = write_file(case[2], case[3])
+    for _, format in ipairs { RGB, RGBA } do
+      rig.clear_log()
+      expect(case[1], T.create_from_file_v5(path, format), 0)
+      expect_log("unable to load an image from file (" .. path .. "): " .. case[4], 1)
+      expect_log("***Texture loading failed (" .. path .. "): " .. case[4], 1)
+    end
+  end
+  rig.clear_log()
+  expect("the HDR run, as HDR", T.create_hdr_from_file_v1(rig.scratch .. "zero.hdr", 1, RGBA_FLOAT, 0, "", 0), 0)
+  expect_log("zero.hdr): a run-length scanline ends with the file", 2)
+
+  -- A sound 16-bit file gives the high bytes of its values, whatever the channels asked for.
+  local sound = write_file("sound.pgm", gray16(2, 1, { 0x1234, 0xfe00 }))
+  for _, format in ipairs { RGB, RGBA } do
+    local texture = T.create_from_file_v2(sound, format, 1, 0)
+    expect("16-bit grey, format " .. format, { T.get_texel_2d(texture, 0, 0) }, { 0x12 / 255, 0x12 / 255, 0x12 / 255, 1 })
+    expect("16-bit grey, format " .. format, { T.get_texel_2d(texture, 1, 0) }, { 0xfe / 255, 0xfe / 255, 0xfe / 255, 1 })
+  end
+end
+
 do -- Failures give 0, say why, and leave no node
   local before = T.create_2d(1, 1, RGB)
   local small = write_image("small.tga", 1, 1, RED)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <string>
+
+#include "core/runtime/bytes.h"
+
+namespace tvc {
+
+/// Pixels as a file holds them, the first row first: 1 channel is grey, 2 grey and alpha, 3 RGB, 4 RGBA; samples of
+/// one byte or of two (big-endian). With no pixels, `refusal` says why the file was refused.
+struct FilePixels {
+  std::size_t width = 0, height = 0;
+  int channels = 0;
+  int sample_size = 1;
+  Bytes bytes;
+  std::string refusal;
+};
+
+/// The most bytes of pixels that one file may ask for: what the decoders have always taken.
+constexpr std::size_t kMaxImageBytes = INT_MAX;
+
+/// Whether a file of `file_size` bytes can hold `count` pixels (or bytes of pixels), when each byte of it gives at most
+/// `most_per_byte` of them. Up to a million are always taken: a small file can ask for no more than that.
+constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t most_per_byte) {
+  return count <= (std::size_t{1} << 20) || count / most_per_byte <= file_size;
+}
+
+/// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
+constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
+  return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
+}
+
+bool is_png_file(ByteView file);
+/// Through libpng: palettes and transparent colours become an alpha channel, samples of fewer than 8 bits are
+/// spread over 8, and no gamma is applied.
+FilePixels read_png_file(ByteView file);
+
+bool is_jpeg_file(ByteView file);
+/// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
+/// luminance.
+FilePixels read_jpeg_file(ByteView file, int wanted_channels);
+
+}  // namespace tvc

@@ -1,0 +1,122 @@
+// Reading JPEG files through libjpeg (libjpeg-turbo), which is made for files from anywhere.
+
+// jpeglib.h takes these as given.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+#include "core/assets/image_files.h"
+
+namespace tvc {
+namespace {
+
+/// A progressive file can make each scan of it cost a pass over the whole image.
+constexpr int kMaxScans = 500;
+/// Each block of 64 pixels takes at least a bit. The library fills what a file that ends early lacks, so the size
+/// that its header claims is held against its length.
+constexpr std::size_t kMostPixelsPerByte = 64 * 8;
+
+/// What libjpeg's callbacks reach, through the decompressor's client data.
+struct Reading {
+  jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
+  std::jmp_buf jump;
+  char error[JMSG_LENGTH_MAX] = "";
+  FilePixels pixels;
+};
+
+[[noreturn]] void fail(j_common_ptr info) {
+  auto* reading = static_cast<Reading*>(info->client_data);
+  info->err->format_message(info, reading->error);
+  std::longjmp(reading->jump, 1);
+}
+
+void ignore_message(j_common_ptr) {}
+
+void limit_scans(j_common_ptr info) {
+  auto* reading = static_cast<Reading*>(info->client_data);
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+  std::snprintf(reading->error, sizeof reading->error, "more than %d scans", kMaxScans);
+  std::longjmp(reading->jump, 1);
+}
+
+/// The colour space to ask for, and the channels that it gives.
+std::pair<J_COLOR_SPACE, int> output_of(J_COLOR_SPACE file, int wanted_channels) {
+  if (file == JCS_GRAYSCALE || (file == JCS_YCbCr && wanted_channels < 3)) return {JCS_GRAYSCALE, 1};
+  if (file == JCS_CMYK || file == JCS_YCCK) return {JCS_CMYK, 4};
+  return {JCS_RGB, 3};
+}
+
+/// Inks on a white page, as the other readers of such files mix them: each colour scaled by the black channel.
+std::uint8_t scale(unsigned value, unsigned factor) {
+  const unsigned product = value * factor + 128;
+  return static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
+}
+
+void to_rgb(FilePixels& pixels) {
+  const std::size_t count = pixels.width * pixels.height;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* cmyk = &pixels.bytes[i * 4];
+    for (int c = 0; c < 3; ++c) pixels.bytes[i * 3 + c] = scale(cmyk[c], cmyk[3]);
+  }
+  pixels.bytes.resize(count * 3);
+  pixels.channels = 3;
+}
+
+/// No C++ object is made or dropped between the set jump and the end of decoding.
+bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int wanted_channels) {
+  if (setjmp(reading.jump)) return false;
+  jpeg_create_decompress(&info);
+  info.progress = &reading.progress;
+  jpeg_mem_src(&info, file.data(), file.size());
+  jpeg_read_header(&info, TRUE);
+  const auto [space, channels] = output_of(info.jpeg_color_space, wanted_channels);
+  info.out_color_space = space;
+  FilePixels& pixels = reading.pixels;
+  pixels.width = info.image_width;
+  pixels.height = info.image_height;
+  pixels.channels = channels;
+  if (!fits_in_memory(pixels.width, pixels.height, 4)) {
+    std::snprintf(reading.error, sizeof reading.error, "the image is too large");
+    return false;
+  }
+  if (!can_hold(file.size(), pixels.width * pixels.height, kMostPixelsPerByte)) {
+    std::snprintf(reading.error, sizeof reading.error, "the image is larger than the file can hold");
+    return false;
+  }
+  jpeg_start_decompress(&info);
+  if (info.output_components != channels || info.output_width != pixels.width) {
+    std::snprintf(reading.error, sizeof reading.error, "unexpected output layout");
+    return false;
+  }
+  pixels.bytes.resize(pixels.width * pixels.height * channels);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = &pixels.bytes[info.output_scanline * pixels.width * channels];
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_jpeg_file(ByteView file) { return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8; }
+
+FilePixels read_jpeg_file(ByteView file, int wanted_channels) {
+  Reading reading;
+  jpeg_decompress_struct info{};
+  info.err = jpeg_std_error(&reading.manager);
+  info.client_data = &reading;
+  reading.manager.error_exit = fail;
+  reading.manager.output_message = ignore_message;
+  reading.progress.progress_monitor = limit_scans;
+  const bool decoded = decode(info, reading, file, wanted_channels);
+  jpeg_destroy_decompress(&info);
+  if (!decoded) return {.refusal = reading.error};
+  if (reading.pixels.channels == 4) to_rgb(reading.pixels);
+  return std::move(reading.pixels);
+}
+
+}  // namespace tvc

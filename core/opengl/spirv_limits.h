@@ -1,0 +1,15 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <functional>
+
+#include "core/render/spirv_reflection.h"
+
+namespace tvc::gl {
+
+/// What an OpenGL context holds each SPIR-V module to, by the names of its limits. `get` answers one of the context's
+/// integers, and 0 for a name that the context does not know, whose limit is then not checked.
+spirv::Limits spirv_limits(const std::function<int(GLenum)>& get);
+
+}  // namespace tvc::gl
