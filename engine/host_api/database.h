@@ -29,10 +29,6 @@ int tve_sqlite3_db_prepare_v2(int database, const char* sql, int* statement);
 int tve_sqlite3_db_finalize(int database);
 int tve_sqlite3_db_finalize_v2(int database, int statement);
 
-/// Runs a statement up to its next row: 100 when one is ready, 101 when it is done.
-int tve_sqlite3_db_step(int database);
-int tve_sqlite3_db_step_v2(int database, int statement);
-
 /// Gets the number of columns in a statement's rows.
 int tve_sqlite3_db_get_column_count(int database, int* count);
 int tve_sqlite3_db_get_column_count_v2(int database, int statement, int* count);
@@ -45,6 +41,11 @@ int tve_sqlite3_db_get_extended_errcode(int database);
 int tve_sqlite3_db_get_errcode(int database);
 
 // --- Errors and rows
+
+/// Runs a statement up to its next row. Returns SQLite's result code: 100 when a row is ready, 101 when the statement
+/// is done, and another code, 1 also for an unknown database or statement, for an error.
+int tve_sqlite3_db_step(int database);
+int tve_sqlite3_db_step_v2(int database, int statement);
 
 /// SQLite's English text for a result code.
 const char* tve_sqlite3_db_get_errstr(int result_code);

@@ -124,10 +124,13 @@ for _, case in ipairs {
   { "db_exec", tv_sqlite3.db_exec(opened, "create table r(a)"), "SQLite's result code: 0 for success" },
   { "db_prepare", tv_sqlite3.db_prepare(opened, "insert into r values (?)"), "SQLite's result code: 0 for success" },
   { "db_bind_text", tv_sqlite3.db_bind_text(opened, 1, "x"), "1 for success" },
+  { "db_step", tv_sqlite3.db_step(opened), "101 when the statement is done" },
   { "db_finalize", tv_sqlite3.db_finalize(opened), "SQLite's result code: 0 for success" },
   { "db_close", tv_sqlite3.db_close(opened), "SQLite's result code: 0 for success" },
 } do
   local says = select(2, reference("tv_sqlite3", case[1]))
-  expect(case[1] .. " succeeds", case[2], case[3] == "1 for success" and 1 or 0)
+  local success = ({ ["1 for success"] = 1, ["101 when the statement is done"] = 101 })[case[3]] or 0
+  expect(case[1] .. " succeeds", case[2], success)
   expect_true(case[1] .. " says what its result means", says:find(case[3], 1, true), says)
+  expect_true(case[1] .. " names no other success", success == 0 or not says:find("0 for success", 1, true), says)
 end
