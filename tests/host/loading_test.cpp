@@ -168,11 +168,14 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
   expect_failure(pack(""), "Unable to create a window of 70000 x", {"/width=70000"});
-  // No thread can have a stack larger than the address space that the process may take.
+  // No thread can have a stack larger than the address space that the process may take. The sanitizers' builds
+  // reserve terabytes of address space for their shadow memory, so under such a limit they would not start at all.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   launcher_ = {"prlimit", "--as=16000000000", "--stack=32000000000"};
   expect_failure(pack(window("a") + window("b")),
                  "Unable to start the render thread of the window a: Resource temporarily unavailable.");
   launcher_ = {};
+#endif
   bin_.write("init0.xml", "<tarvon_init opengl_check_major='9' opengl_check_minor='1'/>");
   expect_failure(pack(""), "requires at least OpenGL 9.1. Bye!");
   environment_ = {"DISPLAY"};
