@@ -7,12 +7,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
 #include <ranges>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/runtime/log.h"
@@ -42,6 +46,35 @@ struct EndWork {
 
 enum class Stuck { kNone, kThread };
 
+/// How long the end waits for the streams to be flushed before it takes one of them to be held for good.
+constexpr std::chrono::seconds kTimeToFlush{1};
+
+/// Flushes every stream, waiting at most kTimeToFlush: a thread that runs on, as os.exit leaves them, may hold one in a
+/// write that never ends, so the flush runs on a thread of its own that is left there. The streams opened last are
+/// flushed first, the standard ones last. False when the flush did not end in time.
+bool flush_all_streams_in_time() {
+  struct Flush {
+    std::mutex mutex;
+    std::condition_variable done_changed;
+    bool done = false;
+  };
+  // Never destroyed: the thread may outlive the process's end.
+  static auto* const flush = new Flush;
+  try {
+    std::thread([] {
+      std::fflush(nullptr);
+      const std::scoped_lock lock(flush->mutex);
+      flush->done = true;
+      flush->done_changed.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    flush_standard_streams();
+    return true;
+  }
+  std::unique_lock lock(flush->mutex);
+  return flush->done_changed.wait_for(lock, kTimeToFlush, [] { return flush->done; });
+}
+
 [[noreturn]] void end(int status, bool usual_exit, Stuck stuck = Stuck::kNone) {
   static constinit std::atomic_flag ending;
   if (ending.test_and_set()) {
@@ -50,11 +83,11 @@ enum class Stuck { kNone, kThread };
   if (stuck == Stuck::kNone) {
     for (void (*work)() : EndWork::get().taken() | std::views::reverse) work();
   }
-  const bool held = streams_may_stay_held || stuck == Stuck::kThread;
+  bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {
     flush_standard_streams();
   } else {
-    std::fflush(nullptr);
+    held = !flush_all_streams_in_time();
   }
   if (usual_exit && !held) std::exit(status);
   LogMgr::get()->flush_terminal();

@@ -38,7 +38,8 @@ inline constexpr bool kProcessEndsAtOnce = true;
 [[noreturn]] void end_process(int status);
 
 /// The same from any thread while the others run, as a script's `os.exit` asks: nothing is torn down under them, in
-/// any build. The first call of either ends the process; a call that comes meanwhile waits for that.
+/// any build, and a stream that one of them holds in a write that never ends is waited for no more than a second. The
+/// first call of either ends the process; a call that comes meanwhile waits for that.
 [[noreturn]] void end_process_at_once(int status);
 
 /// The same when a thread is stuck for good where nothing reaches it: what that thread may be inside is left as it is

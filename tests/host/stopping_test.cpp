@@ -263,6 +263,22 @@ TEST_F(ThroughAFifo, AScriptStuckInAWriteToAConsoleThatTakesNothingEndsTheProgra
   EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
 }
 
+TEST_F(ThroughAFifo, OsExitEndsTheProgramWhileAScriptThreadIsStuckInAWriteToTheConsole) {
+  const std::string kept = demos_.path("kept.txt");
+  const std::string go = demos_.path("go");
+  const std::string demo =
+      pack(window("A") +
+           script("INIT", "kept = io.open('" + kept + "', 'w') kept:write('buffered') tv_utils.exe_script('z', 1)") +
+           script("ZOMBIE", "while true do io.write(string.rep('y', 1000), '\\n') end", "name='z'") +
+           script("FRAME", "local go = io.open('" + go + "') if go then go:close() os.exit(9) end"));
+  Process player({"bash", "-c", R"(exec "$0" "$@" > "$FIFO")", bin_.program(), "/demofile=\"" + demo + '"'},
+                 {"FIFO=" + held_fifo()});
+  ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_write) || !player.is_running(); }));
+  demos_.write("go", "");
+  EXPECT_EQ(player.wait(), 9);
+  EXPECT_EQ(read_file(kept), "buffered") << "what the script had buffered";
+}
+
 TEST_F(ThroughAFifo, AConsoleThatTakesNothingHoldsNeitherTheRunNorItsEnd) {
   // Far more than a pipe holds.
   const std::string lines = "for i = 1, 2000 do print(string.rep('x', 1000)) end";
