@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
-#include <ranges>
 #include <vector>
 
 #include "core/runtime/log.h"
@@ -48,7 +47,9 @@ enum class Stuck { kNone, kThread };
     for (;;) pause();
   }
   if (stuck == Stuck::kNone) {
-    for (void (*work)() : EndWork::get().taken() | std::views::reverse) work();
+    // Reverse iterators, not a reversed view, which clang 14 cannot compile with libstdc++ 12 (the fuzz build).
+    const std::vector<void (*)()> works = EndWork::get().taken();
+    for (auto work = works.rbegin(); work != works.rend(); ++work) (*work)();
   }
   const bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {
