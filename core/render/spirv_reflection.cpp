@@ -3,9 +3,11 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "core/render/gpu_program_data.h"
@@ -50,7 +52,7 @@ std::uint64_t saturated_product(std::uint64_t a, std::uint64_t b) {
 class Module {
  public:
   /// `fault` says why, when the module cannot be read.
-  Module(std::span<const std::uint32_t> words, std::string& fault) {
+  Module(std::span<const std::uint32_t> words, std::string& fault) : words_(words) {
     spvc_context context = nullptr;
     if (spvc_context_create(&context) != SPVC_SUCCESS) {
       fault = "the reflection library cannot start";
@@ -76,14 +78,17 @@ class Module {
   }
 
   /// The length of one of a type's array dimensions; 0 for an array whose length the code sets at run time, nothing
-  /// for one that an expression of specialisation constants gives, which the library does not evaluate.
+  /// for one whose length cannot be told.
   std::optional<std::uint64_t> length_of(spvc_type type, unsigned dimension) const {
     const SpvId length = spvc_type_get_array_dimension(type, dimension);
     if (spvc_type_array_dimension_is_literal(type, dimension)) return length;
     // A specialisation constant keeps its default value: nothing specialises a module here.
     const spvc_constant constant = spvc_compiler_get_constant_handle(compiler_, length);
-    if (!constant) return std::nullopt;
-    return spvc_constant_get_scalar_u32(constant, 0, 0);
+    if (constant) return spvc_constant_get_scalar_u32(constant, 0, 0);
+    // The library does not evaluate an expression of specialisation constants: it is worked out from the code.
+    const std::optional<std::uint32_t> value = evaluated(length, 0);
+    if (!value) return std::nullopt;
+    return *value;
   }
   /// `length_of`, and 0 for a length that it cannot tell, which `unevaluated` then reports.
   std::uint64_t array_length(spvc_type type, unsigned dimension) const {
@@ -109,6 +114,128 @@ class Module {
   struct Release {
     void operator()(spvc_context context) const { spvc_context_destroy(context); }
   };
+
+  /// Whether `op` makes a constant, or works one out of specialisation constants.
+  static bool is_constant(SpvOp op) {
+    switch (op) {
+      case SpvOpConstant:
+      case SpvOpSpecConstant:
+      case SpvOpConstantTrue:
+      case SpvOpSpecConstantTrue:
+      case SpvOpConstantFalse:
+      case SpvOpSpecConstantFalse:
+      case SpvOpConstantNull:
+      case SpvOpSpecConstantOp:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  /// The 32-bit integer that the constant `id` stands for, with specialisation constants at their defaults; nothing
+  /// for one of another kind, or an operation that is not worked out here.
+  std::optional<std::uint32_t> evaluated(SpvId id, int depth) const {
+    constexpr int kDeepest = 64;
+    if (depth > kDeepest) return std::nullopt;
+    // Each is worked out once, so that operations that share their operands take time in proportion to their number.
+    if (const auto known = values_.find(id); known != values_.end()) return known->second;
+    const auto found = constants().find(id);
+    if (found == constants().end()) return std::nullopt;
+    const std::size_t at = found->second;
+    const auto op = static_cast<SpvOp>(words_[at] & 0xFFFF);
+    const std::span<const std::uint32_t> operands = words_.subspan(at + 3, (words_[at] >> 16) - 3);
+    std::optional<std::uint32_t> value;
+    switch (op) {
+      case SpvOpConstant:
+      case SpvOpSpecConstant:
+        if (!operands.empty()) value = operands[0];
+        break;
+      case SpvOpConstantTrue:
+      case SpvOpSpecConstantTrue:
+        value = 1;
+        break;
+      case SpvOpConstantFalse:
+      case SpvOpSpecConstantFalse:
+      case SpvOpConstantNull:
+        value = 0;
+        break;
+      default:  // an operation
+        if (!operands.empty()) value = operation(static_cast<SpvOp>(operands[0]), operands.subspan(1), depth);
+    }
+    values_.emplace(id, value);
+    return value;
+  }
+
+  /// Where the instruction of each constant begins, by its id; gathered on first use.
+  const std::unordered_map<SpvId, std::size_t>& constants() const {
+    if (constants_) return *constants_;
+    constants_.emplace();
+    for (std::size_t at = 5; at < words_.size(); at += words_[at] >> 16) {
+      const std::size_t count = words_[at] >> 16;
+      if (count == 0 || at + count > words_.size()) break;
+      // Each kind of constant gives its type, then its id.
+      if (count >= 3 && is_constant(static_cast<SpvOp>(words_[at] & 0xFFFF))) constants_->emplace(words_[at + 2], at);
+    }
+    return *constants_;
+  }
+
+  /// An integer operation of a specialisation constant, as 32-bit two's complement.
+  std::optional<std::uint32_t> operation(SpvOp op, std::span<const std::uint32_t> ids, int depth) const {
+    std::uint32_t a = 0, b = 0, c = 0;
+    const auto take = [&](std::size_t count) {
+      std::uint32_t* values[] = {&a, &b, &c};
+      if (ids.size() != count) return false;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::uint32_t> value = evaluated(ids[i], depth + 1);
+        if (!value) return false;
+        *values[i] = *value;
+      }
+      return true;
+    };
+    const auto sa = [&] { return static_cast<std::int32_t>(a); };
+    const auto sb = [&] { return static_cast<std::int32_t>(b); };
+    switch (op) {
+      case SpvOpUConvert:
+      case SpvOpSConvert:
+        return take(1) ? std::optional(a) : std::nullopt;
+      case SpvOpSNegate:
+        return take(1) ? std::optional(0u - a) : std::nullopt;
+      case SpvOpNot:
+        return take(1) ? std::optional(~a) : std::nullopt;
+      case SpvOpIAdd:
+        return take(2) ? std::optional(a + b) : std::nullopt;
+      case SpvOpISub:
+        return take(2) ? std::optional(a - b) : std::nullopt;
+      case SpvOpIMul:
+        return take(2) ? std::optional(a * b) : std::nullopt;
+      case SpvOpUDiv:
+        return take(2) && b != 0 ? std::optional(a / b) : std::nullopt;
+      case SpvOpUMod:
+        return take(2) && b != 0 ? std::optional(a % b) : std::nullopt;
+      case SpvOpSDiv:
+      case SpvOpSRem:
+        if (!take(2) || b == 0 || (sa() == INT32_MIN && sb() == -1)) return std::nullopt;
+        return static_cast<std::uint32_t>(op == SpvOpSDiv ? sa() / sb() : sa() % sb());
+      case SpvOpShiftLeftLogical:
+        return take(2) && b < 32 ? std::optional(a << b) : std::nullopt;
+      case SpvOpShiftRightLogical:
+        return take(2) && b < 32 ? std::optional(a >> b) : std::nullopt;
+      case SpvOpBitwiseOr:
+        return take(2) ? std::optional(a | b) : std::nullopt;
+      case SpvOpBitwiseAnd:
+        return take(2) ? std::optional(a & b) : std::nullopt;
+      case SpvOpBitwiseXor:
+        return take(2) ? std::optional(a ^ b) : std::nullopt;
+      case SpvOpSelect:
+        return take(3) ? std::optional(a ? b : c) : std::nullopt;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::span<const std::uint32_t> words_;
+  mutable std::optional<std::unordered_map<SpvId, std::size_t>> constants_;
+  mutable std::unordered_map<SpvId, std::optional<std::uint32_t>> values_;
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
   mutable bool unevaluated_ = false;
@@ -576,8 +703,7 @@ Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE s
     if (auto fault = read(module, entry_point)) {
       reading.fault = std::move(*fault);
     } else if (module.unevaluated()) {
-      reading.fault =
-          "the length of an array is an expression of specialisation constants, which is not evaluated here";
+      reading.fault = "the length of an array is an operation of specialisation constants that is not worked out here";
     } else {
       reading.entry_point = std::move(entry_point);
     }

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
-#include <ranges>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -81,7 +80,9 @@ bool flush_all_streams_in_time() {
     for (;;) pause();
   }
   if (stuck == Stuck::kNone) {
-    for (void (*work)() : EndWork::get().taken() | std::views::reverse) work();
+    // Reverse iterators, not a reversed view, which clang 14 cannot compile with libstdc++ 12 (the fuzz build).
+    const std::vector<void (*)()> works = EndWork::get().taken();
+    for (auto work = works.rbegin(); work != works.rend(); ++work) (*work)();
   }
   bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {

@@ -11,6 +11,7 @@
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
+#include "tests/core/render/spec_chosen.vert.spv.h"
 #include "tests/core/render/spec_sized.vert.spv.h"
 
 namespace tvc::spirv {
@@ -129,11 +130,18 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
       << "the components of another place";
 }
 
-// The library does not evaluate such an expression, and an array whose length it cannot tell could hide any number of
-// locations from the limits.
-TEST(SpirvReflection, AnArrayThatSpecialisationConstantsSizeIsNotRead) {
-  EXPECT_EQ(read_entry_point(words(embedded::spec_sized_vert_spv), GPU_SHADER_VERTEX, "main").fault,
-            "the length of an array is an expression of specialisation constants, which is not evaluated here");
+// The library does not evaluate an expression of specialisation constants: its arithmetic is worked out here, with the
+// constants at their defaults, and an array whose length is still unknown, which could hide any number of locations
+// from the limits, is refused.
+TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefaults) {
+  const EntryPoint vertex = read(embedded::spec_sized_vert_spv, GPU_SHADER_VERTEX);
+  const InterfaceVariable* lights = find(vertex.outputs, "lights");
+  ASSERT_TRUE(lights);
+  EXPECT_EQ(lights->locations, 6u);
+  ASSERT_EQ(vertex.resources.size(), 1u);
+  EXPECT_EQ(vertex.resources[0].count, 3u);
+  EXPECT_EQ(read_entry_point(words(embedded::spec_chosen_vert_spv), GPU_SHADER_VERTEX, "main").fault,
+            "the length of an array is an operation of specialisation constants that is not worked out here");
 }
 
 /// The module with the first `OpDecorate` or `OpMemberDecorate` of `decoration` and `value` given `changed` in its
