@@ -47,10 +47,13 @@ std::optional<DemoFile> read_container(const std::string& path, std::string& pro
 
 std::string why_not_a_demo(const std::string& path) {
   if (!utils::file_check(path)) return "Unable to open the demo file " + path;
-  if (tve::is_xml_scene_graph(path.c_str()) || utils::zip_extract_file(path, kXmlEntry)) {
+  std::string refusal;
+  if (tve::is_xml_scene_graph(path.c_str()) ||
+      utils::zip_extract_file(path, kXmlEntry, utils::EntryMatch::kAnyCase, &refusal)) {
     return path +
            " holds a plain XML scene. \"pyrotex --demofile\" runs it, and \"scripts/run FOLDER\" packs and plays it.";
   }
+  if (!refusal.empty()) return "The zip archive " + path + " holds no scene that is read: its " + refusal + '.';
   return path + " is no demo file: not a container, a binary scene or a zip archive with one.";
 }
 

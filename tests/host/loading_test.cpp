@@ -118,6 +118,11 @@ TEST_F(Loading, AContainerWithoutASceneSaysWhatItHolds) {
     expect_failure(container(name, entries), name + ' ' + message);
   }
 
+  expect_failure(write_zip(demos_.path("plain.zip"), cases[6].first),
+                 "The zip archive " + demos_.path("plain.zip") +
+                     " holds no scene that is read: its main.xml would "
+                     "inflate from ");
+
   const std::string other_keys = demos_.path("other_keys.tvez");
   EXPECT_TRUE(host::host_write_ciphered_scene(write_zip(demos_.path("other_keys.zip"), {{"main.xml", scene("")}}),
                                               other_keys, tvc::as_bytes("another key")));
