@@ -22,6 +22,8 @@ struct Watcher {
   std::vector<ScriptWatch::Window*> windows;
   bool all_asked = false;
   bool ending = false;
+  /// Held while the last step is taken, so that a run cannot end and take it away meanwhile. Comes after `mutex`.
+  std::mutex step_mutex;
   ScriptWatch::LastStep last_step;
   tvc::x11::Wakeup wakeup;
   std::thread thread;
@@ -131,7 +133,7 @@ ScriptWatch::Command::~Command() {
 
 void ScriptWatch::set_last_step(LastStep step) {
   Watcher& w = watcher();
-  const std::scoped_lock lock(w.mutex);
+  const std::scoped_lock lock(w.step_mutex);
   w.last_step = std::move(step);
 }
 
@@ -182,18 +184,20 @@ void ScriptWatch::watch() {
     for (const Interruption& run : found.interrupted) {
       if (std::ranges::count(w.windows, run.window) > 0) interrupt(*run.window);
     }
-    const LastStep last_step = found.lost.empty() ? LastStep() : w.last_step;
     lock.unlock();
-    for (const std::string& name : found.lost) {
-      Utils::tracef_error(
-          "script %s has not returned since it was interrupted: it is stuck where no interruption "
-          "reaches.%s",
-          name.c_str(),
-          last_step ? " The program ends without it, and so the TERMINATE scripts that have not run "
-                      "yet are lost, and so is what files that scripts left open hold unwritten."
-                    : "");
+    if (!found.lost.empty()) {
+      const std::scoped_lock step_lock(w.step_mutex);
+      for (const std::string& name : found.lost) {
+        Utils::tracef_error(
+            "script %s has not returned since it was interrupted: it is stuck where no interruption "
+            "reaches.%s",
+            name.c_str(),
+            w.last_step ? " The program ends without it, and so the TERMINATE scripts that have not run "
+                          "yet are lost, and so is what files that scripts left open hold unwritten."
+                        : "");
+      }
+      if (w.last_step) w.last_step();
     }
-    if (last_step) last_step();
     const int timeout_ms =
         next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
     tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);

@@ -32,9 +32,11 @@ class ScriptWatch {
 
   /// What the program does when a window's script cannot be stopped: it should write what its end writes and end the
   /// process, since the thread that runs the script never comes back. It may return when the program is ending
-  /// anyway. Called on the watching thread, with no lock of the watcher's held.
+  /// anyway. Called on the watching thread, holding only the lock that set_last_step() takes.
   using LastStep = std::function<void()>;
-  /// Sets the program's last step; an empty one leaves the program waiting for the script. From any thread.
+  /// Sets the program's last step; an empty one leaves the program waiting for the script. From any thread, and never
+  /// while that thread holds what the step takes. Once it returns, the step that it replaced is not running and is
+  /// never called again.
   static void set_last_step(LastStep step);
 
   /// A window's part: what its thread is running. Lives as long as the window.
