@@ -140,10 +140,12 @@ class TerminalCopy {
   }
 
   /// Unbuffered, so that no lock of the standard output's stream is held while the terminal waits. A terminal that
-  /// fails, as a pipe whose reader has gone does, loses the text.
+  /// fails, as a pipe whose reader has gone does, loses the text. A blocking write returns only once the terminal has
+  /// taken all of it, so the text goes in pieces small enough that a terminal which takes it slowly is seen to move.
   void write_all(std::string_view text) {
+    constexpr std::size_t kPiece = 4096;
     while (!text.empty()) {
-      const ssize_t count = ::write(STDOUT_FILENO, text.data(), text.size());
+      const ssize_t count = ::write(STDOUT_FILENO, text.data(), std::min(text.size(), kPiece));
       if (count >= 0) {
         text.remove_prefix(static_cast<std::size_t>(count));
         const std::scoped_lock lock(mutex_);

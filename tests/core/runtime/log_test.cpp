@@ -1,5 +1,6 @@
 #include "core/runtime/log.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -192,22 +193,25 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
   EXPECT_EXIT(log_to_a_terminal_that_takes_nothing(dir.path("log.txt")), testing::ExitedWithCode(0), "");
 }
 
-/// Logs far more than a pipe and the copy's room hold to a reader that starts late and then takes all; exits with 0
-/// when the reader got every line, in order, and no note of a gap.
-[[noreturn]] void log_to_a_terminal_that_is_late(const std::string& path) {
-  constexpr int kLines = 2000;
+/// Logs far more than a pipe and the copy's room hold to a reader that starts late and then takes a little at a
+/// time, slower than the copy's room empties in a second; exits with 0 when the reader got every line, in order, and
+/// no note of a gap. A terminal that takes text slowly is not one that takes nothing.
+[[noreturn]] void log_to_a_terminal_that_is_late_and_slow(const std::string& path) {
+  constexpr int kLines = 600;
   alarm(60);
   std::fflush(stdout);  // What the test has written so far is not the log's.
   int ends[2];
   if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  close(ends[1]);
   std::string seen;
   std::jthread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    char buffer[65536];
-    while (std::ranges::count(seen, '\n') < kLines) {
+    char buffer[4096];  // about 200 kB a second
+    for (;;) {
       const ssize_t count = read(ends[0], buffer, sizeof buffer);
       if (count <= 0) return;
       seen.append(buffer, static_cast<std::size_t>(count));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
   {
@@ -217,16 +221,18 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
     for (int i = 0; i < kLines; ++i) log.simple_trace(std::to_string(i) + ' ' + std::string(1000, 'a'));
   }
   LogMgr::get()->flush_terminal();
+  // The reader sees the end of the pipe once all that was written is read.
+  if (dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(4);
   reader.join();
   std::string expected;
   for (int i = 0; i < kLines; ++i) expected += std::to_string(i) + ' ' + std::string(1000, 'a') + '\n';
   std::_Exit(seen == expected ? 0 : 3);
 }
 
-TEST(Log, ATerminalThatIsLateLosesNothing) {
+TEST(Log, ATerminalThatIsLateAndSlowLosesNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const test::TempDir dir;
-  EXPECT_EXIT(log_to_a_terminal_that_is_late(dir.path("log.txt")), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(log_to_a_terminal_that_is_late_and_slow(dir.path("log.txt")), testing::ExitedWithCode(0), "");
 }
 
 /// Writes to the standard output and logs in turn; exits with 0 when the terminal got each text before the lines
