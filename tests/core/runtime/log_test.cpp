@@ -155,16 +155,24 @@ TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
   EXPECT_EQ(test::read_file(dir.path("closed.txt")), "");
 }
 
+/// Ends the child of a death test with `status`. The test's body runs again in the child, which so makes a folder of
+/// its own for the log at `path`: it is removed first, since the child's end runs no destructor.
+[[noreturn]] void end_child(const std::string& path, int status) {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+  std::_Exit(status);
+}
+
 /// Logs to a terminal that takes nothing, a pipe that nobody reads, far more than it holds; exits with 0 when neither
 /// the threads that log nor the end waited for it, the file got every line and the terminal is told of the gap.
 [[noreturn]] void log_to_a_terminal_that_takes_nothing(const std::string& path) {
   constexpr int kLines = 1000;
   alarm(60);  // A wait that never ends fails the test instead of holding it.
   int ends[2];
-  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) end_child(path, 1);
   {
     Log log;
-    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    if (!log.open(path.c_str(), false)) end_child(path, 2);
     log.send_to_terminal(true);
     const auto write_lines = [&log](char letter) {
       for (int i = 0; i < kLines; ++i) log.simple_trace(std::string(1000, letter));
@@ -174,17 +182,17 @@ TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
   }
   const auto start = std::chrono::steady_clock::now();
   LogMgr::get()->flush_terminal();
-  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) std::_Exit(3);
-  if (std::ranges::count(test::read_file(path), '\n') != 2 * kLines) std::_Exit(4);
+  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) end_child(path, 3);
+  if (std::ranges::count(test::read_file(path), '\n') != 2 * kLines) end_child(path, 4);
 
   std::string seen;
   while (!seen.ends_with("lines of the log are missing here: the terminal took none.)\n")) {
     char buffer[65536];
     const ssize_t count = read(ends[0], buffer, sizeof buffer);
-    if (count <= 0) std::_Exit(5);
+    if (count <= 0) end_child(path, 5);
     seen.append(buffer, static_cast<std::size_t>(count));
   }
-  std::_Exit(seen.size() < 2 * kLines * 1001 ? 0 : 6);
+  end_child(path, seen.size() < 2 * kLines * 1001 ? 0 : 6);
 }
 
 TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
@@ -201,7 +209,7 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
   alarm(60);
   std::fflush(stdout);  // What the test has written so far is not the log's.
   int ends[2];
-  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) end_child(path, 1);
   close(ends[1]);
   std::string seen;
   std::jthread reader([&] {
@@ -216,17 +224,17 @@ TEST(Log, ATerminalThatTakesNothingHoldsNeitherTheThreadsThatLogNorTheEnd) {
   });
   {
     Log log;
-    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    if (!log.open(path.c_str(), false)) end_child(path, 2);
     log.send_to_terminal(true);
     for (int i = 0; i < kLines; ++i) log.simple_trace(std::to_string(i) + ' ' + std::string(1000, 'a'));
   }
   LogMgr::get()->flush_terminal();
   // The reader sees the end of the pipe once all that was written is read.
-  if (dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(4);
+  if (dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO) != STDOUT_FILENO) end_child(path, 4);
   reader.join();
   std::string expected;
   for (int i = 0; i < kLines; ++i) expected += std::to_string(i) + ' ' + std::string(1000, 'a') + '\n';
-  std::_Exit(seen == expected ? 0 : 3);
+  end_child(path, seen == expected ? 0 : 3);
 }
 
 TEST(Log, ATerminalThatIsLateAndSlowLosesNothing) {
@@ -241,10 +249,10 @@ TEST(Log, ATerminalThatIsLateAndSlowLosesNothing) {
   alarm(60);
   std::fflush(stdout);  // What the test has written so far is not the log's.
   int ends[2];
-  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) std::_Exit(1);
+  if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO) end_child(path, 1);
   {
     Log log;
-    if (!log.open(path.c_str(), false)) std::_Exit(2);
+    if (!log.open(path.c_str(), false)) end_child(path, 2);
     log.send_to_terminal(true);
     for (const char* step : {"1", "3"}) {
       std::fputs("written ", stdout);
@@ -261,7 +269,7 @@ TEST(Log, ATerminalThatIsLateAndSlowLosesNothing) {
   char buffer[4096];
   for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;)
     seen.append(buffer, static_cast<std::size_t>(count));
-  std::_Exit(seen == "written 1\nlogged 1\nwritten 3\nlogged 3\n" ? 0 : 3);
+  end_child(path, seen == "written 1\nlogged 1\nwritten 3\nlogged 3\n" ? 0 : 3);
 }
 
 TEST(Log, TheTerminalGetsWhatWasWrittenToItBeforeTheLinesLoggedAfter) {
