@@ -81,5 +81,49 @@ TEST(SpirvCheck, AFaultIsOneLineOfText) {
   EXPECT_NE(fault->find("OpEntryPoint GLCompute"), std::string::npos) << *fault;
 }
 
+/// A compute module whose entry point starts a chain of calls through `depth` functions, itself included.
+std::vector<std::uint32_t> call_chain(std::uint32_t depth) {
+  constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kFirst = 3;  // then each function, its label and its call
+  const auto function = [](std::uint32_t i) { return kFirst + 3 * i; };
+  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, function(depth), 0};
+  const auto add = [&](std::uint32_t opcode, std::initializer_list<std::uint32_t> operands) {
+    module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
+    module.insert(module.end(), operands);
+  };
+  constexpr std::uint32_t kMain = 0x6E69616D;  // "main", then a word that ends the text
+  add(17, {1});                                // OpCapability Shader
+  add(14, {0, 1});                             // OpMemoryModel Logical GLSL450
+  add(15, {5, function(0), kMain, 0});         // OpEntryPoint GLCompute
+  add(16, {function(0), 17, 1, 1, 1});         // OpExecutionMode LocalSize 1 1 1
+  add(19, {kVoid});                            // OpTypeVoid
+  add(33, {kFunctionType, kVoid});             // OpTypeFunction
+  for (std::uint32_t i = 0; i < depth; ++i) {
+    add(54, {kVoid, function(i), 0, kFunctionType});                        // OpFunction
+    add(248, {function(i) + 1});                                            // OpLabel
+    if (i + 1 < depth) add(57, {kVoid, function(i) + 2, function(i + 1)});  // OpFunctionCall
+    add(253, {});                                                           // OpReturn
+    add(56, {});                                                            // OpFunctionEnd
+  }
+  return module;
+}
+
+// The validator's time grows with the square of a chain's length: a chain of 200,000 calls kept it busy for most of
+// an hour before it was held to a length.
+TEST(SpirvCheck, AChainOfCallsIsHeldToALength) {
+  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(1024))), std::nullopt);
+  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(1025))),
+            "a chain of its calls runs 1025 functions deep, and 1024 is the most taken");
+  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(200000))),
+            "a chain of its calls runs 200000 functions deep, and 1024 is the most taken");
+
+  // A function that calls itself is the validator's to name.
+  std::vector<std::uint32_t> module = call_chain(3);
+  const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
+  call[3] = 6;  // the last call, from the second function to the second
+  const std::optional<std::string> fault = spirv_module_fault(bytes_of(module));
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find("call graph with cycles"), std::string::npos) << *fault;
+}
+
 }  // namespace
 }  // namespace tvc
