@@ -78,7 +78,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
   }
   // The metrics are read for whatever glyph the character map names.
   for (std::size_t code = first_char; code < first_char + num_chars; ++code) {
-    if (stbtt_FindGlyphIndex(&info, static_cast<int>(code)) >= info.numGlyphs) {
+    if (const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code)); glyph < 0 || glyph >= info.numGlyphs) {
       tracef_error("unable to bake a font atlas: character %zu names a glyph that the font lacks", code);
       return nullptr;
     }

@@ -176,7 +176,15 @@ bool character_map_is_sound(ByteView file, std::size_t offset) {
     case 12:
     case 13: {
       header.skip(10);
-      header.skip(std::size_t{header.read(4)} * 12);
+      const std::size_t groups = header.read(4);
+      // Glyph ids have 16 bits. The rasteriser adds a character's place in its group to the group's first glyph, as
+      // an int: a sum past 16 bits, even a negative one, is taken for a glyph and its outline read far off the font.
+      constexpr std::uint32_t kLastGlyph = 0xFFFF;
+      for (std::size_t i = 0; i < groups && !header.failed; ++i) {
+        const std::uint32_t first = header.read(4), last = header.read(4), glyph = header.read(4);
+        const std::uint32_t span = format == 12 && last > first ? last - first : 0;
+        if (glyph > kLastGlyph || span > kLastGlyph - glyph) return false;
+      }
       return !header.failed;
     }
     default:

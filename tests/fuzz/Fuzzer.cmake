@@ -7,7 +7,7 @@ set(patterns
   core/assets/* core/image/* core/kernel/* core/math/* core/mesh/* core/node/* core/render/* core/runtime/* core/scene/*
   core/drawables/bm_charset core/drawables/model core/drawables/scene core/opengl/spirv_limits
   engine/core/*
-  host/command_line host/config_files host/container host/demo_file host/drop_target host/whole_files
+  host/command_line host/config_files host/container host/demo_file host/drop_target host/messages host/whole_files
   sdk/runtime/console sdk/runtime/globals sdk/runtime/gpu_monitoring sdk/runtime/parameters sdk/runtime/qz
   sdk/runtime/registry sdk/runtime/startup
   sdk/runtime/submission/transport
@@ -31,4 +31,7 @@ set_source_files_properties(header_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno
 
 add_executable(fuzzer fuzzer.cpp header_libraries.cpp targets.cpp)
 target_link_libraries(fuzzer PRIVATE fuzzed)
-target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all)
+# The 3DS library calls the two chunk functions that take the place of its own only where the program exports them,
+# as the engine's shared library does.
+target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all
+  LINKER:--export-dynamic-symbol=lib3ds_chunk_read_start LINKER:--export-dynamic-symbol=lib3ds_chunk_read_end)

@@ -32,8 +32,9 @@ tvc::Bytes input(const std::string& name) {
 // Some of these harm a library only now and then, or only where it checks itself, so each is also shown refused.
 
 TEST(HostileInputs, FontsThatStopTheRasteriserAreRefused) {
-  for (const char* name : {"unknown_character_map_format.ttf", "component_placed_by_points.ttf",
-                           "descent_above_ascent.ttf", "character_map_at_the_end.ttf"}) {
+  for (const char* name :
+       {"unknown_character_map_format.ttf", "component_placed_by_points.ttf", "descent_above_ascent.ttf",
+        "character_map_at_the_end.ttf", "character_map_group_past_the_glyph_ids.ttf"}) {
     EXPECT_FALSE(tvc::is_sound_truetype_font(input(std::string("truetype/") + name))) << name;
   }
   EXPECT_TRUE(tvc::is_sound_truetype_font(input("truetype/triangle.ttf")));

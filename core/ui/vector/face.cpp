@@ -77,7 +77,7 @@ TextLine Face::set(std::string_view text, float size, float spacing) const {
   for (wchar_t character : utils::utf8_to_wide(text)) {
     int glyph = stbtt_FindGlyphIndex(info_.get(), character < L' ' ? L' ' : character);
     // The character map may name glyphs that the font lacks; their metrics would be read beyond the table.
-    if (glyph >= info_->numGlyphs) glyph = 0;
+    if (glyph < 0 || glyph >= info_->numGlyphs) glyph = 0;
     if (!line.items.empty()) {
       line.width += spacing + scale * stbtt_GetGlyphKernAdvance(info_.get(), line.items.back().glyph, glyph);
     }
