@@ -69,10 +69,11 @@ struct Font {
 };
 
 bool simple_glyph_is_sound(Reader& glyph, int contours) {
-  std::size_t points = 0;
+  std::size_t points = 0, last_start = 0;
   for (int i = 0; i < contours; ++i) {
     const std::size_t end = glyph.u16() + std::size_t{1};
     if (end <= points && i > 0) return false;
+    last_start = points;
     points = end;
   }
   glyph.skip(glyph.u16());  // instructions
@@ -86,6 +87,10 @@ bool simple_glyph_is_sound(Reader& glyph, int contours) {
   }
   for (std::uint8_t flag : flags) glyph.skip(flag & 2 ? 1 : flag & 16 ? 0 : 2);
   for (std::uint8_t flag : flags) glyph.skip(flag & 4 ? 1 : flag & 32 ? 0 : 2);
+  // A contour that starts off the curve is begun between its first point and the next: for a last contour of one
+  // point, the rasteriser reads that next point past the end of its own array.
+  constexpr std::uint8_t kOnCurve = 1;
+  if (!glyph.failed && contours > 0 && last_start + 1 == points && !(flags.back() & kOnCurve)) return false;
   return !glyph.failed;
 }
 

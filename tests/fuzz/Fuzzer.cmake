@@ -6,6 +6,7 @@ set(patterns
   cli/apply_options cli/command_line
   core/assets/* core/image/* core/kernel/* core/math/* core/mesh/* core/node/* core/render/* core/runtime/* core/scene/*
   core/drawables/bm_charset core/drawables/model core/drawables/scene core/opengl/spirv_limits
+  core/ui/vector/face core/ui/vector/rasterizer
   engine/core/*
   host/command_line host/config_files host/container host/demo_file host/drop_target host/messages host/whole_files
   sdk/runtime/console sdk/runtime/globals sdk/runtime/gpu_monitoring sdk/runtime/parameters sdk/runtime/qz
@@ -24,7 +25,8 @@ target_link_libraries(fuzzed PUBLIC dep::crypto dep::gl dep::imgui_headers dep::
   dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
   "TARVON_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";TARVON_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
-add_dependencies(fuzzed embed_engine_core_error_scene_xml)
+add_dependencies(fuzzed embed_engine_core_error_scene_xml embed_core_ui_vector_Roboto_Regular_ttf
+  embed_core_ui_vector_Roboto_Bold_ttf)
 
 # Their arithmetic is their own affair; their memory accesses are not.
 set_source_files_properties(header_libraries.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
