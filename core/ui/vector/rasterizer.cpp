@@ -84,7 +84,8 @@ void Rasterizer::sweep_band(int band_top, const Sink& sink) {
     const int limit = varies ? std::min(first + kMaxStripTiles, tiles) : tiles;
     end = std::find(touched_.data() + first, touched_.data() + limit, !varies) - touched_.data();
     const int x = first * kTile, width = (end - first) * kTile;
-    if (sum_into_mask(x, varies ? width : 1, sums)) sink(Box(x, band_top, width, kTile), mask_);
+    if (sum_into_mask(x, varies ? width : 1, sums))
+      sink(Box{static_cast<float>(x), static_cast<float>(band_top), static_cast<float>(width), kTile}, mask_);
   }
   std::ranges::fill(touched_, false);
 }
