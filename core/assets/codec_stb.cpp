@@ -72,6 +72,18 @@ std::string size_fault(ByteView file) {
   return utils::format("it claims %d x %d pixels, more than its %zu bytes can hold", width, height, file.size());
 }
 
+/// The same for a Softimage PIC file, whose size stands in its header. stb_image makes and clears a buffer of the
+/// whole image before it reads the packets, also where its info call refuses them; a run of up to 65535 pixels
+/// takes at least four bytes.
+std::string pic_size_fault(ByteView file) {
+  constexpr std::size_t kSizeOffset = 92, kMostPixelsPerByte = 65535 / 4;
+  if (file.size() < kSizeOffset + 4) return "the file ends in its header";
+  const std::size_t width = file[kSizeOffset] << 8 | file[kSizeOffset + 1];
+  const std::size_t height = file[kSizeOffset + 2] << 8 | file[kSizeOffset + 3];
+  if (can_hold(file.size(), width * height, kMostPixelsPerByte)) return "";
+  return utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", width, height, file.size());
+}
+
 /// A binary Portable Map (P5 grey, P6 RGB), its header read as stb_image reads it. The samples are taken as they
 /// stand, without scaling by the maximum value; of 16 bits, the high byte (they are big-endian).
 FilePixels read_portable_map(ByteView file) {
@@ -247,7 +259,7 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       read = read_jpeg_file(file, layout.channels);
       break;
     case FileKind::kSoftimagePic:
-      if (std::string fault = size_fault(file); !fault.empty()) return refuse(fault);
+      if (std::string fault = pic_size_fault(file); !fault.empty()) return refuse(fault);
       read = read_with_stb(file, 4);
       break;
     case FileKind::kPortableMap:
