@@ -172,8 +172,8 @@ class CallDepth {
   /// The most functions that one chain of calls passes through, the first caller included.
   static constexpr std::size_t kMaxCallDepth = 1024;
 
-  /// The number of functions in the longest chain of calls of `words`; nothing when the module cannot be read or a
-  /// function calls itself, which is left to the validator to name.
+  /// The number of functions in the longest chain of calls of `words` that passes no function twice; nothing when the
+  /// module cannot be read. A call back into the chain is left to the validator to name, where its target refuses it.
   static std::optional<std::size_t> of(const std::vector<std::uint32_t>& words, spv_target_env env) {
     CallDepth reader;
     spv_context context = spvContextCreate(env);
@@ -197,7 +197,7 @@ class CallDepth {
   }
 
   /// Walks the calls from each function in turn, without recursion, and counts each function's chain once.
-  std::optional<std::size_t> longest_chain() const {
+  std::size_t longest_chain() const {
     static const std::vector<std::uint32_t> kNone;
     const auto callees_of = [&](std::uint32_t function) -> const std::vector<std::uint32_t>& {
       const auto found = calls_.find(function);
@@ -213,16 +213,11 @@ class CallDepth {
         const std::vector<std::uint32_t>& callees = callees_of(function);
         if (next < callees.size()) {
           ++path.back().second;
-          const auto [callee, is_new] = depth.try_emplace(callees[next], 0);
-          if (is_new) {
-            path.emplace_back(callees[next], 0);
-          } else if (callee->second == 0) {
-            return std::nullopt;
-          }
+          if (depth.try_emplace(callees[next], 0).second) path.emplace_back(callees[next], 0);
           continue;
         }
         std::size_t deepest = 0;
-        for (const std::uint32_t callee : callees) deepest = std::max(deepest, depth[callee]);
+        for (const std::uint32_t callee : callees) deepest = std::max(deepest, depth[callee]);  // 0: back in the chain
         depth[function] = deepest + 1;
         longest = std::max(longest, deepest + 1);
         path.pop_back();

@@ -34,7 +34,8 @@ tvc::Bytes input(const std::string& name) {
 TEST(HostileInputs, FontsThatStopTheRasteriserAreRefused) {
   for (const char* name :
        {"unknown_character_map_format.ttf", "component_placed_by_points.ttf", "descent_above_ascent.ttf",
-        "character_map_at_the_end.ttf", "character_map_group_past_the_glyph_ids.ttf"}) {
+        "character_map_at_the_end.ttf", "character_map_group_past_the_glyph_ids.ttf",
+        "last_contour_of_one_point_off_the_curve.ttf"}) {
     EXPECT_FALSE(tvc::is_sound_truetype_font(input(std::string("truetype/") + name))) << name;
   }
   EXPECT_TRUE(tvc::is_sound_truetype_font(input("truetype/triangle.ttf")));

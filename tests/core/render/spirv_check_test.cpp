@@ -116,13 +116,19 @@ TEST(SpirvCheck, AChainOfCallsIsHeldToALength) {
   EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(200000))),
             "a chain of its calls runs 200000 functions deep, and 1024 is the most taken");
 
-  // A function that calls itself is the validator's to name.
-  std::vector<std::uint32_t> module = call_chain(3);
-  const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
-  call[3] = 6;  // the last call, from the second function to the second
-  const std::optional<std::string> fault = spirv_module_fault(bytes_of(module));
+  // A function that calls itself is the validator's to name, where its target refuses it; a long chain before it is
+  // still held to the length, since OpenGL's rules let the call pass the validator.
+  const auto calling_itself = [](std::uint32_t depth) {
+    std::vector<std::uint32_t> module = call_chain(depth);
+    const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
+    call[3] = call[2] - 2;  // the last call, from the last function but one to itself
+    return module;
+  };
+  const std::optional<std::string> fault = spirv_module_fault(bytes_of(calling_itself(3)));
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("call graph with cycles"), std::string::npos) << *fault;
+  EXPECT_EQ(spirv_module_fault(bytes_of(calling_itself(200000)), {.opengl = true}),
+            "a chain of its calls runs 199999 functions deep, and 1024 is the most taken");
 }
 
 }  // namespace
