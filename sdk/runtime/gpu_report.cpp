@@ -1,6 +1,7 @@
 #include "sdk/runtime/gpu_report.h"
 
 #include <cinttypes>
+#include <string>
 
 #include "core/interfaces/gpu_monitor.h"
 #include "sdk/runtime/console.h"
@@ -10,44 +11,54 @@ namespace {
 
 constexpr size_t kHighestGpuIndex = 128;
 
-// Each prints nothing for what is not known.
+/// The report is printed as one text, so that the monitoring thread's readings come before or after it, not inside.
+class Report {
+ public:
+  void line(const std::string& text) { text_ += (text_.empty() ? "" : "\n") + text; }
 
-void print_text(const char* label, const char* text) {
-  if (*text) qz_printfln("- %s: %s", label, text);
-}
+  // Each adds nothing for what is not known.
+  void text(const char* label, const char* value) {
+    if (*value) line(tvc::utils::format("- %s: %s", label, value));
+  }
+  void figure(const char* label, double value, const char* unit = "", int decimals = 0) {
+    if (value > 0) line(tvc::utils::format("- %s: %.*f%s", label, decimals, value, unit));
+  }
 
-void print_figure(const char* label, double value, const char* unit = "", int decimals = 0) {
-  if (value > 0) qz_printfln("- %s: %.*f%s", label, decimals, value, unit);
-}
+  void print() const { qz_println(text_.c_str()); }
 
-void gpumon_print_info_by_gpu(size_t index) {
+ private:
+  std::string text_;
+};
+
+void gpumon_print_info_by_gpu(Report& report, size_t index) {
   const tvc::GPU* gpu = QZ.gpumon_plugin->get_gpu(index);
   if (!gpu) {
-    qz_printfln("GPU %zu: not found", index);
+    report.line(tvc::utils::format("GPU %zu: not found", index));
     return;
   }
-  qz_printfln("GPU %zu:", index);
-  print_text("name", gpu->name);
-  qz_printfln("- deviceID: %.4" PRIX64 "-%.4" PRIX64, gpu->vendor_id, gpu->device_id);
-  print_text("codename", gpu->codename);
-  print_text("bios", gpu->vbios_version);
-  qz_printfln("- config (cores/TMUs/ROPs): %d / %d / %d", gpu->num_cores, gpu->num_tmus, gpu->num_rops);
-  print_figure("raytracing cores", gpu->num_rt_cores);
-  print_figure("tensor cores", gpu->num_tensor_cores);
-  print_figure("TDP", gpu->tdp_w, " W");
-  print_figure("memory", gpu->memory_size_mb, "MB");
-  print_figure("bus width", gpu->memory_bus_width, "-bit");
-  print_text("memory vendor", gpu->memory_vendor);
-  print_figure("core base clock", gpu->core_base_clock, " MHz");
-  print_figure("core boost clock", gpu->core_boost_clock, " MHz");
-  print_figure("memory boost clock", gpu->memory_boost_clock, " MHz");
+  report.line(tvc::utils::format("GPU %zu:", index));
+  report.text("name", gpu->name);
+  report.line(tvc::utils::format("- deviceID: %.4" PRIX64 "-%.4" PRIX64, gpu->vendor_id, gpu->device_id));
+  report.text("codename", gpu->codename);
+  report.text("bios", gpu->vbios_version);
+  report.line(
+      tvc::utils::format("- config (cores/TMUs/ROPs): %d / %d / %d", gpu->num_cores, gpu->num_tmus, gpu->num_rops));
+  report.figure("raytracing cores", gpu->num_rt_cores);
+  report.figure("tensor cores", gpu->num_tensor_cores);
+  report.figure("TDP", gpu->tdp_w, " W");
+  report.figure("memory", gpu->memory_size_mb, "MB");
+  report.figure("bus width", gpu->memory_bus_width, "-bit");
+  report.text("memory vendor", gpu->memory_vendor);
+  report.figure("core base clock", gpu->core_base_clock, " MHz");
+  report.figure("core boost clock", gpu->core_boost_clock, " MHz");
+  report.figure("memory boost clock", gpu->memory_boost_clock, " MHz");
   if (gpu->vendor_id == tvc::kVendorNvidia) {
-    print_figure("power default", gpu->power.default_percent, " % TDP", 1);
-    print_figure("power limit", gpu->power.target_percent, " % TDP", 1);
-    print_figure("power max", gpu->power.max_percent, " % TDP", 1);
-    print_figure("power min", gpu->power.min_percent, " % TDP", 1);
+    report.figure("power default", gpu->power.default_percent, " % TDP", 1);
+    report.figure("power limit", gpu->power.target_percent, " % TDP", 1);
+    report.figure("power max", gpu->power.max_percent, " % TDP", 1);
+    report.figure("power min", gpu->power.min_percent, " % TDP", 1);
   }
-  print_text("driver", gpu->driver);
+  report.text("driver", gpu->driver);
 }
 
 }  // namespace
@@ -57,11 +68,14 @@ void qz_gpumon_print_info(std::size_t gpu) {
     qz_println("GPU monitoring plugin not loaded");
     return;
   }
-  qz_println("[ GPU info ]");
+  Report report;
+  report.line("[ GPU info ]");
   if (QZ.gpumon_plugin->get_num_gpus() == 0) {
-    qz_println("No GPU found.");
-    return;
+    report.line("No GPU found.");
+  } else if (gpu <= kHighestGpuIndex) {
+    gpumon_print_info_by_gpu(report, gpu);
+  } else {
+    for (size_t i = 0; i < QZ.gpumon_plugin->get_num_gpus(); ++i) gpumon_print_info_by_gpu(report, i);
   }
-  if (gpu <= kHighestGpuIndex) return gpumon_print_info_by_gpu(gpu);
-  for (size_t i = 0; i < QZ.gpumon_plugin->get_num_gpus(); ++i) gpumon_print_info_by_gpu(i);
+  report.print();
 }
