@@ -145,9 +145,12 @@ TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
                                   vertex_shader("tve3d_ModelViewProjectionMatrix * tve3d_Position",
                                                 "uniform mat4 tve3d_ModelViewProjectionMatrix;"));
   const mat4 identity;
-  std::atomic<bool> done = false;
+  // The script thread starts once an upload has set the matrix, so that the two meet even where it would otherwise
+  // be done before the window's thread has begun.
+  std::atomic<bool> uploading = false, done = false;
   {
     const std::jthread script_thread([&] {
+      while (!uploading) std::this_thread::yield();
       for (int i = 0; i < 2000; ++i) {
         program.set_uniform_1f("level", i % 2 * 0.5f);
         if (i % 10 == 0) program.set_uniform_4f(("unused" + std::to_string(i)).c_str(), 1, 2, 3, 4);
@@ -155,11 +158,12 @@ TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
       program.set_uniform_1f("level", 1);
       done = true;
     });
-    while (!done) {
+    do {
       const auto uniforms = program.lock_uniforms_for_upload(r);
       uniforms.set_built_in_uniform(BuiltInUniform::kModelViewProjection, identity.ptr());
       r.gpu_program_bind_uniforms(&program);
-    }
+      uploading = true;
+    } while (!done);
   }
   EXPECT_EQ(fill(), kRed);
   EXPECT_EQ(program.get_num_uniforms(), 2u + 200u);
