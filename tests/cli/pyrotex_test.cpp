@@ -103,7 +103,7 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
       kLightRun + "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png");
   EXPECT_THAT(by_frames_output,
               AllOf(HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1)\n"),
-                    HasSubstr("***Texture loading failed (/no.png): no such file\n"),
+                    HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
                     HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
                     HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
                               "- frames               : 3\n")));
@@ -118,6 +118,9 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
                                              {"max_frames", "3"}}));
   EXPECT_THAT(by_frames[1].at("api_version"), StartsWith("OpenGL "));
   EXPECT_THAT(by_frames_output, HasSubstr("- FPS (min/avg/max)    : " + figures_of(by_frames[0])));
+  EXPECT_THAT(output_of(kLightRun + "--max-frames 1 --pyrotex-bkg-img " + bin.path("keys.conf")),
+              HasSubstr("/keys.conf cannot be read: "))
+      << "a file that is no picture";
 
   const std::string by_time_output = output_of(kLightRun + "--max-time 0.5 --print-render-speed");
   EXPECT_THAT(by_time_output, StartsWith("frame 1 ; FPS: 0 ; dt: "));

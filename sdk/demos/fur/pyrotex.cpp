@@ -155,8 +155,8 @@ bool QZ_Demo_Pyrotex::init_bkg_texture() {
     // Named as a scene's texture is, and the demo's own picture is drawn instead.
     const std::string& custom = params.pyrotex_bkg_img_custom;
     const bool found = utils::file_check(custom) || utils::file_check(QZ.app_dir + custom);
-    qz_printfln("***Texture loading failed (%s)%s", custom.c_str(),
-                found ? image_refusal_suffix().c_str() : ": no such file");
+    qz_printfln("Background image error: %s cannot be %s%s; the demo's own is drawn.", custom.c_str(),
+                found ? "read" : "opened", found ? image_refusal_suffix().c_str() : "");
   }
 
   if (params.pyrotex_bkg_img.empty()) params.pyrotex_bkg_img = QZ_DemoParams().pyrotex_bkg_img;
