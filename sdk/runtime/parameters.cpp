@@ -253,7 +253,7 @@ constexpr Field<int> kIntFields[] = {
 
 constexpr Action<int> kIntActions[] = {
     {"duration_ms", [](int value) { return store(value, QZ.duration_ms); }},
-    {"max_time", [](int value) { return store(value, QZ.max_time); }},
+    {"max_time", [](int value) { return value >= 0 ? store(double(value), QZ.max_time) : 0; }},
     {"max_frames", [](int value) { return store(value, QZ.max_frames); }},
     {"pyrotex_num_noise_textures", [](int value) { return store(value, QZ.demo_params.pyrotex_num_noise_textures); }},
     {"pyrotex_noise_texsize", [](int value) { return store(value, QZ.demo_params.pyrotex_noise_texsize); }},
@@ -286,6 +286,7 @@ constexpr Field<float> kFloatFields[] = {
 };
 
 constexpr Action<float> kFloatActions[] = {
+    {"max_time", [](float value) { return value >= 0 ? store(double{value}, QZ.max_time) : 0; }},
     {"vgl_load_factor_up", [](float value) { return store_factor(value, QZ.vgl_load_factor_up); }},
     {"vgl_load_factor_down", [](float value) { return store_factor(value, QZ.vgl_load_factor_down); }},
     {"vgl_load_mode_linear_ramp_up_duration",

@@ -238,6 +238,10 @@ class RenderLoop {
     run.avg_fps_int = static_cast<int>(demo_.fps);
     run.min_fps = static_cast<int>(demo_.fps_minmax.min);
     run.max_fps = static_cast<int>(demo_.fps_minmax.max);
+    // The summary of a run that a limit ended comes before these results, and that of a timed period after them.
+    run.fps_figures = {qz_fps_figure(demo_.fps_minmax.min, demo_.bench_done),
+                       qz_fps_figure(demo_.fps, demo_.bench_done),
+                       qz_fps_figure(demo_.fps_minmax.max, demo_.bench_done)};
     run.score = run.frames = demo_.frames;
     run.total_frames = total_frames_;
     run.preset_duration_ms = demo_.duration_ms;
