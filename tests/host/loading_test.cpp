@@ -374,6 +374,15 @@ TEST_F(Loading, WindowsOnOneLayerDrawTheSameMesh) {
   }
 }
 
+TEST_F(Loading, ThePackerTellsItsUseWhenAskedAndWhenItIsNotFollowed) {
+  Process asked({build_path("tools/pack"), "--help"});
+  EXPECT_EQ(asked.wait(), 0);
+  EXPECT_THAT(asked.output(), HasSubstr("pack --assets FOLDER OUT"));
+  Process mistaken({build_path("tools/pack"), "--assets", demos_.path()});
+  EXPECT_EQ(mistaken.wait(), 2);
+  EXPECT_THAT(mistaken.errors(), HasSubstr("usage: pack FOLDER OUT"));
+}
+
 TEST_F(Loading, ThePackerRefusesWhatNoPlayerCouldPlay) {
   const std::pair<ZipEntries, std::string> cases[] = {
       {{{"init.lua", ""}}, "has no main.xml"},
