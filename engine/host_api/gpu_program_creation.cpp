@@ -28,11 +28,11 @@ int create_program(int window, int* id, const char* name, Naming naming,
 std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
   if (tvc::utils::is_empty(entry)) return std::nullopt;
   if (const auto bytes = read_demo_zip_entry(zip, entry)) return std::string(tvc::as_text(*bytes));
-  // Among the GPU programs' messages, which the stress test shows on its console: a script goes on without the program.
+  // The stress test shows these on its console.
   const std::string missing =
       tvc::utils::format("GPU program %s - the shader file %s is neither in the archive nor in the demo's folder.",
                          program.get_name(), entry);
-  if (!with_core([&](Core3D& core) { core.log_messages().add(LogMessages::List::kGpuProgram, missing); })) {
+  if (!with_core([&](Core3D& core) { core.log_messages().add(LogMessages::List::kMissingFile, missing); })) {
     Utils::tracef_warning("%s", missing.c_str());
   }
   return std::nullopt;
