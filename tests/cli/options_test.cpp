@@ -98,6 +98,7 @@ TEST(Options, ReachTheirParameters) {
        [] { return QZ.demo_width == 1280 && QZ.demo_height == 720 && QZ.demo_opengl_version_minor == 0; }},
       {"--vsync 1 --title-bar 0", [] { return QZ.vsync && !QZ.demo_has_title_bar; }},
       {"--max-time 0.5 --msaa 4x", [] { return QZ.max_time == 0.5 && QZ.demo_msaa_samples != 4; }},
+      {"--max-time 0.3", [] { return QZ.max_time == 0.3; }},  // not the float nearest to it
       {"--offscreen --gpu-log-data", [] { return QZ.offscreen && QZ.gpumon_log_data; }},
       {"--load-plugin-gpumon 0", [] { return !QZ.enable_plugin_gpumon; }},
       {"--hw-refresh-interval-gui 5", [] { return QZ.hw_monitor_interval_gui == 5; }},
