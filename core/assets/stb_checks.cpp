@@ -1,5 +1,3 @@
-#include <stb_image.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -58,13 +56,26 @@ std::string bmp_fault(ByteView file) {
   if (signed_offset < 0 || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return "";
   std::uint64_t row = 0;
   switch (bits) {
-    case 1: row = (width + 7) / 8; break;
-    case 4: row = (width + 1) / 2; break;
-    case 8: row = width; break;
-    case 16: row = width * 2; break;
-    case 24: row = width * 3; break;
-    case 32: row = width * 4; break;
-    default: return "";  // the library refuses it
+    case 1:
+      row = (width + 7) / 8;
+      break;
+    case 4:
+      row = (width + 1) / 2;
+      break;
+    case 8:
+      row = width;
+      break;
+    case 16:
+      row = width * 2;
+      break;
+    case 24:
+      row = width * 3;
+      break;
+    case 32:
+      row = width * 4;
+      break;
+    default:
+      return "";  // the library refuses it
   }
   const std::uint64_t offset = signed_offset, stride = (row + 3) / 4 * 4;
   if (std::string fault = held_to(offset + (height - 1) * stride + row, width, height, file); !fault.empty())
@@ -90,14 +101,24 @@ std::string bmp_fault(ByteView file) {
   return "";
 }
 
+/// Whether the library takes a file for Targa, as it does when the file passes none of its other tests: by the header's
+/// kinds of colour, image and pixel, and a size of at least one pixel.
+bool is_tga_file(ByteView file) {
+  const std::uint64_t is_indexed = le(file, 1, 1), kind = le(file, 2, 1), bits = le(file, 16, 1);
+  const auto is_colour_size = [](std::uint64_t size) {
+    return size == 8 || size == 15 || size == 16 || size == 24 || size == 32;
+  };
+  if (is_indexed > 1 || le(file, 12, 2) == 0 || le(file, 14, 2) == 0 || !is_colour_size(bits)) return false;
+  if (is_indexed) return (kind == 1 || kind == 9) && is_colour_size(le(file, 7, 1)) && (bits == 8 || bits == 16);
+  return kind == 2 || kind == 3 || kind == 10 || kind == 11;
+}
+
 /// Targa files: raw pixels of one to four bytes, or packets of up to 128 pixels that each take a byte more than a
 /// pixel; an indexed file's palette comes first, after as many bytes as the library skips for its first entry.
 std::string tga_fault(ByteView file) {
   const std::uint64_t id_size = le(file, 0, 1), is_indexed = le(file, 1, 1), kind = le(file, 2, 1);
   const std::uint64_t palette_skip = le(file, 3, 2), palette_size = le(file, 5, 2), palette_bits = le(file, 7, 1);
-  const std::uint64_t width = le(file, 12, 2), height = le(file, 14, 2), bits = le(file, 16, 1);
-  const std::uint64_t pixel_bytes = is_indexed ? (bits == 8 ? 1 : 2) : (bits + 7) / 8;
-  if (pixel_bytes == 0) return "";  // the library refuses it
+  const std::uint64_t width = le(file, 12, 2), height = le(file, 14, 2), pixel_bytes = (le(file, 16, 1) + 7) / 8;
   const std::uint64_t palette = is_indexed ? palette_skip + palette_size * ((palette_bits + 7) / 8) : 0;
   const std::uint64_t count = width * height;
   const std::uint64_t pixels = kind >= 8 ? (count + 127) / 128 * (1 + pixel_bytes) : count * pixel_bytes;
@@ -115,8 +136,8 @@ std::string psd_fault(ByteView file) {
   const bool is_run_length = be(file, at, 2) == 1;
   at += 2;
   const std::uint64_t count = width * height;
-  const std::uint64_t pixels =
-      is_run_length ? height * all_channels * 2 + channels * ((count + 127) / 128) * 2 : channels * count * sample_bytes;
+  const std::uint64_t pixels = is_run_length ? height * all_channels * 2 + channels * ((count + 127) / 128) * 2
+                                             : channels * count * sample_bytes;
   return held_to(at + pixels, width, height, file);
 }
 
@@ -197,9 +218,7 @@ std::string stb_file_fault(ByteView file) {
   if (starts_with(file, 0, "8BPS")) return psd_fault(file);
   if (is_softimage_pic_file(file)) return pic_fault(file);
   if (starts_with(file, 0, "#?RADIANCE\n") || starts_with(file, 0, "#?RGBE\n")) return radiance_fault(file);
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels)) return "";
-  return tga_fault(file);
+  return is_tga_file(file) ? tga_fault(file) : "";
 }
 
 }  // namespace tvc
