@@ -27,12 +27,13 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
 }
 
 /// The formats that stb_image is not given, or given with their own channels, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kSoftimagePic, kPortableMap, kOther };
+enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOther };
 
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
   // The library skips any number of fill bytes before a JPEG's first marker; libjpeg refuses those files.
   if (is_jpeg_file(file) || (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFF)) return FileKind::kJpeg;
+  if (is_gif_file(file)) return FileKind::kGif;
   if (is_softimage_pic_file(file)) return FileKind::kSoftimagePic;
   if (file.size() >= 2 && file[0] == 'P' && (file[1] == '5' || file[1] == '6')) return FileKind::kPortableMap;
   return FileKind::kOther;
@@ -180,8 +181,8 @@ int refuse(const std::string& reason) {
   return 0;
 }
 
-/// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG and JPEG go
-/// to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
+/// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
+/// go to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
 /// takes their low bytes). Every other file is measured first, and read through a reader that sees the library run
 /// past its end. Softimage PIC files are decoded with their own four channels, as the library's channel conversion
 /// fails on one that it refused.
@@ -196,6 +197,9 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       break;
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels);
+      break;
+    case FileKind::kGif:
+      read = read_gif_file(file);
       break;
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;

@@ -60,8 +60,13 @@ bool is_jpeg_file(ByteView file);
 /// luminance.
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
 
+bool is_gif_file(ByteView file);
+/// Through giflib: the first picture on its canvas, as RGBA. Transparent pixels are clear, and where the picture
+/// leaves the canvas uncovered, the background colour fills it.
+FilePixels read_gif_file(ByteView file);
+
 bool is_softimage_pic_file(ByteView file);
-/// Why stb_image must not be given `file`, or "", for a file that is neither PNG, JPEG nor a Portable Map. Each
+/// Why stb_image must not be given `file`, or "", for a file that is neither PNG, JPEG, GIF nor a Portable Map. Each
 /// format is held to what its encoding can give: a size that the bytes after the header cannot fill, pixels that name
 /// colours beyond their palette, a run-length scanline that would have the library read for ever. A file that the
 /// library takes for no format passes, as the library refuses it.

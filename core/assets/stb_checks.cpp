@@ -54,29 +54,11 @@ std::string bmp_fault(ByteView file) {
   const std::uint64_t height = is_old ? le(file, 20, 2) : std::abs(std::int64_t(std::int32_t(le(file, 22, 4))));
   const std::uint64_t bits = le(file, is_old ? 24 : 28, 2);
   if (signed_offset < 0 || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return "";
-  std::uint64_t row = 0;
-  switch (bits) {
-    case 1:
-      row = (width + 7) / 8;
-      break;
-    case 4:
-      row = (width + 1) / 2;
-      break;
-    case 8:
-      row = width;
-      break;
-    case 16:
-      row = width * 2;
-      break;
-    case 24:
-      row = width * 3;
-      break;
-    case 32:
-      row = width * 4;
-      break;
-    default:
-      return "";  // the library refuses it
+  // The library refuses other sizes only once it has made room for the whole image.
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return utils::format("its pixels are of %llu bits, which are not read", static_cast<unsigned long long>(bits));
   }
+  const std::uint64_t row = (width * bits + 7) / 8;
   const std::uint64_t offset = signed_offset, stride = (row + 3) / 4 * 4;
   if (std::string fault = held_to(offset + (height - 1) * stride + row, width, height, file); !fault.empty())
     return fault;
@@ -85,8 +67,9 @@ std::string bmp_fault(ByteView file) {
   // The palette's size, worked out as the library works it out: what lies between the header and the pixels, in
   // entries of three or four bytes (the older header's count rounds toward zero, the newer ones' down).
   const std::int64_t colours = is_old ? (signed_offset - 14 - 24) / 3 : (signed_offset - 14 - header_size) >> 2;
-  if (colours > 256 || colours == 0) return "";  // the library refuses it
-  if (colours < 0) return "its pixels begin inside its header, where it has no palette";
+  if (colours > 256)
+    return utils::format("its palette of %lld colours is longer than 256", static_cast<long long>(colours));
+  if (colours < 1) return "its pixels begin where its palette should, with no room for one";
   const unsigned mask = (1u << bits) - 1;
   for (std::uint64_t y = 0; y < height; ++y) {
     const std::uint8_t* pixels = file.data() + offset + y * stride;
@@ -150,14 +133,6 @@ std::string pic_fault(ByteView file) {
   return can_hold(file.size(), width * height, kMostPixelsPerByte) ? "" : claims_too_much(width, height, file.size());
 }
 
-/// GIF files: a code of 12 bits stands for up to 4096 pixels. The library makes three buffers of the whole image
-/// before it reads a pixel.
-std::string gif_fault(ByteView file) {
-  constexpr std::size_t kMostPixelsPerByte = 4096 * 8 / 12;
-  const std::uint64_t width = le(file, 6, 2), height = le(file, 8, 2);
-  return can_hold(file.size(), width * height, kMostPixelsPerByte) ? "" : claims_too_much(width, height, file.size());
-}
-
 /// Radiance files: a run-length scanline that the file cuts short makes the library read zeros for ever, so each is
 /// walked to its end first.
 std::string radiance_fault(ByteView file) {
@@ -185,14 +160,15 @@ std::string radiance_fault(ByteView file) {
     if (c1 != 2 || c2 != 2 || (high & 0x80)) {  // the rest is read as plain pixels, from the first one on
       return file.size() - start < flat ? "the file ends before its pixels do" : "";
     }
-    if ((high << 8 | low) != width) return "";  // the library refuses it
+    // The library refuses these too, but only once it has made room for the whole image.
+    if ((high << 8 | low) != width) return "a run-length scanline is not as wide as the image";
     for (int channel = 0; channel < 4; ++channel) {
       for (long left = width; left > 0;) {
         if (cursor.at_end()) return "a run-length scanline ends with the file";
         int count = cursor.next();
         const bool is_run = count > 128;
         if (is_run) count -= 128;
-        if (count > left) return "";  // the library refuses it
+        if (count > left) return "a run runs past the end of its scanline";
         cursor.at += is_run ? 1 : count;
         left -= count;
       }
@@ -214,7 +190,6 @@ std::string stb_file_fault(ByteView file) {
   if (starts_with(file, 0, "BM") &&
       (bmp_header == 12 || bmp_header == 40 || bmp_header == 56 || bmp_header == 108 || bmp_header == 124))
     return bmp_fault(file);
-  if (starts_with(file, 0, "GIF87a") || starts_with(file, 0, "GIF89a")) return gif_fault(file);
   if (starts_with(file, 0, "8BPS")) return psd_fault(file);
   if (is_softimage_pic_file(file)) return pic_fault(file);
   if (starts_with(file, 0, "#?RADIANCE\n") || starts_with(file, 0, "#?RGBE\n")) return radiance_fault(file);

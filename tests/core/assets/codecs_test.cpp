@@ -181,7 +181,21 @@ TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
       stbi_image_free(expected);
     }
   }
-  EXPECT_EQ(files, 19);
+  EXPECT_EQ(files, 20);
+}
+
+// A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
+// the background has its own colours in their order, opaque, and the transparent pixel is clear.
+TEST_F(Codecs, AGifPictureLiesOnItsCanvas) {
+  const std::string gif = std::string("GIF89a\3\0\1\0\x81\2\0", 13) +
+                          std::string("\0\0\0\xFF\0\0\x0A\x14\xC8\0\xFF\0", 12) +  // four colours
+                          std::string("\x21\xF9\4\1\0\0\3\0", 8) +                 // the fourth is transparent
+                          std::string("\x2C\1\0\0\0\2\0\1\0\0", 10) +              // 2 x 1 pixels at x 1
+                          std::string("\2\2\xCC\x0A\0\x3B", 6);  // codes: clear, 1, 3, end (3 bits each)
+  ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(gif).data(), gif.size(), false, PIXEL_FORMAT_RGBA_U8))
+      << image_refusal();
+  ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(3ul, 1ul));
+  EXPECT_TRUE(bytes_of(loaded_) == Bytes({10, 20, 200, 255, 255, 0, 0, 255, 0, 0, 0, 0}));
 }
 
 // No pixel comes from beyond a file's end: each ordinary file cut anywhere is refused, or gives the whole file's
@@ -263,7 +277,16 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
        bmp_header(3, 1, 4, 54 + 8) + std::string("\0\0\xFF\0\0\xFF\0\0", 8) + std::string("\x01\x50\0\0", 4),
        "a pixel names colour 5 of a palette of 2"},
       {"a BMP whose pixels begin inside its header", bmp_header(4, 1, 8, 50) + std::string("\1\1\1\1", 4),
-       "its pixels begin inside its header, where it has no palette"},
+       "its pixels begin where its palette should, with no room for one"},
+      {"a BMP whose pixels begin right after its header", bmp_header(4, 1, 8, 54) + std::string("\1\1\1\1", 4),
+       "its pixels begin where its palette should, with no room for one"},
+      // The library would refuse these only once it had made room for the whole image.
+      {"a BMP of pixels of 5912 bits", bmp_header(2000, 264144, 5912, 54) + std::string(64, 'x'),
+       "its pixels are of 5912 bits, which are not read"},
+      {"an HDR scanline of another width", radiance + std::string("\2\2\0\x41", 4) + std::string(600, '\1'),
+       "a run-length scanline is not as wide as the image"},
+      {"an HDR run past its scanline", radiance + std::string("\2\2\0\x40\xC1\0", 6) + std::string(600, '\1'),
+       "a run runs past the end of its scanline"},
       // The library's own JPEG decoder would take it, after the fill bytes.
       {"a JPEG marker after fill bytes",
        test::read_file(test::source_path("tests/core/assets/data/formats/grey.jpg")).insert(0, "\xFF"),
