@@ -110,8 +110,8 @@ FilePixels read_gif_file(ByteView file) {
   int error = 0;
   const std::unique_ptr<GifFileType, Close> gif(DGifOpen(&rest, feed, &error));
   if (!gif) return refused(reason_of(error));
-  FilePixels canvas{.width = std::size_t(std::max(gif->SWidth, 0)), .height = std::size_t(std::max(gif->SHeight, 0)),
-                    .channels = 4};
+  FilePixels canvas{
+      .width = std::size_t(std::max(gif->SWidth, 0)), .height = std::size_t(std::max(gif->SHeight, 0)), .channels = 4};
   if (!fits_in_memory(canvas.width, canvas.height, 4)) return refused("its size is 0 or too large");
   if (!can_hold(file.size(), canvas.width * canvas.height, kMostPixelsPerByte)) {
     return refused(utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width,

@@ -114,6 +114,8 @@ std::string psd_fault(ByteView file) {
   const std::uint64_t channels = std::min<std::uint64_t>(be(file, 12, 2), 4), all_channels = be(file, 12, 2);
   const std::uint64_t height = be(file, 14, 4), width = be(file, 18, 4), sample_bytes = be(file, 22, 2) / 8;
   if (width > kLargestSide || height > kLargestSide) return "";
+  // Without a channel of its own, the library would make an image of any size from its default values.
+  if (channels == 0) return "it has no channels";
   std::uint64_t at = 26;
   for (int section = 0; section < 3; ++section) at += 4 + be(file, at, 4);
   const bool is_run_length = be(file, at, 2) == 1;

@@ -260,6 +260,7 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
        "it claims 64 x 64 pixels, more than its 4700 bytes can hold"},
       {"a PSD of more raw samples than its bytes", psd_header(3, 1000, 1000, 0) + std::string(5000, 'x'),
        "it claims 1000 x 1000 pixels, more than its 5040 bytes can hold"},
+      {"a PSD without channels", psd_header(0, 10000, 10000, 0), "it has no channels"},
       {"run-length TGA packets of more pixels than the file", tga_header(10, 1000, 1000, 24) + std::string(4000, 'x'),
        "it claims 1000 x 1000 pixels, more than its 4018 bytes can hold"},
       // Packets whose pixels the library would read past the end, as zeros.
