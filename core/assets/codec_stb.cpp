@@ -135,6 +135,7 @@ StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, 
 /// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
 /// done on them and the high byte is kept.
 Bytes with_channels(const FilePixels& read, int channels) {
+  if (read.channels == channels && read.sample_size == 1) return read.bytes;
   const std::size_t count = read.width * read.height;
   const int from = read.channels, size = read.sample_size;
   const unsigned opaque = size == 2 ? 0xFFFF : 0xFF;
