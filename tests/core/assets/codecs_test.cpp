@@ -142,8 +142,8 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
 }
 
 // The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec
-// reads. stb_image decoded them all before PNG and JPEG went to their own libraries and Portable Maps were read
-// here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by
+// reads. stb_image decoded them all before PNG, JPEG and GIF went to their own libraries and Portable Maps were
+// read here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by
 // (a byte or two).
 TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
   const std::pair<PIXEL_FORMAT, int> formats[] = {
