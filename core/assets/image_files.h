@@ -57,12 +57,12 @@ FilePixels read_png_file(ByteView file);
 
 bool is_jpeg_file(ByteView file);
 /// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
-/// luminance.
+/// luminance. A file whose data ends before its pixels do is refused: the library would make them up.
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
 
 bool is_gif_file(ByteView file);
 /// Through giflib: the first picture on its canvas, as RGBA. Transparent pixels are clear, and where the picture
-/// leaves the canvas uncovered, the background colour fills it.
+/// leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
 FilePixels read_gif_file(ByteView file);
 
 bool is_softimage_pic_file(ByteView file);
