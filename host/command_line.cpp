@@ -17,12 +17,6 @@ namespace {
 
 using S = HostSettings;
 
-/// X sizes a window in 16 bits.
-constexpr int kLargestWindow = 32767;
-constexpr int kHighestOpenGlMajor = 4;
-/// Depth buffers are at most 32 bits deep.
-constexpr int kMostDepthBits = 32;
-
 /// What follows the name of a switch, up to the end of the line.
 struct Value {
   /// A number that fills the whole word, and nothing when there is none or more follows it.
@@ -146,7 +140,7 @@ Taken quoted(S& s, Value value) {
 
 template <auto Size, auto Override>
 Taken size(S& s, Value value) {
-  const Taken taken = number<Size, 1, kLargestWindow>(s, value);
+  const Taken taken = number<Size, 1>(s, value);
   if (taken == Taken::kYes) s.*Override = s.*Size;
   return taken;
 }
@@ -267,7 +261,7 @@ constexpr Switch kSwitches[] = {
     {"/no_high_performance_gpu", flag<&S::high_performance_gpu, false>},
     {"/glinfo", flag<&S::glinfo>},
     {"/noglinfo", flag<&S::glinfo, false>},
-    {"/glmajor", within<&S::gl_version_major, 1, kHighestOpenGlMajor>},
+    {"/glmajor", within<&S::gl_version_major, 1>},
     {"/glminor", within<&S::gl_version_minor, 0>},
     {"/gl_core_profile", within<&S::gl_core_profile, 0, 1>},
     {"/gl_debug_profile", within<&S::gl_debug_profile, 0, 1>},
@@ -276,7 +270,7 @@ constexpr Switch kSwitches[] = {
     {"/gl_context_robustness", within<&S::gl_context_robustness, 0, 1>},
     {"/gl_context_release_none", within<&S::gl_context_release_none, 0, 1>},
     {"/gl_color_bits", within<&S::gl_color_bits, 1>},
-    {"/gl_depth_bits", within<&S::gl_depth_bits, 1, kMostDepthBits>},
+    {"/gl_depth_bits", within<&S::gl_depth_bits, 1>},
     {"/boxes_transparency", transparency},
     {"/x_display_name", word<&S::x_display_name>},
     {"/tess_level_outer", within<&S::tess_level_outer, 1, 64>},

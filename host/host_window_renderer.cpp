@@ -1,8 +1,10 @@
 // The engine's side of a window: its renderer, and what is drawn with it.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
@@ -142,6 +144,14 @@ void HostWindow::set_up_opengl() {
   renderer_->get_opengl_version(&major, &minor);
   engine_.tracef("%s - demo started with an OpenGL %s%d.%d context.", attributes_.caption.c_str(),
                  renderer_->is_opengl_es() ? "ES " : "", major, minor);
+  // The renderer logs every version that it could not give; one that a switch asked for is named on the console too.
+  const std::pair asked(attributes_.gl_version_major, std::max(attributes_.gl_version_minor, 0));
+  if (host_.settings.gl_version_major > 0 && std::pair(major, minor) < asked) {
+    host_report_failure(
+        format("The window %s has OpenGL %d.%d, the newest that the driver gives, where %d.%d was "
+               "asked for (/glmajor and /glminor, or the scene's gl_version_minor).",
+               name_.c_str(), major, minor, asked.first, asked.second));
+  }
 
   // Whatever the scene says: demos that want it switch it on from a script.
   if (renderer_->render_window_vsync(render_window_, false)) {

@@ -75,7 +75,8 @@ int tve_bullet3_actor_set_orientation(int actor, float x, float y, float z, floa
 int tve_bullet3_actor_get_position(int actor, float* xyz);
 int tve_bullet3_actor_get_orientation(int actor, float* xyzw);
 
-/// Gets an actor's matrix (16 floats), position (3) and orientation (4), each unless its pointer is null.
+/// Gets an actor's transform, as a matrix of 16 floats or as a position (3) and an orientation (4). In C, each is
+/// written unless its pointer is null.
 int tve_bullet3_actor_get_transform(int actor, float* matrix, float* position, float* orientation);
 
 /// Sets or gets an actor's velocity.

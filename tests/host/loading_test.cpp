@@ -227,6 +227,11 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
             "(/vulkan_instance_layers, or the scene's vulkan_instance_layers).\n");
   EXPECT_EQ(run(pack(window("w")), {kOneFrame[0], "/glmajor=4", "/glminor=9"}), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 4.9 was asked for, and the driver gives at most 4."));
+  EXPECT_THAT(player_->errors(), HasSubstr(", the newest that the driver gives, where 4.9 was asked for (/glmajor"));
+  // A scene's own wish is only logged.
+  EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
+  EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));
+  EXPECT_EQ(player_->errors(), "");
 }
 
 TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {

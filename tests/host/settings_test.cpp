@@ -81,11 +81,14 @@ TEST(CommandLine, UsesAWordOnlyWhenItNamesASwitchWithAValueThatItCanUse) {
       {"/benchmark_max_frames=10x /benchmark_duration_ms=5s",
        [](S& s) { return !s.benchmark && s.benchmark_max_frames == 0 && s.benchmark_duration_ms == 0; }},
       {"/benchmark_max_frames=10", [](S& s) { return s.benchmark && s.benchmark_max_frames == 10; }},
-      {"/benchmark_duration_ms=-5 /width=0 /height=-5 /dpi_scale=0 /msaa /glmajor=99",
+      {"/benchmark_duration_ms=-5 /width=0 /height=-5 /dpi_scale=0 /msaa /glmajor=0",
        [](S& s) {
          return !s.benchmark && s.benchmark_duration_ms == 0 && s.width_override == -1 && s.height_override == -1 &&
                 s.dpi_scale == -1 && s.msaa == "Off" && s.gl_version_major == -1;
        }},
+      // What the driver or the display cannot give is named when the window starts.
+      {"/glmajor=99 /gl_depth_bits=999 /width=40000",
+       [](S& s) { return s.gl_version_major == 99 && s.gl_depth_bits == 999 && s.width_override == 40000; }},
       {"/demofile=\"a.tvez\"b /vulkan_instance_layers=\"L\"z /python3_9_path=\"p\"q",
        [](S& s) { return s.demofile.empty() && s.vulkan_instance_layers.empty() && s.python3(9).path.empty(); }},
   };
@@ -128,13 +131,13 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x" + kValues,
         "Bad value for the switch /glminor: /glminor=1.5" + kValues}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
-      {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=99 /gl_depth_bits=999 ",
+      {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=0 /gl_depth_bits=0 ",
        {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5" + kValues,
         "Bad value for the switch /traces_header_type: /traces_header_type=5" + kValues,
         "Bad value for the switch /width: /width=0" + kValues,
         "Bad value for the switch /dpi_scale: /dpi_scale=0" + kValues,
-        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=99" + kValues,
-        "Bad value for the switch /gl_depth_bits: /gl_depth_bits=999" + kValues}},
+        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=0" + kValues,
+        "Bad value for the switch /gl_depth_bits: /gl_depth_bits=0" + kValues}},
       {"/demofile=\"a b.tvez\"c /python3_9_path=\"x\"y /vulkan_instance_layers=\"L\" /app_icon_filename=\"i\" ",
        {"The value of the switch /demofile ends at its closing quote: /demofile=\"a b.tvez\"c",
         "The value of the switch /python3_9_path ends at its closing quote: /python3_9_path=\"x\"y"}},

@@ -142,7 +142,8 @@ local all, entries = {}, {}
 for library in index:gmatch "%- %[(tv_[%w_]+)%]" do
   reference(library, "")
   for entry, call, says in pages[library]:gmatch "\n`tv_[%w_]+%.([%w_]+)(%(.-)`  \n([^\n]*)" do
-    all[#all + 1], entries[entry] = { name = library .. "." .. entry, entry = entry, call = call, says = says }, true
+    all[#all + 1] = { library = library, name = library .. "." .. entry, entry = entry, call = call, says = says }
+    entries[library .. "." .. entry] = true
   end
 end
 expect_true("the pages are read", #all > 3000, #all)
@@ -158,7 +159,7 @@ for _, e in ipairs(all) do
   for word in (call or ""):gmatch "[%w_]+" do own[word] = true end
   for word in e.says:gmatch "In a script `([%w_]+)` is" do own[word] = true end
   for word in e.says:gmatch "`(%l[%l%d_]*)`" do
-    if call and not own[word] and not entries[word] then
+    if call and not own[word] and not entries[e.library .. "." .. word] then
       foreign_names[#foreign_names + 1] = e.name .. " names `" .. word .. "`"
     end
   end
