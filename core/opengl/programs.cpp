@@ -186,8 +186,16 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
     // The driver trusts the module to stay within the context's limits, and may crash at link where it does not.
     const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(bytes));
     const spirv::Reading reading = spirv::read_entry_point(words, stage, "main");
-    std::call_once(spirv_limits_once_,
-                   [&] { spirv_limits_ = gl::spirv_limits([&](GLenum name) { return optional_integer(name); }); });
+    std::call_once(spirv_limits_once_, [&] {
+      spirv_limits_ = gl::spirv_limits([&](GLenum name, int index) {
+        if (index < 0) return optional_integer(name);
+        int value = 0;
+        collect_errors();
+        gl_get_integeri_1i(static_cast<int>(name), index, &value);
+        glGetError();
+        return value;
+      });
+    });
     const std::optional<std::string> fault =
         reading.entry_point ? spirv::limit_fault(*reading.entry_point, spirv_limits_) : reading.fault;
     if (fault) {

@@ -147,7 +147,7 @@ const tvc::spirv::Limits& vulkan_limits() {
 }
 
 const tvc::spirv::Limits& opengl_limits() {
-  static const tvc::spirv::Limits limits = tvc::gl::spirv_limits([](GLenum name) {
+  static const tvc::spirv::Limits limits = tvc::gl::spirv_limits([](GLenum name, int) {
     switch (name) {
       case GL_MAX_VERTEX_ATTRIBS:
       case GL_MAX_DRAW_BUFFERS:
