@@ -351,10 +351,10 @@ std::uint32_t input_vertices(SpvExecutionMode mode) {
   }
 }
 
-/// Reads the execution modes of the entry point `name` of `model` and the workgroup memory that it may reach; why
-/// they cannot be told, or nothing.
+/// Reads the execution modes of the entry point `name` of `model` and the workgroup memory that it may reach, and the
+/// variables that its interface lists; why they cannot be told, or nothing.
 std::optional<std::string> read_execution(const Module& module, SpvExecutionModel model, std::string_view name,
-                                          Execution& execution) {
+                                          Execution& execution, std::vector<SpvId>& listed_variables) {
   SpvId function = 0, workgroup_size = 0;
   std::span<const std::uint32_t> interface;
   std::vector<std::pair<SpvId, SpvId>> workgroup_variables;  // of each: its id and its pointer type
@@ -420,6 +420,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     evaluated &= size.size() == 3;
     if (size.size() == 3) std::copy_n(size.begin(), 3, execution.local_size);
   }
+  listed_variables.assign(interface.begin(), interface.end());
   // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
   const bool listed = module.version() >= 0x10400;
   for (const auto& [variable, pointer] : workgroup_variables) {
@@ -510,9 +511,10 @@ VertexArray vertex_array(const Module& module, const spvc_reflected_resource& re
   const spvc_type type = module.type(resource.type_id);
   const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
   // The library lists the outermost dimension last.
-  return {.name = resource.name ? resource.name : "",
-          .output = output,
-          .length = dimensions > 0 ? module.array_length(type, dimensions - 1) : 0};
+  // The library names a block of built-ins by its type.
+  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
+  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
+  return {.name = name, .output = output, .length = dimensions > 0 ? module.array_length(type, dimensions - 1) : 0};
 }
 
 InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
@@ -534,6 +536,7 @@ InterfaceVariable interface_variable(const Module& module, const spvc_reflected_
   variable.components = components;
   variable.numbers = numbers_of(spvc_type_get_basetype(base));
   variable.width = spvc_type_get_bit_width(base);
+  if (spvc_type_get_basetype(base) != SPVC_BASETYPE_STRUCT) variable.vector_size = spvc_type_get_vector_size(base);
   return variable;
 }
 
@@ -746,13 +749,13 @@ std::optional<std::string> misplaced(const Module& module, const spvc_reflected_
       return utils::format("the %s %s has built-in %s, which a %s shader does not %s", direction, variable, known.name,
                            GpuProgramData::shader_type_to_string(stage), output ? "write" : "read");
     }
-    if (!has_shape(module, module.type(builtin.value_type_id), known.shape))
-      return utils::format("the %s %s has built-in %s of a type that it cannot have", direction, variable, known.name);
     const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
     if (in_block && !vertex_data(builtin.builtin)) {
       return utils::format("the %s block %s has built-in %s, which a block does not hold", direction, variable,
                            known.name);
     }
+    if (!has_shape(module, module.type(builtin.value_type_id), known.shape))
+      return utils::format("the %s %s has built-in %s of a type that it cannot have", direction, variable, known.name);
     return std::nullopt;
   }
   return std::nullopt;
@@ -770,9 +773,10 @@ std::string named(const char* direction, const std::string& name) {
   return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;
 }
 
-/// Reads the built-ins of one direction; why they cannot be right, or nothing.
+/// Reads the built-ins of one direction among the variables `listed`; why they cannot be right, or nothing.
 std::optional<std::string> read_builtins(const Module& module, spvc_resources resources,
-                                         spvc_builtin_resource_type direction, EntryPoint& entry_point) {
+                                         spvc_builtin_resource_type direction, std::span<const SpvId> listed,
+                                         EntryPoint& entry_point) {
   const spvc_reflected_builtin_resource* list = nullptr;
   size_t count = 0;
   if (spvc_resources_get_builtin_resource_list_for_type(resources, direction, &list, &count) != SPVC_SUCCESS)
@@ -781,6 +785,7 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
   std::set<std::pair<SpvId, SpvBuiltIn>> seen;
   std::set<SpvId> arrays;
   for (const spvc_reflected_builtin_resource& builtin : std::span(list, count)) {
+    if (std::ranges::find(listed, builtin.resource.id) == listed.end()) continue;
     // A driver lays a block of built-ins out by its members' built-ins, and may crash on one that comes twice.
     if (!seen.emplace(builtin.resource.id, builtin.builtin).second) {
       const char* name = builtin_name(builtin.builtin);
@@ -803,13 +808,15 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
   return std::nullopt;
 }
 
-/// Reads what the entry point set in `module` declares and uses; why it cannot, or nothing.
-std::optional<std::string> read(const Module& module, EntryPoint& entry_point) {
+/// Reads what the entry point set in `module` declares and uses; why it cannot, or nothing. `listed` are the variables
+/// that its interface lists.
+std::optional<std::string> read(const Module& module, std::span<const SpvId> listed, EntryPoint& entry_point) {
   spvc_compiler compiler = module.compiler();
   spvc_set active = nullptr;
-  spvc_resources resources = nullptr;
+  spvc_resources resources = nullptr, declared = nullptr;
   if (spvc_compiler_get_active_interface_variables(compiler, &active) != SPVC_SUCCESS ||
-      spvc_compiler_create_shader_resources_for_active_variables(compiler, &resources, active) != SPVC_SUCCESS) {
+      spvc_compiler_create_shader_resources_for_active_variables(compiler, &resources, active) != SPVC_SUCCESS ||
+      spvc_compiler_create_shader_resources(compiler, &declared) != SPVC_SUCCESS) {
     return "the reflection library cannot read its interface";
   }
   const GPU_SHADER_TYPE stage = entry_point.stage;
@@ -824,8 +831,9 @@ std::optional<std::string> read(const Module& module, EntryPoint& entry_point) {
       (input ? entry_point.inputs : entry_point.outputs).push_back(std::move(variable));
     }
   }
+  // A driver sets up every built-in that the interface lists, whether or not the code reaches it.
   for (const auto direction : {SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT}) {
-    if (auto fault = read_builtins(module, resources, direction, entry_point)) return fault;
+    if (auto fault = read_builtins(module, declared, direction, listed, entry_point)) return fault;
   }
 
   for (const auto& resource : list_of(resources, SPVC_RESOURCE_TYPE_PUSH_CONSTANT)) {
@@ -1069,9 +1077,10 @@ Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE s
     }
     spvc_compiler_set_entry_point(module.compiler(), std::string(name).c_str(), *model);
     EntryPoint entry_point{.stage = stage};
-    if (auto fault = read_execution(module, *model, name, entry_point.execution)) {
+    std::vector<SpvId> listed;
+    if (auto fault = read_execution(module, *model, name, entry_point.execution, listed)) {
       reading.fault = std::move(*fault);
-    } else if (auto fault = read(module, entry_point)) {
+    } else if (auto fault = read(module, listed, entry_point)) {
       reading.fault = std::move(*fault);
     } else if (module.unevaluated()) {
       reading.fault = "the length of an array is an operation of specialisation constants that is not worked out here";
@@ -1141,6 +1150,17 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   return std::nullopt;
 }
 
+namespace {
+
+/// The components that `variable` takes at `location`, one of its own, from its first component on: a 64-bit vector
+/// of three takes two in the second of each pair of locations.
+std::uint32_t components_at(const InterfaceVariable& variable, std::uint64_t location) {
+  const bool second = (location - variable.location) % 2 == 1;
+  return variable.width == 64 && variable.vector_size == 3 && second ? 2 : variable.components;
+}
+
+}  // namespace
+
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next) {
   const char* writer = GpuProgramData::shader_type_to_string(previous.stage);
   for (const InterfaceVariable& input : next.inputs) {
@@ -1150,7 +1170,7 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
       const auto covers = [&](const InterfaceVariable& output) {
         return output.patch == input.patch && location >= output.location &&
                location < output.location + output.locations && output.component <= input.component &&
-               input.component + input.components <= output.component + output.components;
+               input.component + components_at(input, location) <= output.component + components_at(output, location);
       };
       const auto output = std::ranges::find_if(previous.outputs, covers);
       if (output == previous.outputs.end()) {

@@ -76,6 +76,8 @@ struct InterfaceVariable {
   std::uint32_t components = 4;
   Numbers numbers = Numbers::kFloat;
   std::uint32_t width = 32;  ///< Bits of each component.
+  /// The components of its vectors, as the type has them; 64-bit ones count twice in `components`.
+  std::uint32_t vector_size = 4;
   bool patch = false;
 };
 
