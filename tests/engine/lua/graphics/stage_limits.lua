@@ -149,41 +149,33 @@ local function each_mutant(module, try)
   end
 end
 
---- `module` with every 32-bit integer constant that holds `was` made `value`.
-local function with_constants(module, was, value)
+--- `module` with the places of `kind` that hold `was` made `value`: every one, or the first alone.
+local function changed(module, kind, was, value, first_alone)
   local words = words_of(module)
   for _, place in ipairs(places_of(words)) do
-    if place[2] == "constant" and words[place[1]] == was then
+    if place[2] == kind and words[place[1]] == was then
       words[place[1]] = value
+      if first_alone then break end
     end
   end
   return module_of(words)
 end
 
---- `module` with the literal of the execution mode `mode` that follows `skip` others made `value`.
-local function with_mode(module, mode, value, skip)
+local function with_constants(module, was, value) return changed(module, "constant", was, value) end
+local function with_member_builtin(module, was, value) return changed(module, "member", was, value, true) end
+
+--- `module` with the first literal of the execution mode `mode` made `value`.
+local function with_mode(module, mode, value)
   local words = words_of(module)
   local at = 6
   while at <= #words do
     if words[at] & 0xFFFF == OP_EXECUTION_MODE and words[at + 2] == mode then
-      words[at + 3 + (skip or 0)] = value
+      words[at + 3] = value
       return module_of(words)
     end
     at = at + (words[at] >> 16)
   end
   error("no such mode")
-end
-
---- `module` with the built-in of a member of a block changed from `was` to `value`.
-local function with_member_builtin(module, was, value)
-  local words = words_of(module)
-  for _, place in ipairs(places_of(words)) do
-    if place[2] == "member" and words[place[1]] == was then
-      words[place[1]] = value
-      return module_of(words)
-    end
-  end
-  error("no such member")
 end
 
 -- Loading a set of stages, each a module's bytes, as a program; and building or running it.
