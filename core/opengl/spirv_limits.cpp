@@ -93,6 +93,16 @@ spirv::Limits spirv_limits(const std::function<int(GLenum name, int index)>& get
   limits.work_group_invocations = limit(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, "GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS");
   limits.shared_memory_bytes = limit(GL_MAX_COMPUTE_SHARED_MEMORY_SIZE, "GL_MAX_COMPUTE_SHARED_MEMORY_SIZE");
 
+  // The least offsets are negative, and a context without them answers 0 for both ends.
+  const auto range = [&](GLenum least, GLenum most, const char* least_name, const char* most_name) {
+    const int low = get(least, -1), high = get(most, -1);
+    return low < high ? spirv::Range{low, high, least_name, most_name} : spirv::Range{};
+  };
+  limits.texel_offsets = range(GL_MIN_PROGRAM_TEXEL_OFFSET, GL_MAX_PROGRAM_TEXEL_OFFSET, "GL_MIN_PROGRAM_TEXEL_OFFSET",
+                               "GL_MAX_PROGRAM_TEXEL_OFFSET");
+  limits.gather_offsets = range(GL_MIN_PROGRAM_TEXTURE_GATHER_OFFSET, GL_MAX_PROGRAM_TEXTURE_GATHER_OFFSET,
+                                "GL_MIN_PROGRAM_TEXTURE_GATHER_OFFSET", "GL_MAX_PROGRAM_TEXTURE_GATHER_OFFSET");
+
   const auto bindings = [&](spirv::Limit given, std::initializer_list<K> kinds) {
     for (const K kind : kinds) limits.bindings[static_cast<int>(kind)] = given;
   };

@@ -126,9 +126,19 @@ class Module {
     }
     std::vector<std::uint32_t> values;
     for (const SpvId part : words_.subspan(at + 3, (words_[at] >> 16) - 3)) {
-      const std::optional<std::uint32_t> value = evaluated(part, 0);
-      if (!value) return {};
-      values.push_back(*value);
+      // A composite of composites, such as an array of offsets, is read one level down.
+      if (const std::optional<std::uint32_t> value = evaluated(part, 0)) {
+        values.push_back(*value);
+        continue;
+      }
+      const auto inner = constants().find(part);
+      if (inner == constants().end()) return {};
+      const std::size_t from = inner->second;
+      for (const SpvId scalar : words_.subspan(from + 3, (words_[from] >> 16) - 3)) {
+        const std::optional<std::uint32_t> value = evaluated(scalar, 0);
+        if (!value) return {};
+        values.push_back(*value);
+      }
     }
     return values;
   }
@@ -351,6 +361,61 @@ std::uint32_t input_vertices(SpvExecutionMode mode) {
   }
 }
 
+/// Where the image operands of an image instruction begin, and whether it gathers; nothing for another instruction.
+std::optional<std::pair<std::size_t, bool>> image_operands_of(SpvOp op) {
+  switch (op) {
+    case SpvOpImageSampleImplicitLod:
+    case SpvOpImageSampleExplicitLod:
+    case SpvOpImageSampleProjImplicitLod:
+    case SpvOpImageSampleProjExplicitLod:
+    case SpvOpImageFetch:
+    case SpvOpImageSparseSampleImplicitLod:
+    case SpvOpImageSparseSampleExplicitLod:
+    case SpvOpImageSparseSampleProjImplicitLod:
+    case SpvOpImageSparseSampleProjExplicitLod:
+    case SpvOpImageSparseFetch:
+      return std::pair(5, false);
+    case SpvOpImageSampleDrefImplicitLod:
+    case SpvOpImageSampleDrefExplicitLod:
+    case SpvOpImageSampleProjDrefImplicitLod:
+    case SpvOpImageSampleProjDrefExplicitLod:
+    case SpvOpImageSparseSampleDrefImplicitLod:
+    case SpvOpImageSparseSampleDrefExplicitLod:
+    case SpvOpImageSparseSampleProjDrefImplicitLod:
+    case SpvOpImageSparseSampleProjDrefExplicitLod:
+      return std::pair(6, false);
+    case SpvOpImageGather:
+    case SpvOpImageDrefGather:
+    case SpvOpImageSparseGather:
+    case SpvOpImageSparseDrefGather:
+      return std::pair(6, true);
+    default:
+      return std::nullopt;
+  }
+}
+
+/// Takes the constant texel offsets of an image instruction `w` into `execution`.
+void read_texel_offsets(const Module& module, SpvOp op, std::span<const std::uint32_t> w, Execution& execution) {
+  const auto operands = image_operands_of(op);
+  if (!operands || w.size() <= operands->first) return;
+  const std::uint32_t mask = w[operands->first];
+  std::size_t at = operands->first + 1;
+  at += (mask & SpvImageOperandsBiasMask ? 1 : 0) + (mask & SpvImageOperandsLodMask ? 1 : 0) +
+        (mask & SpvImageOperandsGradMask ? 2 : 0);
+  std::vector<SpvId> offsets;
+  if (mask & SpvImageOperandsConstOffsetMask) offsets.push_back(at < w.size() ? w[at++] : 0);
+  if (mask & SpvImageOperandsOffsetMask) ++at;  // worked out by the code, and bound only at run time
+  if (mask & SpvImageOperandsConstOffsetsMask) offsets.push_back(at < w.size() ? w[at] : 0);
+  auto& range = operands->second ? execution.gather_offsets : execution.texel_offsets;
+  for (const SpvId id : offsets) {
+    for (const std::uint32_t word : module.values_of(id)) {
+      const auto value = static_cast<std::int32_t>(word);
+      range =
+          range ? std::pair(std::min(range->first, value), std::max(range->second, value)) : std::pair(value, value);
+    }
+  }
+}
+
 /// Reads the execution modes of the entry point `name` of `model` and the workgroup memory that it may reach, and the
 /// variables that its interface lists; why they cannot be told, or nothing.
 std::optional<std::string> read_execution(const Module& module, SpvExecutionModel model, std::string_view name,
@@ -412,6 +477,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         if (w.size() >= 4 && w[3] == SpvStorageClassWorkgroup) workgroup_variables.emplace_back(w[2], w[1]);
         break;
       default:
+        read_texel_offsets(module, op, w, execution);
         break;
     }
   });
@@ -993,9 +1059,25 @@ std::optional<std::string> vertex_array_fault(const EntryPoint& entry_point, con
   return std::nullopt;
 }
 
+/// Why the constant texel offsets `given` lie outside what the device takes.
+std::optional<std::string> offset_fault(const std::optional<std::pair<std::int32_t, std::int32_t>>& given,
+                                        const Range& range, GPU_SHADER_TYPE stage, const char* what) {
+  if (!given || !range.least_name || !range.most_name) return std::nullopt;
+  const bool low = given->first < range.least;
+  if (!low && given->second <= range.most) return std::nullopt;
+  return utils::format("the %s shader %s at a texel offset of %d, and %s is %lld",
+                       GpuProgramData::shader_type_to_string(stage), what, low ? given->first : given->second,
+                       low ? range.least_name : range.most_name,
+                       static_cast<long long>(low ? range.least : range.most));
+}
+
 /// Why the execution modes of a stage, or its workgroup, ask more than the device has.
 std::optional<std::string> execution_fault(const EntryPoint& entry_point, const Limits& limits) {
   const Execution& execution = entry_point.execution;
+  if (auto fault = offset_fault(execution.texel_offsets, limits.texel_offsets, entry_point.stage, "reads an image"))
+    return fault;
+  if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
+    return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
   switch (entry_point.stage) {
     case GPU_SHADER_TESS_CONTROL: {

@@ -100,6 +100,9 @@ struct Execution {
   std::uint32_t local_size[3] = {1, 1, 1};
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
+  /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
+  /// reads; none where no instruction gives one.
+  std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
 };
 
 /// What one entry point of a module declares for its interface and uses of a pipeline's layout.
@@ -138,6 +141,13 @@ struct Limit {
   explicit operator bool() const { return name != nullptr; }
 };
 
+/// The least and the most that a device takes of a signed number, by their names; not checked without names.
+struct Range {
+  std::int64_t least = 0, most = 0;
+  const char* least_name = nullptr;
+  const char* most_name = nullptr;
+};
+
 /// A limit on the resources of some kinds that one stage may use, each element of an array counted.
 struct ResourceLimit {
   Limit limit;
@@ -172,6 +182,7 @@ struct Limits {
   Limit patch_vertices;
   Limit geometry_output_vertices, geometry_invocations, geometry_total_output_components;
   Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
+  Range texel_offsets, gather_offsets;
 };
 
 /// Why the entry point asks more than `limits` hold, in one line that names the variable and the limit, without a

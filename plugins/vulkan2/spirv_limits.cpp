@@ -76,6 +76,9 @@ spirv::Limits spirv_limits(const VkPhysicalDeviceLimits& l, const VkPhysicalDevi
     limits.work_group_size[axis] = {l.maxComputeWorkGroupSize[axis], kWorkGroupSize[axis]};
   limits.work_group_invocations = {l.maxComputeWorkGroupInvocations, "maxComputeWorkGroupInvocations"};
   limits.shared_memory_bytes = {l.maxComputeSharedMemorySize, "maxComputeSharedMemorySize"};
+  limits.texel_offsets = {l.minTexelOffset, l.maxTexelOffset, "minTexelOffset", "maxTexelOffset"};
+  limits.gather_offsets = {l.minTexelGatherOffset, l.maxTexelGatherOffset, "minTexelGatherOffset",
+                           "maxTexelGatherOffset"};
   return limits;
 }
 

@@ -151,6 +151,8 @@ const tvc::spirv::Limits& vulkan_limits() {
     limits.maxComputeWorkGroupInvocations = 1024;
     limits.maxComputeSharedMemorySize = 32768;
     limits.maxSampleMaskWords = 1;
+    limits.minTexelOffset = -8, limits.maxTexelOffset = 7;
+    limits.minTexelGatherOffset = -32, limits.maxTexelGatherOffset = 31;
     // The other counts of each stage are left wide, so that modules with many resources reach the rest.
     limits.maxPerStageDescriptorUniformBuffers = 15;
     limits.maxPerStageDescriptorSamplers = limits.maxPerStageDescriptorSampledImages = 1000000;

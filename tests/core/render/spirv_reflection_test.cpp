@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/render/spirv_check.h"
+#include "tests/core/render/offsets.frag.spv.h"
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
@@ -181,6 +182,10 @@ TEST(SpirvReflection, ReadsWhatEachStageAsksOfTheDevice) {
   EXPECT_EQ(vertex_arrays(control, false), (Arrays{{"tint", 32}, {"gl_in", 32}}));
   EXPECT_EQ(vertex_arrays(control, true), (Arrays{{"tints", 4}, {"gl_out", 4}}));
 
+  const EntryPoint pixel = read(embedded::offsets_frag_spv, GPU_SHADER_PIXEL);
+  EXPECT_EQ(pixel.execution.texel_offsets, std::pair(-8, 7));
+  EXPECT_EQ(pixel.execution.gather_offsets, std::pair(-3, 5));
+
   const EntryPoint compute = read(embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE);
   EXPECT_EQ(std::vector(std::begin(compute.execution.local_size), std::end(compute.execution.local_size)),
             (std::vector<std::uint32_t>{4, 5, 1}));
@@ -252,6 +257,21 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
               l.stages[GPU_SHADER_COMPUTE].resources = {{{0, "none"}, kind_bit(K::kStorageBuffer), "buffers"}};
             },
             "the Compute shader uses 1 buffers, and none is 0"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.texel_offsets = {-7, 7, "least", "most"};
+            },
+            "the Pixel shader reads an image at a texel offset of -8, and least is -7"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.gather_offsets = {-8, 4, "least", "most"};
+            },
+            "the Pixel shader gathers at a texel offset of 5, and most is 4"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.texel_offsets = {-8, 7, "least", "most"}, l.gather_offsets = {-3, 5, "least", "most"};
+            },
+            nullptr},
            {embedded::reflected_vert_spv, GPU_SHADER_VERTEX,
             [](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].resources = {
