@@ -70,6 +70,8 @@ spirv::Limits spirv_limits(const std::function<int(GLenum name, int index)>& get
   }
   limits.stages[GPU_SHADER_VERTEX].input_locations = limit(GL_MAX_VERTEX_ATTRIBS, "GL_MAX_VERTEX_ATTRIBS");
   limits.stages[GPU_SHADER_PIXEL].output_locations = limit(GL_MAX_DRAW_BUFFERS, "GL_MAX_DRAW_BUFFERS");
+  limits.stages[GPU_SHADER_PIXEL].output_resources =
+      limit(GL_MAX_COMBINED_SHADER_OUTPUT_RESOURCES, "GL_MAX_COMBINED_SHADER_OUTPUT_RESOURCES");
   spirv::StageLimits& control = limits.stages[GPU_SHADER_TESS_CONTROL];
   control.patch_output_components = limit(GL_MAX_TESS_PATCH_COMPONENTS, "GL_MAX_TESS_PATCH_COMPONENTS");
   control.total_output_components =

@@ -1038,6 +1038,22 @@ std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, c
   return std::nullopt;
 }
 
+/// Why a stage writes to more resources and outputs together than the device takes.
+std::optional<std::string> output_resource_fault(const EntryPoint& entry_point, const Limit& limit) {
+  if (!limit) return std::nullopt;
+  constexpr std::uint32_t kWritten = kind_bit(ResourceKind::kStorageBuffer) | kind_bit(ResourceKind::kStorageImage) |
+                                     kind_bit(ResourceKind::kStorageTexelBuffer);
+  std::uint64_t count = 0;
+  for (const Resource& resource : entry_point.resources) {
+    if (kWritten & kind_bit(resource.kind)) count = saturated_sum(count, resource.count);
+  }
+  for (const InterfaceVariable& output : entry_point.outputs) count = saturated_sum(count, output.locations);
+  if (count <= limit.value) return std::nullopt;
+  return utils::format("the %s shader uses %llu storage buffers, storage images and output locations, and %s is %llu",
+                       GpuProgramData::shader_type_to_string(entry_point.stage), static_cast<unsigned long long>(count),
+                       limit.name, static_cast<unsigned long long>(limit.value));
+}
+
 /// Why a per-vertex array of a tessellation or geometry stage does not hold the vertices that the device gives it.
 std::optional<std::string> vertex_array_fault(const EntryPoint& entry_point, const Limits& limits) {
   const GPU_SHADER_TYPE stage = entry_point.stage;
@@ -1211,6 +1227,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
   if (auto fault = execution_fault(entry_point, limits)) return fault;
   if (auto fault = resource_count_fault(entry_point, stage)) return fault;
+  if (auto fault = output_resource_fault(entry_point, stage.output_resources)) return fault;
 
   if (entry_point.push_constant_block) {
     const Extent bytes = entry_point.push_constant_bytes;

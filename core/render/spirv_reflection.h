@@ -165,6 +165,8 @@ struct StageLimits {
   Limit input_locations, output_locations;
   /// Of a tessellation control stage's patch outputs, and of all its outputs for a patch.
   Limit patch_output_components, total_output_components;
+  /// Of a pixel stage: its storage buffers and images, each element counted, with the locations of its outputs.
+  Limit output_resources;
   std::vector<ResourceLimit> resources;
 };
 

@@ -53,6 +53,8 @@ spirv::Limits spirv_limits(const VkPhysicalDeviceLimits& l, const VkPhysicalDevi
   set(GPU_SHADER_PIXEL, {l.maxFragmentInputComponents, "maxFragmentInputComponents"}, {});
   set(GPU_SHADER_COMPUTE, {}, {});
   limits.stages[GPU_SHADER_PIXEL].output_locations = {l.maxFragmentOutputAttachments, "maxFragmentOutputAttachments"};
+  limits.stages[GPU_SHADER_PIXEL].output_resources = {l.maxFragmentCombinedOutputResources,
+                                                      "maxFragmentCombinedOutputResources"};
   spirv::StageLimits& control = limits.stages[GPU_SHADER_TESS_CONTROL];
   control.patch_output_components = {l.maxTessellationControlPerPatchOutputComponents,
                                      "maxTessellationControlPerPatchOutputComponents"};

@@ -158,7 +158,7 @@ const tvc::spirv::Limits& vulkan_limits() {
     limits.maxPerStageDescriptorSamplers = limits.maxPerStageDescriptorSampledImages = 1000000;
     limits.maxPerStageDescriptorStorageBuffers = 1000000;
     limits.maxPerStageDescriptorStorageImages = limits.maxPerStageDescriptorInputAttachments = 1000000;
-    limits.maxPerStageResources = 1000000;
+    limits.maxPerStageResources = limits.maxFragmentCombinedOutputResources = 1000000;
     return tvc::vulkan::spirv_limits(limits, {.shaderClipDistance = VK_TRUE, .shaderCullDistance = VK_TRUE});
   }();
   return limits;

@@ -272,6 +272,11 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
               l.texel_offsets = {-8, 7, "least", "most"}, l.gather_offsets = {-3, 5, "least", "most"};
             },
             nullptr},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_PIXEL].output_resources = {0, "none"};
+            },
+            "the Pixel shader uses 1 storage buffers, storage images and output locations, and none is 0"},
            {embedded::reflected_vert_spv, GPU_SHADER_VERTEX,
             [](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].resources = {
