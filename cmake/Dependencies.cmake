@@ -49,8 +49,11 @@ tarvon_package(zlib zlib)
 tarvon_library(lib3ds 3ds)
 tarvon_library(meshoptimizer meshoptimizer)
 tarvon_library(tinyexr tinyexr)
-# The validator only: the package's pkg-config file also lists its optimiser and linker.
+# The validator, and of the optimiser the passes that give specialisation constants their values as a driver does.
+# The package's pkg-config file also lists its linker.
 tarvon_library(spirv_tools libSPIRV-Tools.a)
+tarvon_library(spirv_tools_opt libSPIRV-Tools-opt.a)
+target_link_libraries(dep::spirv_tools_opt INTERFACE dep::spirv_tools)
 
 # Dear ImGui is a static archive with global state. The core library holds the one copy; everything
 # else takes only the headers.

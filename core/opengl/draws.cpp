@@ -4,6 +4,7 @@
 #include "core/opengl/pixel_formats.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/render/geometry_core.h"
+#include "core/render/gpu_program_data.h"
 #include "core/render/mega_geometry.h"
 
 namespace tvc {
@@ -51,6 +52,10 @@ const void* index_offset(const GeometryCore& geometry, size_t index) {
 }
 
 }  // namespace
+
+bool RendererOpenGL::outputs_drawable() {
+  return !active_program_ || active_program_->lowest_pixel_output <= 0 || outputs_reach_draw_buffers();
+}
 
 bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {
   // Binding a GPU buffer in between changes the vertex array.
@@ -112,6 +117,7 @@ void RendererOpenGL::draw_primitives(int primitive, int first, int count) {
 }
 
 void RendererOpenGL::draw_primitives_instancing(int primitive, int first, int count, int instances) {
+  if (!outputs_drawable()) return;
   state_.require_vertex_array();
   const GLenum mode = _get_GL_primitive_type(primitive);
   instances > 0 && gl_.glDrawArraysInstancedARB ? gl_.glDrawArraysInstancedARB(mode, first, count, instances)

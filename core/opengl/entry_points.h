@@ -202,6 +202,10 @@ class TVC_Renderer_OpenGL_Func {
   EntryPoint<PFNGLBINDBUFFERRANGEPROC> glBindBufferRange{
       this, "glBindBufferRange", {30, "GL_ARB_uniform_buffer_object"}};
   EntryPoint<PFNGLGETINTEGERI_VPROC> glGetIntegeri_v{this, "glGetIntegeri_v", {30, "GL_ARB_uniform_buffer_object"}};
+  EntryPoint<PFNGLGETPROGRAMINTERFACEIVPROC> glGetProgramInterfaceiv{
+      this, "glGetProgramInterfaceiv", {43, "GL_ARB_program_interface_query"}};
+  EntryPoint<PFNGLGETPROGRAMRESOURCEIVPROC> glGetProgramResourceiv{
+      this, "glGetProgramResourceiv", {43, "GL_ARB_program_interface_query"}};
   EntryPoint<PFNGLGETUNIFORMBLOCKINDEXPROC> glGetUniformBlockIndex{
       this, "glGetUniformBlockIndex", {31, "GL_ARB_uniform_buffer_object"}};
   EntryPoint<PFNGLGETACTIVEUNIFORMBLOCKIVPROC> glGetActiveUniformBlockiv{

@@ -186,8 +186,16 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
     // The driver trusts the module to stay within the context's limits, and may crash at link where it does not.
     const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(bytes));
     const spirv::Reading reading = spirv::read_entry_point(words, stage, "main");
-    std::call_once(spirv_limits_once_,
-                   [&] { spirv_limits_ = gl::spirv_limits([&](GLenum name) { return optional_integer(name); }); });
+    std::call_once(spirv_limits_once_, [&] {
+      spirv_limits_ = gl::spirv_limits([&](GLenum name, int index) {
+        if (index < 0) return optional_integer(name);
+        int value = 0;
+        collect_errors();
+        gl_get_integeri_1i(static_cast<int>(name), index, &value);
+        glGetError();
+        return value;
+      });
+    });
     const std::optional<std::string> fault =
         reading.entry_point ? spirv::limit_fault(*reading.entry_point, spirv_limits_) : reading.fault;
     if (fault) {
@@ -318,9 +326,40 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
   bool linked = link_once(program);
   if (linked && inspect_attribs(program)) linked = link_once(program);
   if (linked) find_built_in_uniforms(program);
+  program.lowest_pixel_output = linked ? lowest_output_location(program.program_object) : -1;
+  program.unreached_outputs_reported = false;
   // Only now may other threads draw with the program without the lock.
   program.linked.store(linked, std::memory_order_release);
   return linked;
+}
+
+int RendererOpenGL::lowest_output_location(GLuint program) {
+  if (!gl_.glGetProgramInterfaceiv || !gl_.glGetProgramResourceiv) return -1;
+  GLint count = 0;
+  gl_.glGetProgramInterfaceiv(program, GL_PROGRAM_OUTPUT, GL_ACTIVE_RESOURCES, &count);
+  int lowest = -1;
+  for (GLint i = 0; i < count; ++i) {
+    constexpr GLenum kLocation = GL_LOCATION;
+    GLint location = -1;  // for a built-in
+    gl_.glGetProgramResourceiv(program, GL_PROGRAM_OUTPUT, i, 1, &kLocation, 1, nullptr, &location);
+    if (location >= 0 && (lowest < 0 || location < lowest)) lowest = location;
+  }
+  return lowest;
+}
+
+bool RendererOpenGL::outputs_reach_draw_buffers() {
+  GpuProgramData& program = *active_program_;
+  const GpuRenderTarget* target = bound_targets_.empty() ? nullptr : bound_targets_.back();
+  const int buffers = target ? static_cast<int>(target->num_color_targets) : 1;
+  // A target of depth alone takes a program that writes colours, and drops them.
+  if (buffers == 0 || program.lowest_pixel_output < buffers) return true;
+  if (!std::exchange(program.unreached_outputs_reported, true)) {
+    tracef_error(
+        "draw skipped: the pixel shader of GPU program %s writes no output below location %d, and the "
+        "framebuffer has %d colour buffer%s.",
+        program.get_gpu_program_name(), buffers, buffers, buffers == 1 ? "" : "s");
+  }
+  return false;
 }
 
 void RendererOpenGL::find_built_in_uniforms(GpuProgramData& program) {

@@ -613,6 +613,8 @@ class RendererOpenGL : public InertRenderer {
   bool link_once(GpuProgramData& program);
   /// Asks for the locations of the built-in uniforms, whose names the program then knows to have or to lack.
   void find_built_in_uniforms(GpuProgramData& program);
+  /// The lowest location among the outputs of a linked program's pixel stage; -1 for none, or where GL cannot tell.
+  int lowest_output_location(GLuint program);
   void bind_attrib_slots(GpuProgramData& program);
   /// After a link: finds out whether the attributes are generic, and binds the numbered ones. Whether a location
   /// moved, so that the program must be linked again.
@@ -664,6 +666,8 @@ class RendererOpenGL : public InertRenderer {
   // draws.cpp
   /// False when the geometry has faces but no index buffer is bound.
   bool prepare_draw(const GeometryCore& geometry) {
+    if (!outputs_drawable()) [[unlikely]]
+      return false;
     // Mostly the bound geometry's own vertex array, which holds its index buffer.
     if (!bound_geometry_.vertex_array || !bound_geometry_.has_indices) [[unlikely]]
       return prepare_other_draw(geometry);
@@ -671,6 +675,10 @@ class RendererOpenGL : public InertRenderer {
     return true;
   }
   bool prepare_other_draw(const GeometryCore& geometry);
+  /// Whether a pixel stage's outputs reach one of the bound framebuffer's colour buffers, or it has none; logs once for
+  /// a program whose outputs do not. A driver may crash drawing such a program.
+  [[gnu::noinline]] bool outputs_reach_draw_buffers();
+  bool outputs_drawable();
   /// The faces or the vertex range of a geometry, from those given on; instanced if it has several instances.
   void draw_whole(const GeometryCore& geometry, size_t first_vertex, size_t first_face);
   void draw_range(const GeometryCore& geometry, size_t first_vertex, size_t first_face, bool instanced);

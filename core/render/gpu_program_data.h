@@ -322,6 +322,9 @@ class GpuProgramData {
   /// Set with release ordering by a link that has settled the rest of the link state; cleared by every change to it.
   std::atomic<bool> linked = false;
   std::atomic<bool> bound = false;
+  /// Of the linked program: the lowest location of its pixel stage's outputs; -1 for none.
+  int lowest_pixel_output = -1;
+  bool unreached_outputs_reported = false;          ///< A draw has been refused for them since the link.
   bool vertex_stage_from_spirv = false;             ///< Attribute names are then not bound.
   bool attrib_check_pending = true;                 ///< Whether the attributes are generic is still to be found out.
   bool numbered_attrib_binding_pending = true;      ///< Active "tve3d_Attrib<n>" are still to be bound to location n.

@@ -1,6 +1,7 @@
 #include "core/render/spirv_check.h"
 
 #include <spirv-tools/libspirv.hpp>
+#include <spirv-tools/optimizer.hpp>
 #include <spirv/unified1/spirv.hpp>
 
 #include <algorithm>
@@ -50,6 +51,17 @@ std::string one_line(std::string_view text) {
   }
   while (!line.empty() && (line.back() == ' ' || line.back() == '.' || line.back() == ':')) line.pop_back();
   return line;
+}
+
+/// The validator's first complaint about `words`, or nothing.
+std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& words, spv_target_env env) {
+  spvtools::SpirvTools tools(env);
+  std::string first;
+  tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
+    if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;
+  });
+  if (tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions())) return std::nullopt;
+  return first.empty() ? "the validator refuses it" : one_line(first);
 }
 
 /// Reads a valid module's access chains for a constant index past the end of the vector, matrix or array that it
@@ -164,6 +176,34 @@ class ConstantIndices {
   std::optional<std::string> fault_;
 };
 
+/// Why `words`, valid as they stand, are not once their specialisation constants take their default values, as a
+/// driver gives them when nothing specialises the module; nothing when they are. The validator takes an array whose
+/// length is an operation of such constants without working it out, and the operation may come to 0.
+std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& words, spv_target_env env) {
+  const auto specialised = [](std::uint32_t op) {
+    return op == spv::OpSpecConstantTrue || op == spv::OpSpecConstantFalse || op == spv::OpSpecConstant ||
+           op == spv::OpSpecConstantComposite || op == spv::OpSpecConstantOp;
+  };
+  bool any = false;
+  constexpr std::size_t kHeaderWords = 5;
+  for (std::size_t at = kHeaderWords; at < words.size() && !any; at += std::max(words[at] >> 16, 1u))
+    any = specialised(words[at] & 0xFFFF);
+  if (!any) return std::nullopt;
+
+  spvtools::Optimizer optimizer(env);
+  optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  optimizer.RegisterPass(spvtools::CreateFreezeSpecConstantValuePass())
+      .RegisterPass(spvtools::CreateFoldSpecConstantOpAndCompositePass());
+  spvtools::OptimizerOptions options;
+  options.set_run_validator(false);  // it has been
+  std::vector<std::uint32_t> frozen;
+  if (!optimizer.Run(words.data(), words.size(), &frozen, options)) return std::nullopt;
+
+  if (auto fault = validation_fault(frozen, env))
+    return "with its specialisation constants at their defaults, " + *fault;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
@@ -179,13 +219,8 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
   // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
   // chain's length.
   if (auto fault = spirv_call_fault(words)) return fault;
-  spvtools::SpirvTools tools(env);
-  std::string first;
-  tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
-    if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;
-  });
-  if (!tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions()))
-    return first.empty() ? "the validator refuses it" : one_line(first);
+  if (auto fault = validation_fault(words, env)) return fault;
+  if (auto fault = specialised_fault(words, env)) return fault;
   return ConstantIndices::fault_of(words, env);
 }
 

@@ -47,6 +47,7 @@ constexpr int kDeepest = 16;
 std::uint64_t saturated_product(std::uint64_t a, std::uint64_t b) {
   return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
 }
+std::uint64_t saturated_sum(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 /// A module read by the library. Everything that the library hands out lives as long as its context.
 class Module {
@@ -99,6 +100,49 @@ class Module {
   /// Whether a length that a count needed could not be told: the counts are then too small to be held to limits.
   bool unevaluated() const { return unevaluated_; }
 
+  /// The module's instructions, each as its words, in order.
+  template <typename Visit>
+  void for_each_instruction(Visit&& visit) const {
+    constexpr std::size_t kHeaderWords = 5;
+    for (std::size_t at = kHeaderWords; at < words_.size();) {
+      const std::size_t count = words_[at] >> 16;
+      if (count == 0 || at + count > words_.size()) return;
+      visit(static_cast<SpvOp>(words_[at] & 0xFFFF), words_.subspan(at, count));
+      at += count;
+    }
+  }
+  std::uint32_t version() const { return words_.size() > 1 ? words_[1] : 0; }
+
+  /// The integers that the constant `id` stands for: one for a scalar, each constituent's for a composite. Empty for
+  /// one that is not worked out here.
+  std::vector<std::uint32_t> values_of(SpvId id) const {
+    const auto found = constants().find(id);
+    if (found == constants().end()) return {};
+    const std::size_t at = found->second;
+    const auto op = static_cast<SpvOp>(words_[at] & 0xFFFF);
+    if (op != SpvOpConstantComposite && op != SpvOpSpecConstantComposite) {
+      const std::optional<std::uint32_t> value = evaluated(id, 0);
+      return value ? std::vector{*value} : std::vector<std::uint32_t>{};
+    }
+    std::vector<std::uint32_t> values;
+    for (const SpvId part : words_.subspan(at + 3, (words_[at] >> 16) - 3)) {
+      // A composite of composites, such as an array of offsets, is read one level down.
+      if (const std::optional<std::uint32_t> value = evaluated(part, 0)) {
+        values.push_back(*value);
+        continue;
+      }
+      const auto inner = constants().find(part);
+      if (inner == constants().end()) return {};
+      const std::size_t from = inner->second;
+      for (const SpvId scalar : words_.subspan(from + 3, (words_[from] >> 16) - 3)) {
+        const std::optional<std::uint32_t> value = evaluated(scalar, 0);
+        if (!value) return {};
+        values.push_back(*value);
+      }
+    }
+    return values;
+  }
+
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
     std::uint64_t count = 1;
@@ -126,6 +170,8 @@ class Module {
       case SpvOpSpecConstantFalse:
       case SpvOpConstantNull:
       case SpvOpSpecConstantOp:
+      case SpvOpConstantComposite:
+      case SpvOpSpecConstantComposite:
         return true;
       default:
         return false;
@@ -159,6 +205,9 @@ class Module {
       case SpvOpConstantNull:
         value = 0;
         break;
+      case SpvOpConstantComposite:
+      case SpvOpSpecConstantComposite:
+        break;  // no integer
       default:  // an operation
         if (!operands.empty()) value = operation(static_cast<SpvOp>(operands[0]), operands.subspan(1), depth);
     }
@@ -241,6 +290,214 @@ class Module {
   mutable bool unevaluated_ = false;
 };
 
+/// The text of the string literal that begins `words`.
+std::string_view literal_string(std::span<const std::uint32_t> words) {
+  const char* text = reinterpret_cast<const char*>(words.data());
+  return {text, strnlen(text, words.size_bytes())};
+}
+
+/// The bytes that values of a module's types take in workgroup memory, packed without padding.
+class PackedBytes {
+ public:
+  void take(SpvId type, std::span<const std::uint32_t> words) { types_.emplace(type, words); }
+
+  /// UINT64_MAX for a type that nests past what is worked out here.
+  std::uint64_t of(const Module& module, SpvId type, int depth = 0) {
+    constexpr int kDeepest = 64;
+    if (depth > kDeepest) return UINT64_MAX;
+    if (const auto known = bytes_.find(type); known != bytes_.end()) return known->second;
+    const auto found = types_.find(type);
+    if (found == types_.end()) return 0;
+    const std::span<const std::uint32_t> w = found->second;
+    std::uint64_t bytes = 0;
+    switch (static_cast<SpvOp>(w[0] & 0xFFFF)) {
+      case SpvOpTypeBool:
+        bytes = 4;
+        break;
+      case SpvOpTypeInt:
+      case SpvOpTypeFloat:
+        bytes = w.size() > 2 ? w[2] / 8 : 0;
+        break;
+      case SpvOpTypeVector:
+      case SpvOpTypeMatrix:
+        bytes = w.size() > 3 ? saturated_product(of(module, w[2], depth + 1), w[3]) : 0;
+        break;
+      case SpvOpTypeArray:
+        if (w.size() > 3) {
+          const std::vector<std::uint32_t> length = module.values_of(w[3]);
+          bytes = saturated_product(of(module, w[2], depth + 1), length.empty() ? UINT32_MAX : length[0]);
+        }
+        break;
+      case SpvOpTypeStruct:
+        for (const SpvId member : w.subspan(2)) bytes = saturated_sum(bytes, of(module, member, depth + 1));
+        break;
+      default:
+        break;
+    }
+    bytes_.emplace(type, bytes);
+    return bytes;
+  }
+
+ private:
+  std::unordered_map<SpvId, std::span<const std::uint32_t>> types_;
+  std::unordered_map<SpvId, std::uint64_t> bytes_;
+};
+
+/// The vertices of a geometry stage's input primitive, by its execution mode; 0 for a mode that sets none.
+std::uint32_t input_vertices(SpvExecutionMode mode) {
+  switch (mode) {
+    case SpvExecutionModeInputPoints:
+      return 1;
+    case SpvExecutionModeInputLines:
+      return 2;
+    case SpvExecutionModeInputLinesAdjacency:
+      return 4;
+    case SpvExecutionModeTriangles:
+      return 3;
+    case SpvExecutionModeInputTrianglesAdjacency:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+/// Where the image operands of an image instruction begin, and whether it gathers; nothing for another instruction.
+std::optional<std::pair<std::size_t, bool>> image_operands_of(SpvOp op) {
+  switch (op) {
+    case SpvOpImageSampleImplicitLod:
+    case SpvOpImageSampleExplicitLod:
+    case SpvOpImageSampleProjImplicitLod:
+    case SpvOpImageSampleProjExplicitLod:
+    case SpvOpImageFetch:
+    case SpvOpImageSparseSampleImplicitLod:
+    case SpvOpImageSparseSampleExplicitLod:
+    case SpvOpImageSparseSampleProjImplicitLod:
+    case SpvOpImageSparseSampleProjExplicitLod:
+    case SpvOpImageSparseFetch:
+      return std::pair(5, false);
+    case SpvOpImageSampleDrefImplicitLod:
+    case SpvOpImageSampleDrefExplicitLod:
+    case SpvOpImageSampleProjDrefImplicitLod:
+    case SpvOpImageSampleProjDrefExplicitLod:
+    case SpvOpImageSparseSampleDrefImplicitLod:
+    case SpvOpImageSparseSampleDrefExplicitLod:
+    case SpvOpImageSparseSampleProjDrefImplicitLod:
+    case SpvOpImageSparseSampleProjDrefExplicitLod:
+      return std::pair(6, false);
+    case SpvOpImageGather:
+    case SpvOpImageDrefGather:
+    case SpvOpImageSparseGather:
+    case SpvOpImageSparseDrefGather:
+      return std::pair(6, true);
+    default:
+      return std::nullopt;
+  }
+}
+
+/// Takes the constant texel offsets of an image instruction `w` into `execution`.
+void read_texel_offsets(const Module& module, SpvOp op, std::span<const std::uint32_t> w, Execution& execution) {
+  const auto operands = image_operands_of(op);
+  if (!operands || w.size() <= operands->first) return;
+  const std::uint32_t mask = w[operands->first];
+  std::size_t at = operands->first + 1;
+  at += (mask & SpvImageOperandsBiasMask ? 1 : 0) + (mask & SpvImageOperandsLodMask ? 1 : 0) +
+        (mask & SpvImageOperandsGradMask ? 2 : 0);
+  std::vector<SpvId> offsets;
+  if (mask & SpvImageOperandsConstOffsetMask) offsets.push_back(at < w.size() ? w[at++] : 0);
+  if (mask & SpvImageOperandsOffsetMask) ++at;  // worked out by the code, and bound only at run time
+  if (mask & SpvImageOperandsConstOffsetsMask) offsets.push_back(at < w.size() ? w[at] : 0);
+  auto& range = operands->second ? execution.gather_offsets : execution.texel_offsets;
+  for (const SpvId id : offsets) {
+    for (const std::uint32_t word : module.values_of(id)) {
+      const auto value = static_cast<std::int32_t>(word);
+      range =
+          range ? std::pair(std::min(range->first, value), std::max(range->second, value)) : std::pair(value, value);
+    }
+  }
+}
+
+/// Reads the execution modes of the entry point `name` of `model` and the workgroup memory that it may reach, and the
+/// variables that its interface lists; why they cannot be told, or nothing.
+std::optional<std::string> read_execution(const Module& module, SpvExecutionModel model, std::string_view name,
+                                          Execution& execution, std::vector<SpvId>& listed_variables) {
+  SpvId function = 0, workgroup_size = 0;
+  std::span<const std::uint32_t> interface;
+  std::vector<std::pair<SpvId, SpvId>> workgroup_variables;  // of each: its id and its pointer type
+  std::unordered_map<SpvId, SpvId> pointees;
+  PackedBytes packed;
+  bool evaluated = true;
+  // The first of three values of a mode; of the values that its ids stand for, for OpExecutionModeId.
+  const auto values = [&](std::span<const std::uint32_t> operands, bool ids) {
+    std::vector<std::uint32_t> found(operands.begin(), operands.end());
+    if (ids) {
+      for (std::uint32_t& value : found) {
+        const std::vector<std::uint32_t> constant = module.values_of(value);
+        evaluated &= constant.size() == 1;
+        value = constant.empty() ? 1 : constant[0];
+      }
+    }
+    return found;
+  };
+  module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+    switch (op) {
+      case SpvOpEntryPoint:
+        if (w.size() >= 4 && w[1] == std::uint32_t(model) && literal_string(w.subspan(3)) == name && function == 0) {
+          function = w[2];
+          interface = w.subspan(std::min<std::size_t>(w.size(), 3 + name.size() / 4 + 1));
+        }
+        break;
+      case SpvOpExecutionMode:
+      case SpvOpExecutionModeId: {
+        if (w.size() < 3 || w[1] != function) break;
+        const auto mode = static_cast<SpvExecutionMode>(w[2]);
+        const std::vector<std::uint32_t> given = values(w.subspan(3), op == SpvOpExecutionModeId);
+        if (mode == SpvExecutionModeOutputVertices && !given.empty()) execution.output_vertices = given[0];
+        if (mode == SpvExecutionModeInvocations && !given.empty()) execution.invocations = given[0];
+        if ((mode == SpvExecutionModeLocalSize || mode == SpvExecutionModeLocalSizeId) && given.size() >= 3)
+          std::copy_n(given.begin(), 3, execution.local_size);
+        if (model == SpvExecutionModelGeometry && input_vertices(mode)) execution.input_vertices = input_vertices(mode);
+        break;
+      }
+      case SpvOpDecorate:
+        if (w.size() >= 4 && w[2] == SpvDecorationBuiltIn && w[3] == SpvBuiltInWorkgroupSize) workgroup_size = w[1];
+        break;
+      case SpvOpTypePointer:
+        if (w.size() >= 4) pointees[w[1]] = w[3];
+        break;
+      case SpvOpTypeBool:
+      case SpvOpTypeInt:
+      case SpvOpTypeFloat:
+      case SpvOpTypeVector:
+      case SpvOpTypeMatrix:
+      case SpvOpTypeArray:
+      case SpvOpTypeStruct:
+        if (w.size() >= 2) packed.take(w[1], w);
+        break;
+      case SpvOpVariable:
+        if (w.size() >= 4 && w[3] == SpvStorageClassWorkgroup) workgroup_variables.emplace_back(w[2], w[1]);
+        break;
+      default:
+        read_texel_offsets(module, op, w, execution);
+        break;
+    }
+  });
+  if (workgroup_size != 0) {
+    const std::vector<std::uint32_t> size = module.values_of(workgroup_size);
+    evaluated &= size.size() == 3;
+    if (size.size() == 3) std::copy_n(size.begin(), 3, execution.local_size);
+  }
+  listed_variables.assign(interface.begin(), interface.end());
+  // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
+  const bool listed = module.version() >= 0x10400;
+  for (const auto& [variable, pointer] : workgroup_variables) {
+    if (listed && std::ranges::find(interface, variable) == interface.end()) continue;
+    const std::uint64_t bytes = packed.of(module, pointees[pointer]);
+    execution.shared_bytes = saturated_sum(execution.shared_bytes, bytes);
+  }
+  if (!evaluated) return "the workgroup's size is an operation of specialisation constants that is not worked out here";
+  return std::nullopt;
+}
+
 Numbers numbers_of(spvc_basetype type) {
   switch (type) {
     case SPVC_BASETYPE_FP16:
@@ -315,6 +572,17 @@ bool located(const Module& module, const spvc_reflected_resource& resource) {
   return members > 0;
 }
 
+/// The per-vertex array of a variable that is one; a length of 0 where it is no array.
+VertexArray vertex_array(const Module& module, const spvc_reflected_resource& resource, bool output) {
+  const spvc_type type = module.type(resource.type_id);
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+  // The library lists the outermost dimension last.
+  // The library names a block of built-ins by its type.
+  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
+  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
+  return {.name = name, .output = output, .length = dimensions > 0 ? module.array_length(type, dimensions - 1) : 0};
+}
+
 InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
                                      GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
@@ -334,6 +602,7 @@ InterfaceVariable interface_variable(const Module& module, const spvc_reflected_
   variable.components = components;
   variable.numbers = numbers_of(spvc_type_get_basetype(base));
   variable.width = spvc_type_get_bit_width(base);
+  if (spvc_type_get_basetype(base) != SPVC_BASETYPE_STRUCT) variable.vector_size = spvc_type_get_vector_size(base);
   return variable;
 }
 
@@ -450,57 +719,110 @@ constexpr std::uint32_t kVertexData = out(GPU_SHADER_VERTEX) | in(GPU_SHADER_TES
 constexpr std::uint32_t kWorkgroups = in(GPU_SHADER_COMPUTE);
 constexpr std::uint32_t kLayers =
     out(GPU_SHADER_VERTEX) | out(GPU_SHADER_TESS_EVAL) | out(GPU_SHADER_GEOMETRY) | in(GPU_SHADER_PIXEL);
+/// The type that a built-in must have: 32-bit numbers of a kind, in a vector of `size` or in an array.
+struct Shape {
+  enum Numbers { kFloat, kInt, kBool } numbers;
+  std::uint32_t size = 1;
+  std::uint32_t elements = 0;  ///< Of an array: its length, or kAnyLength; 0 for no array.
+};
+constexpr std::uint32_t kAnyLength = UINT32_MAX;
+constexpr Shape kFloat{Shape::kFloat}, kInt{Shape::kInt}, kBool{Shape::kBool}, kVec2{Shape::kFloat, 2},
+    kVec3{Shape::kFloat, 3}, kVec4{Shape::kFloat, 4}, kIVec3{Shape::kInt, 3}, kFloats{Shape::kFloat, 1, kAnyLength},
+    kInts{Shape::kInt, 1, kAnyLength};
+
 constexpr struct {
   SpvBuiltIn builtin;
   const char* name;
   std::uint32_t places;
+  Shape shape;
 } kBuiltins[] = {
-    {SpvBuiltInPosition, "Position", kVertexData},
-    {SpvBuiltInPointSize, "PointSize", kVertexData},
-    {SpvBuiltInClipDistance, "ClipDistance", kVertexData | in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInCullDistance, "CullDistance", kVertexData | in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInVertexId, "VertexId", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInInstanceId, "InstanceId", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInVertexIndex, "VertexIndex", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInInstanceIndex, "InstanceIndex", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInBaseVertex, "BaseVertex", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInBaseInstance, "BaseInstance", in(GPU_SHADER_VERTEX)},
-    {SpvBuiltInDrawIndex, "DrawIndex", in(GPU_SHADER_VERTEX)},
+    {SpvBuiltInPosition, "Position", kVertexData, kVec4},
+    {SpvBuiltInPointSize, "PointSize", kVertexData, kFloat},
+    {SpvBuiltInClipDistance, "ClipDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
+    {SpvBuiltInCullDistance, "CullDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
+    {SpvBuiltInVertexId, "VertexId", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInInstanceId, "InstanceId", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInVertexIndex, "VertexIndex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInInstanceIndex, "InstanceIndex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInBaseVertex, "BaseVertex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInBaseInstance, "BaseInstance", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInDrawIndex, "DrawIndex", in(GPU_SHADER_VERTEX), kInt},
     {SpvBuiltInPrimitiveId, "PrimitiveId",
      in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY) |
-         in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInInvocationId, "InvocationId", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_GEOMETRY)},
-    {SpvBuiltInLayer, "Layer", kLayers},
-    {SpvBuiltInViewportIndex, "ViewportIndex", kLayers},
-    {SpvBuiltInTessLevelOuter, "TessLevelOuter", out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
-    {SpvBuiltInTessLevelInner, "TessLevelInner", out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
-    {SpvBuiltInTessCoord, "TessCoord", in(GPU_SHADER_TESS_EVAL)},
-    {SpvBuiltInPatchVertices, "PatchVertices", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL)},
-    {SpvBuiltInFragCoord, "FragCoord", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInPointCoord, "PointCoord", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInFrontFacing, "FrontFacing", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInSampleId, "SampleId", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInSamplePosition, "SamplePosition", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInSampleMask, "SampleMask", in(GPU_SHADER_PIXEL) | out(GPU_SHADER_PIXEL)},
-    {SpvBuiltInFragDepth, "FragDepth", out(GPU_SHADER_PIXEL)},
-    {SpvBuiltInHelperInvocation, "HelperInvocation", in(GPU_SHADER_PIXEL)},
-    {SpvBuiltInNumWorkgroups, "NumWorkgroups", kWorkgroups},
-    {SpvBuiltInWorkgroupSize, "WorkgroupSize", kWorkgroups},
-    {SpvBuiltInWorkgroupId, "WorkgroupId", kWorkgroups},
-    {SpvBuiltInLocalInvocationId, "LocalInvocationId", kWorkgroups},
-    {SpvBuiltInGlobalInvocationId, "GlobalInvocationId", kWorkgroups},
-    {SpvBuiltInLocalInvocationIndex, "LocalInvocationIndex", kWorkgroups},
+         in(GPU_SHADER_PIXEL),
+     kInt},
+    {SpvBuiltInInvocationId, "InvocationId", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_GEOMETRY), kInt},
+    {SpvBuiltInLayer, "Layer", kLayers, kInt},
+    {SpvBuiltInViewportIndex, "ViewportIndex", kLayers, kInt},
+    {SpvBuiltInTessLevelOuter,
+     "TessLevelOuter",
+     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
+     {Shape::kFloat, 1, 4}},
+    {SpvBuiltInTessLevelInner,
+     "TessLevelInner",
+     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
+     {Shape::kFloat, 1, 2}},
+    {SpvBuiltInTessCoord, "TessCoord", in(GPU_SHADER_TESS_EVAL), kVec3},
+    {SpvBuiltInPatchVertices, "PatchVertices", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL), kInt},
+    {SpvBuiltInFragCoord, "FragCoord", in(GPU_SHADER_PIXEL), kVec4},
+    {SpvBuiltInPointCoord, "PointCoord", in(GPU_SHADER_PIXEL), kVec2},
+    {SpvBuiltInFrontFacing, "FrontFacing", in(GPU_SHADER_PIXEL), kBool},
+    {SpvBuiltInSampleId, "SampleId", in(GPU_SHADER_PIXEL), kInt},
+    {SpvBuiltInSamplePosition, "SamplePosition", in(GPU_SHADER_PIXEL), kVec2},
+    {SpvBuiltInSampleMask, "SampleMask", in(GPU_SHADER_PIXEL) | out(GPU_SHADER_PIXEL), kInts},
+    {SpvBuiltInFragDepth, "FragDepth", out(GPU_SHADER_PIXEL), kFloat},
+    {SpvBuiltInHelperInvocation, "HelperInvocation", in(GPU_SHADER_PIXEL), kBool},
+    {SpvBuiltInNumWorkgroups, "NumWorkgroups", kWorkgroups, kIVec3},
+    {SpvBuiltInWorkgroupSize, "WorkgroupSize", kWorkgroups, kIVec3},
+    {SpvBuiltInWorkgroupId, "WorkgroupId", kWorkgroups, kIVec3},
+    {SpvBuiltInLocalInvocationId, "LocalInvocationId", kWorkgroups, kIVec3},
+    {SpvBuiltInGlobalInvocationId, "GlobalInvocationId", kWorkgroups, kIVec3},
+    {SpvBuiltInLocalInvocationIndex, "LocalInvocationIndex", kWorkgroups, kInt},
 };
 
-/// Why the built-in cannot stand among the stage's inputs or outputs, or nothing. A driver lays a block of built-ins
-/// out by its members' built-ins, and may crash on one that belongs to another stage.
-std::optional<std::string> misplaced(SpvBuiltIn builtin, GPU_SHADER_TYPE stage, bool output, const char* variable) {
+/// The built-ins that a block of them may hold: the data of a vertex.
+bool vertex_data(SpvBuiltIn builtin) {
+  return builtin == SpvBuiltInPosition || builtin == SpvBuiltInPointSize || builtin == SpvBuiltInClipDistance ||
+         builtin == SpvBuiltInCullDistance;
+}
+
+/// Whether a value of `type` has `shape`. Drivers size a built-in's storage by what it is, not by the module's type.
+bool has_shape(const Module& module, spvc_type type, Shape shape) {
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+  if (dimensions != (shape.elements != 0 ? 1u : 0u)) return false;
+  if (dimensions == 1) {
+    const std::optional<std::uint64_t> length = module.length_of(type, 0);
+    if (!length || *length == 0 || (shape.elements != kAnyLength && *length != shape.elements)) return false;
+  }
+  const spvc_basetype base = spvc_type_get_basetype(type);
+  const bool numbers = shape.numbers == Shape::kFloat ? base == SPVC_BASETYPE_FP32
+                       : shape.numbers == Shape::kInt ? base == SPVC_BASETYPE_INT32 || base == SPVC_BASETYPE_UINT32
+                                                      : base == SPVC_BASETYPE_BOOLEAN;
+  return numbers && spvc_type_get_vector_size(type) == shape.size && spvc_type_get_columns(type) == 1;
+}
+
+/// Why the built-in cannot stand among the stage's inputs or outputs as the module has it, or nothing. A driver lays a
+/// block of built-ins out by its members' built-ins, and sizes each by what it is, not by the module's type: it may
+/// crash on one that belongs to another stage, to no block, or that has another type.
+std::optional<std::string> misplaced(const Module& module, const spvc_reflected_builtin_resource& builtin,
+                                     GPU_SHADER_TYPE stage, bool output) {
   if (stage > GPU_SHADER_COMPUTE) return std::nullopt;
+  const char* direction = output ? "output" : "input";
+  const char* variable = builtin.resource.name;
   for (const auto& known : kBuiltins) {
-    if (known.builtin != builtin) continue;
-    if (known.places & (output ? out(stage) : in(stage))) return std::nullopt;
-    return utils::format("the %s %s has built-in %s, which a %s shader does not %s", output ? "output" : "input",
-                         variable, known.name, GpuProgramData::shader_type_to_string(stage), output ? "write" : "read");
+    if (known.builtin != builtin.builtin) continue;
+    if (!(known.places & (output ? out(stage) : in(stage)))) {
+      return utils::format("the %s %s has built-in %s, which a %s shader does not %s", direction, variable, known.name,
+                           GpuProgramData::shader_type_to_string(stage), output ? "write" : "read");
+    }
+    const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+    if (in_block && !vertex_data(builtin.builtin)) {
+      return utils::format("the %s block %s has built-in %s, which a block does not hold", direction, variable,
+                           known.name);
+    }
+    if (!has_shape(module, module.type(builtin.value_type_id), known.shape))
+      return utils::format("the %s %s has built-in %s of a type that it cannot have", direction, variable, known.name);
+    return std::nullopt;
   }
   return std::nullopt;
 }
@@ -517,38 +839,50 @@ std::string named(const char* direction, const std::string& name) {
   return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;
 }
 
-/// Reads the built-ins of one direction; why they cannot be right, or nothing.
+/// Reads the built-ins of one direction among the variables `listed`; why they cannot be right, or nothing.
 std::optional<std::string> read_builtins(const Module& module, spvc_resources resources,
-                                         spvc_builtin_resource_type direction, EntryPoint& entry_point) {
+                                         spvc_builtin_resource_type direction, std::span<const SpvId> listed,
+                                         EntryPoint& entry_point) {
   const spvc_reflected_builtin_resource* list = nullptr;
   size_t count = 0;
   if (spvc_resources_get_builtin_resource_list_for_type(resources, direction, &list, &count) != SPVC_SUCCESS)
     return std::nullopt;
   const bool output = direction == SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT;
   std::set<std::pair<SpvId, SpvBuiltIn>> seen;
+  std::set<SpvId> arrays;
   for (const spvc_reflected_builtin_resource& builtin : std::span(list, count)) {
+    if (std::ranges::find(listed, builtin.resource.id) == listed.end()) continue;
     // A driver lays a block of built-ins out by its members' built-ins, and may crash on one that comes twice.
     if (!seen.emplace(builtin.resource.id, builtin.builtin).second) {
       const char* name = builtin_name(builtin.builtin);
       return utils::format("the %s %s has built-in %s twice", output ? "output" : "input", builtin.resource.name,
                            name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
-    if (auto fault = misplaced(builtin.builtin, entry_point.stage, output, builtin.resource.name)) return fault;
-    if (!output) continue;
+    if (auto fault = misplaced(module, builtin, entry_point.stage, output)) return fault;
+    const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
+    if (per_vertex(entry_point.stage, !output) && vertex_data(builtin.builtin) && !patch &&
+        arrays.insert(builtin.resource.id).second) {
+      entry_point.vertex_arrays.push_back(vertex_array(module, builtin.resource, output));
+    }
     const std::uint64_t elements = module.elements(module.type(builtin.value_type_id));
+    if (builtin.builtin == SpvBuiltInSampleMask)
+      entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
+    if (!output) continue;
     if (builtin.builtin == SpvBuiltInClipDistance) entry_point.clip_distances += elements;
     if (builtin.builtin == SpvBuiltInCullDistance) entry_point.cull_distances += elements;
   }
   return std::nullopt;
 }
 
-/// Reads what the entry point set in `module` declares and uses; why it cannot, or nothing.
-std::optional<std::string> read(const Module& module, EntryPoint& entry_point) {
+/// Reads what the entry point set in `module` declares and uses; why it cannot, or nothing. `listed` are the variables
+/// that its interface lists.
+std::optional<std::string> read(const Module& module, std::span<const SpvId> listed, EntryPoint& entry_point) {
   spvc_compiler compiler = module.compiler();
   spvc_set active = nullptr;
-  spvc_resources resources = nullptr;
+  spvc_resources resources = nullptr, declared = nullptr;
   if (spvc_compiler_get_active_interface_variables(compiler, &active) != SPVC_SUCCESS ||
-      spvc_compiler_create_shader_resources_for_active_variables(compiler, &resources, active) != SPVC_SUCCESS) {
+      spvc_compiler_create_shader_resources_for_active_variables(compiler, &resources, active) != SPVC_SUCCESS ||
+      spvc_compiler_create_shader_resources(compiler, &declared) != SPVC_SUCCESS) {
     return "the reflection library cannot read its interface";
   }
   const GPU_SHADER_TYPE stage = entry_point.stage;
@@ -556,13 +890,16 @@ std::optional<std::string> read(const Module& module, EntryPoint& entry_point) {
     for (const auto& resource :
          list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
       InterfaceVariable variable = interface_variable(module, resource, stage, input);
+      if (per_vertex(stage, input) && !variable.patch)
+        entry_point.vertex_arrays.push_back(vertex_array(module, resource, !input));
       if (!located(module, resource))
         return utils::format("%s has no location", named(input ? "input" : "output", variable.name).c_str());
       (input ? entry_point.inputs : entry_point.outputs).push_back(std::move(variable));
     }
   }
+  // A driver sets up every built-in that the interface lists, whether or not the code reaches it.
   for (const auto direction : {SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT}) {
-    if (auto fault = read_builtins(module, resources, direction, entry_point)) return fault;
+    if (auto fault = read_builtins(module, declared, direction, listed, entry_point)) return fault;
   }
 
   for (const auto& resource : list_of(resources, SPVC_RESOURCE_TYPE_PUSH_CONSTANT)) {
@@ -665,6 +1002,144 @@ std::optional<std::string> size_fault(const Limit& limit, std::uint64_t bytes, c
                        static_cast<unsigned long long>(limit.value));
 }
 
+/// "the geometry shader's OutputVertices is 300, and maxGeometryOutputVertices is 256": why `value` stands past a
+/// limit, or below 1 where `at_least_one`.
+std::optional<std::string> count_fault(const Limit& limit, std::uint64_t value, const std::string& what,
+                                       bool at_least_one = false) {
+  using ull = unsigned long long;
+  if (at_least_one && value == 0) return what + " is 0, and must be at least 1";
+  if (!limit || value <= limit.value) return std::nullopt;
+  return utils::format("%s is %llu, and %s is %llu", what.c_str(), ull(value), limit.name, ull(limit.value));
+}
+
+/// The components that `variables` take, counted by location, from their first to their last.
+std::uint64_t components_of(const std::vector<InterfaceVariable>& variables, bool patch) {
+  std::uint64_t components = 0;
+  for (const InterfaceVariable& variable : variables) {
+    if (variable.patch == patch)
+      components = saturated_sum(components, saturated_product(variable.locations, variable.components));
+  }
+  return components;
+}
+
+/// Why the resources that a stage uses are more than it may have of some kind.
+std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, const StageLimits& stage) {
+  const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
+  for (const ResourceLimit& limit : stage.resources) {
+    std::uint64_t count = 0;
+    for (const Resource& resource : entry_point.resources) {
+      if (limit.kinds & kind_bit(resource.kind)) count += resource.count;
+    }
+    if (limit.limit && count > limit.limit.value) {
+      return utils::format("the %s shader uses %llu %s, and %s is %llu", shader, static_cast<unsigned long long>(count),
+                           limit.what, limit.limit.name, static_cast<unsigned long long>(limit.limit.value));
+    }
+  }
+  return std::nullopt;
+}
+
+/// Why a stage writes to more resources and outputs together than the device takes.
+std::optional<std::string> output_resource_fault(const EntryPoint& entry_point, const Limit& limit) {
+  if (!limit) return std::nullopt;
+  constexpr std::uint32_t kWritten = kind_bit(ResourceKind::kStorageBuffer) | kind_bit(ResourceKind::kStorageImage) |
+                                     kind_bit(ResourceKind::kStorageTexelBuffer);
+  std::uint64_t count = 0;
+  for (const Resource& resource : entry_point.resources) {
+    if (kWritten & kind_bit(resource.kind)) count = saturated_sum(count, resource.count);
+  }
+  for (const InterfaceVariable& output : entry_point.outputs) count = saturated_sum(count, output.locations);
+  if (count <= limit.value) return std::nullopt;
+  return utils::format("the %s shader uses %llu storage buffers, storage images and output locations, and %s is %llu",
+                       GpuProgramData::shader_type_to_string(entry_point.stage), static_cast<unsigned long long>(count),
+                       limit.name, static_cast<unsigned long long>(limit.value));
+}
+
+/// Why a per-vertex array of a tessellation or geometry stage does not hold the vertices that the device gives it.
+std::optional<std::string> vertex_array_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const GPU_SHADER_TYPE stage = entry_point.stage;
+  if (stage != GPU_SHADER_TESS_CONTROL && stage != GPU_SHADER_TESS_EVAL && stage != GPU_SHADER_GEOMETRY)
+    return std::nullopt;
+  using ull = unsigned long long;
+  for (const VertexArray& array : entry_point.vertex_arrays) {
+    const std::string what = named(array.output ? "output" : "input", array.name);
+    if (array.length == 0) return what + " is no array of one value for each vertex";
+    const std::uint32_t vertices = entry_point.execution.input_vertices;
+    if (stage == GPU_SHADER_GEOMETRY && vertices != 0 && array.length != vertices) {
+      return utils::format("%s holds %llu vertices, and the geometry shader's input primitive has %u", what.c_str(),
+                           ull(array.length), vertices);
+    }
+    if (stage != GPU_SHADER_GEOMETRY) {
+      if (auto fault = count_fault(limits.patch_vertices, array.length, "the length of " + what)) return fault;
+    }
+  }
+  return std::nullopt;
+}
+
+/// Why the constant texel offsets `given` lie outside what the device takes.
+std::optional<std::string> offset_fault(const std::optional<std::pair<std::int32_t, std::int32_t>>& given,
+                                        const Range& range, GPU_SHADER_TYPE stage, const char* what) {
+  if (!given || !range.least_name || !range.most_name) return std::nullopt;
+  const bool low = given->first < range.least;
+  if (!low && given->second <= range.most) return std::nullopt;
+  return utils::format("the %s shader %s at a texel offset of %d, and %s is %lld",
+                       GpuProgramData::shader_type_to_string(stage), what, low ? given->first : given->second,
+                       low ? range.least_name : range.most_name,
+                       static_cast<long long>(low ? range.least : range.most));
+}
+
+/// Why the execution modes of a stage, or its workgroup, ask more than the device has.
+std::optional<std::string> execution_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const Execution& execution = entry_point.execution;
+  if (auto fault = offset_fault(execution.texel_offsets, limits.texel_offsets, entry_point.stage, "reads an image"))
+    return fault;
+  if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
+    return fault;
+  const StageLimits& stage = limits.stages[entry_point.stage];
+  switch (entry_point.stage) {
+    case GPU_SHADER_TESS_CONTROL: {
+      // The evaluation stage may set the patch's size instead.
+      if (execution.output_vertices == 0) return std::nullopt;
+      if (auto fault = count_fault(limits.patch_vertices, execution.output_vertices,
+                                   "the tessellation control shader's OutputVertices"))
+        return fault;
+      const std::uint64_t patch = components_of(entry_point.outputs, true);
+      if (auto fault = count_fault(stage.patch_output_components, patch,
+                                   "the components of the tessellation control shader's patch outputs"))
+        return fault;
+      return count_fault(
+          stage.total_output_components,
+          saturated_sum(saturated_product(components_of(entry_point.outputs, false), execution.output_vertices), patch),
+          "the components of the tessellation control shader's outputs for a patch");
+    }
+    case GPU_SHADER_GEOMETRY:
+      if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
+                                   "the geometry shader's OutputVertices", true))
+        return fault;
+      if (auto fault = count_fault(limits.geometry_invocations, execution.invocations,
+                                   "the geometry shader's Invocations", true))
+        return fault;
+      return count_fault(limits.geometry_total_output_components,
+                         saturated_product(components_of(entry_point.outputs, false), execution.output_vertices),
+                         "the components of the geometry shader's outputs times its OutputVertices");
+    case GPU_SHADER_COMPUTE: {
+      std::uint64_t invocations = 1;
+      for (int axis = 0; axis < 3; ++axis) {
+        const std::string what = utils::format("the compute shader's workgroup size in %c", "xyz"[axis]);
+        if (auto fault = count_fault(limits.work_group_size[axis], execution.local_size[axis], what, true))
+          return fault;
+        invocations = saturated_product(invocations, execution.local_size[axis]);
+      }
+      if (auto fault = count_fault(limits.work_group_invocations, invocations,
+                                   "the invocations of the compute shader's workgroup"))
+        return fault;
+      return count_fault(limits.shared_memory_bytes, execution.shared_bytes,
+                         "the bytes of the compute shader's workgroup variables");
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 const char* describe_numbers(Numbers numbers, std::uint32_t width) {
@@ -700,7 +1175,10 @@ Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE s
     }
     spvc_compiler_set_entry_point(module.compiler(), std::string(name).c_str(), *model);
     EntryPoint entry_point{.stage = stage};
-    if (auto fault = read(module, entry_point)) {
+    std::vector<SpvId> listed;
+    if (auto fault = read_execution(module, *model, name, entry_point.execution, listed)) {
+      reading.fault = std::move(*fault);
+    } else if (auto fault = read(module, listed, entry_point)) {
       reading.fault = std::move(*fault);
     } else if (module.unevaluated()) {
       reading.fault = "the length of an array is an operation of specialisation constants that is not worked out here";
@@ -745,6 +1223,12 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
                     "output gl_ClipDistance with gl_CullDistance"))
     return fault;
 
+  if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
+  if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
+  if (auto fault = execution_fault(entry_point, limits)) return fault;
+  if (auto fault = resource_count_fault(entry_point, stage)) return fault;
+  if (auto fault = output_resource_fault(entry_point, stage.output_resources)) return fault;
+
   if (entry_point.push_constant_block) {
     const Extent bytes = entry_point.push_constant_bytes;
     if (auto fault = past(limits.push_constant_bytes, bytes.first, bytes.end,
@@ -765,6 +1249,17 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   return std::nullopt;
 }
 
+namespace {
+
+/// The components that `variable` takes at `location`, one of its own, from its first component on: a 64-bit vector
+/// of three takes two in the second of each pair of locations.
+std::uint32_t components_at(const InterfaceVariable& variable, std::uint64_t location) {
+  const bool second = (location - variable.location) % 2 == 1;
+  return variable.width == 64 && variable.vector_size == 3 && second ? 2 : variable.components;
+}
+
+}  // namespace
+
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next) {
   const char* writer = GpuProgramData::shader_type_to_string(previous.stage);
   for (const InterfaceVariable& input : next.inputs) {
@@ -774,7 +1269,7 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
       const auto covers = [&](const InterfaceVariable& output) {
         return output.patch == input.patch && location >= output.location &&
                location < output.location + output.locations && output.component <= input.component &&
-               input.component + input.components <= output.component + output.components;
+               input.component + components_at(input, location) <= output.component + components_at(output, location);
       };
       const auto output = std::ranges::find_if(previous.outputs, covers);
       if (output == previous.outputs.end()) {

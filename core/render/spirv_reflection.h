@@ -76,7 +76,33 @@ struct InterfaceVariable {
   std::uint32_t components = 4;
   Numbers numbers = Numbers::kFloat;
   std::uint32_t width = 32;  ///< Bits of each component.
+  /// The components of its vectors, as the type has them; 64-bit ones count twice in `components`.
+  std::uint32_t vector_size = 4;
   bool patch = false;
+};
+
+/// The array of a stage's inputs or outputs that holds one value for each vertex of a primitive, or of a patch.
+struct VertexArray {
+  std::string name;
+  bool output = false;
+  std::uint64_t length = 0;
+};
+
+/// What an entry point's execution modes and workgroup memory ask of a device, where its stage has them.
+struct Execution {
+  /// Of a tessellation control or a geometry stage; 0 where it sets none.
+  std::uint32_t output_vertices = 0;
+  /// The instances of a geometry stage that run for each primitive.
+  std::uint32_t invocations = 1;
+  /// The vertices of a geometry stage's input primitive; 0 where it sets none.
+  std::uint32_t input_vertices = 0;
+  /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
+  std::uint32_t local_size[3] = {1, 1, 1};
+  /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
+  std::uint64_t shared_bytes = 0;
+  /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
+  /// reads; none where no instruction gives one.
+  std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
 };
 
 /// What one entry point of a module declares for its interface and uses of a pipeline's layout.
@@ -89,8 +115,11 @@ struct EntryPoint {
   /// that the code reaches, or all of them for a use of the whole.
   std::optional<std::string> push_constant_block;
   Extent push_constant_bytes;
-  /// The elements of the clip- and cull-distance arrays among the outputs.
-  std::uint64_t clip_distances = 0, cull_distances = 0;
+  /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
+  std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
+  /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
+  std::vector<VertexArray> vertex_arrays;
+  Execution execution;
 };
 
 /// The entry point `name` of the stage in a module that the validator has passed, or why it cannot be read: in one
@@ -112,12 +141,33 @@ struct Limit {
   explicit operator bool() const { return name != nullptr; }
 };
 
+/// The least and the most that a device takes of a signed number, by their names; not checked without names.
+struct Range {
+  std::int64_t least = 0, most = 0;
+  const char* least_name = nullptr;
+  const char* most_name = nullptr;
+};
+
+/// A limit on the resources of some kinds that one stage may use, each element of an array counted.
+struct ResourceLimit {
+  Limit limit;
+  std::uint32_t kinds = 0;         ///< A bit for each `ResourceKind` counted.
+  const char* what = "resources";  ///< As messages name them ("uniform blocks").
+};
+
+constexpr std::uint32_t kind_bit(ResourceKind kind) { return 1u << static_cast<int>(kind); }
+
 /// The limits that a device holds a stage's interface to.
 struct StageLimits {
   /// The inputs' and outputs' components: each location counts for four.
   Limit input_components, output_components;
   /// The inputs' and outputs' locations, for a device that counts those.
   Limit input_locations, output_locations;
+  /// Of a tessellation control stage's patch outputs, and of all its outputs for a patch.
+  Limit patch_output_components, total_output_components;
+  /// Of a pixel stage: its storage buffers and images, each element counted, with the locations of its outputs.
+  Limit output_resources;
+  std::vector<ResourceLimit> resources;
 };
 
 /// A device's limits, as each renderer fills it from its API. A limit that is not given is not checked.
@@ -129,6 +179,12 @@ struct Limits {
   /// By `ResourceKind`: the bindings that there are for resources of the kind, such as OpenGL's texture units. A
   /// resource's last element must have a binding below it.
   Limit bindings[kNumResourceKinds];
+  Limit sample_mask_words;
+  /// The vertices of a patch; they bound a tessellation stage's per-vertex arrays too.
+  Limit patch_vertices;
+  Limit geometry_output_vertices, geometry_invocations, geometry_total_output_components;
+  Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
+  Range texel_offsets, gather_offsets;
 };
 
 /// Why the entry point asks more than `limits` hold, in one line that names the variable and the limit, without a

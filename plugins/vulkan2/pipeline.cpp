@@ -165,6 +165,19 @@ std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
   return {};
 }
 
+std::string find_output_mismatch(std::span<const ShaderStage> stages, uint32_t colors) {
+  for (const ShaderStage& stage : stages) {
+    if (stage.stage != VK_SHADER_STAGE_FRAGMENT_BIT || stage.uses.outputs.empty()) continue;
+    const auto reaches = [&](const spirv::InterfaceVariable& output) { return output.location < colors; };
+    if (std::ranges::none_of(stage.uses.outputs, reaches)) {
+      return utils::format(
+          "the Pixel shader writes no output below location %u, and the pass has %u colour attachment%s", colors,
+          colors, colors == 1 ? "" : "s");
+    }
+  }
+  return {};
+}
+
 std::string find_vertex_input_mismatch(const GraphicsPipeline::Description& description) {
   for (const ShaderStage& stage : description.stages) {
     if (stage.stage != VK_SHADER_STAGE_VERTEX_BIT) continue;

@@ -28,6 +28,10 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
 /// reads an input that the stage before it does not write, or writes with components of another kind.
 std::string find_interface_mismatch(std::span<const ShaderStage> stages);
 
+/// Why the pixel stage among `stages` writes outputs of which none reaches one of `colors` colour attachments, or an
+/// empty text. A driver may crash drawing such a stage, which nothing would see.
+std::string find_output_mismatch(std::span<const ShaderStage> stages, uint32_t colors);
+
 /// The descriptor types that can serve a resource of the kind.
 std::span<const VkDescriptorType> descriptor_types(spirv::ResourceKind kind);
 /// A descriptor type as messages name it ("a uniform buffer").

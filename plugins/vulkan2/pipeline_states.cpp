@@ -150,6 +150,9 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   const auto pass =
       intended_pass(device, RenderTargetData_vk::of(gpu_render_target_get(render_target)), dynamic_rendering);
   if (!pass) return refuse("- invalid render pass");
+  if (const std::string mismatch = find_output_mismatch(description.stages, pass->format.color_count);
+      !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
 
   reconcile(*state, device.gpu.core_features, description.stage_mask());
   describe(*state, device, description);

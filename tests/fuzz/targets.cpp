@@ -145,13 +145,31 @@ const tvc::spirv::Limits& vulkan_limits() {
                                   .maxCullDistances = 8,
                                   .maxCombinedClipAndCullDistances = 8};
     limits.maxPushConstantsSize = 128;
+    limits.maxTessellationPatchSize = 32;
+    limits.maxTessellationControlPerPatchOutputComponents = 120;
+    limits.maxTessellationControlTotalOutputComponents = 4096;
+    limits.maxGeometryOutputVertices = 1024;
+    limits.maxGeometryShaderInvocations = 32;
+    limits.maxGeometryTotalOutputComponents = 1024;
+    limits.maxComputeWorkGroupSize[0] = limits.maxComputeWorkGroupSize[1] = limits.maxComputeWorkGroupSize[2] = 1024;
+    limits.maxComputeWorkGroupInvocations = 1024;
+    limits.maxComputeSharedMemorySize = 32768;
+    limits.maxSampleMaskWords = 1;
+    limits.minTexelOffset = -8, limits.maxTexelOffset = 7;
+    limits.minTexelGatherOffset = -32, limits.maxTexelGatherOffset = 31;
+    // The other counts of each stage are left wide, so that modules with many resources reach the rest.
+    limits.maxPerStageDescriptorUniformBuffers = 15;
+    limits.maxPerStageDescriptorSamplers = limits.maxPerStageDescriptorSampledImages = 1000000;
+    limits.maxPerStageDescriptorStorageBuffers = 1000000;
+    limits.maxPerStageDescriptorStorageImages = limits.maxPerStageDescriptorInputAttachments = 1000000;
+    limits.maxPerStageResources = limits.maxFragmentCombinedOutputResources = 1000000;
     return tvc::vulkan::spirv_limits(limits, {.shaderClipDistance = VK_TRUE, .shaderCullDistance = VK_TRUE});
   }();
   return limits;
 }
 
 const tvc::spirv::Limits& opengl_limits() {
-  static const tvc::spirv::Limits limits = tvc::gl::spirv_limits([](GLenum name) {
+  static const tvc::spirv::Limits limits = tvc::gl::spirv_limits([](GLenum name, int) {
     switch (name) {
       case GL_MAX_VERTEX_ATTRIBS:
       case GL_MAX_DRAW_BUFFERS:

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "core/render/spirv_check.h"
+#include "tests/core/render/offsets.frag.spv.h"
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
 #include "tests/core/render/spec_chosen.vert.spv.h"
 #include "tests/core/render/spec_sized.vert.spv.h"
+#include "tests/core/render/stages.geom.spv.h"
+#include "tests/core/render/stages.tesc.spv.h"
+#include "tests/core/render/workgroup.comp.spv.h"
 
 namespace tvc::spirv {
 namespace {
@@ -130,6 +134,17 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
       << "the components of another place";
 }
 
+// A 64-bit vector of three takes all of its first location and half of its second.
+TEST(SpirvReflection, AVectorOfThreeDoublesLeavesHalfItsSecondLocationUnwritten) {
+  const InterfaceVariable dvec3{.name = "position", .locations = 2, .components = 4, .width = 64, .vector_size = 3};
+  InterfaceVariable dvec4 = dvec3;
+  dvec4.vector_size = 4;
+  const EntryPoint vertex{.stage = GPU_SHADER_VERTEX, .outputs = {dvec3}};
+  EXPECT_EQ(interface_mismatch(vertex, {.stage = GPU_SHADER_PIXEL, .inputs = {dvec3}}), std::nullopt);
+  EXPECT_EQ(interface_mismatch(vertex, {.stage = GPU_SHADER_PIXEL, .inputs = {dvec4}}),
+            "input position reads location 1, which the Vertex shader does not write");
+}
+
 // The library does not evaluate an expression of specialisation constants: its arithmetic is worked out here, with the
 // constants at their defaults, and an array whose length is still unknown, which could hide any number of locations
 // from the limits, is refused.
@@ -142,6 +157,138 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
   EXPECT_EQ(vertex.resources[0].count, 3u);
   EXPECT_EQ(read_entry_point(words(embedded::spec_chosen_vert_spv), GPU_SHADER_VERTEX, "main").fault,
             "the length of an array is an operation of specialisation constants that is not worked out here");
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> vertex_arrays(const EntryPoint& entry_point, bool output) {
+  std::vector<std::pair<std::string, std::uint64_t>> arrays;
+  for (const VertexArray& array : entry_point.vertex_arrays) {
+    if (array.output == output) arrays.emplace_back(array.name, array.length);
+  }
+  return arrays;
+}
+
+TEST(SpirvReflection, ReadsWhatEachStageAsksOfTheDevice) {
+  const EntryPoint geometry = read(embedded::stages_geom_spv, GPU_SHADER_GEOMETRY);
+  EXPECT_EQ((std::tuple(geometry.execution.output_vertices, geometry.execution.invocations,
+                        geometry.execution.input_vertices)),
+            (std::tuple(6u, 2u, 3u)));
+  using Arrays = std::vector<std::pair<std::string, std::uint64_t>>;
+  EXPECT_EQ(vertex_arrays(geometry, false), (Arrays{{"tint", 3}, {"gl_in", 3}}));
+  EXPECT_EQ(vertex_arrays(geometry, true), Arrays{}) << "a geometry stage emits its vertices one by one";
+
+  // The compiler sizes the inputs for the most vertices that a patch may have.
+  const EntryPoint control = read(embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL);
+  EXPECT_EQ(control.execution.output_vertices, 4u);
+  EXPECT_EQ(vertex_arrays(control, false), (Arrays{{"tint", 32}, {"gl_in", 32}}));
+  EXPECT_EQ(vertex_arrays(control, true), (Arrays{{"tints", 4}, {"gl_out", 4}}));
+
+  const EntryPoint pixel = read(embedded::offsets_frag_spv, GPU_SHADER_PIXEL);
+  EXPECT_EQ(pixel.execution.texel_offsets, std::pair(-8, 7));
+  EXPECT_EQ(pixel.execution.gather_offsets, std::pair(-3, 5));
+
+  const EntryPoint compute = read(embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE);
+  EXPECT_EQ(std::vector(std::begin(compute.execution.local_size), std::end(compute.execution.local_size)),
+            (std::vector<std::uint32_t>{4, 5, 1}));
+  EXPECT_EQ(compute.execution.shared_bytes, 10u * 12 + 8);
+}
+
+// Each case sets one limit just below what the module asks.
+TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
+  struct Case {
+    std::string_view module;
+    GPU_SHADER_TYPE stage;
+    void (*set)(Limits&);
+    const char* fault;
+  };
+  using K = ResourceKind;
+  for (const auto& [module, stage, set, fault] : std::initializer_list<Case>{
+           {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.geometry_output_vertices = {5, "most"};
+            },
+            "the geometry shader's OutputVertices is 6, and most is 5"},
+           {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.geometry_invocations = {1, "most"};
+            },
+            "the geometry shader's Invocations is 2, and most is 1"},
+           {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.geometry_total_output_components = {47, "most"};
+            },
+            "the components of the geometry shader's outputs times its OutputVertices is 48, and most is 47"},
+           {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.geometry_total_output_components = {48, "most"};
+            },
+            nullptr},
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.patch_vertices = {31, "most"};
+            },
+            "the length of input tint is 32, and most is 31"},
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].patch_output_components = {3, "most"};
+            },
+            "the components of the tessellation control shader's patch outputs is 4, and most is 3"},
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].total_output_components = {15, "most"};
+            },
+            "the components of the tessellation control shader's outputs for a patch is 16, and most is 15"},
+           {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
+            [](Limits& l) {
+              l.work_group_size[1] = {4, "most"};
+            },
+            "the compute shader's workgroup size in y is 5, and most is 4"},
+           {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
+            [](Limits& l) {
+              l.work_group_invocations = {19, "most"};
+            },
+            "the invocations of the compute shader's workgroup is 20, and most is 19"},
+           {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
+            [](Limits& l) {
+              l.shared_memory_bytes = {127, "most"};
+            },
+            "the bytes of the compute shader's workgroup variables is 128, and most is 127"},
+           {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_COMPUTE].resources = {{{0, "none"}, kind_bit(K::kStorageBuffer), "buffers"}};
+            },
+            "the Compute shader uses 1 buffers, and none is 0"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.texel_offsets = {-7, 7, "least", "most"};
+            },
+            "the Pixel shader reads an image at a texel offset of -8, and least is -7"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.gather_offsets = {-8, 4, "least", "most"};
+            },
+            "the Pixel shader gathers at a texel offset of 5, and most is 4"},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.texel_offsets = {-8, 7, "least", "most"}, l.gather_offsets = {-3, 5, "least", "most"};
+            },
+            nullptr},
+           {embedded::offsets_frag_spv, GPU_SHADER_PIXEL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_PIXEL].output_resources = {0, "none"};
+            },
+            "the Pixel shader uses 1 storage buffers, storage images and output locations, and none is 0"},
+           {embedded::reflected_vert_spv, GPU_SHADER_VERTEX,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_VERTEX].resources = {
+                  {{1, "one"}, kind_bit(K::kUniformBuffer) | kind_bit(K::kCombinedImageSampler), "resources"}};
+            },
+            "the Vertex shader uses 4 resources, and one is 1"},
+       }) {
+    Limits limits;
+    set(limits);
+    const EntryPoint entry_point = read(module, stage);
+    EXPECT_EQ(limit_fault(entry_point, limits), fault ? std::optional<std::string>(fault) : std::nullopt);
+  }
 }
 
 /// The module with the first `OpDecorate` or `OpMemberDecorate` of `decoration` and `value` given `changed` in its

@@ -146,9 +146,13 @@ int main(int argc, char** argv) {
   state.callbacks = nullptr;
   state.engine.restart();
 
-  // The validation layer's messages name the rule that was broken, and some of its errors name none.
-  const bool passed = state.passed.value_or(false) && state.engine.count_log("VUID-") == 0 &&
-                      state.engine.count_log(test::kValidationErrorMark) == 0;
+  // The validation layer's messages name the rule that was broken, and some of its errors name none. The engine's own
+  // lines may quote a rule too, as the validator's reason for refusing a module.
+  const auto layer_rules = std::ranges::count_if(state.engine.log(), [](const std::string& line) {
+    return tvc::utils::contains(line, "[Vulkan2] (") && tvc::utils::contains(line, "VUID-");
+  });
+  const bool passed =
+      state.passed.value_or(false) && layer_rules == 0 && state.engine.count_log(test::kValidationErrorMark) == 0;
   if (!passed) {
     for (const std::string& line : state.engine.log()) std::fprintf(stderr, "  log: %s\n", line.c_str());
   }

@@ -37,6 +37,24 @@ end
 expect_pixel("the window is untouched", 4, 4, BLUE)
 expect("refused", { rt.create(0, 16), rt.create(-1, -1), rt.create(1 << 30, 1 << 30) }, { 0, 0, 0 })
 
+-- A pixel shader whose outputs all miss the framebuffer's colour buffers draws nothing there, with one line: the
+-- software driver crashes on such a draw. Into a target of two buffers its output at location 1 goes to the second.
+local second = tv_gpu_program.create(shaders.vertex,
+  "#version 450\nlayout(location = 1) out vec4 second;\nvoid main() { second = vec4(0, 1, 0, 1); }")
+rig.clear_log()
+shaders.fill(second)
+tv_renderer.draw_primitives(0, 3, 0)
+expect_pixel("outputs that miss the window's buffer", 4, 4, BLUE)
+expect_log("draw skipped: the pixel shader of GPU program", 1)
+local two = rt.create_v2(16, 16, 2)
+rt.bind(two)
+tv_renderer.clear_color_buffer(0, 0, 0, 1)
+shaders.fill(second)
+rt.unbind(two)
+expect_log("draw skipped", 1)
+tv_renderer.clear_color_buffer(0, 0, 1, 1)
+rt.kill(two)
+
 -- Binding
 local outer, inner = rt.create_v2(16, 16, 2), rt.alloc()
 expect("the id of alloc", math.type(inner), "float")
