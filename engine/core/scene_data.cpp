@@ -9,9 +9,12 @@
 #include <mutex>
 #include <new>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "core/node/node.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
@@ -68,6 +71,12 @@ constexpr SCENE_NODE_TYPE kKillOrder[] = {SCENE_NODE_CAMERA,
                                           SCENE_NODE_ARTIFACT_SCANNER,
                                           SCENE_NODE_SCRIPT,
                                           SCENE_NODE_WINDOW};
+
+/// Lets a name be looked up without being copied.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 
 /// Every scene data there is. Its lock is taken before that of any of them.
 struct Registry {
@@ -240,11 +249,32 @@ SceneNode* find_by_name(const SceneData& data, std::span<const SCENE_NODE_TYPE> 
 struct SceneData::Tables {
   using List = std::map<int, std::shared_ptr<SceneNode>>;  // by serial
   using Lists = std::array<List, SCENE_NODE_GPU_BUFFER + 1>;
+  /// The nodes of one kind by name (its first characters, as far as names are compared), each name's by age.
+  using Names = std::unordered_map<std::string, std::map<int, SceneNode*>, NameHash, std::equal_to<>>;
 
   std::mutex mutex;
   Lists lists;  // by kind
   std::unordered_map<int, SceneNode*> nodes;
   std::unordered_map<int, tvc::Node*> bare_nodes;
+  std::array<Names, SCENE_NODE_GPU_BUFFER + 1> names;  // by kind
+  std::unordered_map<int, std::string> filed_names;    // by serial: the name each node is found by
+
+  void file_name(SceneNode& node) {
+    std::string name = node.name_key();
+    names[node.get_type()][name].emplace(node.serial_, &node);
+    filed_names[node.serial_] = std::move(name);
+  }
+
+  void unfile_name(const SceneNode& node) {
+    const auto filed = filed_names.find(node.serial_);
+    if (filed == filed_names.end()) return;
+    Names& of_kind = names[node.get_type()];
+    if (const auto named = of_kind.find(filed->second); named != of_kind.end()) {
+      named->second.erase(node.serial_);
+      if (named->second.empty()) of_kind.erase(named);
+    }
+    filed_names.erase(filed);
+  }
 };
 
 SceneData::SceneData() : tables_(std::make_unique<Tables>()) {
@@ -268,6 +298,8 @@ int SceneData::add_node(SceneNode* node) {
   const size_t size_before = list.size();
   list.try_emplace(list.end(), node->serial_, shared);
   tables_->nodes[node->getid()] = node;
+  tables_->unfile_name(*node);
+  tables_->file_name(*node);
   if (list.size() != size_before) ++version_;
   count_change();
   return 1;
@@ -279,6 +311,7 @@ int SceneData::remove_node(SceneNode* node) {
   const std::lock_guard lock(tables_->mutex);
   if (tables_->lists[node->get_type()].erase(node->serial_) == 0) return 0;
   erase_entry(tables_->nodes, node->getid(), node);
+  tables_->unfile_name(*node);
   tables_->bare_nodes.erase(node->getid());
   ++version_;
   count_change();
@@ -322,6 +355,8 @@ void SceneData::clear() {
     lists.swap(tables_->lists);
     tables_->nodes.clear();
     tables_->bare_nodes.clear();
+    for (Tables::Names& names : tables_->names) names.clear();
+    tables_->filed_names.clear();
     version_ = 0;
     count_change();
   }
@@ -365,6 +400,8 @@ int SceneData::copy_all_lists(SceneData* destination) const {
   replaced.swap(target.lists);
   target.lists = tables_->lists;
   target.nodes = tables_->nodes;
+  target.names = tables_->names;
+  target.filed_names = tables_->filed_names;
   target.bare_nodes.insert(tables_->bare_nodes.begin(), tables_->bare_nodes.end());
   destination->version_ = version_.load();
   count_change();
@@ -407,11 +444,12 @@ SceneNode* SceneData::get_node(const char* name) const { return find_by_name(*th
 SceneNode* SceneData::get_object(const char* name) const { return find_by_name(*this, kObjectSearchOrder, name); }
 
 SceneNode* SceneData::get_node(SCENE_NODE_TYPE type, const char* name) const {
+  if (!name) return nullptr;
+  const std::string_view key = std::string_view(name).substr(0, tvc::Node::kMaxNameLength);
   const std::lock_guard lock(tables_->mutex);
-  for (const auto& [serial, node] : tables_->lists[type]) {
-    if (node->has_name(name)) return node.get();
-  }
-  return nullptr;
+  const Tables::Names& names = tables_->names[type];
+  const auto found = names.find(key);
+  return found != names.end() ? found->second.begin()->second : nullptr;
 }
 
 size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
@@ -439,6 +477,15 @@ void SceneData::refile(SceneNode& node, int old_id) {
     const std::lock_guard lock(data.tables_->mutex);
     if (erase_entry(data.tables_->nodes, old_id, &node)) data.tables_->nodes[node.getid()] = &node;
     count_change();
+  });
+}
+
+void SceneData::rename(SceneNode& node) {
+  for_every_scene_data([&](SceneData& data) {
+    const std::lock_guard lock(data.tables_->mutex);
+    if (!data.tables_->filed_names.contains(node.serial_)) return;
+    data.tables_->unfile_name(node);
+    data.tables_->file_name(node);
   });
 }
 
