@@ -188,9 +188,8 @@ struct Input {
 
 }  // namespace
 
-File3ds read_3ds_file(const std::string& path, const Plugin& loader) {
-  std::optional<Bytes> bytes = utils::file_content_read(path);
-  if (!bytes) return nullptr;
+File3ds read_3ds_file(std::optional<Bytes> bytes, const Plugin& loader) {
+  if (!bytes || bytes->empty()) return nullptr;
   // Whatever follows the main chunk is not read.
   bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
   if (!check_chunks(*bytes, 0)) return nullptr;

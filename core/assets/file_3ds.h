@@ -6,8 +6,10 @@
 #include <lib3ds/mesh.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/runtime/bytes.h"
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/plugin.h"
 
@@ -47,7 +49,7 @@ using File3ds = std::unique_ptr<Lib3dsFile, FreeFile3ds>;
 
 /// Reads a 3DS file through lib3ds, after checking the sizes and indices that the library would trust.
 /// Null when the file cannot be read or is damaged, or the library is missing (see `open_lib3ds`).
-File3ds read_3ds_file(const std::string& path, const Plugin& loader);
+File3ds read_3ds_file(std::optional<Bytes> bytes, const Plugin& loader);
 
 /// False for a face that named a vertex which its mesh does not have.
 bool is_usable(const Lib3dsFace& face);

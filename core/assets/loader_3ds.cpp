@@ -166,7 +166,7 @@ Loader3D_Lib3ds::Loader3D_Lib3ds() {
 
 int Loader3D_Lib3ds::load_from_file(Model* model, const char* path) {
   const std::optional<std::string> full_path = full_path_of_type(path, "3ds");
-  const File3ds file = full_path ? read_3ds_file(*full_path, *this) : nullptr;
+  const File3ds file = full_path ? read_3ds_file(read_file(*full_path), *this) : nullptr;
   if (!file) return 0;
   const FileMaterials materials(*file, model);
   if (model) build_model(*file, materials, *model);
@@ -175,7 +175,7 @@ int Loader3D_Lib3ds::load_from_file(Model* model, const char* path) {
 
 int Loader3D_Lib3ds::load_scene_from_file(Scene* scene, const char* path, const char* options) {
   const std::optional<std::string> full_path = full_path_of_type(path, "3ds");
-  const File3ds file = scene && full_path ? read_3ds_file(*full_path, *this) : nullptr;
+  const File3ds file = scene && full_path ? read_3ds_file(read_file(*full_path), *this) : nullptr;
   if (!file) return 0;
   const auto wants = [&](std::string_view part) { return utils::contains(utils::view(options), part); };
   Model* model = wants("mesh") ? scene->model_create() : nullptr;

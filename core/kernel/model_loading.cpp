@@ -25,17 +25,28 @@ Loader3D* require_loader(const char* name) {
   return loader;
 }
 
-void configure(Loader3D& loader, const ModelSettings& settings) {
-  loader.set_model_dir(or_empty(settings.model_dir));
-  loader.set_resource_dir(or_empty(settings.resource_dir));
-  loader.set_scale_factor(settings.scale);
-}
+/// Tells the loader the settings of one load, and forgets the reader once it is done: what stands behind that may go.
+class Configured {
+ public:
+  Configured(Loader3D& loader, const ModelSettings& settings) : loader_(loader) {
+    loader.set_model_dir(or_empty(settings.model_dir));
+    loader.set_resource_dir(or_empty(settings.resource_dir));
+    loader.set_scale_factor(settings.scale);
+    loader.set_file_reader(settings.read);
+  }
+  ~Configured() { loader_.set_file_reader(nullptr); }
+  Configured(const Configured&) = delete;
+  Configured& operator=(const Configured&) = delete;
+
+ private:
+  Loader3D& loader_;
+};
 
 /// A new model if `load` fills it.
 template <typename Load>
 Ref<Model> try_loader(Loader3D& loader, const ModelSettings& settings, Load load) {
   const ScopedLock lock(loading_lock);
-  configure(loader, settings);
+  const Configured configured(loader, settings);
   Ref<Model> model = settings.params ? make_ref<Model>(*settings.params) : make_ref<Model>();
   if (!load(model.get())) return nullptr;
   model->bounding_volume_update(true);
@@ -97,14 +108,13 @@ Ref<Model> load_model_from_memory_v2(const char* loader_name, ByteView data, con
   return reported(try_loader(*loader, settings, load), nullptr, "in memory");
 }
 
-int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const char* model_dir,
-                         const char* resource_dir) {
+int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const ModelSettings& settings) {
   Loader3D* loader = scene && path ? require_loader(loader_name) : nullptr;
   if (!loader) return 0;
   const ScopedLock lock(loading_lock);
-  configure(*loader, {.model_dir = model_dir, .resource_dir = resource_dir});
+  const Configured configured(*loader, settings);
   if (loader->load_scene_from_file(scene, path, "material + mesh + camera")) return 1;
-  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(model_dir), path);
+  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
   return 0;
 }
 

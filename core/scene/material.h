@@ -9,6 +9,7 @@
 #include "core/math/vec.h"
 #include "core/node/ref.h"
 #include "core/node/resource.h"
+#include "core/runtime/files.h"
 
 namespace tvc {
 
@@ -24,6 +25,8 @@ struct TextureSource {
   PIXEL_FORMAT format = PIXEL_FORMAT_UNKNOWN;
   /// Turns the images upside down.
   bool flip = false;
+  /// Without an archive, reads a file that is not on disk; null for none.
+  FileReader read;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each

@@ -41,8 +41,8 @@ std::size_t load_all(const Object& object, Renderer* renderer, const TextureSour
   return loaded;
 }
 
-TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip) {
-  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip};
+TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip, FileReader read = nullptr) {
+  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip, .read = std::move(read)};
 }
 
 }  // namespace
@@ -110,12 +110,12 @@ std::size_t Object::async_texture_loading_reset_counters() {
 }
 
 std::size_t Object::async_texture_loading_process_next_texture(Renderer* renderer, const char* directory,
-                                                               PIXEL_FORMAT format) {
+                                                               PIXEL_FORMAT format, const FileReader& read) {
   std::size_t waiting = 0;
   bool done = false;
   for_each_material(*this, this, [&](Material& material) {
     if (!done && material.async_loading_get_num_waiting() > 0) {
-      material.async_loading_process_next_texture(renderer, source_in(directory, format, false));
+      material.async_loading_process_next_texture(renderer, source_in(directory, format, false, read));
       done = true;
     }
     waiting += material.async_loading_get_num_waiting();
@@ -124,8 +124,9 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
 }
 
 std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
-                                                                PIXEL_FORMAT format, bool flip, Node* start) {
-  return load_all(*this, renderer, source_in(directory, format, flip), start);
+                                                                PIXEL_FORMAT format, bool flip, Node* start,
+                                                                const FileReader& read) {
+  return load_all(*this, renderer, source_in(directory, format, flip, read), start);
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,

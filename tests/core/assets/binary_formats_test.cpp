@@ -74,7 +74,7 @@ TEST_F(ThreeDs, DamagedFilesLeaveNothingBehindInTheLibrary) {
 
 TEST_F(ThreeDs, ASceneGetsAModelAndTheCameras) {
   Scene scene;
-  ASSERT_TRUE(load_scene_from_file(kLoader3ds, &scene, dir_.write("a.3ds", file_3ds(0)).c_str(), nullptr, nullptr));
+  ASSERT_TRUE(load_scene_from_file(kLoader3ds, &scene, dir_.write("a.3ds", file_3ds(0)).c_str(), {}));
   EXPECT_EQ(scene.model_get_by_index(0)->get_num_children(), 2u);
   EXPECT_EQ(scene.camera_get_by_index(0)->get_position().get_vec3(), vec3(1, 3, -2));
   EXPECT_EQ(scene.camera_get_by_index(0)->get_zfar(), 500);
