@@ -2,6 +2,7 @@
 
 #include "core/assets/loader3d.h"
 #include "core/drawables/model.h"
+#include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "core/runtime/plugin_mgr.h"
 #include "core/runtime/zip.h"
@@ -66,6 +67,16 @@ Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
   return model;
 }
 
+/// The same for a file, saying so when it is nowhere that the settings' reader looks.
+Ref<Model> reported_file(Ref<Model> model, const ModelSettings& settings, const char* name) {
+  const std::string path = std::string(or_empty(settings.model_dir)) + or_empty(name);
+  if (!model && name && !(settings.read ? settings.read(path).has_value() : utils::file_check(path) != 0)) {
+    tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
+    return nullptr;
+  }
+  return reported(std::move(model), settings.model_dir, name);
+}
+
 }  // namespace
 
 Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings) {
@@ -73,12 +84,12 @@ Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings)
   for (Plugin* loader : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
     if ((model = try_file(*static_cast<Loader3D*>(loader), path, settings))) break;
   }
-  return reported(model, settings.model_dir, path);
+  return reported_file(model, settings, path);
 }
 
 Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& settings) {
   Loader3D* loader = require_loader(loader_name);
-  return loader ? reported(try_file(*loader, path, settings), settings.model_dir, path) : nullptr;
+  return loader ? reported_file(try_file(*loader, path, settings), settings, path) : nullptr;
 }
 
 Ref<Model> load_model_from_file_obj(const char* path, const ModelSettings& settings) {
