@@ -73,7 +73,7 @@ std::string too_large(const zip_stat_t& status) {
   return {};
 }
 
-/// An entry of an archive with no index of its own: found by libzip, by a walk of the entries in either case.
+/// The entry at `index`; nothing for a negative one.
 std::optional<Bytes> extract_entry(zip_t* archive, zip_int64_t index, std::string* refusal) {
   zip_stat_t status;
   if (index < 0 || zip_stat_index(archive, index, 0, &status) != 0) return std::nullopt;
@@ -91,6 +91,8 @@ void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
                  entry.c_str(), zip_get_name(archive, index, 0));
 }
 
+/// An entry of an archive opened for one read: found through libzip's hash table or, in either case, by a walk of the
+/// entries.
 std::optional<Bytes> extract(const Archive& archive, const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
                              std::string* refusal = nullptr) {
   if (!archive) return std::nullopt;
