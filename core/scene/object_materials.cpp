@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <memory>
+
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
+#include "core/runtime/zip.h"
 #include "core/scene/material.h"
 #include "core/scene/object.h"
 
@@ -132,18 +136,22 @@ std::size_t Object::async_texture_loading_process_all_materials(Renderer* render
 std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                                    const char* directory, PIXEL_FORMAT format,
                                                                    bool flip, Node* start) {
+  const std::unique_ptr<utils::ZipArchive> archive = zip_file ? utils::ZipArchive::open_file(zip_file) : nullptr;
+  if (!archive && !utils::is_empty(zip_file)) tracef_error("Material - %s is no archive that can be read", zip_file);
   TextureSource source = source_in(directory, format, flip);
-  source.zip_file = utils::view(zip_file);
-  return source.zip_file.empty() ? 0 : load_all(*this, renderer, source, start);
+  source.archive = archive.get();
+  return archive ? load_all(*this, renderer, source, start) : 0;
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* renderer, const unsigned char* zip,
                                                                    std::size_t zip_size, const char* directory,
                                                                    PIXEL_FORMAT format, bool flip, Node* start) {
-  if (!zip || zip_size == 0) return 0;
+  const std::unique_ptr<utils::ZipArchive> archive =
+      zip && zip_size > 0 ? utils::ZipArchive::open_memory({zip, zip_size}) : nullptr;
+  if (!archive && zip && zip_size > 0) tracef_error("Material - the archive in memory cannot be read");
   TextureSource source = source_in(directory, format, flip);
-  source.zip_bytes = {zip, zip_size};
-  return load_all(*this, renderer, source, start);
+  source.archive = archive.get();
+  return archive ? load_all(*this, renderer, source, start) : 0;
 }
 
 }  // namespace tvc
