@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <new>
@@ -72,10 +73,13 @@ constexpr SCENE_NODE_TYPE kKillOrder[] = {SCENE_NODE_CAMERA,
                                           SCENE_NODE_SCRIPT,
                                           SCENE_NODE_WINDOW};
 
-/// Lets a name be looked up without being copied.
-struct NameHash {
+/// Orders nodes by name, then by age, and lets a name be looked up without being copied.
+struct ByNameThenAge {
   using is_transparent = void;
-  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return std::pair<std::string_view, int>(a.first, a.second) < std::pair<std::string_view, int>(b.first, b.second);
+  }
 };
 
 /// Every scene data there is. Its lock is taken before that of any of them.
@@ -247,33 +251,30 @@ SceneNode* find_by_name(const SceneData& data, std::span<const SCENE_NODE_TYPE> 
 }  // namespace
 
 struct SceneData::Tables {
-  using List = std::map<int, std::shared_ptr<SceneNode>>;  // by serial
+  struct Listed {
+    std::shared_ptr<SceneNode> node;
+    std::string name;  ///< What `names` files it under.
+  };
+  using List = std::map<int, Listed>;  // by serial
   using Lists = std::array<List, SCENE_NODE_GPU_BUFFER + 1>;
-  /// The nodes of one kind by name (its first characters, as far as names are compared), each name's by age.
-  using Names = std::unordered_map<std::string, std::map<int, SceneNode*>, NameHash, std::equal_to<>>;
+  /// The nodes of one kind by name (its first characters, as far as names are compared) and serial.
+  using Names = std::map<std::pair<std::string, int>, SceneNode*, ByNameThenAge>;
 
   std::mutex mutex;
   Lists lists;  // by kind
   std::unordered_map<int, SceneNode*> nodes;
   std::unordered_map<int, tvc::Node*> bare_nodes;
   std::array<Names, SCENE_NODE_GPU_BUFFER + 1> names;  // by kind
-  std::unordered_map<int, std::string> filed_names;    // by serial: the name each node is found by
 
-  void file_name(SceneNode& node) {
-    std::string name = node.name_key();
-    names[node.get_type()][name].emplace(node.serial_, &node);
-    filed_names[node.serial_] = std::move(name);
+  void file_name(SceneNode& node, Listed& listed) {
+    listed.name = node.name_key();
+    names[node.get_type()].emplace(std::pair(listed.name, node.serial_), &node);
   }
 
-  void unfile_name(const SceneNode& node) {
-    const auto filed = filed_names.find(node.serial_);
-    if (filed == filed_names.end()) return;
+  void unfile_name(const SceneNode& node, const Listed& listed) {
     Names& of_kind = names[node.get_type()];
-    if (const auto named = of_kind.find(filed->second); named != of_kind.end()) {
-      named->second.erase(node.serial_);
-      if (named->second.empty()) of_kind.erase(named);
-    }
-    filed_names.erase(filed);
+    const auto filed = of_kind.find(std::pair<std::string_view, int>(listed.name, node.serial_));
+    if (filed != of_kind.end()) of_kind.erase(filed);
   }
 };
 
@@ -296,11 +297,12 @@ int SceneData::add_node(SceneNode* node) {
   const std::lock_guard lock(tables_->mutex);
   Tables::List& list = tables_->lists[node->get_type()];
   const size_t size_before = list.size();
-  list.try_emplace(list.end(), node->serial_, shared);
+  const auto listed = list.try_emplace(list.end(), node->serial_, Tables::Listed{shared, {}});
+  const bool added = list.size() != size_before;
   tables_->nodes[node->getid()] = node;
-  tables_->unfile_name(*node);
-  tables_->file_name(*node);
-  if (list.size() != size_before) ++version_;
+  if (!added) tables_->unfile_name(*node, listed->second);
+  tables_->file_name(*node, listed->second);
+  if (added) ++version_;
   count_change();
   return 1;
 }
@@ -309,9 +311,12 @@ int SceneData::remove_node(SceneNode* node) {
   if (!node) return 0;
   const auto kept = node->weak_from_this().lock();
   const std::lock_guard lock(tables_->mutex);
-  if (tables_->lists[node->get_type()].erase(node->serial_) == 0) return 0;
+  Tables::List& list = tables_->lists[node->get_type()];
+  const auto listed = list.find(node->serial_);
+  if (listed == list.end()) return 0;
+  tables_->unfile_name(*node, listed->second);
+  list.erase(listed);
   erase_entry(tables_->nodes, node->getid(), node);
-  tables_->unfile_name(*node);
   tables_->bare_nodes.erase(node->getid());
   ++version_;
   count_change();
@@ -356,7 +361,6 @@ void SceneData::clear() {
     tables_->nodes.clear();
     tables_->bare_nodes.clear();
     for (Tables::Names& names : tables_->names) names.clear();
-    tables_->filed_names.clear();
     version_ = 0;
     count_change();
   }
@@ -401,7 +405,6 @@ int SceneData::copy_all_lists(SceneData* destination) const {
   target.lists = tables_->lists;
   target.nodes = tables_->nodes;
   target.names = tables_->names;
-  target.filed_names = tables_->filed_names;
   target.bare_nodes.insert(tables_->bare_nodes.begin(), tables_->bare_nodes.end());
   destination->version_ = version_.load();
   count_change();
@@ -448,8 +451,8 @@ SceneNode* SceneData::get_node(SCENE_NODE_TYPE type, const char* name) const {
   const std::string_view key = std::string_view(name).substr(0, tvc::Node::kMaxNameLength);
   const std::lock_guard lock(tables_->mutex);
   const Tables::Names& names = tables_->names[type];
-  const auto found = names.find(key);
-  return found != names.end() ? found->second.begin()->second : nullptr;
+  const auto found = names.lower_bound(std::pair(key, std::numeric_limits<int>::min()));
+  return found != names.end() && found->first.first == key ? found->second : nullptr;
 }
 
 size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
@@ -460,14 +463,14 @@ size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
 SceneNode* SceneData::get_node_by_index(SCENE_NODE_TYPE type, size_t index) const {
   const std::lock_guard lock(tables_->mutex);
   const Tables::List& list = tables_->lists[type];
-  return index < list.size() ? std::next(list.begin(), index)->second.get() : nullptr;
+  return index < list.size() ? std::next(list.begin(), index)->second.node.get() : nullptr;
 }
 
 std::shared_ptr<SceneNode> SceneData::next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const {
   const std::lock_guard lock(tables_->mutex);
   const Tables::List& list = tables_->lists[type];
   const auto next = previous ? list.upper_bound(previous->serial_) : list.begin();
-  return next != list.end() ? next->second : nullptr;
+  return next != list.end() ? next->second.node : nullptr;
 }
 
 void SceneData::count_change() { g_changes.fetch_add(1, std::memory_order_release); }
@@ -483,9 +486,11 @@ void SceneData::refile(SceneNode& node, int old_id) {
 void SceneData::rename(SceneNode& node) {
   for_every_scene_data([&](SceneData& data) {
     const std::lock_guard lock(data.tables_->mutex);
-    if (!data.tables_->filed_names.contains(node.serial_)) return;
-    data.tables_->unfile_name(node);
-    data.tables_->file_name(node);
+    Tables::List& list = data.tables_->lists[node.get_type()];
+    const auto listed = list.find(node.serial_);
+    if (listed == list.end()) return;
+    data.tables_->unfile_name(node, listed->second);
+    data.tables_->file_name(node, listed->second);
   });
 }
 
