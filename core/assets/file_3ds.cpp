@@ -1,11 +1,17 @@
 #include "core/assets/file_3ds.h"
 
+#include <lib3ds/camera.h>
+#include <lib3ds/light.h>
+#include <lib3ds/material.h>
 #include <lib3ds/node.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <utility>
+#include <vector>
 
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
@@ -108,7 +114,7 @@ bool forms_trees(const std::vector<NodeLink>& nodes) {
 /// Only frame 0 is wanted, and the library runs off the end of a loop whose frames are too far from that for a float.
 void stop_looping(Span track) { write_at<std::uint16_t>(track, 0, read_at<std::uint16_t>(track, 0) & ~LIB3DS_REPEAT); }
 
-bool check_keyframer(Span keyframer) {
+bool check_keyframer(Span keyframer, std::size_t& num_nodes) {
   constexpr std::size_t kParentOffset = 2 * sizeof(std::uint16_t);
   std::vector<NodeLink> nodes;
   bool has_morph_track = false;
@@ -122,6 +128,7 @@ bool check_keyframer(Span keyframer) {
   };
   const auto read_node = [&](int id, Span body) {
     if (id < LIB3DS_AMBIENT_NODE_TAG || id > LIB3DS_SPOTLIGHT_NODE_TAG) return true;
+    if (++num_nodes > kMax3dsNodes) return false;
     // A node without an id goes by its place in the file.
     nodes.push_back({static_cast<std::uint16_t>(nodes.size())});
     has_morph_track = false;
@@ -130,7 +137,8 @@ bool check_keyframer(Span keyframer) {
   return for_each_chunk(keyframer, read_node) && forms_trees(nodes);
 }
 
-bool check_chunks(Span bytes, int depth) {
+/// `num_nodes` counts the keyframer's nodes.
+bool check_chunks(Span bytes, int depth, std::size_t& num_nodes) {
   return depth < kMaxNesting && for_each_chunk(bytes, [&](int id, Span body) {
            switch (id) {
              case LIB3DS_M3DMAGIC:
@@ -138,17 +146,40 @@ bool check_chunks(Span bytes, int depth) {
              case LIB3DS_CMAGIC:
              case LIB3DS_MDATA:
              case LIB3DS_MAT_ENTRY:
-               return check_chunks(body, depth + 1);
+               return check_chunks(body, depth + 1, num_nodes);
              case LIB3DS_NAMED_OBJECT:
-               return check_chunks(after_name(body), depth + 1);
+               return check_chunks(after_name(body), depth + 1, num_nodes);
              case LIB3DS_KFDATA:
-               return check_keyframer(body);
+               return check_keyframer(body, num_nodes);
              case LIB3DS_N_TRI_OBJECT:
                return check_mesh(body);
              default:
                return true;
            }
          });
+}
+
+/// Puts the elements of a list that the file's reading left newest first in order of their names, those of one name in
+/// the order that the file gives them: as the library keeps its lists.
+template <typename Element>
+void sort_by_name(Element*& first) {
+  std::vector<Element*> elements;
+  for (Element* element = first; element; element = element->next) elements.push_back(element);
+  std::ranges::reverse(elements);
+  std::ranges::stable_sort(
+      elements, [](const Element* a, const Element* b) { return std::strncmp(a->name, b->name, sizeof(a->name)) < 0; });
+  Element* next = nullptr;
+  for (Element* element : std::views::reverse(elements)) {
+    element->next = next;
+    next = element;
+  }
+  first = next;
+}
+
+template <typename Element>
+void push_front(Element*& first, Element* element) {
+  element->next = first;
+  first = element;
 }
 
 /// The library's input. Reading past the end is an error, which ends its loops over counts from the file. So
@@ -188,12 +219,18 @@ struct Input {
 
 }  // namespace
 
-File3ds read_3ds_file(const std::string& path, const Plugin& loader) {
-  std::optional<Bytes> bytes = utils::file_content_read(path);
-  if (!bytes) return nullptr;
+File3ds read_3ds_file(const std::string& name, std::optional<Bytes> bytes, const Plugin& loader) {
+  if (!bytes || bytes->empty()) return nullptr;
   // Whatever follows the main chunk is not read.
   bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
-  if (!check_chunks(*bytes, 0)) return nullptr;
+  std::size_t num_nodes = 0;
+  if (!check_chunks(*bytes, 0, num_nodes)) {
+    if (num_nodes > kMax3dsNodes) {
+      loader.tracef_error("%s has more than %zu keyframer nodes, more than the loader takes: it is not read",
+                          name.c_str(), kMax3dsNodes);
+    }
+    return nullptr;
+  }
 
   const Lib3ds* library = open_lib3ds(loader);
   if (!library) return nullptr;
@@ -202,6 +239,10 @@ File3ds read_3ds_file(const std::string& path, const Plugin& loader) {
       library->new_io(&input, Input::has_failed, Input::seek, Input::tell, Input::read, nullptr), library->free_io);
   File3ds file(library->new_file());
   if (!io || !file || !library->read_file(file.get(), io.get()) || input.failed) return nullptr;
+  sort_by_name(file->materials);
+  sort_by_name(file->meshes);
+  sort_by_name(file->cameras);
+  sort_by_name(file->lights);
   return file;
 }
 
@@ -220,3 +261,18 @@ Lib3dsBool lib3ds_chunk_read_start(Lib3dsChunk* chunk, Lib3dsWord wanted, Lib3ds
 }
 
 void lib3ds_chunk_read_end(Lib3dsChunk* chunk, Lib3dsIo* io) { tvc::lib3ds()->seek(io, chunk->end, LIB3DS_SEEK_SET); }
+
+// The library keeps the materials, meshes, cameras and lights of a file in lists sorted by name, and finds the place of
+// each new one by walking its list, which makes a file of many objects take time with the square of their number.
+// These take the place of its own as the two above do: each puts the new element first, and read_3ds_file sorts the
+// lists once, when the whole file is read, as the library would have left them. Nothing else here inserts.
+
+void lib3ds_file_insert_material(Lib3dsFile* file, Lib3dsMaterial* material) {
+  tvc::push_front(file->materials, material);
+}
+
+void lib3ds_file_insert_mesh(Lib3dsFile* file, Lib3dsMesh* mesh) { tvc::push_front(file->meshes, mesh); }
+
+void lib3ds_file_insert_camera(Lib3dsFile* file, Lib3dsCamera* camera) { tvc::push_front(file->cameras, camera); }
+
+void lib3ds_file_insert_light(Lib3dsFile* file, Lib3dsLight* light) { tvc::push_front(file->lights, light); }

@@ -6,8 +6,10 @@
 #include <lib3ds/mesh.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/runtime/bytes.h"
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/plugin.h"
 
@@ -20,7 +22,6 @@ struct Lib3ds {
   Export<decltype(lib3ds_file_free)> free_file{library, "lib3ds_file_free"};
   Export<decltype(lib3ds_file_read)> read_file{library, "lib3ds_file_read"};
   Export<decltype(lib3ds_file_eval)> evaluate{library, "lib3ds_file_eval"};
-  Export<decltype(lib3ds_file_mesh_by_name)> mesh_by_name{library, "lib3ds_file_mesh_by_name"};
   Export<decltype(lib3ds_io_new)> new_io{library, "lib3ds_io_new"};
   Export<decltype(lib3ds_io_free)> free_io{library, "lib3ds_io_free"};
   Export<decltype(lib3ds_io_seek)> seek{library, "lib3ds_io_seek"};
@@ -45,9 +46,15 @@ struct FreeFile3ds {
 
 using File3ds = std::unique_ptr<Lib3dsFile, FreeFile3ds>;
 
+/// The library places each node of a file's keyframer by walking the nodes placed before it, so that its time grows
+/// with the square of their number: a file of more nodes is refused, with a line that says so. Materials, meshes,
+/// cameras and lights are read in linear time, however many.
+inline constexpr std::size_t kMax3dsNodes = 8192;
+
 /// Reads a 3DS file through lib3ds, after checking the sizes and indices that the library would trust.
 /// Null when the file cannot be read or is damaged, or the library is missing (see `open_lib3ds`).
-File3ds read_3ds_file(const std::string& path, const Plugin& loader);
+/// `name` names the file in that line.
+File3ds read_3ds_file(const std::string& name, std::optional<Bytes> bytes, const Plugin& loader);
 
 /// False for a face that named a vertex which its mesh does not have.
 bool is_usable(const Lib3dsFace& face);

@@ -25,6 +25,12 @@ std::optional<std::string> Loader3D::full_path_of_type(const char* path, std::st
   return model_dir_ + path;
 }
 
+std::optional<Bytes> Loader3D::read_file(const std::string& path) const {
+  if (file_reader_) return file_reader_(path);
+  if (!utils::file_check(path)) return std::nullopt;
+  return utils::file_content_read(path).value_or(Bytes());
+}
+
 bool Loader3D::is_extension_of_type(const char* extension, std::string_view type) {
   const std::string_view text = utils::view(extension);
   return text.starts_with('.') && utils::equals_ignoring_case(text.substr(1, type.size()), type);

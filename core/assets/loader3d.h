@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/runtime/files.h"
 #include "core/runtime/plugin.h"
 
 namespace tvc {
@@ -35,6 +36,10 @@ class Loader3D : public Plugin {
   const char* get_resource_dir() const { return resource_dir_.c_str(); }
   void set_scale_factor(float scale) { scale_factor_ = scale; }
   float get_scale_factor() const { return scale_factor_; }
+  /// Where the model file and the files it names are read from; null for the disk.
+  void set_file_reader(FileReader reader) { file_reader_ = std::move(reader); }
+  /// A file, through the file reader. Nothing when it cannot be read.
+  std::optional<Bytes> read_file(const std::string& path) const;
 
  protected:
   /// The model directory and `path`, if `path` ends in the three letters `type` and has more before them than
@@ -44,6 +49,7 @@ class Loader3D : public Plugin {
   static bool is_extension_of_type(const char* extension, std::string_view type);
 
  private:
+  FileReader file_reader_;
   std::string model_dir_, resource_dir_;
   float scale_factor_ = 1;
 };

@@ -3,8 +3,11 @@
 #include <lib3ds/node.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/assets/file_3ds.h"
 #include "core/assets/loaders.h"
@@ -124,24 +127,34 @@ void build_mesh(const Lib3dsMesh& source, const mat4& transform, const char* nam
   }
 }
 
-void build_instances(Lib3dsFile& file, const Lib3dsNode* first, const FileMaterials& materials, Model& model) {
+/// The first mesh of each name, as the library would find it.
+using MeshesByName = std::unordered_map<std::string_view, const Lib3dsMesh*>;
+
+void build_instances(const MeshesByName& meshes, const Lib3dsNode* first, const FileMaterials& materials,
+                     Model& model) {
   for (const Lib3dsNode* node = first; node; node = node->next) {
     if (node->type != LIB3DS_OBJECT_NODE) continue;
-    if (const Lib3dsMesh* mesh = lib3ds()->mesh_by_name(&file, node->name)) {
+    const auto found = meshes.find(std::string_view(node->name, strnlen(node->name, sizeof(node->name))));
+    if (found != meshes.end()) {
+      const Lib3dsMesh* mesh = found->second;
       const Lib3dsObjectData& object = node->data.object;
       // The file holds vertices as they stood in the world, under the mesh's own matrix.
       const mat4 transform =
           mat4(&node->matrix[0][0]) * mat4().init_translate(-vec3(object.pivot)) * mat4(&mesh->matrix[0][0]).inversed();
       build_mesh(*mesh, transform, *object.instance ? object.instance : node->name, materials, model);
     }
-    build_instances(file, node->childs, materials, model);
+    build_instances(meshes, node->childs, materials, model);
   }
 }
 
 void build_model(Lib3dsFile& file, const FileMaterials& materials, Model& model) {
   if (file.nodes) {
     lib3ds()->evaluate(&file, 0);
-    build_instances(file, file.nodes, materials, model);
+    MeshesByName meshes;
+    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next) {
+      meshes.emplace(std::string_view(mesh->name, strnlen(mesh->name, sizeof(mesh->name))), mesh);
+    }
+    build_instances(meshes, file.nodes, materials, model);
   } else {
     for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
       build_mesh(*mesh, {}, mesh->name, materials, model);
@@ -166,7 +179,7 @@ Loader3D_Lib3ds::Loader3D_Lib3ds() {
 
 int Loader3D_Lib3ds::load_from_file(Model* model, const char* path) {
   const std::optional<std::string> full_path = full_path_of_type(path, "3ds");
-  const File3ds file = full_path ? read_3ds_file(*full_path, *this) : nullptr;
+  const File3ds file = full_path ? read_3ds_file(*full_path, read_file(*full_path), *this) : nullptr;
   if (!file) return 0;
   const FileMaterials materials(*file, model);
   if (model) build_model(*file, materials, *model);
@@ -175,7 +188,7 @@ int Loader3D_Lib3ds::load_from_file(Model* model, const char* path) {
 
 int Loader3D_Lib3ds::load_scene_from_file(Scene* scene, const char* path, const char* options) {
   const std::optional<std::string> full_path = full_path_of_type(path, "3ds");
-  const File3ds file = scene && full_path ? read_3ds_file(*full_path, *this) : nullptr;
+  const File3ds file = scene && full_path ? read_3ds_file(*full_path, read_file(*full_path), *this) : nullptr;
   if (!file) return 0;
   const auto wants = [&](std::string_view part) { return utils::contains(utils::view(options), part); };
   Model* model = wants("mesh") ? scene->model_create() : nullptr;

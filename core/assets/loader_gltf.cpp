@@ -192,9 +192,9 @@ int Loader3D_CCGLTF::load_from_file_v2(Model* model, const char* path, const cha
   if (!model || !path) return 0;
   const std::string full_path = std::string(get_model_dir()) + path;
   const auto beside_file = [&](const std::string& uri) {
-    return utils::file_content_read(utils::extract_dir_from_filename(full_path) + uri);
+    return read_file(utils::extract_dir_from_filename(full_path) + uri);
   };
-  const std::optional<Bytes> data = utils::file_content_read(full_path);
+  const std::optional<Bytes> data = read_file(full_path);
   tinygltf::Model file;
   const GltfError error = data ? parse_gltf(*data, wants_binary(options), beside_file, file) : GltfError::kUnreadable;
   return finish_load(*this, error, file, *model, options, "file " + full_path);
@@ -218,8 +218,8 @@ int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data
   tinygltf::Model file;
   const GltfError error = parse_gltf({data, size}, wants_binary(options), in_archive, file);
 
-  const bool has_binary = !file.buffers.empty() && !file.buffers[0].uri.starts_with("data:");
-  if (!has_binary && (error == GltfError::kNone || error == GltfError::kBufferMissing)) {
+  // A buffer may come from the archive or be written in the file itself, as a data URI.
+  if (error == GltfError::kBufferMissing || (error == GltfError::kNone && file.buffers.empty())) {
     tracef_error("unable to load the .bin file in memory");
     return 0;
   }

@@ -101,30 +101,33 @@ void build_mesh(const tinyobj::attrib_t& attributes, const tinyobj::shape_t& sha
 /// The library's own reader would read a device that a model names, such as /dev/zero, for ever.
 class LibraryReader : public tinyobj::MaterialReader {
  public:
-  explicit LibraryReader(const char* directory) : directory_(directory) {
+  LibraryReader(const char* directory, const Loader3D_OBJ_V2& loader) : directory_(directory), loader_(loader) {
     if (!directory_.empty() && !directory_.ends_with('/')) directory_ += '/';
   }
 
   bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                   std::map<std::string, int>* indices, std::string* warning, std::string* error) override {
-    std::optional<std::string> text = utils::file_text_read(directory_ + name);
-    if (!text) return false;
-    std::istringstream stream(std::move(*text));
+    const std::optional<Bytes> bytes = loader_.read_file(directory_ + name);
+    if (!bytes) return false;
+    std::istringstream stream{std::string(as_text(*bytes))};
     tinyobj::LoadMtl(indices, materials, &stream, warning, error);
     return true;
   }
 
  private:
   std::string directory_;
+  const Loader3D_OBJ_V2& loader_;
 };
 
-bool parse(const std::string& path, const char* mtl_directory, ObjFile& file, std::string& error) try {
-  std::ifstream stream(path);
-  if (!stream) {
+bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* mtl_directory, ObjFile& file,
+           std::string& error) try {
+  const std::optional<Bytes> bytes = loader.read_file(path);
+  if (!bytes) {
     error = "Cannot open file [" + path + "]";
     return false;
   }
-  LibraryReader libraries(mtl_directory);
+  std::istringstream stream{std::string(as_text(*bytes))};
+  LibraryReader libraries(mtl_directory, loader);
   std::string warning;
   return tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, &stream, &libraries);
 } catch (const std::exception& exception) {
@@ -143,7 +146,7 @@ int Loader3D_OBJ_V2::load_from_file(Model* model, const char* path) {
   if (!model || !full_path) return 0;
   ObjFile file;
   std::string error;
-  const bool parsed = parse(*full_path, get_model_dir(), file, error);
+  const bool parsed = parse(*this, *full_path, get_model_dir(), file, error);
   if (!error.empty()) tracef("error: %s", std::string(utils::trim(error)).c_str());
   if (!parsed) {
     tracef("failed to load / parse %s", full_path->c_str());

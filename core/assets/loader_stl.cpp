@@ -42,7 +42,7 @@ Loader3D_STL::Loader3D_STL() {
 int Loader3D_STL::load_from_file(Model* model, const char* path) {
   const std::optional<std::string> full_path = full_path_of_type(path, "stl");
   if (!model || !full_path) return 0;
-  const std::optional<Bytes> file = utils::file_content_read(*full_path);
+  const std::optional<Bytes> file = read_file(*full_path);
   if (!file) {
     tracef_error("unable to load file: %s", full_path->c_str());
     return 0;

@@ -99,7 +99,7 @@ std::string_view name_in(std::string_view line) {
 
 class ObjReader {
  public:
-  explicit ObjReader(const std::string& mtl_prefix) : mtl_prefix_(mtl_prefix) {
+  ObjReader(const std::string& mtl_prefix, const FileReader& read) : mtl_prefix_(mtl_prefix), read_(read) {
     find_or_add(model_.materials, material_indices_, "TVC_obj_default_material");
   }
 
@@ -195,7 +195,8 @@ class ObjReader {
 
   void read_material_file(std::string_view name) {
     if (name.empty()) return;
-    const std::string text = utils::file_text_read(mtl_prefix_ + std::string(name)).value_or("");
+    const std::optional<Bytes> bytes = read_(mtl_prefix_ + std::string(name));
+    const std::string_view text = bytes ? as_text(*bytes) : std::string_view();
     Definition definition;
     for (std::string_view rest = text; !rest.empty();) {
       Scanner line(utils::take_until(rest, '\n'));
@@ -248,6 +249,7 @@ class ObjReader {
   }
 
   const std::string& mtl_prefix_;
+  const FileReader& read_;
   OBJ_Model model_;
   Indices group_indices_, material_indices_;
   std::optional<int> group_;
@@ -257,10 +259,10 @@ class ObjReader {
 
 }  // namespace
 
-std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix) {
-  const std::optional<std::string> text = utils::file_text_read(path);
-  if (!text) return std::nullopt;
-  return ObjReader(mtl_prefix).read(Scanner(*text));
+std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix, const FileReader& read) {
+  const std::optional<Bytes> bytes = read(path);
+  if (!bytes) return std::nullopt;
+  return ObjReader(mtl_prefix, read).read(Scanner(as_text(*bytes)));
 }
 
 }  // namespace tvc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/runtime/files.h"
+
 #include <array>
 #include <deque>
 #include <optional>
@@ -48,8 +50,8 @@ struct OBJ_Model {
   std::size_t face_count = 0;           ///< Face lines, each of which became a fan of triangles.
 };
 
-/// Nothing only when the file cannot be opened: what is not understood is skipped. `mtl_prefix` is put before
-/// the names of MTL files.
-std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix);
+/// Nothing only when the file cannot be read: what is not understood is skipped. `mtl_prefix` is put before
+/// the names of MTL files. Files are read through `read`.
+std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix, const FileReader& read);
 
 }  // namespace tvc

@@ -2,6 +2,7 @@
 
 #include "core/assets/loader3d.h"
 #include "core/drawables/model.h"
+#include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "core/runtime/plugin_mgr.h"
 #include "core/runtime/zip.h"
@@ -25,17 +26,28 @@ Loader3D* require_loader(const char* name) {
   return loader;
 }
 
-void configure(Loader3D& loader, const ModelSettings& settings) {
-  loader.set_model_dir(or_empty(settings.model_dir));
-  loader.set_resource_dir(or_empty(settings.resource_dir));
-  loader.set_scale_factor(settings.scale);
-}
+/// Tells the loader the settings of one load, and forgets the reader once it is done: what stands behind that may go.
+class Configured {
+ public:
+  Configured(Loader3D& loader, const ModelSettings& settings) : loader_(loader) {
+    loader.set_model_dir(or_empty(settings.model_dir));
+    loader.set_resource_dir(or_empty(settings.resource_dir));
+    loader.set_scale_factor(settings.scale);
+    loader.set_file_reader(settings.read);
+  }
+  ~Configured() { loader_.set_file_reader(nullptr); }
+  Configured(const Configured&) = delete;
+  Configured& operator=(const Configured&) = delete;
+
+ private:
+  Loader3D& loader_;
+};
 
 /// A new model if `load` fills it.
 template <typename Load>
 Ref<Model> try_loader(Loader3D& loader, const ModelSettings& settings, Load load) {
   const ScopedLock lock(loading_lock);
-  configure(loader, settings);
+  const Configured configured(loader, settings);
   Ref<Model> model = settings.params ? make_ref<Model>(*settings.params) : make_ref<Model>();
   if (!load(model.get())) return nullptr;
   model->bounding_volume_update(true);
@@ -55,6 +67,16 @@ Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
   return model;
 }
 
+/// The same for a file, saying so when it is nowhere that the settings' reader looks.
+Ref<Model> reported_file(Ref<Model> model, const ModelSettings& settings, const char* name) {
+  const std::string path = std::string(or_empty(settings.model_dir)) + or_empty(name);
+  if (!model && name && !(settings.read ? settings.read(path).has_value() : utils::file_check(path) != 0)) {
+    tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
+    return nullptr;
+  }
+  return reported(std::move(model), settings.model_dir, name);
+}
+
 }  // namespace
 
 Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings) {
@@ -62,12 +84,12 @@ Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings)
   for (Plugin* loader : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
     if ((model = try_file(*static_cast<Loader3D*>(loader), path, settings))) break;
   }
-  return reported(model, settings.model_dir, path);
+  return reported_file(model, settings, path);
 }
 
 Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& settings) {
   Loader3D* loader = require_loader(loader_name);
-  return loader ? reported(try_file(*loader, path, settings), settings.model_dir, path) : nullptr;
+  return loader ? reported_file(try_file(*loader, path, settings), settings, path) : nullptr;
 }
 
 Ref<Model> load_model_from_file_obj(const char* path, const ModelSettings& settings) {
@@ -97,14 +119,13 @@ Ref<Model> load_model_from_memory_v2(const char* loader_name, ByteView data, con
   return reported(try_loader(*loader, settings, load), nullptr, "in memory");
 }
 
-int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const char* model_dir,
-                         const char* resource_dir) {
+int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const ModelSettings& settings) {
   Loader3D* loader = scene && path ? require_loader(loader_name) : nullptr;
   if (!loader) return 0;
   const ScopedLock lock(loading_lock);
-  configure(*loader, {.model_dir = model_dir, .resource_dir = resource_dir});
+  const Configured configured(*loader, settings);
   if (loader->load_scene_from_file(scene, path, "material + mesh + camera")) return 1;
-  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(model_dir), path);
+  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
   return 0;
 }
 

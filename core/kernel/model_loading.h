@@ -2,6 +2,7 @@
 
 #include "core/node/ref.h"
 #include "core/runtime/bytes.h"
+#include "core/runtime/files.h"
 
 // Model files, read through the listed 3D-loader plug-ins. A load that fails logs a line and gives null or 0.
 // Loads from several threads take turns.
@@ -27,6 +28,8 @@ struct ModelSettings {
   const char* resource_dir = nullptr;
   const char* options = nullptr;
   float scale = 1;
+  /// Where the model file and the files it names are read from; null for the disk. The outside loaders read the disk.
+  FileReader read;
 };
 
 /// Tries every loader in turn.
@@ -43,9 +46,9 @@ Ref<Model> load_model_from_file_v3(const char* loader, const char* archive_path,
 Ref<Model> load_model_from_memory_v2(const char* loader, ByteView data, const ModelSettings& settings,
                                      const char* archive_path = nullptr, ByteView archive = {});
 
-/// Adds a file's materials, meshes and cameras to a scene, with the named loader.
-int load_scene_from_file(const char* loader, Scene* scene, const char* path, const char* model_dir,
-                         const char* resource_dir);
+/// Adds a file's materials, meshes and cameras to a scene, with the named loader. Of the settings, only the folders
+/// and the reader count.
+int load_scene_from_file(const char* loader, Scene* scene, const char* path, const ModelSettings& settings);
 
 /// "ObjLoaderV1" at first. Null changes nothing.
 void set_current_3d_obj_loader_name(const char* name);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 namespace tvc {
 
 using File = std::unique_ptr<std::FILE, ReleaseWith<std::fclose>>;
+
+/// Reads a whole file named by its path, as file_content_read does but for an existing empty file, which gives no
+/// bytes rather than nothing. Something other than the disk alone, such as a demo's archive, may stand behind one.
+using FileReader = std::function<std::optional<Bytes>(const std::string& path)>;
 
 }  // namespace tvc
 

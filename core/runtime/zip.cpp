@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
@@ -21,7 +22,7 @@ using Archive = std::unique_ptr<zip_t, ReleaseWith<zip_discard>>;
 
 struct MemoryZip {
   std::string path;
-  std::shared_ptr<const Bytes> bytes;  ///< Shared with the extractions under way.
+  std::shared_ptr<const ZipArchive> archive;  ///< Shared with the extractions under way; null for no archive.
 };
 
 ThreadLock state_lock;
@@ -72,23 +73,35 @@ std::string too_large(const zip_stat_t& status) {
   return {};
 }
 
-std::optional<Bytes> extract(const Archive& archive, const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
-                             std::string* refusal = nullptr) {
+/// The entry at `index`; nothing for a negative one.
+std::optional<Bytes> extract_entry(zip_t* archive, zip_int64_t index, std::string* refusal) {
   zip_stat_t status;
-  if (!archive) return std::nullopt;
-  if (zip_stat(archive.get(), entry.c_str(), 0, &status) != 0) {
-    if (match == EntryMatch::kExact || zip_stat(archive.get(), entry.c_str(), ZIP_FL_NOCASE, &status) != 0)
-      return std::nullopt;
-    tracef_warning("The archive has no %s: %s, whose name differs in letter case only, is read in its place.",
-                   entry.c_str(), status.name);
-  }
+  if (index < 0 || zip_stat_index(archive, index, 0, &status) != 0) return std::nullopt;
   if (std::string why = too_large(status); !why.empty()) {
     tracef_error("%s: it is not read.", why.c_str());
     if (refusal) *refusal = std::move(why);
     return std::nullopt;
   }
-  const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive.get(), status.index, 0));
+  const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive, index, 0));
   return file ? read_entry(file.get(), status.size) : std::nullopt;
+}
+
+void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
+  tracef_warning("The archive has no %s: %s, whose name differs in letter case only, is read in its place.",
+                 entry.c_str(), zip_get_name(archive, index, 0));
+}
+
+/// An entry of an archive opened for one read: found through libzip's hash table or, in either case, by a walk of the
+/// entries.
+std::optional<Bytes> extract(const Archive& archive, const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
+                             std::string* refusal = nullptr) {
+  if (!archive) return std::nullopt;
+  zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
+  if (index < 0 && match == EntryMatch::kAnyCase) {
+    index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_NOCASE);
+    if (index >= 0) warn_of_case(entry, archive.get(), index);
+  }
+  return extract_entry(archive.get(), index, refusal);
 }
 
 std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
@@ -98,6 +111,55 @@ std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
 }
 
 }  // namespace
+
+struct ZipArchive::Handle {
+  Archive archive;
+};
+
+ZipArchive::ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher)
+    : handle_(std::move(handle)), owner_(std::move(owner)), decipher_(decipher) {}
+
+ZipArchive::~ZipArchive() = default;
+
+std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path) {
+  Archive archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
+  if (!archive) return nullptr;
+  return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(std::move(archive)), nullptr, true));
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner, bool decipher) {
+  Archive archive = tvc::utils::open_memory(bytes);
+  if (!archive) return nullptr;
+  return std::unique_ptr<ZipArchive>(
+      new ZipArchive(std::make_unique<Handle>(std::move(archive)), std::move(owner), decipher));
+}
+
+std::int64_t ZipArchive::locate(const std::string& entry, EntryMatch match) const {
+  zip_t* archive = handle_->archive.get();
+  // libzip finds exact names through a hash table of its own, and other names by walking every entry.
+  const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
+  if (index >= 0 || match == EntryMatch::kExact) return index;
+  if (!std::exchange(folded_, true)) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    folded_names_.reserve(count);
+    for (zip_int64_t i = 0; i < count; ++i) {
+      if (const char* name = zip_get_name(archive, i, 0)) folded_names_.emplace(to_lower(name), i);
+    }
+  }
+  const auto found = folded_names_.find(to_lower(entry));
+  if (found == folded_names_.end()) return -1;
+  warn_of_case(entry, archive, found->second);
+  return found->second;
+}
+
+std::optional<Bytes> ZipArchive::extract(const std::string& entry, EntryMatch match, std::string* refusal) const {
+  std::optional<Bytes> bytes;
+  {
+    const std::lock_guard lock(mutex_);
+    bytes = extract_entry(handle_->archive.get(), locate(entry, match), refusal);
+  }
+  return decipher_ ? deciphered(std::move(bytes)) : bytes;
+}
 
 std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry, EntryMatch match,
                                       std::string* refusal) {
@@ -120,9 +182,12 @@ int memory_zip_open(const std::string& path, ByteView key) {
   std::optional<Bytes> bytes = file_content_read(path);
   if (!bytes) return 0;
   decypher_buffer_xor_rot(*bytes, key);
+  const auto owner = std::make_shared<const Bytes>(std::move(*bytes));
+  // Deciphered as a whole, so its entries are not deciphered again.
+  std::shared_ptr<const ZipArchive> archive = ZipArchive::open_memory(*owner, owner, false);
   const int id = gen_id();
   const ScopedLock lock(state_lock);
-  memory_zips[id] = {path, std::make_shared<const Bytes>(std::move(*bytes))};
+  memory_zips[id] = {path, std::move(archive)};
   return id;
 }
 
@@ -135,14 +200,14 @@ int memory_zip_get(const std::string& path) {
 }
 
 std::optional<Bytes> memory_zip_extract(int id, const std::string& entry) {
-  std::shared_ptr<const Bytes> bytes;
+  std::shared_ptr<const ZipArchive> archive;
   {
     const ScopedLock lock(state_lock);
     const auto found = memory_zips.find(id);
     if (found == memory_zips.end()) return std::nullopt;
-    bytes = found->second.bytes;
+    archive = found->second.archive;
   }
-  return extract(open_memory(*bytes), entry);
+  return archive ? archive->extract(entry) : std::nullopt;
 }
 
 int memory_zip_close(int id) {

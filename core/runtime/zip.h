@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/runtime/bytes.h"
 
@@ -23,6 +26,40 @@ inline constexpr std::uint64_t kZipEntryMaxRatio = 100;
 
 /// How an entry's name must match the name asked for.
 enum class EntryMatch { kAnyCase, kExact };
+
+/// An archive whose directory is read once: from then on an entry is found by its name in constant time, in either
+/// letter case. Made for the archives that are read again and again, such as a demo's own; a single read may as well
+/// go through the functions below. Reads from several threads take turns.
+class ZipArchive {
+ public:
+  /// Null when the file is missing or is no archive.
+  static std::unique_ptr<ZipArchive> open_file(const std::string& path);
+  /// Null when the bytes are no archive. They are not copied: the caller keeps them alive and unchanged as long as
+  /// the archive is used, or hands them over as `owner`. Without `decipher`, entries are given as they are stored.
+  static std::unique_ptr<ZipArchive> open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner = nullptr,
+                                                 bool decipher = true);
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  /// As zip_extract_file.
+  std::optional<Bytes> extract(const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
+                               std::string* refusal = nullptr) const;
+
+ private:
+  struct Handle;
+  ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher);
+  /// The entry's index, or -1. Under the lock.
+  std::int64_t locate(const std::string& entry, EntryMatch match) const;
+
+  mutable std::mutex mutex_;
+  std::unique_ptr<Handle> handle_;
+  std::shared_ptr<const Bytes> owner_;
+  const bool decipher_;
+  /// Names folded to lower case, with the first entry of each; built by the first look-up in either case.
+  mutable std::unordered_map<std::string, std::int64_t> folded_names_;
+  mutable bool folded_ = false;
+};
 
 /// When an entry is there but too large to be read, `refusal` (if given) receives the words that the log gives,
 /// beginning with the entry's name; otherwise it is left as it is.

@@ -5,6 +5,7 @@
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
+#include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "core/runtime/zip.h"
 
@@ -15,14 +16,13 @@ bool is_api(const Renderer* renderer, TVC_API3D api) { return renderer && render
 
 Texture* load_texture(const TextureSource& source, const std::string& path) {
   TextureMgr* textures = TextureMgr::get();
-  if (source.zip_file.empty() && source.zip_bytes.empty()) {
+  if (!source.archive && (!source.read || utils::file_check(path))) {
     return textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
   }
-  const std::optional<Bytes> bytes = source.zip_file.empty()
-                                         ? utils::zip_extract_file_from_memory(source.zip_bytes, path)
-                                         : utils::zip_extract_file(source.zip_file, path);
+  const std::optional<Bytes> bytes = source.archive ? source.archive->extract(path) : source.read(path);
   if (!bytes) {
-    tracef_error("Material - the archive has no texture %s", path.c_str());
+    tracef_error(source.archive ? "Material - the archive has no texture %s" : "Material - there is no texture %s",
+                 path.c_str());
     return nullptr;
   }
   return textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);

@@ -9,6 +9,8 @@
 #include "core/math/vec.h"
 #include "core/node/ref.h"
 #include "core/node/resource.h"
+#include "core/runtime/files.h"
+#include "core/runtime/zip.h"
 
 namespace tvc {
 
@@ -18,12 +20,13 @@ class Texture;
 /// Where a material's queued texture files are read, and how they are loaded.
 struct TextureSource {
   std::string directory;
-  /// The archive that holds the directory, as a file or in memory. With neither, the directory is on disk.
-  std::string zip_file;
-  std::span<const unsigned char> zip_bytes;
+  /// The archive that holds the directory; null for the disk.
+  const utils::ZipArchive* archive = nullptr;
   PIXEL_FORMAT format = PIXEL_FORMAT_UNKNOWN;
   /// Turns the images upside down.
   bool flip = false;
+  /// Without an archive, reads a file that is not on disk; null for none.
+  FileReader read;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each

@@ -7,6 +7,7 @@
 
 #include "core/image/pixel_format.h"
 #include "core/node/ref.h"
+#include "core/runtime/files.h"
 #include "core/scene/bounding_volume.h"
 #include "core/scene/tripod.h"
 
@@ -184,12 +185,14 @@ class Object : public Node {
 
   /// Rewinds the queues of the materials of this object and of those below it; returns the number of files.
   std::size_t async_texture_loading_reset_counters();
-  /// Loads one of those files and returns the number still waiting.
-  std::size_t async_texture_loading_process_next_texture(Renderer* renderer, const char* directory,
-                                                         PIXEL_FORMAT format);
-  /// Load all that wait, from files, a zip file or a zip archive in memory. They return the number loaded.
+  /// Loads one of those files and returns the number still waiting. `read`, if given, reads a file that is not on disk.
+  std::size_t async_texture_loading_process_next_texture(Renderer* renderer, const char* directory, PIXEL_FORMAT format,
+                                                         const FileReader& read = nullptr);
+  /// Load all that wait, from files (with `read` as above), a zip file or a zip archive in memory. They return the
+  /// number loaded.
   std::size_t async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
-                                                          PIXEL_FORMAT format, bool flip, Node* start = nullptr);
+                                                          PIXEL_FORMAT format, bool flip, Node* start = nullptr,
+                                                          const FileReader& read = nullptr);
   std::size_t async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                              const char* directory, PIXEL_FORMAT format, bool flip,
                                                              Node* start = nullptr);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <memory>
+
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
+#include "core/runtime/zip.h"
 #include "core/scene/material.h"
 #include "core/scene/object.h"
 
@@ -41,8 +45,8 @@ std::size_t load_all(const Object& object, Renderer* renderer, const TextureSour
   return loaded;
 }
 
-TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip) {
-  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip};
+TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip, FileReader read = nullptr) {
+  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip, .read = std::move(read)};
 }
 
 }  // namespace
@@ -110,12 +114,12 @@ std::size_t Object::async_texture_loading_reset_counters() {
 }
 
 std::size_t Object::async_texture_loading_process_next_texture(Renderer* renderer, const char* directory,
-                                                               PIXEL_FORMAT format) {
+                                                               PIXEL_FORMAT format, const FileReader& read) {
   std::size_t waiting = 0;
   bool done = false;
   for_each_material(*this, this, [&](Material& material) {
     if (!done && material.async_loading_get_num_waiting() > 0) {
-      material.async_loading_process_next_texture(renderer, source_in(directory, format, false));
+      material.async_loading_process_next_texture(renderer, source_in(directory, format, false, read));
       done = true;
     }
     waiting += material.async_loading_get_num_waiting();
@@ -124,25 +128,30 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
 }
 
 std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
-                                                                PIXEL_FORMAT format, bool flip, Node* start) {
-  return load_all(*this, renderer, source_in(directory, format, flip), start);
+                                                                PIXEL_FORMAT format, bool flip, Node* start,
+                                                                const FileReader& read) {
+  return load_all(*this, renderer, source_in(directory, format, flip, read), start);
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                                    const char* directory, PIXEL_FORMAT format,
                                                                    bool flip, Node* start) {
+  const std::unique_ptr<utils::ZipArchive> archive = zip_file ? utils::ZipArchive::open_file(zip_file) : nullptr;
+  if (!archive && !utils::is_empty(zip_file)) tracef_error("Material - %s is no archive that can be read", zip_file);
   TextureSource source = source_in(directory, format, flip);
-  source.zip_file = utils::view(zip_file);
-  return source.zip_file.empty() ? 0 : load_all(*this, renderer, source, start);
+  source.archive = archive.get();
+  return archive ? load_all(*this, renderer, source, start) : 0;
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* renderer, const unsigned char* zip,
                                                                    std::size_t zip_size, const char* directory,
                                                                    PIXEL_FORMAT format, bool flip, Node* start) {
-  if (!zip || zip_size == 0) return 0;
+  const std::unique_ptr<utils::ZipArchive> archive =
+      zip && zip_size > 0 ? utils::ZipArchive::open_memory({zip, zip_size}) : nullptr;
+  if (!archive && zip && zip_size > 0) tracef_error("Material - the archive in memory cannot be read");
   TextureSource source = source_in(directory, format, flip);
-  source.zip_bytes = {zip, zip_size};
-  return load_all(*this, renderer, source, start);
+  source.archive = archive.get();
+  return archive ? load_all(*this, renderer, source, start) : 0;
 }
 
 }  // namespace tvc

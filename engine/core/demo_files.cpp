@@ -58,9 +58,32 @@ DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
   return file;
 }
 
+std::optional<tvc::Bytes> DemoFiles::read_path(const std::string& path) const {
+  if (tvc::utils::file_check(path)) return tvc::utils::file_content_read(path).value_or(tvc::Bytes());
+  std::string_view name = path;
+  if (!directory_.empty() && name.starts_with(directory_)) {
+    name.remove_prefix(directory_.size());
+  } else if (name.starts_with('/')) {
+    return std::nullopt;
+  }
+  Found file = find(name, false);
+  if (file.packed) return std::move(file.packed);
+  return file.path != path ? tvc::utils::file_content_read(file.path) : std::nullopt;
+}
+
+void DemoFiles::set_main_scene_zip_filename(const char* name) {
+  zip_filename_ = name ? name : "";
+  zip_file_archive_ = zip_filename_.empty() ? nullptr : tvc::utils::ZipArchive::open_file(zip_filename_);
+  const std::lock_guard lock(inner_archives_lock_);
+  inner_archives_.clear();
+}
+
 void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
   zip_data_ = data;
   zip_size_ = size;
+  zip_data_archive_ = data ? tvc::utils::ZipArchive::open_memory({data, size}) : nullptr;
+  const std::lock_guard lock(inner_archives_lock_);
+  inner_archives_.clear();
 }
 
 unsigned char* DemoFiles::get_main_scene_zip_buffer(size_t* size) const {
@@ -87,9 +110,23 @@ std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const
 
 std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, tvc::utils::EntryMatch match) const {
   std::optional<tvc::Bytes> bytes;
-  if (zip_data_) bytes = found(tvc::utils::zip_extract_file_from_memory({zip_data_, zip_size_}, entry, match));
-  if (!bytes && !zip_filename_.empty()) bytes = found(tvc::utils::zip_extract_file(zip_filename_, entry, match));
+  if (zip_data_archive_) bytes = found(zip_data_archive_->extract(entry, match));
+  if (!bytes && zip_file_archive_) bytes = found(zip_file_archive_->extract(entry, match));
   return bytes;
+}
+
+const tvc::utils::ZipArchive* DemoFiles::inner_archive(const std::string& name) const {
+  const std::lock_guard lock(inner_archives_lock_);
+  auto found = inner_archives_.find(name);
+  if (found == inner_archives_.end()) {
+    std::unique_ptr<tvc::utils::ZipArchive> archive;
+    if (auto bytes = from_own_archive(name)) {
+      const auto owner = std::make_shared<const tvc::Bytes>(std::move(*bytes));
+      archive = tvc::utils::ZipArchive::open_memory(*owner, owner);
+    }
+    found = inner_archives_.emplace(name, std::move(archive)).first;
+  }
+  return found->second.get();
 }
 
 std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const char* zip_name,
@@ -112,8 +149,8 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     const bool rooted = name.starts_with('/');
     bytes = from_registered_zip(zip_name, entry);
     // A packed demo carries the archives of its folder inside its own.
-    const auto inner = bytes || rooted ? std::nullopt : from_own_archive(zip_name);
-    if (inner) bytes = found(tvc::utils::zip_extract_file_from_memory(*inner, entry));
+    const tvc::utils::ZipArchive* inner = bytes || rooted ? nullptr : inner_archive(zip_name);
+    if (inner) bytes = found(inner->extract(entry));
     if (!bytes) bytes = found(tvc::utils::zip_extract_file(path_of(name, absolute || rooted), entry));
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +53,13 @@ class DemoFiles {
   /// only then by a name that differs in letter case (with a warning that names the file found).
   Found find(std::string_view name, bool absolute) const;
 
+  /// A file that a model loader names by its path, as it names the files of a model: from disk or, when nothing is
+  /// there, as find() finds its name within the demo's folder (the path itself, when that does not begin with the
+  /// folder and is relative). A file on disk that is empty gives no bytes; nothing when the file is nowhere.
+  std::optional<tvc::Bytes> read_path(const std::string& path) const;
+
   /// The demo's archive on disk. Null stands for none, both ways.
-  void set_main_scene_zip_filename(const char* name) { zip_filename_ = name ? name : ""; }
+  void set_main_scene_zip_filename(const char* name);
   const char* get_main_scene_zip_filename() const { return zip_filename_.empty() ? nullptr : zip_filename_.c_str(); }
 
   /// The demo's archive in memory. It is not copied: the caller keeps it alive until it sets another or null.
@@ -78,11 +86,20 @@ class DemoFiles {
   std::optional<tvc::Bytes> from_own_archive(const std::string& entry,
                                              tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) const;
 
+  /// An archive within the demo's own, opened once.
+  const tvc::utils::ZipArchive* inner_archive(const std::string& name) const;
+
   std::string scene_filename_;
   std::string directory_;
   std::string zip_filename_;
   unsigned char* zip_data_ = nullptr;
   size_t zip_size_ = 0;
+  // The demo's archives, each opened once when it is set, so that a read finds its entry without walking them all.
+  std::unique_ptr<tvc::utils::ZipArchive> zip_file_archive_;
+  std::unique_ptr<tvc::utils::ZipArchive> zip_data_archive_;
+  mutable std::mutex inner_archives_lock_;
+  /// Null for a name that is no archive in the demo's own.
+  mutable std::map<std::string, std::unique_ptr<tvc::utils::ZipArchive>, std::less<>> inner_archives_;
 };
 
 }  // namespace tve

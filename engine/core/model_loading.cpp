@@ -5,6 +5,7 @@
 #include "core/kernel/model_loading.h"
 #include "core/mesh/mesh_data.h"
 #include "engine/core/core3d.h"
+#include "engine/core/demo_files.h"
 #include "engine/core/mesh_alloc_params.h"
 
 namespace tve {
@@ -13,9 +14,15 @@ namespace {
 using ModelRef = tvc::Ref<tvc::Model>;
 
 /// The settings of one load, together with the copy of the parameters that they point to.
+/// Files are read where the demo's are: on disk, or else in its archive.
 struct Settings : tvc::ModelSettings {
   Settings(const Core3D& core, const ModelOptions& given)
-      : ModelSettings{&alloc_params, given.model_dir, given.resource_dir, given.options, given.scale},
+      : ModelSettings{&alloc_params,
+                      given.model_dir,
+                      given.resource_dir,
+                      given.options,
+                      given.scale,
+                      [&files = core.demo_files()](const std::string& path) { return files.read_path(path); }},
         alloc_params{core.mesh_alloc_params().get_mesh_vertex_alloc_params()} {}
 
   const tvc::MeshDataVertexAttribsAllocParams alloc_params;
@@ -33,8 +40,9 @@ ModelRef load_entry(const char* loader, const Core3D& core, const char* zip, con
 int load_scene(const char* loader, const Core3D& core, tvc::Scene* scene, const char* filename,
                const ModelOptions& options) {
   if (!scene || !filename) return 0;
-  scene->set_mesh_vertex_alloc_params(Settings(core, options).alloc_params);
-  return tvc::load_scene_from_file(loader, scene, filename, options.model_dir, options.resource_dir);
+  const Settings settings(core, options);
+  scene->set_mesh_vertex_alloc_params(settings.alloc_params);
+  return tvc::load_scene_from_file(loader, scene, filename, settings);
 }
 
 }  // namespace

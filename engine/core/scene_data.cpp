@@ -5,13 +5,17 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <new>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "core/node/node.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
@@ -68,6 +72,15 @@ constexpr SCENE_NODE_TYPE kKillOrder[] = {SCENE_NODE_CAMERA,
                                           SCENE_NODE_ARTIFACT_SCANNER,
                                           SCENE_NODE_SCRIPT,
                                           SCENE_NODE_WINDOW};
+
+/// Orders nodes by name, then by age, and lets a name be looked up without being copied.
+struct ByNameThenAge {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return std::pair<std::string_view, int>(a.first, a.second) < std::pair<std::string_view, int>(b.first, b.second);
+  }
+};
 
 /// Every scene data there is. Its lock is taken before that of any of them.
 struct Registry {
@@ -238,13 +251,31 @@ SceneNode* find_by_name(const SceneData& data, std::span<const SCENE_NODE_TYPE> 
 }  // namespace
 
 struct SceneData::Tables {
-  using List = std::map<int, std::shared_ptr<SceneNode>>;  // by serial
+  struct Listed {
+    std::shared_ptr<SceneNode> node;
+    std::string name;  ///< What `names` files it under.
+  };
+  using List = std::map<int, Listed>;  // by serial
   using Lists = std::array<List, SCENE_NODE_GPU_BUFFER + 1>;
+  /// The nodes of one kind by name (its first characters, as far as names are compared) and serial.
+  using Names = std::map<std::pair<std::string, int>, SceneNode*, ByNameThenAge>;
 
   std::mutex mutex;
   Lists lists;  // by kind
   std::unordered_map<int, SceneNode*> nodes;
   std::unordered_map<int, tvc::Node*> bare_nodes;
+  std::array<Names, SCENE_NODE_GPU_BUFFER + 1> names;  // by kind
+
+  void file_name(SceneNode& node, Listed& listed) {
+    listed.name = node.name_key();
+    names[node.get_type()].emplace(std::pair(listed.name, node.serial_), &node);
+  }
+
+  void unfile_name(const SceneNode& node, const Listed& listed) {
+    Names& of_kind = names[node.get_type()];
+    const auto filed = of_kind.find(std::pair<std::string_view, int>(listed.name, node.serial_));
+    if (filed != of_kind.end()) of_kind.erase(filed);
+  }
 };
 
 SceneData::SceneData() : tables_(std::make_unique<Tables>()) {
@@ -266,9 +297,12 @@ int SceneData::add_node(SceneNode* node) {
   const std::lock_guard lock(tables_->mutex);
   Tables::List& list = tables_->lists[node->get_type()];
   const size_t size_before = list.size();
-  list.try_emplace(list.end(), node->serial_, shared);
+  const auto listed = list.try_emplace(list.end(), node->serial_, Tables::Listed{shared, {}});
+  const bool added = list.size() != size_before;
   tables_->nodes[node->getid()] = node;
-  if (list.size() != size_before) ++version_;
+  if (!added) tables_->unfile_name(*node, listed->second);
+  tables_->file_name(*node, listed->second);
+  if (added) ++version_;
   count_change();
   return 1;
 }
@@ -277,7 +311,11 @@ int SceneData::remove_node(SceneNode* node) {
   if (!node) return 0;
   const auto kept = node->weak_from_this().lock();
   const std::lock_guard lock(tables_->mutex);
-  if (tables_->lists[node->get_type()].erase(node->serial_) == 0) return 0;
+  Tables::List& list = tables_->lists[node->get_type()];
+  const auto listed = list.find(node->serial_);
+  if (listed == list.end()) return 0;
+  tables_->unfile_name(*node, listed->second);
+  list.erase(listed);
   erase_entry(tables_->nodes, node->getid(), node);
   tables_->bare_nodes.erase(node->getid());
   ++version_;
@@ -322,6 +360,7 @@ void SceneData::clear() {
     lists.swap(tables_->lists);
     tables_->nodes.clear();
     tables_->bare_nodes.clear();
+    for (Tables::Names& names : tables_->names) names.clear();
     version_ = 0;
     count_change();
   }
@@ -365,6 +404,7 @@ int SceneData::copy_all_lists(SceneData* destination) const {
   replaced.swap(target.lists);
   target.lists = tables_->lists;
   target.nodes = tables_->nodes;
+  target.names = tables_->names;
   target.bare_nodes.insert(tables_->bare_nodes.begin(), tables_->bare_nodes.end());
   destination->version_ = version_.load();
   count_change();
@@ -407,11 +447,12 @@ SceneNode* SceneData::get_node(const char* name) const { return find_by_name(*th
 SceneNode* SceneData::get_object(const char* name) const { return find_by_name(*this, kObjectSearchOrder, name); }
 
 SceneNode* SceneData::get_node(SCENE_NODE_TYPE type, const char* name) const {
+  if (!name) return nullptr;
+  const std::string_view key = std::string_view(name).substr(0, tvc::Node::kMaxNameLength);
   const std::lock_guard lock(tables_->mutex);
-  for (const auto& [serial, node] : tables_->lists[type]) {
-    if (node->has_name(name)) return node.get();
-  }
-  return nullptr;
+  const Tables::Names& names = tables_->names[type];
+  const auto found = names.lower_bound(std::pair(key, std::numeric_limits<int>::min()));
+  return found != names.end() && found->first.first == key ? found->second : nullptr;
 }
 
 size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
@@ -422,14 +463,14 @@ size_t SceneData::get_num_nodes(SCENE_NODE_TYPE type) const {
 SceneNode* SceneData::get_node_by_index(SCENE_NODE_TYPE type, size_t index) const {
   const std::lock_guard lock(tables_->mutex);
   const Tables::List& list = tables_->lists[type];
-  return index < list.size() ? std::next(list.begin(), index)->second.get() : nullptr;
+  return index < list.size() ? std::next(list.begin(), index)->second.node.get() : nullptr;
 }
 
 std::shared_ptr<SceneNode> SceneData::next_node(SCENE_NODE_TYPE type, const SceneNode* previous) const {
   const std::lock_guard lock(tables_->mutex);
   const Tables::List& list = tables_->lists[type];
   const auto next = previous ? list.upper_bound(previous->serial_) : list.begin();
-  return next != list.end() ? next->second : nullptr;
+  return next != list.end() ? next->second.node : nullptr;
 }
 
 void SceneData::count_change() { g_changes.fetch_add(1, std::memory_order_release); }
@@ -439,6 +480,17 @@ void SceneData::refile(SceneNode& node, int old_id) {
     const std::lock_guard lock(data.tables_->mutex);
     if (erase_entry(data.tables_->nodes, old_id, &node)) data.tables_->nodes[node.getid()] = &node;
     count_change();
+  });
+}
+
+void SceneData::rename(SceneNode& node) {
+  for_every_scene_data([&](SceneData& data) {
+    const std::lock_guard lock(data.tables_->mutex);
+    Tables::List& list = data.tables_->lists[node.get_type()];
+    const auto listed = list.find(node.serial_);
+    if (listed == list.end()) return;
+    data.tables_->unfile_name(node, listed->second);
+    data.tables_->file_name(node, listed->second);
   });
 }
 

@@ -70,7 +70,8 @@ class SceneData {
 
   /// The node of that id, whatever its kind; null when there is none.
   SceneNode* get_node(int id) const;
-  /// The first node whose name matches in its first 127 characters: of any kind, or of one.
+  /// The oldest node whose name matches in its first 127 characters: of any kind (the first kind of a fixed order that
+  /// has one), or of one.
   SceneNode* get_node(const char* name) const;
   SceneNode* get_node(SCENE_NODE_TYPE type, const char* name) const;
   /// The scene node that wraps a core node.
@@ -139,6 +140,8 @@ class SceneData {
   static void count_change();
   /// Files `node` under its present id wherever it was filed under `old_id`.
   static void refile(SceneNode& node, int old_id);
+  /// Files `node` under its present name wherever it is.
+  static void rename(SceneNode& node);
   /// Has `core_node` leave every scene data and scene node when it is destroyed.
   static void watch(tvc::Node& core_node);
   static void forget(const tvc::Node& core_node);

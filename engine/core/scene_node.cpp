@@ -43,9 +43,18 @@ void SceneNode::setid(int id) {
 
 void SceneNode::set_name(const char* name) {
   if (!name) return;
+  {
+    const tvc::ScopedLock lock(g_names_lock);
+    name_ = name;
+    if (tvc::Node* core_node = core_node_) core_node->set_name(name_.c_str());
+  }
+  // Not under the lock above, which look-ups take under a scene data's.
+  SceneData::rename(*this);
+}
+
+std::string SceneNode::name_key() const {
   const tvc::ScopedLock lock(g_names_lock);
-  name_ = name;
-  if (tvc::Node* core_node = core_node_) core_node->set_name(name_.c_str());
+  return name_.substr(0, tvc::Node::kMaxNameLength);
 }
 
 bool SceneNode::has_name(const char* name) const {

@@ -96,6 +96,9 @@ class SceneNode : public std::enable_shared_from_this<SceneNode> {
  private:
   friend class SceneData;
 
+  /// The name as far as has_name compares it.
+  std::string name_key() const;
+
   const SCENE_NODE_TYPE type_;
   const int serial_;  // the id it was born with: orders nodes by age
   std::atomic<int> id_;

@@ -31,7 +31,8 @@ FoundDemoFiles find_demo_files(std::span<const char* const> names, bool absolute
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);
 
 /// An entry of the archive `zip`, or else of the demo's own archive, or else the demo's file of that name
-/// (read_demo_file). Nothing when it is missing or empty everywhere.
+/// (read_demo_file). The archive is found as DemoFiles::get_buffer_from_node_zip finds a scene node's, and else as it
+/// is named. Nothing when it is missing or empty everywhere.
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
 
 /// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.

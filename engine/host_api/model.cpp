@@ -83,6 +83,11 @@ const char* or_demo_folder(const char* folder, const DemoFiles& files) {
   return is_empty(folder) ? files.get_scenegraph_directory() : folder;
 }
 
+/// A texture that is not on disk is looked for in the demo's archive, as the model's own files are.
+tvc::FileReader demo_reader(const DemoFiles& files) {
+  return [&files](const std::string& path) { return files.read_path(path); };
+}
+
 int draw_list(int window, int model, void (Model::*draw)(Renderer*, tvc::Node*)) {
   return with<Model>(window, model, [&](Model& m, Window3D& w) { (m.*draw)(w.get_renderer(), nullptr); });
 }
@@ -138,8 +143,8 @@ int tve_scene_load_from_file_v1(int window, int* model, int* camera, const char*
 
 int tve_model_load_textures(int window, int model, const char* folder, int pixel_format, bool flip, size_t* loaded) {
   return load_textures(window, model, loaded, [&](Model& m, Renderer* renderer, const DemoFiles& files) {
-    return m.async_texture_loading_process_all_materials(renderer, or_demo_folder(folder, files),
-                                                         tvc::ConvertInt2Pf(pixel_format), flip, &m);
+    return m.async_texture_loading_process_all_materials(
+        renderer, or_demo_folder(folder, files), tvc::ConvertInt2Pf(pixel_format), flip, &m, demo_reader(files));
   });
 }
 
@@ -161,7 +166,7 @@ int tve_model_load_textures_reset_counters(int window, int model, size_t* count)
 int tve_model_load_texture_next(int window, int model, const char* folder, bool /*flip*/, size_t* remaining) {
   return load_textures(window, model, remaining, [&](Model& m, Renderer* renderer, const DemoFiles& files) {
     return m.async_texture_loading_process_next_texture(renderer, or_demo_folder(folder, files),
-                                                        tvc::PIXEL_FORMAT_UNKNOWN);
+                                                        tvc::PIXEL_FORMAT_UNKNOWN, demo_reader(files));
   });
 }
 

@@ -329,7 +329,8 @@ void gltf(ByteView input) {
 void model_3ds(ByteView input) {
   load_model(tvc::kLoader3ds, "m.3ds", as_text(input));
   tvc::Scene scene;
-  tvc::load_scene_from_file(tvc::kLoader3ds, &scene, "m.3ds", scratch().path().c_str(), nullptr);
+  const std::string folder = scratch().path();
+  tvc::load_scene_from_file(tvc::kLoader3ds, &scene, "m.3ds", {.model_dir = folder.c_str()});
 }
 
 // What other programs say

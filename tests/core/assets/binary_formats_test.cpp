@@ -1,3 +1,4 @@
+#include "core/assets/file_3ds.h"
 #include "core/drawables/scene.h"
 #include "core/scene/camera.h"
 #include "tests/core/assets/loader_fixture.h"
@@ -39,8 +40,9 @@ std::string instance_3ds(std::uint16_t id, float x) {
                            chunk(0xB022, one_key + floats({1, 1, 1})));
 }
 
-/// Three materials, two of one name; a mesh whose second face names no vertex; a camera; two instances.
-std::string file_3ds(std::uint16_t painted_face) {
+/// Three materials, two of one name; a mesh whose second face names no vertex; a camera; two instances, or those given.
+std::string file_3ds(std::uint16_t painted_face,
+                     const std::string& instances = instance_3ds(0, 10) + instance_3ds(1, 10)) {
   const auto material = [](const std::string& name) { return chunk(0xAFFF, chunk(0xA000, name + '\0')); };
   const std::string mesh =
       chunk(0x4110, words({3}) + floats({0, 0, 2, 1, 0, 2, 0, 1, 2})) +
@@ -49,7 +51,7 @@ std::string file_3ds(std::uint16_t painted_face) {
   return chunk(0x4D4D,
                chunk(0x3D3D, material("a") + material("a") + material("z") +
                                  chunk(0x4000, "tri\0"s + chunk(0x4100, mesh)) + chunk(0x4000, "eye\0"s + camera)) +
-                   chunk(0xB000, instance_3ds(0, 10) + instance_3ds(1, 10)));
+                   chunk(0xB000, instances));
 }
 
 using ThreeDs = LoaderTest;
@@ -66,6 +68,32 @@ TEST_F(ThreeDs, EachInstanceStartsFromTheFilesVerticesAndBadFacesAreLeftOut) {
   EXPECT_FALSE(load(kLoader3ds, "a.3ds", file_3ds(2))) << "a material for a face that is not there";
 }
 
+TEST_F(ThreeDs, MeshesComeInTheOrderOfTheirNamesAndTwinsInTheFilesOrder) {
+  const auto object = [](const std::string& name, float z) {
+    return chunk(0x4000, name + '\0' +
+                             chunk(0x4100, chunk(0x4110, words({3}) + floats({0, 0, z, 1, 0, z, 0, 1, z})) +
+                                               chunk(0x4120, words({1, 0, 1, 2, 0}))));
+  };
+  ASSERT_TRUE(load(kLoader3ds, "a.3ds",
+                   chunk(0x4D4D, chunk(0x3D3D, object("b", 1) + object("a", 2) + object("c", 3) + object("a", 4)))));
+  std::vector<std::pair<std::string, float>> meshes;
+  for (std::size_t i = 0; i < model_->get_num_children(); ++i)
+    meshes.emplace_back(mesh(i).get_name(), position(0, i).y);
+  EXPECT_THAT(meshes, testing::ElementsAre(std::pair{"a", 2}, std::pair{"a", 4}, std::pair{"b", 1}, std::pair{"c", 3}));
+}
+
+TEST_F(ThreeDs, AKeyframerOfMoreNodesThanTheLoaderTakesIsRefusedWithALine) {
+  const auto with_instances = [](std::size_t count) {
+    std::string nodes;
+    for (std::size_t i = 0; i < count; ++i) nodes += instance_3ds(static_cast<std::uint16_t>(i), 0);
+    return file_3ds(0, nodes);
+  };
+  EXPECT_TRUE(load(kLoader3ds, "a.3ds", with_instances(kMax3dsNodes)));
+  EXPECT_EQ(model_->get_num_children(), kMax3dsNodes);
+  EXPECT_FALSE(load(kLoader3ds, "a.3ds", with_instances(kMax3dsNodes + 1)));
+  EXPECT_TRUE(log_.contains("has more than 8192 keyframer nodes, more than the loader takes: it is not read"));
+}
+
 TEST_F(ThreeDs, DamagedFilesLeaveNothingBehindInTheLibrary) {
   const std::string endless_name = chunk(0x4D4D, chunk(0x3D3D, chunk(0xAFFF, chunk(0xA000, std::string(100, 'n')))));
   for (int i = 0; i < 100; ++i) ASSERT_FALSE(load(kLoader3ds, "a.3ds", endless_name));
@@ -74,7 +102,7 @@ TEST_F(ThreeDs, DamagedFilesLeaveNothingBehindInTheLibrary) {
 
 TEST_F(ThreeDs, ASceneGetsAModelAndTheCameras) {
   Scene scene;
-  ASSERT_TRUE(load_scene_from_file(kLoader3ds, &scene, dir_.write("a.3ds", file_3ds(0)).c_str(), nullptr, nullptr));
+  ASSERT_TRUE(load_scene_from_file(kLoader3ds, &scene, dir_.write("a.3ds", file_3ds(0)).c_str(), {}));
   EXPECT_EQ(scene.model_get_by_index(0)->get_num_children(), 2u);
   EXPECT_EQ(scene.camera_get_by_index(0)->get_position().get_vec3(), vec3(1, 3, -2));
   EXPECT_EQ(scene.camera_get_by_index(0)->get_zfar(), 500);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/runtime/binary.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
@@ -28,15 +31,45 @@ class Zip : public testing::Test {
   Bytes archive_;
 };
 
-TEST_F(Zip, ReadsFromFileAndMemory) {
-  EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt") == expected());
-  EXPECT_TRUE(zip_extract_file_from_memory(archive_, "DATA/long.txt") == expected());
-  EXPECT_FALSE(zip_extract_file_from_memory(archive_, "DATA/long.txt", EntryMatch::kExact));
-  EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt", EntryMatch::kExact) == expected());
-  EXPECT_EQ(zip_extract_file(path_, "empty"), Bytes());
-  EXPECT_FALSE(zip_extract_file(path_, "Long.txt"));
+TEST_F(Zip, ReadsFromFileAndMemoryOnceOrThroughAnArchiveKeptOpen) {
+  using Read = std::function<std::optional<Bytes>(const std::string&, EntryMatch)>;
+  const std::unique_ptr<ZipArchive> file = ZipArchive::open_file(path_);
+  const std::unique_ptr<ZipArchive> memory = ZipArchive::open_memory(archive_);
+  ASSERT_TRUE(file && memory);
+  const std::pair<const char*, Read> kReads[] = {
+      {"file", [&](const std::string& entry, EntryMatch match) { return zip_extract_file(path_, entry, match); }},
+      {"memory", [&](const std::string& entry,
+                     EntryMatch match) { return zip_extract_file_from_memory(archive_, entry, match); }},
+      {"kept file", [&](const std::string& entry, EntryMatch match) { return file->extract(entry, match); }},
+      {"kept memory", [&](const std::string& entry, EntryMatch match) { return memory->extract(entry, match); }},
+  };
+  for (const auto& [how, read] : kReads) {
+    EXPECT_TRUE(read("data/Long.txt", EntryMatch::kExact) == expected()) << how;
+    EXPECT_TRUE(read("DATA/long.txt", EntryMatch::kAnyCase) == expected()) << how;
+    EXPECT_FALSE(read("DATA/long.txt", EntryMatch::kExact)) << how;
+    EXPECT_EQ(read("empty", EntryMatch::kAnyCase), Bytes()) << how;
+    EXPECT_FALSE(read("Long.txt", EntryMatch::kAnyCase)) << how;
+  }
   EXPECT_FALSE(zip_extract_file(dir_.path("none.zip"), "empty"));
   EXPECT_FALSE(zip_extract_file_from_memory({}, "empty"));
+  EXPECT_FALSE(ZipArchive::open_file(dir_.path("none.zip")));
+  EXPECT_FALSE(ZipArchive::open_memory(ByteView(archive_).first(10)));
+}
+
+TEST_F(Zip, ANameInAnotherCaseFindsTheFirstEntryOfThatNameAndTheExactNameComesFirst) {
+  dir_.write("one/A.txt", "first");
+  dir_.write("two/a.TXT", "second");
+  dir_.write("two/a.txt", "third");
+  ASSERT_EQ(std::system(("cd " + dir_.path() +
+                         "/one && zip -q -X ../c.zip A.txt && cd ../two && zip -q -X ../c.zip "
+                         "a.TXT a.txt")
+                            .c_str()),
+            0);
+  const std::unique_ptr<ZipArchive> archive = ZipArchive::open_file(dir_.path("c.zip"));
+  ASSERT_TRUE(archive);
+  for (const auto& [asked, found] : {std::pair{"a.txt", "third"}, {"A.TXT", "first"}, {"a.TXT", "second"}}) {
+    EXPECT_EQ(as_text(archive->extract(asked).value_or(Bytes())), found) << asked;
+  }
 }
 
 TEST_F(Zip, ACutOrLyingArchiveGivesNothing) {
@@ -86,6 +119,7 @@ TEST_F(Zip, TheKeptKeyDeciphersEntriesAndAnOpeningKeyTheWholeArchive) {
   decypher_buffer_xor_rot(deciphered, key);
   zip_set_decypher_key(key);
   EXPECT_TRUE(zip_extract_file(path_, "data/Long.txt") == deciphered);
+  EXPECT_TRUE(ZipArchive::open_memory(archive_)->extract("data/Long.txt") == deciphered);
   zip_set_decypher_key({});
 
   cypher_buffer_xor_rot(archive_, key);

@@ -216,6 +216,56 @@ TEST_F(SceneFormats, OnlyANameWithinTheDemosFolderMatchesInAnotherLetterCase) {
   }
 }
 
+TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
+  const std::string models = "/usr/share/assimp/models/";
+  const std::string embedded = models + "glTF2/BoxTextured-glTF-Embedded/BoxTextured.gltf";
+  const auto obj_using = [](const std::string& library, const std::string& material) {
+    return "mtllib " + library + "\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nusemtl " + material +
+           "\nf 1/1 2/1 3/1 4/1\n";
+  };
+  const std::string obj = obj_using("cube.mtl", "tiles");
+  const std::string init = R"(
+    local dir = tv_utils.get_demo_dir()
+    local cube = tv_model.create_from_file_loader_obj("cube.obj", dir .. "models/", "")
+    print("obj " .. tv_object.get_num_faces_v2(cube) .. " " .. tv_model.load_textures(cube, dir .. "models/"))
+    tv_model.set_current_3d_obj_loader("ObjLoaderV2")
+    cube = tv_model.create_from_file_loader_obj("other.obj", dir .. "models/", "")
+    print("obj " .. tv_object.get_num_faces_v2(cube) .. " " .. tv_model.load_textures(cube, dir .. "models/"))
+    tv_model.set_current_3d_obj_loader("ObjLoaderV1")
+    local stl = tv_model.create_from_file_loader_stl("Spider_binary.stl", dir .. "models/", "")
+    print("stl " .. tv_object.get_num_vertices_v2(stl))
+    local tds = tv_model.create_from_file_loader_3ds("models/RotatingCube.3DS", dir, dir)
+    print("3ds " .. tv_object.get_num_faces_v2(tds))
+    local box = tv_model.create_from_zip_file_loader_gltf("::zip::", "box.gltf", "models/", "", "")
+    print("glTF with its buffer written in " .. tv_object.get_num_faces_v2(box))
+    print("size " .. tv_utils.file_size("::zip::", "models/cube.obj") .. " " .. tv_utils.file_size("lib.zip", "in.txt"))
+    print("none " .. tv_model.create_from_file("none.obj", dir, dir))
+  )";
+  const test::TempDir elsewhere;
+  const test::ZipEntries demo = {
+      {"main.xml", test::scene(test::script("INIT", init))},
+      {"models/cube.obj", obj},
+      {"models/cube.mtl", "newmtl tiles\nmap_Kd tiles.ppm\n"},
+      {"models/other.obj", obj_using("more.mtl", "other")},
+      {"models/more.mtl", "newmtl other\nmap_Kd tiles.ppm\n"},
+      {"models/tiles.ppm", "P6 1 1 255 rgb"},
+      {"models/Spider_binary.stl", test::read_file(models + "STL/Spider_binary.stl")},
+      {"models/RotatingCube.3DS", test::read_file(models + "3DS/RotatingCube.3DS")},
+      {"models/box.gltf", test::read_file(embedded)},
+      {"lib.zip", test::read_file(test::write_zip(elsewhere.path("lib.zip"), {{"in.txt", "four"}}))},
+  };
+  const test::TempDir folder;
+  DemoFiles& files = engine.core().demo_files();
+  files.set_main_scene_zip_filename(test::write_zip(elsewhere.path("demo.zip"), demo).c_str());
+  files.set_scenegraph_directory(folder.path().c_str());
+  ASSERT_TRUE(engine.start_scene(demo.at("main.xml")));
+  EXPECT_THAT(engine.take_prints(),
+              ElementsAre("obj 2 1", "obj 2 1", "stl 4104", "3ds 12", "glTF with its buffer written in 12",
+                          "size " + std::to_string(obj.size()) + " 4", "none 0"));
+  EXPECT_EQ(engine.count_log("Unable to load the model " + folder.path("none.obj") + ": there is no such file."), 1);
+  files.set_main_scene_zip_filename(nullptr);
+}
+
 TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
   const test::TempDir elsewhere;
   const std::string path = elsewhere.path("main.bin");

@@ -70,6 +70,32 @@ TEST_F(SceneDataTest, FindsNodesByIdNameAndKind) {
   EXPECT_EQ(scene.get_node((std::string(127, 'n') + "another").c_str()), script);
 }
 
+TEST_F(SceneDataTest, ANameFindsTheOldestNodeThatHasItNowInEachDataThatHoldsIt) {
+  SceneNodeObject* first = add_object();
+  SceneNodeObject* second = add_object();
+  SceneNodeObject* third = add_object();
+  for (SceneNodeObject* node : {third, second}) node->set_name("same");
+  scene.copy_all_lists(&view);
+  EXPECT_EQ(scene.get_node("same"), second);
+  EXPECT_EQ(view.get_node("same"), second);
+
+  first->set_name("same");
+  second->set_name("other");
+  for (const SceneData* data : {&scene, &view}) {
+    EXPECT_EQ(data->get_node("same"), first);
+    EXPECT_EQ(data->get_node("other"), second);
+  }
+  EXPECT_EQ(scene.get_node(("node_" + std::to_string(third->getid())).c_str()), nullptr) << "a name left behind";
+
+  view.remove_node(first);
+  EXPECT_EQ(view.get_node("same"), third);
+  EXPECT_EQ(scene.get_node("same"), first);
+  scene.kill_node(third, nullptr, 0);
+  EXPECT_EQ(view.get_node("same"), nullptr);
+  scene.clear();
+  EXPECT_EQ(scene.get_node("other"), nullptr);
+}
+
 TEST_F(SceneDataTest, ANodeThatWrapsAnotherCoreNodeMovesToItsIdEverywhere) {
   SceneNodeObject* node = add_object();
   scene.copy_all_lists(&view);
