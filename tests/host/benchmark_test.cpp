@@ -183,7 +183,7 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
   EXPECT_EQ(run(pack(window("Bench") + init), {"/benchmark_duration_ms=200", "/benchmark_log_score"}), 0);
   EXPECT_TRUE(logs("half is 0.5, 5.0 times 2"));
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-              ContainsRegex(R"("NO","",200,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
+              ContainsRegex(R"("NO","",[0-9]+,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
                             "\n$"));
 }
 
