@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -112,7 +113,7 @@ const char* component_fault(FT_Face face) {
 
 }  // namespace
 
-void* MemoryBudget::allocate(std::size_t size) {
+void* BoundedHeap::allocate(std::size_t size) {
   if (size > limit_ - used_ || kHeader > limit_ - used_ - size) return nullptr;
   auto* block = static_cast<std::byte*>(std::malloc(kHeader + size));
   if (!block) return nullptr;
@@ -121,7 +122,7 @@ void* MemoryBudget::allocate(std::size_t size) {
   return block + kHeader;
 }
 
-void MemoryBudget::release(void* block) {
+void BoundedHeap::release(void* block) {
   if (!block) return;
   std::byte* start = static_cast<std::byte*>(block) - kHeader;
   std::size_t size = 0;
@@ -130,7 +131,7 @@ void MemoryBudget::release(void* block) {
   std::free(start);
 }
 
-void* MemoryBudget::reallocate(void* block, std::size_t size) {
+void* BoundedHeap::reallocate(void* block, std::size_t size) {
   if (!block) return allocate(size);
   std::size_t old_size = 0;
   std::memcpy(&old_size, static_cast<std::byte*>(block) - kHeader, sizeof old_size);
@@ -142,7 +143,7 @@ void* MemoryBudget::reallocate(void* block, std::size_t size) {
 }
 
 struct Typeface::Library {
-  MemoryBudget budget{kFaceMemory};
+  BoundedHeap budget{kFaceMemory};
   FT_MemoryRec_ memory{};
   FT_Library library = nullptr;
   FT_Face face = nullptr;
@@ -150,11 +151,11 @@ struct Typeface::Library {
   Library() {
     memory.user = &budget;
     memory.alloc = [](FT_Memory m, long size) {
-      return static_cast<MemoryBudget*>(m->user)->allocate(static_cast<std::size_t>(size));
+      return static_cast<BoundedHeap*>(m->user)->allocate(static_cast<std::size_t>(size));
     };
-    memory.free = [](FT_Memory m, void* block) { static_cast<MemoryBudget*>(m->user)->release(block); };
+    memory.free = [](FT_Memory m, void* block) { static_cast<BoundedHeap*>(m->user)->release(block); };
     memory.realloc = [](FT_Memory m, long, long size, void* block) {
-      return static_cast<MemoryBudget*>(m->user)->reallocate(block, static_cast<std::size_t>(size));
+      return static_cast<BoundedHeap*>(m->user)->reallocate(block, static_cast<std::size_t>(size));
     };
     if (FT_New_Library(&memory, &library) == 0) FT_Add_Default_Modules(library);
   }
@@ -217,21 +218,41 @@ float Typeface::kerning(unsigned left, unsigned right) const {
   return units.x * ems_per_unit_;
 }
 
-GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int largest_side) const {
-  if (!(em_size > 0 && em_size <= kLargestEmSize) || !std::isfinite(shift)) return {};
-  std::lock_guard lock(mutex_);
+struct Typeface::Loaded {
+  FT_Outline* outline;
+  FT_Pos left, bottom, right, top;  ///< In whole pixels.
+};
+
+std::optional<Typeface::Loaded> Typeface::load(unsigned glyph, float em_size, float shift) const {
+  if (!(em_size > 0 && em_size <= kLargestEmSize) || !std::isfinite(shift)) return std::nullopt;
   FT_Face face = library_->face;
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em_size * 64), 72, 72) != 0 ||
       FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
-      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-    return {};
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) {
+    return std::nullopt;
   }
   FT_Outline& outline = face->glyph->outline;
   FT_Outline_Translate(&outline, static_cast<FT_Pos>(std::lround(shift * 64)), 0);
   FT_BBox box{};
   FT_Outline_Get_CBox(&outline, &box);
-  const FT_Pos left = box.xMin >> 6, bottom = box.yMin >> 6, right = (box.xMax + 63) >> 6, top = (box.yMax + 63) >> 6;
-  if (outline.n_points == 0 || right - left > largest_side || top - bottom > largest_side) return {};
+  return Loaded{&outline, box.xMin >> 6, box.yMin >> 6, (box.xMax + 63) >> 6, (box.yMax + 63) >> 6};
+}
+
+std::pair<int, int> Typeface::size(unsigned glyph, float em_size) const {
+  std::lock_guard lock(mutex_);
+  const auto loaded = load(glyph, em_size, 0);
+  if (!loaded) return {0, 0};
+  constexpr FT_Pos kLargest = INT_MAX;
+  return {static_cast<int>(std::min(loaded->right - loaded->left, kLargest)),
+          static_cast<int>(std::min(loaded->top - loaded->bottom, kLargest))};
+}
+
+GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int largest_side) const {
+  std::lock_guard lock(mutex_);
+  const auto loaded = load(glyph, em_size, shift);
+  if (!loaded) return {};
+  const auto [outline, left, bottom, right, top] = *loaded;
+  if (right - left > largest_side || top - bottom > largest_side) return {};
 
   GlyphBitmap picture{.width = static_cast<int>(right - left),
                       .height = static_cast<int>(top - bottom),
@@ -239,7 +260,8 @@ GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int large
                       .top = static_cast<int>(-top),
                       .coverage = {}};
   picture.coverage.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  FT_Outline_Translate(&outline, -left * 64, -bottom * 64);
+  if (picture.coverage.empty()) return {};
+  FT_Outline_Translate(outline, -left * 64, -bottom * 64);
   FT_Bitmap target{};
   target.rows = picture.height;
   target.width = picture.width;
@@ -247,7 +269,7 @@ GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int large
   target.buffer = picture.coverage.data();
   target.num_grays = 256;
   target.pixel_mode = FT_PIXEL_MODE_GRAY;
-  if (picture.coverage.empty() || FT_Outline_Get_Bitmap(library_->library, &outline, &target) != 0) return {};
+  if (FT_Outline_Get_Bitmap(library_->library, outline, &target) != 0) return {};
   return picture;
 }
 

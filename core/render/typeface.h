@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/runtime/bytes.h"
 
@@ -11,9 +13,9 @@ namespace tvc {
 
 /// Allocations counted against a limit, so that a library that follows a font's word cannot be led into unbounded
 /// memory. Not locked: one thread uses a budget at a time.
-class MemoryBudget {
+class BoundedHeap {
  public:
-  explicit MemoryBudget(std::size_t limit) : limit_(limit) {}
+  explicit BoundedHeap(std::size_t limit) : limit_(limit) {}
 
   /// Null past the limit.
   void* allocate(std::size_t size);
@@ -63,11 +65,17 @@ class Typeface {
   /// The glyph's outline at `em_size` pixels, moved `shift` pixels to the right, without hinting. Empty for a glyph
   /// that has no outline or cannot be loaded, and for one wider or taller than `largest_side`.
   GlyphBitmap draw(unsigned glyph, float em_size, float shift, int largest_side) const;
+  /// The width and height of what draw() gives without a shift, without drawing it; 0 and 0 for no picture.
+  std::pair<int, int> size(unsigned glyph, float em_size) const;
 
  private:
   struct Library;
 
   Typeface();
+  /// The glyph's outline, moved `shift` pixels, in the face's glyph slot, and the pixels that it covers. Null for a
+  /// glyph without outline. The lock must be held.
+  struct Loaded;
+  std::optional<Loaded> load(unsigned glyph, float em_size, float shift) const;
 
   Bytes file_;
   std::unique_ptr<Library> library_;

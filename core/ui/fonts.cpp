@@ -1,6 +1,7 @@
 #include "core/ui/fonts.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/render/renderer.h"
@@ -39,6 +40,7 @@ struct ScaledFont {
 struct Fonts {
   std::vector<FontRecord> records;  ///< Without the built-in font, which comes first in the atlas.
   std::vector<ScaledFont> pushed;
+  std::unique_ptr<FontAtlasFiller> filler;  ///< What the atlas borrows lasts until it is built again.
   int default_id = 0;
   bool stale = false;
 } g_fonts;
@@ -68,7 +70,7 @@ ImFont* load_font(FontRecord& record, float& budget) {
       !require(record.size * record.size <= budget, "the atlas has no room for " + name)) {
     return nullptr;
   }
-  ImFont* font = add_font(*ImGui::GetIO().Fonts, record.data, name, record.size, record.glyph_offset);
+  ImFont* font = g_fonts.filler->add(record.data, name, record.size, record.glyph_offset);
   if (font) budget -= record.size * record.size;
   return font;
 }
@@ -76,7 +78,7 @@ ImFont* load_font(FontRecord& record, float& budget) {
 void build_atlas() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
-  use_freetype(*io.Fonts);
+  g_fonts.filler = std::make_unique<FontAtlasFiller>(*io.Fonts);
   ImFont* built_in = io.Fonts->AddFontDefault();
   float budget = kAtlasBudget;
   for (FontRecord& record : g_fonts.records) record.font = load_font(record, budget);

@@ -60,7 +60,17 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   const auto missing = tvc::Typeface::open(input("truetype/character_map_names_a_missing_glyph.ttf"), "missing");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->glyph('A'), 0u) << "the missing glyph";
-  for (const char* name : {"character_map_names_a_missing_glyph.ttf", "pair_classes_past_the_table.ttf"}) {
+  // The UI's atlas builder stops the program at a glyph that it has no room for.
+  const tvc::Bytes wide = input("truetype/glyph_wider_than_the_atlas.ttf");
+  ImFontAtlas ui;
+  tvc::imgui::FontAtlasFiller filler(ui);
+  ImFont* font = filler.add(wide, "wide", 100, {});
+  ASSERT_TRUE(font && ui.Build());
+  EXPECT_TRUE(font->FindGlyphNoFallback('A'));
+  EXPECT_FALSE(font->FindGlyphNoFallback('B')) << "left out";
+
+  for (const char* name : {"character_map_names_a_missing_glyph.ttf", "pair_classes_past_the_table.ttf",
+                           "glyph_wider_than_the_atlas.ttf"}) {
     const auto atlas = tvc::GlyphAtlas::bake(input(std::string("truetype/") + name), 24, 64, 64, 32, 256);
     EXPECT_TRUE(atlas) << name;
   }
@@ -96,8 +106,8 @@ TEST(SystemFonts, EachDrawsInTheAtlasInVectorTextAndInTheUi) {
         << path;
 
     ImFontAtlas ui;
-    tvc::imgui::use_freetype(ui);
-    ImFont* font = tvc::imgui::add_font(ui, file, path, 16, {});
+    tvc::imgui::FontAtlasFiller filler(ui);
+    ImFont* font = filler.add(file, path, 16, {});
     ASSERT_TRUE(font && ui.Build()) << path;
     EXPECT_GT(font->FindGlyph(' ')->AdvanceX, 1) << path;
   }

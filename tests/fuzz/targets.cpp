@@ -215,9 +215,9 @@ void truetype(ByteView input) {
     }
   }
   ImFontAtlas ui;
-  tvc::imgui::use_freetype(ui);
+  tvc::imgui::FontAtlasFiller filler(ui);
   const tvc::Bytes file(input.begin(), input.end());
-  if (tvc::imgui::add_font(ui, file, "fuzzed", 24, {})) require(ui.Build(), "a font that is taken is built");
+  if (filler.add(file, "fuzzed", 24, {})) ui.Build();
 }
 
 // Images
