@@ -29,6 +29,7 @@ struct FontRecord {
   float size = kDefaultSize;
   ImVec2 glyph_offset;
   ImFont* font = nullptr;  ///< Null until it is built, and when that failed.
+  bool refused = false;    ///< Not offered to the atlas again, so that its reason is logged once.
 };
 
 /// A font has one scale, so a push at another size has to put the previous one back.
@@ -63,6 +64,7 @@ int add(FontRecord record, float size) {
 }
 
 ImFont* load_font(FontRecord& record, float& budget) {
+  if (record.refused) return nullptr;
   if (!record.filename.empty()) record.data = utils::file_content_read(record.filename).value_or(Bytes());
   const std::string name = record.filename.empty() ? "in memory" : record.filename;
   if (!require(!record.data.empty() && record.data.size() <= kLargestFile,
@@ -72,6 +74,7 @@ ImFont* load_font(FontRecord& record, float& budget) {
   }
   ImFont* font = g_fonts.filler->add(record.data, name, record.size, record.glyph_offset);
   if (font) budget -= record.size * record.size;
+  record.refused = !font;
   return font;
 }
 
