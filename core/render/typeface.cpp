@@ -228,23 +228,24 @@ std::optional<Typeface::Loaded> Typeface::load(unsigned glyph, float em_size, fl
   FT_Face face = library_->face;
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em_size * 64), 72, 72) != 0 ||
       FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
-      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) {
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
     return std::nullopt;
   }
   FT_Outline& outline = face->glyph->outline;
+  if (outline.n_points == 0) return Loaded{&outline, 0, 0, 0, 0};
   FT_Outline_Translate(&outline, static_cast<FT_Pos>(std::lround(shift * 64)), 0);
   FT_BBox box{};
   FT_Outline_Get_CBox(&outline, &box);
   return Loaded{&outline, box.xMin >> 6, box.yMin >> 6, (box.xMax + 63) >> 6, (box.yMax + 63) >> 6};
 }
 
-std::pair<int, int> Typeface::size(unsigned glyph, float em_size) const {
+std::optional<std::pair<int, int>> Typeface::size(unsigned glyph, float em_size) const {
   std::lock_guard lock(mutex_);
   const auto loaded = load(glyph, em_size, 0);
-  if (!loaded) return {0, 0};
+  if (!loaded) return std::nullopt;
   constexpr FT_Pos kLargest = INT_MAX;
-  return {static_cast<int>(std::min(loaded->right - loaded->left, kLargest)),
-          static_cast<int>(std::min(loaded->top - loaded->bottom, kLargest))};
+  return std::pair(static_cast<int>(std::min(loaded->right - loaded->left, kLargest)),
+                   static_cast<int>(std::min(loaded->top - loaded->bottom, kLargest)));
 }
 
 GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int largest_side) const {

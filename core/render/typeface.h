@@ -65,15 +65,16 @@ class Typeface {
   /// The glyph's outline at `em_size` pixels, moved `shift` pixels to the right, without hinting. Empty for a glyph
   /// that has no outline or cannot be loaded, and for one wider or taller than `largest_side`.
   GlyphBitmap draw(unsigned glyph, float em_size, float shift, int largest_side) const;
-  /// The width and height of what draw() gives without a shift, without drawing it; 0 and 0 for no picture.
-  std::pair<int, int> size(unsigned glyph, float em_size) const;
+  /// The width and height of what draw() gives without a shift, without drawing it: 0 and 0 for a glyph without
+  /// outline, such as a space, and nothing for one that cannot be loaded.
+  std::optional<std::pair<int, int>> size(unsigned glyph, float em_size) const;
 
  private:
   struct Library;
 
   Typeface();
-  /// The glyph's outline, moved `shift` pixels, in the face's glyph slot, and the pixels that it covers. Null for a
-  /// glyph without outline. The lock must be held.
+  /// The glyph's outline, moved `shift` pixels, in the face's glyph slot, and the pixels that it covers: none for a
+  /// glyph without outline. Nothing for one that cannot be loaded. The lock must be held.
   struct Loaded;
   std::optional<Loaded> load(unsigned glyph, float em_size, float shift) const;
 

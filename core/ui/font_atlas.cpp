@@ -45,7 +45,10 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
     const unsigned glyph = typeface->glyph(character);
     if (glyph == 0) continue;
     latin = latin || character <= '~';
-    const auto [width, height] = typeface->size(glyph, em_size);
+    // The builder leaves out a glyph that does not load, but stops the program at a font that gives none.
+    const auto size = typeface->size(glyph, em_size);
+    if (!size) continue;
+    const auto [width, height] = *size;
     const std::size_t pixels = std::size_t(width + 2) * (height + 2);
     if (width > kWidestGlyph || height > kTallestGlyph || pixels > pixels_left_) continue;
     pixels_left_ -= pixels;
@@ -56,7 +59,7 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
     }
   }
   if (!latin) return refuse("it has no Latin letters");
-  if (ranges.empty()) return refuse("the atlas has no room for its glyphs");
+  if (ranges.empty()) return refuse("none of its glyphs can be drawn, or the atlas has no room for them");
   ranges.push_back(0);
   ImFontConfig config;
   config.GlyphOffset = glyph_offset;

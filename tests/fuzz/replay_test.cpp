@@ -65,6 +65,8 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   ImFontAtlas ui;
   tvc::imgui::FontAtlasFiller filler(ui);
   ImFont* font = filler.add(wide, "wide", 100, {});
+  // And at a font that gives it no glyph at all.
+  EXPECT_FALSE(filler.add(input("truetype/only_glyph_does_not_load.ttf"), "broken", 20, {}));
   ASSERT_TRUE(font && ui.Build());
   EXPECT_TRUE(font->FindGlyphNoFallback('A'));
   EXPECT_FALSE(font->FindGlyphNoFallback('B')) << "left out";

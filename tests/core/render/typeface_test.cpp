@@ -49,6 +49,7 @@ TEST(Typeface, MeasuresAndDrawsFromTheFont) {
   EXPECT_EQ(picture.top, -187);
   EXPECT_EQ(picture.height, 187);
   EXPECT_EQ(face->size(h, 2048 / 8.0f), std::pair(120, 187));
+  EXPECT_EQ(face->size(face->glyph(' '), 20), std::pair(0, 0));
   EXPECT_EQ(picture.coverage.size(), std::size_t(picture.width) * picture.height);
   EXPECT_EQ(*std::max_element(picture.coverage.begin(), picture.coverage.end()), 255);
   const GlyphBitmap shifted = face->draw(h, 2048 / 8.0f, 0.5f, 1000);
