@@ -208,6 +208,15 @@ float Typeface::advance(unsigned glyph) const {
   return units * ems_per_unit_;
 }
 
+bool Typeface::sizes_to_height(float pixel_height) const {
+  if (!(pixel_height > 0 && pixel_height <= kLargestEmSize)) return false;
+  std::lock_guard lock(mutex_);
+  FT_Size_RequestRec request{};
+  request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+  request.height = static_cast<FT_Long>(pixel_height * 64);
+  return FT_Request_Size(library_->face, &request) == 0;
+}
+
 float Typeface::kerning(unsigned left, unsigned right) const {
   std::lock_guard lock(mutex_);
   FT_Vector units{};

@@ -59,6 +59,9 @@ class Typeface {
   /// The em size at which ascent and descent together make one pixel. Positive: a font without height is refused.
   float ems_per_height() const { return 1 / (ascent_ + descent_); }
   float advance(unsigned glyph) const;
+  /// Whether FreeType can size the face so that its ascent and descent together make `pixel_height` pixels, as Dear
+  /// ImGui's font builder asks it to: not for a face whose em would then be less than a pixel.
+  bool sizes_to_height(float pixel_height) const;
   /// What the font's kerning table adds between two glyphs. Positioning tables are not read.
   float kerning(unsigned left, unsigned right) const;
 

@@ -36,6 +36,8 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
   // refused here.
   const auto typeface = Typeface::open(file, name);
   if (!typeface) return nullptr;
+  // The builder goes on with a face that FreeType could not size, and has been seen to corrupt the heap then.
+  if (!typeface->sizes_to_height(size)) return refuse("its em would be less than a pixel");
   // The builder sizes a font as the typeface's atlases do, by its ascent and descent together, and draws its glyphs
   // with the same outlines.
   const float em_size = size * typeface->ems_per_height();
