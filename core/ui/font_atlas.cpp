@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kBuildMemory = std::size_t{256} << 20;
 /// The builder's texture is at least 512 pixels wide, and may grow to 32768 pixels high.
 constexpr int kWidestGlyph = 500, kTallestGlyph = 1000;
+/// The builder keeps glyphs' pictures, four bytes a pixel, in blocks of 256 kB, and writes past a block for a glyph
+/// that is larger; a pixel more each way allows for rounding.
+constexpr std::size_t kLargestGlyph = 256 * 1024 / 4;
 constexpr std::size_t kAtlasPixels = std::size_t{4096} * 8192;
 constexpr ImWchar kFirstCharacter = 0x20, kLastCharacter = 0xFF;
 
@@ -52,7 +55,10 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
     if (!size) continue;
     const auto [width, height] = *size;
     const std::size_t pixels = std::size_t(width + 2) * (height + 2);
-    if (width > kWidestGlyph || height > kTallestGlyph || pixels > pixels_left_) continue;
+    if (width > kWidestGlyph || height > kTallestGlyph || pixels > pixels_left_ ||
+        std::size_t(width + 1) * (height + 1) > kLargestGlyph) {
+      continue;
+    }
     pixels_left_ -= pixels;
     if (!ranges.empty() && ranges.back() == character - 1) {
       ranges.back() = character;

@@ -12,8 +12,9 @@
 namespace tvc::imgui {
 
 /// Fills a Dear ImGui font atlas whose glyphs FreeType draws, unhinted as the engine's other text is, within a bound
-/// of memory. The builder stops the program at a glyph that its texture has no room for, so each font brings only
-/// the glyphs that fit: none wider than the narrowest texture, and no more pixels in all than 4096 x 8192.
+/// of memory. The builder stops the program at a glyph that its texture has no room for, and overruns its buffers with
+/// one of more than 256 x 256 pixels, so each font brings only the glyphs that fit: none wider than the narrowest
+/// texture or larger than that, and no more pixels in all than 4096 x 8192.
 class FontAtlasFiller {
  public:
   explicit FontAtlasFiller(ImFontAtlas& atlas);
