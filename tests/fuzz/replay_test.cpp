@@ -50,7 +50,8 @@ TEST(HostileInputs, FontsWhoseGlyphsTakeWithoutEndAreRefused) {
   EXPECT_TRUE(tvc::Typeface::open(input("truetype/triangle.ttf"), "triangle"));
 }
 
-// These harmed the rasteriser that FreeType replaced, and are drawn now.
+// Tables that claim more than they hold, and a character map that names a glyph the font lacks: each font is drawn
+// from what it holds.
 TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   const auto kerned = tvc::Typeface::open(input("truetype/kerning_pairs_past_the_table.ttf"), "kerned");
   ASSERT_TRUE(kerned);
@@ -66,14 +67,17 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   tvc::imgui::FontAtlasFiller filler(ui);
   ImFont* font = filler.add(wide, "wide", 100, {});
   // It stops at a font that gives it no glyph at all, and corrupts the heap with one that FreeType cannot size and
-  // with a glyph of more than 256 x 256 pixels. These fonts have one glyph each.
-  for (const char* name : {"only_glyph_does_not_load.ttf", "em_of_a_hundredth_of_its_height.ttf",
-                           "glyph_larger_than_the_builders_buffer.ttf"}) {
+  // with a glyph of more than 256 x 256 pixels.
+  for (const char* name : {"only_glyph_does_not_load.ttf", "em_of_a_hundredth_of_its_height.ttf"}) {
     EXPECT_FALSE(filler.add(input(std::string("truetype/") + name), name, 24, {})) << name;
   }
-  ASSERT_TRUE(font && ui.Build());
+  const tvc::Bytes large = input("truetype/glyph_larger_than_the_builders_buffer.ttf");
+  ImFont* with_large = filler.add(large, "large", 24, {});
+  ASSERT_TRUE(font && with_large && ui.Build());
   EXPECT_TRUE(font->FindGlyphNoFallback('A'));
   EXPECT_FALSE(font->FindGlyphNoFallback('B')) << "left out";
+  EXPECT_FALSE(with_large->FindGlyphNoFallback('A')) << "left out";
+  EXPECT_TRUE(with_large->FindGlyphNoFallback('B'));
 
   for (const char* name : {"character_map_names_a_missing_glyph.ttf", "pair_classes_past_the_table.ttf",
                            "glyph_wider_than_the_atlas.ttf"}) {

@@ -216,9 +216,8 @@ TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
   EXPECT_EQ(font.stbttf_get_string_width_v1("W"), 0u);
 }
 
-// What the rasteriser before FreeType trusted: an inverted box gave it a negative width, a glyph that runs on past
-// its table a read beyond the file, more metrics than glyphs reads past their table. Each glyph is drawn from what it
-// holds, or left empty.
+// Outlines with inverted boxes, outlines that run on past their table and more metrics than glyphs, which a reader
+// that trusted them would follow past the file: each glyph is drawn from what the font holds, or left empty.
 TEST_F(FontTest, DamagedOutlinesAndMetricsAreDrawnFromWhatTheFontHolds) {
   const std::string whole = test::read_file(kMonospace);
   const std::string inverted = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
@@ -240,9 +239,8 @@ TEST_F(FontTest, DamagedOutlinesAndMetricsAreDrawnFromWhatTheFontHolds) {
   }
 }
 
-// The rasteriser before FreeType stopped the program at some of these: four bytes changed at one place of every outline
-// at once, for several places, and in the CFF outlines of an OpenType font. Each font is baked, or refused with a
-// line, and the run goes on.
+// Four bytes changed at one place of every outline at once, for several places, and in the CFF outlines of an OpenType
+// font: each font is baked, or refused with a line, and the run goes on.
 TEST_F(FontTest, FontsOfDebianWithFourBytesChangedBakeOrAreRefused) {
   test::LogCapture log;
   const auto bakes_or_is_refused = [&](const std::string& bytes, const std::string& what) {
