@@ -63,7 +63,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
     }
     const GlyphBitmap picture = typeface->draw(glyph, em_size, 0, largest_side);
     const std::size_t glyph_width = picture.width, glyph_height = picture.height;
-    if (glyph_width + 2 * kGap > width) continue;
+    if (glyph_width + 2 * kGap > width || glyph_height + 2 * kGap > height) continue;
     if (x + glyph_width + kGap > width) x = kGap, y = row_bottom;
     if (y + glyph_height + kGap > height) break;  // No row is left.
     for (std::size_t row = 0; row < glyph_height; ++row) {
