@@ -1,10 +1,11 @@
 #include "core/render/glyph_atlas.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <vector>
 
+#include "core/render/typeface.h"
 #include "core/runtime/log.h"
 
 namespace tvc {
@@ -12,43 +13,18 @@ namespace {
 
 constexpr std::size_t kMaxSide = 16384;
 constexpr std::size_t kNumCodePoints = 0x110000;
-
-std::uint64_t big_endian(ByteView bytes) {
-  std::uint64_t value = 0;
-  for (std::uint8_t byte : bytes) value = value << 8 | byte;
-  return value;
-}
-
-/// The baker stops at a glyph that is too tall, but aborts at one that is wider than the whole bitmap.
-int count_until_too_wide(const stbtt_fontinfo& font, float pixel_height, int width, int first_char, int num_chars) {
-  const float scale = stbtt_ScaleForPixelHeight(&font, pixel_height);
-  for (int i = 0; i < num_chars; ++i) {
-    int left = 0, right = 0;
-    stbtt_GetCodepointBitmapBox(&font, first_char + i, scale, scale, &left, nullptr, &right, nullptr);
-    if (right - left + 1 >= width) return i;
-  }
-  return num_chars;
-}
+/// Between glyphs and at the atlas's top and left edges, so that filtering does not reach a neighbour.
+constexpr std::size_t kGap = 1;
 
 }  // namespace
 
-bool holds_all_its_tables(ByteView font) {
-  constexpr std::size_t kHeaderSize = 12;
-  constexpr std::size_t kEntrySize = 16;
-  if (font.size() < kHeaderSize + kEntrySize || stbtt_GetFontOffsetForIndex(font.data(), 0) != 0) return false;
-  const std::size_t tables = big_endian(font.subspan(4, 2));
-  if (kHeaderSize + tables * kEntrySize > font.size()) return false;
-  for (std::size_t i = 0; i < tables; ++i) {
-    const ByteView entry = font.subspan(kHeaderSize + i * kEntrySize, kEntrySize);
-    const std::uint64_t offset = big_endian(entry.subspan(8, 4));
-    const std::uint64_t length = big_endian(entry.subspan(12, 4));
-    if (offset + length > font.size()) return false;
-  }
-  return true;
-}
-
+/// One character's place in the bitmap, and where it goes from the pen. All zero for a character left out.
 struct GlyphAtlas::Glyphs {
-  std::vector<stbtt_bakedchar> baked;
+  struct Baked {
+    std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float left = 0, top = 0, advance = 0;
+  };
+  std::vector<Baked> baked;
 };
 
 GlyphAtlas::GlyphAtlas(std::size_t width, std::size_t height, std::size_t first_char, std::size_t num_chars)
@@ -71,32 +47,54 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
                  first_char, pixel_height, width, height);
     return nullptr;
   }
-  stbtt_fontinfo info{};
-  if (!is_sound_truetype_font(font) || !stbtt_InitFont(&info, font.data(), 0)) {
-    tracef_error("unable to bake a font atlas: the %zu bytes given are no TrueType font", font.size());
-    return nullptr;
-  }
-  // The metrics are read for whatever glyph the character map names.
-  for (std::size_t code = first_char; code < first_char + num_chars; ++code) {
-    if (const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code)); glyph < 0 || glyph >= info.numGlyphs) {
-      tracef_error("unable to bake a font atlas: character %zu names a glyph that the font lacks", code);
-      return nullptr;
-    }
-  }
+  const auto typeface = Typeface::open(to_bytes(font), "of a glyph atlas");
+  if (!typeface) return nullptr;
   std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(width, height, first_char, num_chars));
-  const int count = count_until_too_wide(info, pixel_height, width, first_char, num_chars);
-  stbtt_BakeFontBitmap(font.data(), 0, pixel_height, atlas->bitmap_.data(), width, height, first_char, count,
-                       atlas->glyphs_->baked.data());
+  const float em_size = pixel_height * typeface->ems_per_height();
+  const int largest_side = static_cast<int>(std::max(width, height));
+  // Characters that share a glyph, as those that the font lacks do, share its place.
+  std::unordered_map<unsigned, Glyphs::Baked> baked;
+  std::size_t x = kGap, y = kGap, row_bottom = kGap;
+  for (std::size_t i = 0; i < num_chars; ++i) {
+    const unsigned glyph = typeface->glyph(static_cast<char32_t>(first_char + i));
+    if (const auto found = baked.find(glyph); found != baked.end()) {
+      atlas->glyphs_->baked[i] = found->second;
+      continue;
+    }
+    const GlyphBitmap picture = typeface->draw(glyph, em_size, 0, largest_side);
+    const std::size_t glyph_width = picture.width, glyph_height = picture.height;
+    if (glyph_width + 2 * kGap > width || glyph_height + 2 * kGap > height) continue;
+    if (x + glyph_width + kGap > width) x = kGap, y = row_bottom;
+    if (y + glyph_height + kGap > height) break;  // No row is left.
+    for (std::size_t row = 0; row < glyph_height; ++row) {
+      std::copy_n(&picture.coverage[row * glyph_width], glyph_width, &atlas->bitmap_[(y + row) * width + x]);
+    }
+    Glyphs::Baked& place = baked[glyph];
+    place = {.x0 = static_cast<std::uint16_t>(x),
+             .y0 = static_cast<std::uint16_t>(y),
+             .x1 = static_cast<std::uint16_t>(x + glyph_width),
+             .y1 = static_cast<std::uint16_t>(y + glyph_height),
+             .left = static_cast<float>(picture.left),
+             .top = static_cast<float>(picture.top),
+             .advance = typeface->advance(glyph) * em_size};
+    atlas->glyphs_->baked[i] = place;
+    x += glyph_width + kGap;
+    row_bottom = std::max(row_bottom, y + glyph_height + kGap);
+  }
   return atlas;
 }
 
 std::optional<GlyphQuad> GlyphAtlas::place(std::size_t code, vec2& pen) const {
   if (code < first_char_ || code - first_char_ >= glyphs_->baked.size()) return std::nullopt;
-  constexpr int kOpenGlFillRule = 1;
-  stbtt_aligned_quad quad;
-  stbtt_GetBakedQuad(glyphs_->baked.data(), width_, height_, code - first_char_, &pen.x, &pen.y, &quad,
-                     kOpenGlFillRule);
-  return GlyphQuad{{quad.x0, quad.y0}, {quad.x1, quad.y1}, {quad.s0, quad.t0}, {quad.s1, quad.t1}};
+  const Glyphs::Baked& glyph = glyphs_->baked[code - first_char_];
+  // Glyphs start on whole pixels, so that each texel of the atlas meets one of the screen.
+  const float left = std::floor(pen.x + glyph.left + 0.5f), top = std::floor(pen.y + glyph.top + 0.5f);
+  const vec2 texel(1.0f / width_, 1.0f / height_);
+  pen.x += glyph.advance;
+  return GlyphQuad{{left, top},
+                   {left + (glyph.x1 - glyph.x0), top + (glyph.y1 - glyph.y0)},
+                   {glyph.x0 * texel.x, glyph.y0 * texel.y},
+                   {glyph.x1 * texel.x, glyph.y1 * texel.y}};
 }
 
 std::size_t GlyphAtlas::advance(std::size_t code) const {

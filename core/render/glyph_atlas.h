@@ -9,24 +9,19 @@
 
 namespace tvc {
 
-/// Whether the bytes are a whole TrueType file. The rasteriser is not told how long a font is, so a file that was cut
-/// must not reach it.
-bool holds_all_its_tables(ByteView font);
-/// Whether every outline, metric and the character map of a TrueType file lie where the file says they do, so that
-/// the rasteriser, which takes all of it on trust, can read them. CFF outlines are taken as they are.
-bool is_sound_truetype_font(ByteView font);
-
 /// Where a glyph goes, in pixels with y growing downwards, and where it lies in the atlas, from 0 to 1.
 struct GlyphQuad {
   vec2 top_left, bottom_right;
   vec2 uv_top_left, uv_bottom_right;
 };
 
-/// A range of a TrueType font's characters, drawn into one bitmap with a byte of coverage for each pixel.
+/// A range of a font's characters, drawn into one bitmap with a byte of coverage for each pixel, rows of glyphs from
+/// the top left with a pixel between them. A pixel height is the font's ascent and descent together.
 class GlyphAtlas {
  public:
-  /// Characters that do not fit are left out, with empty quads and no advance. Null and a log line for bytes that
-  /// are no whole font, and for sizes or a range that are empty or beyond reason.
+  /// Characters that do not fit are left out, with empty quads and no advance; a character that the font lacks has its
+  /// missing glyph. Null and a log line for bytes that are no font (Typeface::open), and for sizes or a range that
+  /// are empty or beyond reason.
   static std::unique_ptr<GlyphAtlas> bake(ByteView font, float pixel_height, std::size_t width, std::size_t height,
                                           std::size_t first_char, std::size_t num_chars);
   ~GlyphAtlas();

@@ -1,13 +1,12 @@
 #include "core/ui/fonts.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-#include "core/render/glyph_atlas.h"
 #include "core/render/renderer.h"
 #include "core/runtime/files.h"
+#include "core/ui/font_atlas.h"
 #include "core/ui/internal.h"
 #include "core/ui/records.h"
 
@@ -30,6 +29,7 @@ struct FontRecord {
   float size = kDefaultSize;
   ImVec2 glyph_offset;
   ImFont* font = nullptr;  ///< Null until it is built, and when that failed.
+  bool refused = false;    ///< Not offered to the atlas again, so that its reason is logged once.
 };
 
 /// A font has one scale, so a push at another size has to put the previous one back.
@@ -41,6 +41,7 @@ struct ScaledFont {
 struct Fonts {
   std::vector<FontRecord> records;  ///< Without the built-in font, which comes first in the atlas.
   std::vector<ScaledFont> pushed;
+  std::unique_ptr<FontAtlasFiller> filler;  ///< What the atlas borrows lasts until it is built again.
   int default_id = 0;
   bool stale = false;
 } g_fonts;
@@ -62,33 +63,25 @@ int add(FontRecord record, float size) {
   return g_fonts.records.emplace_back(std::move(record)).id;
 }
 
-bool is_usable(const Bytes& data) {
-  stbtt_fontinfo info{};
-  if (!is_sound_truetype_font(data) || !stbtt_InitFont(&info, data.data(), 0)) return false;
-  for (int character = ' '; character <= '~'; ++character) {
-    if (stbtt_FindGlyphIndex(&info, character)) return true;
-  }
-  return false;
-}
-
 ImFont* load_font(FontRecord& record, float& budget) {
+  if (record.refused) return nullptr;
   if (!record.filename.empty()) record.data = utils::file_content_read(record.filename).value_or(Bytes());
-  const std::string name = record.filename.empty() ? "a font in memory" : record.filename;
-  if (!require(record.data.size() <= kLargestFile && is_usable(record.data),
-               name + " is missing or no TrueType font with Latin letters") ||
+  const std::string name = record.filename.empty() ? "in memory" : record.filename;
+  if (!require(!record.data.empty() && record.data.size() <= kLargestFile,
+               "the font " + name + " is missing or too large") ||
       !require(record.size * record.size <= budget, "the atlas has no room for " + name)) {
     return nullptr;
   }
-  budget -= record.size * record.size;
-  ImFontConfig config;
-  config.GlyphOffset = record.glyph_offset;
-  config.FontDataOwnedByAtlas = false;
-  return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(record.data.data(), record.data.size(), record.size, &config);
+  ImFont* font = g_fonts.filler->add(record.data, name, record.size, record.glyph_offset);
+  if (font) budget -= record.size * record.size;
+  record.refused = !font;
+  return font;
 }
 
 void build_atlas() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
+  g_fonts.filler = std::make_unique<FontAtlasFiller>(*io.Fonts);
   ImFont* built_in = io.Fonts->AddFontDefault();
   float budget = kAtlasBudget;
   for (FontRecord& record : g_fonts.records) record.font = load_font(record, budget);

@@ -6,7 +6,7 @@ set(patterns
   cli/apply_options cli/command_line
   core/assets/* core/image/* core/kernel/* core/math/* core/mesh/* core/node/* core/render/* core/runtime/* core/scene/*
   core/drawables/bm_charset core/drawables/model core/drawables/scene core/opengl/spirv_limits
-  core/ui/vector/face core/ui/vector/rasterizer
+  core/ui/font_atlas core/ui/vector/face core/ui/vector/rasterizer
   engine/core/*
   host/command_line host/config_files host/container host/demo_file host/drop_target host/messages host/whole_files
   sdk/runtime/console sdk/runtime/globals sdk/runtime/gpu_monitoring sdk/runtime/parameters sdk/runtime/qz
@@ -20,9 +20,9 @@ list(FILTER sources EXCLUDE REGEX /about.cpp$)
 add_library(fuzzed STATIC ${sources} ${gpumon_sources} ${vulkan_sources})
 target_compile_options(fuzzed PUBLIC -fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections)
 target_precompile_headers(fuzzed PRIVATE <algorithm> <functional> <map> <memory> <mutex> <string> <unordered_map> <vector>)
-target_link_libraries(fuzzed PUBLIC dep::crypto dep::gif dep::gl dep::imgui_headers dep::jpeg dep::lib3ds dep::meshoptimizer dep::png
-  dep::qrcodegen dep::spirv_cross dep::spirv_headers dep::spirv_tools dep::sqlite dep::stb dep::tinyexr dep::vulkan dep::tinygltf
-  dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib)
+target_link_libraries(fuzzed PUBLIC dep::crypto dep::freetype dep::gif dep::gl dep::imgui_headers dep::jpeg dep::lib3ds dep::meshoptimizer dep::png
+  dep::qrcodegen dep::spirv_cross dep::spirv_headers dep::spirv_tools_opt dep::sqlite dep::stb dep::tinyexr dep::vulkan dep::tinygltf
+  dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib ${IMGUI_ARCHIVE})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
   "TARVON_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";TARVON_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
 add_dependencies(fuzzed embed_engine_core_error_scene_xml embed_core_ui_vector_Roboto_Regular_ttf

@@ -28,6 +28,7 @@
 #include "core/runtime/text.h"
 #include "core/runtime/zip.h"
 #include "core/scene/material_mgr.h"
+#include "core/ui/font_atlas.h"
 #include "core/ui/vector/face.h"
 #include "engine/core/binary_scene.h"
 #include "engine/core/binary_scene_format.h"
@@ -225,16 +226,20 @@ void spirv_module(ByteView input) {
 
 void bmfont(ByteView input) { tvc::BMCharset::parse(std::string(as_text(input)).c_str()); }
 
-/// As a glyph atlas and as the face of vector text.
+/// As a glyph atlas, as the face of vector text and as a font of the UI.
 void truetype(ByteView input) {
   const auto atlas = tvc::GlyphAtlas::bake(input, 24, 256, 256, 32, 256);
   require(!atlas || atlas->bitmap().size() == 256 * 256, "an atlas has the size asked for");
-  if (const auto face = tvc::nvg::Face::from(tvc::Bytes(input.begin(), input.end()))) {
+  if (const auto face = tvc::nvg::Face::from(tvc::Bytes(input.begin(), input.end()), "fuzzed")) {
     constexpr int kSize = 24 * tvc::nvg::Glyph::kSubpixels;
     for (const auto& item : face->set("Ag ~\xC3\xA9\xE2\x82\xAC", kSize, 1).items) {
       face->draw({.face = face.get(), .index = item.glyph, .size = kSize, .shift = 1, .blur = 2});
     }
   }
+  ImFontAtlas ui;
+  tvc::imgui::FontAtlasFiller filler(ui);
+  const tvc::Bytes file(input.begin(), input.end());
+  if (filler.add(file, "fuzzed", 24, {})) ui.Build();
 }
 
 // Images

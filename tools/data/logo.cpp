@@ -1,6 +1,7 @@
 #include "tools/data/logo.h"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <fstream>
 #include <iterator>
@@ -24,7 +25,12 @@ constexpr unsigned kSeed = 7;
 /// Which pixels the letters cover.
 class Lettering {
  public:
-  explicit Lettering(const stbtt_fontinfo& font) : font_(font), scale_(stbtt_ScaleForPixelHeight(&font, kFontHeight)) {
+  /// The face is sized so that its ascent and descent together make kFontHeight pixels.
+  explicit Lettering(FT_Face face) : face_(face) {
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(kFontHeight * 64);
+    FT_Request_Size(face_, &request);
     write("PYR", kRingCenter.x - kRingRoom - width_of("PYR"));
     write("TEX", kRingCenter.x + kRingRoom);
   }
@@ -47,28 +53,28 @@ class Lettering {
   float width_of(std::string_view text) const {
     float width = 0;
     for (char letter : text) {
-      int advance = 0;
-      stbtt_GetCodepointHMetrics(&font_, letter, &advance, nullptr);
-      width += advance * scale_;
+      if (FT_Load_Char(face_, letter, FT_LOAD_NO_HINTING) == 0) width += face_->glyph->linearHoriAdvance / 65536.0f;
     }
     return width;
   }
 
   void write(std::string_view text, float x) {
     for (const char& letter : text) {
-      int width = 0, height = 0, left = 0, top = 0;
-      unsigned char* glyph = stbtt_GetCodepointBitmap(&font_, scale_, scale_, letter, &width, &height, &left, &top);
-      for (int i = 0; i < width * height; ++i) {
-        std::uint8_t& pixel = coverage_.at((kBaseline + top + i / width) * kSize + int(x) + left + i % width);
-        pixel = std::max(pixel, glyph[i]);
+      if (FT_Load_Char(face_, letter, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
+      const FT_GlyphSlot glyph = face_->glyph;
+      const FT_Bitmap& bitmap = glyph->bitmap;
+      for (unsigned row = 0; row < bitmap.rows; ++row) {
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+          std::uint8_t& pixel =
+              coverage_.at((kBaseline - glyph->bitmap_top + row) * kSize + int(x) + glyph->bitmap_left + column);
+          pixel = std::max(pixel, bitmap.buffer[row * bitmap.pitch + column]);
+        }
       }
-      stbtt_FreeBitmap(glyph, nullptr);
       x += width_of({&letter, 1});
     }
   }
 
-  const stbtt_fontinfo& font_;
-  const float scale_;
+  FT_Face face_;
   std::vector<std::uint8_t> coverage_ = std::vector<std::uint8_t>(kSize * kSize);
 };
 
@@ -105,10 +111,15 @@ void paint_letters(vec4& pixel, vec2 p, const Lettering& letters) {
 bool write_logo(const std::string& path, const std::string& font_path) {
   std::ifstream file(font_path, std::ios::binary);
   const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(file), {});
-  stbtt_fontinfo font;
-  if (bytes.empty() || !stbtt_InitFont(&font, bytes.data(), 0)) return false;
-  const Lettering letters(font);
-  return write_image(path, kSize, kSize, [&](vec2 place) {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (bytes.empty() || FT_Init_FreeType(&library) != 0) return false;
+  if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
+    FT_Done_FreeType(library);
+    return false;
+  }
+  const Lettering letters(face);
+  const bool written = write_image(path, kSize, kSize, [&](vec2 place) {
     const vec2 p = place * kSize;
     vec4 pixel(0, 0, 0, 1);
     paint_flames(pixel, p);
@@ -116,6 +127,9 @@ bool write_logo(const std::string& path, const std::string& font_path) {
     paint_letters(pixel, p, letters);
     return pixel;
   });
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return written;
 }
 
 }  // namespace paint

@@ -96,8 +96,8 @@ void Canvas::record(const Paint& paint, Edges edges, std::vector<PlacedGlyph> gl
   layers_.push_back({paint, state_.scissor.value_or(*frame_), std::move(edges), std::move(glyphs)});
 }
 
-bool Canvas::add_face(const std::string& name, Bytes file) {
-  std::unique_ptr<Face> face = Face::from(std::move(file));
+bool Canvas::add_face(const std::string& name, Bytes file, std::string_view source) {
+  std::unique_ptr<Face> face = Face::from(std::move(file), source);
   if (!face) return false;
   names_[name] = faces_.emplace_back(std::move(face)).get();
   return true;

@@ -74,8 +74,8 @@ class Canvas {
   /// The pen's width grows with the transform.
   void stroke(const vec4& color, Pen pen);
 
-  /// False for bytes that are no font. A name that is taken goes to the new face.
-  bool add_face(const std::string& name, Bytes file);
+  /// False, with a log line that names `source`, for bytes that are no font. A name that is taken goes to the new face.
+  bool add_face(const std::string& name, Bytes file, std::string_view source);
   bool has_face(const std::string& name) const { return names_.contains(name); }
   /// The text in the present style, before alignment.
   TextLine set_text(std::string_view text) const;

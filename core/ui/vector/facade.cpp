@@ -189,9 +189,12 @@ void ellipse_draw_fill_gradient(float rx, float ry, float cx, float cy, const fl
 int load_font(const char* name, const char* path) {
   Canvas* canvas = current();
   if (!canvas || !name || !path) return 0;
-  if (canvas->add_face(name, utils::file_content_read(path).value_or(Bytes()))) return 1;
-  tracef_error("NanoVG - unable to load a TrueType font from file (%s)", path);
-  return 0;
+  std::optional<Bytes> file = utils::file_content_read(path);
+  if (!file) {
+    tracef_error("NanoVG - unable to load a TrueType font from file (%s)", path);
+    return 0;
+  }
+  return canvas->add_face(name, std::move(*file), path);
 }
 
 void font_params(float size, const char* face, float blur) {

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/render/typeface.h"
 #include "core/ui/vector/rasterizer.h"
-
-struct stbtt_fontinfo;
 
 namespace tvc::nvg {
 
@@ -41,30 +40,28 @@ struct TextLine {
   float width = 0;
 };
 
-/// A TrueType font. Sizes are those of the em square.
+/// A font of vector text. Sizes are those of the em square.
 class Face {
  public:
-  /// Null for bytes that are no whole font.
-  static std::unique_ptr<Face> from(Bytes file);
+  /// Null, with a log line that names `name`, for bytes that are no font (Typeface::open).
+  static std::unique_ptr<Face> from(Bytes file, std::string_view name);
   /// The built-in faces, which last as long as the process.
   static const Face& regular();
   static const Face& bold();
   ~Face();
 
   /// How far the face reaches above and below the baseline. Both are positive.
-  float ascent(float size) const { return ascent_ * size; }
-  float descent(float size) const { return descent_ * size; }
+  float ascent(float size) const { return typeface_->ascent() * size; }
+  float descent(float size) const { return typeface_->descent() * size; }
 
-  /// Sets UTF-8 text, with kerning and `spacing` more between the characters.
+  /// Sets UTF-8 text, with the kerning of the font's kerning table and `spacing` more between the characters.
   TextLine set(std::string_view text, float size, float spacing) const;
   GlyphPicture draw(const Glyph& glyph) const;
 
  private:
-  Face();
+  explicit Face(std::unique_ptr<Typeface> typeface) : typeface_(std::move(typeface)) {}
 
-  Bytes file_;
-  std::unique_ptr<stbtt_fontinfo> info_;
-  float ems_per_unit_ = 0, ascent_ = 0, descent_ = 0;
+  std::unique_ptr<Typeface> typeface_;
 };
 
 }  // namespace tvc::nvg

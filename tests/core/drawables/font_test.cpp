@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <tuple>
 
 #include "core/kernel/kernel.h"
 #include "core/render/gpu_program.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Every character of this font is 1233 units wide, and its line 2384 high: 10.34 pixels at a height of 20.
 constexpr const char* kMonospace = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+/// With CFF outlines.
+constexpr const char* kOpenType = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 
 constexpr const char* kCharset = R"(<font>
   <info spacing="1,1"/> <common scaleW="64" scaleH="32"/> <pages><page file="glyphs.png"/></pages>
@@ -35,13 +38,16 @@ void put_big_endian(std::string& bytes, std::size_t at, std::size_t size, std::u
   for (std::size_t i = size; i-- > 0; value >>= 8) bytes[at + i] = static_cast<char>(value & 0xFF);
 }
 
-std::size_t table_offset(const std::string& font, std::string_view tag) {
+/// Where a table starts, and how long it is.
+std::pair<std::size_t, std::size_t> find_table(const std::string& font, std::string_view tag) {
   for (std::size_t entry = 12; entry < 12 + 16 * big_endian(font, 4, 2); entry += 16) {
-    if (font.compare(entry, 4, tag) == 0) return big_endian(font, entry + 8, 4);
+    if (font.compare(entry, 4, tag) == 0) return {big_endian(font, entry + 8, 4), big_endian(font, entry + 12, 4)};
   }
   ADD_FAILURE() << "no table " << tag;
-  return 0;
+  return {};
 }
+
+std::size_t table_offset(const std::string& font, std::string_view tag) { return find_table(font, tag).first; }
 
 /// Rewrites the header of every outline of the font, each given its own glyph number and offset.
 std::string with_outlines_changed(std::string font,
@@ -193,25 +199,13 @@ TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
   bake();
   test::LogCapture log;
   const std::string whole = test::read_file(kMonospace);
-  // The rasteriser trusts the outlines: an inverted box once gave a negative width, a component that contains
-  // itself an endless descent, and a glyph that runs on past its table a read beyond the file.
-  const std::string inverted = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
-    font.replace(at + 2, 2, font.substr(at + 6, 2));
-    put_big_endian(font, at + 6, 2, big_endian(font, at + 2, 2) - 1);
-  });
   const std::string cyclic = with_outlines_changed(whole, [](std::string& font, std::size_t glyph, std::size_t at) {
     if (static_cast<std::int16_t>(big_endian(font, at, 2)) < 0) put_big_endian(font, at + 12, 2, glyph);
   });
-  const std::string overlong = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
-    if (static_cast<std::int16_t>(big_endian(font, at, 2)) > 0) put_big_endian(font, at + 10, 2, 0xFFFE);
-  });
-  std::string no_metrics = whole;
-  put_big_endian(no_metrics, table_offset(whole, "hhea") + 34, 2, 0xFFFF);
-  for (const std::string& bytes : {std::string("x"), std::string(kCharset), whole.substr(0, 100),
-                                   whole.substr(0, whole.size() / 2), inverted, cyclic, overlong, no_metrics}) {
+  for (const std::string& bytes : {std::string("x"), std::string(kCharset), whole.substr(0, 100), cyclic}) {
     log.clear();
     EXPECT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 20, 64, 64), 0);
-    EXPECT_TRUE(log.contains("no TrueType font"));
+    EXPECT_EQ(log.count("unable to read the font"), 1);
   }
   EXPECT_EQ(font.stbttf_load_font_texture(nullptr, kMonospace, 20, SIZE_MAX, 64), 0);
   EXPECT_EQ(font.stbttf_get_string_width_v1("a"), 10u);
@@ -220,6 +214,60 @@ TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
 
   EXPECT_EQ(font.stbttf_load_font_texture(nullptr, kMonospace, 100, 8, 4096), 1) << "too narrow is no fault";
   EXPECT_EQ(font.stbttf_get_string_width_v1("W"), 0u);
+}
+
+// Outlines with inverted boxes, outlines that run on past their table and more metrics than glyphs, which a reader
+// that trusted them would follow past the file: each glyph is drawn from what the font holds, or left empty.
+TEST_F(FontTest, DamagedOutlinesAndMetricsAreDrawnFromWhatTheFontHolds) {
+  const std::string whole = test::read_file(kMonospace);
+  const std::string inverted = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
+    font.replace(at + 2, 2, font.substr(at + 6, 2));
+    put_big_endian(font, at + 6, 2, big_endian(font, at + 2, 2) - 1);
+  });
+  const std::string overlong = with_outlines_changed(whole, [](std::string& font, std::size_t, std::size_t at) {
+    if (static_cast<std::int16_t>(big_endian(font, at, 2)) > 0) put_big_endian(font, at + 10, 2, 0xFFFE);
+  });
+  std::string no_metrics = whole;
+  put_big_endian(no_metrics, table_offset(whole, "hhea") + 34, 2, 0xFFFF);
+  // The advances of the last: what the table holds where the count says they are.
+  for (const auto& [name, bytes, width] : {std::tuple{"inverted boxes", inverted, 10u},
+                                           {"overlong", overlong, 10u},
+                                           {"too many metrics", no_metrics, 0u}}) {
+    ASSERT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 20, 512, 512), 1)
+        << name;
+    EXPECT_EQ(font.stbttf_get_string_width_v1("a"), width) << name;
+  }
+}
+
+// Four bytes changed at one place of every outline at once, for several places, and in the CFF outlines of an OpenType
+// font: each font is baked, or refused with a line, and the run goes on.
+TEST_F(FontTest, FontsOfDebianWithFourBytesChangedBakeOrAreRefused) {
+  test::LogCapture log;
+  const auto bakes_or_is_refused = [&](const std::string& bytes, const std::string& what) {
+    log.clear();
+    const int baked =
+        font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 24, 512, 512);
+    EXPECT_EQ(log.count("unable to read the font"), baked ? 0 : 1) << what;
+  };
+  const std::string truetype = test::read_file(kMonospace);
+  for (std::size_t place : {2, 10, 12, 16, 20, 30}) {
+    bakes_or_is_refused(with_outlines_changed(truetype,
+                                              [&](std::string& font, std::size_t, std::size_t at) {
+                                                if (at + place + 4 <= font.size())
+                                                  put_big_endian(font, at + place, 4, 0x7FFF8001);
+                                              }),
+                        "outlines changed at " + std::to_string(place));
+  }
+
+  const std::string cff = test::read_file(kOpenType);
+  ASSERT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(cff).data(), cff.size(), 24, 512, 512), 1);
+  EXPECT_GT(font.stbttf_get_string_width_v1("T"), 5u);
+  const auto [outlines, length] = find_table(cff, "CFF ");
+  for (std::size_t sixteenth = 0; sixteenth < 16; ++sixteenth) {
+    std::string changed = cff;
+    put_big_endian(changed, outlines + length * sixteenth / 16, 4, 0xFF0A0B1F);
+    bakes_or_is_refused(changed, "CFF outlines changed at " + std::to_string(sixteenth) + "/16");
+  }
 }
 
 TEST(FontOnScreen, TextStandsUprightAndSurvivesTheGrowthOfItsBuffer) {

@@ -102,11 +102,12 @@ TEST_F(Ui, FontsLoadLateAndBadOnesAreSkipped) {
     });
     return size;
   };
-  user.show([&] { ui::rebuild_all_fonts(&renderer); });
+  for (int build = 0; build < 2; ++build) user.show([&] { ui::rebuild_all_fonts(&renderer); });
   EXPECT_EQ(size_of(good), 20);
   EXPECT_EQ(size_of(cut), 13);
   EXPECT_EQ(size_of(missing), 13);
   EXPECT_EQ(log.count("missing.ttf"), 1);
+  EXPECT_EQ(log.count("cut.ttf: it is no font"), 1);
 
   EXPECT_EQ(ui::set_default_font(good), 1);
   EXPECT_EQ(size_of(0), 20);
