@@ -18,8 +18,10 @@ struct SpirvCallLimits {
   /// The most functions that one chain of calls passes through, the first caller included.
   std::uint64_t max_depth = 1024;
   /// The instructions that following every call from the entry points may come to: `per_instruction` for each of
-  /// the module's own instructions, and `allowance` more, so that a small module may call a helper often.
-  std::uint64_t per_instruction = 64;
+  /// the module's own instructions, and `allowance` more, so that a small module may call a helper often. A ray
+  /// marcher whose distance function is called from its normal, shadow, occlusion and shading helpers comes to some
+  /// 150 for each of its instructions.
+  std::uint64_t per_instruction = 256;
   std::uint64_t allowance = std::uint64_t{1} << 16;
 };
 

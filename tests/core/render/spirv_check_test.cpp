@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/core/render/nothing.comp.spv.h"
+#include "tests/core/render/ray_marcher.frag.spv.h"
 #include "tests/support/spirv_modules.h"
 
 namespace tvc {
@@ -135,7 +136,7 @@ TEST(SpirvCheck, AFunctionThatCallsItselfIsRefusedUnderEveryTarget) {
 // Reflection and drivers take each function as often as the calls reach it, so a chain of functions that each call
 // the next twice doubles their work with each function: 2.3 kB of such a module took 15 s to load, and 68 kB never
 // finished. The check counts how often each function is reached, once for each call, and holds the instructions
-// that this comes to to 64 for each of the module's own and 65536 more.
+// that this comes to to 256 for each of the module's own and 65536 more.
 TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
   struct Case {
     std::uint32_t depth, calls_each;
@@ -144,14 +145,14 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
   // A chain of depth d in which each function calls the next twice has 6 d + 4 instructions, and its function i,
   // reached 2^i times, has 6 of them, the last only 4: followed, they come to 5 * 2^d - 6.
   for (const auto& [depth, calls_each, fault] : std::initializer_list<Case>{
-           {13, 2, std::nullopt},  // 40954 of the 70784 taken
-           {14, 2,
-            "followed call by call from its entry points, its functions come to 81914 instructions, and 71168 is the "
-            "most taken for a module of 88"},
+           {14, 2, std::nullopt},  // 81914 of the 88064 taken
+           {15, 2,
+            "followed call by call from its entry points, its functions come to 163834 instructions, and 89600 is the "
+            "most taken for a module of 94"},
            {1000, 2,
             "followed call by call from its entry points, its functions come to more than 18446744073709551614 "
-            "instructions, and 449792 is the most taken for a module of 6004"},
-           // A helper called 20000 times: 100004 instructions, where a module as long takes 64 times its 20014.
+            "instructions, and 1602560 is the most taken for a module of 6004"},
+           // A helper called 20000 times: 100004 instructions, where a module as long takes 256 times its 20014.
            {2, 20000, std::nullopt},
        }) {
     for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
@@ -159,6 +160,8 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
           << depth << " functions calling " << calls_each << " times" << (target.opengl ? ", OpenGL" : "");
     }
   }
+  // A shader that calls its helpers from many places comes to more than 64 times its size, and is no fault.
+  EXPECT_EQ(spirv_module_fault(as_bytes(embedded::ray_marcher_frag_spv)), std::nullopt);
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ local INVALID = "the module is not valid SPIR-V: "
 for _, case in ipairs {
   { "calling_itself", chain(3, 1, 6), INVALID .. "its function %6 calls itself, and no shader may recurse." },
   { "calling_back", chain(5, 1, 3), INVALID .. "its function %9 calls itself through 3 others, and no shader may recurse." },
-  -- 2^39 calls of the last function: 5 * 2^40 - 6 instructions, where the module's 244 take 64 * 244 + 65536.
+  -- 2^39 calls of the last function: 5 * 2^40 - 6 instructions, where the module's 244 take 256 * 244 + 65536.
   { "doubling", chain(40, 2), INVALID .. "followed call by call from its entry points, its functions come to "
-    .. "5497558138874 instructions, and 81152 is the most taken for a module of 244." },
-  { "doubling_less", chain(13, 2) },
+    .. "5497558138874 instructions, and 128000 is the most taken for a module of 244." },
+  { "doubling_less", chain(14, 2) },
 } do
   local name, module, refusal = table.unpack(case)
   local program, path = load(name, module)
