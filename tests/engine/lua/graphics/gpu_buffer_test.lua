@@ -48,7 +48,7 @@ tv_gpu_program.run_compute(program, 3, 4, 5)
 tv_renderer.memory_barrier("GL_BUFFER_UPDATE_BARRIER_BIT")
 expect("counter", b.atomic_counter_get_value(counters, 2), 100 + 2 * 3 * 4 * 5)
 
--- Work groups are counted as every integer is: 2.5 is cut to 2.
+-- Work groups are counted as sizes are: 2.5 is cut to 2.
 for _, case in ipairs { { { 2.5, 1, 1 }, 2 * 2 }, { { 2.0, 1.9, "3" }, 2 * 2 * 3 }, { { 3, 0.5, 1 }, 0 } } do
   b.atomic_counter_set_value(counters, 2, 0)
   tv_gpu_program.run_compute(program, table.unpack(case[1]))
