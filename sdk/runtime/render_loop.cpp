@@ -1,5 +1,6 @@
 #include "sdk/runtime/render_loop.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <utility>
@@ -75,6 +76,29 @@ class RenderLoop {
     QZ.run_time_s = 0;
     QZ.benchmark.warming_up = QZ.benchmark.enabled;
     if (QZ.benchmark.enabled) QZ.benchmark.preset_duration_ms = QZ.duration_ms = timed_period_ms();
+    ask_to_stop_at_time_limit();
+  }
+
+  /// A frame that is stuck in a script would keep the run from seeing its limit, which counts from now; a warm-up
+  /// has none.
+  void ask_to_stop_at_time_limit() const {
+    if (!demo_.istve()) return;
+    if (QZ.benchmark.warming_up) {
+      TVE->core3d_window3d_ask_scripts_to_stop_in(0, -1);
+    } else {
+      qz_ask_scripts_to_stop_at_time_limit();
+    }
+  }
+
+  /// Whether the time limit has stopped the scripts of the frame just drawn, which held it past the limit.
+  bool stopped_at_time_limit() const {
+    const std::int64_t limit_ms = qz_run_time_limit_ms();
+    if (limit_ms <= 0 || demo_.quit || !demo_.istve() ||
+        !TVE->core3d_window3d_scripts_interrupted(demo_.window->get_tveid())) {
+      return false;
+    }
+    const double frame_end_s = elapsed_s_ + static_cast<double>(frame_end_us_ - now_us_) / kMicrosecondsPerSecond;
+    return frame_end_s * 1000 >= static_cast<double>(limit_ms);
   }
 
   void run_frame() {
@@ -105,6 +129,7 @@ class RenderLoop {
     demo_.time_step = demo_.fps = 0;
     restart_period(QZ_MinMaxValue::kUnset);
     gpumon_reset_sensors();
+    ask_to_stop_at_time_limit();
   }
 
   void restart_period(float fps_so_far) {
@@ -136,6 +161,7 @@ class RenderLoop {
     restart_period(total_frames_ > 0 ? static_cast<float>(demo_.fps) : QZ_MinMaxValue::kUnset);
     second_start_us_ = now_us_;
     frames_this_second_ = 0;
+    ask_to_stop_at_time_limit();
   }
 
   void draw() {
@@ -165,9 +191,11 @@ class RenderLoop {
   }
 
   void test_end_conditions() {
-    if (!QZ.benchmark.done && reached_a_limit()) end_limited_run();
+    const bool stopped = stopped_at_time_limit();
+    if (!QZ.benchmark.done && (reached_a_limit() || (stopped && QZ.max_time != 0))) end_limited_run();
     if (QZ.timed_period_started && QZ.duration_ms > 0 && !demo_.bench_done &&
-        track_progress(demo_.duration_ms, QZ.duration_ms, demo_.bench_progress, demo_.bench_progress_percent)) {
+        (track_progress(demo_.duration_ms, QZ.duration_ms, demo_.bench_progress, demo_.bench_progress_percent) ||
+         stopped)) {
       end_timed_period();
     }
     // A finished benchmark goes on while its score box can be seen.
@@ -298,6 +326,19 @@ class RenderLoop {
 };
 
 }  // namespace
+
+std::int64_t qz_run_time_limit_ms() {
+  // Longer than the engine can wait for, and so never reached.
+  constexpr std::uint64_t kLongestSeconds = 1'000'000'000;
+  if (QZ.max_time != 0) return static_cast<std::int64_t>(std::min<std::uint64_t>(QZ.max_time, kLongestSeconds) * 1000);
+  const bool period_ends_run = !(QZ.benchmark.enabled && QZ.benchmark.display_score && QZ.render_osi);
+  return QZ.timed_period_started && period_ends_run ? QZ.duration_ms : 0;
+}
+
+void qz_ask_scripts_to_stop_at_time_limit() {
+  const std::int64_t limit_ms = qz_run_time_limit_ms();
+  if (TVE) TVE->core3d_window3d_ask_scripts_to_stop_in(0, limit_ms > 0 ? limit_ms : -1);
+}
 
 int qz_demo_run_render_loop(QZ_DemoRun& demo) {
   if (demo.quit) return 0;
