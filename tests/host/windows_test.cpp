@@ -1,5 +1,7 @@
 // The player on a desktop, with a user at the keyboard and the mouse.
 
+#include <filesystem>
+
 #include "core/runtime/x11.h"
 #include "tests/host/player_fixture.h"
 
@@ -200,19 +202,25 @@ TEST_P(OneWindow, SharesTheClipboardWithOtherPrograms) {
   EXPECT_TRUE(logs("A clipboard from outside;"));
 }
 
-TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionIsLost) {
-  for (const bool server_ends : {false, true}) {
-    SCOPED_TRACE(server_ends ? "the server ends" : "its window is killed");
-    desktop_.emplace();
-    Process& player = start(demo("A"));
-    const std::string id = desktop_->wait_for_window("^A ");
-    ASSERT_TRUE(logs("A focus"));
-    server_ends ? desktop_->end_server() : desktop_->kill_client(id);
-    EXPECT_EQ(player.wait(), 1) << player.errors();
-    const std::string line = "The connection to the X server " + desktop_->display() + " is lost: ending at once.\n";
-    EXPECT_THAT(player.errors(), HasSubstr(line));
-    EXPECT_THAT(log(), testing::EndsWith(line));
-    EXPECT_EQ(log().find(line), log().rfind(line));
+TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionOrItsWindowIsLost) {
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const LostWindow& loss : kLostWindows) {
+      SCOPED_TRACE(std::string(renderer) + ", " + loss.name);
+      desktop_.emplace();
+      const std::string attributes =
+          "renderer_type='" + std::string(renderer) + "' separate_render_thread='" + std::to_string(GetParam()) + "'";
+      Process& player = start(pack(window("A", attributes) + reporter("A")),
+                              {"/benchmark_duration_ms=60000", "/benchmark_log_score"});
+      const std::string id = desktop_->wait_for_window("^A ");
+      ASSERT_TRUE(logs("A focus"));
+      loss.take(*desktop_, id);
+      EXPECT_EQ(player.wait(), 1) << player.errors();
+      EXPECT_FALSE(std::filesystem::exists(bin_.path("_tarvon_scores.csv"))) << "no score for frames not shown";
+      const std::string line = loss.line(*desktop_) + ": ending at once\\.\n";
+      EXPECT_THAT(player.errors(), testing::ContainsRegex(line));
+      EXPECT_THAT(log(), testing::ContainsRegex(line + "$"));
+      EXPECT_EQ(log().find("ending at once"), log().rfind("ending at once")) << "one line";
+    }
   }
 }
 

@@ -134,6 +134,8 @@ class Desktop {
   void close(const std::string& window) const;
   /// Kills the client that made the window, as xkill does: its connection to the server is cut.
   void kill_client(const std::string& window) const { xdotool("windowkill " + window); }
+  /// Destroys the window from another connection, which leaves the connection that made it open.
+  void destroy(const std::string& window) const { xdotool("windowclose " + window); }
   /// Ends the X server, as its crash or the end of the session does. Nothing can be shown here afterwards.
   void end_server();
 
@@ -141,6 +143,27 @@ class Desktop {
   Process server_;
   std::string display_;
   Process window_manager_;
+};
+
+/// A way for a program to lose its window, and a regular expression of the line that the program then ends with.
+struct LostWindow {
+  const char* name;
+  void (*take)(Desktop& desktop, const std::string& window);
+  std::string (*line)(const Desktop& desktop);
+};
+inline constexpr LostWindow kLostWindows[] = {
+    {"the server ends", [](Desktop& desktop, const std::string&) { desktop.end_server(); },
+     [](const Desktop& desktop) { return "The connection to the X server " + desktop.display() + " is lost"; }},
+    // The server destroys the client's windows, which a connection of the program's for rendering may see first.
+    {"its client is killed", [](Desktop& desktop, const std::string& window) { desktop.kill_client(window); },
+     [](const Desktop& desktop) {
+       return "(The connection to the X server " + desktop.display() + " is lost|A window of this program on the X " +
+              "server " + desktop.display() + " has been destroyed by another one)";
+     }},
+    {"its window is destroyed", [](Desktop& desktop, const std::string& window) { desktop.destroy(window); },
+     [](const Desktop& desktop) {
+       return "A window of this program on the X server " + desktop.display() + " has been destroyed by another one";
+     }},
 };
 
 }  // namespace test
