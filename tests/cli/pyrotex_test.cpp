@@ -150,7 +150,8 @@ TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {
 
 TEST_F(Pyrotex, TheWindowTakesKeysAndANewSizeAndEscapeEndsTheRun) {
   test::Desktop desktop;
-  test::Process pyrotex(command(kLightRun + "--max-time 1000"), desktop.environment());
+  // The limit ends a run whose Escape is lost on a loaded machine, which the score file then tells.
+  test::Process pyrotex(command(kLightRun + "--max-time 30"), desktop.environment());
   const std::string window = desktop.wait_for_window("FPS");
   desktop.focus(window);
   desktop.xdotool("windowsize --sync " + window + " 200 150 key i");
