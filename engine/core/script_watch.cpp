@@ -140,33 +140,30 @@ void ScriptWatch::set_last_step(LastStep step) {
   w.last_step = std::move(step);
 }
 
-void ScriptWatch::ask_to_stop(const void* owner) {
+template <typename ForAll, typename ForWindow>
+void ScriptWatch::change_windows(const void* owner, ForAll for_all, ForWindow for_window) {
   Watcher& w = watcher();
   {
     const std::scoped_lock lock(w.mutex);
-    if (!owner) w.all_asked = true;
+    if (!owner) for_all(w);
     for (Window* window : w.windows) {
       if (window->owner_ != owner) continue;
       const std::scoped_lock window_lock(window->mutex_);
-      window->stop_asked_ = true;
+      for_window(*window);
     }
   }
+  // It may sleep past what has changed.
   w.wakeup.wake();
 }
 
+void ScriptWatch::ask_to_stop(const void* owner) {
+  change_windows(
+      owner, [](auto& w) { w.all_asked = true; }, [](Window& window) { window.stop_asked_ = true; });
+}
+
 void ScriptWatch::ask_to_stop_at(const void* owner, std::optional<Clock::time_point> when) {
-  Watcher& w = watcher();
-  {
-    const std::scoped_lock lock(w.mutex);
-    if (!owner) w.all_asked_at = when;
-    for (Window* window : w.windows) {
-      if (window->owner_ != owner) continue;
-      const std::scoped_lock window_lock(window->mutex_);
-      window->stop_at_ = when;
-    }
-  }
-  // It may sleep past that time.
-  w.wakeup.wake();
+  change_windows(
+      owner, [&](auto& w) { w.all_asked_at = when; }, [&](Window& window) { window.stop_at_ = when; });
 }
 
 bool ScriptWatch::is_interrupted() {

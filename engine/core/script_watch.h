@@ -131,6 +131,9 @@ class ScriptWatch {
     std::vector<std::string> lost;  // the names of runs that do not come back from their interruption
   };
 
+  /// Changes, under their locks, what is asked of the windows of `owner`, and of all for null; wakes the watcher.
+  template <typename ForAll, typename ForWindow>
+  static void change_windows(const void* owner, ForAll for_all, ForWindow for_window);
   static void watch();
   /// Interrupts the Lua code of the window's run if it is marked for it. Under the watcher's lock.
   static void interrupt(Window& window);

@@ -121,17 +121,7 @@ TEST_F(Stopping, ATimeLimitStopsASceneScriptThatDoesNotReturnAsAClosedWindowDoes
   const test::HeldFifo output(dir, "output");
   const std::string terminated = dir.path("terminated");
   const std::string scores = bin.path("_scores_maxtime.csv");
-  struct Case {
-    const char* run_mode;
-    const char* source;
-    bool reachable;  // by the interruption
-  };
-  for (const Case& run :
-       {Case{"FRAME", "while true do end", true}, Case{"INIT", "while true do end", true},
-        Case{"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
-        Case{"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
-        Case{"FRAME", "io.read()", false},
-        Case{"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false}}) {
+  for (const test::EndlessScript& run : test::kEndlessScripts) {
     SCOPED_TRACE(std::string(run.run_mode) + ": " + run.source);
     for (const std::string& file : {terminated, scores}) std::filesystem::remove(file);
     dir.write("main.xml", "<tarvon><window name='w'/>" + script(run.run_mode, run.source, "spin") +

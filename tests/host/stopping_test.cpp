@@ -198,17 +198,7 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
   const HeldFifo output(demos_, "output");
   launcher_ = {"bash", "-c", R"(exec "$@" < "$IN" > "$OUT")", "bash"};
   environment_ = {"IN=" + input.path(), "OUT=" + output.path()};
-  struct Case {
-    const char* run_mode;
-    const char* source;
-    bool reachable;  // by the interruption
-  };
-  for (const Case& run :
-       {Case{"FRAME", "while true do end", true}, Case{"INIT", "while true do end", true},
-        Case{"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
-        Case{"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
-        Case{"FRAME", "io.read()", false},
-        Case{"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false}}) {
+  for (const EndlessScript& run : kEndlessScripts) {
     SCOPED_TRACE(std::string(run.run_mode) + ": " + run.source);
     for (const std::string& file : {bin_.path("conf.xml"), bin_.path("_tarvon_scores.csv")}) {
       std::filesystem::remove(file);

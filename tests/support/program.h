@@ -91,6 +91,23 @@ inline constexpr ScriptExit kScriptExits[] = {
 };
 inline constexpr const char* kExitingThread = "tv_utils.thread_sleep(300) os.exit(5)";
 
+/// A script of a scene that never returns, for a run's time limit to stop, and whether an interruption reaches it.
+/// The last two need a standard input that gives nothing and a standard output that takes nothing.
+struct EndlessScript {
+  const char* run_mode;
+  const char* source;
+  bool reachable;
+};
+inline constexpr EndlessScript kEndlessScripts[] = {
+    {"FRAME", "while true do end", true},
+    {"INIT", "while true do end", true},
+    // A call into C that runs for minutes, and Lua that runs with hooks off.
+    {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
+    {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
+    {"FRAME", "io.read()", false},
+    {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
+};
+
 /// A copy of one program of the build's bin folder with what it needs beside it, so that the logs and settings that
 /// it writes there are a test's own.
 class Installation : public TempDir {
