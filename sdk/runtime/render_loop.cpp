@@ -79,26 +79,19 @@ class RenderLoop {
     ask_to_stop_at_time_limit();
   }
 
-  /// A frame that is stuck in a script would keep the run from seeing its limit, which counts from now; a warm-up
-  /// has none.
+  /// A frame that is stuck in a script would keep the run from seeing its limit, which counts from now, or from the
+  /// end of the warm-up.
   void ask_to_stop_at_time_limit() const {
     if (!demo_.istve()) return;
-    if (QZ.benchmark.warming_up) {
-      TVE->core3d_window3d_ask_scripts_to_stop_in(0, -1);
-    } else {
-      qz_ask_scripts_to_stop_at_time_limit();
-    }
+    qz_ask_scripts_to_stop_at_time_limit(QZ.benchmark.warming_up ? static_cast<std::int64_t>(warmup_left_s_ * 1000)
+                                                                 : 0);
   }
 
-  /// Whether the time limit has stopped the scripts of the frame just drawn, which held it past the limit.
+  /// Whether the time limit has stopped the scripts of the frame just drawn, which held it past the limit. Any other
+  /// stop has ended the run before its interruption.
   bool stopped_at_time_limit() const {
-    const std::int64_t limit_ms = qz_run_time_limit_ms();
-    if (limit_ms <= 0 || demo_.quit || !demo_.istve() ||
-        !TVE->core3d_window3d_scripts_interrupted(demo_.window->get_tveid())) {
-      return false;
-    }
-    const double frame_end_s = elapsed_s_ + static_cast<double>(frame_end_us_ - now_us_) / kMicrosecondsPerSecond;
-    return frame_end_s * 1000 >= static_cast<double>(limit_ms);
+    return qz_run_time_limit_ms() > 0 && !demo_.quit && demo_.istve() &&
+           TVE->core3d_window3d_scripts_interrupted(demo_.window->get_tveid());
   }
 
   void run_frame() {
@@ -331,13 +324,14 @@ std::int64_t qz_run_time_limit_ms() {
   // Longer than the engine can wait for, and so never reached.
   constexpr std::uint64_t kLongestSeconds = 1'000'000'000;
   if (QZ.max_time != 0) return static_cast<std::int64_t>(std::min<std::uint64_t>(QZ.max_time, kLongestSeconds) * 1000);
-  const bool period_ends_run = !(QZ.benchmark.enabled && QZ.benchmark.display_score && QZ.render_osi);
-  return QZ.timed_period_started && period_ends_run ? QZ.duration_ms : 0;
+  // Only a benchmark has a timed period, which its score box may outlast.
+  const bool period_ends_run = QZ.benchmark.enabled && !(QZ.benchmark.display_score && QZ.render_osi);
+  return period_ends_run ? QZ.duration_ms : 0;
 }
 
-void qz_ask_scripts_to_stop_at_time_limit() {
+void qz_ask_scripts_to_stop_at_time_limit(std::int64_t later_ms) {
   const std::int64_t limit_ms = qz_run_time_limit_ms();
-  if (TVE) TVE->core3d_window3d_ask_scripts_to_stop_in(0, limit_ms > 0 ? limit_ms : -1);
+  if (TVE) TVE->core3d_window3d_ask_scripts_to_stop_in(0, limit_ms > 0 ? limit_ms + later_ms : -1);
 }
 
 int qz_demo_run_render_loop(QZ_DemoRun& demo) {

@@ -11,6 +11,7 @@ int qz_demo_run_render_loop(QZ_DemoRun& demo);
 
 /// The limit of time that ends the run, in milliseconds from the start of its count; 0 for none.
 std::int64_t qz_run_time_limit_ms();
-/// Asks the engine's scripts to stop when that limit is reached from now, as a close of the window does, or takes the
-/// time back when there is none: a frame or an INIT script that does not return would keep the run from seeing it.
-void qz_ask_scripts_to_stop_at_time_limit();
+/// Asks the engine's scripts to stop when that limit is reached, counted from `later_ms` from now, as a close of the
+/// window does, or takes the time back when there is none: a frame or an INIT script that does not return would keep
+/// the run from seeing it.
+void qz_ask_scripts_to_stop_at_time_limit(std::int64_t later_ms = 0);

@@ -150,6 +150,16 @@ TEST_F(Stopping, ATimeLimitStopsASceneScriptThatDoesNotReturnAsAClosedWindowDoes
   }
 }
 
+TEST_F(Stopping, ABenchmarksDurationStopsAFrameScriptThatDoesNotReturnDuringItsWarmUp) {
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", "while true do end", "spin") + "</tarvon>");
+  test::Process pyrotex(command("--width 160 --height 120 --benchmark --duration-ms 500 --no-score-box --demofile " +
+                                dir.path("main.xml")));
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(log(), HasSubstr("script spin has not returned since the demo was asked to stop, its Lua code is "
+                               "interrupted."));
+  EXPECT_EQ(read_csv(bin.path("_scores.csv")).size(), 1u);
+}
+
 TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   test::Process& pyrotex =
       start("io.write('stopping\\n') io.flush() repeat require('socket.core').sleep(0.01) until false");
