@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "cli/colors.h"
 #include "cli/command_line.h"
 #include "sdk/runtime/qz.h"
 
@@ -88,7 +89,6 @@ constexpr Transfer kTransfers[] = {
     {"pyrotex-render-furry-object", kTrueIfOne, "pyrotex_render_furry_object"},
     {"pyrotex-render-bkg", kTrueIfOne, "pyrotex_render_bkg"},
 
-    {"max-time", kNumber, "max_time"},
     {"max-frames", kNumber, "max_frames"},
     {"duration-ms", kNumber, "duration_ms"},
     {"no-score-box", kFalseIfGiven, "benchmark_display_score"},
@@ -108,47 +108,6 @@ constexpr Preset kPresets[] = {
     {"p3440x1440", "benchmark_preset_3440x1440"}, {"p2160", "benchmark_preset_3840x2160"},
     {"p3840x2160", "benchmark_preset_3840x2160"},
 };
-
-struct Color {
-  std::string_view name;
-  float red, green, blue, alpha = 1;
-};
-
-constexpr Color kTintColors[] = {
-    {"none", 1, 1, 1, 0},
-    {"grey", 1, 1, 1},
-    {"sepia", 1.2f, 1.0f, 0.8f},
-    {"red", 1.4f, 0.4f, 0.4f},
-    {"green", 0.2f, 1.2f, 0.2f},
-    {"blue", 0.2f, 1.0f, 1.2f},
-    {"yellow", 1.4f, 1.2f, 0.2f},
-    {"orange", 1.4f, 0.7f, 0.1f},
-    {"purple", 315 / 255.0f, 219 / 255.0f, 345 / 255.0f},
-    {"cobaltblue", 0, 2.4f * 71 / 255, 2.4f * 171 / 255},
-};
-
-constexpr Color kClearColors[] = {
-    {"black", 0, 0, 0},
-    {"white", 1, 1, 1},
-    {"grey", 0.6f, 0.6f, 0.6f},
-    {"sepia", 1.0f, 0.8f, 0.6f},
-    {"red", 1, 0, 0},
-    {"green", 0, 1, 0},
-    {"blue", 0.1f, 0, 1},
-    {"yellow", 1, 1, 0},
-    {"orange", 1, 0.5f, 0},
-    {"purple", 105 / 255.0f, 73 / 255.0f, 115 / 255.0f},
-    {"cobaltblue", 0, 71 / 255.0f, 171 / 255.0f},
-};
-
-struct LoadMode {
-  std::string_view name;
-  int number;
-};
-
-constexpr LoadMode kLoadModes[] = {{"steady", 1}, {"linear", 2}, {"wavy", 3}, {"pstep", 4}, {"vpstep", 5}};
-
-constexpr int kVramTestSizesGb[] = {1, 2, 4, 6, 8, 10, 12, 16, 20, 24, 32};
 
 void apply(const Transfer& transfer, const CommandLine& options) {
   const std::string text = options.text(transfer.option);
@@ -170,7 +129,8 @@ void set_color(const char* key, std::span<const Color> colors, std::string_view 
 }
 
 void apply_look(const CommandLine& options) {
-  if (const float scale = options.real("dpi-scaling"); scale >= 1) qz::app_set_param_1f("dpi_scaling", scale);
+  if (const auto scale = static_cast<float>(options.real("dpi-scaling")); scale >= 1)
+    qz::app_set_param_1f("dpi_scaling", scale);
   set_color("clear_color", kClearColors, options.text("clear-color"));
   set_color("pyrotex_tint_color", kTintColors, options.text("pyrotex-tint-color"));
   set_color("pyrotex_bkg_tint_color", kTintColors, options.text("pyrotex-bkg-tint-color"));
@@ -179,6 +139,7 @@ void apply_look(const CommandLine& options) {
 }
 
 void apply_workload(const CommandLine& options) {
+  if (options.has("max-time")) qz::app_set_param_1f("max_time", static_cast<float>(options.real("max-time")));
   if (const int percent = options.integer("vgl-load-factor"); percent >= 0) {
     qz::demo_set_param_1f("vgl_load_factor_up", percent / 100.0f);
   }
@@ -187,7 +148,7 @@ void apply_workload(const CommandLine& options) {
   }
   if (const int size = options.integer("pyrotex-vram-test-gb"); size >= 0) {
     qz::app_set_param_bool("pyrotex_vram_test", true);
-    if (std::ranges::count(kVramTestSizesGb, size) > 0) qz::app_set_param_1i("pyrotex_vram_test_size_gb", size);
+    if (size > 0) qz::app_set_param_1i("pyrotex_vram_test_size_gb", size);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/product.h"
 #include "cli/settings.h"
 #include "sdk/runtime/qz.h"
@@ -84,7 +85,21 @@ void add_image(qz::demo_info& info, const char* key, Images images, size_t index
        std::string("data/textures/") + images[index < images.size() ? index : 0]);
 }
 
+void name_missing_image(std::string_view option, int index, Images images, std::string_view code) {
+  if (index < static_cast<int>(images.size())) return;
+  cli_report_bad_value(option, std::to_string(index),
+                       "0 to " + std::to_string(images.size() - 1) + " in " + std::string(code) + "; 0 draws");
+}
+
 }  // namespace
+
+void cli_name_missing_images(std::string_view code, int background_index, int fur_index) {
+  for (const FurDemo& demo : kDemos) {
+    if (demo.code != code) continue;
+    name_missing_image("--pyrotex-bkg-img-id", background_index, demo.backgrounds, code);
+    name_missing_image("--pyrotex-fur-img-id", fur_index, demo.fur_colors, code);
+  }
+}
 
 void cli_register_demos(int background_index, int fur_index) {
   for (const FurDemo& demo : kDemos) {

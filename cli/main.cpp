@@ -1,6 +1,8 @@
 // pyrotex, the GPU stress test. It exits with 0 unless what was asked for failed.
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "cli/apply_options.h"
 #include "cli/command_line.h"
@@ -22,22 +24,39 @@ bool choose_demo(const std::string& name, const std::string& file) {
   return qz::demo_check_file_validity(name.c_str());
 }
 
-bool run_chosen_demo(const std::string& name, const std::string& file) {
+/// Why a demo file that the SDK refused cannot be opened at all.
+std::string unusable(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "a folder, not a file";
+  return "the file cannot be read";
+}
+
+/// Without a demo, only reports make a run that has done what it was asked.
+bool run_chosen_demo(const std::string& name, const std::string& file, bool reports) {
   if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
-  const std::string& asked_for = name.empty() ? file : name;
-  if (!asked_for.empty()) qz::printfln("Invalid demo (%s).", asked_for.c_str());
+  if (!name.empty()) {
+    qz::printfln("Invalid demo (%s).", name.c_str());
+  } else if (!file.empty()) {
+    qz::printfln("Invalid demo (%s): %s.", file.c_str(), unusable(file).c_str());
+  } else if (!reports) {
+    qz::printfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
+  }
   qz::println("Bye.");
-  return asked_for.empty();
+  return name.empty() && file.empty() && reports;
 }
 
 /// Starting the SDK prints the reports, which is all that happens when no demo is asked for.
 bool run_sdk(const CommandLine& options, int argc, char** argv) {
   cli_register_demos(options.integer("pyrotex-bkg-img-id"), options.integer("pyrotex-fur-img-id"));
+  cli_name_missing_images(options.text("demo"), options.integer("pyrotex-bkg-img-id"),
+                          options.integer("pyrotex-fur-img-id"));
   cli_limit_plugins_to(options.text("demo"));
   qz::app_init_params params{.argc = argc, .argv = argv, .command_line = options.joined().c_str()};
   qz::init(&params);
   qz::zip_assets_init(nullptr);
-  const bool ok = run_chosen_demo(options.text("demo"), options.text("demofile"));
+  const bool ok = run_chosen_demo(options.text("demo"), options.text("demofile"), options.asks_for_a_report());
   qz::println();
   // A run that could not record what it was asked to record has failed too.
   const bool recorded = qz::terminate();

@@ -25,6 +25,7 @@ function(tarvon_opened_on_use target)
 endfunction()
 
 tarvon_package(crypto libcrypto)
+tarvon_package(gif libgif)
 tarvon_package(gl gl)
 tarvon_package(jpeg libjpeg)
 tarvon_package(lua lua5.4)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -53,10 +54,25 @@ Taken flag(S& s, Value value) {
 }
 
 template <auto Field>
+using FieldType = std::remove_reference_t<decltype(std::declval<S&>().*Field)>;
+
+/// A number from `Lowest` to `Highest`; one outside that range changes nothing.
+template <auto Field, FieldType<Field> Lowest = std::numeric_limits<FieldType<Field>>::lowest(),
+          FieldType<Field> Highest = std::numeric_limits<FieldType<Field>>::max()>
 Taken number(S& s, Value value) {
-  const auto read = value.number<std::remove_reference_t<decltype(s.*Field)>>();
-  if (read) s.*Field = *read;
-  return taken_if(read.has_value());
+  const auto read = value.number<FieldType<Field>>();
+  const bool taken = read && *read >= Lowest && *read <= Highest;
+  if (taken) s.*Field = *read;
+  return taken_if(taken);
+}
+
+/// A number above 0.
+template <auto Field>
+Taken positive(S& s, Value value) {
+  const auto read = value.number<FieldType<Field>>();
+  const bool taken = read && *read > 0;
+  if (taken) s.*Field = *read;
+  return taken_if(taken);
 }
 
 /// A missing number reads as 0.
@@ -85,25 +101,46 @@ Taken word(S& s, Value value) {
   return Taken::kYes;
 }
 
+/// Whether the word ends with the quote that closes `quoted`, which begins `text`: a value without its closing quote
+/// runs to the end of the line.
+bool closed_in_time(std::string_view text, std::string_view quoted) {
+  const std::string_view after = text.substr(std::min(quoted.size() + 1, text.size()));
+  return after.empty() || after.starts_with(' ');
+}
+
 /// For a name that ends with the opening quote.
 template <auto Field>
 Taken text(S& s, Value value) {
-  s.*Field = value.until_quote();
+  const std::string_view quoted = value.until_quote();
+  if (!closed_in_time(value.text, quoted)) return Taken::kBadValue;
+  s.*Field = quoted;
   return Taken::kYes;
 }
 
 /// For a name that ends with '=': the next character is taken for the opening quote.
 std::string_view quoted_text(Value value) { return Value{value.text.substr(!value.text.empty())}.until_quote(); }
 
+/// The quoted text, or nothing when more follows its closing quote in the same word.
+std::optional<std::string_view> quoted_word(Value value) {
+  const std::string_view quoted = quoted_text(value);
+  if (!closed_in_time(value.text.substr(!value.text.empty()), quoted)) return std::nullopt;
+  return quoted;
+}
+
+Taken set_quoted(std::string& field, Value value) {
+  const auto quoted = quoted_word(value);
+  if (quoted) field = *quoted;
+  return taken_if(quoted.has_value());
+}
+
 template <auto Field>
 Taken quoted(S& s, Value value) {
-  s.*Field = quoted_text(value);
-  return Taken::kYes;
+  return set_quoted(s.*Field, value);
 }
 
 template <auto Size, auto Override>
 Taken size(S& s, Value value) {
-  const Taken taken = number<Size>(s, value);
+  const Taken taken = number<Size, 1>(s, value);
   if (taken == Taken::kYes) s.*Override = s.*Size;
   return taken;
 }
@@ -122,16 +159,19 @@ Taken fullscreen(S& s, Value value) {
   return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
 }
 
+/// 0 or 1; without a number, the choice goes back to the scene.
 Taken sw_renderer(S& s, Value value) {
-  const auto given = value.number();
-  const bool taken = given == 0 || given == 1;
-  if (taken) s.sw_renderer = *given;
-  return taken_if(taken);
+  if (value.word().empty()) {
+    s.sw_renderer = S::kNotGiven;
+    return Taken::kYes;
+  }
+  return within<&S::sw_renderer, 0, 1>(s, value);
 }
 
-/// 2, 4 and 8 samples; any other number, or none, is off.
+/// 2, 4 and 8 samples; any other number is off. A missing number is named, and is off too.
 Taken msaa(S& s, Value value) {
-  const std::optional<int> samples = number_or_zero(value);
+  const std::optional<int> samples = value.number();
+  if (!samples && value.word().empty()) s.msaa = "Off";
   if (!samples) return Taken::kBadValue;
   const bool multisampled = samples == 2 || samples == 4 || samples == 8;
   s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
@@ -160,7 +200,7 @@ Taken buffer_usage(S& s, Value value) {
 }
 
 Taken duration(S& s, Value value) {
-  const Taken taken = number<&S::benchmark_duration_ms>(s, value);
+  const Taken taken = number<&S::benchmark_duration_ms, 0>(s, value);
   if (taken == Taken::kYes) s.benchmark = s.benchmark_duration_ms > 0;
   return taken;
 }
@@ -189,7 +229,7 @@ constexpr Switch kEarlySwitches[] = {
 
 constexpr Switch kSwitches[] = {
     {"/nogui", flag<&S::gui, false>},
-    {"/traces_header_type", number<&S::traces_header_type>},
+    {"/traces_header_type", number<&S::traces_header_type, 0, 2>},
     {"/clear_tracefile_at_demo_loading", non_zero<&S::clear_tracefile_at_demo_loading>},
     {"/windows_log_file_in_user_temp_folder", flag<&S::log_file_in_temp_folder>},
     {"/renderer_options=\"", text<&S::renderer_options>},
@@ -260,32 +300,20 @@ constexpr Switch kSwitches[] = {
     {"/app_icon_filename=\"", text<&S::app_icon_filename>},
     {"/benchmark_screenshots_folder=\"", text<&S::benchmark_screenshots_folder>},
     {"/screenshot_at_demo_end", flag<&S::screenshot_at_demo_end>},
-    {"/benchmark_max_frames", number<&S::benchmark_max_frames>},
+    {"/benchmark_max_frames", number<&S::benchmark_max_frames, 0>},
     {"/demo_dylib_filename=\"", text<&S::demo_dylib_filename>},
     {"/demo_dylib_name", word<&S::demo_dylib_name>},
     {"/append_date_to_log_file", flag<&S::append_date_to_log_file>},
     {"/logfile_suffix", word<&S::logfile_suffix>},
-    {"/python2_home=",
-     [](S& s, Value value) {
-       s.python2.home = quoted_text(value);
-       return Taken::kYes;
-     }},
-    {"/python3_home=",
-     [](S& s, Value value) {
-       s.python3(8).home = quoted_text(value);
-       return Taken::kYes;
-     }},
-    {"/python3_path=",
-     [](S& s, Value value) {
-       s.python3(8).path = quoted_text(value);
-       return Taken::kYes;
-     }},
+    {"/python2_home=", [](S& s, Value value) { return set_quoted(s.python2.home, value); }},
+    {"/python3_home=", [](S& s, Value value) { return set_quoted(s.python3(8).home, value); }},
+    {"/python3_path=", [](S& s, Value value) { return set_quoted(s.python3(8).path, value); }},
     {"/vulkan_instance_layers=", quoted<&S::vulkan_instance_layers>},
     {"/vulkan_instance_extensions=", quoted<&S::vulkan_instance_extensions>},
     {"/vulkan_device_layers=", quoted<&S::vulkan_device_layers>},
     {"/vulkan_device_extensions=", quoted<&S::vulkan_device_extensions>},
     {"/gpu_index", number<&S::gpu_index>},
-    {"/dpi_scale", number<&S::dpi_scale>},
+    {"/dpi_scale", positive<&S::dpi_scale>},
 };
 
 /// The last Python 3 whose folders have switches of their own.
@@ -411,7 +439,7 @@ void apply_switches(std::span<const Switch> switches, const CommandLine& line, S
 void apply_python3_switches(const CommandLine& line, S& settings) {
   for (int minor = S::kFirstPython3; minor <= kLastPython3WithSwitches; ++minor) {
     const auto read = [&](const char* folder, std::string& field) {
-      if (const auto value = line.find(python3_switch(minor, folder))) field = quoted_text(*value);
+      if (const auto value = line.find(python3_switch(minor, folder))) set_quoted(field, *value);
     };
     read("home", settings.python3(minor).home);
     read("home_rel", settings.python3(minor).home_rel);
@@ -426,15 +454,24 @@ std::string bad_value(std::string_view name, std::string_view word) {
 
 /// What is wrong with a word of the command line, that begins with the switch name `name`; empty when nothing is.
 std::string mistake_in(std::string_view name, std::string_view word) {
+  const auto text_after_quote = [&] {
+    return tvc::utils::format("The value of the switch %s ends at its closing quote: %s",
+                              std::string(bare(name)).c_str(), std::string(word).c_str());
+  };
   if (const Switch* known = switch_written_as(name)) {
     const Taken taken = taken_by(*known, Word{name, word, 0});
     if (taken == Taken::kYes) return {};
-    if (taken == Taken::kBadValue) return bad_value(name, word);
+    if (taken == Taken::kBadValue) {
+      const bool takes_text = known->name.ends_with('"') || known->name.ends_with('=');
+      return takes_text ? text_after_quote() : bad_value(name, word);
+    }
     const std::string switch_name(bare(name));
     return tvc::utils::format("The switch %s takes no value: %s counts as %s", switch_name.c_str(),
                               std::string(word).c_str(), switch_name.c_str());
   }
-  if (is_python3_switch(name, is_written_as)) return {};
+  if (is_python3_switch(name, is_written_as)) {
+    return quoted_word(Value{word.substr(std::min(name.size() - 1, word.size()))}) ? "" : text_after_quote();
+  }
 
   const auto same_name = [](std::string_view name, std::string_view known) { return bare(name) == bare(known); };
   const Switch* known = find_switch([&](const Switch& known) { return same_name(name, known.name); });
@@ -499,6 +536,15 @@ std::vector<std::string> host_switch_mistakes(std::string_view line) {
       mistakes.push_back(std::move(mistake));
   }
   return mistakes;
+}
+
+std::vector<std::string_view> host_switch_names() {
+  std::vector<std::string_view> names;
+  for (const std::span<const Switch> table :
+       {std::span<const Switch>(kEarlySwitches), std::span<const Switch>(kSwitches)}) {
+    for (const Switch& known : table) names.push_back(bare(known.name));
+  }
+  return names;
 }
 
 void host_print_usage() {

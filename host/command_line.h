@@ -27,6 +27,10 @@ void host_parse_options(std::string_view line, HostSettings& settings);
 /// its quotes, "/fullscreen=0", which takes no value): the word, and what is wrong with it.
 std::vector<std::string> host_switch_mistakes(std::string_view line);
 
+/// The name of every switch, without the '=' and the quote that may follow it: "/width", "/demofile". The folders of
+/// each Python 3 make three more, which are not among them.
+std::vector<std::string_view> host_switch_names();
+
 void host_print_usage();
 
 }  // namespace host

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
@@ -28,63 +31,89 @@ using tvc::utils::format;
 constexpr const char* kConfFile = "conf.xml";
 constexpr const char* kInit0File = "init0.xml";
 
-// --- The kinds of key. A number that does not parse leaves its setting alone.
+// --- The kinds of key. One answers false for a value that it cannot use, which leaves its setting alone.
 
 template <auto Field>
-void text(S& s, const XMLAttribute& key) {
+bool text(S& s, const XMLAttribute& key) {
   s.*Field = key.Value();
+  return true;
 }
 
-template <void (*Apply)(S&, int)>
-void integer(S& s, const XMLAttribute& key) {
-  if (int value = 0; key.QueryIntValue(&value) == XML_SUCCESS) Apply(s, value);
+template <bool (*Apply)(S&, int)>
+bool integer(S& s, const XMLAttribute& key) {
+  int value = 0;
+  return key.QueryIntValue(&value) == XML_SUCCESS && Apply(s, value);
 }
 
 /// For a `bool`, anything but 0 is true.
 template <auto Field>
-void any(S& s, int value) {
+bool any(S& s, int value) {
   s.*Field = value;
+  return true;
 }
 
 template <auto Field>
-void is_one(S& s, int value) {
+bool is_one(S& s, int value) {
   s.*Field = value == 1;
+  return true;
 }
 
 template <auto Field>
-void not_negative(S& s, int value) {
+bool not_negative(S& s, int value) {
   if (value >= 0) s.*Field = value;
+  return value >= 0;
 }
 
 template <auto Field>
-void zero_or_one(S& s, int value) {
-  s.*Field = value == 0 || value == 1 ? value : S::kNotGiven;
+bool positive(S& s, int value) {
+  if (value > 0) s.*Field = value;
+  return value > 0;
 }
 
-void fullscreen(S& s, int value) {
+template <auto Field>
+bool zero_or_one(S& s, int value) {
+  const bool taken = value == 0 || value == 1;
+  s.*Field = taken ? value : S::kNotGiven;
+  return taken;
+}
+
+bool fullscreen(S& s, int value) {
   s.fullscreen = value == 1;
   s.fullscreen_forced = true;
+  return true;
 }
 
-void duration(S& s, int value) {
+bool duration(S& s, int value) {
+  if (value < 0) return false;
   s.benchmark_duration_ms = value;
   s.benchmark = value > 0;
+  return true;
 }
 
-void python2_home(S& s, const XMLAttribute& key) { s.python2.home = key.Value(); }
+bool dpi_scale(S& s, const XMLAttribute& key) {
+  float scale = 0;
+  const bool taken = key.QueryFloatValue(&scale) == XML_SUCCESS && std::isfinite(scale) && scale > 0;
+  if (taken) s.dpi_scale = scale;
+  return taken;
+}
+
+bool python2_home(S& s, const XMLAttribute& key) {
+  s.python2.home = key.Value();
+  return true;
+}
 
 // --- The keys. Of two for one setting, the later wins.
 
 struct Key {
   const char* name;
-  void (*apply)(S&, const XMLAttribute&);
+  bool (*apply)(S&, const XMLAttribute&);
 };
 
 constexpr Key kConfKeys[] = {
     {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
     {"window_offset_x", integer<any<&S::window_offset_x>>},
     {"window_offset_y", integer<any<&S::window_offset_y>>},
-    {"lts", [](S& s, const XMLAttribute& key) { key.QueryInt64Value(&s.lts); }},
+    {"lts", [](S& s, const XMLAttribute& key) { return key.QueryInt64Value(&s.lts) == XML_SUCCESS; }},
 };
 
 constexpr Key kInit0Keys[] = {
@@ -100,7 +129,11 @@ constexpr Key kInit0Keys[] = {
     {"windows_log_file_in_user_temp_folder", integer<is_one<&S::log_file_in_temp_folder>>},
     {"python_home", python2_home},
     {"python2_home", python2_home},
-    {"python3_home", [](S& s, const XMLAttribute& key) { s.python3(8).home = key.Value(); }},
+    {"python3_home",
+     [](S& s, const XMLAttribute& key) {
+       s.python3(8).home = key.Value();
+       return true;
+     }},
     {"enable_traces", integer<is_one<&S::traces_enabled>>},
     {"menu_bar", integer<is_one<&S::menu_bar>>},
     {"tcpip_server", integer<is_one<&S::start_tcpip_server>>},
@@ -109,9 +142,9 @@ constexpr Key kInit0Keys[] = {
     {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
     {"window_offset_x", integer<not_negative<&S::window_offset_x>>},
     {"window_offset_y", integer<not_negative<&S::window_offset_y>>},
-    {"dpi_scale", [](S& s, const XMLAttribute& key) { key.QueryFloatValue(&s.dpi_scale); }},
-    {"width", integer<any<&S::width_override>>},
-    {"height", integer<any<&S::height_override>>},
+    {"dpi_scale", dpi_scale},
+    {"width", integer<positive<&S::width_override>>},
+    {"height", integer<positive<&S::height_override>>},
     {"menubar", integer<is_one<&S::menu_bar>>},
     {"fullscreen", integer<fullscreen>},
     {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>},
@@ -134,18 +167,39 @@ constexpr Key kInit0Keys[] = {
     {"append_date_to_log_file", integer<is_one<&S::append_date_to_log_file>>},
 };
 
-void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings) {
+/// The mistakes are named by `report`, when it is given.
+void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings,
+                void (*report)(std::string_view) = nullptr) {
   for (const Key& key : keys) {
-    if (const XMLAttribute* attribute = root.FindAttribute(key.name)) key.apply(settings, *attribute);
+    const XMLAttribute* attribute = root.FindAttribute(key.name);
+    if (attribute && !key.apply(settings, *attribute) && report) {
+      report(format("%s - bad value for %s: \"%s\" (docs/tarvon.md tells its values)", kInit0File, key.name,
+                    attribute->Value()));
+    }
   }
 }
 
-void apply_init0_keys(const XMLElement& root, S& settings) {
-  apply_keys(kInit0Keys, root, settings);
+/// "python3_7_home" to "python3_14_home", and the same with "_rel".
+std::optional<std::pair<int, bool>> python3_home_key(std::string_view name) {
   for (int minor = S::kFirstPython3; minor <= S::kLastPython3; ++minor) {
-    const std::string name = format("python3_%d_home", minor);
-    if (const char* home = root.Attribute(name.c_str())) settings.python3(minor).home = home;
-    if (const char* home = root.Attribute((name + "_rel").c_str())) settings.python3(minor).home_rel = home;
+    const std::string home = format("python3_%d_home", minor);
+    if (name == home) return std::pair(minor, false);
+    if (name == home + "_rel") return std::pair(minor, true);
+  }
+  return std::nullopt;
+}
+
+void apply_init0_keys(const XMLElement& root, S& settings) {
+  apply_keys(kInit0Keys, root, settings, host_report_failure);
+  for (const XMLAttribute* attribute = root.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    const std::string_view name = attribute->Name();
+    if (const auto python3 = python3_home_key(name)) {
+      PythonSettings& version = settings.python3(python3->first);
+      (python3->second ? version.home_rel : version.home) = attribute->Value();
+    } else if (std::ranges::none_of(kInit0Keys, [&](const Key& key) { return name == key.name; })) {
+      host_report_failure(format("%s - unknown setting %s=\"%s\" (docs/tarvon.md lists the settings)", kInit0File,
+                                 attribute->Name(), attribute->Value()));
+    }
   }
 }
 

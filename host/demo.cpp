@@ -117,7 +117,7 @@ bool TVEAPP_Demo::load_error_scene() {
 bool TVEAPP_Demo::open_display() {
   if (!host_.x_display) host_.x_display = x11::open_display(host_.settings.x_display_name);
   if (!host_.x_display) {
-    host_report_failure("Cannot open display! Set DISPLAY, or run the program under xvfb-run.");
+    host_report_failure(unreachable_display(host_.settings.x_display_name));
     return false;
   }
   tve_utils_x11_set_global_display(host_.x_display.get());

@@ -35,16 +35,34 @@ x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render
           .title = about::kNewWindowName};
 }
 
+/// Why an OpenGL window can have no visual, when the depth buffer that it asks for is the reason.
+std::string framebuffer_problem(const tve::WindowAttributes& window, std::string_view name,
+                                const x11::WindowRequest& request, void* render_display) {
+  if (window.renderer_type.starts_with("Vulkan") || request.visual != 0 || window.depth_bits <= 0) return {};
+  if (tvc::choose_opengl_visual(render_display, tvc::RenderWindowData{.msaa = window.msaa}) == 0) return {};
+  return format(
+      "Unable to initialize the 3d window %s: the display has no OpenGL framebuffer with a depth buffer of "
+      "%d bits (/gl_depth_bits, or the scene's depth_bits).",
+      std::string(name).c_str(), window.depth_bits);
+}
+
 }  // namespace
 
 std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttributes& attributes, size_t index,
                                                bool error_scene) {
   DisplayPool::Lease display = host.render_displays.lease(host.settings.x_display_name);
   if (!display) {
-    host_report_failure("Cannot open display!");
+    host_report_failure(unreachable_display(host.settings.x_display_name));
     return nullptr;
   }
-  auto native = x11::NativeWindow::create(host.x_display.get(), request_for(attributes, display.get()));
+  const x11::WindowRequest request = request_for(attributes, display.get());
+  if (const std::string problem = framebuffer_problem(
+          attributes, tvc::utils::view(host.engine.core3d_get_window3d_name_by_index(index)), request, display.get());
+      !problem.empty()) {
+    host_report_failure(problem);
+    return nullptr;
+  }
+  auto native = x11::NativeWindow::create(host.x_display.get(), request);
   if (!native) {
     host_report_failure(format("Unable to create a window of %d x %d pixels.", attributes.width, attributes.height));
     return nullptr;

@@ -87,6 +87,9 @@ class HostWindow {
 
   // The renderer (host_window_renderer.cpp)
   bool init_window3d();
+  /// Names on standard error each instance layer and extension that the window asks for and the device does not
+  /// offer, and so goes without.
+  void report_missing_vulkan_names() const;
   bool is_renderer_supported() const;
   tve::Window3DDesc describe(const std::string& renderer_file) const;
   void set_up_opengl();

@@ -103,6 +103,7 @@ void HostWindow::finish(int points) {
   if (points > 0 && !has_errors_ && !error_scene_) {
     score_ = Score{.points = points,
                    .fps = fps_,
+                   .duration_ms = static_cast<std::int64_t>(elapsed_seconds_ * 1000),
                    .demo_name = attributes_.caption,
                    .renderer = gpu_description_,
                    .api_version = std::string(tvc::utils::view(renderer_->get_api_version())),
@@ -110,7 +111,7 @@ void HostWindow::finish(int points) {
                    .height = client_size_.height,
                    .fullscreen = attributes_.fullscreen};
     tve_app_set_benchmark_completed_state(true);
-    engine_.trace(score_line(*score_, host_.settings).c_str());
+    engine_.trace(score_line(*score_).c_str());
     // A TERMINATE script that cannot be stopped would keep the window from handing it over.
     if (window_index_ == 0) keep_score();
   }

@@ -1,8 +1,10 @@
 // The engine's side of a window: its renderer, and what is drawn with it.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
@@ -49,8 +51,8 @@ bool HostWindow::init_window3d() {
     why = ": out of memory";  // as when the driver has taken what the process may have
   }
   if (window3d_id_ == 0) {
-    init_error_ = format("%s - Unable to initialize the 3d window %s (renderer type: %s)%s.", about::kDemoName,
-                         name_.c_str(), type, why);
+    init_error_ = format("Unable to initialize the 3d window %s (renderer type: %s)%s%s.", name_.c_str(), type, why,
+                         host_log_pointer(host_.log_file_path).c_str());
     return false;
   }
 
@@ -63,8 +65,38 @@ bool HostWindow::init_window3d() {
     set_up_opengl();
   } else {
     engine_.tracef("%s - demo started with a Vulkan context.", attributes_.caption.c_str());
+    report_missing_vulkan_names();
   }
   return true;
+}
+
+void HostWindow::report_missing_vulkan_names() const {
+  struct List {
+    const std::string& names;
+    const char* what;
+    size_t (tvc::Renderer::*count)(size_t);
+    const char* (tvc::Renderer::*name_at)(size_t, size_t);
+  };
+  const List lists[] = {
+      {attributes_.vulkan_instance_layers, "layer", &tvc::Renderer::vk_instance_get_num_layers,
+       &tvc::Renderer::vk_instance_get_layer_name},
+      {attributes_.vulkan_instance_extensions, "extension", &tvc::Renderer::vk_instance_get_num_extensions,
+       &tvc::Renderer::vk_instance_get_extension_name},
+  };
+  for (const List& list : lists) {
+    std::string_view rest = list.names;
+    for (auto name = tvc::utils::take_word(rest); !name.empty(); name = tvc::utils::take_word(rest)) {
+      bool offered = false;
+      for (size_t i = 0; i < (renderer_->*list.count)(0) && !offered; ++i) {
+        offered = tvc::utils::view((renderer_->*list.name_at)(0, i)) == name;
+      }
+      if (offered) continue;
+      host_report_failure(
+          format("The window %s goes without the Vulkan instance %s %s, which is not installed "
+                 "(/vulkan_instance_%ss, or the scene's vulkan_instance_%ss).",
+                 name_.c_str(), list.what, std::string(name).c_str(), list.what, list.what));
+    }
+  }
 }
 
 bool HostWindow::is_renderer_supported() const {
@@ -112,6 +144,14 @@ void HostWindow::set_up_opengl() {
   renderer_->get_opengl_version(&major, &minor);
   engine_.tracef("%s - demo started with an OpenGL %s%d.%d context.", attributes_.caption.c_str(),
                  renderer_->is_opengl_es() ? "ES " : "", major, minor);
+  // The renderer logs every version that it could not give; one that a switch asked for is named on the console too.
+  const std::pair asked(attributes_.gl_version_major, std::max(attributes_.gl_version_minor, 0));
+  if (host_.settings.gl_version_major > 0 && std::pair(major, minor) < asked) {
+    host_report_failure(
+        format("The window %s has OpenGL %d.%d, the newest that the driver gives, where %d.%d was "
+               "asked for (/glmajor and /glminor, or the scene's gl_version_minor).",
+               name_.c_str(), major, minor, asked.first, asked.second));
+  }
 
   // Whatever the scene says: demos that want it switch it on from a script.
   if (renderer_->render_window_vsync(render_window_, false)) {

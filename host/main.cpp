@@ -148,13 +148,14 @@ bool play(Host& host, const std::string& command_line) {
   return player.host_select_demo() && player.host_main_loop() && !host.has_failed();
 }
 
-/// The row comes first, since the box waits for the user. False when the row could not be written.
+/// The row comes first, since the box waits for the user. False when the row could not be written. A run that a limit
+/// of frames ended has its score as one that a duration ended.
 bool host_show_score_box(const Host& host) {
   const HostSettings& settings = host.settings;
-  if (!host.score || settings.benchmark_duration_ms <= 0) return true;
+  if (!host.score) return true;
   const bool recorded = !settings.benchmark_log_score ||
                         host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
-  if (settings.benchmark_display_score_box) host_show_message(settings, score_text(*host.score, settings));
+  if (settings.benchmark_display_score_box) host_show_message(settings, score_text(*host.score));
   return recorded;
 }
 
@@ -191,7 +192,7 @@ void host_last_step(Host& host) {
   const std::unique_lock lock(host.end_mutex);
   if (host.ending) return;
   const HostSettings& settings = host.settings;
-  if (host.score && settings.benchmark_duration_ms > 0 && settings.benchmark_log_score) {
+  if (host.score && settings.benchmark_log_score) {
     host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
   }
   host.engine.tracef("Exit from %s.", about::kName);

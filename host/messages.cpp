@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/runtime/log.h"
 #include "core/runtime/stop_signals.h"
+#include "core/runtime/text.h"
 #include "core/runtime/x11.h"
 #include "core/runtime/x11_events.h"
 
@@ -15,6 +17,7 @@ namespace host {
 namespace {
 
 namespace x11 = tvc::x11;
+using tvc::utils::format;
 
 constexpr size_t kMaxLineLength = 255;
 constexpr int kMinBoxWidth = 300;
@@ -86,6 +89,16 @@ void host_report_failure(std::string_view text) {
   const std::string line = on_one_line(text);
   tvc::tracef_error("%s", line.c_str());
   std::fprintf(stderr, "tarvon: %s\n", line.c_str());
+}
+
+std::string unreachable_display(const std::string& name) {
+  if (!name.empty()) {
+    return format("Cannot open display! %s is the X display that /x_display_name or init0.xml's x_display_name names.",
+                  name.c_str());
+  }
+  const std::string_view display = tvc::utils::view(std::getenv("DISPLAY"));
+  if (display.empty()) return "Cannot open display! DISPLAY is not set: set it, or run the program under xvfb-run.";
+  return format("Cannot open display! %s is the X display that DISPLAY names.", std::string(display).c_str());
 }
 
 std::string host_log_pointer(const std::string& log_file_path) {

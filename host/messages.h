@@ -20,6 +20,9 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
 /// One line on standard error, which also goes to the log.
 void host_report_failure(std::string_view text);
 
+/// Why no X display could be opened: `name` is what the settings name, and empty for $DISPLAY's.
+std::string unreachable_display(const std::string& name);
+
 /// " (see LOG)", to end a line that the log tells more about; empty when the log file is not written or has lost lines.
 std::string host_log_pointer(const std::string& log_file_path);
 

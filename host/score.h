@@ -2,6 +2,7 @@
 
 // The result of a benchmark, and the ways in which it is reported.
 
+#include <cstdint>
 #include <string>
 
 #include "host/settings.h"
@@ -18,6 +19,7 @@ struct FrameRates {
 struct Score {
   int points = 0;  ///< the frames rendered, unless the demo has a score of its own
   FrameRates fps;
+  std::int64_t duration_ms = 0;  ///< The run's own, up to the end of its last frame.
   std::string demo_name;
   std::string renderer;
   std::string api_version;
@@ -27,10 +29,10 @@ struct Score {
 };
 
 /// The score's line for the log.
-std::string score_line(const Score& score, const HostSettings& settings);
+std::string score_line(const Score& score);
 
 /// The text of the message box.
-std::string score_text(const Score& score, const HostSettings& settings);
+std::string score_text(const Score& score);
 
 /// Appends a row to _tarvon_scores.csv in `directory`, which has its closing slash. A failure is reported, gives 0
 /// and leaves the file as it was.

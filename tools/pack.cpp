@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: pack FOLDER OUT           a demo's folder, with its main.xml, as a container for the player\n"
-    "       pack --assets FOLDER OUT  an assets archive for the demo SDK; its entries begin with the folder's name\n";
+    "       pack --assets FOLDER OUT  an assets archive for the demo SDK; its entries begin with the folder's name\n"
+    "       pack --help               this text\n";
 
 bool fail(const std::string& message) {
   std::fprintf(stderr, "pack: %s\n", message.c_str());
@@ -257,6 +258,10 @@ bool pack(const fs::path& given_folder, const std::string& out, bool assets) {
 
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
+  if (argc == 2 && (argv[1] == std::string_view("--help") || argv[1] == std::string_view("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   const bool assets = argc > 1 && argv[1] == std::string_view("--assets");
   if (argc != (assets ? 4 : 3)) {
     std::fputs(kUsage, stderr);

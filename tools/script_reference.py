@@ -12,6 +12,11 @@ A section heading of a header that says what its declarations return ("// --- Th
 added to the description of each of them, up to the next heading. An adapter template that is given the host function
 that it calls, such as draw<Entry, Draw> of engine/lua/graphics/draws.h, is described by that function's comment: the
 adapter's own speaks of its template parameters.
+
+A description is what a script meets. A sentence for C callers begins "In C," and is left out, and so is a sentence
+that names a parameter which the script's call lacks, unless the binder passes a value other than 0 for it, which is
+then stated. A host function that a description names is given as the script function that calls it; it fails when
+no script function calls it, and when nothing of a description is left.
 """
 import ctypes
 import re
@@ -171,6 +176,8 @@ def signature(declaration, options, in_window):
         elif given := re.fullmatch(r"text_size<(\d+)(?:ul)?>", option):
             text_size = int(given[1])
     arguments, results, fixed, after_text, text = [], [], [], False, None
+    # The parameters that a script does not give, with the value that the binder passes for each, or None.
+    absent = {}
     for position, (type, name) in enumerate(declaration.parameters, 1):
         kind = re.sub(r"\bdetail::", "", expand(kinds.get(position, "").strip(), BUNDLES)[0])
         array = re.match(r"(Read|Written)<(\d+)(?:ul)?, .*(true|false)>", kind)
@@ -182,12 +189,15 @@ def signature(declaration, options, in_window):
         if kind == "Limit":
             # The binder passes the size of the text before, in characters without the terminator.
             fixed.append((name, text[1] - 1, text[0], text[1] - 1))
+            absent[name] = text[1] - 1
             continue
-        if value := re.fullmatch(r"Fixed<(-?\d+)\w*>", kind):
+        if value := fixed_value(kind):
             # A size given after a text counts its bytes with the terminator.
-            fixed.append((name, int(value[1]), text[0] if is_limit else None, int(value[1]) - 1))
+            fixed.append((name, value, text[0] if is_limit else None, value - 1))
+            absent[name] = value
             continue
         if (in_window and position == 1) or kind.startswith("Fixed") or (is_limit and not kind):
+            absent[name] = None
             continue
         if array:
             is_argument, is_result = array[1] == "Read", array[3] == "true"
@@ -197,15 +207,61 @@ def signature(declaration, options, in_window):
             is_argument = not is_result
         arguments += [name + "?" * kind.startswith("Default")] * is_argument
         results += [name] * is_result
-    return arguments, ["result"] * ("result" in options) + results + ["result"] * ("result_last" in options), fixed
+    results = ["result"] * ("result" in options) + results + ["result"] * ("result_last" in options)
+    given = {item.split("[")[0].rstrip("?") for item in arguments + results}
+    for _, name in declaration.parameters:
+        if name not in given:
+            absent.setdefault(name, None)
+    return arguments, results, fixed, absent
 
 
-def describe(library, name, symbols, declarations):
+def fixed_value(kind):
+    """The value that Fixed<...> passes when it is a number other than 0, such as a size; else None."""
+    value = re.fullmatch(r"Fixed<(-?\d+|true)\w*>", kind.strip())
+    number = value and (1 if value[1] == "true" else int(value[1]))
+    return number or None
+
+
+SENTENCE = re.compile(r"(?<=[.;:!?])\s+(?=[A-Z`(\"])")
+
+
+def for_a_script(comment, absent):
+    """The comment without what a script never meets: sentences for C callers ("In C, ..."), and sentences that name
+    a parameter that a script does not give, unless the binder passes a value other than 0 for it, which is stated."""
+    kept = []
+    for sentence in SENTENCE.split(comment):
+        named = set(re.findall(r"`(\w+)`", sentence))
+        if sentence.startswith("In C,") or any(absent.get(name, 0) is None for name in named if name in absent):
+            continue
+        kept.append(sentence)
+    return " ".join(kept)
+
+
+def script_names(comment, callers, library, call):
+    """The comment with each host or core function that it names replaced by the script function that calls it: every
+    tve_ name, and a name in backquotes that is none of the call's own."""
+
+    def entry_of(match):
+        function = match[1] or match[2]
+        entries = sorted(callers.get(function, []), key=lambda entry: entry[0] != library)
+        if not entries and match[1]:
+            sys.exit(f"script_reference.py: {library} names {function}, which no script function calls")
+        return f"`{entries[0][0]}.{entries[0][1]}`" if entries else match[0]
+
+    own = set(re.findall(r"\w+", call))
+    pattern = r"`?\b(tve_\w+)\b`?|`(?!(?:" + "|".join(own or ["$^"]) + r")`)(\w+)`"
+    return re.sub(pattern, entry_of, comment)
+
+
+def bound_function(library, name, symbols):
+    """What parse_symbol() tells of the function that an entry calls."""
     # The compiler may give functions of identical code one address; the one most like the entry's name is meant.
     words = set(name.split("_") + library.split("_")[1:])
-    function, options, in_window, forwarded = max(
-        map(parse_symbol, symbols), key=lambda s: len(words & set(s[0].lower().split("_")))
-    )
+    return max(map(parse_symbol, symbols), key=lambda s: len(words & set(s[0].lower().split("_"))))
+
+
+def describe(library, name, symbols, declarations, callers):
+    function, options, in_window, forwarded = bound_function(library, name, symbols)
     if function not in declarations:
         sys.exit(f"script_reference.py: no declaration of {function}, which {library}.{name} calls")
     # Adapters of several libraries may share a name.
@@ -220,8 +276,11 @@ def describe(library, name, symbols, declarations):
     if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
         call = "(...)"
     else:
-        arguments, results, fixed = signature(declaration, options, in_window)
+        arguments, results, fixed, absent = signature(declaration, options, in_window)
         call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
+        comment = for_a_script(comment, absent)
+        if not comment:
+            sys.exit(f"script_reference.py: nothing of the comment of {function} holds for {library}.{name}")
         # The function's own text may speak of a size that a script does not give.
         for size, value, text, length in fixed:
             notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []
@@ -233,15 +292,19 @@ def describe(library, name, symbols, declarations):
                 notes.append(f"`{text}` has at most {length} characters")
             if notes:
                 comment += f" {': '.join(notes)}."
-    return f"`{library}.{name}{call}`  \n{comment}\n"
+    return f"`{library}.{name}{call}`  \n{script_names(comment, callers, library, call)}\n"
 
 
 def main(library_file, root, output):
     BUNDLES.update(read_bundles(Path(root)))
     declarations, pages = read_declarations(Path(root)), defaultdict(list)
-    for library, name, symbols in registered_entries(library_file):
-        if name != "_stop_dump_":
-            pages[library].append(describe(library, name, symbols, declarations))
+    registered = [entry for entry in registered_entries(library_file) if entry[1] != "_stop_dump_"]
+    callers = defaultdict(list)  # host function -> the script functions that call it
+    for library, name, symbols in registered:
+        function, _, _, forwarded = bound_function(library, name, symbols)
+        callers[forwarded or function].append((library, name))
+    for library, name, symbols in registered:
+        pages[library].append(describe(library, name, symbols, declarations, callers))
 
     folder = Path(output)
     folder.mkdir(parents=True, exist_ok=True)
@@ -249,8 +312,9 @@ def main(library_file, root, output):
         (folder / f"{library}.md").write_text(f"# {library}\n\n" + "\n".join(entries))
     (folder / "README.md").write_text(
         "# Script reference\n\n`name[3]` stands for three values in a row, `name?` for one that may be left out, and "
-        "`(...)` for a list that the\ndescription gives. The descriptions are those of the engine's C functions: a "
-        "result that one names, such as\n\"0 when it fails\", reaches a script only where its call lists `result`.\n\n"
+        "`(...)` for a list that the\ndescription gives. The descriptions are those of the engine's C functions, as a "
+        "script meets them: a result that one\nnames, such as \"0 when it fails\", reaches a script only where its call "
+        "lists `result`.\n\n"
         + "".join(f"- [{library}]({library}.md): {len(entries)} functions\n" for library, entries in pages.items()))
 
 

@@ -26,63 +26,20 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
   return is_reversed || pixel_layout(wanted).channels == 0 ? PIXEL_FORMAT_RGB_U8 : wanted;
 }
 
-/// The formats that stb_image alone does not read safely, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kSoftimagePic, kPortableMap, kRadiance, kOther };
-
-bool starts_with(ByteView file, std::size_t offset, std::string_view text) {
-  return file.size() >= offset + text.size() && as_text(file.subspan(offset, text.size())) == text;
-}
+/// The formats that stb_image is not given, or given with their own channels, told apart as it tells them.
+enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOther };
 
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
-  if (is_jpeg_file(file)) return FileKind::kJpeg;
-  if (starts_with(file, 0, "\x53\x80\xF6\x34") && starts_with(file, 88, "PICT")) return FileKind::kSoftimagePic;
-  if (starts_with(file, 0, "P5") || starts_with(file, 0, "P6")) return FileKind::kPortableMap;
-  if (starts_with(file, 0, "#?RADIANCE\n") || starts_with(file, 0, "#?RGBE\n")) return FileKind::kRadiance;
+  // The library skips any number of fill bytes before a JPEG's first marker; libjpeg refuses those files.
+  if (is_jpeg_file(file) || (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFF)) return FileKind::kJpeg;
+  if (is_gif_file(file)) return FileKind::kGif;
+  if (is_softimage_pic_file(file)) return FileKind::kSoftimagePic;
+  if (file.size() >= 2 && file[0] == 'P' && (file[1] == '5' || file[1] == '6')) return FileKind::kPortableMap;
   return FileKind::kOther;
 }
 
-/// Reads a file front to back; past its end it gives zeros, as stb_image does.
-struct Cursor {
-  ByteView file;
-  std::size_t at = 0;
-
-  bool at_end() const { return at >= file.size(); }
-  std::size_t left() const { return at_end() ? 0 : file.size() - at; }
-  int next() { return at < file.size() ? file[at++] : (++at, 0); }
-  std::string_view line() {
-    const std::string_view rest = as_text(file.subspan(std::min(at, file.size())));
-    const std::string_view text = rest.substr(0, rest.find('\n'));
-    at += text.size() + 1;
-    return text;
-  }
-};
-
 FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
-
-/// Why stb_image should not be given a file for the size that its header claims, or "". The library makes and fills
-/// buffers of the whole image before it reads a pixel (three of them for a GIF), and reads zeros past the end of
-/// the file, so a size that the file cannot fill is refused. The most that a byte gives is that of a GIF, whose codes
-/// of 12 bits stand for up to 4096 pixels; run-length codes of the other formats give less.
-std::string size_fault(ByteView file) {
-  constexpr std::size_t kMostPixelsPerByte = 4096 * 8 / 12;
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels)) return "";
-  if (can_hold(file.size(), std::size_t(width) * std::size_t(height), kMostPixelsPerByte)) return "";
-  return utils::format("it claims %d x %d pixels, more than its %zu bytes can hold", width, height, file.size());
-}
-
-/// The same for a Softimage PIC file, whose size stands in its header. stb_image makes and clears a buffer of the
-/// whole image before it reads the packets, also where its info call refuses them; a run of up to 65535 pixels
-/// takes at least four bytes.
-std::string pic_size_fault(ByteView file) {
-  constexpr std::size_t kSizeOffset = 92, kMostPixelsPerByte = 65535 / 4;
-  if (file.size() < kSizeOffset + 4) return "the file ends in its header";
-  const std::size_t width = file[kSizeOffset] << 8 | file[kSizeOffset + 1];
-  const std::size_t height = file[kSizeOffset + 2] << 8 | file[kSizeOffset + 3];
-  if (can_hold(file.size(), width * height, kMostPixelsPerByte)) return "";
-  return utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", width, height, file.size());
-}
 
 /// A binary Portable Map (P5 grey, P6 RGB), its header read as stb_image reads it. The samples are taken as they
 /// stand, without scaling by the maximum value; of 16 bits, the high byte (they are big-endian).
@@ -122,66 +79,63 @@ FilePixels read_portable_map(ByteView file) {
   return read;
 }
 
-/// Why stb_image would not come to the end of a Radiance file's pixels, or "": a run-length scanline that the file
-/// cuts short makes it read zeros for ever.
-std::string radiance_fault(ByteView file) {
-  Cursor cursor{file};
-  cursor.line();
-  while (!cursor.at_end() && !cursor.line().empty()) {
-  }
-  // The size line, "-Y height +X width", read as the library reads it.
-  const std::string size(cursor.line());
-  if (!size.starts_with("-Y ")) return "its size line is not \"-Y height +X width\"";
-  char* end = nullptr;
-  const long height = std::strtol(size.c_str() + 3, &end, 10);
-  while (*end == ' ') ++end;
-  if (std::strncmp(end, "+X ", 3) != 0) return "its size line is not \"-Y height +X width\"";
-  const long width = std::strtol(end + 3, nullptr, 10);
-  if (width <= 0 || height <= 0) return "it has no pixels";
-  if (width > INT_MAX || height > INT_MAX || !fits_in_memory(width, height, 3 * sizeof(float)))
-    return "its size is too large";
-  const std::size_t flat = std::size_t(width) * height * 4;
-  if (width < 8 || width >= 32768) return cursor.left() < flat ? "the file ends before its pixels do" : "";
-  for (long row = 0; row < height; ++row) {
-    if (cursor.left() < 4) return "the file ends before its pixels do";
-    const std::size_t start = cursor.at;
-    const int c1 = cursor.next(), c2 = cursor.next(), high = cursor.next(), low = cursor.next();
-    if (c1 != 2 || c2 != 2 || (high & 0x80)) {  // the rest is read as plain pixels, from the first one on
-      return file.size() - start < flat ? "the file ends before its pixels do" : "";
-    }
-    if ((high << 8 | low) != width) return "";  // the library refuses it
-    for (int channel = 0; channel < 4; ++channel) {
-      for (long left = width; left > 0;) {
-        if (cursor.at_end()) return "a run-length scanline ends with the file";
-        int count = cursor.next();
-        const bool is_run = count > 128;
-        if (is_run) count -= 128;
-        if (count > left) return "";  // the library refuses it
-        cursor.at += is_run ? 1 : count;
-        left -= count;
-      }
-    }
-    if (cursor.at > file.size()) return "a run-length scanline ends with the file";
-  }
-  return "";
-}
+/// Hands a file to stb_image through its callbacks, so that a read past the file's end is seen: there the library
+/// would take zeros, or leave a buffer of its own unfilled. Its first read fills its read-ahead buffer, whose later
+/// refills may come short at the end of the file; every other read must be met in full.
+class HeldReader {
+ public:
+  explicit HeldReader(ByteView file) : file_(file) {}
 
-std::string stb_refusal() { return std::string("stb_image refuses it: ") + stbi_failure_reason(); }
+  stbi_io_callbacks callbacks() const { return {read_bytes, skip_bytes, is_at_end}; }
+  bool ran_out() const { return ran_out_; }
 
-FilePixels read_with_stb(ByteView file, int channels) {
-  int width = 0, height = 0, file_channels = 0;
-  const std::unique_ptr<stbi_uc, ReleaseWith<stbi_image_free>> pixels(
-      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels, channels));
-  if (!pixels) return refused(stb_refusal());
-  FilePixels read{.width = std::size_t(width), .height = std::size_t(height), .channels = channels};
-  read.bytes.assign(pixels.get(), pixels.get() + read.width * read.height * channels);
-  return read;
+ private:
+  std::size_t left() const { return at_ < file_.size() ? file_.size() - at_ : 0; }
+
+  static int read_bytes(void* user, char* data, int size) {
+    auto& self = *static_cast<HeldReader*>(user);
+    if (!self.read_ahead_) self.read_ahead_ = data;
+    const std::size_t wanted = std::max(size, 0), given = std::min(wanted, self.left());
+    if (given > 0) std::memcpy(data, self.file_.data() + self.at_, given);
+    self.at_ += given;
+    if (given < wanted && (given == 0 || data != self.read_ahead_)) self.ran_out_ = true;
+    return static_cast<int>(given);
+  }
+  // The library skips forward only; a skip past the end is no fault until something is read there.
+  static void skip_bytes(void* user, int count) { static_cast<HeldReader*>(user)->at_ += std::max(count, 0); }
+  static int is_at_end(void* user) { return static_cast<HeldReader*>(user)->left() == 0; }
+
+  ByteView file_;
+  std::size_t at_ = 0;
+  const char* read_ahead_ = nullptr;
+  bool ran_out_ = false;
+};
+
+using StbPixels = std::unique_ptr<void, ReleaseWith<stbi_image_free>>;
+
+/// stb_image's pixels of a file that it may read, with `channels` of bytes or floats; null when the library refuses the
+/// file or when its pixels run past the file's end, with the reason in `refusal`.
+StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, int& height, std::string& refusal) {
+  if (refusal = stb_file_fault(file); !refusal.empty()) return nullptr;
+  HeldReader reader(file);
+  const stbi_io_callbacks callbacks = reader.callbacks();
+  int file_channels = 0;
+  StbPixels pixels(is_float ? static_cast<void*>(stbi_loadf_from_callbacks(&callbacks, &reader, &width, &height,
+                                                                           &file_channels, channels))
+                            : stbi_load_from_callbacks(&callbacks, &reader, &width, &height, &file_channels, channels));
+  if (!pixels) refusal = std::string("stb_image refuses it: ") + stbi_failure_reason();
+  if (pixels && reader.ran_out()) {
+    refusal = "the file ends before its pixels do";
+    pixels.reset();
+  }
+  return pixels;
 }
 
 /// The pixels with `channels` (1 to 4) of one byte: grey is spread to three colours, colours are weighed into grey,
 /// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
 /// done on them and the high byte is kept.
 Bytes with_channels(const FilePixels& read, int channels) {
+  if (read.channels == channels && read.sample_size == 1) return read.bytes;
   const std::size_t count = read.width * read.height;
   const int from = read.channels, size = read.sample_size;
   const unsigned opaque = size == 2 ? 0xFFFF : 0xFF;
@@ -228,24 +182,11 @@ int refuse(const std::string& reason) {
   return 0;
 }
 
-/// What stb_image decodes alone: as it always has, with the format's channels and floats where they are asked for.
-int decode_with_stb(Image* image, ByteView file, PIXEL_FORMAT format) {
-  const PixelLayout layout = pixel_layout(format);
-  const int length = static_cast<int>(file.size());
-  int width = 0, height = 0, file_channels = 0;
-  const std::unique_ptr<void, ReleaseWith<stbi_image_free>> pixels(
-      layout.is_float ? static_cast<void*>(stbi_loadf_from_memory(file.data(), length, &width, &height, &file_channels,
-                                                                  layout.channels))
-                      : stbi_load_from_memory(file.data(), length, &width, &height, &file_channels, layout.channels));
-  if (!pixels) return refuse(stb_refusal());
-  return keep(image, width, height, format, pixels.get());
-}
-
-/// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG and JPEG go
-/// to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
-/// takes their low bytes). Softimage PIC files are decoded with their own four channels, as its channel conversion
-/// fails on one that it refused. Radiance files are first walked through to their end; the others' sizes are held
-/// against their lengths.
+/// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
+/// go to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
+/// takes their low bytes). Every other file is measured first, and read through a reader that sees the library run
+/// past its end. Softimage PIC files are decoded with their own four channels, as the library's channel conversion
+/// fails on one that it refused.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
   if (file.size() > INT_MAX) return refuse("the file is larger than 2 GB");
@@ -258,19 +199,28 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels);
       break;
-    case FileKind::kSoftimagePic:
-      if (std::string fault = pic_size_fault(file); !fault.empty()) return refuse(fault);
-      read = read_with_stb(file, 4);
+    case FileKind::kGif:
+      read = read_gif_file(file);
       break;
+    case FileKind::kSoftimagePic: {
+      int width = 0, height = 0;
+      const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);
+      if (!pixels) return refuse(read.refusal);
+      const auto* first = static_cast<const std::uint8_t*>(pixels.get());
+      read = {.width = std::size_t(width), .height = std::size_t(height), .channels = 4};
+      read.bytes.assign(first, first + read.width * read.height * 4);
+      break;
+    }
     case FileKind::kPortableMap:
       read = read_portable_map(file);
       break;
-    case FileKind::kRadiance:
-      if (std::string fault = radiance_fault(file); !fault.empty()) return refuse(fault);
-      return decode_with_stb(image, file, format);
-    case FileKind::kOther:
-      if (std::string fault = size_fault(file); !fault.empty()) return refuse(fault);
-      return decode_with_stb(image, file, format);
+    case FileKind::kOther: {
+      // As stb_image has always decoded them: with the format's channels, and floats where they are asked for.
+      int width = 0, height = 0;
+      const StbPixels pixels = load_with_stb(file, layout.channels, layout.is_float, width, height, read.refusal);
+      if (!pixels) return refuse(read.refusal);
+      return keep(image, width, height, format, pixels.get());
+    }
   }
   if (!read.refusal.empty() || read.bytes.empty()) return refuse(read.refusal);
   const Bytes bytes = with_channels(read, layout.channels);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/runtime/bytes.h"
 
@@ -32,6 +34,22 @@ constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t
   return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
 }
 
+/// Reads a file front to back; past its end it gives zeros, as stb_image does.
+struct Cursor {
+  ByteView file;
+  std::size_t at = 0;
+
+  bool at_end() const { return at >= file.size(); }
+  std::size_t left() const { return at_end() ? 0 : file.size() - at; }
+  int next() { return at < file.size() ? file[at++] : (++at, 0); }
+  std::string_view line() {
+    const std::string_view rest = as_text(file.subspan(std::min(at, file.size())));
+    const std::string_view text = rest.substr(0, rest.find('\n'));
+    at += text.size() + 1;
+    return text;
+  }
+};
+
 bool is_png_file(ByteView file);
 /// Through libpng: palettes and transparent colours become an alpha channel, samples of fewer than 8 bits are
 /// spread over 8, and no gamma is applied.
@@ -39,7 +57,19 @@ FilePixels read_png_file(ByteView file);
 
 bool is_jpeg_file(ByteView file);
 /// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
-/// luminance.
+/// luminance. A file whose data ends before its pixels do is refused: the library would make them up.
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
+
+bool is_gif_file(ByteView file);
+/// Through giflib: the first picture on its canvas, as RGBA. Transparent pixels are clear, and where the picture
+/// leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
+FilePixels read_gif_file(ByteView file);
+
+bool is_softimage_pic_file(ByteView file);
+/// Why stb_image must not be given `file`, or "", for a file that is neither PNG, JPEG, GIF nor a Portable Map. Each
+/// format is held to what its encoding can give: a size that the bytes after the header cannot fill, pixels that name
+/// colours beyond their palette, a run-length scanline that would have the library read for ever. A file that the
+/// library takes for no format passes, as the library refuses it.
+std::string stb_file_fault(ByteView file);
 
 }  // namespace tvc

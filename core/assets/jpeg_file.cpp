@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include <csetjmp>
 
@@ -25,6 +27,8 @@ struct Reading {
   jpeg_progress_mgr progress;
   std::jmp_buf jump;
   char error[JMSG_LENGTH_MAX] = "";
+  /// Set where the library made up pixels that the file lacks: it fills them in and only warns.
+  const char* lacking = nullptr;
   FilePixels pixels;
 };
 
@@ -35,6 +39,14 @@ struct Reading {
 }
 
 void ignore_message(j_common_ptr) {}
+
+void note_warning(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  auto* reading = static_cast<Reading*>(info->client_data);
+  if (info->err->msg_code == JWRN_JPEG_EOF) reading->lacking = "the file ends before its pixels do";
+  if (info->err->msg_code == JWRN_HIT_MARKER && !reading->lacking)
+    reading->lacking = "a scan ends before its pixels do";
+}
 
 void limit_scans(j_common_ptr info) {
   auto* reading = static_cast<Reading*>(info->client_data);
@@ -111,10 +123,12 @@ FilePixels read_jpeg_file(ByteView file, int wanted_channels) {
   info.client_data = &reading;
   reading.manager.error_exit = fail;
   reading.manager.output_message = ignore_message;
+  reading.manager.emit_message = note_warning;
   reading.progress.progress_monitor = limit_scans;
   const bool decoded = decode(info, reading, file, wanted_channels);
   jpeg_destroy_decompress(&info);
   if (!decoded) return {.refusal = reading.error};
+  if (reading.lacking) return {.refusal = reading.lacking};
   if (reading.pixels.channels == 4) to_rgb(reading.pixels);
   return std::move(reading.pixels);
 }

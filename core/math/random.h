@@ -4,7 +4,7 @@
 
 namespace tvc::Math {
 
-/// Seeds `rnd` (the C library's generator), `rnd32` and `rnd16`.
+/// Seeds the C library's generator, and the one that `rnd32` and `rnd16` share.
 void srnd(unsigned seed);
 /// A value in [a, b] from the C library's generator.
 float rnd(float a, float b);

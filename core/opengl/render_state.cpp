@@ -296,6 +296,12 @@ void RendererOpenGL::set_line_width(float width) { glLineWidth(width); }
 void RendererOpenGL::tessellation_set_num_patch_vertices(int count) {
   if (!gl_.glPatchParameteri) return;
   const int maximum = limit("GL_MAX_PATCH_VERTICES");
+  if (count < 1) {
+    // GL refuses it and keeps the count that it had.
+    tracef_warning("GL_PATCH_VERTICES value (%d) refused: a patch has 1 to GL_MAX_PATCH_VERTICES (%d) vertices", count,
+                   maximum);
+    return;
+  }
   if (count > maximum) tracef_warning("GL_PATCH_VERTICES value (%d) set to GL_MAX_PATCH_VERTICES (%d)", count, maximum);
   gl_.glPatchParameteri(GL_PATCH_VERTICES, std::min(count, maximum));
 }

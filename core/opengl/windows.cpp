@@ -1,6 +1,7 @@
 // Render windows, and the extension lists and GLX information that come with the first of them.
 
 #include <algorithm>
+#include <utility>
 
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/opengl.h"
@@ -108,6 +109,11 @@ int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderW
   window->display = context->display();
   window->initialized = true;
   get_opengl_version(&window->data.gl_version_major, &window->data.gl_version_minor);
+  const std::pair asked(settings->gl_version_major, std::max(settings->gl_version_minor, 0));
+  if (const std::pair made(window->data.gl_version_major, window->data.gl_version_minor); made < asked) {
+    k_log_warning("OpenGL %d.%d was asked for, and the driver gives at most %d.%d", asked.first, asked.second,
+                  made.first, made.second);
+  }
   build_opengl_extensions_list(window);
   window->has_ati_meminfo = check_opengl_extension(window, "GL_ATI_meminfo");
   return 1;

@@ -2,7 +2,10 @@
 
 #include "core/render/gpu_program.h"
 
+#include <utility>
+
 #include "core/render/renderer.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -34,13 +37,24 @@ int GpuProgram::bind_uniforms(Renderer* renderer) {
   return renderer->gpu_program_bind_uniforms(&data_);
 }
 
+bool GpuProgram::runs_compute(Renderer& renderer) {
+  // The Vulkan renderer runs the pipelines that it builds, none of which is a compute pipeline.
+  if (renderer.get_api_type() != API3D_VULKAN) return true;
+  if (!std::exchange(said_no_compute_, true)) {
+    tracef_warning("GPU program %s - compute work not run: the Vulkan renderer runs no compute programs.", get_name());
+  }
+  return false;
+}
+
 int GpuProgram::run_compute(Renderer* renderer, unsigned x, unsigned y, unsigned z) {
-  return renderer ? renderer->gpu_program_run_compute(&data_, x, y, z) : 0;
+  return renderer && runs_compute(*renderer) ? renderer->gpu_program_run_compute(&data_, x, y, z) : 0;
 }
 
 int GpuProgram::run_compute_group_size(Renderer* renderer, unsigned x, unsigned y, unsigned z, unsigned size_x,
                                        unsigned size_y, unsigned size_z) {
-  return renderer ? renderer->gpu_program_run_compute_group_size(&data_, x, y, z, size_x, size_y, size_z) : 0;
+  return renderer && runs_compute(*renderer)
+             ? renderer->gpu_program_run_compute_group_size(&data_, x, y, z, size_x, size_y, size_z)
+             : 0;
 }
 
 int GpuProgram::get_vertex_attrib_location(Renderer* renderer, const char* name) {

@@ -77,7 +77,8 @@ class GpuProgram : public Resource {
   int bind_uniforms(Renderer* renderer);
   int upload_uniforms(Renderer* renderer) { return bind_uniforms(renderer); }
   bool need_bind_uniforms() { return data_.need_bind_uniforms(); }
-  /// Dispatches x by y by z work groups.
+  /// Dispatches x by y by z work groups. A renderer that runs no compute work, Vulkan's, gives 0 and a warning, the
+  /// first time for each program.
   int run_compute(Renderer* renderer, unsigned x, unsigned y, unsigned z);
   int run_compute_group_size(Renderer* renderer, unsigned x, unsigned y, unsigned z, unsigned size_x, unsigned size_y,
                              unsigned size_z);
@@ -166,9 +167,12 @@ class GpuProgram : public Resource {
   void report_compile_failure(GPU_SHADER_TYPE stage, const char* kind);
   /// Logs the one line that says why the module from `origin` (or null) was refused.
   void report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const;
+  /// Whether the renderer runs compute work; says once when it does not.
+  bool runs_compute(Renderer& renderer);
 
   GpuProgramData data_;
   std::string joined_logs_;
+  bool said_no_compute_ = false;
 };
 
 }  // namespace tvc

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <map>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/render/spirv_calls.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -164,72 +164,6 @@ class ConstantIndices {
   std::optional<std::string> fault_;
 };
 
-/// Reads how deep a module's functions call each other. The validator's work grows with the square of the longest
-/// chain of calls (one of 20,000 functions keeps it busy for half a minute), where shaders nest their functions a few
-/// deep; so a chain is held to kMaxCallDepth before the validator sees the module.
-class CallDepth {
- public:
-  /// The most functions that one chain of calls passes through, the first caller included.
-  static constexpr std::size_t kMaxCallDepth = 1024;
-
-  /// The number of functions in the longest chain of calls of `words` that passes no function twice; nothing when the
-  /// module cannot be read. A call back into the chain is left to the validator to name, where its target refuses it.
-  static std::optional<std::size_t> of(const std::vector<std::uint32_t>& words, spv_target_env env) {
-    CallDepth reader;
-    spv_context context = spvContextCreate(env);
-    const spv_result_t read =
-        spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &CallDepth::take, nullptr);
-    spvContextDestroy(context);
-    if (read != SPV_SUCCESS) return std::nullopt;
-    return reader.longest_chain();
-  }
-
- private:
-  static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    auto& reader = *static_cast<CallDepth*>(user);
-    if (instruction->opcode == spv::OpFunction) {
-      reader.function_ = instruction->result_id;
-      reader.calls_[reader.function_];
-    } else if (instruction->opcode == spv::OpFunctionCall && instruction->num_words >= 4) {
-      reader.calls_[reader.function_].push_back(instruction->words[3]);
-    }
-    return SPV_SUCCESS;
-  }
-
-  /// Walks the calls from each function in turn, without recursion, and counts each function's chain once.
-  std::size_t longest_chain() const {
-    static const std::vector<std::uint32_t> kNone;
-    const auto callees_of = [&](std::uint32_t function) -> const std::vector<std::uint32_t>& {
-      const auto found = calls_.find(function);
-      return found != calls_.end() ? found->second : kNone;
-    };
-    std::unordered_map<std::uint32_t, std::size_t> depth;  ///< 0 while the walk is inside the function
-    std::size_t longest = 0;
-    for (const auto& [first, ignored] : calls_) {
-      if (!depth.try_emplace(first, 0).second) continue;
-      std::vector<std::pair<std::uint32_t, std::size_t>> path{{first, 0}};  ///< each function and its next call
-      while (!path.empty()) {
-        const auto [function, next] = path.back();
-        const std::vector<std::uint32_t>& callees = callees_of(function);
-        if (next < callees.size()) {
-          ++path.back().second;
-          if (depth.try_emplace(callees[next], 0).second) path.emplace_back(callees[next], 0);
-          continue;
-        }
-        std::size_t deepest = 0;
-        for (const std::uint32_t callee : callees) deepest = std::max(deepest, depth[callee]);  // 0: back in the chain
-        depth[function] = deepest + 1;
-        longest = std::max(longest, deepest + 1);
-        path.pop_back();
-      }
-    }
-    return longest;
-  }
-
-  std::uint32_t function_ = 0;                                           ///< that the instructions being read belong to
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> calls_;  ///< of each function: the ones it calls
-};
-
 }  // namespace
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
@@ -242,10 +176,9 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
   // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
   if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return "the reserved word of its header is not 0";
   const spv_target_env env = environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0);
-  if (const auto depth = CallDepth::of(words, env); depth && *depth > CallDepth::kMaxCallDepth) {
-    return utils::format("a chain of its calls runs %zu functions deep, and %zu is the most taken", *depth,
-                         CallDepth::kMaxCallDepth);
-  }
+  // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
+  // chain's length.
+  if (auto fault = spirv_call_fault(words)) return fault;
   spvtools::SpirvTools tools(env);
   std::string first;
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {

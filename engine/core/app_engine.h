@@ -477,6 +477,9 @@ class AppEngine {
   const char* log_messages_script_python_get(size_t index) const;
   size_t log_messages_texture_get_num() const;
   const char* log_messages_texture_get(size_t index) const;
+  /// Files that scripts asked for and the demo lacks; they are not among the errors of log_messages_first_line().
+  size_t log_messages_missing_file_get_num() const;
+  const char* log_messages_missing_file_get(size_t index) const;
   /// The first line of the message that tells best why a scene stopped: a GPU program's first, then a texture's, a Lua
   /// and a Python script's; empty when there is none.
   std::string log_messages_first_line() const;

@@ -33,10 +33,9 @@ constexpr struct {
   List list;
   const char* header;
 } kMessageSections[] = {
-    {List::kGpuProgram, ">>> GPU Programs"},
-    {List::kLua, ">>> Lua scripts"},
-    {List::kPython, ">>> Python scripts"},
-    {List::kTexture, ">>> Textures"},
+    {List::kGpuProgram, ">>> GPU Programs"},   {List::kLua, ">>> Lua scripts"},
+    {List::kPython, ">>> Python scripts"},     {List::kTexture, ">>> Textures"},
+    {List::kMissingFile, ">>> Missing files"},
 };
 
 /// As `with_core`, for what also needs the scene.
@@ -292,6 +291,12 @@ const char* AppEngine::log_messages_script_python_get(size_t index) const { retu
 size_t AppEngine::log_messages_texture_get_num() const { return count_messages(List::kTexture); }
 
 const char* AppEngine::log_messages_texture_get(size_t index) const { return get_message(List::kTexture, index); }
+
+size_t AppEngine::log_messages_missing_file_get_num() const { return count_messages(List::kMissingFile); }
+
+const char* AppEngine::log_messages_missing_file_get(size_t index) const {
+  return get_message(List::kMissingFile, index);
+}
 
 std::string AppEngine::log_messages_first_line() const {
   for (const List list : {List::kGpuProgram, List::kTexture, List::kLua, List::kPython}) {

@@ -17,6 +17,7 @@ size_t index_of(LogMessages::List list) { return static_cast<size_t>(list); }
 void LogMessages::add(List list, std::string message) {
   if (message.size() > kMaxMessageLength) message.resize(kMaxMessageLength);
   if (list == List::kGpuProgram || list == List::kPython) Utils::trace(message.c_str());
+  if (list == List::kMissingFile) Utils::tracef_warning("%s", message.c_str());
   const tvc::ScopedLock lock(lock_);
   lists_[index_of(list)].push_back(std::move(message));
 }
@@ -42,7 +43,9 @@ const char* LogMessages::get(List list, size_t index) const {
 
 void LogMessages::log_message_clear_all() {
   const tvc::ScopedLock lock(lock_);
-  for (const List list : {List::kGpuProgram, List::kLua, List::kPython, List::kTexture}) lists_[index_of(list)].clear();
+  for (const List list : {List::kGpuProgram, List::kLua, List::kPython, List::kTexture, List::kMissingFile}) {
+    lists_[index_of(list)].clear();
+  }
 }
 
 }  // namespace tve

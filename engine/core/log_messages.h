@@ -13,10 +13,12 @@ namespace tve {
 /// The errors that scene compilation and INIT scripts collect for the host to display. Safe on any thread.
 class LogMessages {
  public:
-  enum class List { kGpuProgram, kLua, kPython, kWren, kTexture };
+  /// `kMissingFile` holds the files that scripts asked for and the demo lacks, such as a shader module: the script goes
+  /// on without what it would have made, so these are no errors of the scene.
+  enum class List { kGpuProgram, kLua, kPython, kWren, kTexture, kMissingFile };
 
-  /// Appends a message, cut to 65,535 characters. GPU-program and Python messages also go to the engine's log; the
-  /// Lua module and the texture compiler write their own lines there.
+  /// Appends a message, cut to 65,535 characters. GPU-program and Python messages also go to the engine's log, and
+  /// missing files as warnings; the Lua module and the texture compiler write their own lines there.
   void add(List list, std::string message);
 
   /// Appends "script <name>: <error>" to the list of the language; nothing for a null error.
@@ -31,7 +33,7 @@ class LogMessages {
   void log_message_clear_all();
 
  private:
-  static constexpr size_t kNumLists = 5;
+  static constexpr size_t kNumLists = 6;
 
   mutable tvc::ThreadLock lock_;
   std::array<std::deque<std::string>, kNumLists> lists_;

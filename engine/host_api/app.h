@@ -69,25 +69,25 @@ extern tveAppParams g_app_params;
 bool tve_app_get_wip_status();
 void tve_app_set_wip_status(bool in_progress);
 
-/// Sets the text that replaces the window's title; an empty one brings the usual title back. 0 for null.
+/// Sets the text that replaces the window's title; an empty one brings the usual title back. In C, 0 for null.
 int tve_app_set_title_bar(const char* title);
 
 /// The title that a script has set, or null. Valid until the calling thread asks again.
 const char* tve_app_get_title_bar();
 
-/// The run mode, which the player sets to 1 once the scene has compiled. The getter returns 0 for null.
+/// The run mode, which the player sets to 1 once the scene has compiled. In C, the getter returns 0 for null.
 int tve_app_get_run_mode(int* mode);
 int tve_app_set_run_mode(int mode);
 
-/// Whether the demo has asked to be ended after the current frame.
+/// The demo's request to be ended after the current frame.
 int tve_app_set_stop_demo_state(bool stop);
 bool tve_app_get_stop_demo_state();
 
-/// A description of the run, of at most 255 characters. The getter's buffer holds 256.
+/// A description of the run, of at most 255 characters. In C, the getter's buffer holds 256.
 int tve_app_get_descriptor(char* descriptor);
 int tve_app_set_descriptor(const char* descriptor);
 
-/// The size for a memory test. The getter returns 0 for null.
+/// The size for a memory test. In C, the getter returns 0 for null.
 int tve_app_get_mem_test_size(int* size);
 int tve_app_set_mem_test_size(int size);
 
@@ -95,7 +95,7 @@ int tve_app_set_mem_test_size(int size);
 int tve_app_set_tessellation_levels(float outer, float inner);
 int tve_app_get_tessellation_levels(float* outer, float* inner);
 
-/// Names the library that holds the demo's data. 0 for a null name.
+/// Names the library that holds the demo's data. In C, 0 for a null name.
 int tve_app_set_data_dynlib_filename(const char* filename, bool absolute_path);
 
 /// The data library's file name, which may be empty. Valid until the calling thread asks again.
@@ -104,22 +104,23 @@ const char* tve_app_get_data_dynlib_filename();
 /// Whether that name is a whole path.
 bool tve_app_is_data_dynlib_filename_absolute_path();
 
-/// The application's code name for GPU monitoring. The getter's buffer holds 128 characters. 0 for null.
+/// The application's code name for GPU monitoring, of at most 127 characters. In C, the getter's buffer holds 128,
+/// and either returns 0 for null.
 int tve_app_set_gpu_monitoring_app_codename(const char* codename);
 int tve_app_get_gpu_monitoring_app_codename(char* codename);
 
 // --- The benchmark
 
-/// How long the benchmark lasts, in milliseconds. The getter returns 0 for null.
+/// How long the benchmark lasts, in milliseconds. In C, the getter returns 0 for null.
 int tve_app_get_benchmark_duration(int* milliseconds);
 int tve_app_set_benchmark_duration(int milliseconds);
 
-/// The benchmark's size and anti-aliasing, such as "4X MSAA". The getter's buffer holds 32 characters; the setter
-/// keeps the old text for a null one.
+/// The benchmark's size and anti-aliasing, such as "4X MSAA", of at most 31 characters. In C, the getter's buffer
+/// holds 32, and the setter keeps the old text for a null one.
 int tve_app_get_benchmark_params(int* width, int* height, char* msaa);
 int tve_app_set_benchmark_params(int width, int height, const char* msaa);
 
-/// The name of the benchmark's preset, of at most 255 characters; null clears it. The getter's buffer holds 256.
+/// The name of the benchmark's preset, of at most 255 characters; null clears it. In C, the getter's buffer holds 256.
 int tve_app_set_benchmark_preset(const char* preset);
 int tve_app_get_benchmark_preset_str(char* preset);
 
@@ -159,22 +160,24 @@ tveAppData* tve_app_data_get(const char* name);
 /// Whether a value has that name.
 int tve_app_is_data_available(const char* name);
 
-/// How many named values there are. 0 for null.
+/// How many named values there are. In C, 0 for null.
 int tve_app_get_data_list_size(size_t* count);
 
 /// Forgets every named value.
 int tve_app_clear_data_list();
 
-/// Sets a named value, creating it if need be. 0 for a null name.
+/// Sets a named value, creating it if need be; without a name, nothing is set.
 int tve_app_set_data_float(const char* name, float value);
 int tve_app_set_data_4f(const char* name, float x, float y, float z, float w);
 int tve_app_set_data_int(const char* name, int value);
 int tve_app_set_data_str(const char* name, const char* value);
 
-/// Gets what was last stored under the name as this kind. 0 for an unknown name or a null out-parameter.
+/// Gets what was last stored under the name as this kind; 0 for an unknown name. In C, 0 is also the result for a
+/// null out-parameter.
 int tve_app_get_data_float(const char* name, float* value);
 int tve_app_get_data_4f(const char* name, float* xyzw);
 int tve_app_get_data_int(const char* name, int* value);
 
-/// The same for a text. It fills `max_length` characters, with zeros after the text.
+/// Gets the text last stored under the name; an empty text for an unknown name. In C, it fills `max_length`
+/// characters, with zeros after the text.
 int tve_app_get_data_str(const char* name, char* text, size_t max_length);

@@ -46,7 +46,7 @@ int tve_box2d_world_create_actor_quad(int world, int* actor, float x, float y, c
 /// Creates an actor without one.
 int tve_box2d_world_create_actor(int world, int* actor, float x, float y, const char* body_type);
 
-/// Describes that actor's shape; a `build` function finishes it.
+/// Describes that actor's shape; a build function, such as `actor_box_build`, finishes it.
 int tve_box2d_actor_add_vertices(int actor, float x, float y);
 int tve_box2d_actor_box_set_size(int actor, float width, float height);
 int tve_box2d_actor_box_build(int actor);

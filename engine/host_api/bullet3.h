@@ -55,17 +55,19 @@ int tve_bullet3_actor_set_3d_object(int actor, int object, int instance);
 /// Moves the objects that are tied to a scene's actors.
 int tve_bullet3_scene_sync_3d_objects(int scene);
 
-/// Creates an actor. `position` is three floats, and so is `vector` unless it is null.
+/// Creates an actor. `position` is three floats. `vector` is three more, unless it is null.
 int tve_bullet3_actor_create_box(int* actor, float size_x, float size_y, float size_z, const float* position,
                                  float mass, const float* vector, int option);
 int tve_bullet3_actor_create_sphere(int* actor, float radius, const float* position, float mass, const float* vector,
                                     int option);
 int tve_bullet3_actor_create_cylinder(int* actor, int kind, float size_1, float size_2, const float* position,
                                       float mass, const float* vector, int option);
-int tve_bullet3_actor_create_static_plane(int* actor, float v1, float v2, float v3, float v4, float v5, float v6,
-                                          int option);
 int tve_bullet3_actor_create_mesh(int* actor, int mesh, int flag, const float* position, float mass,
                                   const float* vector, int option);
+
+/// Creates a static plane actor of numbers whose meaning the outside physics plug-in gives.
+int tve_bullet3_actor_create_static_plane(int* actor, float v1, float v2, float v3, float v4, float v5, float v6,
+                                          int option);
 
 /// Sets or gets where an actor is.
 int tve_bullet3_actor_set_position(int actor, float x, float y, float z);
@@ -73,7 +75,8 @@ int tve_bullet3_actor_set_orientation(int actor, float x, float y, float z, floa
 int tve_bullet3_actor_get_position(int actor, float* xyz);
 int tve_bullet3_actor_get_orientation(int actor, float* xyzw);
 
-/// Gets an actor's matrix (16 floats), position (3) and orientation (4), each unless its pointer is null.
+/// Gets an actor's transform, as a matrix of 16 floats or as a position (3) and an orientation (4). In C, each is
+/// written unless its pointer is null.
 int tve_bullet3_actor_get_transform(int actor, float* matrix, float* position, float* orientation);
 
 /// Sets or gets an actor's velocity.

@@ -41,7 +41,8 @@ void tve_utils_trackball_get_orientation(int x0, int y0, int x1, int y1, float* 
 int tve_utils_project_3d_to_2d_v1(int camera, int object, const float* point, float* position);
 int tve_utils_project_3d_to_2d_v2(int camera, const float* point, float* position);
 
-/// Gets the ray through a window position, for a perspective camera or, with `orthographic` 1, an orthographic one.
+/// Gets the ray through a window position for a camera. With `orthographic` 1 the camera is orthographic, else a
+/// perspective one.
 int tve_utils_raycast_get_ray(int window, int x, int y, int camera, float* origin, float* direction, int orthographic);
 
 /// Gets where a ray first hits a mesh; 0 when it misses. `test_sphere` tries the bounding sphere first.

@@ -60,7 +60,7 @@ std::int64_t tve_sqlite3_db_get_last_insert_rowid(int database);
 int tve_sqlite3_db_get_column_type(int database, int column);
 int tve_sqlite3_db_get_column_type_v2(int database, int statement, int column);
 
-// --- These return 1 for success and 0 for failure. What is bound is copied.
+// --- These return 1 for success and 0 for failure.
 
 /// Gets a column's name into a buffer of 128 characters.
 int tve_sqlite3_db_get_column_name(int database, int column, char* name);
@@ -91,6 +91,8 @@ int tve_sqlite3_db_column_blob_to_file_v2(int database, int statement, int colum
 int tve_sqlite3_db_column_blob_to_buffer(int database, int column, unsigned char* buffer, size_t* size);
 int tve_sqlite3_db_column_blob_to_buffer_v2(int database, int statement, int column, unsigned char* buffer,
                                             size_t* size);
+
+// --- These return 1 for success and 0 for failure. What is bound is copied.
 
 /// Sets a parameter to a text.
 int tve_sqlite3_db_bind_text(int database, int parameter, const char* text);

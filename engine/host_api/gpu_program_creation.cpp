@@ -1,6 +1,8 @@
 #include "engine/host_api/gpu_program_creation.h"
 
+#include "engine/core/core3d.h"
 #include "engine/core/default_nodes.h"
+#include "engine/core/log_messages.h"
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/demo_files.h"
@@ -26,8 +28,13 @@ int create_program(int window, int* id, const char* name, Naming naming,
 std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
   if (tvc::utils::is_empty(entry)) return std::nullopt;
   if (const auto bytes = read_demo_zip_entry(zip, entry)) return std::string(tvc::as_text(*bytes));
-  Utils::tracef_warning("GPU program %s - the shader file %s is neither in the archive nor in the demo's folder.",
-                        program.get_name(), entry);
+  // The stress test shows these on its console.
+  const std::string missing =
+      tvc::utils::format("GPU program %s - the shader file %s is neither in the archive nor in the demo's folder.",
+                         program.get_name(), entry);
+  if (!with_core([&](Core3D& core) { core.log_messages().add(LogMessages::List::kMissingFile, missing); })) {
+    Utils::tracef_warning("%s", missing.c_str());
+  }
   return std::nullopt;
 }
 

@@ -26,12 +26,12 @@ int tve_gpu_program_bind(int window, int program);
 int tve_gpu_program_upload_uniforms(int window, int program);
 int tve_gpu_program_bind_uniforms(int window, int program);
 
-/// Runs x by y by z work groups of a compute program.
+/// Runs x by y by z work groups of a compute program. The Vulkan renderer runs none, and says so once for each program.
 int TVE_C_GpuProgram_RunCompute(int window, int program, unsigned x, unsigned y, unsigned z);
 int TVE_C_GpuProgram_RunCompute_ptr(tvc::Renderer* renderer, tvc::GpuProgram* program, unsigned x, unsigned y,
                                     unsigned z);
 
-/// Runs work groups of a compute program that leaves their size to the caller.
+/// Runs work groups of a compute program that leaves their size to the caller; on Vulkan, none.
 int tve_gpu_program_run_compute_group_size(int window, int program, unsigned x, unsigned y, unsigned z, unsigned size_x,
                                            unsigned size_y, unsigned size_z);
 

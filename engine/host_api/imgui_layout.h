@@ -26,8 +26,9 @@ void tve_imgui_pop_item_width();
 /// Makes the items between the two count as one.
 void tve_imgui_group_begin();
 void tve_imgui_group_end();
-/// While `disabled`, the items between the two are dimmed and ignore the user.
+/// While `disabled`, the items up to `tve_imgui_end_disabled` are dimmed and ignore the user.
 void tve_imgui_begin_disabled(bool disabled);
+/// Ends the items that `tve_imgui_begin_disabled` began.
 void tve_imgui_end_disabled();
 
 /// Splits what follows into 1 to 64 columns. Not inside a table.

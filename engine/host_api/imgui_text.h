@@ -8,7 +8,7 @@
 void tve_imgui_text(const char* text);
 void tve_imgui_text_rgba(const char* text, float r, float g, float b, float a);
 void tve_imgui_text_wrapped(const char* text);
-/// Shows text up to `text_end`, which points into it, or all of it.
+/// Shows text as it is. A `text_end` that points into it ends it there.
 void tve_imgui_text_unformatted(const char* text, const char* text_end);
 /// Shows text beside the mouse for this frame.
 void tve_imgui_set_tooltip(const char* text);

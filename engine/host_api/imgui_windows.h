@@ -25,8 +25,8 @@ void tve_imgui_set_window_collapsed(const char* name, bool collapsed, int condit
 /// Brings the window with that title to the front; without a title, takes the focus from all.
 void tve_imgui_set_window_focus(const char* name);
 
-/// Begins a window and answers whether its contents are visible; call `end` either way. Without a title it is named
-/// "window(N)". Given `open`, it has a close button that clears the flag.
+/// Begins a window and answers whether its contents are visible; call `tve_imgui_end` either way. Without a title it is
+/// named "window(N)". Given `open`, it has a close button that clears the flag.
 int tve_imgui_begin_v2(const char* title, int flags, int* open);
 /// The same at a place and size.
 int tve_imgui_begin(const char* title, int x, int y, int width, int height, int flags, int pos_condition,

@@ -42,7 +42,7 @@ int tve_scene_load_from_file_v1(int window, int* model, int* camera, const char*
 
 // --- The textures that a model's materials name. An empty folder is the demo's.
 
-/// Loads all of a model's textures from a folder, upside down if `flip` is set, and counts them.
+/// Loads all of a model's textures from a folder, and counts them. They are upside down if `flip` is set.
 int tve_model_load_textures(int window, int model, const char* folder, int pixel_format, bool flip, size_t* loaded);
 
 /// Loads all of a model's textures from a folder of a zip archive, and counts them.

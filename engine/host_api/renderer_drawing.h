@@ -31,7 +31,8 @@ int tve_renderer_draw_primitives_instancing(int window, int primitive, int first
 /// Launches `count` work groups of the bound mesh or task shader, numbered from `first`; refused as a draw is.
 int tve_renderer_draw_mesh_tasks(int window, unsigned first, unsigned count);
 
-/// Sets how many vertices make a patch.
+/// Sets how many vertices make a patch: on OpenGL from 1 to GL_MAX_PATCH_VERTICES, where a larger count is lowered to
+/// that and a smaller one refused with a warning. The Vulkan renderer's patches always have 3 vertices.
 int tve_renderer_tessellation_set_num_patch_vertices(int window, int count);
 
 // --- States by name

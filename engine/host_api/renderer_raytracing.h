@@ -34,7 +34,7 @@ int tve_renderer_raytracing_tlas_update_instance_transform(int window, size_t co
                                                            const float* angles, const float* quaternion,
                                                            const float* scale, int order);
 
-/// Builds the TLAS from the instances, or with `update` brings it up to date.
+/// Builds the TLAS from the instances. With `update` it brings the one already built up to date instead.
 int tve_renderer_vk_raytracing_build_tlas(int window, size_t context, bool update);
 
 /// Sends the instances' transforms to the GPU.

@@ -55,7 +55,7 @@ int tve_utils_global_array_int64_set(size_t index, std::int64_t value);
 int tve_utils_global_array_float_set(size_t index, float value);
 int tve_utils_global_array_char_set(size_t index, const char* text);
 
-/// Gets an element. A text needs a buffer of the array's `size`.
+/// Gets an element. In C, a text needs a buffer of the array's `size`.
 int tve_utils_global_array_int_get(size_t index, int* value);
 int tve_utils_global_array_int64_get(size_t index, std::int64_t* value);
 int tve_utils_global_array_float_get(size_t index, float* value);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/image/image_codec.h"
+#include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/data_library.h"
@@ -39,6 +40,35 @@ int create(int window, int* id, const TextureOptions& options, const std::string
     if (fill(texture.object(), texture.node())) return texture.finish(options, id);
     Utils::tracef_error("%s%s", complaint.c_str(), tvc::image_refusal_suffix().c_str());
     return 0;
+  });
+}
+
+/// A side of a new texture, and what it is called in a message.
+struct Side {
+  const char* name;
+  size_t texels;
+  bool bounded = true;  ///< by the renderer's largest 2D texture
+};
+
+/// Makes a texture of the given sides, each of which must be 1 or more and, where it is bounded, at most the renderer's
+/// largest, or logs `complaint` with the side that is not.
+template <typename Fill>
+int create_sized(int window, int* id, const TextureOptions& options, const char* complaint,
+                 std::initializer_list<Side> sides, Fill fill) {
+  return with_window(window, [&](Window3D& w) {
+    const int largest = w.get_renderer()->get_max_texture_size();
+    for (const Side& side : sides) {
+      if (side.texels == 0) {
+        Utils::tracef_error("%s: a %s of 0 (a texture is 1 texel or more on each side)", complaint, side.name);
+        return 0;
+      }
+      if (side.bounded && largest > 0 && side.texels > static_cast<size_t>(largest)) {
+        Utils::tracef_error("%s: a %s of %zu texels, beyond this renderer's largest texture, %d", complaint, side.name,
+                            side.texels, largest);
+        return 0;
+      }
+    }
+    return create(window, id, options, complaint, fill);
   });
 }
 
@@ -280,23 +310,28 @@ int tve_texture_cube_create_from_dynlib(int window, const char* library, bool ab
 }
 
 int tve_texture_create_1d(int window, int* texture, size_t width, int format) {
-  return create(window, texture, {.mipmaps = false}, "***Texture 1D creation / loading failed",
-                [&](Texture& t, SceneNodeTexture&) { return t.create_1d(width, PIXEL_FORMAT(format), true); });
+  return create_sized(window, texture, {.mipmaps = false}, "***Texture 1D creation / loading failed",
+                      {{"width", width}},
+                      [&](Texture& t, SceneNodeTexture&) { return t.create_1d(width, PIXEL_FORMAT(format), true); });
 }
 
 int tve_texture_create_2d(int window, int* texture, size_t width, size_t height, int format, bool mipmaps) {
-  return create(window, texture, {.mipmaps = mipmaps}, "***Texture creation / loading failed",
-                [&](Texture& t, SceneNodeTexture&) { return t.create_2d(width, height, PIXEL_FORMAT(format), true); });
+  return create_sized(window, texture, {.mipmaps = mipmaps}, "***Texture creation / loading failed",
+                      {{"width", width}, {"height", height}}, [&](Texture& t, SceneNodeTexture&) {
+                        return t.create_2d(width, height, PIXEL_FORMAT(format), true);
+                      });
 }
 
 int tve_texture_create_2d_array(int window, int* texture, size_t width, size_t height, size_t layers, int format) {
-  return create(window, texture, {.upload = false}, "***Texture 2D array creation / loading failed",
-                [&](Texture& t, SceneNodeTexture&) {
-                  return t.create_2d_array(width, height, layers, PIXEL_FORMAT(format), true);
-                });
+  return create_sized(window, texture, {.upload = false}, "***Texture 2D array creation / loading failed",
+                      {{"width", width}, {"height", height}, {"layer count", layers, false}},
+                      [&](Texture& t, SceneNodeTexture&) {
+                        return t.create_2d_array(width, height, layers, PIXEL_FORMAT(format), true);
+                      });
 }
 
 int tve_texture_create_cubemap(int window, int* texture, size_t size, int format, bool mipmaps) {
-  return create(window, texture, {.mipmaps = mipmaps}, "***Texture cubemap creation / loading failed",
-                [&](Texture& t, SceneNodeTexture&) { return t.create_cubemap(size, PIXEL_FORMAT(format), false); });
+  return create_sized(
+      window, texture, {.mipmaps = mipmaps}, "***Texture cubemap creation / loading failed", {{"size", size, false}},
+      [&](Texture& t, SceneNodeTexture&) { return t.create_cubemap(size, PIXEL_FORMAT(format), false); });
 }

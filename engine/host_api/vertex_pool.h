@@ -44,7 +44,8 @@ void* tve_vertex_pool_get_color_buffer(int window, int pool);
 /// Says whether the next draw has to upload the vertices, after they were written through one of those addresses.
 void tve_vertex_pool_set_dirty(int pool, bool state);
 
-/// Maps the pool's GPU vertices for the `vb_` functions. Gives their address, or null, and their number.
+/// Maps the pool's GPU vertices for the functions whose names begin with vb_. Gives their address, or null, and their
+/// number.
 void* tve_vertex_pool_map_vb(int window, int pool, size_t* count);
 
 /// Ends the mapping, as drawing requires.

@@ -45,7 +45,6 @@ namespace tve::lua {
 struct result {};       ///< Push the function's result, before the out-values.
 struct result_last {};  ///< Push it after them.
 struct flags {};        ///< Every `bool` parameter is a `Flag`.
-struct integers {};     ///< Every unsigned parameter is an `Int`.
 /// Every out-number starts at this value.
 template <auto Value>
 struct preset {};
@@ -151,42 +150,33 @@ struct Plain {
     explicit Slot(Arguments& in) : detail::Input<T>{in.take<T>()} {}
   };
 };
-using Int = detail::ReadWith<arg<lua_Integer>>;            ///< An integer: 2.5 is 0.
-using Number = detail::ReadWith<truncated>;                ///< Any number, cut toward zero: 2.5 is 2.
+using Int = detail::ReadWith<arg<lua_Integer>>;            ///< An integer, whatever the parameter's type: 2.5 is 2.
 using Flag = detail::ReadWith<flag>;                       ///< `true`, `false`, or an integer tested against 0.
 using StringOnly = detail::ReadWith<detail::string_only>;  ///< A text for which a number does not do.
 
-namespace detail {
-
-/// A `Size` that reads its number as an `Int` when `AsInt`, and otherwise by the rule of its type.
-template <bool AsInt>
-struct Sized {
+/// A size or a count of 32 bits or fewer. It reads as its parameter otherwise would, so that 2.5 is 2. A number that
+/// the type cannot hold, which that rule would cut down to its low bits, refuses the whole call with a warning that
+/// names the entry and the number: the function is not called, and the entry gives 0 and its out-values as they
+/// started.
+struct Size {
   template <typename T>
-  struct Slot : Input<T> {
+  struct Slot : detail::Input<T> {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "wider sizes are not cut");
 
-    explicit Slot(Arguments& in) : Input<T>{} {
+    explicit Slot(Arguments& in) : detail::Input<T>{} {
       const int index = in.next++;
       const std::int64_t number = truncated(in.L, index);
       refused = !std::in_range<T>(number);
       if (!refused) {
-        this->value = AsInt ? static_cast<T>(arg<lua_Integer>(in.L, index)) : arg<T>(in.L, index);
+        this->value = arg<T>(in.L, index);
       } else if (!std::exchange(in.refused, true)) {
-        refuse_out_of_range(in.L, index, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+        detail::refuse_out_of_range(in.L, index, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
       }
     }
 
     bool refused;
   };
 };
-
-}  // namespace detail
-
-/// A size or a count of 32 bits or fewer. It reads as its parameter otherwise would, a fraction included (with the
-/// option `integers`, 2.5 is 0). A number that the type cannot hold, which that rule would cut down to its low bits,
-/// refuses the whole call with a warning that names the entry and the number: the function is not called, and the
-/// entry gives 0 and its out-values as they started.
-using Size = detail::Sized<false>;
 
 /// One Lua argument, or `Value` when it is nil or absent.
 template <auto Value>
@@ -294,14 +284,10 @@ auto choose_kind() {
                 "an integer after an out-text: say whether it is the text's size, param<N, Limit>, or an argument");
   if constexpr (std::is_same_v<Given, Limit>) {
     return Fixed<Previous::kLimit>{};
-  } else if constexpr (std::is_same_v<Given, Size> && std::is_unsigned_v<T> && std::is_base_of_v<integers, Options>) {
-    return Sized<true>{};
   } else if constexpr (!std::is_void_v<Given>) {
     return Given{};
   } else if constexpr (std::is_same_v<T, bool> && std::is_base_of_v<flags, Options>) {
     return Flag{};
-  } else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool> && std::is_base_of_v<integers, Options>) {
-    return Int{};
   } else if constexpr (std::is_same_v<T, const wchar_t*>) {
     return Wide{};
   } else if constexpr (std::is_same_v<T, char*> || std::is_same_v<T, wchar_t*>) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // How library entries read their arguments and push their results. Reading is lenient: whatever does not convert,
-// an absent argument included, is 0, 0.0 or null, and no error is raised. So `true` is 0, and so is 2.5 as an int.
+// an absent argument included, is 0, 0.0 or null, and no error is raised. So `true` is 0 as an integer, and 2.5 is 2.
 
 #include <cstdint>
 #include <lua.hpp>
@@ -32,15 +32,17 @@ extern "C" {
 
 namespace tve::lua {
 
-/// A number cut toward zero. NaN gives 0, and what lies outside the 64-bit range gives the nearest end of it.
+/// A number cut toward zero: the one rule by which every integer argument is read. NaN gives 0, and what lies outside
+/// the 64-bit range gives the nearest end of it.
 std::int64_t truncated(lua_State* L, int index);
 
 /// A Lua boolean as it is; anything else as an integer tested against 0.
 bool flag(lua_State* L, int index);
 
 /// The argument at `index`, by the rule of its type:
-/// - signed integers, enumerations, `bool` and bytes take integers (and texts and floats that hold one);
-/// - wider unsigned types take any number, cut toward zero, so that a negative one is out of every range;
+/// - integers of every type and width, enumerations, `bool` and bytes take any number, or a text that holds one, cut
+///   toward zero: 2.5 is 2 and -2.5 is -2. That is cut to the type's low bits, so that -1 is the largest value of an
+///   unsigned type;
 /// - `const char*` and `std::string_view` take strings and numbers, and last until the entry returns;
 /// - other pointers take the address of a userdata.
 template <typename T>
@@ -49,10 +51,8 @@ T arg(lua_State* L, int index) {
     return arg<int>(L, index) != 0;
   } else if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(lua_tonumberx(L, index, nullptr));
-  } else if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(unsigned)) {
-    return static_cast<T>(truncated(L, index));
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-    return static_cast<T>(lua_tointegerx(L, index, nullptr));
+    return static_cast<T>(truncated(L, index));
   } else if constexpr (std::is_same_v<T, const char*>) {
     return lua_tolstring(L, index, nullptr);
   } else if constexpr (std::is_same_v<T, std::string_view>) {

@@ -113,6 +113,11 @@ const char* VulkanPLugin::get_renderer_vendor() {
   return device ? device->vendor_name() : "";
 }
 
+int VulkanPLugin::get_max_texture_size() {
+  const vk_physical_device* device = physical(renderer_gpu_get_current());
+  return device ? static_cast<int>(device->properties.limits.maxImageDimension2D) : 0;
+}
+
 const char* VulkanPLugin::get_api_version() {
   const vk_physical_device* device = physical(renderer_gpu_get_current());
   return device ? device->api_version_text.c_str() : "";

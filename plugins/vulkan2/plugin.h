@@ -36,6 +36,7 @@ class VulkanPLugin final : public InertRenderer {
 
   // Questions about GPUs (gpu_queries.cpp)
   const char* get_renderer_model() override;
+  int get_max_texture_size() override;
   const char* get_renderer_vendor() override;
   const char* get_api_version() override;
   size_t vk_instance_get_num_layers(size_t) override;

@@ -36,9 +36,15 @@ void publish_artifact_scanner(const tvc::GpuRenderTarget* target) {
   tve_app_set_data_int("artifact_scanner_rtid", target ? target->getid() : 0);
 }
 
+void print_missing_files() {
+  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i)
+    qz_println(TVE->log_messages_missing_file_get(i));
+}
+
 bool fail(const char* reason) {
   // These lines end the run: the monitor's come before them.
   gpumon_allow_printing(false);
+  print_missing_files();
   for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) qz_println(TVE->log_messages_gpu_program_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) qz_println(TVE->log_messages_script_lua_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i)
@@ -81,6 +87,9 @@ bool QZ_Demo_Tarvon::demo_init() {
   if (TVE->core3d_run_scripts_init(engine_window) != 1) return fail("an INIT script has an error");
   // What the limit has stopped is not run on.
   if (TVE->core3d_window3d_scripts_interrupted(engine_window)) render_loop_quit(true);
+  // A script goes on without what it could not make, such as a program whose module is missing, and draws nothing
+  // with it.
+  print_missing_files();
 
   if (screen_name.empty()) set_screen_name(TVE->core3d_get_window3d_title_by_index(0));
   imgui_content = TVE->lua_call_func(kPanelFunction, /*check_only=*/true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -50,12 +51,14 @@ struct QZ_BenchmarkData {
   std::uint64_t total_frames = 0;  ///< With those of the warm-up.
   std::uint64_t duration_s = 0;
   double elapsed_s = 0;
-  std::uint64_t max_time = 0;
+  double max_time = 0;  ///< Seconds.
   std::uint64_t max_frames = 0;
   float avg_fps = 0;
   int avg_fps_int = 0;
   int min_fps = 0;
   int max_fps = 0;
+  /// The minimum, average and maximum as the run's summary printed them, which its rows repeat.
+  std::array<std::string, 3> fps_figures = {"0", "0", "0"};
   float max_gpu_temp = -1;
   float max_gpu_usage = -1;
 

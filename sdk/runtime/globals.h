@@ -178,7 +178,7 @@ struct QZ_GlobalData {
   std::uint64_t fractal_flame_points = 4194304;
 
   // --- How a run ends; 0 for no limit
-  std::uint64_t max_time = 0;  ///< Seconds.
+  double max_time = 0;  ///< Seconds, with their fraction.
   std::uint64_t max_frames = 0;
   std::int64_t duration_ms = 0;            ///< Of a benchmark's timed period.
   std::int64_t benchmark_duration_ms = 0;  ///< The same for presets, and when the above is 0.

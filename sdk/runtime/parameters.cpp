@@ -1,6 +1,7 @@
 #include "sdk/runtime/parameters.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "core/runtime/text.h"
@@ -253,7 +254,7 @@ constexpr Field<int> kIntFields[] = {
 
 constexpr Action<int> kIntActions[] = {
     {"duration_ms", [](int value) { return store(value, QZ.duration_ms); }},
-    {"max_time", [](int value) { return store(value, QZ.max_time); }},
+    {"max_time", [](int value) { return value >= 0 ? store(double(value), QZ.max_time) : 0; }},
     {"max_frames", [](int value) { return store(value, QZ.max_frames); }},
     {"pyrotex_num_noise_textures", [](int value) { return store(value, QZ.demo_params.pyrotex_num_noise_textures); }},
     {"pyrotex_noise_texsize", [](int value) { return store(value, QZ.demo_params.pyrotex_noise_texsize); }},
@@ -285,7 +286,17 @@ constexpr Field<float> kFloatFields[] = {
     {"pyrotex_knot_fur_length", &QZ.demo_params.pyrotex_knot_fur_length},
 };
 
+/// The shortest decimal that the float stands for, so that 0.3 is kept as 0.3 and not as 0.300000011920929.
+double as_decimal(float value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double decimal = value;
+  std::from_chars(text, end, decimal);
+  return decimal;
+}
+
 constexpr Action<float> kFloatActions[] = {
+    {"max_time", [](float value) { return value >= 0 ? store(as_decimal(value), QZ.max_time) : 0; }},
     {"vgl_load_factor_up", [](float value) { return store_factor(value, QZ.vgl_load_factor_up); }},
     {"vgl_load_factor_down", [](float value) { return store_factor(value, QZ.vgl_load_factor_down); }},
     {"vgl_load_mode_linear_ramp_up_duration",

@@ -1,6 +1,7 @@
 #include "sdk/runtime/quick_stats.h"
 
 #include <cinttypes>
+#include <cstdio>
 
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_run.h"
@@ -21,6 +22,12 @@ void print_gpu_statistics(size_t index, const QZ_BenchmarkGPUDataEntry& gpu) {
 
 }  // namespace
 
+std::string qz_fps_figure(double fps, bool with_decimals) {
+  char figure[64];
+  std::snprintf(figure, sizeof figure, with_decimals ? "%f" : fps > 0 && fps < 1 ? "%.2g" : "%.0f", fps);
+  return figure;
+}
+
 void qz_write_quick_stats(const QZ_DemoRun& demo) {
   qz_println("[ Demo Quick Stats ]");
   qz_printfln("- demo                 : %s (built-in: %s)", demo.screen_name.c_str(), demo.builtin ? "YES" : "NO");
@@ -38,8 +45,7 @@ void qz_write_quick_stats(const QZ_DemoRun& demo) {
     qz_printfln("- duration             : %" PRId64 " ms (%dd %.2d:%.2d:%.2d)", demo.duration_ms, time.days, time.hours,
                 time.minutes, time.seconds);
   }
-  const int decimals = finished ? 6 : 0;
-  qz_printfln("- FPS (min/avg/max)    : %.*f / %.*f / %.*f", decimals, demo.fps_minmax.min.load(), decimals, demo.fps,
-              decimals, demo.fps_minmax.max.load());
+  qz_printfln("- FPS (min/avg/max)    : %s / %s / %s", qz_fps_figure(demo.fps_minmax.min, finished).c_str(),
+              qz_fps_figure(demo.fps, finished).c_str(), qz_fps_figure(demo.fps_minmax.max, finished).c_str());
   for (size_t i = 0; i < QZ.gpu_stats.entries.size(); ++i) print_gpu_statistics(i, QZ.gpu_stats.entries[i]);
 }

@@ -27,7 +27,12 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   }
   context.render_window = renderer.render_window_create();
   renderer.vk_set_max_concurrent_frames(vk_max_concurrent_frames);
-  if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) request.gpu_index = 0;
+  if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) {
+    if (request.gpu_index != 0) {
+      qz_printfln("There is no GPU %zu for %s: GPU 0 draws.", request.gpu_index, renderer.get_api_name());
+    }
+    request.gpu_index = 0;
+  }
 
   if (renderer.render_window_initialize(context.render_window, &request, nullptr) &&
       renderer.render_window_bind(context.render_window, true) && renderer.start()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -259,6 +260,10 @@ class RenderLoop {
     run.avg_fps_int = static_cast<int>(demo_.fps);
     run.min_fps = static_cast<int>(demo_.fps_minmax.min);
     run.max_fps = static_cast<int>(demo_.fps_minmax.max);
+    // The summary of a run that a limit ended comes before these results, and that of a timed period after them.
+    run.fps_figures = {qz_fps_figure(demo_.fps_minmax.min, demo_.bench_done),
+                       qz_fps_figure(demo_.fps, demo_.bench_done),
+                       qz_fps_figure(demo_.fps_minmax.max, demo_.bench_done)};
     run.score = run.frames = demo_.frames;
     run.total_frames = total_frames_;
     run.preset_duration_ms = demo_.duration_ms;
@@ -322,8 +327,9 @@ class RenderLoop {
 
 std::int64_t qz_run_time_limit_ms() {
   // Longer than the engine can wait for, and so never reached.
-  constexpr std::uint64_t kLongestSeconds = 1'000'000'000;
-  if (QZ.max_time != 0) return static_cast<std::int64_t>(std::min<std::uint64_t>(QZ.max_time, kLongestSeconds) * 1000);
+  constexpr double kLongestSeconds = 1e9;
+  // Never before the limit, which a frame reaches when its time is at least the limit's.
+  if (QZ.max_time > 0) return static_cast<std::int64_t>(std::ceil(std::min(QZ.max_time, kLongestSeconds) * 1000));
   // Only a benchmark has a timed period, which its score box may outlast.
   const bool period_ends_run = QZ.benchmark.enabled && !(QZ.benchmark.display_score && QZ.render_osi);
   return period_ends_run ? QZ.duration_ms : 0;

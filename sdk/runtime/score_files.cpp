@@ -1,5 +1,6 @@
 #include "sdk/runtime/score_files.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ std::string csv_field(const std::string& text) {
   return quoted + '"';
 }
 
+/// Whole seconds as they are, and a fraction with its decimals.
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", seconds);
+  return text;
+}
+
 /// The files differ only in the columns between the description of the run and its frame rates.
 void append_row(const char* file_name, std::initializer_list<Column> own_columns) {
   const QZ_BenchmarkData& run = QZ.benchmark;
@@ -41,9 +49,9 @@ void append_row(const char* file_name, std::initializer_list<Column> own_columns
       {"antialiasing", run.preset_msaa_text},
   };
   columns.insert(columns.end(), own_columns);
-  columns.push_back({"avg_fps", to_string(run.avg_fps_int)});
-  columns.push_back({"min_fps", to_string(run.min_fps)});
-  columns.push_back({"max_fps", to_string(run.max_fps)});
+  columns.push_back({"avg_fps", run.fps_figures[1]});
+  columns.push_back({"min_fps", run.fps_figures[0]});
+  columns.push_back({"max_fps", run.fps_figures[2]});
 
   std::string header, row;
   for (const Column& column : columns) {
@@ -66,7 +74,7 @@ int qz_benchmark_process_score() {
   const Column temperature{"max_gpu_temp", to_string(static_cast<int>(run.max_gpu_temp))};
   if (run.max_time != 0) {
     append_row("_scores_maxtime.csv",
-               {{"max_time", to_string(run.max_time)}, {"frames", to_string(run.frames)}, temperature});
+               {{"max_time", seconds_text(run.max_time)}, {"frames", to_string(run.frames)}, temperature});
   }
   if (run.max_frames != 0) {
     append_row("_scores_maxframes.csv",

@@ -68,6 +68,25 @@ TEST_F(DemoFile, ASceneMayAskForVulkan) {
               testing::AllOf(HasSubstr("- 3D API               : Vulkan"), HasSubstr("frames: 3,")));
 }
 
+TEST_F(DemoFile, TheExampleOfVulkanNamesItsMissingModulesUntilTheyAreCompiled) {
+  const std::string example = test::source_path("examples/vulkan/");
+  for (const char* file : {"main.xml", "init.lua", "frame.lua", "spirv/ring.vert", "spirv/ring.frag"}) {
+    dir.write(std::string("vulkan/") + file, test::read_file(example + file));
+  }
+  const std::string run = "--width 160 --height 120 --max-frames 2 --demofile " + dir.path("vulkan/main.xml");
+  EXPECT_THAT(output_of(run), HasSubstr("GPU program ring - the shader file spirv/ring.vert.spv is neither in the "
+                                        "archive nor in the demo's folder.\nGPU program ring - the shader file "
+                                        "spirv/ring.frag.spv is neither in the archive nor in the demo's folder.\n"));
+
+  // As the documents tell.
+  for (const char* stage : {"vert", "frag"}) {
+    const std::string source = dir.path("vulkan/spirv/ring.") + stage;
+    ASSERT_EQ(test::Process({TARVON_GLSLANG, "-V", "-o", source + ".spv", source}).wait(), 0);
+  }
+  EXPECT_THAT(output_of(run), testing::Not(HasSubstr("GPU program ring")));
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
+}
+
 TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
   test::Desktop desktop;
   test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());

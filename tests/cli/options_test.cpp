@@ -26,18 +26,64 @@ cli::CommandLine parse(const std::string& line) {
 TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
   CaptureStdout();
   const cli::CommandLine options = parse(
-      "-width 1920 --fullscreen 1 -- - --h -d -w 640 --demo --help --msaa x "
-      "--demofile \"a\"b --max-time 1 --max-time 99999999999 --height");
+      "-width 1920 --fullscreen 1 -- - --h -d -w 640 --demo --help --msaa 8 "
+      "--demofile \"a\"b --max-time 1 --max-time 0.25 --height");
   EXPECT_EQ(test::captured_stdout(),
             "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
-            "option(5) -- : unused parameter\noption(7) --h is not supported\n");
+            "option(5) -- : unused parameter\noption(7) --h is not supported\n"
+            "The option --height needs a value (a whole number from 1)\n");
   EXPECT_TRUE(options.has("fullscreen") && options.has("demolist"));
   EXPECT_FALSE(options.has("help") || options.has("height"));
   EXPECT_EQ(options.integer("width"), 640);
-  EXPECT_EQ(options.integer("msaa"), 0);
-  EXPECT_EQ(options.integer("max-time"), INT_MAX);
+  EXPECT_EQ(options.integer("msaa"), 8);
+  EXPECT_EQ(options.real("max-time"), 0.25);
   EXPECT_EQ(options.text("demo"), "--help");
   EXPECT_EQ(options.text("demofile"), "a");
+  EXPECT_TRUE(options.asks_for_a_report()) << "-d is --demolist";
+  EXPECT_TRUE(parse("--vkinfo-extension VK_KHR_swapchain").asks_for_a_report());
+  EXPECT_FALSE(parse("--max-time 2 --demofile x").asks_for_a_report());
+}
+
+TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--msaa 4x", "--msaa: '4x' is not used (0, 1, 2, 4 or 8)"},
+      {"--msaa 3", "--msaa: '3' is not used (0, 1, 2, 4 or 8)"},
+      {"--width 640x480", "--width: '640x480' is not used (a whole number from 1)"},
+      {"--width 0", "--width: '0' is not used (a whole number from 1)"},
+      {"--pyrotex-vram-test-gb 2GB", "--pyrotex-vram-test-gb: '2GB' is not used (0, 1, 2, 4, 6, 8, 10, 12, 16, 20"},
+      {"--pyrotex-vram-test-gb 3", "--pyrotex-vram-test-gb: '3' is not used (0, 1, 2, 4,"},
+      {"--max-frames ten", "--max-frames: 'ten' is not used (a whole number from 0)"},
+      {"--max-frames 1.5", "--max-frames: '1.5' is not used (a whole number from 0)"},
+      {"--max-time two", "--max-time: 'two' is not used (a number from 0)"},
+      {"--max-time -1", "--max-time: '-1' is not used (a number from 0)"},
+      {"--duration-ms 1s", "--duration-ms: '1s' is not used (a whole number from 0)"},
+      {"--vsync 2", "--vsync: '2' is not used (0 or 1)"},
+      {"--gpu-index -2", "--gpu-index: '-2' is not used (a whole number from 0)"},
+      {"--pyrotex-tint-color pink",
+       "--pyrotex-tint-color: 'pink' is not used (none, grey, sepia, red, green, blue, "
+       "yellow, orange, purple or cobaltblue)"},
+      {"--clear-color none", "--clear-color: 'none' is not used (black, white, grey,"},
+      {"--pyrotex-bkg-type cave", "--pyrotex-bkg-type: 'cave' is not used (-1 to 5)"},
+      {"--pyrotex-bkg-type 6", "--pyrotex-bkg-type: '6' is not used (-1 to 5)"},
+      {"--dpi-scaling 0.5", "--dpi-scaling: '0.5' is not used (a number from 1)"},
+      {"--vgl-load-factor 101", "--vgl-load-factor: '101' is not used (0 to 100)"},
+      {"--vgl-load-mode fast", "--vgl-load-mode: 'fast' is not used (steady, linear, wavy, pstep or vpstep)"},
+      {"--hw-refresh-interval-gui 0", "--hw-refresh-interval-gui: '0' is not used (a whole number from 1)"},
+      {"--demofile \"\"", "--demofile: '\"\"' is not used (filename)"},
+  };
+  for (const auto& [line, message] : cases) {
+    CaptureStdout();
+    parse(line);
+    EXPECT_THAT(test::captured_stdout(), testing::StartsWith(std::string("Bad value for the option ") + message))
+        << line;
+  }
+  // What is not used leaves the option as if it had not been given.
+  CaptureStdout();
+  const cli::CommandLine options = parse("--msaa 8 --msaa 4x --max-time 2 --max-time 0,5 --width 640x480");
+  test::captured_stdout();
+  EXPECT_EQ(options.integer("msaa"), 8);
+  EXPECT_EQ(options.real("max-time"), 2);
+  EXPECT_FALSE(options.has("width"));
 }
 
 TEST(Options, ReachTheirParameters) {
@@ -50,7 +96,9 @@ TEST(Options, ReachTheirParameters) {
        }},
       {"--width 0 --height -3 --opengl-ver-minor 0",
        [] { return QZ.demo_width == 1280 && QZ.demo_height == 720 && QZ.demo_opengl_version_minor == 0; }},
-      {"--vsync 2 --title-bar 2", [] { return QZ.vsync && !QZ.demo_has_title_bar; }},
+      {"--vsync 1 --title-bar 0", [] { return QZ.vsync && !QZ.demo_has_title_bar; }},
+      {"--max-time 0.5 --msaa 4x", [] { return QZ.max_time == 0.5 && QZ.demo_msaa_samples != 4; }},
+      {"--max-time 0.3", [] { return QZ.max_time == 0.3; }},  // not the float nearest to it
       {"--offscreen --gpu-log-data", [] { return QZ.offscreen && QZ.gpumon_log_data; }},
       {"--load-plugin-gpumon 0", [] { return !QZ.enable_plugin_gpumon; }},
       {"--hw-refresh-interval-gui 5", [] { return QZ.hw_monitor_interval_gui == 5; }},
@@ -63,7 +111,7 @@ TEST(Options, ReachTheirParameters) {
       {"--pyrotex-bg-type 2 --pyrotex-bkg-type 5", [&] { return demo.pyrotex_background_type == 2; }},
       {"--pyrotex-tint-color sepia --clear-color none",
        [&] { return demo.pyrotex_tint_color.z == 0.8f && demo.clear_color.w == 1; }},
-      {"--pyrotex-vram-test-gb 3", [&] { return demo.pyrotex_vram_test && demo.pyrotex_vram_test_size_gb == 0; }},
+      {"--pyrotex-vram-test-gb 0", [&] { return demo.pyrotex_vram_test && demo.pyrotex_vram_test_size_gb == 0; }},
       {"--artifact-scanner", [] { return QZ.artifact_scanner; }},
       {"--benchmark --artifact-scanner", [] { return QZ.benchmark.enabled && !QZ.artifact_scanner; }},
       {"--p2160 --p2560x1440 --msaa 4 --max-time 1",
@@ -79,6 +127,13 @@ TEST(Options, ReachTheirParameters) {
 }
 
 TEST(Demos, OnlyTheOpenGlDonutChoosesFromTheLongImageLists) {
+  CaptureStdout();
+  cli::cli_name_missing_images("pyrotex-gl", 7, 4);
+  cli::cli_name_missing_images("pyrotex-vk", 5, 2);
+  cli::cli_name_missing_images("pyrotex-knot-vk", -1, -1);
+  EXPECT_EQ(test::captured_stdout(),
+            "Bad value for the option --pyrotex-bkg-img-id: '5' is not used (0 to 4 in pyrotex-vk; 0 draws)\n"
+            "Bad value for the option --pyrotex-fur-img-id: '2' is not used (0 to 1 in pyrotex-vk; 0 draws)\n");
   cli::cli_register_demos(5, 2);
   qz_demolist_get("pyrotex-gl")->apply_params();
   EXPECT_EQ(QZ.demo_params.pyrotex_bkg_img, "data/textures/11321-v1.jpg");

@@ -23,7 +23,12 @@ TEST_F(Pyrotex, ExplainsItselfWithoutStartingAnything) {
                                    testing::EndsWith("Try 'pyrotex --help' for more information\n")));
 
   const std::string help = output_of("--demo pyrotex-gl -h");
-  EXPECT_THAT(help, AllOf(HasSubstr("...\n\nOptions:\n--help\t\t\t\tprint all options\n"), HasSubstr("(or 100%%)\n")));
+  EXPECT_THAT(help, AllOf(HasSubstr("...\n\nOptions:\n--help\t\t\t\tprint all options\n"), HasSubstr("(or 100%)\n"),
+                          HasSubstr("--msaa value\t\t\tset the number of samples for\n\t\t\t\tMSAA (0 or 1: off)\n"
+                                    "\t\t\t\tValues: 0, 1, 2, 4 or 8\n"),
+                          HasSubstr("\t\t\t\tValues: none, grey, sepia, red, green, blue, yellow, orange, purple or "
+                                    "cobaltblue\n")));
+  for (const char* slip : {"%%", "scannner", "dynanic"}) EXPECT_THAT(help, Not(HasSubstr(slip)));
   int listed = 0;
   for (size_t at = 0; (at = help.find("\n--", at + 1)) != help.npos;) ++listed;
   EXPECT_EQ(listed, 71);
@@ -70,7 +75,13 @@ Bye.
 
 TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   expect_failure("--demo nothing --demofile " + bin.program(), "Invalid demo (nothing).\nBye.\n");
-  expect_failure("--demofile /no/such/file", "Invalid demo (/no/such/file).\n");
+  expect_failure("--demofile /no/such/main.xml", "Invalid demo (/no/such/main.xml): no such file.\nBye.\n");
+  expect_failure("--demofile " + bin.path(), "): a folder, not a file.\nBye.\n");
+  // Nothing to do is a run that could not start; reports are something to do.
+  const std::string no_demo = "No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.\nBye.\n";
+  expect_failure("--max-time 2", no_demo);
+  expect_failure("--demofile", "The option --demofile needs a value (filename)\n" + no_demo);
+  expect_failure("--vkinfo-extension", "The option --vkinfo-extension needs a value (name)\n" + no_demo);
   expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
   expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
   expect_failure(kLightRun + "--width 100000", "Unable to create the 3D window.");
@@ -82,9 +93,18 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
 
+/// The frame rates of a row, in the order of the summary's line.
+std::string figures_of(const Row& row) {
+  return row.at("min_fps") + " / " + row.at("avg_fps") + " / " + row.at("max_fps") + "\n";
+}
+
 TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
-  EXPECT_THAT(output_of(kLightRun + "--max-frames 3 --msaa 4 --demofile /no/such/file"),
-              AllOf(HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
+  const std::string by_frames_output = output_of(
+      kLightRun + "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png");
+  EXPECT_THAT(by_frames_output,
+              AllOf(HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1)\n"),
+                    HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
+                    HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
                     HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
                               "- frames               : 3\n")));
   output_of(kLightRun + "--max-frames 1 --offscreen");
@@ -97,12 +117,19 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
                                              {"antialiasing", "4X MSAA"},
                                              {"max_frames", "3"}}));
   EXPECT_THAT(by_frames[1].at("api_version"), StartsWith("OpenGL "));
+  EXPECT_THAT(by_frames_output, HasSubstr("- FPS (min/avg/max)    : " + figures_of(by_frames[0])));
+  EXPECT_THAT(output_of(kLightRun + "--max-frames 1 --pyrotex-bkg-img " + bin.path("keys.conf")),
+              HasSubstr("/keys.conf cannot be read: "))
+      << "a file that is no picture";
 
-  EXPECT_THAT(output_of(kLightRun + "--max-time 1 --print-render-speed"), StartsWith("frame 1 ; FPS: 0 ; dt: "));
+  const std::string by_time_output = output_of(kLightRun + "--max-time 0.5 --print-render-speed");
+  EXPECT_THAT(by_time_output, StartsWith("frame 1 ; FPS: 0 ; dt: "));
   const std::vector<Row> by_time = read_csv(bin.path("_scores_maxtime.csv"));
   ASSERT_EQ(by_time.size(), 1u);
-  EXPECT_EQ(by_time[0].at("max_time"), "1");
-  EXPECT_GT(std::stoi(by_time[0].at("frames")), 0);
+  EXPECT_EQ(by_time[0].at("max_time"), "0.5");
+  EXPECT_THAT(by_time_output, HasSubstr("- FPS (min/avg/max)    : " + figures_of(by_time[0])));
+  const double seconds = std::stod(by_time[0].at("frames")) / std::stod(by_time[0].at("avg_fps"));
+  EXPECT_TRUE(seconds > 0.45 && seconds < 0.6) << seconds;
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
 
@@ -129,6 +156,8 @@ TEST_F(Pyrotex, ABenchmarkEndsByItselfWithoutAScoreBox) {
   EXPECT_EQ(rows[0].at("duration"), "500");
   EXPECT_THAT(output,
               HasSubstr("- SCORE                : " + rows[0].at("score") + "\n- duration             : 500 ms ("));
+  EXPECT_THAT(output, HasSubstr("- FPS (min/avg/max)    : " + figures_of(rows[0])));
+  EXPECT_THAT(rows[0].at("avg_fps"), testing::MatchesRegex("[0-9]+\\.[0-9]{6}"));
 }
 
 TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "cli/apply_options.h"
 #include "cli/command_line.h"
@@ -49,6 +50,9 @@
 #include "tests/support/recording_renderer.h"
 
 namespace fuzz {
+
+unsigned char fresh_memory_fill = 0;
+
 namespace {
 
 namespace utils = tvc::utils;
@@ -227,6 +231,18 @@ void check_loaded(tvc::Texture* texture, tvc::PIXEL_FORMAT wanted) {
   tvc::TextureMgr::get()->release_texture(nullptr, texture, nullptr);
 }
 
+/// The pixels of a texture loaded from memory, and the texture released; none where the input is refused.
+std::optional<tvc::Bytes> load_pixels(ByteView input, tvc::PIXEL_FORMAT format) {
+  tvc::Texture* texture =
+      tvc::TextureMgr::get()->create_texture_2d_from_memory(input.data(), input.size(), false, format);
+  if (!texture) return std::nullopt;
+  const tvc::Image& image = *texture->get_image_ptr();
+  const auto* pixels = static_cast<const std::uint8_t*>(image.get_pixels());
+  std::optional<tvc::Bytes> bytes = pixels ? tvc::Bytes(pixels, pixels + image.get_size_in_bytes()) : tvc::Bytes();
+  check_loaded(texture, format);
+  return bytes;
+}
+
 /// The texture loader's whole way, for each kind of pixels that a scene or script can ask for, from memory and from a
 /// file. The file is tried with the codec "tinyexr" first, as a demo that chooses it has it, so OpenEXR is read too.
 void image(ByteView input) {
@@ -235,7 +251,12 @@ void image(ByteView input) {
   for (const tvc::PIXEL_FORMAT format :
        {tvc::PIXEL_FORMAT_RGB_U8, tvc::PIXEL_FORMAT_RGBA_U8, tvc::PIXEL_FORMAT_BGR_U8, tvc::PIXEL_FORMAT_R_U8,
         tvc::PIXEL_FORMAT_RG_U8, tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32, tvc::PIXEL_FORMAT_R_F32}) {
-    check_loaded(textures.create_texture_2d_from_memory(input.data(), input.size(), false, format), format);
+    // Twice, with the decoders' memory filled otherwise: each pixel is one that the input gave.
+    fresh_memory_fill = 0;
+    const std::optional<tvc::Bytes> first = load_pixels(input, format);
+    fresh_memory_fill = 0xA5;
+    require(load_pixels(input, format) == first, "a decoded pixel is one that the file gave");
+    fresh_memory_fill = 0;
   }
   for (const tvc::PIXEL_FORMAT format : {tvc::PIXEL_FORMAT_RGB_F32, tvc::PIXEL_FORMAT_RGBA_F32}) {
     tvc::Texture* texture = textures.create_texture();

@@ -22,4 +22,7 @@ struct Target {
 
 std::span<const Target> targets();
 
+/// The byte that fills the memory that the image decoders take, where the build compiles them (the fuzzer's does).
+extern unsigned char fresh_memory_fill;
+
 }  // namespace fuzz

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <regex>
 #include <set>
 
 #include "tests/host/player_fixture.h"
@@ -40,11 +41,15 @@ TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
   EXPECT_EQ(run(demo(scripts), {"/benchmark_max_frames=5", "/screenshot_at_demo_end", "/benchmark_log_score", "/tl=4"}),
             0);
   EXPECT_TRUE(logs("200/100/Off"));
-  EXPECT_THAT(log(), ContainsRegex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
-                                   R"(\(200x100 windowed, duration:0 ms\)\.)"));
+  std::smatch line;
+  const std::string text = log();
+  ASSERT_TRUE(std::regex_search(text, line,
+                                std::regex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
+                                           R"(\(200x100 windowed, duration:([0-9]+) ms\)\.)")));
   EXPECT_TRUE(logs("rendered 5."));
   EXPECT_TRUE(logs("RenderThread - Window Bench - window->quit = true"));
-  EXPECT_EQ(scores(), "") << "a row needs a duration";
+  EXPECT_THAT(scores(), ContainsRegex(",\"NO\",\"[^\"]*\"," + line.str(1) + ",5,"))
+      << "a limit of frames has its row too";
 
   const Picture picture = screenshot();
   ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
@@ -52,17 +57,41 @@ TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
   EXPECT_EQ(picture.at(10, 90), (Picture::Color{0, 255, 0}));
 }
 
-TEST_P(Benchmark, ByDurationLastsItsMillisecondsAndAppendsARow) {
-  EXPECT_EQ(run(demo(""), {"/benchmark_duration_ms=400", "/benchmark_log_score", "/msaa=4"}), 0);
-  const std::string csv = scores();
-  ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","4X MSAA",400,)"));
-  int points = 0;
-  float average = 0, min = 0, max = 0;
-  ASSERT_EQ(std::sscanf(&csv[csv.find("MSAA\",400,")], "MSAA\",400,%d,%f,%f,%f\n", &points, &average, &min, &max), 4);
-  EXPECT_TRUE(logs("Score: " + std::to_string(points) + " points"));
-  ASSERT_GT(average, 0);
-  EXPECT_GE(points / average, 0.399) << "seconds";
-  EXPECT_TRUE(min > 0 && max >= min) << csv;
+TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
+  struct Case {
+    std::vector<std::string> switches;
+    int shortest_ms, longest_ms;
+  };
+  for (const Case& limits : {
+           Case{{"/benchmark_duration_ms=400", "/msaa=4"}, 400, 2000},
+           // A frame limit that comes long before the duration.
+           Case{{"/benchmark_max_frames=20", "/benchmark_duration_ms=60000"}, 0, 30000},
+           // A last frame that goes far beyond the duration.
+           Case{{"/benchmark_duration_ms=300"}, 1500, 30000},
+       }) {
+    SCOPED_TRACE(limits.switches.front());
+    std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
+    std::vector<std::string> switches = limits.switches;
+    switches.push_back("/benchmark_log_score");
+    const bool slow_end = limits.shortest_ms == 1500;
+    EXPECT_EQ(run(demo(slow_end ? script("FRAME", "tv_utils.thread_sleep(1500)") : ""), switches), 0);
+    const std::string csv = scores();
+    ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","[^"]*",)"));
+    int duration_ms = 0, points = 0;
+    float average = 0, min = 0, max = 0;
+    ASSERT_EQ(std::sscanf(&csv[csv.find("\",", csv.find("\"NO\"") + 5) + 2], "%d,%d,%f,%f,%f\n", &duration_ms, &points,
+                          &average, &min, &max),
+              5)
+        << csv;
+    EXPECT_TRUE(logs("Score: " + std::to_string(points) + " points"));
+    EXPECT_TRUE(logs("duration:" + std::to_string(duration_ms) + " ms)."));
+    EXPECT_GE(duration_ms, limits.shortest_ms) << csv;
+    EXPECT_LT(duration_ms, limits.longest_ms) << csv;
+    ASSERT_GT(average, 0);
+    // The average's three decimals, and whole milliseconds.
+    EXPECT_NEAR(average, points * 1000.0 / duration_ms, 0.001 + 1.01 * average / duration_ms) << csv;
+    EXPECT_TRUE(min > 0 && max >= min) << csv;
+  }
 }
 
 TEST_P(Benchmark, TheRowsExtremesAreItsSlowestAndFastestPeriodsTheLastIncluded) {
@@ -84,11 +113,14 @@ TEST_P(Benchmark, TheRowsExtremesAreItsSlowestAndFastestPeriodsTheLastIncluded) 
     EXPECT_EQ(
         this->run(demo(script("FRAME", run.frame)), {"/benchmark_duration_ms=" + duration, "/benchmark_log_score"}), 0);
     const std::string csv = scores();
-    const std::string row = "\"," + duration + ",";
-    int points = 0;
+    const std::string settings = "\"NO\",\"\",";
+    int duration_ms = 0, points = 0;
     float average = 0, min = 0, max = 0;
-    ASSERT_EQ(std::sscanf(&csv[csv.find(row)], (row + "%d,%f,%f,%f\n").c_str(), &points, &average, &min, &max), 4)
+    ASSERT_EQ(std::sscanf(&csv[csv.find(settings) + settings.size()], "%d,%d,%f,%f,%f\n", &duration_ms, &points,
+                          &average, &min, &max),
+              5)
         << csv;
+    EXPECT_GE(duration_ms, run.duration_ms) << csv;
     EXPECT_GT(min, 0) << csv;
     EXPECT_LT(min, run.slowest_below) << csv;
     EXPECT_LT(min, average) << csv;
@@ -99,7 +131,9 @@ TEST_P(Benchmark, TheRowsExtremesAreItsSlowestAndFastestPeriodsTheLastIncluded) 
 TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
   const std::string init = script("INIT", "tv_app.set_benchmark_score(777, 30, 20, 40) tv_app.stop_demo()");
   EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);
-  EXPECT_THAT(scores(), HasSubstr(",600000,777,30.000,20.000,40.000\n"));
+  const std::string csv = scores();
+  EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4},777,30\.000,20\.000,40\.000\n)")))
+      << csv << "the run's own duration, and the script's figures";
 }
 
 TEST_P(Benchmark, TheErrorScreenIsRedAndGetsNoScore) {

@@ -55,9 +55,9 @@ TEST(Container, HidesAndGivesBackItsArchive) {
 TEST(ScoreFile, HasOneHeaderAndWholeQuotedRows) {
   const test::TempDir folder;
   const std::string gpu(300, 'g');
-  const Score score{120, {60, 59, 61.5}, "a \"b\", c", gpu, "4.5", 800, 600, true};
+  const Score score{120, {60, 59, 61.5}, 2000, "a \"b\", c", gpu, "4.5", 800, 600, true};
   HostSettings settings;
-  settings.benchmark_duration_ms = 2000;
+  settings.benchmark_duration_ms = 60000;  // asked for; the row gives the run's own
   for (int run = 0; run < 2; ++run) EXPECT_TRUE(host_write_scores_csv(folder.path(), score, settings, "Linux"));
   const std::string row =
       R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000,120,60.000,59.000,61.500)";

@@ -172,7 +172,10 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
-  expect_failure(pack(""), "Unable to create a window of 70000 x", {"/width=70000"});
+  expect_failure(pack(window("w", "width='70000'")), "Unable to create a window of 70000 x");
+  expect_failure(pack(window("w", "depth_bits='999'")),
+                 "Unable to initialize the 3d window w: the display has no OpenGL framebuffer with a depth buffer of "
+                 "999 bits");
   // No thread can have a stack larger than the address space that the process may take. The sanitizers' builds
   // reserve terabytes of address space for their shadow memory, so under such a limit they would not start at all.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -181,10 +184,12 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
                  "Unable to start the render thread of the window a: Resource temporarily unavailable.");
   launcher_ = {};
 #endif
+  expect_failure(pack(""), "Cannot open display! :4711 is the X display that /x_display_name",
+                 {"/x_display_name=:4711"});
   bin_.write("init0.xml", "<tarvon_init opengl_check_major='9' opengl_check_minor='1'/>");
   expect_failure(pack(""), "requires at least OpenGL 9.1. Bye!");
   environment_ = {"DISPLAY"};
-  expect_failure(pack(""), "Cannot open display!");
+  expect_failure(pack(""), "Cannot open display! DISPLAY is not set");
 }
 
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
@@ -212,6 +217,21 @@ TEST_F(Loading, SwitchesThatItDoesNotKnowAndValuesThatItCannotUseAreNamedAndTheR
             "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
   EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
+}
+
+TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
+  EXPECT_EQ(run(pack(window("w", "renderer_type='Vulkan2' vulkan_instance_layers='VK_LAYER_NONE_SUCH'")), kOneFrame),
+            0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: The window w goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not installed "
+            "(/vulkan_instance_layers, or the scene's vulkan_instance_layers).\n");
+  EXPECT_EQ(run(pack(window("w")), {kOneFrame[0], "/glmajor=4", "/glminor=9"}), 0);
+  EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 4.9 was asked for, and the driver gives at most 4."));
+  EXPECT_THAT(player_->errors(), HasSubstr(", the newest that the driver gives, where 4.9 was asked for (/glmajor"));
+  // A scene's own wish is only logged.
+  EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
+  EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));
+  EXPECT_EQ(player_->errors(), "");
 }
 
 TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
@@ -357,6 +377,15 @@ TEST_F(Loading, WindowsOnOneLayerDrawTheSameMesh) {
     for (const char* file : {"40.jpg", "50.jpg", "60.jpg"})
       EXPECT_GT(Picture(demos_.path(file)).at(20, 20)[1], 240) << file;
   }
+}
+
+TEST_F(Loading, ThePackerTellsItsUseWhenAskedAndWhenItIsNotFollowed) {
+  Process asked({build_path("tools/pack"), "--help"});
+  EXPECT_EQ(asked.wait(), 0);
+  EXPECT_THAT(asked.output(), HasSubstr("pack --assets FOLDER OUT"));
+  Process mistaken({build_path("tools/pack"), "--assets", demos_.path()});
+  EXPECT_EQ(mistaken.wait(), 2);
+  EXPECT_THAT(mistaken.errors(), HasSubstr("usage: pack FOLDER OUT"));
 }
 
 TEST_F(Loading, ThePackerRefusesWhatNoPlayerCouldPlay) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "core/runtime/text.h"
 #include "host/command_line.h"
@@ -78,6 +81,16 @@ TEST(CommandLine, UsesAWordOnlyWhenItNamesASwitchWithAValueThatItCanUse) {
       {"/benchmark_max_frames=10x /benchmark_duration_ms=5s",
        [](S& s) { return !s.benchmark && s.benchmark_max_frames == 0 && s.benchmark_duration_ms == 0; }},
       {"/benchmark_max_frames=10", [](S& s) { return s.benchmark && s.benchmark_max_frames == 10; }},
+      {"/benchmark_duration_ms=-5 /width=0 /height=-5 /dpi_scale=0 /msaa /glmajor=0",
+       [](S& s) {
+         return !s.benchmark && s.benchmark_duration_ms == 0 && s.width_override == -1 && s.height_override == -1 &&
+                s.dpi_scale == -1 && s.msaa == "Off" && s.gl_version_major == -1;
+       }},
+      // What the driver or the display cannot give is named when the window starts.
+      {"/glmajor=99 /gl_depth_bits=999 /width=40000",
+       [](S& s) { return s.gl_version_major == 99 && s.gl_depth_bits == 999 && s.width_override == 40000; }},
+      {"/demofile=\"a.tvez\"b /vulkan_instance_layers=\"L\"z /python3_9_path=\"p\"q",
+       [](S& s) { return s.demofile.empty() && s.vulkan_instance_layers.empty() && s.python3(9).path.empty(); }},
   };
   for (const Case& c : cases) {
     S settings = parsed(c.text);
@@ -118,8 +131,63 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x" + kValues,
         "Bad value for the switch /glminor: /glminor=1.5" + kValues}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
+      {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=0 /gl_depth_bits=0 ",
+       {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5" + kValues,
+        "Bad value for the switch /traces_header_type: /traces_header_type=5" + kValues,
+        "Bad value for the switch /width: /width=0" + kValues,
+        "Bad value for the switch /dpi_scale: /dpi_scale=0" + kValues,
+        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=0" + kValues,
+        "Bad value for the switch /gl_depth_bits: /gl_depth_bits=0" + kValues}},
+      {"/demofile=\"a b.tvez\"c /python3_9_path=\"x\"y /vulkan_instance_layers=\"L\" /app_icon_filename=\"i\" ",
+       {"The value of the switch /demofile ends at its closing quote: /demofile=\"a b.tvez\"c",
+        "The value of the switch /python3_9_path ends at its closing quote: /python3_9_path=\"x\"y"}},
   };
   for (const auto& [line, mistakes] : cases) EXPECT_EQ(host_switch_mistakes(line), mistakes) << line;
+}
+
+/// A documented form with a value for each placeholder: `/python3_N_path="…"` gives /python3_8_path="x".
+std::string written_out(std::string form) {
+  const auto replace = [&](std::string_view from, std::string_view to) {
+    for (size_t at = form.find(from); at != form.npos; at = form.find(from, at + to.size()))
+      form.replace(at, from.size(), to);
+  };
+  replace("python3_N", "python3_8");
+  replace("\"…\"", "\"x\"");
+  replace("\"FILE\"", "\"x\"");
+  replace("\"FOLDER\"", "\"x\"");
+  const size_t equals = form.find('=');
+  if (equals == form.npos || form[equals + 1] == '"') return form;
+  constexpr std::pair<std::string_view, std::string_view> kSamples[] = {
+      {"N", "2"}, {"B", "1"}, {"F", "1.5"}, {"U", "GL_STATIC_DRAW"}, {"NAME", ":1"}, {"WORD", "_x"}};
+  for (const auto& [placeholder, sample] : kSamples) {
+    if (form.substr(equals + 1) == placeholder) return form.substr(0, equals + 1) + std::string(sample);
+  }
+  return form;
+}
+
+TEST(CommandLine, TheDocumentAndTheProgramAgreeOnEverySwitch) {
+  const std::string document = test::read_file(test::source_path("docs/tarvon.md"));
+  const size_t begin = document.find("| switch | meaning |");
+  const std::string switches = document.substr(begin, document.find("## `init0.xml`") - begin);
+  ASSERT_NE(begin, std::string::npos);
+
+  std::set<std::string> documented;
+  const std::regex code("`(/[^`]+)`");
+  for (auto match = std::sregex_iterator(switches.begin(), switches.end(), code); match != std::sregex_iterator();
+       ++match) {
+    const std::string form = written_out((*match)[1]);
+    EXPECT_EQ(host_switch_mistakes(form + " "), std::vector<std::string>()) << (*match)[1];
+    documented.insert(form.substr(0, form.find('=')));
+  }
+  for (std::string_view name : host_switch_names()) {
+    std::string as_documented(name);
+    // "/noload_plugin_python3_9" is documented as "/noload_plugin_python3_N".
+    if (const size_t version = as_documented.find("python3_");
+        version != as_documented.npos && std::isdigit(as_documented[version + 8])) {
+      as_documented.replace(version + 8, as_documented.npos, "8");
+    }
+    EXPECT_TRUE(documented.contains(as_documented)) << name;
+  }
 }
 
 TEST(ConfigFiles, Init0HasItsOwnRules) {
@@ -138,6 +206,23 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
     EXPECT_TRUE(host_parse_init0_xml(std::string("<vantorel_init ") + c.text + "/>", settings) && c.holds(settings))
         << c.text;
   }
+}
+
+TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
+  const test::LogCapture log;
+  S settings;
+  ASSERT_TRUE(host_parse_init0_xml(
+      "<tarvon_init width='wide' heigth='300' height='300' dpi_scale='0' python3_9_home='p' python3_14_home_rel='r'/>",
+      settings));
+  EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
+            std::tuple(-1, 300, -1.f));
+  EXPECT_EQ(std::tuple(settings.python3(9).home, settings.python3(14).home_rel), std::tuple("p", "r"));
+  for (const char* line : {"init0.xml - bad value for width: \"wide\" (docs/tarvon.md tells its values)",
+                           "init0.xml - bad value for dpi_scale: \"0\" (docs/tarvon.md tells its values)",
+                           "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)"}) {
+    EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
+  }
+  EXPECT_EQ(log.count("init0.xml - "), 3) << log.text();
 }
 
 TEST(ConfigFiles, RefusesOtherRootsAndBrokenXml) {

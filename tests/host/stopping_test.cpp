@@ -282,7 +282,7 @@ TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   EXPECT_EQ(player.wait(), 1);
   EXPECT_THAT(log(), AllOf(HasSubstr("script frozen has not returned within the 5 seconds that a TERMINATE script has"),
                            HasSubstr(lost("frozen")), EndsWith("Exit from Tarvon Player.\n")));
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,300,[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9],[1-9]"));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
@@ -331,7 +331,7 @@ TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
   Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin_.program(),
                  "/demofile=\"" + demo + '"', "/console_output", "/benchmark_duration_ms=500", "/benchmark_log_score"});
   EXPECT_EQ(shell.wait(), 0) << shell.errors();
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,500,[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9],[1-9]"));
   EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
 }
 

@@ -290,7 +290,9 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
       desktop_->close(focused("A"));
     }
     EXPECT_EQ(player.wait(), 0);
-    if (by_user) EXPECT_TRUE(ended_by_the_test());
+    if (by_user) {
+      EXPECT_TRUE(ended_by_the_test());
+    }
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("waiting for script threads to end: z"),
                                       HasSubstr("Exit from Tarvon Player."), Not(HasSubstr("interrupted"))));
   }

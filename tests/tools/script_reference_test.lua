@@ -134,3 +134,42 @@ for _, case in ipairs {
   expect_true(case[1] .. " says what its result means", says:find(case[3], 1, true), says)
   expect_true(case[1] .. " names no other success", success == 0 or not says:find("0 for success", 1, true), says)
 end
+
+-- Every entry speaks of its own call: it names no C function, no parameter that the call lacks (one that the call
+-- fixes is named with its value) and no sentence that belongs to other entries.
+local index = assert(read_file(rig.build_path "docs/script-reference/README.md"))
+local all, entries = {}, {}
+for library in index:gmatch "%- %[(tv_[%w_]+)%]" do
+  reference(library, "")
+  for entry, call, says in pages[library]:gmatch "\n`tv_[%w_]+%.([%w_]+)(%(.-)`  \n([^\n]*)" do
+    all[#all + 1] = { library = library, name = library .. "." .. entry, entry = entry, call = call, says = says }
+    entries[library .. "." .. entry] = true
+  end
+end
+expect_true("the pages are read", #all > 3000, #all)
+local c_names, foreign_names, foreign_sentences = {}, {}, {}
+for _, e in ipairs(all) do
+  for _, c in ipairs { "tve_", "tvc::", "TVE_C_", "qz_" } do
+    if e.says:find(c, 1, true) then c_names[#c_names + 1] = e.name .. ": " .. e.says end
+  end
+  -- A call of `(...)` is given at the start of the description, where there is one.
+  local call = e.call
+  if call == "(...)" then call = e.says:match "^%b()[^.]*%." end
+  local own = {}
+  for word in (call or ""):gmatch "[%w_]+" do own[word] = true end
+  for word in e.says:gmatch "In a script `([%w_]+)` is" do own[word] = true end
+  for word in e.says:gmatch "`(%l[%l%d_]*)`" do
+    if call and not own[word] and not entries[e.library .. "." .. word] then
+      foreign_names[#foreign_names + 1] = e.name .. " names `" .. word .. "`"
+    end
+  end
+  for _, rule in ipairs { { "What is bound is copied", "bind" }, { "getter" }, { "setter" }, { "out%-parameter" },
+    { "In C," }, { "null pointer" } } do
+    if e.says:find(rule[1]) and not (rule[2] and e.entry:find(rule[2])) then
+      foreign_sentences[#foreign_sentences + 1] = e.name .. ": " .. e.says
+    end
+  end
+end
+expect("no entry names a C function", c_names, {})
+expect("no entry names a parameter that its call lacks", foreign_names, {})
+expect("no entry has a sentence of other entries", foreign_sentences, {})

@@ -41,12 +41,12 @@ constexpr luaL_Reg kEntries[] = {
     {"video_init_texture_rgb24", in_window<tve_av_video_init_texture_rgb24>},
     {"video_update_texture_rgb24", in_window<tve_av_video_update_texture_rgb24>},
     {"video_init_texture_yuv420", in_window<tve_av_video_init_texture_yuv420>},
-    {"video_update_texture_yuv420", in_window<tve_av_video_update_texture_yuv420, result, integers>},
+    {"video_update_texture_yuv420", in_window<tve_av_video_update_texture_yuv420, result>},
     {"video_init_texture_nv12", in_window<tve_av_video_init_texture_nv12>},
-    {"video_update_texture_nv12", in_window<tve_av_video_update_texture_nv12, result, integers>},
+    {"video_update_texture_nv12", in_window<tve_av_video_update_texture_nv12, result>},
     {"set_option_1i", entry<tve_video_set_option_1i, result>},
     {"set_option_str", entry<tve_video_set_option_str, result>},
-    {"seek_frame_time", in_window<tve_av_seek_frame_time, result, param<3, Number>>},
+    {"seek_frame_time", in_window<tve_av_seek_frame_time, result>},
     {"video_get_rotation", in_window<tve_av_get_rotation>},
 };
 

@@ -40,7 +40,7 @@ constexpr luaL_Reg kEntries[] = {
     {"actor_set_linear_velocity", entry<tve_box2d_actor_set_linear_velocity>},
     {"actor_set_angular_velocity", entry<tve_box2d_actor_set_angular_velocity>},
     {"actor_read_contacts", entry<tve_box2d_actor_read_contacts, param<3, Outs<2>>>},
-    {"actor_get_contact_actor", entry<tve_box2d_actor_get_contact_actor_id, integers>},
+    {"actor_get_contact_actor", entry<tve_box2d_actor_get_contact_actor_id>},
     {"actor_set_density", entry<tve_box2d_actor_set_density>},
     {"actor_set_friction", entry<tve_box2d_actor_set_friction>},
     {"actor_set_restitution", entry<tve_box2d_actor_set_restitution>},

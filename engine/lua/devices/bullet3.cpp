@@ -60,7 +60,7 @@ constexpr luaL_Reg kEntries[] = {
     {"actor_set_material", entry<tve_bullet3_actor_set_material>},
     {"scene_check_contacts", entry<tve_bullet3_scene_check_contacts>},
     {"actor_get_contact_info", entry<tve_bullet3_actor_get_contact_info, param<3, Outs<3>>>},
-    {"actor_get_contact_actor", entry<tve_bullet3_actor_get_contact_actor_id, integers>},
+    {"actor_get_contact_actor", entry<tve_bullet3_actor_get_contact_actor_id>},
     {"scene_reset_all_contacts", entry<tve_bullet3_scene_reset_all_contacts>},
     {"_stop_dump_", _stop_dump_},
     {"actor_set_sleeping_thresholds", entry<tve_bullet3_actor_set_sleeping_thresholds>},

@@ -18,13 +18,13 @@ constexpr luaL_Reg kLogitechLedSdkEntries[] = {
 
 constexpr luaL_Reg kDravikHalorEntries[] = {
     {"get_num_mb_light_ctrl", entry<tve_dravik_halor_get_num_mb_light_ctrl>},
-    {"get_mb_light_ctrl_num_leds", entry<tve_dravik_halor_get_mb_light_ctrl_num_leds, integers>},
-    {"set_mb_mode", entry<tve_dravik_halor_set_mb_mode, integers>},
-    {"set_mb_led_color", entry<tve_dravik_halor_set_mb_led_color, integers, param<3, Ins<3>>>},
+    {"get_mb_light_ctrl_num_leds", entry<tve_dravik_halor_get_mb_light_ctrl_num_leds>},
+    {"set_mb_mode", entry<tve_dravik_halor_set_mb_mode>},
+    {"set_mb_led_color", entry<tve_dravik_halor_set_mb_led_color, param<3, Ins<3>>>},
     {"get_num_gpu_light_ctrl", entry<tve_dravik_halor_get_num_gpu_light_ctrl>},
-    {"get_gpu_light_ctrl_num_leds", entry<tve_dravik_halor_get_gpu_light_ctrl_num_leds, integers>},
-    {"set_gpu_mode", entry<tve_dravik_halor_set_gpu_mode, integers>},
-    {"set_gpu_led_color", entry<tve_dravik_halor_set_gpu_led_color, integers, param<3, Ins<3>>>},
+    {"get_gpu_light_ctrl_num_leds", entry<tve_dravik_halor_get_gpu_light_ctrl_num_leds>},
+    {"set_gpu_mode", entry<tve_dravik_halor_set_gpu_mode>},
+    {"set_gpu_led_color", entry<tve_dravik_halor_set_gpu_led_color, param<3, Ins<3>>>},
 };
 
 }  // namespace

@@ -233,7 +233,7 @@ constexpr luaL_Reg kBrokenJoints[] = {
 
 template <int G>
 constexpr luaL_Reg kJointDrives[2] = {
-    {"joint_set_motor_params", entry<PhysX<G>::joint_set_motor_params, param<4, Number>, param<5, Number>>},
+    {"joint_set_motor_params", entry<PhysX<G>::joint_set_motor_params>},
     {"joint_spherical_set_limit_cone", entry<PhysX<G>::joint_spherical_set_limit_cone>},
 };
 
@@ -284,23 +284,22 @@ constexpr luaL_Reg kStepping[5] = {
 };
 
 constexpr luaL_Reg kParticles5[] = {
-    {"particle_system_create_v1", entry<PhysX<5>::particle_system_create_v1, integers, sizes<3, 4, 5>>},
-    {"particle_system_create_v2", entry<PhysX<5>::particle_system_create_v2, integers, sizes<3>>},
-    {"particle_system_set_num_active_particles", entry<PhysX<5>::particle_system_set_num_active_particles, integers>},
+    {"particle_system_create_v1", entry<PhysX<5>::particle_system_create_v1, sizes<3, 4, 5>>},
+    {"particle_system_create_v2", entry<PhysX<5>::particle_system_create_v2, sizes<3>>},
+    {"particle_system_set_num_active_particles", entry<PhysX<5>::particle_system_set_num_active_particles>},
     {"particle_system_get_num_active_particles", entry<PhysX<5>::particle_system_get_num_active_particles>},
-    {"particle_system_position_from_vertex_pool", entry<PhysX<5>::particle_system_position_from_vertex_pool, integers>},
-    {"particle_system_position_to_vertex_pool", entry<PhysX<5>::particle_system_position_to_vertex_pool, integers>},
+    {"particle_system_position_from_vertex_pool", entry<PhysX<5>::particle_system_position_from_vertex_pool>},
+    {"particle_system_position_to_vertex_pool", entry<PhysX<5>::particle_system_position_to_vertex_pool>},
     {"particle_system_position_from_tvc_particle_system",
-     entry<PhysX<5>::particle_system_position_from_tvc_particle_system, integers>},
+     entry<PhysX<5>::particle_system_position_from_tvc_particle_system>},
     {"particle_system_position_to_tvc_particle_system",
-     entry<PhysX<5>::particle_system_position_to_tvc_particle_system, integers>},
+     entry<PhysX<5>::particle_system_position_to_tvc_particle_system>},
     {"particle_system_pbd_set_wind", entry<PhysX<5>::particle_system_pbd_set_wind>},
     {"particle_system_pbd_set_fluid_boundary_density_scale",
      entry<PhysX<5>::particle_system_pbd_set_fluid_boundary_density_scale>},
     {"particle_system_pbd_set_fluid_rest_offset", entry<PhysX<5>::particle_system_pbd_set_fluid_rest_offset>},
-    {"particle_system_pbd_set_grid_size_xyz", entry<PhysX<5>::particle_system_pbd_set_grid_size_xyz, integers>},
-    {"particle_system_set_solver_iteration_counts",
-     entry<PhysX<5>::particle_system_set_solver_iteration_counts, integers>},
+    {"particle_system_pbd_set_grid_size_xyz", entry<PhysX<5>::particle_system_pbd_set_grid_size_xyz>},
+    {"particle_system_set_solver_iteration_counts", entry<PhysX<5>::particle_system_set_solver_iteration_counts>},
     {"particle_system_set_particle_flag", entry<PhysX<5>::particle_system_set_particle_flag>},
     {"particle_system_set_max_depenetration_velocity", entry<PhysX<5>::particle_system_set_max_depenetration_velocity>},
     {"particle_system_set_max_velocity", entry<PhysX<5>::particle_system_set_max_velocity>},

@@ -36,7 +36,7 @@ constexpr luaL_Reg kEntries[] = {
     {"gpio_set_pwm_mode", entry<tve_rpi_gpio_set_pwm_mode>},
     {"gpio_set_pwm_range", entry<tve_rpi_gpio_set_pwm_range>},
     {"gpio_wpi_pin_to_gpio", entry<tve_rpi_gpio_wpi_pin_to_gpio>},
-    {"rgbmatrix_fill_u8", entry<tve_rpi_rgbmatrix_fill_u8, param<1, Number>, param<2, Number>, param<3, Number>>},
+    {"rgbmatrix_fill_u8", entry<tve_rpi_rgbmatrix_fill_u8>},
     {"rgbmatrix_fill_f32", entry<tve_rpi_rgbmatrix_fill_f32>},
     {"rgbmatrix_get_luminance_correct", entry<tve_rpi_rgbmatrix_get_luminance_correct>},
     {"rgbmatrix_get_num_pixels", entry<tve_rpi_rgbmatrix_get_num_pixels>},
@@ -45,9 +45,8 @@ constexpr luaL_Reg kEntries[] = {
     {"rgbmatrix_init_v2", entry<tve_rpi_rgbmatrix_init_v2, result>},
     {"rgbmatrix_set_luminance_correct", entry<tve_rpi_rgbmatrix_set_luminance_correct>},
     {"rgbmatrix_set_pixel_f32", entry<tve_rpi_rgbmatrix_set_pixel_f32>},
-    {"rgbmatrix_set_pixel_u8",
-     entry<tve_rpi_rgbmatrix_set_pixel_u8, param<3, Number>, param<4, Number>, param<5, Number>>},
-    {"rgbmatrix_set_pwmbits", entry<tve_rpi_rgbmatrix_set_pwmbits, param<1, Number>>},
+    {"rgbmatrix_set_pixel_u8", entry<tve_rpi_rgbmatrix_set_pixel_u8>},
+    {"rgbmatrix_set_pwmbits", entry<tve_rpi_rgbmatrix_set_pwmbits>},
     {"rgbmatrix_terminate", entry<tve_rpi_rgbmatrix_terminate>},
 };
 

@@ -96,7 +96,7 @@ constexpr luaL_Reg kEntries[] = {
     {"db_bind_double", entry<tve_sqlite3_db_bind_double, result>},
     {"db_bind_blob_from_file", entry<tve_sqlite3_db_bind_blob_from_file, result>},
     {"db_bind_blob_from_string", entry<db_bind_blob_from_string, result>},
-    {"db_bind_blob_from_buffer", entry<tve_sqlite3_db_bind_blob_from_buffer_no_alloc, integers, result>},
+    {"db_bind_blob_from_buffer", entry<tve_sqlite3_db_bind_blob_from_buffer_no_alloc, result>},
     {"db_column_get_text1024_v2",
      entry<tve_sqlite3_db_column_get_text_v2, text_size<kFixedTextSize>, param<5, Fixed<kFixedTextSize>>, result_last>},
     {"db_column_get_text_v2", entry<db_column_get_text_v2, result_last>},
@@ -110,7 +110,7 @@ constexpr luaL_Reg kEntries[] = {
     {"db_bind_double_v2", entry<tve_sqlite3_db_bind_double_v2, result>},
     {"db_bind_blob_from_file_v2", entry<tve_sqlite3_db_bind_blob_from_file_v2, result>},
     {"db_bind_blob_from_string_v2", entry<db_bind_blob_from_string_v2, result>},
-    {"db_bind_blob_from_buffer_v2", entry<tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2, integers, result>},
+    {"db_bind_blob_from_buffer_v2", entry<tve_sqlite3_db_bind_blob_from_buffer_no_alloc_v2, result>},
     {"_stop_dump_", _stop_dump_},
 };
 

@@ -10,7 +10,7 @@ using namespace lua;
 constexpr luaL_Reg kEntries[] = {
     {"add_child", entry<tve_node_add_child>},
     {"getid", entry<tve_node_getid>},
-    {"get_child_by_index", entry<tve_node_get_child_by_index, integers>},
+    {"get_child_by_index", entry<tve_node_get_child_by_index>},
     {"get_name", entry<tve_node_get_name>},
     {"get_num_children", entry<tve_node_get_num_children>},
     {"kill", in_window<tve_node_kill>},

@@ -10,7 +10,7 @@ using namespace lua;
 constexpr luaL_Reg kEntries[] = {
     {"action_set_gravity", in_window<tve_ps_action_set_gravity, param<3, Ins<3>>>},
     {"create", in_window<tve_ps_create>},
-    {"create_v2", in_window<tve_ps_create_v2, integers>},
+    {"create_v2", in_window<tve_ps_create_v2>},
     {"create_action_gravity", in_window<tve_ps_create_action_gravity>},
     {"create_emitter_point", in_window<tve_ps_create_emitter_point>},
     {"emitter_set_particle_rate_and_speed", in_window<tve_ps_emitter_set_particle_rate_and_speed>},

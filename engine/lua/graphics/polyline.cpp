@@ -24,7 +24,7 @@ int set_vertices(lua_State* L) {
   tve_object_get_num_vertices(polyline, &num_vertices);
   if (first >= num_vertices) return 0;
 
-  const auto values = list<tvc::vec4>(L, kTable, std::min<std::int64_t>(truncated(L, 3), num_vertices - first));
+  const auto values = list<tvc::vec4>(L, kTable, std::min<std::int64_t>(arg<std::int64_t>(L, 3), num_vertices - first));
   if (!values.empty()) SetVertices(polyline, values.front().ptr(), first, values.size());
   return 0;
 }

@@ -59,7 +59,7 @@ int update_vertices(lua_State* L) {
 template <typename T, auto Set>
 int set_bodies(lua_State* L) {
   const int pool = arg<int>(L, 1);
-  const std::int64_t count = truncated(L, 2);
+  const std::int64_t count = arg<std::int64_t>(L, 2);
   if (count <= 0) return 0;
   luaL_checktype(L, kTable, LUA_TTABLE);
   const std::span<T> values = list<T>(L, kTable, limit_to_pool(pool, count));

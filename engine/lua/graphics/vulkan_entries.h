@@ -14,9 +14,9 @@ int is_extension_supported(lua_State* L) {
   return 1;
 }
 
-/// Sets four integers at a byte offset for the draws that follow. Fractions are cut off.
-inline void push_constant_4i(int set, unsigned x, unsigned y, unsigned z, unsigned w, size_t offset, int stages) {
-  const int values[] = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), static_cast<int>(w)};
+/// Sets four integers at a byte offset for the draws that follow.
+inline void push_constant_4i(int set, int x, int y, int z, int w, size_t offset, int stages) {
+  const int values[] = {x, y, z, w};
   tve_renderer_descriptorset_push_constant_4i(0, set, values, offset, stages);
 }
 

@@ -68,7 +68,7 @@ constexpr luaL_Reg kEntries[] = {
     {"group_end", entry<tve_imgui_group_end>},
     {"add_font_from_file", entry<tve_imgui_add_font_from_file, result, param<1, Fixed<nullptr>>>},
     {"add_font_from_zip_file", entry<tve_imgui_add_font_from_file, result>},
-    {"add_font_from_buffer", entry<tve_imgui_add_font_from_buffer, result, integers, param<1, Plain>>},
+    {"add_font_from_buffer", entry<tve_imgui_add_font_from_buffer, result, param<1, Plain>>},
     {"set_font_glyph_offset", entry<tve_imgui_set_font_glyph_offset>},
     {"rebuild_all_fonts", entry<tve_imgui_rebuild_all_fonts>},
     {"kill_all_fonts", entry<tve_imgui_kill_all_fonts>},

@@ -172,7 +172,7 @@ const char* scripting_get_last_error_message() {
 }
 
 int thread_sleep(lua_State* L) {
-  if (ScriptThreads::sleep(std::max<std::int64_t>(truncated(L, 1), 0))) return 0;
+  if (ScriptThreads::sleep(std::max<std::int64_t>(arg<std::int64_t>(L, 1), 0))) return 0;
   return luaL_error(L, "%s", kDemoIsStopping);
 }
 

@@ -41,8 +41,9 @@ void network_message_pop(size_t* length, char* text, size_t max_length);
 /// Writes a line of up to 2047 characters to the log.
 void trace_w(const char* text);
 
-/// (text, mode) -> text. A text without the characters that `mode` drops; see tve_utils_sanitize_string. Nothing for an
-/// empty text.
+/// (text, mode) -> text. A copy of `text` with only the characters that `mode` keeps: with 0, the printable ASCII ones
+/// (32 to 126); with 1, letters, digits, '_' and '-'; with 8, all of them, each '%' doubled. 2 drops those below 32,
+/// 4 those from 127 on, and 6 both. Nothing for an empty text.
 int sanitize_string(lua_State* L);
 
 /// The file name and the folder of a path; two empty texts when it has no separator.

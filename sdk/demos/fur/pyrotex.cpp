@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/image/image_codec.h"
 #include "core/mesh/generators/quad.h"
 #include "core/mesh/generators/sphere.h"
 #include "core/mesh/generators/torus.h"
@@ -148,8 +149,15 @@ void QZ_Demo_Pyrotex::keep_mesh(Mesh* mesh, const vec4& color) {
 
 bool QZ_Demo_Pyrotex::init_bkg_texture() {
   QZ_DemoParams& params = QZ.demo_params;
-  if (!is_preset_in_force()) bkg_texture_ = load_background(params.pyrotex_bkg_img_custom);
-  if (bkg_texture_) return true;
+  if (!is_preset_in_force() && !params.pyrotex_bkg_img_custom.empty()) {
+    bkg_texture_ = load_background(params.pyrotex_bkg_img_custom);
+    if (bkg_texture_) return true;
+    // Named as a scene's texture is, and the demo's own picture is drawn instead.
+    const std::string& custom = params.pyrotex_bkg_img_custom;
+    const bool found = utils::file_check(custom) || utils::file_check(QZ.app_dir + custom);
+    qz_printfln("Background image error: %s cannot be %s%s; the demo's own is drawn.", custom.c_str(),
+                found ? "read" : "opened", found ? image_refusal_suffix().c_str() : "");
+  }
 
   if (params.pyrotex_bkg_img.empty()) params.pyrotex_bkg_img = QZ_DemoParams().pyrotex_bkg_img;
   const std::string& image = mesh_kind() == FurMesh::kKrv ? params.pyrotex_krv_bkg_img : params.pyrotex_bkg_img;
@@ -160,6 +168,7 @@ bool QZ_Demo_Pyrotex::init_bkg_texture() {
 
 /// From a path as it is, or else below the application directory.
 Texture* QZ_Demo_Pyrotex::load_background(const std::string& image) {
+  set_image_refusal("");
   for (const std::string& path : {image, QZ.app_dir + image}) {
     if (!utils::file_check(path)) continue;
     if (Texture* texture = resources.texture_pool_create_2d_rgba_u8_from_file_v2(path.c_str(), false)) return texture;

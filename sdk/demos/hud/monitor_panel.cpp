@@ -16,10 +16,10 @@ namespace {
 
 constexpr size_t kLongestApiVersion = 40;
 
-void progress_row(double fraction, double percent, std::uint64_t limit, const char* unit) {
+void progress_row(double fraction, double percent, double limit, const char* unit) {
   imgui::progress_bar(float(fraction), scaled(200), scaled(20), Line("%.0f %% ", percent));
   imgui::same_line(0, scaled(10));
-  imgui::text(Line("%" PRIu64 " %s", limit, unit));
+  imgui::text(Line("%.15g %s", limit, unit));
 }
 
 }  // namespace

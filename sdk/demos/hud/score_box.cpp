@@ -47,7 +47,7 @@ Line score_line(const QZ_BenchmarkData& run) {
   if (QZ.max_frames) {
     return Line("FRAMES: %" PRIu64 ", TIME: %.3f sec (%d FPS)", QZ.max_frames, run.elapsed_s, run.avg_fps_int);
   }
-  return Line("TIME: %" PRIu64 " sec, FRAMES: %" PRIu64 " (%d FPS)", QZ.max_time, run.score, run.avg_fps_int);
+  return Line("TIME: %g sec, FRAMES: %" PRIu64 " (%d FPS)", QZ.max_time, run.score, run.avg_fps_int);
 }
 
 void draw_setting(BenchmarkSetting setting) {

@@ -94,7 +94,7 @@ void TextOverlay::add_progress_lines() {
   if (QZ.duration_ms > 0) {
     add(Line("duration: %" PRId64 "ms -", QZ.duration_ms), demo_.bench_progress_percent);
   } else if (QZ.max_time) {
-    add(Line("max time: %" PRIu64 "sec -", QZ.max_time), demo_.time_progress_percent);
+    add(Line("max time: %gsec -", QZ.max_time), demo_.time_progress_percent);
   }
   if (QZ.max_frames) add(Line("max frames: %" PRIu64 " -", QZ.max_frames), demo_.frames_progress_percent);
 }

@@ -13,7 +13,11 @@
 namespace tvc {
 namespace {
 
-Bytes bytes_of(const Image& image) { return to_bytes({image.get_u8_ptr(), image.get_size_in_bytes()}); }
+/// The pixels' bytes, of either kind.
+Bytes bytes_of(const Image& image) {
+  const void* pixels = image.get_f32_ptr() ? static_cast<const void*>(image.get_f32_ptr()) : image.get_u8_ptr();
+  return to_bytes({static_cast<const std::uint8_t*>(pixels), image.get_size_in_bytes()});
+}
 
 /// Of an odd width, so that rows need padding.
 Image make_pattern(PIXEL_FORMAT format) {
@@ -31,6 +35,38 @@ void expect_fixture_pixels(const Image& image) {
   ASSERT_TRUE(image.get_f32_ptr() && image.get_pixel_2d(1, 0, top.ptr()) && image.get_pixel_2d(0, 1, bottom.ptr()));
   EXPECT_TRUE(top.get_vec3().is_equal({1, 0.5f, 0.25f}, 0.01f)) << top.x << ' ' << top.y << ' ' << top.z;
   EXPECT_TRUE(bottom.get_vec3().is_equal({0, 0, 1}, 0.01f));
+}
+
+/// `value` as `bytes` bytes, little-endian or big-endian.
+std::string field(std::uint64_t value, int bytes, bool big_endian = false) {
+  std::string text(bytes, '\0');
+  for (int i = 0; i < bytes; ++i) text[big_endian ? bytes - 1 - i : i] = static_cast<char>(value >> (8 * i));
+  return text;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  while (times-- > 0) all += text;
+  return all;
+}
+
+/// A Windows bitmap with a header of 40 bytes, whose pixels begin at `offset`.
+std::string bmp_header(int width, int height, int bits, int offset) {
+  return "BM" + field(0, 4) + field(0, 4) + field(offset, 4) + field(40, 4) + field(width, 4) + field(height, 4) +
+         field(1, 2) + field(bits, 2) + std::string(24, '\0');
+}
+
+/// A Targa header of `kind` (2 raw colours, 10 their run-length packets), without palette.
+std::string tga_header(int kind, int width, int height, int bits) {
+  return std::string("\0\0", 2) + char(kind) + std::string(9, '\0') + field(width, 2) + field(height, 2) + char(bits) +
+         '\0';
+}
+
+/// A Photoshop RGB header of `channels` of 8 bits, with empty sections; `compression` 0 raw, 1 run-length.
+std::string psd_header(int channels, int width, int height, int compression) {
+  return "8BPS" + field(1, 2, true) + std::string(6, '\0') + field(channels, 2, true) + field(height, 4, true) +
+         field(width, 4, true) + field(8, 2, true) + field(3, 2, true) + std::string(12, '\0') +
+         field(compression, 2, true);
 }
 
 class Codecs : public testing::Test {
@@ -106,8 +142,8 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
 }
 
 // The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec
-// reads. stb_image decoded them all before PNG and JPEG went to their own libraries and Portable Maps were read
-// here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by
+// reads. stb_image decoded them all before PNG, JPEG and GIF went to their own libraries and Portable Maps were
+// read here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by
 // (a byte or two).
 TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
   const std::pair<PIXEL_FORMAT, int> formats[] = {
@@ -145,7 +181,41 @@ TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
       stbi_image_free(expected);
     }
   }
-  EXPECT_EQ(files, 19);
+  EXPECT_EQ(files, 20);
+}
+
+// A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
+// the background has its own colours in their order, opaque, and the transparent pixel is clear.
+TEST_F(Codecs, AGifPictureLiesOnItsCanvas) {
+  const std::string gif = std::string("GIF89a\3\0\1\0\x81\2\0", 13) +
+                          std::string("\0\0\0\xFF\0\0\x0A\x14\xC8\0\xFF\0", 12) +  // four colours
+                          std::string("\x21\xF9\4\1\0\0\3\0", 8) +                 // the fourth is transparent
+                          std::string("\x2C\1\0\0\0\2\0\1\0\0", 10) +              // 2 x 1 pixels at x 1
+                          std::string("\2\2\xCC\x0A\0\x3B", 6);  // codes: clear, 1, 3, end (3 bits each)
+  ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(gif).data(), gif.size(), false, PIXEL_FORMAT_RGBA_U8))
+      << image_refusal();
+  ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(3ul, 1ul));
+  EXPECT_TRUE(bytes_of(loaded_) == Bytes({10, 20, 200, 255, 255, 0, 0, 255, 0, 0, 0, 0}));
+}
+
+// No pixel comes from beyond a file's end: each ordinary file cut anywhere is refused, or gives the whole file's
+// pixels where the cut took none of them (a GIF's trailer, a bitmap's last padding).
+TEST_F(Codecs, AFileCutAnywhereIsRefusedOrGivesAllItsPixels) {
+  for (const auto& entry : std::filesystem::directory_iterator(test::source_path("tests/core/assets/data/formats"))) {
+    const std::string path = entry.path();
+    const Bytes file = utils::file_content_read(path).value();
+    for (const PIXEL_FORMAT format : {PIXEL_FORMAT_RGBA_U8, PIXEL_FORMAT_RGBA_F32}) {
+      Image whole;
+      ASSERT_TRUE(stb_.load_image_from_memory(&whole, file.data(), file.size(), false, format)) << path;
+      for (std::size_t size = 1; size < file.size(); ++size) {
+        Image cut;
+        if (!stb_.load_image_from_memory(&cut, file.data(), size, false, format)) continue;
+        if (bytes_of(cut) == bytes_of(whole)) continue;
+        ADD_FAILURE() << path << " cut to " << size << " bytes, format " << format;
+        break;
+      }
+    }
+  }
 }
 
 // Files that made stb_image read past its buffers, end the process or read for ever, or that ask for far more memory
@@ -181,6 +251,47 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81", "the file ends before its pixels do"},
       {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
        "its size is too large"},
+      // Raw pixels take their bytes each: 1000 x 1000 of 24 bits need 3 MB, whatever the file.
+      {"a BMP of more raw pixels than its bytes", bmp_header(1000, 1000, 24, 54) + std::string(5000, 'x'),
+       "it claims 1000 x 1000 pixels, more than its 5054 bytes can hold"},
+      {"a BMP whose last row lacks a pixel", bmp_header(3, 2, 24, 54) + std::string(12 + 6, 'x'),
+       "it claims 3 x 2 pixels, more than its 72 bytes can hold"},
+      {"a raw TGA cut short", (tga_header(2, 64, 64, 24) + std::string(64 * 64 * 3, 'x')).substr(0, 4700),
+       "it claims 64 x 64 pixels, more than its 4700 bytes can hold"},
+      {"a PSD of more raw samples than its bytes", psd_header(3, 1000, 1000, 0) + std::string(5000, 'x'),
+       "it claims 1000 x 1000 pixels, more than its 5040 bytes can hold"},
+      {"a PSD without channels", psd_header(0, 10000, 10000, 0), "it has no channels"},
+      {"run-length TGA packets of more pixels than the file", tga_header(10, 1000, 1000, 24) + std::string(4000, 'x'),
+       "it claims 1000 x 1000 pixels, more than its 4018 bytes can hold"},
+      // Packets whose pixels the library would read past the end, as zeros.
+      {"run-length TGA packets cut short",
+       tga_header(10, 64, 64, 24) + std::string("\x7F", 1) + std::string(128 * 3, 'x') + "\x7F" + "xyz",
+       "the file ends before its pixels do"},
+      {"run-length PSD rows cut short",
+       psd_header(3, 64, 64, 1) + std::string(64 * 3 * 2, '\0') + repeated("\x7F" + std::string(128, 'x'), 3),
+       "the file ends before its pixels do"},
+      // The library keeps its palette in a table that it does not clear.
+      {"a BMP whose pixels name colours beyond its palette",
+       bmp_header(4, 1, 8, 54 + 8) + std::string("\0\0\xFF\0\0\xFF\0\0", 8) + std::string("\1\2\1\0", 4),
+       "a pixel names colour 2 of a palette of 2"},
+      {"a BMP of 4 bits whose last pixel names a colour beyond its palette",
+       bmp_header(3, 1, 4, 54 + 8) + std::string("\0\0\xFF\0\0\xFF\0\0", 8) + std::string("\x01\x50\0\0", 4),
+       "a pixel names colour 5 of a palette of 2"},
+      {"a BMP whose pixels begin inside its header", bmp_header(4, 1, 8, 50) + std::string("\1\1\1\1", 4),
+       "its pixels begin where its palette should, with no room for one"},
+      {"a BMP whose pixels begin right after its header", bmp_header(4, 1, 8, 54) + std::string("\1\1\1\1", 4),
+       "its pixels begin where its palette should, with no room for one"},
+      // The library would refuse these only once it had made room for the whole image.
+      {"a BMP of pixels of 5912 bits", bmp_header(2000, 264144, 5912, 54) + std::string(64, 'x'),
+       "its pixels are of 5912 bits, which are not read"},
+      {"an HDR scanline of another width", radiance + std::string("\2\2\0\x41", 4) + std::string(600, '\1'),
+       "a run-length scanline is not as wide as the image"},
+      {"an HDR run past its scanline", radiance + std::string("\2\2\0\x40\xC1\0", 6) + std::string(600, '\1'),
+       "a run runs past the end of its scanline"},
+      // The library's own JPEG decoder would take it, after the fill bytes.
+      {"a JPEG marker after fill bytes",
+       test::read_file(test::source_path("tests/core/assets/data/formats/grey.jpg")).insert(0, "\xFF"),
+       "Not a JPEG file: starts with 0xff 0xff"},
   };
   for (const PIXEL_FORMAT format :
        {PIXEL_FORMAT_R_U8, PIXEL_FORMAT_RGB_U8, PIXEL_FORMAT_RGBA_U8, PIXEL_FORMAT_RGBA_F32}) {

@@ -1,4 +1,6 @@
+#include <string>
 #include <thread>
+#include <tuple>
 
 #include "core/opengl/opengl.h"
 #include "core/render/texture_data.h"
@@ -217,6 +219,28 @@ TEST_F(GlTest, ErrorsSurviveQueriesAndAreReportedOnce) {
   EXPECT_TRUE(log.contains("GL_ERROR - here -  GL_INVALID_ENUM GL_INVALID_VALUE (1280)"));
   EXPECT_EQ(r.get_opengl_error(true, "again"), 0);
   EXPECT_TRUE(log.contains("GL_OK - again"));
+}
+
+// GL takes patches of 1 to GL_MAX_PATCH_VERTICES vertices: a larger count is lowered to the most, and one of no
+// vertex, which GL would refuse with an error, is refused with a warning. Either way GL reports no error.
+TEST_F(GlTest, APatchCountOutsideItsRangeIsLoweredOrRefused) {
+  const LogCapture log;
+  GLint most = 0, count = 0;
+  glGetIntegerv(GL_MAX_PATCH_VERTICES, &most);
+  for (const auto& [asked, kept, said] : std::initializer_list<std::tuple<int, int, std::string>>{
+           {4, 4, ""},
+           {most + 1, most, "GL_PATCH_VERTICES value (" + std::to_string(most + 1) + ") set to GL_MAX_PATCH_VERTICES"},
+           {0, most, "GL_PATCH_VERTICES value (0) refused: a patch has 1 to GL_MAX_PATCH_VERTICES"},
+           {-1, most, "GL_PATCH_VERTICES value (-1) refused"},
+       }) {
+    r.tessellation_set_num_patch_vertices(asked);
+    glGetIntegerv(GL_PATCH_VERTICES, &count);
+    EXPECT_EQ(count, kept) << asked;
+    if (!said.empty()) {
+      EXPECT_TRUE(log.contains(said)) << asked << "\n" << log.text();
+    }
+  }
+  EXPECT_EQ(r.get_opengl_error(false, ""), 0);
 }
 
 TEST_F(GlTest, ClipControlAndTimers) {

@@ -97,6 +97,18 @@ TEST_F(GpuProgramTest, NumbersThatAreNoStageAreRefused) {
   EXPECT_THAT(renderer.shaders, IsEmpty());
 }
 
+// The Vulkan renderer builds no compute pipeline, so a dispatch would do nothing in silence.
+TEST_F(GpuProgramTest, TheVulkanRendererSaysOnceForEachProgramThatItRunsNoComputeWork) {
+  test::RecordingRenderer vulkan(API3D_VULKAN);
+  GpuProgram& other = *manager.create_gpu_program("flow");
+  EXPECT_EQ(program.run_compute(&vulkan, 1, 1, 1), 0);
+  EXPECT_EQ(program.run_compute_group_size(&vulkan, 1, 1, 1, 8, 8, 1), 0);
+  EXPECT_EQ(other.run_compute(&vulkan, 4, 1, 1), 0);
+  EXPECT_EQ(log.count("compute work not run"), 2) << log.text();
+  EXPECT_TRUE(log.contains("GPU program fur - compute work not run: the Vulkan renderer runs no compute programs."))
+      << log.text();
+}
+
 TEST_F(GpuProgramTest, OnlyChangedFloatsAndNewEntriesAreUploadedAgain) {
   data.set_uniform_1f("time", 0.5f);
   data.set_uniform_1i("unit", 1);

@@ -7,18 +7,17 @@
 #include <vector>
 
 #include "tests/core/render/nothing.comp.spv.h"
+#include "tests/support/spirv_modules.h"
 
 namespace tvc {
 namespace {
+
+using test::bytes_of;
 
 std::vector<std::uint32_t> nothing() {
   std::vector<std::uint32_t> words(embedded::nothing_comp_spv.size() / 4);
   std::memcpy(words.data(), embedded::nothing_comp_spv.data(), words.size() * 4);
   return words;
-}
-
-ByteView bytes_of(const std::vector<std::uint32_t>& words) {
-  return {reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 4};
 }
 
 // Each Vulkan version takes the SPIR-V versions up to its own: 1.0, 1.3, 1.5 and 1.6 from Vulkan 1.0 to 1.3, and
@@ -81,54 +80,85 @@ TEST(SpirvCheck, AFaultIsOneLineOfText) {
   EXPECT_NE(fault->find("OpEntryPoint GLCompute"), std::string::npos) << *fault;
 }
 
-/// A compute module whose entry point starts a chain of calls through `depth` functions, itself included.
-std::vector<std::uint32_t> call_chain(std::uint32_t depth) {
-  constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kFirst = 3;  // then each function, its label and its call
-  const auto function = [](std::uint32_t i) { return kFirst + 3 * i; };
-  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, function(depth), 0};
-  const auto add = [&](std::uint32_t opcode, std::initializer_list<std::uint32_t> operands) {
-    module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
-    module.insert(module.end(), operands);
-  };
-  constexpr std::uint32_t kMain = 0x6E69616D;  // "main", then a word that ends the text
-  add(17, {1});                                // OpCapability Shader
-  add(14, {0, 1});                             // OpMemoryModel Logical GLSL450
-  add(15, {5, function(0), kMain, 0});         // OpEntryPoint GLCompute
-  add(16, {function(0), 17, 1, 1, 1});         // OpExecutionMode LocalSize 1 1 1
-  add(19, {kVoid});                            // OpTypeVoid
-  add(33, {kFunctionType, kVoid});             // OpTypeFunction
-  for (std::uint32_t i = 0; i < depth; ++i) {
-    add(54, {kVoid, function(i), 0, kFunctionType});                        // OpFunction
-    add(248, {function(i) + 1});                                            // OpLabel
-    if (i + 1 < depth) add(57, {kVoid, function(i) + 2, function(i + 1)});  // OpFunctionCall
-    add(253, {});                                                           // OpReturn
-    add(56, {});                                                            // OpFunctionEnd
-  }
-  return module;
-}
-
 // The validator's time grows with the square of a chain's length: a chain of 200,000 calls kept it busy for most of
 // an hour before it was held to a length.
 TEST(SpirvCheck, AChainOfCallsIsHeldToALength) {
-  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(1024))), std::nullopt);
-  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(1025))),
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::call_chain(1024))), std::nullopt);
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::call_chain(1025))),
             "a chain of its calls runs 1025 functions deep, and 1024 is the most taken");
-  EXPECT_EQ(spirv_module_fault(bytes_of(call_chain(200000))),
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::call_chain(200000)), {.opengl = true}),
             "a chain of its calls runs 200000 functions deep, and 1024 is the most taken");
+}
 
-  // A function that calls itself is the validator's to name, where its target refuses it; a long chain before it is
-  // still held to the length, since OpenGL's rules let the call pass the validator.
-  const auto calling_itself = [](std::uint32_t depth) {
-    std::vector<std::uint32_t> module = call_chain(depth);
-    const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
-    call[3] = call[2] - 2;  // the last call, from the last function but one to itself
+/// `module` with the debug name `name` given to the function `id`, which must fit in one word.
+std::vector<std::uint32_t> named(std::vector<std::uint32_t> module, std::uint32_t id, const char (&name)[4]) {
+  // Debug names come right after the execution modes: the header's five words and 16 of four instructions.
+  constexpr std::ptrdiff_t kNames = 5 + 16;
+  std::uint32_t word = 0;
+  std::memcpy(&word, name, 4);
+  module.insert(module.begin() + kNames, {3u << 16 | 5, id, word});  // OpName
+  return module;
+}
+
+// The validator passes a recursive module under OpenGL's rules, and reflection and drivers then follow its calls
+// for ever; no shading language lets a function recurse.
+TEST(SpirvCheck, AFunctionThatCallsItselfIsRefusedUnderEveryTarget) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> module;
+    const char* fault;
+  };
+  // The functions of a chain are %3, %6, %9 ...: the last call of the chain is made by the last function but one.
+  const auto calling_back = [](std::uint32_t depth, std::uint32_t callee) {
+    std::vector<std::uint32_t> module = test::call_chain(depth);
+    test::last_callee(module) = callee;
     return module;
   };
-  const std::optional<std::string> fault = spirv_module_fault(bytes_of(calling_itself(3)));
-  ASSERT_TRUE(fault);
-  EXPECT_NE(fault->find("call graph with cycles"), std::string::npos) << *fault;
-  EXPECT_EQ(spirv_module_fault(bytes_of(calling_itself(200000)), {.opengl = true}),
-            "a chain of its calls runs 199999 functions deep, and 1024 is the most taken");
+  const Case cases[] = {
+      {"directly", calling_back(3, 6), "its function %6 calls itself, and no shader may recurse"},
+      {"named", named(calling_back(3, 6), 6, "fib"), "its function fib (%6) calls itself, and no shader may recurse"},
+      {"through another", calling_back(4, 6),
+       "its function %9 calls itself through 1 other, and no shader may recurse"},
+      {"through the entry point", calling_back(5, 3),
+       "its function %9 calls itself through 3 others, and no shader may recurse"},
+      // The depth would not be measured.
+      {"at the end of a long chain", calling_back(200000, 599997),
+       "its function %599997 calls itself, and no shader may recurse"},
+  };
+  for (const auto& [what, module, fault] : cases) {
+    for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+      EXPECT_EQ(spirv_module_fault(bytes_of(module), target), fault) << what << (target.opengl ? ", OpenGL" : "");
+    }
+  }
+}
+
+// Reflection and drivers take each function as often as the calls reach it, so a chain of functions that each call
+// the next twice doubles their work with each function: 2.3 kB of such a module took 15 s to load, and 68 kB never
+// finished. The check counts how often each function is reached, once for each call, and holds the instructions
+// that this comes to to 64 for each of the module's own and 65536 more.
+TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
+  struct Case {
+    std::uint32_t depth, calls_each;
+    std::optional<std::string> fault;
+  };
+  // A chain of depth d in which each function calls the next twice has 6 d + 4 instructions, and its function i,
+  // reached 2^i times, has 6 of them, the last only 4: followed, they come to 5 * 2^d - 6.
+  for (const auto& [depth, calls_each, fault] : std::initializer_list<Case>{
+           {13, 2, std::nullopt},  // 40954 of the 70784 taken
+           {14, 2,
+            "followed call by call from its entry points, its functions come to 81914 instructions, and 71168 is the "
+            "most taken for a module of 88"},
+           {1000, 2,
+            "followed call by call from its entry points, its functions come to more than 18446744073709551614 "
+            "instructions, and 449792 is the most taken for a module of 6004"},
+           // A helper called 20000 times: 100004 instructions, where a module as long takes 64 times its 20014.
+           {2, 20000, std::nullopt},
+       }) {
+    for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+      EXPECT_EQ(spirv_module_fault(bytes_of(test::call_chain(depth, calls_each)), target), fault)
+          << depth << " functions calling " << calls_each << " times" << (target.opengl ? ", OpenGL" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ int sum_of_y(lua_State* L) {
 constexpr luaL_Reg kEntries[] = {
     {"int", entry<echo<int>, result>},
     {"size", entry<echo<size_t>, result>},
-    {"strict_size", entry<echo<size_t>, result, integers>},
+    {"unsigned", entry<echo<unsigned>, result>},
+    {"byte", entry<echo<unsigned char>, result>},
     {"bool", entry<echo<bool>, result>},
     {"flag", entry<echo<bool>, result, flags>},
     {"float", entry<echo<float>, result>},
@@ -78,7 +79,6 @@ constexpr luaL_Reg kEntries[] = {
     {"fail", entry<fail, preset<-1>>},
     {"sum_of_y", body<sum_of_y>},
     {"size32", entry<echo<unsigned>, result, param<1, Size>>},
-    {"strict_size32", entry<echo<unsigned>, result, integers, sizes<1>>},
     {"sized_divide", in_window<divide, result_last, preset<-1>, param<2, Size>, param<3, Size>>},
 };
 
@@ -104,10 +104,13 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
   library_.register_in(L, "");
   test::LogCapture log;
   const std::pair<const char*, const char*> cases[] = {
-      {"t.int(2.0), t.int('2'), t.int(2.5), t.int(true), t.int(), t.int((1 << 32) + 5)", "2 2 0 0 0 5"},
-      {"t.size(2.9), t.size(0/0), t.size(-1.5), t.size({}), t.strict_size(2.9)", "2 0 -1 0 0"},
+      // One rule for every integer, whatever its type: a number cut toward zero, then to the type's low bits.
+      {"t.int(2.0), t.int('2'), t.int(2.5), t.int(-2.5), t.int(true), t.int(), t.int((1 << 32) + 5)", "2 2 2 -2 0 0 5"},
+      {"t.size(2.0), t.size('2.9'), t.size(2.5), t.size(-1.5), t.size(0/0), t.size({})", "2 2 2 -1 0 0"},
+      {"t.unsigned(2.0), t.unsigned('2'), t.unsigned(2.9), t.unsigned(-1), t.byte(2.5), t.byte(258)",
+       "2 2 2 4294967295 2 2"},
       {"t.size(1e300) == math.maxinteger, t.size((1 << 60) + 1) == (1 << 60) + 1", "true true"},
-      {"t.bool(1), t.bool(true), t.bool(1 << 32), t.flag(true), t.flag(2), t.flag()", "1 0 0 1 1 0"},
+      {"t.bool(1), t.bool(true), t.bool(1 << 32), t.bool(0.5), t.flag(true), t.flag(2), t.flag()", "1 0 0 0 1 1 0"},
       {"t.float('0.5'), t.float(nil), t.text(12), t.text({})", "0.5 0.0 12 nil"},
       {"t.seven(), t.seven(nil), t.seven(0)", "7 7 0"},
       {"t.divide(7, 2)", "3 3.5"},
@@ -115,7 +118,7 @@ TEST_F(Binder, ConvertsArgumentsAndResults) {
       {"t.checked_divide(7, 0)", "-1 -1.0 0"},
       {"t.halve(9, 100)", "4"},
       {"t.fill()", "xxx 3"},
-      {"t.label(3, 4.5)", "3:4"},
+      {"t.label(3.5, 4.5)", "3:4"},
       {"t.reverse(1, 2, 3, 10)", "3.0 2.0 1.0 11"},
       {"t.widen('é€😀')", "é€😀 3"},
       {"t.widen()", " -1"},
@@ -136,18 +139,17 @@ TEST_F(Binder, RefusesASizeThatItsTypeCannotHold) {
   library_.register_in(L, "");
   test::LogCapture log;
   const std::pair<const char*, const char*> cases[] = {
-      {"t.size32(0xFFFFFFFF), t.size32(2.9), t.size32(), t.size32('7')", "4294967295 2 0 7"},
+      {"t.size32(0xFFFFFFFF), t.size32(2.9), t.size32(), t.size32('7'), t.size32(1e9)", "4294967295 2 0 7 1000000000"},
       {"t.sized_divide(-7, 2)", "-3 -3.5 1"},
       {"t.sized_divide(0x7FFFFFFF, 0x7FFFFFFF)", "1 1.0 1"},
-      {"t.strict_size32(2.5), t.strict_size32(0xFFFFFFFF), t.strict_size32(1e9)", "0 4294967295 1000000000"},
       // Not called: the result is 0 and the out-values keep their start.
-      {"t.size32((1 << 32) + 64), t.size32(-1), t.size32(1e300), t.strict_size32(1e300)", "0 0 0 0"},
+      {"t.size32((1 << 32) + 64), t.size32(-1), t.size32(1e300)", "0 0 0"},
       {"t.sized_divide(0x80000000, 1)", "-1 -1.0 0"},
       {"t.sized_divide(1, -(1 << 40))", "-1 -1.0 0"},
       {"t.sized_divide(1 << 40, 1 << 41)", "-1 -1.0 0"},  // said once, for the first
   };
   for (const auto& [expression, expected] : cases) EXPECT_EQ(values_of(expression), expected) << expression;
-  EXPECT_EQ(log.count("refused"), 7) << log.text();
+  EXPECT_EQ(log.count("refused"), 6) << log.text();
   EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 4294967360, lies outside 0 to 4294967295")) << log.text();
   EXPECT_TRUE(log.contains("t.size32 refused: argument 1, 9223372036854775807, lies outside")) << log.text();
   EXPECT_TRUE(

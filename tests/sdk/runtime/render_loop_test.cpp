@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 
 #include "engine/host_api/app.h"
 #include "sdk/demos/demo.h"
@@ -74,6 +75,16 @@ class RenderLoop : public SdkTest {
   RenderLoop() {
     add_demo("empty");
     qz::init(nullptr);
+  }
+
+  /// The next run ends at these limits, or after a benchmark of `benchmark_ms` without warm-up and score box.
+  static void limit_run(double max_time, std::uint64_t max_frames, std::int64_t benchmark_ms) {
+    QZ.max_time = max_time;
+    QZ.max_frames = max_frames;
+    QZ.benchmark.enabled = benchmark_ms > 0;
+    QZ.benchmark.warmup_s = 0;
+    QZ.benchmark.display_score = false;
+    QZ.duration_ms = benchmark_ms;
   }
 
   /// Gives what the run printed.
@@ -181,11 +192,7 @@ TEST_F(RenderLoop, TheExtremesAreTheSlowestAndFastestPeriodsTheLastOneAndTheLast
   // second, are the last period, and the fastest.
   for (const Case& limit :
        {Case{"frames", 40, 0, 2, 1100}, Case{"a benchmark", 0, 1300, 2, 1100}, Case{"one frame", 1, 0, 1, 100}}) {
-    QZ.max_frames = limit.max_frames;
-    QZ.benchmark.enabled = limit.benchmark_ms > 0;
-    QZ.benchmark.warmup_s = 0;
-    QZ.benchmark.display_score = false;
-    QZ.duration_ms = limit.benchmark_ms;
+    limit_run(0, limit.max_frames, limit.benchmark_ms);
     EmptyDemo demo;
     demo.on_frame = [&](EmptyDemo& self) {
       if (self.drawn == limit.stalled_frame) tvc::utils::thread_sleep(limit.stall_ms);
@@ -203,6 +210,42 @@ TEST_F(RenderLoop, TheExtremesAreTheSlowestAndFastestPeriodsTheLastOneAndTheLast
       EXPECT_LT(result.min_fps, 2) << limit.name << ": " << figures;
       EXPECT_LT(result.min_fps, result.avg_fps_int) << limit.name << ": " << figures;
       EXPECT_LT(2 * result.avg_fps_int, result.max_fps) << limit.name << ": " << figures;
+    }
+  }
+}
+
+TEST_F(RenderLoop, TheRowsFrameRatesAreThoseOfTheSummary) {
+  struct Case {
+    const char* name;
+    double max_time;
+    std::uint64_t max_frames;
+    std::int64_t benchmark_ms;  ///< a benchmark without warm-up, when not 0
+    int frame_sleep_ms;
+    const char* file;
+    const char* figure;  ///< what each of the three looks like
+  };
+  for (const Case& limit : {
+           Case{"half a second", 0.5, 0, 0, 0, "_scores_maxtime.csv", "[1-9][0-9]*"},
+           Case{"a benchmark", 0, 0, 300, 0, "_scores.csv", "[1-9][0-9]*\\.[0-9]{6}"},
+           Case{"slower than a frame a second", 0, 2, 0, 1200, "_scores_maxframes.csv", "0\\.[0-9]{1,2}"},
+       }) {
+    SCOPED_TRACE(limit.name);
+    limit_run(limit.max_time, limit.max_frames, limit.benchmark_ms);
+    EmptyDemo demo;
+    demo.on_frame = [&](EmptyDemo&) { tvc::utils::thread_sleep(limit.frame_sleep_ms); };
+    const std::string output = run(demo);
+    qz_benchmark_process_score();
+
+    const std::string figure = std::string("(") + limit.figure + ")";
+    std::smatch printed;
+    ASSERT_TRUE(std::regex_search(
+        output, printed, std::regex("FPS \\(min/avg/max\\) +: " + figure + " / " + figure + " / " + figure + "\n")))
+        << output;
+    const std::string row_end = "," + printed.str(2) + "," + printed.str(1) + "," + printed.str(3) + "\n";
+    const std::string rows = test::read_file(dir.path(limit.file));
+    EXPECT_TRUE(rows.ends_with(row_end)) << rows << "\n" << output;
+    if (limit.max_time) {
+      EXPECT_THAT(rows, HasSubstr(",Off,0.5,"));
     }
   }
 }

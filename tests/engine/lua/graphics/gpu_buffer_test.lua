@@ -48,6 +48,14 @@ tv_gpu_program.run_compute(program, 3, 4, 5)
 tv_renderer.memory_barrier("GL_BUFFER_UPDATE_BARRIER_BIT")
 expect("counter", b.atomic_counter_get_value(counters, 2), 100 + 2 * 3 * 4 * 5)
 
+-- Work groups are counted as every integer is: 2.5 is cut to 2.
+for _, case in ipairs { { { 2.5, 1, 1 }, 2 * 2 }, { { 2.0, 1.9, "3" }, 2 * 2 * 3 }, { { 3, 0.5, 1 }, 0 } } do
+  b.atomic_counter_set_value(counters, 2, 0)
+  tv_gpu_program.run_compute(program, table.unpack(case[1]))
+  tv_renderer.memory_barrier("GL_BUFFER_UPDATE_BARRIER_BIT")
+  expect(table.concat(case[1], " x ") .. " work groups", b.atomic_counter_get_value(counters, 2), case[2])
+end
+
 -- Counts that 32 bits do not hold, and counts past the GPU's limit, run nothing; neither is cut to a count that runs.
 local most = { tv_renderer.get_capability_4i("GL_MAX_COMPUTE_WORK_GROUP_COUNT") }
 for _, case in ipairs {

@@ -118,6 +118,10 @@ do -- Image files that harm the usual decoder are refused with their reason, and
     { "a 16-bit PGM cut short", "cut.pgm", gray16(64, 48, { 1, 2, 3 }), "the file ends before its pixels do" },
     { "an HDR run of no pixels at the end", "zero.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n\2\2\0\64\0",
       "a run-length scanline ends with the file" },
+    { "a raw TGA cut short", "cut.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0x20000, 0, 0, 0, 0, 64, 64, 24, 0) ..
+      ("x"):rep(4682), "it claims 64 x 64 pixels, more than its 4700 bytes can hold" },
+    { "run-length TGA packets cut short", "packets.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0xA0000, 0, 0, 0, 0, 64,
+      64, 24, 0) .. "\127" .. ("x"):rep(384) .. "\127xyz", "the file ends before its pixels do" },
   } do
     local path = write_file(case[2], case[3])
     for _, format in ipairs { RGB, RGBA } do
@@ -147,7 +151,11 @@ do -- Failures give 0, say why, and leave no node
     { "***Texture loading failed (" .. rig.scratch .. "none.png)", T.create_from_file, "none.png", RGB, 0 },
     { "***HDR Texture loading failed (/none.hdr)", T.create_hdr_from_file_v1, "/none.hdr", 1, RGBA_FLOAT },
     { "***Texture creation / loading failed", T.create_2d, 4, 4, 9 },
-    { "***Texture creation / loading failed", T.create_2d, 2 ^ 31, 1, RGB },
+    { "***Texture creation / loading failed: a width of 0 (a texture is 1 texel or more on each side)", T.create_2d,
+      0, 8, RGBA },
+    { "***Texture creation / loading failed: a height of 2147483648 texels, beyond this renderer's largest texture, ",
+      T.create_2d, 1, 2 ^ 31, RGB },
+    { "***Texture 1D creation / loading failed: a width of 0", T.create_1d, 0, RGBA },
     { "***Texture 1D creation / loading failed", T.create_1d, 4, 99 },
     { "***Texture 2D array creation / loading failed", T.create_2d_array, 4, 4, 1e12, RGB },
     { "face 2 is missing", T.create_cube_from_file, four, four },

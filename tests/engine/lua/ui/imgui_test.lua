@@ -225,7 +225,7 @@ do -- Clip rectangles take whole numbers, and table cells their colour on a scal
     end)
     return rig.count_pixels(255, 0, 0)
   end
-  expect("a whole coordinate clips, a fraction reads 0", { red_inside_clip(30.0), red_inside_clip(30.7) }, { 20 * 40, 0 })
+  expect("a coordinate clips, cut to a whole number", { red_inside_clip(30.0), red_inside_clip(30.7) }, { 20 * 40, 20 * 40 })
 
   local function cell(...)
     local color = { ... }

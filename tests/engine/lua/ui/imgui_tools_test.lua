@@ -99,6 +99,7 @@ do -- Counts of spinners.
     user.show(function() ui.imspinner_spinner_inc_dots("dots", 40, 5, 0, 1, 0, 1, 0, dots) end)
     return rig.count_pixels(0, 255, 0, 128)
   end
-  expect("no dots", {ink(0), ink(-1), ink(3.7)}, {0, 0, 0})
+  expect("no dots", {ink(0), ink(-1), ink(0.7)}, {0, 0, 0})
+  expect("a count cut to a whole number", ink(3.7), ink(3))
   expect_true("a huge count is cut", ink(1 << 40) == ink(64) and ink(64) > ink(8))
 end

@@ -1,0 +1,42 @@
+// What loading a SPIR-V module costs before its driver sees it: the check and the reading of its entry point, as both
+// renderers do them. Their work should grow with the module's size, however its functions call each other.
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/ratios.h"
+#include "core/render/spirv_check.h"
+#include "core/render/spirv_reflection.h"
+#include "tests/support/spirv_modules.h"
+
+namespace {
+
+/// Checks the module and, when it passes, reads its entry point.
+void load(const std::vector<std::uint32_t>& module) {
+  if (!tvc::spirv_module_fault(test::bytes_of(module))) {
+    benchmark::DoNotOptimize(tvc::spirv::read_entry_point(module, tvc::GPU_SHADER_COMPUTE, "main"));
+  }
+}
+
+// Functions that each call the next twice: the calls reach the last one 2^(depth - 1) times.
+void doubling_chain(benchmark::State& state) {
+  const auto depth = static_cast<std::uint32_t>(state.range(0));
+  const std::vector<std::uint32_t> shorter = test::call_chain(depth, 2), longer = test::call_chain(4 * depth, 2);
+  bench::in_turn(
+      state, [&] { load(longer); }, [&] { load(shorter); });
+}
+BENCHMARK(doubling_chain)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// A main function that calls a helper many times, which loads.
+void helper_calls(benchmark::State& state) {
+  const auto calls = static_cast<std::uint32_t>(state.range(0));
+  const std::vector<std::uint32_t> fewer = test::call_chain(2, calls), more = test::call_chain(2, 4 * calls);
+  bench::in_turn(
+      state, [&] { load(more); }, [&] { load(fewer); });
+}
+BENCHMARK(helper_calls)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+const bench::InTurnTarget kDoubling("Loading a chain of doubling calls 4 times as long", "doubling_chain/5", 8.0);
+const bench::InTurnTarget kHelper("Loading a module of 4 times as many calls of a helper", "helper_calls/2500", 8.0);
+
+}  // namespace

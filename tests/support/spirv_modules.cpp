@@ -1,0 +1,41 @@
+#include "tests/support/spirv_modules.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace test {
+
+std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_each) {
+  // Each function's id, then its label's and its calls' results.
+  constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kFirst = 3;
+  const auto function = [&](std::uint32_t i) { return kFirst + (2 + calls_each) * i; };
+  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, function(depth), 0};
+  const auto add = [&](std::uint32_t opcode, std::initializer_list<std::uint32_t> operands) {
+    module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
+    module.insert(module.end(), operands);
+  };
+  constexpr std::uint32_t kMain = 0x6E69616D;  // "main", then a word that ends the text
+  add(17, {1});                                // OpCapability Shader
+  add(14, {0, 1});                             // OpMemoryModel Logical GLSL450
+  add(15, {5, function(0), kMain, 0});         // OpEntryPoint GLCompute
+  add(16, {function(0), 17, 1, 1, 1});         // OpExecutionMode LocalSize 1 1 1
+  add(19, {kVoid});                            // OpTypeVoid
+  add(33, {kFunctionType, kVoid});             // OpTypeFunction
+  for (std::uint32_t i = 0; i < depth; ++i) {
+    add(54, {kVoid, function(i), 0, kFunctionType});  // OpFunction
+    add(248, {function(i) + 1});                      // OpLabel
+    for (std::uint32_t call = 0; i + 1 < depth && call < calls_each; ++call) {
+      add(57, {kVoid, function(i) + 2 + call, function(i + 1)});  // OpFunctionCall
+    }
+    add(253, {});  // OpReturn
+    add(56, {});   // OpFunctionEnd
+  }
+  return module;
+}
+
+std::uint32_t& last_callee(std::vector<std::uint32_t>& module) {
+  const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
+  return call[3];
+}
+
+}  // namespace test

@@ -1,0 +1,25 @@
+#pragma once
+
+// SPIR-V modules made word by word, for tests of what their calls come to.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/runtime/bytes.h"
+
+namespace test {
+
+/// A compute module whose entry point, "main", starts a chain of `depth` functions, itself included, in which each
+/// function but the last calls the next one `calls_each` times. Every function is `OpFunction`, `OpLabel`, its calls,
+/// `OpReturn` and `OpFunctionEnd`; the module has six instructions before them.
+std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_each = 1);
+
+/// Where the last call of `module` names its callee: a word to change.
+std::uint32_t& last_callee(std::vector<std::uint32_t>& module);
+
+/// The words as the bytes of a file.
+inline tvc::ByteView bytes_of(const std::vector<std::uint32_t>& words) {
+  return {reinterpret_cast<const std::uint8_t*>(words.data()), words.size() * 4};
+}
+
+}  // namespace test
