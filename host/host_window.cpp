@@ -145,7 +145,7 @@ void HostWindow::request_resize(int width, int height) {
 void HostWindow::host_render_thread() {
   if (host_render_thread_init()) {
     may_render_.wait(false);
-    timer_.reset();
+    start_clock();
     while (!quit_) {
       host_tick();
       if (engine_.load_new_scene_get_filename_len() != 0) request_quit();
@@ -178,10 +178,16 @@ bool HostWindow::host_render_thread_init() {
     compile_scene_window();
     enter(Stage::kCompiled);
     hand_over_run_parameters();
+    // An INIT script that has not returned when the run's time is up is stopped, as by a close of the window.
+    ask_to_stop_at_time_limit();
     run_init_scripts();
   }
+  if (!quit_ && engine_.core3d_window3d_scripts_interrupted(window3d_id_)) {
+    benchmark_done_ = true;
+    request_quit();
+  }
   show_title({});
-  timer_.reset();
+  start_clock();
   enter(Stage::kRunning);
   return true;
 }
@@ -239,6 +245,17 @@ void HostWindow::host_render_thread_cleanup() {
   kill_window3d();
   if (benchmark_done_) engine_.tracef_debug("RenderThread - Window %s - window->quit = true", name_.c_str());
   engine_.tracef_debug("Window %s - exit from render thread", name_.c_str());
+}
+
+void HostWindow::start_clock() {
+  timer_.reset();
+  ask_to_stop_at_time_limit();
+}
+
+/// A frame that is stuck in a script would keep the tick from seeing the limit.
+void HostWindow::ask_to_stop_at_time_limit() {
+  const int limit_ms = host_.settings.benchmark_duration_ms;
+  if (limit_ms > 0) engine_.core3d_window3d_ask_scripts_to_stop_in(window3d_id_, limit_ms);
 }
 
 void HostWindow::enter(Stage stage) {

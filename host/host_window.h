@@ -79,6 +79,9 @@ class HostWindow {
   void run_init_scripts();
   void hand_over_run_parameters() const;
   void report_scene_errors(const char* what);
+  /// Starts the clock of the frames, which the time limit counts by.
+  void start_clock();
+  void ask_to_stop_at_time_limit();
   void enter(Stage stage);
   void wait_for(Stage stage) const;
 
@@ -97,6 +100,7 @@ class HostWindow {
 
   // Frames (host_window_frames.cpp)
   bool reaches_limit() const;
+  bool passes_time_limit(double seconds) const;
   void note_frame(bool succeeded);
   void finish_at_limit(std::uint64_t microseconds);
   void finish_for_script();

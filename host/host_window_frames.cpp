@@ -37,7 +37,10 @@ void HostWindow::host_tick() {
   note_frame(render_frame(dt, !screenshot));
   // A period of the frame rate holds the frames that ended in it.
   const std::uint64_t end_us = timer_.getMicroseconds();
-  if (last) finish_at_limit(end_us);
+  // The limit has stopped a frame that its scripts held past it, as a close of the window would have.
+  const bool stopped_at_limit = !last && !quit_ && passes_time_limit(seconds_of(end_us)) &&
+                                engine_.core3d_window3d_scripts_interrupted(window3d_id_);
+  if (last || stopped_at_limit) finish_at_limit(end_us);
   if (screenshot) {
     host_take_screenshot();
     engine_.core3d_display_window3d_framebuffer(window3d_id_);
@@ -52,7 +55,12 @@ void HostWindow::host_tick() {
 bool HostWindow::reaches_limit() const {
   const HostSettings& settings = host_.settings;
   return (settings.benchmark_max_frames > 0 && frames_rendered_ >= settings.benchmark_max_frames) ||
-         (settings.benchmark_duration_ms > 0 && elapsed_seconds_ * 1000 >= settings.benchmark_duration_ms);
+         passes_time_limit(elapsed_seconds_);
+}
+
+bool HostWindow::passes_time_limit(double seconds) const {
+  const int limit_ms = host_.settings.benchmark_duration_ms;
+  return limit_ms > 0 && seconds * 1000 >= limit_ms;
 }
 
 void HostWindow::note_frame(bool succeeded) {

@@ -9,6 +9,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <climits>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 #include "core/runtime/handle.h"
 #include "core/runtime/log.h"
@@ -30,7 +33,49 @@ constexpr long kWindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask |
 
 Display* xlib(void* display) { return static_cast<Display*>(display); }
 
+/// The NativeWindows that exist, which only this program may destroy.
+struct OwnWindows {
+  std::mutex mutex;
+  std::vector<unsigned long> ids;
+};
+
+OwnWindows& own_windows() {
+  // Never destroyed: an X error may come in on any thread while the process ends.
+  static auto* const windows = new OwnWindows;
+  return *windows;
+}
+
+bool is_own_window(unsigned long id) {
+  OwnWindows& windows = own_windows();
+  const std::scoped_lock lock(windows.mutex);
+  return std::ranges::count(windows.ids, id) > 0;
+}
+
+/// Where the program cannot go on: other threads may still be inside a connection or the driver, so that nothing can
+/// be torn down. The first thread here says why and ends the process at once, and any other waits for that.
+[[noreturn]] void end_at_once(const std::string& text) {
+  static constinit std::atomic_flag ending;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
+  tracef_error("%s", text.c_str());
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void end_for_lost_window(Display* display) {
+  end_at_once(
+      utils::format("A window of this program on the X server %s has been destroyed by another one: ending "
+                    "at once.",
+                    DisplayString(display)));
+}
+
+/// A driver that is told that a window it draws into is gone may go on with what it could not learn of it; so the
+/// error is taken here, in the call that met it, before the driver sees its result.
 int log_error(Display* display, XErrorEvent* error) {
+  const bool drawable_gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (drawable_gone && is_own_window(error->resourceid)) end_for_lost_window(display);
   char text[128] = {};
   XGetErrorText(display, error->error_code, text, sizeof text);
   tracef_warning("X error in request %d.%d: %s", error->request_code, error->minor_code, text);
@@ -38,19 +83,9 @@ int log_error(Display* display, XErrorEvent* error) {
 }
 
 /// Xlib calls this on each thread whose call finds the connection gone, and ends the process when it returns. No X
-/// call may follow, and other threads may still be inside this connection, another one or the driver, so that nothing
-/// can be torn down: the first thread here says why and ends the process at once, and any other waits for that.
+/// call may follow.
 [[noreturn]] int end_on_lost_connection(Display* display) {
-  static constinit std::atomic_flag ending;
-  if (ending.test_and_set()) {
-    for (;;) pause();
-  }
-  const std::string text =
-      utils::format("The connection to the X server %s is lost: ending at once.", DisplayString(display));
-  tracef_error("%s", text.c_str());
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(nullptr);
-  std::_Exit(EXIT_FAILURE);
+  end_at_once(utils::format("The connection to the X server %s is lost: ending at once.", DisplayString(display)));
 }
 
 void set_text_property(Display* display, Window window, Atom property, Atom type, std::string_view text) {
@@ -100,6 +135,10 @@ void init() {
   XInitThreads();
   XSetErrorHandler(log_error);
   XSetIOErrorHandler(end_on_lost_connection);
+}
+
+void end_if_own_window(void* display, unsigned long window) {
+  if (is_own_window(window)) end_for_lost_window(xlib(display));
 }
 
 void CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
@@ -218,6 +257,11 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
   const Window id = window->id_ =
       XCreateWindow(display, root, request.x, request.y, request.width, request.height, 0, visual->depth, InputOutput,
                     visual->visual, CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
+  {
+    OwnWindows& windows = own_windows();
+    const std::scoped_lock lock(windows.mutex);
+    windows.ids.push_back(id);
+  }
 
   // Each atom asked for alone would cost a round trip; Xlib, the title and the window's events take the others.
   constexpr const char* kNames[] = {"WM_DELETE_WINDOW", "WM_PROTOCOLS", "_NET_WM_PING", "_NET_WM_NAME", "UTF8_STRING"};
@@ -241,6 +285,11 @@ std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const Windo
 }
 
 NativeWindow::~NativeWindow() {
+  {
+    OwnWindows& windows = own_windows();
+    const std::scoped_lock lock(windows.mutex);
+    std::erase(windows.ids, id_);
+  }
   if (fullscreen_) set_fullscreen(display_, id_, false);
   XDestroyWindow(display_, id_);
   XFreeColormap(display_, colormap_);

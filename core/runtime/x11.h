@@ -26,8 +26,12 @@ constexpr bool is_window_size(int width, int height) {
 /// Call once, before any other X call. Readies Xlib for threads, and has X errors logged instead of ending the
 /// process: windows of other programs may vanish while we answer them. A connection that is lost (the server ended,
 /// or a user killed a window of ours) ends the process at once with status 1, after one line in the log and on
-/// standard error.
+/// standard error; so does a NativeWindow that another program destroys, once an X call meets its absence or its
+/// DestroyNotify is handed to `answer_desktop`.
 void init();
+
+/// The end above when `window` is a NativeWindow that this program has not destroyed itself.
+void end_if_own_window(void* display, unsigned long window);
 
 struct CloseDisplay {
   void operator()(_XDisplay* display) const;

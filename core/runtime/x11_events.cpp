@@ -112,6 +112,7 @@ Event translate(const XEvent& event) {
 }
 
 bool answer_desktop(const XEvent& event) {
+  if (event.type == DestroyNotify) end_if_own_window(event.xany.display, event.xdestroywindow.window);
   if (event.type == SelectionRequest) {
     answer_selection_request(event.xselectionrequest);
   } else if (event.type == SelectionClear) {

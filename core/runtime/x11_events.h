@@ -50,7 +50,8 @@ using Event =
 Event translate(const _XEvent& event);
 
 /// Deals with what every program answers alike: the window manager's ping, requests for the clipboard text (see
-/// utils::clipboard_set_data) and the loss of the clipboard. Tells whether the event was one of these.
+/// utils::clipboard_set_data), the loss of the clipboard, and a window of ours that another program has destroyed,
+/// which ends the process (see x11::init). Tells whether the event was one of the first three.
 bool answer_desktop(const _XEvent& event);
 
 }  // namespace tvc::x11

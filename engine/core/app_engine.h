@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/runtime/text.h"
@@ -192,6 +193,9 @@ class AppEngine {
   /// Asks the window (every window for 0) to stop: a script of its that has not returned a second from now is
   /// interrupted. For a window that is closing while its frame may be stuck in a script. From any thread.
   int core3d_window3d_ask_scripts_to_stop(int id);
+  /// The same `delay_ms` from now, for a run's time limit; a later call replaces the time, and a negative delay takes
+  /// it back. For every window (0), the time lasts until no window is left.
+  int core3d_window3d_ask_scripts_to_stop_in(int id, std::int64_t delay_ms);
   /// 1 when a script of the window has been interrupted so, else 0 (also for no such window).
   int core3d_window3d_scripts_interrupted(int id) const;
   int core3d_win32_set_window_style_and_menu(int id, unsigned style, bool menu);

@@ -1,5 +1,9 @@
 // AppEngine: windows, frames, signals and input.
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "core/render/renderer.h"
 #include "engine/core/app_engine.h"
 #include "engine/core/app_engine_support.h"
@@ -214,6 +218,23 @@ int AppEngine::core3d_window3d_ask_scripts_to_stop(int id) {
   }
   return with_window3d(id, [&](Window3D& window) {
     ScriptWatch::ask_to_stop(&window);
+    return 1;
+  });
+}
+
+int AppEngine::core3d_window3d_ask_scripts_to_stop_in(int id, std::int64_t delay_ms) {
+  // A century stands for any longer time, which the clock could not add.
+  constexpr std::int64_t kLongestDelayMs = 100LL * 365 * 24 * 3600 * 1000;
+  std::optional<std::chrono::steady_clock::time_point> when;
+  if (delay_ms >= 0) {
+    when = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(delay_ms, kLongestDelayMs));
+  }
+  if (id == 0) {
+    ScriptWatch::ask_to_stop_at(nullptr, when);
+    return 1;
+  }
+  return with_window3d(id, [&](Window3D& window) {
+    ScriptWatch::ask_to_stop_at(&window, when);
     return 1;
   });
 }

@@ -1,6 +1,7 @@
 #include "engine/core/script_watch.h"
 
 #include <algorithm>
+#include <climits>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -21,6 +22,7 @@ struct Watcher {
   std::mutex mutex;
   std::vector<ScriptWatch::Window*> windows;
   bool all_asked = false;
+  std::optional<std::chrono::steady_clock::time_point> all_asked_at;
   bool ending = false;
   /// Held while the last step is taken, so that a run cannot end and take it away meanwhile. Comes after `mutex`.
   std::mutex step_mutex;
@@ -65,6 +67,7 @@ ScriptWatch::Window::~Window() {
     if (!w.windows.empty()) return;
     w.ending = true;
     w.all_asked = false;
+    w.all_asked_at.reset();
     ended = std::move(w.thread);
   }
   w.wakeup.wake();
@@ -137,18 +140,30 @@ void ScriptWatch::set_last_step(LastStep step) {
   w.last_step = std::move(step);
 }
 
-void ScriptWatch::ask_to_stop(const void* owner) {
+template <typename ForAll, typename ForWindow>
+void ScriptWatch::change_windows(const void* owner, ForAll for_all, ForWindow for_window) {
   Watcher& w = watcher();
   {
     const std::scoped_lock lock(w.mutex);
-    if (!owner) w.all_asked = true;
+    if (!owner) for_all(w);
     for (Window* window : w.windows) {
       if (window->owner_ != owner) continue;
       const std::scoped_lock window_lock(window->mutex_);
-      window->stop_asked_ = true;
+      for_window(*window);
     }
   }
+  // It may sleep past what has changed.
   w.wakeup.wake();
+}
+
+void ScriptWatch::ask_to_stop(const void* owner) {
+  change_windows(
+      owner, [](auto& w) { w.all_asked = true; }, [](Window& window) { window.stop_asked_ = true; });
+}
+
+void ScriptWatch::ask_to_stop_at(const void* owner, std::optional<Clock::time_point> when) {
+  change_windows(
+      owner, [&](auto& w) { w.all_asked_at = when; }, [&](Window& window) { window.stop_at_ = when; });
 }
 
 bool ScriptWatch::is_interrupted() {
@@ -161,13 +176,17 @@ void ScriptWatch::watch() {
   Watcher& w = watcher();
   std::unique_lock lock(w.mutex);
   while (!w.ending) {
-    const bool all = w.all_asked || tvc::stop_signals::requested() != 0;
     const Clock::time_point now = Clock::now();
-    std::optional<Clock::time_point> next_look;
+    if (w.all_asked_at && now >= *w.all_asked_at) {
+      w.all_asked = true;
+      w.all_asked_at.reset();
+    }
+    const bool all = w.all_asked || tvc::stop_signals::requested() != 0;
+    constexpr Clock::time_point kNever = Clock::time_point::max();
+    Clock::time_point next_look = all ? kNever : w.all_asked_at.value_or(kNever);
     Findings found;
     for (Window* window : w.windows) {
-      const std::optional<Clock::time_point> due = look_at(*window, all, now, found);
-      if (due && (!next_look || *due < *next_look)) next_look = due;
+      next_look = std::min(next_look, look_at(*window, all, now, found).value_or(kNever));
     }
     lock.unlock();
     // Named before it is interrupted, so that the log tells of it before the script's own end.
@@ -198,8 +217,10 @@ void ScriptWatch::watch() {
       }
       if (w.last_step) w.last_step();
     }
-    const int timeout_ms =
-        next_look ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next_look - now).count()) : -1;
+    const int timeout_ms = next_look == kNever
+                               ? -1
+                               : static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+                                     std::chrono::ceil<std::chrono::milliseconds>(next_look - now).count(), INT_MAX));
     tvc::x11::wait_for_event(nullptr, timeout_ms, &w.wakeup);
     lock.lock();
   }
@@ -208,7 +229,11 @@ void ScriptWatch::watch() {
 std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window& window, bool all,
                                                                           Clock::time_point now, Findings& found) {
   const std::scoped_lock lock(window.mutex_);
-  if (!all && !window.stop_asked_ && !window.clean_up_) return std::nullopt;
+  if (window.stop_at_ && now >= *window.stop_at_) {
+    window.stop_asked_ = true;
+    window.stop_at_.reset();
+  }
+  if (!all && !window.stop_asked_ && !window.clean_up_) return window.stop_at_;
   // A script that begins later is looked at within a second and a half.
   if (!window.running_) return now + kTimeToReturn / 2;
   if (window.interrupted_) {

@@ -23,6 +23,9 @@ namespace tve {
 /// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
 /// A command that the run waits for (`Command`) is waited for, since it ends of itself.
 ///
+/// A stop can also be asked for ahead, at a time: that of a run's limit, which a frame that does not return would
+/// otherwise keep the run from seeing.
+///
 /// Nothing is watched while no stop is asked for and no clean-up runs, and a run costs two uncontended locks.
 class ScriptWatch {
  public:
@@ -59,11 +62,12 @@ class ScriptWatch {
     bool interrupted_ = false;
     bool has_interrupted_ = false;
     bool stop_asked_ = false;
-    bool clean_up_ = false;                                 // the run is a clean-up's, with a time of its own
-    bool given_up_ = false;                                 // the last step was taken for a run of it
-    bool in_command_ = false;                               // the run waits for a command
-    std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
-    std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
+    std::optional<std::chrono::steady_clock::time_point> stop_at_;  // when a stop is asked for, unless it already is
+    bool clean_up_ = false;                                         // the run is a clean-up's, with a time of its own
+    bool given_up_ = false;                                         // the last step was taken for a run of it
+    bool in_command_ = false;                                       // the run waits for a command
+    std::chrono::steady_clock::time_point started_at_;              // of a clean-up's run
+    std::chrono::steady_clock::time_point interrupted_at_;          // of the interrupted run
     std::string name_;
     void* state_ = nullptr;  // the Lua state, or null for another language
     // Of the watching thread: the run that it saw last, and when.
@@ -107,6 +111,9 @@ class ScriptWatch {
 
   /// Asks the window whose part `owner` is to stop, or all windows for null. From any thread.
   static void ask_to_stop(const void* owner);
+  /// The same at `when`, which replaces the time given before; none takes it back. A stop once asked for stays. The
+  /// time for all windows lasts while there are windows.
+  static void ask_to_stop_at(const void* owner, std::optional<std::chrono::steady_clock::time_point> when);
   /// Whether the calling thread's run has been interrupted.
   static bool is_interrupted();
 
@@ -124,6 +131,9 @@ class ScriptWatch {
     std::vector<std::string> lost;  // the names of runs that do not come back from their interruption
   };
 
+  /// Changes, under their locks, what is asked of the windows of `owner`, and of all for null; wakes the watcher.
+  template <typename ForAll, typename ForWindow>
+  static void change_windows(const void* owner, ForAll for_all, ForWindow for_window);
   static void watch();
   /// Interrupts the Lua code of the window's run if it is marked for it. Under the watcher's lock.
   static void interrupt(Window& window);

@@ -6,6 +6,7 @@
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/gpu_monitoring.h"
+#include "sdk/runtime/render_loop.h"
 #include "sdk/runtime/window3d.h"
 
 namespace {
@@ -81,7 +82,11 @@ bool QZ_Demo_Tarvon::demo_init() {
   TVE->core3d_update_window3d_scene_data(engine_window);
   publish_settings();
   publish_artifact_scanner(scanner.target());
+  qz_ask_scripts_to_stop_at_time_limit(QZ.benchmark.enabled ? static_cast<std::int64_t>(QZ.benchmark.warmup_s * 1000)
+                                                            : 0);
   if (TVE->core3d_run_scripts_init(engine_window) != 1) return fail("an INIT script has an error");
+  // What the limit has stopped is not run on.
+  if (TVE->core3d_window3d_scripts_interrupted(engine_window)) render_loop_quit(true);
   // A script goes on without what it could not make, such as a program whose module is missing, and draws nothing
   // with it.
   print_missing_files();

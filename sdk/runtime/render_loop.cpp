@@ -1,6 +1,8 @@
 #include "sdk/runtime/render_loop.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -75,6 +77,22 @@ class RenderLoop {
     QZ.run_time_s = 0;
     QZ.benchmark.warming_up = QZ.benchmark.enabled;
     if (QZ.benchmark.enabled) QZ.benchmark.preset_duration_ms = QZ.duration_ms = timed_period_ms();
+    ask_to_stop_at_time_limit();
+  }
+
+  /// A frame that is stuck in a script would keep the run from seeing its limit, which counts from now, or from the
+  /// end of the warm-up.
+  void ask_to_stop_at_time_limit() const {
+    if (!demo_.istve()) return;
+    qz_ask_scripts_to_stop_at_time_limit(QZ.benchmark.warming_up ? static_cast<std::int64_t>(warmup_left_s_ * 1000)
+                                                                 : 0);
+  }
+
+  /// Whether the time limit has stopped the scripts of the frame just drawn, which held it past the limit. Any other
+  /// stop has ended the run before its interruption.
+  bool stopped_at_time_limit() const {
+    return qz_run_time_limit_ms() > 0 && !demo_.quit && demo_.istve() &&
+           TVE->core3d_window3d_scripts_interrupted(demo_.window->get_tveid());
   }
 
   void run_frame() {
@@ -105,6 +123,7 @@ class RenderLoop {
     demo_.time_step = demo_.fps = 0;
     restart_period(QZ_MinMaxValue::kUnset);
     gpumon_reset_sensors();
+    ask_to_stop_at_time_limit();
   }
 
   void restart_period(float fps_so_far) {
@@ -136,6 +155,7 @@ class RenderLoop {
     restart_period(total_frames_ > 0 ? static_cast<float>(demo_.fps) : QZ_MinMaxValue::kUnset);
     second_start_us_ = now_us_;
     frames_this_second_ = 0;
+    ask_to_stop_at_time_limit();
   }
 
   void draw() {
@@ -165,9 +185,11 @@ class RenderLoop {
   }
 
   void test_end_conditions() {
-    if (!QZ.benchmark.done && reached_a_limit()) end_limited_run();
+    const bool stopped = stopped_at_time_limit();
+    if (!QZ.benchmark.done && (reached_a_limit() || (stopped && QZ.max_time != 0))) end_limited_run();
     if (QZ.timed_period_started && QZ.duration_ms > 0 && !demo_.bench_done &&
-        track_progress(demo_.duration_ms, QZ.duration_ms, demo_.bench_progress, demo_.bench_progress_percent)) {
+        (track_progress(demo_.duration_ms, QZ.duration_ms, demo_.bench_progress, demo_.bench_progress_percent) ||
+         stopped)) {
       end_timed_period();
     }
     // A finished benchmark goes on while its score box can be seen.
@@ -302,6 +324,21 @@ class RenderLoop {
 };
 
 }  // namespace
+
+std::int64_t qz_run_time_limit_ms() {
+  // Longer than the engine can wait for, and so never reached.
+  constexpr double kLongestSeconds = 1e9;
+  // Never before the limit, which a frame reaches when its time is at least the limit's.
+  if (QZ.max_time > 0) return static_cast<std::int64_t>(std::ceil(std::min(QZ.max_time, kLongestSeconds) * 1000));
+  // Only a benchmark has a timed period, which its score box may outlast.
+  const bool period_ends_run = QZ.benchmark.enabled && !(QZ.benchmark.display_score && QZ.render_osi);
+  return period_ends_run ? QZ.duration_ms : 0;
+}
+
+void qz_ask_scripts_to_stop_at_time_limit(std::int64_t later_ms) {
+  const std::int64_t limit_ms = qz_run_time_limit_ms();
+  if (TVE) TVE->core3d_window3d_ask_scripts_to_stop_in(0, limit_ms > 0 ? limit_ms + later_ms : -1);
+}
 
 int qz_demo_run_render_loop(QZ_DemoRun& demo) {
   if (demo.quit) return 0;

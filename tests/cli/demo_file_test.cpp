@@ -1,5 +1,7 @@
 // pyrotex --demofile
 
+#include <filesystem>
+
 #include "core/runtime/zip.h"
 #include "tests/cli/program_fixture.h"
 #include "tests/support/zip_archive.h"
@@ -104,7 +106,9 @@ TEST_F(DemoFile, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
   for (const std::string ending : {"Escape", "closed window"}) {
     SCOPED_TRACE(ending);
     test::Desktop desktop;
-    test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());
+    // The limit ends a run whose Escape or close request is lost on a loaded machine, which the score file then tells.
+    std::filesystem::remove(bin.path("_scores_maxtime.csv"));
+    test::Process pyrotex(command(options() + "--no-osi --max-time 30"), desktop.environment());
     const std::string window = desktop.wait_for_window("My scene");
     ASSERT_TRUE(prints(pyrotex, "spinning\n"));
     if (ending == "Escape") {
@@ -114,6 +118,7 @@ TEST_F(DemoFile, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
       desktop.close(window);
     }
     EXPECT_EQ(pyrotex.wait(), 0);
+    EXPECT_FALSE(std::filesystem::exists(bin.path("_scores_maxtime.csv"))) << "the run went on until its limit";
     EXPECT_THAT(pyrotex.output(), testing::ContainsRegex("frames: [0-9]+, panels: 0\n")) << "the TERMINATE script ran";
     EXPECT_THAT(
         test::read_file(bin.path("_pyrotex_log.txt")),

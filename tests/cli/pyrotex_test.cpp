@@ -179,7 +179,8 @@ TEST_F(Pyrotex, ABenchmarkHasAFixedWindowThatShowsItsScoreUntilItIsClosed) {
 
 TEST_F(Pyrotex, TheWindowTakesKeysAndANewSizeAndEscapeEndsTheRun) {
   test::Desktop desktop;
-  test::Process pyrotex(command(kLightRun + "--max-time 1000"), desktop.environment());
+  // The limit ends a run whose Escape is lost on a loaded machine, which the score file then tells.
+  test::Process pyrotex(command(kLightRun + "--max-time 30"), desktop.environment());
   const std::string window = desktop.wait_for_window("FPS");
   desktop.focus(window);
   desktop.xdotool("windowsize --sync " + window + " 200 150 key i");
@@ -198,21 +199,23 @@ TEST_F(Pyrotex, FullScreenCoversTheDesktop) {
       testing::ElementsAre(IsSupersetOf(Row{{"fullscreen", "YES"}, {"width", std::to_string(desktop.kWidth)}})));
 }
 
-TEST_F(Pyrotex, EndsAtOnceWhenItsXConnectionIsLost) {
+TEST_F(Pyrotex, EndsAtOnceWhenItsXConnectionOrItsWindowIsLost) {
   // The fur takes a software renderer seconds a frame, so that the connection goes while the driver is busy with it.
   for (const std::string demo : {"pyrotex-gl", "pyrotex-vk"}) {
-    for (const bool server_ends : {false, true}) {
-      SCOPED_TRACE(demo + (server_ends ? ", the server ends" : ", its window is killed"));
+    for (const test::LostWindow& loss : test::kLostWindows) {
+      SCOPED_TRACE(demo + ", " + loss.name);
       test::Desktop desktop;
-      test::Process pyrotex(command("--demo " + demo + " --width 320 --height 240"), desktop.environment());
+      test::Process pyrotex(command("--demo " + demo + " --width 320 --height 240 --max-time 1000"),
+                            desktop.environment());
       const std::string window = desktop.wait_for_window("FPS");
-      server_ends ? desktop.end_server() : desktop.kill_client(window);
+      loss.take(desktop, window);
       EXPECT_EQ(pyrotex.wait(), 1) << pyrotex.errors();
-      const std::string line = "The connection to the X server " + desktop.display() + " is lost: ending at once.\n";
-      EXPECT_THAT(pyrotex.errors(), HasSubstr(line));
+      const std::string line = loss.line(desktop) + ": ending at once\\.\n";
+      EXPECT_THAT(pyrotex.errors(), testing::ContainsRegex(line));
       const std::string log = test::read_file(bin.path("_pyrotex_log.txt"));
-      EXPECT_THAT(log, testing::EndsWith(line));
-      EXPECT_EQ(log.find(line), log.rfind(line));
+      EXPECT_THAT(log, testing::ContainsRegex(line + "$"));
+      EXPECT_EQ(log.find("ending at once"), log.rfind("ending at once")) << "one line";
+      EXPECT_FALSE(std::filesystem::exists(bin.path("_scores_maxtime.csv"))) << "no score for frames not shown";
     }
   }
 }

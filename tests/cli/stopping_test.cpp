@@ -115,6 +115,51 @@ TEST_F(Stopping, ASceneScriptStuckWhereNoInterruptionReachesEndsTheProgramAsAFai
   }
 }
 
+TEST_F(Stopping, ATimeLimitStopsASceneScriptThatDoesNotReturnAsAClosedWindowDoes) {
+  // Standard input never gives its reader anything, and standard output takes nothing once its pipe is full.
+  const test::HeldFifo input(dir, "input");
+  const test::HeldFifo output(dir, "output");
+  const std::string terminated = dir.path("terminated");
+  const std::string scores = bin.path("_scores_maxtime.csv");
+  for (const test::EndlessScript& run : test::kEndlessScripts) {
+    SCOPED_TRACE(std::string(run.run_mode) + ": " + run.source);
+    for (const std::string& file : {terminated, scores}) std::filesystem::remove(file);
+    dir.write("main.xml", "<tarvon><window name='w'/>" + script(run.run_mode, run.source, "spin") +
+                              script("TERMINATE", "io.open('" + terminated + "', 'w'):close()") + "</tarvon>");
+    test::Process pyrotex({"bash", "-c", R"(exec "$@" < "$IN" > "$OUT")", "bash", bin.program(), "--width", "160",
+                           "--height", "120", "--max-time", "1", "--demofile", dir.path("main.xml")},
+                          {"IN=" + input.path(), "OUT=" + output.path()});
+    EXPECT_EQ(pyrotex.wait(), run.reachable ? 0 : 1) << pyrotex.errors();
+    EXPECT_THAT(log(), HasSubstr("script spin has not returned since the demo was asked to stop, its Lua code is "
+                                 "interrupted."));
+    if (!run.reachable) {
+      EXPECT_THAT(log(), EndsWith("Pyrotex ends at once, without the script that does not return.\n"));
+      EXPECT_THAT(pyrotex.errors(),
+                  HasSubstr("A scene script is stuck where no interruption reaches: the run ends at once.\n"));
+      EXPECT_FALSE(std::filesystem::exists(scores)) << "the run has no end";
+    } else {
+      EXPECT_THAT(log(), EndsWith("shutdown ok.\n"));
+      EXPECT_TRUE(std::filesystem::exists(terminated)) << "the TERMINATE script ran";
+      // A frame that the limit has stopped is the run's last.
+      if (run.run_mode == std::string("FRAME")) {
+        EXPECT_THAT(read_csv(scores), testing::ElementsAre(testing::Contains(testing::Pair("frames", "1"))));
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(scores)) << "no frame, no score";
+      }
+    }
+  }
+}
+
+TEST_F(Stopping, ABenchmarksDurationStopsAFrameScriptThatDoesNotReturnDuringItsWarmUp) {
+  dir.write("main.xml", "<tarvon><window name='w'/>" + script("FRAME", "while true do end", "spin") + "</tarvon>");
+  test::Process pyrotex(command("--width 160 --height 120 --benchmark --duration-ms 500 --no-score-box --demofile " +
+                                dir.path("main.xml")));
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(log(), HasSubstr("script spin has not returned since the demo was asked to stop, its Lua code is "
+                               "interrupted."));
+  EXPECT_EQ(read_csv(bin.path("_scores.csv")).size(), 1u);
+}
+
 TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   test::Process& pyrotex =
       start("io.write('stopping\\n') io.flush() repeat require('socket.core').sleep(0.01) until false");

@@ -192,6 +192,41 @@ TEST_P(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
   }
 }
 
+TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
+  // Standard input never gives its reader anything, and standard output takes nothing.
+  const HeldFifo input(demos_, "input");
+  const HeldFifo output(demos_, "output");
+  launcher_ = {"bash", "-c", R"(exec "$@" < "$IN" > "$OUT")", "bash"};
+  environment_ = {"IN=" + input.path(), "OUT=" + output.path()};
+  for (const EndlessScript& run : kEndlessScripts) {
+    SCOPED_TRACE(std::string(run.run_mode) + ": " + run.source);
+    for (const std::string& file : {bin_.path("conf.xml"), bin_.path("_tarvon_scores.csv")}) {
+      std::filesystem::remove(file);
+    }
+    Process& player =
+        start(demo(script(run.run_mode, run.source, "name='spin'") + script("TERMINATE", "print('TERMINATE ran')")),
+              {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    EXPECT_EQ(player.wait(), run.reachable ? 0 : 1) << player.errors();
+    EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
+    EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+    EXPECT_TRUE(wrote_conf_xml());
+    const std::string row = read_file(bin_.path("_tarvon_scores.csv"));
+    if (!run.reachable) {
+      EXPECT_TRUE(logs(lost("spin")));
+      EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
+      EXPECT_EQ(row, "") << "the run has no end";
+    } else if (run.run_mode == std::string("FRAME")) {
+      EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 1 points"));
+      EXPECT_TRUE(logs("TERMINATE ran"));
+      EXPECT_THAT(row, ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n")) << "a score of one frame";
+    } else {
+      EXPECT_TRUE(logs("scripts INIT execution: interrupted, the demo is stopping."));
+      EXPECT_TRUE(logs("TERMINATE ran"));
+      EXPECT_EQ(row, "") << "no frame, no score";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {

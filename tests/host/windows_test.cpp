@@ -1,5 +1,7 @@
 // The player on a desktop, with a user at the keyboard and the mouse.
 
+#include <filesystem>
+
 #include "core/runtime/x11.h"
 #include "tests/host/player_fixture.h"
 
@@ -96,6 +98,21 @@ class DesktopTest : public PlayerTest {
   DesktopTest() { desktop_.emplace(); }
   void xdotool(const std::string& arguments) { desktop_->xdotool(arguments); }
 
+  /// Starts a run that the test ends with a key or a close request. Should that be lost on a loaded machine, the run
+  /// ends by itself at a limit, and `ended_by_the_test` fails the test instead of leaving it to wait. A window that
+  /// the test resizes, which a benchmark's may not be, has its scene's limit (scene_time_limit) instead.
+  Process& start_until_ended(const std::string& demo, std::vector<std::string> switches = {}) {
+    switches.emplace_back("/benchmark_duration_ms=30000");
+    return start(demo, switches);
+  }
+  testing::AssertionResult ended_by_the_test() const {
+    const std::string text = log();
+    if (!tvc::utils::contains(text, "[Benchmark_Score]") && !tvc::utils::contains(text, "out of time")) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the run went on until its limit";
+  }
+
   /// Waits until the demo runs in the window of that title, and gives it the keyboard.
   std::string focused(const std::string& title) {
     const std::string id = desktop_->wait_for_window("^" + title + " ");
@@ -103,6 +120,12 @@ class DesktopTest : public PlayerTest {
     return id;
   }
 };
+
+/// A script of the window on `layer` that ends the run after 30 seconds.
+std::string scene_time_limit(int layer = 0) {
+  return script("FRAME", "if tv_utils.get_elapsed_time() > 30 then print('out of time') tv_app.stop_demo() end",
+                "layer='" + std::to_string(layer) + "'");
+}
 
 /// The parameter is the window's `separate_render_thread`.
 class OneWindow : public DesktopTest, public testing::WithParamInterface<int> {
@@ -113,7 +136,7 @@ class OneWindow : public DesktopTest, public testing::WithParamInterface<int> {
 };
 
 TEST_P(OneWindow, GetsKeysMouseAndSizeAndEndsOnEscape) {
-  Process& player = start(demo("A"));
+  Process& player = start(demo("A", scene_time_limit()));
   const std::string id = focused("A");
   ASSERT_TRUE(logs("A focus 1;"));
   const std::pair<std::string, const char*> steps[] = {
@@ -132,6 +155,7 @@ TEST_P(OneWindow, GetsKeysMouseAndSizeAndEndsOnEscape) {
   desktop_->wait_for_window("^A . Tarvon Player 0.67.2.0 . [0-9]+FPS .*llvmpipe");
   xdotool("key Escape");
   EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(ended_by_the_test());
   EXPECT_TRUE(logs("A ends;"));
 }
 
@@ -154,7 +178,8 @@ TEST_P(OneWindow, TypingReachesAnImGuiField) {
 }
 
 TEST_P(OneWindow, FillsTheScreenAndIsClosedByTheWindowManager) {
-  Process& player = start(demo("A", script("INIT", "tv_utils.set_keyboard_key_enabled_state(1, 0)")), {"/fullscreen"});
+  Process& player = start(
+      demo("A", script("INIT", "tv_utils.set_keyboard_key_enabled_state(1, 0)") + scene_time_limit()), {"/fullscreen"});
   const std::string id = focused("A");
   ASSERT_TRUE(logs("A resized 1024 768;"));
   xdotool("key Escape keydown a");
@@ -162,10 +187,11 @@ TEST_P(OneWindow, FillsTheScreenAndIsClosedByTheWindowManager) {
   xdotool("keyup a");
   desktop_->close(id);
   EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(ended_by_the_test());
 }
 
 TEST_P(OneWindow, ReloadsAndRecoversFromTheErrorScene) {
-  Process& player = start(demo("A"));
+  Process& player = start_until_ended(demo("A"));
   focused("A");
   demos_.write("demo.tvez", "spoilt");
   xdotool("key ctrl+r");
@@ -177,6 +203,7 @@ TEST_P(OneWindow, ReloadsAndRecoversFromTheErrorScene) {
   ASSERT_TRUE(logs("B focus 1;"));
   xdotool("key Escape");
   EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(ended_by_the_test());
 }
 
 TEST_P(OneWindow, TakesDroppedFilesAfterDropsThatFailed) {
@@ -200,19 +227,25 @@ TEST_P(OneWindow, SharesTheClipboardWithOtherPrograms) {
   EXPECT_TRUE(logs("A clipboard from outside;"));
 }
 
-TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionIsLost) {
-  for (const bool server_ends : {false, true}) {
-    SCOPED_TRACE(server_ends ? "the server ends" : "its window is killed");
-    desktop_.emplace();
-    Process& player = start(demo("A"));
-    const std::string id = desktop_->wait_for_window("^A ");
-    ASSERT_TRUE(logs("A focus"));
-    server_ends ? desktop_->end_server() : desktop_->kill_client(id);
-    EXPECT_EQ(player.wait(), 1) << player.errors();
-    const std::string line = "The connection to the X server " + desktop_->display() + " is lost: ending at once.\n";
-    EXPECT_THAT(player.errors(), HasSubstr(line));
-    EXPECT_THAT(log(), testing::EndsWith(line));
-    EXPECT_EQ(log().find(line), log().rfind(line));
+TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionOrItsWindowIsLost) {
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const LostWindow& loss : kLostWindows) {
+      SCOPED_TRACE(std::string(renderer) + ", " + loss.name);
+      desktop_.emplace();
+      const std::string attributes =
+          "renderer_type='" + std::string(renderer) + "' separate_render_thread='" + std::to_string(GetParam()) + "'";
+      Process& player = start(pack(window("A", attributes) + reporter("A")),
+                              {"/benchmark_duration_ms=60000", "/benchmark_log_score"});
+      const std::string id = desktop_->wait_for_window("^A ");
+      ASSERT_TRUE(logs("A focus"));
+      loss.take(*desktop_, id);
+      EXPECT_EQ(player.wait(), 1) << player.errors();
+      EXPECT_FALSE(std::filesystem::exists(bin_.path("_tarvon_scores.csv"))) << "no score for frames not shown";
+      const std::string line = loss.line(*desktop_) + ": ending at once\\.\n";
+      EXPECT_THAT(player.errors(), testing::ContainsRegex(line));
+      EXPECT_THAT(log(), testing::ContainsRegex(line + "$"));
+      EXPECT_EQ(log().find("ending at once"), log().rfind("ending at once")) << "one line";
+    }
   }
 }
 
@@ -221,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, OneWindow, testing::Values(0, 1));
 TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {
   // The first window decides about render threads.
   Process& player = start(pack(window("A", "layer='1'") + window("B", "layer='2' separate_render_thread='0'") +
-                               reporter("A", 1) + reporter("B", 2)));
+                               reporter("A", 1) + reporter("B", 2) + scene_time_limit(1)));
   const std::string second = focused("B");
   xdotool("keydown a");
   ASSERT_TRUE(logs("B key A 1;"));
@@ -235,6 +268,7 @@ TEST_F(DesktopTest, EachOfTwoWindowsGetsItsOwnEvents) {
   ASSERT_TRUE(logs("A resized 320 240;"));
   xdotool("key Escape");
   EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(ended_by_the_test());
 }
 
 TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
@@ -244,9 +278,11 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
       script("FRAME", "frames = (frames or 0) + 1 if frames == 20 then tv_app.stop_demo() end");
   for (const std::string ending : {"frame limit", "stop_demo", "Escape", "closed window"}) {
     SCOPED_TRACE(ending);
-    Process& player = start(
-        pack(window("A") + zombie + (ending == "stop_demo" ? stop_demo : "")),
-        ending == "frame limit" ? std::vector<std::string>{"/benchmark_max_frames=20"} : std::vector<std::string>{});
+    const std::string demo = pack(window("A") + zombie + (ending == "stop_demo" ? stop_demo : ""));
+    const bool by_user = ending == "Escape" || ending == "closed window";
+    Process& player = by_user                   ? start_until_ended(demo)
+                      : ending == "frame limit" ? start(demo, {"/benchmark_max_frames=20"})
+                                                : start(demo);
     if (ending == "Escape") {
       focused("A");
       xdotool("key Escape");
@@ -254,6 +290,9 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
       desktop_->close(focused("A"));
     }
     EXPECT_EQ(player.wait(), 0);
+    if (by_user) {
+      EXPECT_TRUE(ended_by_the_test());
+    }
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("waiting for script threads to end: z"),
                                       HasSubstr("Exit from Tarvon Player."), Not(HasSubstr("interrupted"))));
   }
@@ -263,11 +302,12 @@ TEST_F(DesktopTest, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns
   const std::string spin = script("FRAME", "print('spinning') while true do end", "name='spin'");
   for (const std::string ending : {"Escape", "closed window"}) {
     SCOPED_TRACE(ending);
-    Process& player = start(pack(window("A", "separate_render_thread='1'") + spin));
+    Process& player = start_until_ended(pack(window("A", "separate_render_thread='1'") + spin));
     const std::string id = focused("A");
     ASSERT_TRUE(logs("spinning"));
     ending == "Escape" ? xdotool("key Escape") : desktop_->close(id);
     EXPECT_EQ(player.wait(), 0);
+    EXPECT_TRUE(ended_by_the_test());
     EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
   }
 }
@@ -285,7 +325,7 @@ TEST_F(DesktopTest, ShowsProgressDuringInitAndCanBeClosedMeanwhile) {
   const std::string go_on = demos_.path("go on");
   const std::string init = "tv_utils.set_progress_bar_percent(50) repeat require('socket.core').sleep(0.01) until " +
                            ("io.open('" + go_on + "')");
-  Process& player = start(pack(window("A", "display_progress_bar='1'") + script("INIT", init)));
+  Process& player = start_until_ended(pack(window("A", "display_progress_bar='1'") + script("INIT", init)));
   const Window id = std::stoul(focused("Brantel Tarvon"));
   const tvc::x11::Connection display = tvc::x11::open_display(desktop_->display());
   const auto color_at = [&](int x) {
@@ -298,6 +338,7 @@ TEST_F(DesktopTest, ShowsProgressDuringInitAndCanBeClosedMeanwhile) {
   xdotool("key Escape");
   demos_.write("go on", "");
   EXPECT_EQ(player.wait(), 0);
+  EXPECT_TRUE(ended_by_the_test());
 }
 
 TEST_F(DesktopTest, ADenseScreenEnlargesTheWindow) {

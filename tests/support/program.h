@@ -91,6 +91,23 @@ inline constexpr ScriptExit kScriptExits[] = {
 };
 inline constexpr const char* kExitingThread = "tv_utils.thread_sleep(300) os.exit(5)";
 
+/// A script of a scene that never returns, for a run's time limit to stop, and whether an interruption reaches it.
+/// The last two need a standard input that gives nothing and a standard output that takes nothing.
+struct EndlessScript {
+  const char* run_mode;
+  const char* source;
+  bool reachable;
+};
+inline constexpr EndlessScript kEndlessScripts[] = {
+    {"FRAME", "while true do end", true},
+    {"INIT", "while true do end", true},
+    // A call into C that runs for minutes, and Lua that runs with hooks off.
+    {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
+    {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
+    {"FRAME", "io.read()", false},
+    {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
+};
+
 /// A copy of one program of the build's bin folder with what it needs beside it, so that the logs and settings that
 /// it writes there are a test's own.
 class Installation : public TempDir {
@@ -134,6 +151,8 @@ class Desktop {
   void close(const std::string& window) const;
   /// Kills the client that made the window, as xkill does: its connection to the server is cut.
   void kill_client(const std::string& window) const { xdotool("windowkill " + window); }
+  /// Destroys the window from another connection, which leaves the connection that made it open.
+  void destroy(const std::string& window) const { xdotool("windowclose " + window); }
   /// Ends the X server, as its crash or the end of the session does. Nothing can be shown here afterwards.
   void end_server();
 
@@ -141,6 +160,27 @@ class Desktop {
   Process server_;
   std::string display_;
   Process window_manager_;
+};
+
+/// A way for a program to lose its window, and a regular expression of the line that the program then ends with.
+struct LostWindow {
+  const char* name;
+  void (*take)(Desktop& desktop, const std::string& window);
+  std::string (*line)(const Desktop& desktop);
+};
+inline constexpr LostWindow kLostWindows[] = {
+    {"the server ends", [](Desktop& desktop, const std::string&) { desktop.end_server(); },
+     [](const Desktop& desktop) { return "The connection to the X server " + desktop.display() + " is lost"; }},
+    // The server destroys the client's windows, which a connection of the program's for rendering may see first.
+    {"its client is killed", [](Desktop& desktop, const std::string& window) { desktop.kill_client(window); },
+     [](const Desktop& desktop) {
+       return "(The connection to the X server " + desktop.display() + " is lost|A window of this program on the X " +
+              "server " + desktop.display() + " has been destroyed by another one)";
+     }},
+    {"its window is destroyed", [](Desktop& desktop, const std::string& window) { desktop.destroy(window); },
+     [](const Desktop& desktop) {
+       return "A window of this program on the X server " + desktop.display() + " has been destroyed by another one";
+     }},
 };
 
 }  // namespace test

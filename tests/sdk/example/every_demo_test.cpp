@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "sdk/runtime/demo_run.h"
@@ -50,7 +51,9 @@ TEST_P(EveryDemo, DrawsAPictureAndEndsCleanly) {
   const Desktop desktop;
   const Installation bin("sdk-demo");
   enable_synchronization_validation();
-  std::vector<std::string> command{bin.program(), std::string(GetParam()), "vulkan_enable_validation_layer=true"};
+  // The limit ends a run whose Escape is lost on a loaded machine, which the score file then tells.
+  std::vector<std::string> command{bin.program(), std::string(GetParam()), "vulkan_enable_validation_layer=true",
+                                   "max_time=60"};
   command.insert(command.end(), std::begin(kSmallWorkload), std::end(kSmallWorkload));
   command.insert(command.end(), std::begin(kBareWindow), std::end(kBareWindow));
   // The information demo's picture is the heads-up display.
@@ -62,6 +65,7 @@ TEST_P(EveryDemo, DrawsAPictureAndEndsCleanly) {
   EXPECT_GE(colors, kFewestColors);
   desktop.xdotool("key Escape");
   EXPECT_EQ(demo.wait(), 0) << demo.output() << demo.errors();
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_scores_maxtime.csv"))) << "the run went on until its limit";
   EXPECT_THAT(demo.output(), testing::Not(testing::HasSubstr("is ignored")));
 
   const std::string log = read_file(bin.path("_sdk_demo_log.txt"));
