@@ -146,6 +146,9 @@ std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, 
   std::shared_ptr<const tvc::utils::ZipArchive> archive;
   {
     const std::lock_guard lock(inner_archives_lock_);
+    // Each holds its file open: a demo that reads from a great many archives has them opened again instead.
+    constexpr std::size_t kMaxOpen = 64;
+    if (disk_archives_.size() >= kMaxOpen && !disk_archives_.contains(path)) disk_archives_.clear();
     DiskArchive& kept = disk_archives_[path];
     if (kept.stamp != stamp) kept = {tvc::utils::ZipArchive::open_file(path), stamp};
     archive = kept.archive;
