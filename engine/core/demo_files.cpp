@@ -1,5 +1,9 @@
 #include "engine/core/demo_files.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
+
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/zip.h"
@@ -76,6 +80,7 @@ void DemoFiles::set_main_scene_zip_filename(const char* name) {
   zip_file_archive_ = zip_filename_.empty() ? nullptr : tvc::utils::ZipArchive::open_file(zip_filename_);
   const std::lock_guard lock(inner_archives_lock_);
   inner_archives_.clear();
+  disk_archives_.clear();
 }
 
 void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
@@ -84,6 +89,7 @@ void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
   zip_data_archive_ = data ? tvc::utils::ZipArchive::open_memory({data, size}) : nullptr;
   const std::lock_guard lock(inner_archives_lock_);
   inner_archives_.clear();
+  disk_archives_.clear();
 }
 
 unsigned char* DemoFiles::get_main_scene_zip_buffer(size_t* size) const {
@@ -129,13 +135,34 @@ const tvc::utils::ZipArchive* DemoFiles::inner_archive(const std::string& name) 
   return found->second.get();
 }
 
+std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, const std::string& entry) const {
+  // The file as it stands: a file written again, or another put in its place, differs in one of these.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const std::string stamp =
+      tvc::utils::format("%ju %ju %jd %jd.%09ld", static_cast<std::uintmax_t>(status.st_dev),
+                         static_cast<std::uintmax_t>(status.st_ino), static_cast<std::intmax_t>(status.st_size),
+                         static_cast<std::intmax_t>(status.st_mtim.tv_sec), static_cast<long>(status.st_mtim.tv_nsec));
+  std::shared_ptr<const tvc::utils::ZipArchive> archive;
+  {
+    const std::lock_guard lock(inner_archives_lock_);
+    // Each holds its file open: a demo that reads from a great many archives has them opened again instead.
+    constexpr std::size_t kMaxOpen = 64;
+    if (disk_archives_.size() >= kMaxOpen && !disk_archives_.contains(path)) disk_archives_.clear();
+    DiskArchive& kept = disk_archives_[path];
+    if (kept.stamp != stamp) kept = {tvc::utils::ZipArchive::open_file(path), stamp};
+    archive = kept.archive;
+  }
+  return archive ? found(archive->extract(entry)) : std::nullopt;
+}
+
 std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const char* zip_name,
                                                                          const char* entry) const {
   if (is_empty(entry)) return std::nullopt;
   std::optional<tvc::Bytes> bytes;
   if (names_other_zip(zip_name)) {
     bytes = from_registered_zip(zip_name, entry);
-    if (!bytes) bytes = found(tvc::utils::zip_extract_file(zip_name, entry));
+    if (!bytes) bytes = from_disk_archive(zip_name, entry);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }
@@ -151,7 +178,7 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     // A packed demo carries the archives of its folder inside its own.
     const tvc::utils::ZipArchive* inner = bytes || rooted ? nullptr : inner_archive(zip_name);
     if (inner) bytes = found(inner->extract(entry));
-    if (!bytes) bytes = found(tvc::utils::zip_extract_file(path_of(name, absolute || rooted), entry));
+    if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }

@@ -88,6 +88,8 @@ class DemoFiles {
 
   /// An archive within the demo's own, opened once.
   const tvc::utils::ZipArchive* inner_archive(const std::string& name) const;
+  /// An entry of an archive on disk. The archive is opened again only when its file has changed since the last read.
+  std::optional<tvc::Bytes> from_disk_archive(const std::string& path, const std::string& entry) const;
 
   std::string scene_filename_;
   std::string directory_;
@@ -100,6 +102,12 @@ class DemoFiles {
   mutable std::mutex inner_archives_lock_;
   /// Null for a name that is no archive in the demo's own.
   mutable std::map<std::string, std::unique_ptr<tvc::utils::ZipArchive>, std::less<>> inner_archives_;
+  /// Archives on disk that were read, with what their file was when they were opened.
+  struct DiskArchive {
+    std::shared_ptr<const tvc::utils::ZipArchive> archive;
+    std::string stamp;
+  };
+  mutable std::map<std::string, DiskArchive, std::less<>> disk_archives_;
 };
 
 }  // namespace tve

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "core/render/texture.h"
 #include "engine/core/binary_scene.h"
 #include "engine/core/demo_files.h"
@@ -126,6 +128,27 @@ TEST_F(SceneFormats, ANamedZipComesFirstAndFallsBackToTheDemosOwn) {
     EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_main_scene_zip_data(named.c_str(), entry)), source) << entry;
   }
   EXPECT_FALSE(demo.get_buffer_from_main_scene_zip_data(named.c_str(), "d"));
+}
+
+TEST_F(SceneFormats, AnArchiveOnDiskIsReadAsItIsNow) {
+  DemoFiles& demo = engine.core().demo_files();
+  demo.set_main_scene_zip_filename(test::write_zip(dir.path("own.zip"), {{"a", "own"}}).c_str());
+  demo.set_scenegraph_directory(dir.path().c_str());
+  const auto read = [&](const char* entry) {
+    const auto text = [](const std::optional<tvc::Bytes>& bytes) {
+      return bytes ? std::string(tvc::as_text(*bytes)) : std::string("none");
+    };
+    return text(demo.get_buffer_from_main_scene_zip_data(dir.path("lib.zip").c_str(), entry)) + " " +
+           text(demo.get_buffer_from_node_zip("lib.zip", false, entry));
+  };
+  test::write_zip(dir.path("lib.zip"), {{"a", "one"}});
+  EXPECT_EQ(read("a"), "one one");
+  test::write_zip(dir.path("lib.zip"), {{"a", "two"}, {"b", "new"}});
+  EXPECT_EQ(read("a"), "two two") << "read from the archive as it was";
+  EXPECT_EQ(read("b"), "new new");
+  std::filesystem::remove(dir.path("lib.zip"));
+  EXPECT_EQ(read("a"), "own own");
+  demo.set_main_scene_zip_filename(nullptr);
 }
 
 TEST_F(SceneFormats, AnArchiveThatNodesNameIsFoundAsTheirFilesAre) {
