@@ -68,9 +68,13 @@ std::string draw(GifFileType* gif, int transparent, FilePixels& canvas) {
   };
   static constexpr Pass kInterlaced[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}}, kInOrder[] = {{0, 1}};
   std::vector<GifPixelType> line(picture.Width);
-  for (const Pass pass : picture.Interlace ? std::span<const Pass>(kInterlaced) : std::span<const Pass>(kInOrder)) {
+  // A picture of no columns has no rows to draw either; its first pixel could lie just past the canvas.
+  const std::span<const Pass> passes = picture.Width == 0  ? std::span<const Pass>()
+                                       : picture.Interlace ? std::span<const Pass>(kInterlaced)
+                                                           : std::span<const Pass>(kInOrder);
+  for (const Pass pass : passes) {
     for (int y = pass.first; y < picture.Height; y += pass.step) {
-      if (picture.Width > 0 && DGifGetLine(gif, line.data(), picture.Width) == GIF_ERROR) return reason_of(gif->Error);
+      if (DGifGetLine(gif, line.data(), picture.Width) == GIF_ERROR) return reason_of(gif->Error);
       std::uint8_t* out = &canvas.bytes[((picture.Top + y) * canvas.width + picture.Left) * 4];
       for (const GifPixelType index : line) {
         // A transparent pixel, or one of a colour that the table lacks, stays clear.

@@ -37,9 +37,13 @@ std::string claims_too_much(std::uint64_t width, std::uint64_t height, std::size
                        static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), file_size);
 }
 
-/// The fault of a file whose pixels need at least `least` bytes in all.
-std::string held_to(std::uint64_t least, std::uint64_t width, std::uint64_t height, ByteView file) {
-  return least <= file.size() ? "" : claims_too_much(width, height, file.size());
+/// The fault of a file whose pixels need at least `least` bytes in all. Raw pixels need exactly their bytes, so a file
+/// short of them ends before its pixels do; run-length packets could have given more.
+enum class Encoding { kRaw, kRunLength };
+std::string held_to(std::uint64_t least, std::uint64_t width, std::uint64_t height, ByteView file, Encoding encoding) {
+  if (least <= file.size()) return "";
+  return encoding == Encoding::kRaw ? "the file ends before its pixels do"
+                                    : claims_too_much(width, height, file.size());
 }
 
 /// Windows bitmaps: stb_image reads them uncompressed only, row by row from the pixel offset, each row padded to four
@@ -60,7 +64,8 @@ std::string bmp_fault(ByteView file) {
   }
   const std::uint64_t row = (width * bits + 7) / 8;
   const std::uint64_t offset = signed_offset, stride = (row + 3) / 4 * 4;
-  if (std::string fault = held_to(offset + (height - 1) * stride + row, width, height, file); !fault.empty())
+  if (std::string fault = held_to(offset + (height - 1) * stride + row, width, height, file, Encoding::kRaw);
+      !fault.empty())
     return fault;
   if (bits >= 16) return "";
 
@@ -105,7 +110,8 @@ std::string tga_fault(ByteView file) {
   const std::uint64_t palette = is_indexed ? palette_skip + palette_size * ((palette_bits + 7) / 8) : 0;
   const std::uint64_t count = width * height;
   const std::uint64_t pixels = kind >= 8 ? (count + 127) / 128 * (1 + pixel_bytes) : count * pixel_bytes;
-  return held_to(18 + id_size + palette + pixels, width, height, file);
+  return held_to(18 + id_size + palette + pixels, width, height, file,
+                 kind >= 8 ? Encoding::kRunLength : Encoding::kRaw);
 }
 
 /// Photoshop files: after the header and three sections of stated lengths, up to four channels of raw samples of one
@@ -123,7 +129,7 @@ std::string psd_fault(ByteView file) {
   const std::uint64_t count = width * height;
   const std::uint64_t pixels = is_run_length ? height * all_channels * 2 + channels * ((count + 127) / 128) * 2
                                              : channels * count * sample_bytes;
-  return held_to(at + pixels, width, height, file);
+  return held_to(at + pixels, width, height, file, is_run_length ? Encoding::kRunLength : Encoding::kRaw);
 }
 
 /// Softimage PIC files, whose size stands in the header. The library makes and clears a buffer of the whole image

@@ -119,7 +119,7 @@ do -- Image files that harm the usual decoder are refused with their reason, and
     { "an HDR run of no pixels at the end", "zero.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n\2\2\0\64\0",
       "a run-length scanline ends with the file" },
     { "a raw TGA cut short", "cut.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0x20000, 0, 0, 0, 0, 64, 64, 24, 0) ..
-      ("x"):rep(4682), "it claims 64 x 64 pixels, more than its 4700 bytes can hold" },
+      ("x"):rep(4682), "the file ends before its pixels do" },
     { "run-length TGA packets cut short", "packets.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0xA0000, 0, 0, 0, 0, 64,
       64, 24, 0) .. "\127" .. ("x"):rep(384) .. "\127xyz", "the file ends before its pixels do" },
   } do
