@@ -109,14 +109,27 @@ void set_size_hints(Display* display, Window window, const WindowRequest& reques
   XSetWMNormalHints(display, window, &hints);
 }
 
+/// Whether a window manager runs: only it takes the requests to map the root's children.
+bool has_window_manager(Display* display) {
+  XWindowAttributes root{};
+  return XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 void show_fullscreen(Display* display, Window window) {
   // A window manager reads the property of a window that appears, and the message for one that it knows already.
   const Atom state = atom(display, "_NET_WM_STATE_FULLSCREEN");
   XChangeProperty(display, window, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&state), 1);
+  const bool managed = has_window_manager(display);
   XMapRaised(display, window);
-  XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  XGrabPointer(display, window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, window, None, CurrentTime);
+  // Alone on the display, the window is mapped at once and takes the keyboard and the pointer. A window manager maps
+  // it in its own time and gives it the keyboard itself; a grab that came after that would keep from the manager the
+  // keys and clicks with which the user closes the window, and with Escape switched off nothing would close it.
+  if (!managed) {
+    XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XGrabPointer(display, window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, window, None, CurrentTime);
+  }
   set_fullscreen(display, window, true);
 }
 

@@ -107,7 +107,7 @@ struct WindowRequest {
   int width = 0;
   int height = 0;
   unsigned long visual = 0;  ///< see choose_opengl_visual; 0 for the screen's own
-  bool fullscreen = false;   ///< also grabs the keyboard and the pointer
+  bool fullscreen = false;   ///< without a window manager, also grabs the keyboard and the pointer
   bool resizable = true;
   bool hidden = false;  ///< never shown: for a context that is only asked about itself
   std::string title;
