@@ -326,7 +326,10 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
   bool linked = link_once(program);
   if (linked && inspect_attribs(program)) linked = link_once(program);
   if (linked) find_built_in_uniforms(program);
-  program.lowest_pixel_output = linked ? lowest_output_location(program.program_object) : -1;
+  // Without a pixel stage the program's outputs are those of its last stage before the rasteriser, which reach no
+  // colour buffer at all.
+  const bool pixel_stage = program.stages[GPU_SHADER_PIXEL].shader_object != 0;
+  program.lowest_pixel_output = linked && pixel_stage ? lowest_output_location(program.program_object) : -1;
   program.unreached_outputs_reported = false;
   // Only now may other threads draw with the program without the lock.
   program.linked.store(linked, std::memory_order_release);

@@ -89,6 +89,7 @@ spirv::Limits spirv_limits(const std::function<int(GLenum name, int index)>& get
   limits.geometry_invocations = limit(GL_MAX_GEOMETRY_SHADER_INVOCATIONS, "GL_MAX_GEOMETRY_SHADER_INVOCATIONS");
   limits.geometry_total_output_components =
       limit(GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS, "GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS");
+  limits.vertex_streams = limit(GL_MAX_VERTEX_STREAMS, "GL_MAX_VERTEX_STREAMS");
   for (int axis = 0; axis < 3; ++axis) {
     limits.work_group_size[axis] = limit(GL_MAX_COMPUTE_WORK_GROUP_SIZE, "GL_MAX_COMPUTE_WORK_GROUP_SIZE", axis);
   }

@@ -427,6 +427,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   PackedBytes packed;
   bool evaluated = true;
   // The first of three values of a mode; of the values that its ids stand for, for OpExecutionModeId.
+  const auto stream = [&](std::uint32_t index) {
+    if (model == SpvExecutionModelGeometry) execution.streams = std::max(execution.streams, saturated_sum(index, 1));
+  };
   const auto values = [&](std::span<const std::uint32_t> operands, bool ids) {
     std::vector<std::uint32_t> found(operands.begin(), operands.end());
     if (ids) {
@@ -460,6 +463,17 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
       }
       case SpvOpDecorate:
         if (w.size() >= 4 && w[2] == SpvDecorationBuiltIn && w[3] == SpvBuiltInWorkgroupSize) workgroup_size = w[1];
+        if (w.size() >= 4 && w[2] == SpvDecorationStream) stream(w[3]);
+        break;
+      case SpvOpMemberDecorate:
+        if (w.size() >= 5 && w[3] == SpvDecorationStream) stream(w[4]);
+        break;
+      case SpvOpEmitStreamVertex:
+      case SpvOpEndStreamPrimitive:
+        // The stream is a constant; the validator holds it to be one.
+        if (w.size() >= 2) {
+          for (const std::uint32_t index : module.values_of(w[1])) stream(index);
+        }
         break;
       case SpvOpTypePointer:
         if (w.size() >= 4) pointees[w[1]] = w[3];
@@ -1117,6 +1131,8 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       if (auto fault = count_fault(limits.geometry_invocations, execution.invocations,
                                    "the geometry shader's Invocations", true))
+        return fault;
+      if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
         return fault;
       return count_fault(limits.geometry_total_output_components,
                          saturated_product(components_of(entry_point.outputs, false), execution.output_vertices),

@@ -96,6 +96,9 @@ struct Execution {
   std::uint32_t invocations = 1;
   /// The vertices of a geometry stage's input primitive; 0 where it sets none.
   std::uint32_t input_vertices = 0;
+  /// The vertex streams of a geometry stage: one more than the highest stream that a decoration or an instruction
+  /// names; 0 where it names none.
+  std::uint64_t streams = 0;
   /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
   std::uint32_t local_size[3] = {1, 1, 1};
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
@@ -183,6 +186,8 @@ struct Limits {
   /// The vertices of a patch; they bound a tessellation stage's per-vertex arrays too.
   Limit patch_vertices;
   Limit geometry_output_vertices, geometry_invocations, geometry_total_output_components;
+  /// The vertex streams that a geometry stage may emit to; 0 where it may name none.
+  Limit vertex_streams;
   Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
   Range texel_offsets, gather_offsets;
 };

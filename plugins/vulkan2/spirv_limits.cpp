@@ -72,6 +72,8 @@ spirv::Limits spirv_limits(const VkPhysicalDeviceLimits& l, const VkPhysicalDevi
   limits.geometry_output_vertices = {l.maxGeometryOutputVertices, "maxGeometryOutputVertices"};
   limits.geometry_invocations = {l.maxGeometryShaderInvocations, "maxGeometryShaderInvocations"};
   limits.geometry_total_output_components = {l.maxGeometryTotalOutputComponents, "maxGeometryTotalOutputComponents"};
+  // The renderer enables no transform feedback, without which a geometry stage has no stream of its own to name.
+  limits.vertex_streams = {0, "maxTransformFeedbackStreams"};
   constexpr const char* kWorkGroupSize[] = {"maxComputeWorkGroupSize[0]", "maxComputeWorkGroupSize[1]",
                                             "maxComputeWorkGroupSize[2]"};
   for (int axis = 0; axis < 3; ++axis)

@@ -16,6 +16,7 @@
 #include "tests/core/render/spec_sized.vert.spv.h"
 #include "tests/core/render/stages.geom.spv.h"
 #include "tests/core/render/stages.tesc.spv.h"
+#include "tests/core/render/streams.geom.spv.h"
 #include "tests/core/render/workgroup.comp.spv.h"
 
 namespace tvc::spirv {
@@ -220,6 +221,22 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
            {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
             [](Limits& l) {
               l.geometry_total_output_components = {48, "most"};
+            },
+            nullptr},
+           {embedded::streams_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.vertex_streams = {2, "most"};
+            },
+            "the geometry shader's vertex streams is 3, and most is 2"},
+           {embedded::streams_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.vertex_streams = {3, "most"};
+            },
+            nullptr},
+           // A device without streams still takes a stage that names none.
+           {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
+            [](Limits& l) {
+              l.vertex_streams = {0, "none"};
             },
             nullptr},
            {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,

@@ -54,6 +54,14 @@ rt.unbind(two)
 expect_log("draw skipped", 1)
 tv_renderer.clear_color_buffer(0, 0, 1, 1)
 rt.kill(two)
+-- A program without a pixel stage, as of a pass of depth alone, has no pixel outputs: its vertex outputs are not
+-- held to the colour buffers.
+local depth_only = tv_gpu_program.create(
+  "#version 450\nlayout(location = 1) out vec4 unused;\nvoid main() { unused = vec4(1); gl_Position = vec4(0, 0, 0, 1); }", "")
+expect_true("a program of a vertex stage alone", depth_only ~= 0)
+rig.clear_log()
+shaders.fill(depth_only)
+expect_log("draw skipped", 0)
 
 -- Binding
 local outer, inner = rt.create_v2(16, 16, 2), rt.alloc()
