@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/render/typeface.h"
@@ -51,7 +52,6 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
   if (!typeface) return nullptr;
   std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(width, height, first_char, num_chars));
   const float em_size = pixel_height * typeface->ems_per_height();
-  const int largest_side = static_cast<int>(std::max(width, height));
   // Characters that share a glyph, as those that the font lacks do, share its place.
   std::unordered_map<unsigned, Glyphs::Baked> baked;
   std::size_t x = kGap, y = kGap, row_bottom = kGap;
@@ -61,9 +61,14 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
       atlas->glyphs_->baked[i] = found->second;
       continue;
     }
-    const GlyphBitmap picture = typeface->draw(glyph, em_size, 0, largest_side);
+    // Measured first, so that a glyph too large for the bitmap is left out, however large, without being drawn.
+    const auto [measured_width, measured_height] = typeface->size(glyph, em_size).value_or(std::pair(0, 0));
+    if (static_cast<std::size_t>(measured_width) + 2 * kGap > width ||
+        static_cast<std::size_t>(measured_height) + 2 * kGap > height) {
+      continue;
+    }
+    const GlyphBitmap picture = typeface->draw(glyph, em_size, 0, std::max(measured_width, measured_height));
     const std::size_t glyph_width = picture.width, glyph_height = picture.height;
-    if (glyph_width + 2 * kGap > width || glyph_height + 2 * kGap > height) continue;
     if (x + glyph_width + kGap > width) x = kGap, y = row_bottom;
     if (y + glyph_height + kGap > height) break;  // No row is left.
     for (std::size_t row = 0; row < glyph_height; ++row) {

@@ -201,6 +201,11 @@ unsigned Typeface::glyph(char32_t character) const {
 
 std::size_t Typeface::num_glyphs() const { return static_cast<std::size_t>(library_->face->num_glyphs); }
 
+std::size_t Typeface::memory() const {
+  std::lock_guard lock(mutex_);
+  return library_->budget.used();
+}
+
 float Typeface::advance(unsigned glyph) const {
   std::lock_guard lock(mutex_);
   FT_Fixed units = 0;

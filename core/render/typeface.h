@@ -52,6 +52,8 @@ class Typeface {
   /// The glyph for a character, 0 (the font's missing glyph) when the font has none or names one that it lacks.
   unsigned glyph(char32_t character) const;
   std::size_t num_glyphs() const;
+  /// What FreeType holds for the face now, in bytes: its tables, its size and the last glyph loaded.
+  std::size_t memory() const;
 
   /// Metrics per pixel of em size. Ascent and descent are both positive, from the horizontal header.
   float ascent() const { return ascent_; }

@@ -8,7 +8,8 @@
 namespace tvc::imgui {
 namespace {
 
-/// What FreeType may hold while an atlas is built: the fonts' tables, and a glyph's picture at a time.
+/// What FreeType may hold for all the fonts of an atlas while it is built: their tables, and a glyph's picture at a
+/// time. The builder opens every font before it draws any.
 constexpr std::size_t kBuildMemory = std::size_t{256} << 20;
 /// The builder's texture is at least 512 pixels wide, and may grow to 32768 pixels high.
 constexpr int kWidestGlyph = 500, kTallestGlyph = 1000;
@@ -18,14 +19,12 @@ constexpr std::size_t kLargestGlyph = 256 * 1024 / 4;
 constexpr std::size_t kAtlasPixels = std::size_t{4096} * 8192;
 constexpr ImWchar kFirstCharacter = 0x20, kLastCharacter = 0xFF;
 
-BoundedHeap g_build_memory{kBuildMemory};
-
 }  // namespace
 
-FontAtlasFiller::FontAtlasFiller(ImFontAtlas& atlas) : atlas_(&atlas), pixels_left_(kAtlasPixels) {
-  ImGuiFreeType::SetAllocatorFunctions(
-      [](std::size_t size, void* heap) { return static_cast<BoundedHeap*>(heap)->allocate(size); },
-      [](void* block, void* heap) { static_cast<BoundedHeap*>(heap)->release(block); }, &g_build_memory);
+// The builder's FreeType memory is not given a limit of its own: its reallocation copies into what it was given
+// without looking, so a refused block would end the program. Each font is measured as the typeface reads it instead.
+FontAtlasFiller::FontAtlasFiller(ImFontAtlas& atlas)
+    : atlas_(&atlas), pixels_left_(kAtlasPixels), memory_left_(kBuildMemory) {
   atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_NoHinting;
 }
@@ -68,6 +67,9 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
   }
   if (!latin) return refuse("it has no Latin letters");
   if (ranges.empty()) return refuse("none of its glyphs can be drawn, or the atlas has no room for them");
+  // The builder holds as much of FreeType's memory for the font as the typeface does, sized and with a glyph loaded.
+  if (typeface->memory() > memory_left_) return refuse("the atlas has no memory left for it");
+  memory_left_ -= typeface->memory();
   ranges.push_back(0);
   ImFontConfig config;
   config.GlyphOffset = glyph_offset;

@@ -28,6 +28,7 @@ class FontAtlasFiller {
   ImFontAtlas* atlas_;
   std::deque<std::vector<ImWchar>> ranges_;  ///< The characters that each font brings, which the atlas borrows.
   std::size_t pixels_left_;
+  std::size_t memory_left_;  ///< Of FreeType's memory for the fonts while the atlas is built.
 };
 
 }  // namespace tvc::imgui

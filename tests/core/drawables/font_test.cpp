@@ -146,6 +146,11 @@ TEST_F(FontTest, TrueTypeWidthsCountBakedCharactersOnly) {
   ASSERT_EQ(font.stbttf_load_font_texture_v2(nullptr, kMonospace, 20, 512, 512, 1024, 256), 1);
   font.bm_draw_wtext_2d(0, 0, 1, 1, 1, 1, L"\u0416a\u0416");
   EXPECT_EQ(font.stbttf_get_string_width_v2(0), 20u);
+  // An H 26 pixels high is left out of an atlas 16 pixels high, whether it is wider than the atlas or not.
+  for (const std::size_t width : {16, 40}) {
+    ASSERT_EQ(font.stbttf_load_font_texture_v2(nullptr, kMonospace, 40, width, 16, 'H', 1), 1);
+    EXPECT_EQ(font.stbttf_get_string_width_v1("H"), 0u) << width;
+  }
 }
 
 TEST_F(FontTest, TrueTypeStringsContinueAndCharactersTakeTheirStyle) {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <thread>
 
+#include "core/runtime/files.h"
+#include "core/ui/font_atlas.h"
 #include "core/ui/guard.h"
 #include "tests/core/ui/ui_test.h"
 #include "tests/support/paths.h"
@@ -116,6 +118,21 @@ TEST_F(Ui, FontsLoadLateAndBadOnesAreSkipped) {
     ui::text("in the old font, for the last time");
   });
   EXPECT_EQ(size_of(good), 13);
+}
+
+// The builder opens every font before it draws one, and FreeType keeps a Type 1 font's outlines whole: some 190 kB
+// for this one, so that the atlas's memory is spent before its pixels are.
+TEST(FontAtlasFiller, FontsPastTheAtlasMemoryAreRefusedAndTheOthersBuild) {
+  const tvc::Bytes type1 = tvc::utils::file_content_read("/usr/share/fonts/X11/Type1/Z003-MediumItalic.pfb").value();
+  ImFontAtlas atlas;
+  tvc::imgui::FontAtlasFiller filler(atlas);
+  test::LogCapture log;
+  int added = 0;
+  while (added < 4000 && filler.add(type1, "Z003", 1, {})) ++added;
+  EXPECT_GT(added, 100);
+  EXPECT_LT(added, 4000);
+  EXPECT_EQ(log.count("the atlas has no memory left for it"), 1);
+  EXPECT_TRUE(atlas.Build());
 }
 
 TEST_F(Ui, PresetsChangeOnlyWhatTheyName) {
