@@ -169,9 +169,9 @@ void sort_by_name(Element*& first) {
   std::ranges::stable_sort(
       elements, [](const Element* a, const Element* b) { return std::strncmp(a->name, b->name, sizeof(a->name)) < 0; });
   Element* next = nullptr;
-  for (Element* element : std::views::reverse(elements)) {
-    element->next = next;
-    next = element;
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    (*element)->next = next;
+    next = *element;
   }
   first = next;
 }

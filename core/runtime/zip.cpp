@@ -124,14 +124,15 @@ ZipArchive::~ZipArchive() = default;
 std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path) {
   Archive archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
   if (!archive) return nullptr;
-  return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(std::move(archive)), nullptr, true));
+  return std::unique_ptr<ZipArchive>(
+      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), nullptr, true));
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner, bool decipher) {
   Archive archive = tvc::utils::open_memory(bytes);
   if (!archive) return nullptr;
   return std::unique_ptr<ZipArchive>(
-      new ZipArchive(std::make_unique<Handle>(std::move(archive)), std::move(owner), decipher));
+      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), std::move(owner), decipher));
 }
 
 std::int64_t ZipArchive::locate(const std::string& entry, EntryMatch match) const {
