@@ -54,7 +54,8 @@ const void* index_offset(const GeometryCore& geometry, size_t index) {
 }  // namespace
 
 bool RendererOpenGL::outputs_drawable() {
-  return !active_program_ || active_program_->lowest_pixel_output <= 0 || outputs_reach_draw_buffers();
+  return !active_program_ || active_program_->lowest_pixel_output.load(std::memory_order_relaxed) <= 0 ||
+         outputs_reach_draw_buffers();
 }
 
 bool RendererOpenGL::prepare_other_draw(const GeometryCore& geometry) {

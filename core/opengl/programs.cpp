@@ -329,8 +329,9 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
   // Without a pixel stage the program's outputs are those of its last stage before the rasteriser, which reach no
   // colour buffer at all.
   const bool pixel_stage = program.stages[GPU_SHADER_PIXEL].shader_object != 0;
-  program.lowest_pixel_output = linked && pixel_stage ? lowest_output_location(program.program_object) : -1;
-  program.unreached_outputs_reported = false;
+  program.lowest_pixel_output.store(linked && pixel_stage ? lowest_output_location(program.program_object) : -1,
+                                    std::memory_order_relaxed);
+  program.unreached_outputs_reported.store(false, std::memory_order_relaxed);
   // Only now may other threads draw with the program without the lock.
   program.linked.store(linked, std::memory_order_release);
   return linked;
@@ -355,8 +356,8 @@ bool RendererOpenGL::outputs_reach_draw_buffers() {
   const GpuRenderTarget* target = bound_targets_.empty() ? nullptr : bound_targets_.back();
   const int buffers = target ? static_cast<int>(target->num_color_targets) : 1;
   // A target of depth alone takes a program that writes colours, and drops them.
-  if (buffers == 0 || program.lowest_pixel_output < buffers) return true;
-  if (!std::exchange(program.unreached_outputs_reported, true)) {
+  if (buffers == 0 || program.lowest_pixel_output.load(std::memory_order_relaxed) < buffers) return true;
+  if (!program.unreached_outputs_reported.exchange(true, std::memory_order_relaxed)) {
     tracef_error(
         "draw skipped: the pixel shader of GPU program %s writes no output below location %d, and the "
         "framebuffer has %d colour buffer%s.",

@@ -74,8 +74,10 @@ struct GpuProgramStage {
 /// program unlinked links it, or waits for another to finish and finds it linked. What is read without it is atomic:
 /// `linked` is set with release ordering only once a link has settled all the rest, so that a reader that finds it
 /// set (with acquire ordering, as a draw does) costs one load and sees what that link settled; uploads read
-/// `program_object` and the shader objects under the uniform lock alone. `bound` and the generic-attributes flag,
-/// which a script may set as well, are atomic flags that no lock guards.
+/// `program_object` and the shader objects under the uniform lock alone. A draw reads `lowest_pixel_output` and sets
+/// `unreached_outputs_reported` without either lock, so both are atomic, as a relink by another thread may change them
+/// under it. `bound` and the generic-attributes flag, which a script may set as well, are atomic flags that no lock
+/// guards.
 ///
 /// The uniform lock (lock_uniforms()) guards the uniform state: the entries and their values, the location caches,
 /// the built-in uniforms' names, entries and flags, the optimised flag, the stages' subroutine choices. Every access
@@ -322,10 +324,11 @@ class GpuProgramData {
   /// Set with release ordering by a link that has settled the rest of the link state; cleared by every change to it.
   std::atomic<bool> linked = false;
   std::atomic<bool> bound = false;
-  /// Of the linked program: the lowest location of its pixel stage's outputs; -1 for none.
-  int lowest_pixel_output = -1;
-  bool unreached_outputs_reported = false;          ///< A draw has been refused for them since the link.
-  bool vertex_stage_from_spirv = false;             ///< Attribute names are then not bound.
+  /// Of the linked program: the lowest location of its pixel stage's outputs; -1 for none. Read by draws without the
+  /// lock, while another thread may link the program again.
+  std::atomic<int> lowest_pixel_output = -1;
+  std::atomic<bool> unreached_outputs_reported = false;  ///< A draw has been refused for them since the link.
+  bool vertex_stage_from_spirv = false;                  ///< Attribute names are then not bound.
   bool attrib_check_pending = true;                 ///< Whether the attributes are generic is still to be found out.
   bool numbered_attrib_binding_pending = true;      ///< Active "tve3d_Attrib<n>" are still to be bound to location n.
   bool attrib_binding_pending = true;               ///< The sixteen named attributes are still to be bound.
