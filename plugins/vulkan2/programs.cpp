@@ -27,7 +27,7 @@ SpirvTarget target_of(const vk_logical_device& device) {
 
 /// Why a driver must not see this code, or nothing; else what its entry point uses. Drivers do not check SPIR-V, and
 /// crash on a module that breaks its rules, on one that asks more than the device has, or on the common slips that
-/// the rules allow: the wrong stage or entry point.
+/// the rules allow: the wrong stage or entry point, a capability that the device does not enable.
 spirv::Reading read_module(const vk_logical_device& device, std::span<const std::byte> code,
                            std::span<const uint32_t> words, GPU_SHADER_TYPE stage, std::string_view entry_point) {
   spirv::Reading reading;
@@ -37,6 +37,8 @@ spirv::Reading read_module(const vk_logical_device& device, std::span<const std:
   } else if (words[0] != spv::MagicNumber) {
     // The validator also takes the words in the other byte order, which the driver does not.
     reading.fault = "the code is not SPIR-V of this machine's byte order";
+  } else if (auto unsupported = feature_fault(words, device.abilities.shaders)) {
+    reading.fault = std::move(*unsupported);
   } else {
     reading = spirv::read_entry_point(words, stage, entry_point);
   }
