@@ -35,7 +35,9 @@ struct Extension {
 #include "plugins/vulkan2/spirv_features_table.inc"
 
 bool has(const ShaderSupport& support, const Need& need) {
-  const auto listed = [&](const std::vector<std::string>& names) { return std::ranges::find(names, need.name) != names.end(); };
+  const auto listed = [&](const std::vector<std::string>& names) {
+    return std::ranges::find(names, need.name) != names.end();
+  };
   switch (need.kind) {
     case Need::kVersion:
       return support.vulkan_minor >= need.value;

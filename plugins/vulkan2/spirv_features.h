@@ -14,9 +14,9 @@ namespace tvc::vulkan {
 
 /// What a device was created with that allows capabilities and extensions.
 struct ShaderSupport {
-  std::uint32_t vulkan_minor = 0;       ///< The version that the device is used with.
-  std::vector<std::string> extensions;  ///< Enabled on the device.
-  std::vector<std::string> features;    ///< The names of the enabled feature flags, of every structure.
+  std::uint32_t vulkan_minor = 0;         ///< The version that the device is used with.
+  std::vector<std::string> extensions;    ///< Enabled on the device.
+  std::vector<std::string> features;      ///< The names of the enabled feature flags, of every structure.
   std::uint32_t subgroup_operations = 0;  ///< VkSubgroupFeatureFlags of a device used with Vulkan 1.1 or later.
   /// The names of the boolean properties that are true and that the device may use: those of its float controls.
   std::vector<std::string> properties;
