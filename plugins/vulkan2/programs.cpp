@@ -31,9 +31,8 @@ SpirvTarget target_of(const vk_logical_device& device) {
 spirv::Reading read_module(const vk_logical_device& device, std::span<const std::byte> code,
                            std::span<const uint32_t> words, GPU_SHADER_TYPE stage, std::string_view entry_point) {
   spirv::Reading reading;
-  if (auto invalid =
-          spirv_module_fault({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
-    reading.fault = "the module is not valid SPIR-V: " + *invalid;
+  if (auto refusal = spirv_refusal({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
+    reading.fault = std::move(*refusal);
   } else if (words[0] != spv::MagicNumber) {
     // The validator also takes the words in the other byte order, which the driver does not.
     reading.fault = "the code is not SPIR-V of this machine's byte order";
