@@ -83,9 +83,37 @@ layout(binding = 0, std140) uniform Light { vec4 color; } lights[4];
 layout(location = 0) out vec4 result;
 void main() { result = lights[0].color + lights[3].color; }]],
 }
+-- Stages that emit points, with a size or without one.
+for _, sized in ipairs { "sized", "unsized" } do
+  local size = sized == "sized" and "gl_PointSize = 2.0;" or ""
+  sources["points_" .. sized .. "_geom"] = ([[#version 450
+layout(triangles) in;
+layout(points, max_vertices = 3) out;
+layout(location = 0) in vec4 shade[];
+layout(location = 0) out vec4 color;
+void main() {
+  for (int i = 0; i < 3; ++i) {
+    color = shade[i];
+    gl_Position = gl_in[i].gl_Position;
+    %s
+    EmitVertex();
+  }
+}]]):format(size)
+  sources["points_" .. sized .. "_tese"] = ([[#version 450
+layout(triangles, point_mode) in;
+layout(location = 0) in vec4 shades[];
+layout(location = 0) out vec4 color;
+void main() {
+  color = shades[0];
+  gl_Position = gl_TessCoord.x * gl_in[0].gl_Position + gl_TessCoord.y * gl_in[1].gl_Position +
+                gl_TessCoord.z * gl_in[2].gl_Position;
+  %s
+}]]):format(size)
+end
+
 local modules = { vert = read_file(shaders.spirv(api, "fixture.vert", vertex)) }
 for name, source in pairs(sources) do
-  local stage = (name == "spec" and "vert") or (name == "blocks" and "frag") or name
+  local stage = (name == "spec" and "vert") or (name == "blocks" and "frag") or name:match "_(%a+)$" or name
   modules[name] = read_file(shaders.spirv(api, ("%s.%s"):format(name, stage), source))
 end
 
@@ -234,6 +262,30 @@ local sets = {
 if not VULKAN then sets[#sets + 1] = { vert = modules.vert, frag = modules.blocks } end
 
 for i, stages in ipairs(sets) do expect_true(("set %d as compiled works"):format(i), run(stages)) end
+
+-- A device that enables the feature for sizes of points takes the size from the last stage before the rasteriser
+-- that emits them: it must write one. OpenGL takes the size set for draws where a stage writes none.
+local point_sets = {
+  { "a geometry stage", { vert = modules.vert, geom = modules.points_sized_geom, frag = modules.frag },
+    { vert = modules.vert, geom = modules.points_unsized_geom, frag = modules.frag }, "the Geometry shader" },
+  { "a tessellation evaluation stage in point mode",
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_sized_tese, frag = modules.frag },
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_unsized_tese, frag = modules.frag },
+    "the Tessellation evaluation shader" },
+  { "a geometry stage after a tessellation stage in point mode",
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_unsized_tese, geom = modules.points_sized_geom,
+      frag = modules.frag },
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_sized_tese, geom = modules.points_unsized_geom,
+      frag = modules.frag }, "the Geometry shader" },
+}
+for _, case in ipairs(point_sets) do
+  local what, sized, unsized, stage = table.unpack(case)
+  expect_true(what .. " that sizes its points works", run(sized))
+  rig.clear_log()
+  expect(what .. " that does not size its points works", run(unsized), not VULKAN)
+  expect_log(stage .. " emits points and does not write PointSize, and the device enables " ..
+    "shaderTessellationAndGeometryPointSize", VULKAN and 1 or 0)
+end
 
 -- What was found to crash a driver, or to pass the layer's rules unseen: each refused with one line.
 local function limit(vulkan_name, opengl_name) return VULKAN and vulkan_name or opengl_name end
