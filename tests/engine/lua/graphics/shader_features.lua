@@ -29,17 +29,7 @@ end
 expect_true("the grammar lists capabilities", #capabilities > 100, #capabilities)
 expect_true("the registry lists extensions", #extensions > 50, #extensions)
 
-local function words_of(module)
-  local words = {}
-  for i = 1, #module // 4 do words[i] = string.unpack("<I4", module, 4 * i - 3) end
-  return words
-end
-
-local function module_of(words)
-  local parts = {}
-  for i, word in ipairs(words) do parts[i] = string.pack("<I4", word) end
-  return table.concat(parts)
-end
+local words_of, module_of = shaders.words_of, shaders.module_of
 
 local OP_EXTENSION, OP_CAPABILITY = 10, 17
 
@@ -102,9 +92,9 @@ expect_true("the pixel shader as compiled works", works(pixel))
 -- Every declaration: refused with a line, or taken by the driver without a line of the layer.
 local taken, refused_for_device = 0, 0
 local function try(value, names)
-  local before = rig.count_log "which the device lacks" + rig.count_log "the device has none of them"
   if works(declaring(pixel, value, names)) then taken = taken + 1 end
-  if rig.count_log "which the device lacks" + rig.count_log "the device has none of them" > before then
+  -- The log holds the lines of this try alone.
+  if rig.count_log "which the device lacks" + rig.count_log "the device has none of them" > 0 then
     refused_for_device = refused_for_device + 1
   end
 end

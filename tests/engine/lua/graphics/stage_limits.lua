@@ -122,17 +122,7 @@ local OP_EXECUTION_MODE, OP_TYPE_INT, OP_CONSTANT, OP_SPEC_CONSTANT, OP_DECORATE
   16, 21, 43, 50, 71, 72
 local BUILT_IN = 11
 
-local function words_of(module)
-  local words = {}
-  for i = 1, #module // 4 do words[i] = string.unpack("<I4", module, 4 * i - 3) end
-  return words
-end
-
-local function module_of(words)
-  local parts = {}
-  for i, word in ipairs(words) do parts[i] = string.pack("<I4", word) end
-  return table.concat(parts)
-end
+local words_of, module_of = shaders.words_of, shaders.module_of
 
 --- Of each place: its index among the words, and what holds it: "mode", "constant", "builtin" or "member".
 local function places_of(words)
