@@ -21,8 +21,7 @@ namespace {
 /// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
 /// (which no device of ours is older than), not the newer one that the device may offer.
 SpirvTarget target_of(const vk_logical_device& device) {
-  const uint32_t version = std::min(device.gpu.instance.api_version(), device.gpu.properties.apiVersion);
-  return {.vulkan_minor = VK_API_VERSION_MINOR(version), .spirv_1_4 = device.abilities.spirv_1_4};
+  return {.vulkan_minor = device.abilities.shaders.vulkan_minor, .spirv_1_4 = device.abilities.spirv_1_4};
 }
 
 /// Why a driver must not see this code, or nothing; else what its entry point uses. Drivers do not check SPIR-V, and
