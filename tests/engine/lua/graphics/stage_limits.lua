@@ -327,16 +327,26 @@ end
 
 -- Every mutant: no line of the layer, no end of the process, and the run goes on.
 local mutants, refused = 0, 0
-for _, stages in ipairs(sets) do
+--- Tries each mutant of the stages of `stages` that `mutated` names, or of every one.
+local function mutate(stages, mutated)
   for name, module in pairs(stages) do
-    each_mutant(module, function(mutant)
-      local changed = {}
-      for other, code in pairs(stages) do changed[other] = code end
-      changed[name] = mutant
-      mutants = mutants + 1
-      if not run(changed) then refused = refused + 1 end
-    end)
+    if not mutated or mutated == name then
+      each_mutant(module, function(mutant)
+        local changed = {}
+        for other, code in pairs(stages) do changed[other] = code end
+        changed[name] = mutant
+        mutants = mutants + 1
+        if not run(changed) then refused = refused + 1 end
+      end)
+    end
   end
+end
+for _, stages in ipairs(sets) do mutate(stages) end
+-- Of the stages that emit points, those that follow the rest: each with a size and without one.
+for _, case in ipairs(point_sets) do
+  local last = case[2].geom and "geom" or "tese"
+  mutate(case[2], last)
+  mutate(case[3], last)
 end
 expect_true("mutants were tried", mutants > 500, mutants)
 expect_true("some mutants were refused and some were not", refused > 0 and refused < mutants, refused)
