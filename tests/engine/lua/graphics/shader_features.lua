@@ -105,20 +105,22 @@ if VULKAN then
   expect_true("some declarations are refused for what the device lacks", refused_for_device > 10, refused_for_device)
 end
 
--- Shaders that use what they declare.
+-- Shaders that use what they declare, on values that the compiler cannot work out.
 local uses = {
   { "half floats", "#extension GL_EXT_shader_explicit_arithmetic_types_float16 : require",
-    "vec4(float16_t(0.5) * float16_t(2.0))" },
+    "vec4(float(float16_t(gl_FragCoord.x) * float16_t(0.5)))" },
   { "8-bit integers", "#extension GL_EXT_shader_explicit_arithmetic_types_int8 : require",
-    "vec4(float(int8_t(3) * int8_t(2)) / 6.0)" },
-  { "64-bit integers", "#extension GL_ARB_gpu_shader_int64 : require", "vec4(float(int64_t(1) << 40 >> 40))" },
-  { "doubles", "", "vec4(float(double(0.25) * 4.0))" },
+    "vec4(float(int8_t(gl_FragCoord.x) * int8_t(2)) / 64.0)" },
+  { "64-bit integers", "#extension GL_ARB_gpu_shader_int64 : require",
+    "vec4(float(int64_t(gl_FragCoord.x) << 40 >> 40) / 64.0)" },
+  { "doubles", "", "vec4(float(double(gl_FragCoord.x) * 0.25))" },
   { "16-bit storage",
     "#extension GL_EXT_shader_16bit_storage : require\nlayout(std430, binding = 0) buffer Halves { float16_t h[]; };",
-    "vec4(float(h[0]))" },
-  { "subgroup votes", "#extension GL_KHR_shader_subgroup_vote : require", "vec4(subgroupAll(true) ? 1.0 : 0.0)" },
+    "vec4(float(h[int(gl_FragCoord.x)]))" },
+  { "subgroup votes", "#extension GL_KHR_shader_subgroup_vote : require",
+    "vec4(subgroupAll(gl_FragCoord.x > 1.0) ? 1.0 : 0.0)" },
   { "subgroup arithmetic", "#extension GL_KHR_shader_subgroup_arithmetic : require",
-    "vec4(subgroupAdd(1.0) / float(gl_SubgroupSize))" },
+    "vec4(subgroupAdd(gl_FragCoord.x) / float(gl_SubgroupSize))" },
   { "a sample's position", "", "vec4(gl_SamplePosition, 0.0, 1.0)" },
 }
 for _, use in ipairs(uses) do
