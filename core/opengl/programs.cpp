@@ -10,6 +10,7 @@
 #include "core/opengl/spirv_limits.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/smolv_format.h"
+#include "core/render/spirv_declarations.h"
 #include "core/render/spirv_reflection.h"
 
 namespace tvc {
@@ -173,6 +174,22 @@ int RendererOpenGL::gpu_program_load_shader_from_memory_v2(GpuProgramData* progr
   return gpu_program_load_shader_from_memory(program, stage, text, length);
 }
 
+void RendererOpenGL::read_spirv_limits() {
+  spirv_limits_ = gl::spirv_limits([&](GLenum name, int index) {
+    if (index < 0) return optional_integer(name);
+    int value = 0;
+    collect_errors();
+    gl_get_integeri_1i(static_cast<int>(name), index, &value);
+    glGetError();
+    return value;
+  });
+  const int count = optional_integer(GL_NUM_SPIR_V_EXTENSIONS);
+  for (int i = 0; i < count && gl_.glGetStringi; ++i) {
+    if (const auto* name = reinterpret_cast<const char*>(gl_.glGetStringi(GL_SPIR_V_EXTENSIONS, i)))
+      spirv_extensions_.emplace_back(name);
+  }
+}
+
 int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* program, GPU_SHADER_TYPE stage,
                                                               const unsigned char* module, size_t size) {
   if (!module || size == 0) return 0;
@@ -183,21 +200,17 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
   const std::span bytes(module, size);
   GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
   if (slot && is_spirv_module(bytes)) {
-    // The driver trusts the module to stay within the context's limits, and may crash at link where it does not.
+    // The driver trusts the module to stay within the context's limits, and may crash at link where it does not,
+    // or where it declares an extension that the driver does not know.
     const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(bytes));
     const spirv::Reading reading = spirv::read_entry_point(words, stage, "main");
-    std::call_once(spirv_limits_once_, [&] {
-      spirv_limits_ = gl::spirv_limits([&](GLenum name, int index) {
-        if (index < 0) return optional_integer(name);
-        int value = 0;
-        collect_errors();
-        gl_get_integeri_1i(static_cast<int>(name), index, &value);
-        glGetError();
-        return value;
-      });
-    });
-    const std::optional<std::string> fault =
+    std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
+    std::optional<std::string> fault =
         reading.entry_point ? spirv::limit_fault(*reading.entry_point, spirv_limits_) : reading.fault;
+    if (!fault) {
+      fault = spirv::unoffered_extension(spirv::declarations_of(words).extensions, spirv_extensions_,
+                                         "GL_SPIR_V_EXTENSIONS");
+    }
     if (fault) {
       program->set_shader_info_log(stage, fault->data(), fault->size());
       slot->refused = true;

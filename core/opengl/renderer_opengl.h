@@ -597,6 +597,8 @@ class RendererOpenGL : public InertRenderer {
   void set_material(GLenum face, GLenum property, const vec4& color);
 
   // programs.cpp
+  /// Reads what the context holds SPIR-V modules to: its limits and the SPIR-V extensions that its driver takes.
+  void read_spirv_limits();
   /// The compiled shader, or 0. `log` gets the compiler's words either way.
   GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log);
   /// Under the program's link lock.
@@ -757,6 +759,8 @@ class RendererOpenGL : public InertRenderer {
   /// What the context holds SPIR-V modules to, read when the first one is loaded.
   std::once_flag spirv_limits_once_;
   spirv::Limits spirv_limits_;
+  /// The SPIR-V extensions that the driver takes: GL_SPIR_V_EXTENSIONS.
+  std::vector<std::string> spirv_extensions_;
 
   std::vector<std::string> extensions_;
   gl::GlxInfo glx_;

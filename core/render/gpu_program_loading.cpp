@@ -157,9 +157,9 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
   // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
   // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
   if (bytes && size > 0) {
-    if (const auto fault = spirv_module_fault({bytes, size}, {.opengl = true})) {
+    if (const auto refusal = spirv_refusal({bytes, size}, {.opengl = true})) {
       slot->loaded = false;
-      report_refusal(stage, origin, "the module is not valid SPIR-V: " + *fault);
+      report_refusal(stage, origin, *refusal);
       return false;
     }
   }

@@ -204,24 +204,42 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   return std::nullopt;
 }
 
-}  // namespace
+/// Why `code` must not be loaded under `target`, and whether that lies in its calls rather than in the rules.
+struct Fault {
+  std::string text;
+  bool calls = false;
+};
 
-std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
-  if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return "its size is not a whole number of words";
+std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
+  if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
   // The bytes need not be aligned for words.
   std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
   std::memcpy(words.data(), code.data(), code.size());
 
   constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
   // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
-  if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return "the reserved word of its header is not 0";
+  if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return Fault{"the reserved word of its header is not 0"};
   const spv_target_env env = environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0);
   // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
   // chain's length.
-  if (auto fault = spirv_call_fault(words)) return fault;
-  if (auto fault = validation_fault(words, env)) return fault;
-  if (auto fault = specialised_fault(words, env)) return fault;
-  return ConstantIndices::fault_of(words, env);
+  if (auto fault = spirv_call_fault(words)) return Fault{std::move(*fault), true};
+  auto fault = validation_fault(words, env);
+  if (!fault) fault = specialised_fault(words, env);
+  if (!fault) fault = ConstantIndices::fault_of(words, env);
+  return fault ? std::optional<Fault>(Fault{std::move(*fault)}) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
+  auto fault = fault_of(code, target);
+  return fault ? std::optional<std::string>(std::move(fault->text)) : std::nullopt;
+}
+
+std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target) {
+  const auto fault = fault_of(code, target);
+  if (!fault) return std::nullopt;
+  return (fault->calls ? "the module is refused for its calls: " : "the module is not valid SPIR-V: ") + fault->text;
 }
 
 }  // namespace tvc

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/render/gpu_program_data.h"
@@ -416,6 +417,61 @@ void read_texel_offsets(const Module& module, SpvOp op, std::span<const std::uin
   }
 }
 
+/// Follows a module's stores to the PointSize built-in among its outputs: to a variable of that built-in, to the
+/// member of an output block that is, through an access chain, or to the whole block.
+class PointSizeStores {
+ public:
+  void read(SpvOp op, std::span<const std::uint32_t> w) {
+    switch (op) {
+      case SpvOpDecorate:
+        if (w.size() >= 4 && w[2] == SpvDecorationBuiltIn && w[3] == SpvBuiltInPointSize) variables_.insert(w[1]);
+        break;
+      case SpvOpMemberDecorate:
+        if (w.size() >= 5 && w[3] == SpvDecorationBuiltIn && w[4] == SpvBuiltInPointSize) members_[w[1]] = w[2];
+        break;
+      case SpvOpTypePointer:
+        if (w.size() >= 4) pointees_[w[1]] = w[3];
+        break;
+      case SpvOpConstant:
+        if (w.size() >= 4) constants_[w[2]] = w[3];
+        break;
+      case SpvOpVariable:
+        if (w.size() >= 4 && w[3] == SpvStorageClassOutput) {
+          const auto member = members_.find(pointees_[w[1]]);
+          if (member != members_.end()) blocks_[w[2]] = member->second;
+        }
+        break;
+      case SpvOpAccessChain:
+      case SpvOpInBoundsAccessChain:
+        // An output block of a built-in is not arrayed in the stages that emit points.
+        if (w.size() >= 5) {
+          const auto block = blocks_.find(w[3]);
+          const auto index = constants_.find(w[4]);
+          if (block != blocks_.end() && index != constants_.end() && index->second == block->second)
+            variables_.insert(w[2]);
+        }
+        break;
+      case SpvOpStore:
+      case SpvOpCopyMemory:
+      case SpvOpCopyMemorySized:
+        if (w.size() >= 2 && (variables_.contains(w[1]) || blocks_.contains(w[1]))) written_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  bool written() const { return written_; }
+
+ private:
+  std::unordered_set<SpvId> variables_;                 ///< Pointers to the built-in, of outputs or not.
+  std::unordered_map<SpvId, std::uint32_t> members_;    ///< Of each block type: the member that is the built-in.
+  std::unordered_map<SpvId, SpvId> pointees_;           ///< Of each pointer type: the type it points to.
+  std::unordered_map<SpvId, std::uint32_t> constants_;  ///< 32-bit integers.
+  std::unordered_map<SpvId, std::uint32_t> blocks_;     ///< Output variables of the block types.
+  bool written_ = false;
+};
+
 /// Reads the execution modes of the entry point `name` of `model` and the workgroup memory that it may reach, and the
 /// variables that its interface lists; why they cannot be told, or nothing.
 std::optional<std::string> read_execution(const Module& module, SpvExecutionModel model, std::string_view name,
@@ -425,6 +481,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   std::vector<std::pair<SpvId, SpvId>> workgroup_variables;  // of each: its id and its pointer type
   std::unordered_map<SpvId, SpvId> pointees;
   PackedBytes packed;
+  PointSizeStores point_size;
   bool evaluated = true;
   // The first of three values of a mode; of the values that its ids stand for, for OpExecutionModeId.
   const auto stream = [&](std::uint32_t index) {
@@ -442,6 +499,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     return found;
   };
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+    point_size.read(op, w);
     switch (op) {
       case SpvOpEntryPoint:
         if (w.size() >= 4 && w[1] == std::uint32_t(model) && literal_string(w.subspan(3)) == name && function == 0) {
@@ -459,6 +517,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         if ((mode == SpvExecutionModeLocalSize || mode == SpvExecutionModeLocalSizeId) && given.size() >= 3)
           std::copy_n(given.begin(), 3, execution.local_size);
         if (model == SpvExecutionModelGeometry && input_vertices(mode)) execution.input_vertices = input_vertices(mode);
+        execution.emits_points |=
+            (model == SpvExecutionModelGeometry && mode == SpvExecutionModeOutputPoints) ||
+            (model == SpvExecutionModelTessellationEvaluation && mode == SpvExecutionModePointMode);
         break;
       }
       case SpvOpDecorate:
@@ -500,6 +561,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     evaluated &= size.size() == 3;
     if (size.size() == 3) std::copy_n(size.begin(), 3, execution.local_size);
   }
+  execution.writes_point_size = point_size.written();
   listed_variables.assign(interface.begin(), interface.end());
   // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
   const bool listed = module.version() >= 0x10400;

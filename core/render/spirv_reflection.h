@@ -101,6 +101,10 @@ struct Execution {
   std::uint64_t streams = 0;
   /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
   std::uint32_t local_size[3] = {1, 1, 1};
+  /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
+  bool emits_points = false;
+  /// Whether the code stores to the PointSize built-in among the outputs, or to the block that holds it.
+  bool writes_point_size = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other

@@ -12,6 +12,7 @@
 #include "core/render/memory_budget.h"
 #include "core/render/renderer_types.h"
 #include "plugins/vulkan2/physical_device.h"
+#include "plugins/vulkan2/spirv_features.h"
 
 namespace tvc::vulkan {
 
@@ -46,6 +47,7 @@ struct DeviceAbilities {
   bool mesh_shaders = false;
   bool ray_tracing = false;
   bool spirv_1_4 = false;  ///< SPIR-V 1.4 on a Vulkan 1.1 device.
+  ShaderSupport shaders;
 };
 
 struct QueueFamilies {

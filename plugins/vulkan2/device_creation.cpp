@@ -43,6 +43,10 @@ void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensi
   }
 }
 
+/// A flag of a feature structure, by name.
+template <typename Features>
+using Flag = std::pair<const char*, VkBool32 Features::*>;
+
 /// The feature structures of the enabled extensions. They are valid under every API version, unlike the
 /// Vulkan 1.2 structure that gathers some of them, which the default 1.1 instance may not use.
 class FeatureChain {
@@ -51,28 +55,42 @@ class FeatureChain {
       : head_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2} {
     head_.features = gpu.core_features;
     // Switches `wanted` on, as far as the GPU has them, and everything else off.
-    const auto enable = [&](const char* extension, auto& features, auto... wanted) {
+    const auto enable = [&]<typename T>(const char* extension, T& features,
+                                        std::initializer_list<Flag<std::type_identity_t<T>>> wanted) {
       if (!extensions.has(extension)) return;
-      auto supported = features;
+      T supported = features;
       gpu.query_features(&supported);
-      ((features.*wanted = supported.*wanted), ...);
+      for (const auto& [name, flag] : wanted) {
+        features.*flag = supported.*flag;
+        if (features.*flag) enabled_.emplace_back(name);
+      }
       features.pNext = std::exchange(head_.pNext, &features);
     };
+    using Mesh = VkPhysicalDeviceMeshShaderFeaturesNV;
     using Indexing = VkPhysicalDeviceDescriptorIndexingFeatures;
-    enable(VK_NV_MESH_SHADER_EXTENSION_NAME, mesh_, &decltype(mesh_)::taskShader, &decltype(mesh_)::meshShader);
-    enable(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME, addresses_, &decltype(addresses_)::bufferDeviceAddress);
-    enable(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME, indexing_, &Indexing::runtimeDescriptorArray,
-           &Indexing::shaderSampledImageArrayNonUniformIndexing, &Indexing::shaderStorageBufferArrayNonUniformIndexing);
-    enable(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME, rays_, &decltype(rays_)::rayTracingPipeline);
+    enable(VK_NV_MESH_SHADER_EXTENSION_NAME, mesh_,
+           {{"taskShader", &Mesh::taskShader}, {"meshShader", &Mesh::meshShader}});
+    enable(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME, addresses_,
+           {{"bufferDeviceAddress", &VkPhysicalDeviceBufferDeviceAddressFeatures::bufferDeviceAddress}});
+    enable(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME, indexing_,
+           {{"runtimeDescriptorArray", &Indexing::runtimeDescriptorArray},
+            {"shaderSampledImageArrayNonUniformIndexing", &Indexing::shaderSampledImageArrayNonUniformIndexing},
+            {"shaderStorageBufferArrayNonUniformIndexing", &Indexing::shaderStorageBufferArrayNonUniformIndexing}});
+    enable(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME, rays_,
+           {{"rayTracingPipeline", &VkPhysicalDeviceRayTracingPipelineFeaturesKHR::rayTracingPipeline}});
     enable(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME, acceleration_,
-           &decltype(acceleration_)::accelerationStructure);
-    enable(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME, rendering_, &decltype(rendering_)::dynamicRendering);
+           {{"accelerationStructure", &VkPhysicalDeviceAccelerationStructureFeaturesKHR::accelerationStructure}});
+    enable(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME, rendering_,
+           {{"dynamicRendering", &VkPhysicalDeviceDynamicRenderingFeatures::dynamicRendering}});
     enable(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME, dynamic_state_,
-           &decltype(dynamic_state_)::extendedDynamicState3PolygonMode);
+           {{"extendedDynamicState3PolygonMode",
+             &VkPhysicalDeviceExtendedDynamicState3FeaturesEXT::extendedDynamicState3PolygonMode}});
   }
   FeatureChain(const FeatureChain&) = delete;
 
   const void* head() const { return &head_; }
+  /// The names of the flags that are on in the extensions' structures.
+  const std::vector<std::string>& enabled() const { return enabled_; }
 
   DeviceAbilities abilities() const {
     return {.buffer_addresses = addresses_.bufferDeviceAddress == VK_TRUE,
@@ -96,7 +114,56 @@ class FeatureChain {
   VkPhysicalDeviceDynamicRenderingFeatures rendering_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES};
   VkPhysicalDeviceExtendedDynamicState3FeaturesEXT dynamic_state_{
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_3_FEATURES_EXT};
+  std::vector<std::string> enabled_;
 };
+
+/// The float controls that the device has, by the names of their properties.
+std::vector<std::string> float_controls(const vk_physical_device& gpu) {
+  using Controls = VkPhysicalDeviceFloatControlsProperties;
+  static constexpr std::pair<const char*, VkBool32 Controls::*> kFlags[] = {
+      {"shaderSignedZeroInfNanPreserveFloat16", &Controls::shaderSignedZeroInfNanPreserveFloat16},
+      {"shaderSignedZeroInfNanPreserveFloat32", &Controls::shaderSignedZeroInfNanPreserveFloat32},
+      {"shaderSignedZeroInfNanPreserveFloat64", &Controls::shaderSignedZeroInfNanPreserveFloat64},
+      {"shaderDenormPreserveFloat16", &Controls::shaderDenormPreserveFloat16},
+      {"shaderDenormPreserveFloat32", &Controls::shaderDenormPreserveFloat32},
+      {"shaderDenormPreserveFloat64", &Controls::shaderDenormPreserveFloat64},
+      {"shaderDenormFlushToZeroFloat16", &Controls::shaderDenormFlushToZeroFloat16},
+      {"shaderDenormFlushToZeroFloat32", &Controls::shaderDenormFlushToZeroFloat32},
+      {"shaderDenormFlushToZeroFloat64", &Controls::shaderDenormFlushToZeroFloat64},
+      {"shaderRoundingModeRTEFloat16", &Controls::shaderRoundingModeRTEFloat16},
+      {"shaderRoundingModeRTEFloat32", &Controls::shaderRoundingModeRTEFloat32},
+      {"shaderRoundingModeRTEFloat64", &Controls::shaderRoundingModeRTEFloat64},
+      {"shaderRoundingModeRTZFloat16", &Controls::shaderRoundingModeRTZFloat16},
+      {"shaderRoundingModeRTZFloat32", &Controls::shaderRoundingModeRTZFloat32},
+      {"shaderRoundingModeRTZFloat64", &Controls::shaderRoundingModeRTZFloat64},
+  };
+  Controls controls{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FLOAT_CONTROLS_PROPERTIES};
+  gpu.query_properties(&controls);
+  std::vector<std::string> names;
+  for (const auto& [name, flag] : kFlags) {
+    if (controls.*flag) names.emplace_back(name);
+  }
+  return names;
+}
+
+/// What the device allows its SPIR-V modules to declare: every core feature that the GPU has is enabled.
+ShaderSupport shader_support(const vk_physical_device& gpu, const NameList& extensions, const FeatureChain& chain) {
+  ShaderSupport support;
+  support.vulkan_minor = VK_API_VERSION_MINOR(std::min(gpu.instance.api_version(), gpu.properties.apiVersion));
+  support.extensions.assign(extensions.data(), extensions.data() + extensions.count());
+  for (const vk_device_feature& feature : gpu.features) {
+    if (feature.minor == 0 && feature.value) support.features.emplace_back(feature.name);
+  }
+  support.features.insert(support.features.end(), chain.enabled().begin(), chain.enabled().end());
+  if (support.vulkan_minor >= 1) {
+    VkPhysicalDeviceSubgroupProperties subgroup{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SUBGROUP_PROPERTIES};
+    gpu.query_properties(&subgroup);
+    support.subgroup_operations = subgroup.supportedOperations;
+  }
+  if (support.vulkan_minor >= 2 || extensions.has(VK_KHR_SHADER_FLOAT_CONTROLS_EXTENSION_NAME))
+    support.properties = float_controls(gpu);
+  return support;
+}
 
 }  // namespace
 
@@ -112,6 +179,7 @@ VkResult create_device(const vk_physical_device& gpu, QueueFamilies families,
   const FeatureChain features(gpu, extensions);
   abilities = features.abilities();
   abilities.spirv_1_4 = extensions.has(VK_KHR_SPIRV_1_4_EXTENSION_NAME);
+  abilities.shaders = shader_support(gpu, extensions, features);
 
   constexpr float kPriority = 0.0f;
   std::vector<VkDeviceQueueCreateInfo> queues;

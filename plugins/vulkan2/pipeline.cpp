@@ -165,6 +165,21 @@ std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
   return {};
 }
 
+std::string find_point_size_mismatch(std::span<const ShaderStage> stages, bool point_size_feature) {
+  const ShaderStage* last = nullptr;
+  for (const ShaderStage& stage : stages) {
+    const bool sizes =
+        stage.stage == VK_SHADER_STAGE_GEOMETRY_BIT || stage.stage == VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT;
+    if (sizes && (!last || rank_of(stage.stage) > rank_of(last->stage))) last = &stage;
+  }
+  if (!last || !last->uses.execution.emits_points || last->uses.execution.writes_point_size == point_size_feature)
+    return {};
+  return utils::format(
+      "the %s shader emits points and %s PointSize, and the device %s shaderTessellationAndGeometryPointSize",
+      stage_name(last->stage), point_size_feature ? "does not write" : "writes",
+      point_size_feature ? "enables" : "lacks");
+}
+
 std::string find_output_mismatch(std::span<const ShaderStage> stages, uint32_t colors) {
   for (const ShaderStage& stage : stages) {
     if (stage.stage != VK_SHADER_STAGE_FRAGMENT_BIT || stage.uses.outputs.empty()) continue;

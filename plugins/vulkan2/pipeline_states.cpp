@@ -143,6 +143,10 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
     return refuse(("- " + mismatch).c_str());
   if (const std::string mismatch = find_interface_mismatch(description.stages); !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
+  if (const std::string mismatch =
+          find_point_size_mismatch(description.stages, device.gpu.core_features.shaderTessellationAndGeometryPointSize);
+      !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
   for (const ShaderStage& stage : description.stages) {
     const std::string unserved = set->show_placeholders_to(stage_name(stage.stage), stage.uses.resources);
     if (!unserved.empty()) return refuse(("- " + unserved).c_str());

@@ -21,22 +21,22 @@ namespace {
 /// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
 /// (which no device of ours is older than), not the newer one that the device may offer.
 SpirvTarget target_of(const vk_logical_device& device) {
-  const uint32_t version = std::min(device.gpu.instance.api_version(), device.gpu.properties.apiVersion);
-  return {.vulkan_minor = VK_API_VERSION_MINOR(version), .spirv_1_4 = device.abilities.spirv_1_4};
+  return {.vulkan_minor = device.abilities.shaders.vulkan_minor, .spirv_1_4 = device.abilities.spirv_1_4};
 }
 
 /// Why a driver must not see this code, or nothing; else what its entry point uses. Drivers do not check SPIR-V, and
 /// crash on a module that breaks its rules, on one that asks more than the device has, or on the common slips that
-/// the rules allow: the wrong stage or entry point.
+/// the rules allow: the wrong stage or entry point, a capability that the device does not enable.
 spirv::Reading read_module(const vk_logical_device& device, std::span<const std::byte> code,
                            std::span<const uint32_t> words, GPU_SHADER_TYPE stage, std::string_view entry_point) {
   spirv::Reading reading;
-  if (auto invalid =
-          spirv_module_fault({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
-    reading.fault = "the module is not valid SPIR-V: " + *invalid;
+  if (auto refusal = spirv_refusal({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
+    reading.fault = std::move(*refusal);
   } else if (words[0] != spv::MagicNumber) {
     // The validator also takes the words in the other byte order, which the driver does not.
     reading.fault = "the code is not SPIR-V of this machine's byte order";
+  } else if (auto unsupported = feature_fault(words, device.abilities.shaders)) {
+    reading.fault = std::move(*unsupported);
   } else {
     reading = spirv::read_entry_point(words, stage, entry_point);
   }

@@ -91,6 +91,16 @@ TEST(SpirvCheck, AChainOfCallsIsHeldToALength) {
             "a chain of its calls runs 200000 functions deep, and 1024 is the most taken");
 }
 
+// A module that recurses, or whose calls are more than can be followed, may be valid SPIR-V.
+TEST(SpirvCheck, ARefusalSaysWhetherTheRulesOrTheCallsRefuseIt) {
+  EXPECT_EQ(spirv_refusal(bytes_of(test::call_chain(1024))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(test::call_chain(1025)), {.opengl = true}),
+            "the module is refused for its calls: a chain of its calls runs 1025 functions deep, and 1024 is the most "
+            "taken");
+  EXPECT_EQ(spirv_refusal(as_bytes(embedded::nothing_comp_spv).first(9)),
+            "the module is not valid SPIR-V: its size is not a whole number of words");
+}
+
 /// `module` with the debug name `name` given to the function `id`, which must fit in one word.
 std::vector<std::uint32_t> named(std::vector<std::uint32_t> module, std::uint32_t id, const char (&name)[4]) {
   // Debug names come right after the execution modes: the header's five words and 16 of four instructions.

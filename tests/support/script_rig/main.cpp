@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "core/node/node.h"
@@ -27,8 +28,18 @@ struct Run {
   test::Engine engine;
   std::optional<bool> passed;
   lua_State* callbacks = nullptr;  ///< A Lua thread on which stand-in plug-ins call the test.
+  /// The validation layer's lines that a test cleared from the log: they fail it all the same.
+  std::vector<std::string> cleared_layer_lines;
 };
 Run* run = nullptr;
+
+/// Whether a line of the log is an error of the validation layer. Its messages name the rule that was broken, and
+/// some of its errors name none. The engine's own lines may quote a rule too, as the validator's reason for refusing
+/// a module.
+bool from_layer(const std::string& line) {
+  return (tvc::utils::contains(line, "[Vulkan2] (") && tvc::utils::contains(line, "VUID-")) ||
+         tvc::utils::contains(line, test::kValidationErrorMark);
+}
 
 /// The window's RGBA pixels, bottom row first.
 struct Picture {
@@ -72,7 +83,10 @@ void screenshot(const char* path) {
 }
 
 int count_log(std::string_view text) { return run->engine.count_log(text); }
-void clear_log() { run->engine.clear_log(); }
+void clear_log() {
+  std::ranges::copy_if(run->engine.log(), std::back_inserter(run->cleared_layer_lines), from_layer);
+  run->engine.clear_log();
+}
 void resize(int width, int height) { run->engine.resize(width, height); }
 void finish(bool passed) { run->passed = passed; }
 
@@ -146,14 +160,10 @@ int main(int argc, char** argv) {
   state.callbacks = nullptr;
   state.engine.restart();
 
-  // The validation layer's messages name the rule that was broken, and some of its errors name none. The engine's own
-  // lines may quote a rule too, as the validator's reason for refusing a module.
-  const auto layer_rules = std::ranges::count_if(state.engine.log(), [](const std::string& line) {
-    return tvc::utils::contains(line, "[Vulkan2] (") && tvc::utils::contains(line, "VUID-");
-  });
-  const bool passed =
-      state.passed.value_or(false) && layer_rules == 0 && state.engine.count_log(test::kValidationErrorMark) == 0;
+  const bool passed = state.passed.value_or(false) && state.cleared_layer_lines.empty() &&
+                      std::ranges::none_of(state.engine.log(), from_layer);
   if (!passed) {
+    for (const std::string& line : state.cleared_layer_lines) std::fprintf(stderr, "  cleared: %s\n", line.c_str());
     for (const std::string& line : state.engine.log()) std::fprintf(stderr, "  log: %s\n", line.c_str());
   }
   return passed ? 0 : 1;

@@ -43,12 +43,12 @@ local function load(name, module)
   return tv_gpu_program.create_from_shader_files_gl_spirv(name, nil, nil, nil, nil, nil, path), path
 end
 
-local INVALID = "the module is not valid SPIR-V: "
+local CALLS = "the module is refused for its calls: "
 for _, case in ipairs {
-  { "calling_itself", chain(3, 1, 6), INVALID .. "its function %6 calls itself, and no shader may recurse." },
-  { "calling_back", chain(5, 1, 3), INVALID .. "its function %9 calls itself through 3 others, and no shader may recurse." },
+  { "calling_itself", chain(3, 1, 6), CALLS .. "its function %6 calls itself, and no shader may recurse." },
+  { "calling_back", chain(5, 1, 3), CALLS .. "its function %9 calls itself through 3 others, and no shader may recurse." },
   -- 2^39 calls of the last function: 5 * 2^40 - 6 instructions, where the module's 244 take 256 * 244 + 65536.
-  { "doubling", chain(40, 2), INVALID .. "followed call by call from its entry points, its functions come to "
+  { "doubling", chain(40, 2), CALLS .. "followed call by call from its entry points, its functions come to "
     .. "5497558138874 instructions, and 128000 is the most taken for a module of 244." },
   { "doubling_less", chain(14, 2) },
 } do

@@ -30,6 +30,19 @@ function shaders.spirv(api, name, source, entry)
   return rig.scratch .. name .. ".spv"
 end
 
+--- The words of a module's bytes, and the bytes of its words.
+function shaders.words_of(module)
+  local words = {}
+  for i = 1, #module // 4 do words[i] = string.unpack("<I4", module, 4 * i - 3) end
+  return words
+end
+
+function shaders.module_of(words)
+  local parts = {}
+  for i, word in ipairs(words) do parts[i] = string.pack("<I4", word) end
+  return table.concat(parts)
+end
+
 --- Links SPIR-V files into one module, the scratch file `name`, whose path it returns.
 function shaders.link(name, ...)
   run(("spirv-link -o %s '%s'"):format(name, table.concat({ ... }, "' '")))

@@ -83,9 +83,37 @@ layout(binding = 0, std140) uniform Light { vec4 color; } lights[4];
 layout(location = 0) out vec4 result;
 void main() { result = lights[0].color + lights[3].color; }]],
 }
+-- Stages that emit points, with a size or without one.
+for _, sized in ipairs { "sized", "unsized" } do
+  local size = sized == "sized" and "gl_PointSize = 2.0;" or ""
+  sources["points_" .. sized .. "_geom"] = ([[#version 450
+layout(triangles) in;
+layout(points, max_vertices = 3) out;
+layout(location = 0) in vec4 shade[];
+layout(location = 0) out vec4 color;
+void main() {
+  for (int i = 0; i < 3; ++i) {
+    color = shade[i];
+    gl_Position = gl_in[i].gl_Position;
+    %s
+    EmitVertex();
+  }
+}]]):format(size)
+  sources["points_" .. sized .. "_tese"] = ([[#version 450
+layout(triangles, point_mode) in;
+layout(location = 0) in vec4 shades[];
+layout(location = 0) out vec4 color;
+void main() {
+  color = shades[0];
+  gl_Position = gl_TessCoord.x * gl_in[0].gl_Position + gl_TessCoord.y * gl_in[1].gl_Position +
+                gl_TessCoord.z * gl_in[2].gl_Position;
+  %s
+}]]):format(size)
+end
+
 local modules = { vert = read_file(shaders.spirv(api, "fixture.vert", vertex)) }
 for name, source in pairs(sources) do
-  local stage = (name == "spec" and "vert") or (name == "blocks" and "frag") or name
+  local stage = (name == "spec" and "vert") or (name == "blocks" and "frag") or name:match "_(%a+)$" or name
   modules[name] = read_file(shaders.spirv(api, ("%s.%s"):format(name, stage), source))
 end
 
@@ -94,17 +122,7 @@ local OP_EXECUTION_MODE, OP_TYPE_INT, OP_CONSTANT, OP_SPEC_CONSTANT, OP_DECORATE
   16, 21, 43, 50, 71, 72
 local BUILT_IN = 11
 
-local function words_of(module)
-  local words = {}
-  for i = 1, #module // 4 do words[i] = string.unpack("<I4", module, 4 * i - 3) end
-  return words
-end
-
-local function module_of(words)
-  local parts = {}
-  for i, word in ipairs(words) do parts[i] = string.pack("<I4", word) end
-  return table.concat(parts)
-end
+local words_of, module_of = shaders.words_of, shaders.module_of
 
 --- Of each place: its index among the words, and what holds it: "mode", "constant", "builtin" or "member".
 local function places_of(words)
@@ -235,6 +253,30 @@ if not VULKAN then sets[#sets + 1] = { vert = modules.vert, frag = modules.block
 
 for i, stages in ipairs(sets) do expect_true(("set %d as compiled works"):format(i), run(stages)) end
 
+-- A device that enables the feature for sizes of points takes the size from the last stage before the rasteriser
+-- that emits them: it must write one. OpenGL takes the size set for draws where a stage writes none.
+local point_sets = {
+  { "a geometry stage", { vert = modules.vert, geom = modules.points_sized_geom, frag = modules.frag },
+    { vert = modules.vert, geom = modules.points_unsized_geom, frag = modules.frag }, "the Geometry shader" },
+  { "a tessellation evaluation stage in point mode",
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_sized_tese, frag = modules.frag },
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_unsized_tese, frag = modules.frag },
+    "the Tessellation evaluation shader" },
+  { "a geometry stage after a tessellation stage in point mode",
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_unsized_tese, geom = modules.points_sized_geom,
+      frag = modules.frag },
+    { vert = modules.vert, tesc = modules.tesc, tese = modules.points_sized_tese, geom = modules.points_unsized_geom,
+      frag = modules.frag }, "the Geometry shader" },
+}
+for _, case in ipairs(point_sets) do
+  local what, sized, unsized, stage = table.unpack(case)
+  expect_true(what .. " that sizes its points works", run(sized))
+  rig.clear_log()
+  expect(what .. " that does not size its points works", run(unsized), not VULKAN)
+  expect_log(stage .. " emits points and does not write PointSize, and the device enables " ..
+    "shaderTessellationAndGeometryPointSize", VULKAN and 1 or 0)
+end
+
 -- What was found to crash a driver, or to pass the layer's rules unseen: each refused with one line.
 local function limit(vulkan_name, opengl_name) return VULKAN and vulkan_name or opengl_name end
 local cases = {
@@ -285,16 +327,26 @@ end
 
 -- Every mutant: no line of the layer, no end of the process, and the run goes on.
 local mutants, refused = 0, 0
-for _, stages in ipairs(sets) do
+--- Tries each mutant of the stages of `stages` that `mutated` names, or of every one.
+local function mutate(stages, mutated)
   for name, module in pairs(stages) do
-    each_mutant(module, function(mutant)
-      local changed = {}
-      for other, code in pairs(stages) do changed[other] = code end
-      changed[name] = mutant
-      mutants = mutants + 1
-      if not run(changed) then refused = refused + 1 end
-    end)
+    if not mutated or mutated == name then
+      each_mutant(module, function(mutant)
+        local changed = {}
+        for other, code in pairs(stages) do changed[other] = code end
+        changed[name] = mutant
+        mutants = mutants + 1
+        if not run(changed) then refused = refused + 1 end
+      end)
+    end
   end
+end
+for _, stages in ipairs(sets) do mutate(stages) end
+-- Of the stages that emit points, those that follow the rest: each with a size and without one.
+for _, case in ipairs(point_sets) do
+  local last = case[2].geom and "geom" or "tese"
+  mutate(case[2], last)
+  mutate(case[3], last)
 end
 expect_true("mutants were tried", mutants > 500, mutants)
 expect_true("some mutants were refused and some were not", refused > 0 and refused < mutants, refused)

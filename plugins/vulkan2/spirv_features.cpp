@@ -1,0 +1,123 @@
+#include "plugins/vulkan2/spirv_features.h"
+
+#include <vulkan/vulkan_core.h>
+
+#include <spirv/unified1/spirv.hpp>
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/render/spirv_declarations.h"
+
+namespace tvc::vulkan {
+namespace {
+
+/// One way in which a device allows a capability or an extension.
+struct Need {
+  enum Kind { kNone, kVersion, kExtension, kFeature, kSubgroupOperation, kProperty };
+
+  Kind kind = kNone;
+  const char* name = nullptr;
+  std::uint32_t value = 0;  ///< The minor of a version; the bit of a subgroup operation.
+};
+
+struct Capability {
+  spv::Capability id;
+  const char* name;
+  Need needs[4];
+};
+
+struct Extension {
+  const char* name;
+  Need needs[4];
+};
+
+#include "plugins/vulkan2/spirv_features_table.inc"
+
+bool has(const ShaderSupport& support, const Need& need) {
+  const auto listed = [&](const std::vector<std::string>& names) {
+    return std::ranges::find(names, need.name) != names.end();
+  };
+  switch (need.kind) {
+    case Need::kVersion:
+      return support.vulkan_minor >= need.value;
+    case Need::kExtension:
+      return listed(support.extensions);
+    case Need::kFeature:
+      return listed(support.features);
+    case Need::kSubgroupOperation:
+      return (support.subgroup_operations & need.value) == need.value;
+    case Need::kProperty:
+      return listed(support.properties);
+    case Need::kNone:
+      break;
+  }
+  return false;
+}
+
+std::string describe(const Need& need) {
+  switch (need.kind) {
+    case Need::kVersion:
+      return "Vulkan 1." + std::to_string(need.value);
+    case Need::kExtension:
+      return std::string("the extension ") + need.name;
+    case Need::kFeature:
+      return std::string("the feature ") + need.name;
+    case Need::kSubgroupOperation:
+      return std::string("the subgroup operations ") + need.name;
+    case Need::kProperty:
+      return std::string("the property ") + need.name;
+    case Need::kNone:
+      break;
+  }
+  return {};
+}
+
+/// Why `support` allows none of `needs`, or nothing when it allows one. `what` names the capability or extension.
+std::optional<std::string> unmet(const std::string& what, std::span<const Need> needs, const ShaderSupport& support) {
+  std::vector<std::string> ways;
+  for (const Need& need : needs) {
+    if (need.kind == Need::kNone) continue;
+    if (has(support, need)) return std::nullopt;
+    // The same feature may be listed for more than one structure.
+    if (std::string way = describe(need); std::ranges::find(ways, way) == ways.end()) ways.push_back(std::move(way));
+  }
+  if (ways.empty()) return what + " is not one that Vulkan takes";
+  std::string text = what + " needs " + ways[0];
+  for (std::size_t i = 1; i < ways.size(); ++i) text += " or " + ways[i];
+  return text + (ways.size() == 1 ? ", which the device lacks" : ", and the device has none of them");
+}
+
+std::optional<std::string> capability_fault(std::uint32_t id, const ShaderSupport& support) {
+  // A capability may have more than one name, each with a row of its own.
+  std::vector<Need> needs;
+  const char* name = nullptr;
+  for (const Capability& row : kCapabilities) {
+    if (row.id != id) continue;
+    if (!name) name = row.name;
+    needs.insert(needs.end(), std::begin(row.needs), std::end(row.needs));
+  }
+  return unmet(name ? std::string("the capability ") + name : "the capability " + std::to_string(id), needs, support);
+}
+
+std::optional<std::string> extension_fault(std::string_view name, const ShaderSupport& support) {
+  const std::string what = "the SPIR-V extension " + std::string(name);
+  const auto row = std::ranges::find_if(kExtensions, [&](const Extension& e) { return name == e.name; });
+  if (row == std::end(kExtensions)) return what + " is not one that Vulkan takes";
+  return unmet(what, row->needs, support);
+}
+
+}  // namespace
+
+std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, const ShaderSupport& support) {
+  const spirv::Declarations declared = spirv::declarations_of(words);
+  for (const std::uint32_t capability : declared.capabilities) {
+    if (auto fault = capability_fault(capability, support)) return fault;
+  }
+  for (const std::string& extension : declared.extensions) {
+    if (auto fault = extension_fault(extension, support)) return fault;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tvc::vulkan

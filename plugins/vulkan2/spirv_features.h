@@ -1,0 +1,29 @@
+#pragma once
+
+// The SPIR-V capabilities and extensions that a module may declare on a device: each needs a Vulkan version, a device
+// extension, a feature or a property that the device was created with, as the registry lists them. A driver takes a
+// module that declares one without it, and may crash on what follows.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tvc::vulkan {
+
+/// What a device was created with that allows capabilities and extensions.
+struct ShaderSupport {
+  std::uint32_t vulkan_minor = 0;         ///< The version that the device is used with.
+  std::vector<std::string> extensions;    ///< Enabled on the device.
+  std::vector<std::string> features;      ///< The names of the enabled feature flags, of every structure.
+  std::uint32_t subgroup_operations = 0;  ///< VkSubgroupFeatureFlags of a device used with Vulkan 1.1 or later.
+  /// The names of the boolean properties that are true and that the device may use: those of its float controls.
+  std::vector<std::string> properties;
+};
+
+/// Why a device of `support` must not take the module `words`, which the validator has passed, in one line that names
+/// the capability or the extension and what it needs, without a closing full stop; nothing when it may.
+std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, const ShaderSupport& support);
+
+}  // namespace tvc::vulkan

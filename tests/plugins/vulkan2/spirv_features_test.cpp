@@ -1,0 +1,122 @@
+// The capabilities and extensions that a module may declare, against what a device enables.
+
+#include "plugins/vulkan2/spirv_features.h"
+
+#include <gtest/gtest.h>
+#include <vulkan/vulkan_core.h>
+
+#include <spirv/unified1/spirv.hpp>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tvc::vulkan {
+namespace {
+
+/// The words of a module's header, capabilities and extensions, and of an instruction that follows them.
+std::vector<std::uint32_t> declaring(std::vector<spv::Capability> capabilities, std::vector<std::string> extensions) {
+  std::vector<std::uint32_t> words = {spv::MagicNumber, 0x10000, 0, 100, 0};
+  for (const spv::Capability capability : capabilities)
+    words.insert(words.end(), {2u << 16 | spv::OpCapability, capability});
+  for (const std::string& name : extensions) {
+    std::vector<std::uint32_t> text(name.size() / 4 + 1);
+    std::memcpy(text.data(), name.data(), name.size());
+    words.push_back(static_cast<std::uint32_t>(1 + text.size()) << 16 | spv::OpExtension);
+    words.insert(words.end(), text.begin(), text.end());
+  }
+  words.insert(words.end(), {3u << 16 | spv::OpMemoryModel, spv::AddressingModelLogical, spv::MemoryModelGLSL450});
+  return words;
+}
+
+TEST(SpirvFeatures, EachDeclarationNeedsOneOfItsWays) {
+  const ShaderSupport vulkan_1_0{.features = {"geometryShader", "shaderFloat64"}};
+  const ShaderSupport vulkan_1_1_with_subgroups{
+      .vulkan_minor = 1, .subgroup_operations = VK_SUBGROUP_FEATURE_BASIC_BIT | VK_SUBGROUP_FEATURE_VOTE_BIT};
+  const ShaderSupport with_extensions{
+      .extensions = {"VK_KHR_shader_draw_parameters", "VK_EXT_shader_viewport_index_layer"},
+      .features = {"shaderFloat16"},
+      .properties = {"shaderDenormPreserveFloat32"}};
+  struct Case {
+    const char* what;
+    ShaderSupport support;
+    std::vector<spv::Capability> capabilities;
+    std::vector<std::string> extensions;
+    const char* fault;  ///< Null where the module is taken.
+  };
+  const Case cases[] = {
+      {"core capabilities", {}, {spv::CapabilityShader, spv::CapabilityMatrix}, {}, nullptr},
+      {"an enabled feature", vulkan_1_0, {spv::CapabilityShader, spv::CapabilityGeometry}, {}, nullptr},
+      {"a feature that is not enabled",
+       vulkan_1_0,
+       {spv::CapabilityShader, spv::CapabilityInt64},
+       {},
+       "the capability Int64 needs the feature shaderInt64, which the device lacks"},
+      {"the first declaration that the device lacks",
+       vulkan_1_0,
+       {spv::CapabilityTessellation, spv::CapabilityInt64},
+       {},
+       "the capability Tessellation needs the feature tessellationShader, which the device lacks"},
+      {"a feature of two structures, named once",
+       {},
+       {spv::CapabilityStorageBuffer16BitAccess},
+       {},
+       "the capability StorageBuffer16BitAccess needs the feature storageBuffer16BitAccess, which the device lacks"},
+      {"one of several ways: a feature", with_extensions, {spv::CapabilityFloat16}, {}, nullptr},
+      {"one of several ways: an extension", with_extensions, {spv::CapabilityDrawParameters}, {}, nullptr},
+      {"none of several ways",
+       {},
+       {spv::CapabilityDrawParameters},
+       {},
+       "the capability DrawParameters needs the feature shaderDrawParameters or the extension "
+       "VK_KHR_shader_draw_parameters, and the device has none of them"},
+      {"a subgroup operation", vulkan_1_1_with_subgroups, {spv::CapabilityGroupNonUniformVote}, {}, nullptr},
+      {"a subgroup operation that the device lacks",
+       vulkan_1_1_with_subgroups,
+       {spv::CapabilityGroupNonUniformBallot},
+       {},
+       "the capability GroupNonUniformBallot needs the subgroup operations VK_SUBGROUP_FEATURE_BALLOT_BIT, which the "
+       "device lacks"},
+      {"a property", with_extensions, {spv::CapabilityDenormPreserve}, {}, nullptr},
+      {"a property that is false",
+       with_extensions,
+       {spv::CapabilityDenormFlushToZero},
+       {},
+       "the capability DenormFlushToZero needs the property shaderDenormFlushToZeroFloat16 or the property "
+       "shaderDenormFlushToZeroFloat32 or the property shaderDenormFlushToZeroFloat64, and the device has none of "
+       "them"},
+      {"a capability of two names, either allowing it",
+       with_extensions,
+       {spv::CapabilityShaderViewportIndexLayerNV},
+       {},
+       nullptr},
+      {"a capability that Vulkan does not take",
+       {},
+       {spv::CapabilityKernel},
+       {},
+       "the capability 6 is not one that Vulkan takes"},
+      {"an extension of a later version",
+       vulkan_1_1_with_subgroups,
+       {},
+       {"SPV_KHR_storage_buffer_storage_class"},
+       nullptr},
+      {"an extension that needs a version",
+       {},
+       {},
+       {"SPV_KHR_storage_buffer_storage_class"},
+       "the SPIR-V extension SPV_KHR_storage_buffer_storage_class needs Vulkan 1.1 or the extension "
+       "VK_KHR_storage_buffer_storage_class, and the device has none of them"},
+      {"an extension that Vulkan does not list",
+       {},
+       {},
+       {"SPV_INTEL_unknown"},
+       "the SPIR-V extension SPV_INTEL_unknown is not one that Vulkan takes"},
+  };
+  for (const Case& c : cases) {
+    const auto fault = feature_fault(declaring(c.capabilities, c.extensions), c.support);
+    EXPECT_EQ(fault.value_or("taken"), c.fault ? c.fault : "taken") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tvc::vulkan
