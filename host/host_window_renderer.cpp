@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <utility>
 
+#include "core/render/context_requests.h"
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
 #include "engine/host_api/screenshot.h"
@@ -61,6 +63,10 @@ bool HostWindow::init_window3d() {
   render_window_ = engine_.core3d_get_render_window(window3d_id_);
   renderer_gpu_ = engine_.core3d_get_renderer_gpu(window3d_id_);
   gpu_description_ = tvc::utils::view(renderer_->get_renderer_model());
+  // The engine draws with the first GPU in place of one that is not there; one that a switch asked for is named.
+  if (host_.settings.gpu_index > 0 && !renderer_->renderer_gpu_get_by_index(attributes_.gpu_index)) {
+    host_report_failure(tvc::missing_gpu_text(attributes_.gpu_index, renderer_->get_api_name()) + " (/gpu_index).");
+  }
   if (renderer_->get_api_type() == tvc::API3D_OPENGL) {
     set_up_opengl();
   } else {
@@ -71,30 +77,39 @@ bool HostWindow::init_window3d() {
 }
 
 void HostWindow::report_missing_vulkan_names() const {
+  const size_t gpu = renderer_->renderer_gpu_get_by_index(attributes_.gpu_index) ? attributes_.gpu_index : 0;
   struct List {
     const std::string& names;
+    const char* scope;
     const char* what;
-    size_t (tvc::Renderer::*count)(size_t);
-    const char* (tvc::Renderer::*name_at)(size_t, size_t);
+    std::function<size_t()> count;
+    std::function<const char*(size_t)> name_at;
   };
+  tvc::Renderer& r = *renderer_;
   const List lists[] = {
-      {attributes_.vulkan_instance_layers, "layer", &tvc::Renderer::vk_instance_get_num_layers,
-       &tvc::Renderer::vk_instance_get_layer_name},
-      {attributes_.vulkan_instance_extensions, "extension", &tvc::Renderer::vk_instance_get_num_extensions,
-       &tvc::Renderer::vk_instance_get_extension_name},
+      {attributes_.vulkan_instance_layers, "instance", "layer", [&] { return r.vk_instance_get_num_layers(0); },
+       [&](size_t i) { return r.vk_instance_get_layer_name(0, i); }},
+      {attributes_.vulkan_instance_extensions, "instance", "extension",
+       [&] { return r.vk_instance_get_num_extensions(0); },
+       [&](size_t i) { return r.vk_instance_get_extension_name(0, i); }},
+      {attributes_.vulkan_device_layers, "device", "layer", [&] { return r.vk_gpu_get_num_layers(0, gpu); },
+       [&](size_t i) { return r.vk_gpu_get_layer_name(0, gpu, i); }},
+      {attributes_.vulkan_device_extensions, "device", "extension", [&] { return r.vk_gpu_get_num_extensions(0, gpu); },
+       [&](size_t i) { return r.vk_gpu_get_extension_name(0, gpu, i); }},
   };
   for (const List& list : lists) {
     std::string_view rest = list.names;
     for (auto name = tvc::utils::take_word(rest); !name.empty(); name = tvc::utils::take_word(rest)) {
       bool offered = false;
-      for (size_t i = 0; i < (renderer_->*list.count)(0) && !offered; ++i) {
-        offered = tvc::utils::view((renderer_->*list.name_at)(0, i)) == name;
-      }
+      for (size_t i = 0; i < list.count() && !offered; ++i) offered = tvc::utils::view(list.name_at(i)) == name;
       if (offered) continue;
+      const std::string where = std::string(list.scope) == "instance" ? "which is not installed"
+                                                                      : format("which GPU %zu does not offer", gpu);
       host_report_failure(
-          format("The window %s goes without the Vulkan instance %s %s, which is not installed "
-                 "(/vulkan_instance_%ss, or the scene's vulkan_instance_%ss).",
-                 name_.c_str(), list.what, std::string(name).c_str(), list.what, list.what));
+          format("The window %s goes without the Vulkan %s %s %s, %s (/vulkan_%s_%ss, or the "
+                 "scene's vulkan_%s_%ss).",
+                 name_.c_str(), list.scope, list.what, std::string(name).c_str(), where.c_str(), list.scope, list.what,
+                 list.scope, list.what));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "sdk/runtime/render_context.h"
 
 #include "core/kernel/kernel.h"
+#include "core/render/context_requests.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
 #include "sdk/runtime/console.h"
@@ -29,7 +30,7 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   renderer.vk_set_max_concurrent_frames(vk_max_concurrent_frames);
   if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) {
     if (request.gpu_index != 0) {
-      qz_printfln("There is no GPU %zu for %s: GPU 0 draws.", request.gpu_index, renderer.get_api_name());
+      qz_printfln("%s.", tvc::missing_gpu_text(request.gpu_index, renderer.get_api_name()).c_str());
     }
     request.gpu_index = 0;
   }
