@@ -7,8 +7,11 @@ namespace tvc {
 std::string opengl_missing_version_text(int major, int minor) {
   std::string versions;
   for (int first = 1; first <= kOpenGlNewestMajor; ++first) {
-    versions += utils::format("%s%d.0 to %d.%d", first == 1 ? "" : first == kOpenGlNewestMajor ? " and " : ", ", first,
-                              first, kOpenGlNewestMinors[first - 1]);
+    versions += utils::format("%s%d.0 to %d.%d",
+                              first == 1                    ? ""
+                              : first == kOpenGlNewestMajor ? " and "
+                                                            : ", ",
+                              first, first, kOpenGlNewestMinors[first - 1]);
   }
   return utils::format("OpenGL %d.%d does not exist: there are %s", major, minor, versions.c_str());
 }
