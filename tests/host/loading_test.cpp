@@ -172,7 +172,9 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
-  expect_failure(pack(window("w", "width='70000'")), "Unable to create a window of 70000 x");
+  // In pyrotex's words for a window of the same size.
+  expect_failure(pack(window("w", "width='70000'")),
+                 "Unable to create a window of 70000 x 600 pixels: each side is 1 to 16384.");
   expect_failure(pack(window("w", "depth_bits='999'")),
                  "Unable to initialize the 3d window w: the display has no OpenGL framebuffer with a depth buffer of "
                  "999 bits");
