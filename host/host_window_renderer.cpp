@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <new>
 #include <utility>
 
@@ -78,38 +77,18 @@ bool HostWindow::init_window3d() {
 
 void HostWindow::report_missing_vulkan_names() const {
   const size_t gpu = renderer_->renderer_gpu_get_by_index(attributes_.gpu_index) ? attributes_.gpu_index : 0;
-  struct List {
-    const std::string& names;
-    const char* scope;
-    const char* what;
-    std::function<size_t()> count;
-    std::function<const char*(size_t)> name_at;
+  using enum tvc::VulkanList;
+  const std::pair<tvc::VulkanList, const std::string&> lists[] = {
+      {kInstanceLayers, attributes_.vulkan_instance_layers},
+      {kInstanceExtensions, attributes_.vulkan_instance_extensions},
+      {kDeviceLayers, attributes_.vulkan_device_layers},
+      {kDeviceExtensions, attributes_.vulkan_device_extensions},
   };
-  tvc::Renderer& r = *renderer_;
-  const List lists[] = {
-      {attributes_.vulkan_instance_layers, "instance", "layer", [&] { return r.vk_instance_get_num_layers(0); },
-       [&](size_t i) { return r.vk_instance_get_layer_name(0, i); }},
-      {attributes_.vulkan_instance_extensions, "instance", "extension",
-       [&] { return r.vk_instance_get_num_extensions(0); },
-       [&](size_t i) { return r.vk_instance_get_extension_name(0, i); }},
-      {attributes_.vulkan_device_layers, "device", "layer", [&] { return r.vk_gpu_get_num_layers(0, gpu); },
-       [&](size_t i) { return r.vk_gpu_get_layer_name(0, gpu, i); }},
-      {attributes_.vulkan_device_extensions, "device", "extension", [&] { return r.vk_gpu_get_num_extensions(0, gpu); },
-       [&](size_t i) { return r.vk_gpu_get_extension_name(0, gpu, i); }},
-  };
-  for (const List& list : lists) {
-    std::string_view rest = list.names;
-    for (auto name = tvc::utils::take_word(rest); !name.empty(); name = tvc::utils::take_word(rest)) {
-      bool offered = false;
-      for (size_t i = 0; i < list.count() && !offered; ++i) offered = tvc::utils::view(list.name_at(i)) == name;
-      if (offered) continue;
-      const std::string where = std::string(list.scope) == "instance" ? "which is not installed"
-                                                                      : format("which GPU %zu does not offer", gpu);
-      host_report_failure(
-          format("The window %s goes without the Vulkan %s %s %s, %s (/vulkan_%s_%ss, or the "
-                 "scene's vulkan_%s_%ss).",
-                 name_.c_str(), list.scope, list.what, std::string(name).c_str(), where.c_str(), list.scope, list.what,
-                 list.scope, list.what));
+  for (const auto& [list, names] : lists) {
+    const std::string key(tvc::vulkan_list_name(list));
+    for (const std::string& missing : tvc::vulkan_names_not_offered(*renderer_, list, names, gpu)) {
+      host_report_failure(format("The window %s goes without %s (/vulkan_%s, or the scene's vulkan_%s).", name_.c_str(),
+                                 missing.c_str(), key.c_str(), key.c_str()));
     }
   }
 }
