@@ -62,9 +62,10 @@ bool HostWindow::init_window3d() {
   render_window_ = engine_.core3d_get_render_window(window3d_id_);
   renderer_gpu_ = engine_.core3d_get_renderer_gpu(window3d_id_);
   gpu_description_ = tvc::utils::view(renderer_->get_renderer_model());
-  // The engine draws with the first GPU in place of one that is not there; one that a switch asked for is named.
-  if (host_.settings.gpu_index > 0 && !renderer_->renderer_gpu_get_by_index(attributes_.gpu_index)) {
-    host_report_failure(tvc::missing_gpu_text(attributes_.gpu_index, renderer_->get_api_name()) + " (/gpu_index).");
+  // The engine draws with the first GPU in place of one that is not there.
+  if (attributes_.gpu_index > 0 && !renderer_->renderer_gpu_get_by_index(attributes_.gpu_index)) {
+    host_report_failure(tvc::missing_gpu_text(attributes_.gpu_index, renderer_->get_api_name()) +
+                        " (/gpu_index, or the scene's gpu_index).");
   }
   if (renderer_->get_api_type() == tvc::API3D_OPENGL) {
     set_up_opengl();

@@ -233,18 +233,22 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
   EXPECT_EQ(run(pack(window("w")), {kOneFrame[0], "/glmajor=4", "/glminor=6", "/gpu_index=3"}), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 4.6 was asked for, and the driver gives at most 4."));
   EXPECT_THAT(player_->errors(), HasSubstr(", the newest that the driver gives, where 4.6 was asked for (/glmajor"));
-  EXPECT_THAT(player_->errors(), HasSubstr("tarvon: There is no GPU 3 for OpenGL: GPU 0 draws (/gpu_index).\n"));
+  EXPECT_THAT(player_->errors(),
+              HasSubstr("tarvon: There is no GPU 3 for OpenGL: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n"));
   EXPECT_EQ(run(pack(window("w", "renderer_type='Vulkan2'")),
                 {kOneFrame[0], "/gpu_index=5", "/vulkan_device_extensions=\"VK_KHR_swapchain VK_NONE_SUCH\"",
                  "/vulkan_device_layers=\"VK_LAYER_NONE_SUCH\""}),
             0);
   EXPECT_EQ(player_->errors(),
-            "tarvon: There is no GPU 5 for Vulkan: GPU 0 draws (/gpu_index).\n"
+            "tarvon: There is no GPU 5 for Vulkan: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n"
             "tarvon: The window w goes without the Vulkan device layer VK_LAYER_NONE_SUCH, which GPU 0 does not offer "
             "(/vulkan_device_layers, or the scene's vulkan_device_layers).\n"
             "tarvon: The window w goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not offer "
             "(/vulkan_device_extensions, or the scene's vulkan_device_extensions).\n");
-  // A scene's own wish is only logged.
+  EXPECT_EQ(run(pack(window("w", "gpu_index='4'")), kOneFrame), 0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: There is no GPU 4 for OpenGL: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n");
+  // A scene's own wish for an OpenGL version is only logged.
   EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));
   EXPECT_EQ(player_->errors(), "");
