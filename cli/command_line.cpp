@@ -150,6 +150,13 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments) {
       cli_report_bad_value(shown_name(*option), arguments[i], needs);
     }
   }
+  // Each number of the OpenGL version fits the versions that exist on its own; given together, they are one version.
+  const OptionName major = "opengl-ver-major", minor = "opengl-ver-minor";
+  if (has(major) && has(minor) && !tvc::opengl_version_exists(integer(major), integer(minor))) {
+    cli_report_bad_value(shown_name(cli_options[minor.index]), text(minor),
+                         tvc::opengl_missing_version_text(integer(major), integer(minor)));
+    values_[minor.index].reset();
+  }
 }
 
 int CommandLine::integer(OptionName option) const {

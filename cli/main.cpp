@@ -1,7 +1,6 @@
 // pyrotex, the GPU stress test. It exits with 0 unless what was asked for failed.
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "cli/apply_options.h"
@@ -9,6 +8,7 @@
 #include "cli/demos.h"
 #include "cli/product.h"
 #include "cli/settings.h"
+#include "core/runtime/files.h"
 #include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "sdk/runtime/qz.h"
@@ -24,22 +24,14 @@ bool choose_demo(const std::string& name, const std::string& file) {
   return qz::demo_check_file_validity(name.c_str());
 }
 
-/// Why a demo file that the SDK refused cannot be opened at all.
-std::string unusable(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return "no such file";
-  if (std::filesystem::is_directory(status)) return "a folder, not a file";
-  return "the file cannot be read";
-}
-
 /// Without a demo, only reports make a run that has done what it was asked.
 bool run_chosen_demo(const std::string& name, const std::string& file, bool reports) {
   if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
   if (!name.empty()) {
     qz::printfln("Invalid demo (%s).", name.c_str());
   } else if (!file.empty()) {
-    qz::printfln("Invalid demo (%s): %s.", file.c_str(), unusable(file).c_str());
+    const std::string failure = tvc::utils::file_check_failure(file);
+    qz::printfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
   } else if (!reports) {
     qz::printfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
   }

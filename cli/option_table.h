@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/colors.h"
+#include "core/render/context_requests.h"
 
 namespace cli {
 
@@ -65,9 +66,9 @@ inline constexpr Option cli_options[] = {
      "\tset the display name on Linux / X11\n\t\t\t\tusing the following "
      "format:\n\t\t\t\thostname:display_number.screen_number"},
     {"opengl-ver-major", kInteger, kListed, "--opengl-ver-major value", "set the major version of the OpenGL context.",
-     range(1, 4)},
+     range(1, tvc::kOpenGlNewestMajor)},
     {"opengl-ver-minor", kInteger, kListed, "--opengl-ver-minor value", "set the minor version of the OpenGL context.",
-     range(0, 6)},
+     range(0, tvc::kOpenGlNewestMinor)},
     {"opengl-core-profile", kInteger, kListed, "--opengl-core-profile value",
      "enable (1) or disable (0) the OpenGL core\n\t\t\t\tprofile.", kOffOrOn},
     {"demolist", kFlag, kListed, "--demolist", "\t\tprint the list of available demos", {}, kReport},

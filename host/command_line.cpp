@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/render/context_requests.h"
 #include "core/render/renderer_types.h"
 #include "engine/core/about.h"
 #include "host/about.h"
@@ -168,14 +169,14 @@ Taken sw_renderer(S& s, Value value) {
   return within<&S::sw_renderer, 0, 1>(s, value);
 }
 
-/// 2, 4 and 8 samples; any other number is off. A missing number is named, and is off too.
+/// 2, 4 and 8 samples, and 0 or 1 for none. Any other number, and a missing one, is named and is off all the same.
 Taken msaa(S& s, Value value) {
   const std::optional<int> samples = value.number();
   if (!samples && value.word().empty()) s.msaa = "Off";
   if (!samples) return Taken::kBadValue;
   const bool multisampled = samples == 2 || samples == 4 || samples == 8;
   s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
-  return Taken::kYes;
+  return taken_if(multisampled || samples == 0 || samples == 1);
 }
 
 Taken transparency(S& s, Value value) {
@@ -261,8 +262,8 @@ constexpr Switch kSwitches[] = {
     {"/no_high_performance_gpu", flag<&S::high_performance_gpu, false>},
     {"/glinfo", flag<&S::glinfo>},
     {"/noglinfo", flag<&S::glinfo, false>},
-    {"/glmajor", within<&S::gl_version_major, 1>},
-    {"/glminor", within<&S::gl_version_minor, 0>},
+    {"/glmajor", within<&S::gl_version_major, 1, tvc::kOpenGlNewestMajor>},
+    {"/glminor", within<&S::gl_version_minor, 0, tvc::kOpenGlNewestMinor>},
     {"/gl_core_profile", within<&S::gl_core_profile, 0, 1>},
     {"/gl_debug_profile", within<&S::gl_debug_profile, 0, 1>},
     {"/gl_forward_compatible", within<&S::gl_forward_compatible, 0, 1>},
@@ -312,7 +313,7 @@ constexpr Switch kSwitches[] = {
     {"/vulkan_instance_extensions=", quoted<&S::vulkan_instance_extensions>},
     {"/vulkan_device_layers=", quoted<&S::vulkan_device_layers>},
     {"/vulkan_device_extensions=", quoted<&S::vulkan_device_extensions>},
-    {"/gpu_index", number<&S::gpu_index>},
+    {"/gpu_index", number<&S::gpu_index, 0>},
     {"/dpi_scale", positive<&S::dpi_scale>},
 };
 
@@ -360,6 +361,11 @@ const Switch* find_switch(Test test) {
 
 const Switch* switch_written_as(std::string_view name) {
   return find_switch([&](const Switch& known) { return is_written_as(name, known.name); });
+}
+
+/// Applies the switch `name` of the tables to `settings`.
+Taken apply_switch(std::string_view name, S& settings, Value value) {
+  return find_switch([&](const Switch& known) { return known.name == name; })->apply(settings, value);
 }
 
 /// A word of the command line, a value and its quotes included.
@@ -447,9 +453,24 @@ void apply_python3_switches(const CommandLine& line, S& settings) {
   }
 }
 
-std::string bad_value(std::string_view name, std::string_view word) {
-  return tvc::utils::format("Bad value for the switch %s: %s (docs/tarvon.md tells its values)",
-                            std::string(bare(name)).c_str(), std::string(word).c_str());
+std::string bad_value(std::string_view name, std::string_view word,
+                      std::string_view reason = "docs/tarvon.md tells its values") {
+  return tvc::utils::format("Bad value for the switch %s: %s (%s)", std::string(bare(name)).c_str(),
+                            std::string(word).c_str(), std::string(reason).c_str());
+}
+
+/// Each number of the OpenGL version fits the versions that exist on its own; given together, they are one version,
+/// and a minor number that makes one that does not exist is not used. The line that names it, or nothing.
+std::optional<std::string> opengl_version_mistake(const CommandLine& line) {
+  const std::optional<Value> major = line.find("/glmajor"), minor = line.find("/glminor");
+  S asked;
+  if (!major || !minor || apply_switch("/glmajor", asked, *major) != Taken::kYes ||
+      apply_switch("/glminor", asked, *minor) != Taken::kYes ||
+      tvc::opengl_version_exists(asked.gl_version_major, asked.gl_version_minor)) {
+    return std::nullopt;
+  }
+  return bad_value("/glminor", "/glminor" + std::string(minor->text.substr(0, minor->text.find(' '))),
+                   tvc::opengl_missing_version_text(asked.gl_version_major, asked.gl_version_minor));
 }
 
 /// What is wrong with a word of the command line, that begins with the switch name `name`; empty when nothing is.
@@ -524,8 +545,10 @@ void host_parse_early_options(std::string_view line, HostSettings& settings) {
 
 void host_parse_options(std::string_view line, HostSettings& settings) {
   const CommandLine command_line(line);
+  const int minor_before = settings.gl_version_minor;
   apply_switches(kSwitches, command_line, settings);
   apply_python3_switches(command_line, settings);
+  if (opengl_version_mistake(command_line)) settings.gl_version_minor = minor_before;
 }
 
 std::vector<std::string> host_switch_mistakes(std::string_view line) {
@@ -535,6 +558,7 @@ std::vector<std::string> host_switch_mistakes(std::string_view line) {
     if (std::string mistake = mistake_in(word.name, word.text); !mistake.empty())
       mistakes.push_back(std::move(mistake));
   }
+  if (std::optional<std::string> mistake = opengl_version_mistake(command_line)) mistakes.push_back(*mistake);
   return mistakes;
 }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 
+#include "core/render/context_requests.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "core/runtime/xml.h"
@@ -68,6 +69,13 @@ template <auto Field>
 bool positive(S& s, int value) {
   if (value > 0) s.*Field = value;
   return value > 0;
+}
+
+template <auto Field, int Lowest, int Highest>
+bool within(S& s, int value) {
+  const bool taken = value >= Lowest && value <= Highest;
+  if (taken) s.*Field = value;
+  return taken;
 }
 
 template <auto Field>
@@ -148,8 +156,8 @@ constexpr Key kInit0Keys[] = {
     {"menubar", integer<is_one<&S::menu_bar>>},
     {"fullscreen", integer<fullscreen>},
     {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>},
-    {"gl_version_major", integer<any<&S::gl_version_major>>},
-    {"gl_version_minor", integer<any<&S::gl_version_minor>>},
+    {"gl_version_major", integer<within<&S::gl_version_major, 1, tvc::kOpenGlNewestMajor>>},
+    {"gl_version_minor", integer<within<&S::gl_version_minor, 0, tvc::kOpenGlNewestMinor>>},
     {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>},
     {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>},
     {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>},
@@ -190,7 +198,22 @@ std::optional<std::pair<int, bool>> python3_home_key(std::string_view name) {
 }
 
 void apply_init0_keys(const XMLElement& root, S& settings) {
+  const int minor_before = settings.gl_version_minor;
   apply_keys(kInit0Keys, root, settings, host_report_failure);
+  // Each number fits a version that exists on its own; given together, they are one version, as the switches are.
+  const XMLAttribute* major = root.FindAttribute("gl_version_major");
+  const XMLAttribute* minor = root.FindAttribute("gl_version_minor");
+  const auto taken = [](const XMLAttribute* key, int field) {
+    int value = 0;
+    return key && key->QueryIntValue(&value) == XML_SUCCESS && value == field;
+  };
+  if (taken(major, settings.gl_version_major) && taken(minor, settings.gl_version_minor) &&
+      !tvc::opengl_version_exists(settings.gl_version_major, settings.gl_version_minor)) {
+    host_report_failure(
+        format("%s - bad value for gl_version_minor: \"%s\" (%s)", kInit0File, minor->Value(),
+               tvc::opengl_missing_version_text(settings.gl_version_major, settings.gl_version_minor).c_str()));
+    settings.gl_version_minor = minor_before;
+  }
   for (const XMLAttribute* attribute = root.FirstAttribute(); attribute; attribute = attribute->Next()) {
     const std::string_view name = attribute->Name();
     if (const auto python3 = python3_home_key(name)) {

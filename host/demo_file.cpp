@@ -46,7 +46,9 @@ std::optional<DemoFile> read_container(const std::string& path, std::string& pro
 }
 
 std::string why_not_a_demo(const std::string& path) {
-  if (!utils::file_check(path)) return "Unable to open the demo file " + path;
+  if (const std::string failure = utils::file_check_failure(path); !failure.empty()) {
+    return "Unable to open the demo file " + path + ": " + failure + '.';
+  }
   std::string refusal;
   if (tve::is_xml_scene_graph(path.c_str()) ||
       utils::zip_extract_file(path, kXmlEntry, utils::EntryMatch::kAnyCase, &refusal)) {

@@ -64,7 +64,7 @@ std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttr
   }
   auto native = x11::NativeWindow::create(host.x_display.get(), request);
   if (!native) {
-    host_report_failure(format("Unable to create a window of %d x %d pixels.", attributes.width, attributes.height));
+    host_report_failure(x11::window_failure_text(attributes.width, attributes.height));
     return nullptr;
   }
   return std::unique_ptr<HostWindow>(

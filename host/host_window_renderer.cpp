@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "core/render/context_requests.h"
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
 #include "engine/host_api/screenshot.h"
@@ -61,6 +62,11 @@ bool HostWindow::init_window3d() {
   render_window_ = engine_.core3d_get_render_window(window3d_id_);
   renderer_gpu_ = engine_.core3d_get_renderer_gpu(window3d_id_);
   gpu_description_ = tvc::utils::view(renderer_->get_renderer_model());
+  // The engine draws with the first GPU in place of one that is not there.
+  if (attributes_.gpu_index > 0 && !renderer_->renderer_gpu_get_by_index(attributes_.gpu_index)) {
+    host_report_failure(tvc::missing_gpu_text(attributes_.gpu_index, renderer_->get_api_name()) +
+                        " (/gpu_index, or the scene's gpu_index).");
+  }
   if (renderer_->get_api_type() == tvc::API3D_OPENGL) {
     set_up_opengl();
   } else {
@@ -71,30 +77,19 @@ bool HostWindow::init_window3d() {
 }
 
 void HostWindow::report_missing_vulkan_names() const {
-  struct List {
-    const std::string& names;
-    const char* what;
-    size_t (tvc::Renderer::*count)(size_t);
-    const char* (tvc::Renderer::*name_at)(size_t, size_t);
+  const size_t gpu = renderer_->renderer_gpu_get_by_index(attributes_.gpu_index) ? attributes_.gpu_index : 0;
+  using enum tvc::VulkanList;
+  const std::pair<tvc::VulkanList, const std::string&> lists[] = {
+      {kInstanceLayers, attributes_.vulkan_instance_layers},
+      {kInstanceExtensions, attributes_.vulkan_instance_extensions},
+      {kDeviceLayers, attributes_.vulkan_device_layers},
+      {kDeviceExtensions, attributes_.vulkan_device_extensions},
   };
-  const List lists[] = {
-      {attributes_.vulkan_instance_layers, "layer", &tvc::Renderer::vk_instance_get_num_layers,
-       &tvc::Renderer::vk_instance_get_layer_name},
-      {attributes_.vulkan_instance_extensions, "extension", &tvc::Renderer::vk_instance_get_num_extensions,
-       &tvc::Renderer::vk_instance_get_extension_name},
-  };
-  for (const List& list : lists) {
-    std::string_view rest = list.names;
-    for (auto name = tvc::utils::take_word(rest); !name.empty(); name = tvc::utils::take_word(rest)) {
-      bool offered = false;
-      for (size_t i = 0; i < (renderer_->*list.count)(0) && !offered; ++i) {
-        offered = tvc::utils::view((renderer_->*list.name_at)(0, i)) == name;
-      }
-      if (offered) continue;
-      host_report_failure(
-          format("The window %s goes without the Vulkan instance %s %s, which is not installed "
-                 "(/vulkan_instance_%ss, or the scene's vulkan_instance_%ss).",
-                 name_.c_str(), list.what, std::string(name).c_str(), list.what, list.what));
+  for (const auto& [list, names] : lists) {
+    const std::string key(tvc::vulkan_list_name(list));
+    for (const std::string& missing : tvc::vulkan_names_not_offered(*renderer_, list, names, gpu)) {
+      host_report_failure(format("The window %s goes without %s (/vulkan_%s, or the scene's vulkan_%s).", name_.c_str(),
+                                 missing.c_str(), key.c_str(), key.c_str()));
     }
   }
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -89,6 +91,17 @@ int file_create(const std::string& path) { return file_open(path, "wb") != nullp
 int file_check(const std::string& path) {
   std::error_code ignored;
   return !std::filesystem::is_directory(path, ignored) && file_open(path, "rb");
+}
+
+std::string file_check_failure(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) return "a folder, not a file";
+  if (!std::filesystem::exists(status))
+    return error && error != std::errc::no_such_file_or_directory ? error.message() : "no such file";
+  errno = 0;
+  if (file_open(path, "rb")) return "";
+  return errno ? std::strerror(errno) : "the file cannot be read";
 }
 
 namespace {

@@ -41,6 +41,9 @@ bool file_append(const std::string& path, std::string_view header, std::string_v
 int file_create(const std::string& path);
 /// 1 when the path names something other than a folder that can be opened for reading.
 int file_check(const std::string& path);
+/// Why file_check fails for `path`: "no such file", "a folder, not a file", or the system's own words ("Permission
+/// denied"); empty when it does not.
+std::string file_check_failure(const std::string& path);
 /// `name` when something is there in `folder` (a path that ends in a slash, or empty for the working folder); else the
 /// name of what `name` names there when letter case is not regarded, each of its folders and its file name being
 /// matched in turn (the first match in name order); nothing when that finds none. `folder` itself is taken as it is.

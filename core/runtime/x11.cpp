@@ -258,6 +258,12 @@ bool wait_for_event(void* display, int timeout_ms, const Wakeup* wakeup, const W
   return display && XPending(xlib(display)) > 0;
 }
 
+std::string window_failure_text(int width, int height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (is_window_size(width, height)) return "Unable to create a window of " + size + " pixels.";
+  return "Unable to create a window of " + size + " pixels: each side is 1 to " + std::to_string(kMaxWindowSize) + ".";
+}
+
 std::unique_ptr<NativeWindow> NativeWindow::create(void* connection, const WindowRequest& request) {
   Display* display = xlib(connection);
   const std::optional<XVisualInfo> visual = find_visual(display, request.visual);

@@ -23,6 +23,10 @@ constexpr bool is_window_size(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxWindowSize && height <= kMaxWindowSize;
 }
 
+/// The line for a window that could not be made: "Unable to create a window of 100000 x 600 pixels: each side is 1 to
+/// 16384.", which names the limit when the size is outside it.
+std::string window_failure_text(int width, int height);
+
 /// Call once, before any other X call. Readies Xlib for threads, and has X errors logged instead of ending the
 /// process: windows of other programs may vanish while we answer them. A connection that is lost (the server ended,
 /// or a user killed a window of ours) ends the process at once with status 1, after one line in the log and on

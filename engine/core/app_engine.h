@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/runtime/text.h"
@@ -13,6 +14,9 @@ class Plugin;
 class Renderer;
 class RendererGpu;
 class RenderWindow;
+namespace utils {
+class ZipArchive;
+}
 }  // namespace tvc
 
 namespace tve {
@@ -380,6 +384,8 @@ class AppEngine {
   int core3d_compile_scene_window(int id);
   /// The archive in which the demo's files are looked for first. Null stands for none, both ways.
   void core3d_set_main_scene_zip_filename(const char* path);
+  /// The same for an archive that the caller has opened from `path` already.
+  void core3d_set_main_scene_zip_archive(const char* path, std::unique_ptr<tvc::utils::ZipArchive> archive);
   const char* core3d_get_main_scene_zip_filename() const;
   /// The same in memory. The caller keeps the buffer alive.
   void core3d_set_main_scene_zip_buffer(unsigned char* data, size_t length);

@@ -153,6 +153,10 @@ void AppEngine::core3d_set_main_scene_zip_filename(const char* path) {
   with_core([&](Core3D& core) { core.demo_files().set_main_scene_zip_filename(path); });
 }
 
+void AppEngine::core3d_set_main_scene_zip_archive(const char* path, std::unique_ptr<tvc::utils::ZipArchive> archive) {
+  with_core([&](Core3D& core) { core.demo_files().set_main_scene_zip_filename(path, std::move(archive)); });
+}
+
 const char* AppEngine::core3d_get_main_scene_zip_filename() const {
   return with_core([&](Core3D& core) { return core.demo_files().get_main_scene_zip_filename(); });
 }

@@ -75,9 +75,13 @@ std::optional<tvc::Bytes> DemoFiles::read_path(const std::string& path) const {
   return file.path != path ? tvc::utils::file_content_read(file.path) : std::nullopt;
 }
 
-void DemoFiles::set_main_scene_zip_filename(const char* name) {
+void DemoFiles::set_main_scene_zip_filename(const char* name, std::unique_ptr<tvc::utils::ZipArchive> opened) {
   zip_filename_ = name ? name : "";
-  zip_file_archive_ = zip_filename_.empty() ? nullptr : tvc::utils::ZipArchive::open_file(zip_filename_);
+  if (zip_filename_.empty()) {
+    zip_file_archive_ = nullptr;
+  } else {
+    zip_file_archive_ = opened ? std::move(opened) : tvc::utils::ZipArchive::open_file(zip_filename_);
+  }
   const std::lock_guard lock(inner_archives_lock_);
   inner_archives_.clear();
   disk_archives_.clear();

@@ -58,8 +58,9 @@ class DemoFiles {
   /// folder and is relative). A file on disk that is empty gives no bytes; nothing when the file is nowhere.
   std::optional<tvc::Bytes> read_path(const std::string& path) const;
 
-  /// The demo's archive on disk. Null stands for none, both ways.
-  void set_main_scene_zip_filename(const char* name);
+  /// The demo's archive on disk. Null stands for none, both ways. `opened` is that file's archive when the caller
+  /// has opened it already, so that its directory is not read a second time.
+  void set_main_scene_zip_filename(const char* name, std::unique_ptr<tvc::utils::ZipArchive> opened = nullptr);
   const char* get_main_scene_zip_filename() const { return zip_filename_.empty() ? nullptr : zip_filename_.c_str(); }
 
   /// The demo's archive in memory. It is not copied: the caller keeps it alive until it sets another or null.

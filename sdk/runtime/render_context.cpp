@@ -1,6 +1,7 @@
 #include "sdk/runtime/render_context.h"
 
 #include "core/kernel/kernel.h"
+#include "core/render/context_requests.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
 #include "sdk/runtime/console.h"
@@ -27,12 +28,8 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   }
   context.render_window = renderer.render_window_create();
   renderer.vk_set_max_concurrent_frames(vk_max_concurrent_frames);
-  if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) {
-    if (request.gpu_index != 0) {
-      qz_printfln("There is no GPU %zu for %s: GPU 0 draws.", request.gpu_index, renderer.get_api_name());
-    }
-    request.gpu_index = 0;
-  }
+  qz_name_what_the_renderer_lacks(renderer, request.gpu_index);
+  if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) request.gpu_index = 0;
 
   if (renderer.render_window_initialize(context.render_window, &request, nullptr) &&
       renderer.render_window_bind(context.render_window, true) && renderer.start()) {
@@ -58,6 +55,33 @@ bool QZ_RenderContext::open_context(const std::string& plugin_file, tvc::RenderW
   if (start_renderer(*this, request, vk_max_concurrent_frames)) return true;
   close_context();
   return false;
+}
+
+void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists) {
+  const bool there = renderer.renderer_gpu_get_by_index(gpu_index) != nullptr;
+  if (!there && gpu_index != 0) qz_printfln("%s.", tvc::missing_gpu_text(gpu_index, renderer.get_api_name()).c_str());
+  if (renderer.get_api_type() != tvc::API3D_VULKAN) return;
+  const size_t gpu = there ? gpu_index : 0;
+  // The renderer asks for the validation layer, or an older one of that kind, where it is installed.
+  bool validation = !QZ.vulkan_enable_validation_layer;
+  for (size_t i = 0; i < renderer.vk_instance_get_num_layers(0) && !validation; ++i) {
+    validation = std::string_view(renderer.vk_instance_get_layer_name(0, i)).ends_with("_validation");
+  }
+  if (!validation) {
+    for (const std::string& missing : tvc::vulkan_names_not_offered(renderer, tvc::VulkanList::kInstanceLayers,
+                                                                    "VK_LAYER_KHRONOS_validation", gpu)) {
+      qz_printfln("The run goes without %s (--vk-debug).", missing.c_str());
+    }
+  }
+  if (!lists) return;
+  using enum tvc::VulkanList;
+  for (const tvc::VulkanList list : {kInstanceLayers, kInstanceExtensions, kDeviceLayers, kDeviceExtensions}) {
+    const std::string key(tvc::vulkan_list_name(list));
+    for (const std::string& missing :
+         tvc::vulkan_names_not_offered(renderer, list, lists[static_cast<int>(list)], gpu)) {
+      qz_printfln("The demo goes without %s (the scene's vulkan_%s).", missing.c_str(), key.c_str());
+    }
+  }
 }
 
 bool QZ_RenderContext::close_context() {

@@ -23,3 +23,8 @@ struct QZ_RenderContext {
   /// Undoes open_context(); false when there is nothing to undo.
   bool close_context();
 };
+
+/// Names on the console what a renderer that has started goes without: the GPU `gpu_index` when it is not there, the
+/// validation layer that --vk-debug asks for, and the Vulkan names of `lists` (the scene's, in the order of
+/// tvc::VulkanList) that it does not offer.
+void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists = nullptr);

@@ -16,14 +16,20 @@ constexpr const char* kMainEntry = "main.xml";
 /// Stands for the file name of an archive that is held in memory.
 constexpr const char* kMemoryArchiveName = "::zip::";
 
-/// Loads the main entry of the demo's archive, when it is a scene.
-int load_main_entry(const std::optional<tvc::Bytes>& xml, const char* archive_name, const std::string& demo_dir) {
+/// Loads the main entry of the demo's archive, when it is a scene. `opened` is the archive on disk named
+/// `archive_name`, and null for one in memory.
+int load_main_entry(const std::optional<tvc::Bytes>& xml, const char* archive_name, const std::string& demo_dir,
+                    std::unique_ptr<tvc::utils::ZipArchive> opened = nullptr) {
   if (!xml) {
     qz_tracef("*** unable to extract %s from the compressed file %s", kMainEntry, archive_name);
     return 0;
   }
   if (!TVE->core3d_is_scene_file_from_memory(xml->data(), xml->size(), true)) return 0;
-  TVE->core3d_set_main_scene_zip_filename(archive_name);
+  if (opened) {
+    TVE->core3d_set_main_scene_zip_archive(archive_name, std::move(opened));
+  } else {
+    TVE->core3d_set_main_scene_zip_filename(archive_name);
+  }
   TVE->set_demo_dir(demo_dir.c_str());
   const std::string text(tvc::as_text(*xml));
   return TVE->core3d_load_xml_scene_graph_from_memory(text.c_str(), text.size(), QZ.demo_width, QZ.demo_height);
@@ -49,9 +55,13 @@ int qz_tve_demo_load_from_file(const char* path, int width, int height, std::str
   QZ.main_zip_buffer = {};
 
   if (TVE->core3d_is_ciphered_scene_file(path)) return load_container(path, problem);
-  std::optional<tvc::Bytes> xml =
-      tvc::utils::zip_extract_file(path, kMainEntry, tvc::utils::EntryMatch::kAnyCase, &problem);
-  if (xml || !problem.empty()) return load_main_entry(xml, path, tvc::utils::extract_dir_from_filename(path));
+  // Its directory is read once: the archive that finds the scene is the one that its files are read from.
+  if (std::unique_ptr<tvc::utils::ZipArchive> archive = tvc::utils::ZipArchive::open_file(path)) {
+    std::optional<tvc::Bytes> xml = archive->extract(kMainEntry, tvc::utils::EntryMatch::kAnyCase, &problem);
+    if (xml || !problem.empty()) {
+      return load_main_entry(xml, path, tvc::utils::extract_dir_from_filename(path), std::move(archive));
+    }
+  }
   return TVE->core3d_is_tarvon_xml(path) && TVE->core3d_load_xml_scene_graph(path, width, height);
 }
 

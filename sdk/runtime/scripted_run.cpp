@@ -74,6 +74,8 @@ QZ_Window3DCreateParams describe_window() {
       .renderer_plugin_file = scene.renderer_type == "Vulkan2" ? qz_vulkan_renderer_file() : "",
       .msaa = QZ.msaa_text,
       .offscreen = QZ.offscreen,
+      .vulkan_lists = {scene.vulkan_instance_layers, scene.vulkan_instance_extensions, scene.vulkan_device_layers,
+                       scene.vulkan_device_extensions},
   };
 }
 

@@ -46,9 +46,10 @@ bool QZ_Window3D::create(const QZ_Window3DCreateParams& request) {
   params = request;
   display_ = qz_open_display("");
   if (!display_) return false;
-  native_ = x11::NativeWindow::create(display_.get(), describe_window(request, display_.get()));
+  const x11::WindowRequest wanted = describe_window(request, display_.get());
+  native_ = x11::NativeWindow::create(display_.get(), wanted);
   if (!native_) {
-    qz_println("Unable to create the 3D window.");
+    qz_println(x11::window_failure_text(wanted.width, wanted.height).c_str());
     return false;
   }
 
@@ -103,6 +104,9 @@ int QZ_Window3D::render_ctx_init_tvc() {
 int QZ_Window3D::render_ctx_kill_tvc() { return close_context(); }
 
 int QZ_Window3D::render_ctx_init_tve() {
+  const auto names = [&](int list) {
+    return params.vulkan_lists[list].empty() ? nullptr : params.vulkan_lists[list].c_str();
+  };
   tve_window_id = TVE->core3d_create_window3d({
       .renderer_file = params.renderer_plugin_file.c_str(),
       .display = display_.get(),
@@ -115,7 +119,12 @@ int QZ_Window3D::render_ctx_init_tve() {
       .gl_version_minor = gl_version_minor,
       .flags = {.core_profile = gl_core_profile, .forward_compatible = true, .vsync = wants_vsync()},
       .gpu_index = params.gpu_index,
-      .params = {.vk_max_concurrent_frames = static_cast<unsigned>(vk_max_concurrent_frames)},
+      .params = {.vulkan_instance_layers = names(0),
+                 .vulkan_instance_extensions = names(1),
+                 .vulkan_device_layers = names(2),
+                 .vulkan_device_extensions = names(3),
+                 .renderer_options = QZ.vulkan_enable_validation_layer ? "vulkan_enable_validation_layer" : nullptr,
+                 .vk_max_concurrent_frames = static_cast<unsigned>(vk_max_concurrent_frames)},
   });
   if (tve_window_id < 1) {
     qz_println("ERROR: unable to create the 3D window.");
@@ -140,6 +149,7 @@ int QZ_Window3D::render_ctx_init_tve() {
     const char* name = gpu ? renderer->renderer_gpu_get_name(gpu) : nullptr;
     qz_tracef("Vulkan GPU %zu: %s", params.gpu_index, name ? name : "");
   }
+  qz_name_what_the_renderer_lacks(*renderer, params.gpu_index, params.vulkan_lists);
   return 1;
 }
 

@@ -27,6 +27,8 @@ struct QZ_Window3DCreateParams {
   std::string renderer_plugin_file;  ///< Empty for the built-in OpenGL renderer.
   std::string msaa = "Off";
   bool offscreen = false;
+  /// The scene's Vulkan names, separated by blanks, in the order of tvc::VulkanList.
+  std::string vulkan_lists[4];
 };
 
 /// The X window of a demo, and the render context on it. The main thread creates the window, handles its events and

@@ -59,6 +59,11 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
       {"--duration-ms 1s", "--duration-ms: '1s' is not used (a whole number from 0)"},
       {"--vsync 2", "--vsync: '2' is not used (0 or 1)"},
       {"--gpu-index -2", "--gpu-index: '-2' is not used (a whole number from 0)"},
+      {"--opengl-ver-major 5", "--opengl-ver-major: '5' is not used (1 to 4)"},
+      {"--opengl-ver-minor 7", "--opengl-ver-minor: '7' is not used (0 to 6)"},
+      {"--opengl-ver-minor 2 --opengl-ver-major 2",
+       "--opengl-ver-minor: '2' is not used (OpenGL 2.2 does not exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to "
+       "3.3 and 4.0 to 4.6)"},
       {"--pyrotex-tint-color pink",
        "--pyrotex-tint-color: 'pink' is not used (none, grey, sepia, red, green, blue, "
        "yellow, orange, purple or cobaltblue)"},
@@ -97,6 +102,11 @@ TEST(Options, ReachTheirParameters) {
       {"--width 0 --height -3 --opengl-ver-minor 0",
        [] { return QZ.demo_width == 1280 && QZ.demo_height == 720 && QZ.demo_opengl_version_minor == 0; }},
       {"--vsync 1 --title-bar 0", [] { return QZ.vsync && !QZ.demo_has_title_bar; }},
+      // Of a version that does not exist, the minor number is not used.
+      {"--opengl-ver-major 3 --opengl-ver-minor 6",
+       [] { return QZ.demo_opengl_version_major == 3 && QZ.demo_opengl_version_minor == 0; }},
+      {"--opengl-ver-major 4 --opengl-ver-minor 6",
+       [] { return QZ.demo_opengl_version_major == 4 && QZ.demo_opengl_version_minor == 6; }},
       {"--max-time 0.5 --msaa 4x", [] { return QZ.max_time == 0.5 && QZ.demo_msaa_samples != 4; }},
       {"--max-time 0.3", [] { return QZ.max_time == 0.3; }},  // not the float nearest to it
       {"--offscreen --gpu-log-data", [] { return QZ.offscreen && QZ.gpumon_log_data; }},

@@ -84,7 +84,8 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   expect_failure("--vkinfo-extension", "The option --vkinfo-extension needs a value (name)\n" + no_demo);
   expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
   expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
-  expect_failure(kLightRun + "--width 100000", "Unable to create the 3D window.");
+  expect_failure(kLightRun + "--width 100000",
+                 "Unable to create a window of 100000 x 120 pixels: each side is 1 to 16384.");
   expect_failure(kLightRun, "ERROR: unable to start OpenGL",
                  {"__GLX_VENDOR_LIBRARY_NAME=mesa", "LIBGL_DRIVERS_PATH=/nowhere"});
   expect_failure("--demo pyrotex-gl --p2160",
@@ -100,10 +101,15 @@ std::string figures_of(const Row& row) {
 
 TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
   const std::string by_frames_output = output_of(
-      kLightRun + "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png");
+      kLightRun +
+      "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png --gpu-index 4 "
+      "--opengl-ver-major 3 --opengl-ver-minor 6");
   EXPECT_THAT(by_frames_output,
               AllOf(HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1)\n"),
                     HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
+                    HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 does not "
+                              "exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)\n"),
+                    HasSubstr("There is no GPU 4 for OpenGL: GPU 0 draws.\n"),
                     HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
                     HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
                               "- frames               : 3\n")));

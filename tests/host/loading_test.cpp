@@ -83,7 +83,9 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
 
 TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
   expect_failure("", "'/demofile=\"FILE\"'");
-  expect_failure("missing.tvez", "Unable to open the demo file missing.tvez");
+  // In the words that pyrotex gives the same files.
+  expect_failure("missing.tvez", "Unable to open the demo file missing.tvez: no such file.");
+  expect_failure(demos_.path(), "Unable to open the demo file " + demos_.path() + ": a folder, not a file.");
   expect_failure(demos_.write("text", "hello"), "text is no demo file");
   expect_failure(demos_.write("main.xml", scene("")), "\"pyrotex --demofile\" runs it");
   expect_failure(write_zip(demos_.path("a.zip"), {{"main.xml", scene("")}}), "plain XML scene");
@@ -172,7 +174,9 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
-  expect_failure(pack(window("w", "width='70000'")), "Unable to create a window of 70000 x");
+  // In pyrotex's words for a window of the same size.
+  expect_failure(pack(window("w", "width='70000'")),
+                 "Unable to create a window of 70000 x 600 pixels: each side is 1 to 16384.");
   expect_failure(pack(window("w", "depth_bits='999'")),
                  "Unable to initialize the 3d window w: the display has no OpenGL framebuffer with a depth buffer of "
                  "999 bits");
@@ -225,10 +229,26 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
   EXPECT_EQ(player_->errors(),
             "tarvon: The window w goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not installed "
             "(/vulkan_instance_layers, or the scene's vulkan_instance_layers).\n");
-  EXPECT_EQ(run(pack(window("w")), {kOneFrame[0], "/glmajor=4", "/glminor=9"}), 0);
-  EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 4.9 was asked for, and the driver gives at most 4."));
-  EXPECT_THAT(player_->errors(), HasSubstr(", the newest that the driver gives, where 4.9 was asked for (/glmajor"));
-  // A scene's own wish is only logged.
+  // Mesa's software driver gives OpenGL 4.5 at most.
+  EXPECT_EQ(run(pack(window("w")), {kOneFrame[0], "/glmajor=4", "/glminor=6", "/gpu_index=3"}), 0);
+  EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 4.6 was asked for, and the driver gives at most 4."));
+  EXPECT_THAT(player_->errors(), HasSubstr(", the newest that the driver gives, where 4.6 was asked for (/glmajor"));
+  EXPECT_THAT(player_->errors(),
+              HasSubstr("tarvon: There is no GPU 3 for OpenGL: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n"));
+  EXPECT_EQ(run(pack(window("w", "renderer_type='Vulkan2'")),
+                {kOneFrame[0], "/gpu_index=5", "/vulkan_device_extensions=\"VK_KHR_swapchain VK_NONE_SUCH\"",
+                 "/vulkan_device_layers=\"VK_LAYER_NONE_SUCH\""}),
+            0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: There is no GPU 5 for Vulkan: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n"
+            "tarvon: The window w goes without the Vulkan device layer VK_LAYER_NONE_SUCH, which GPU 0 does not offer "
+            "(/vulkan_device_layers, or the scene's vulkan_device_layers).\n"
+            "tarvon: The window w goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not offer "
+            "(/vulkan_device_extensions, or the scene's vulkan_device_extensions).\n");
+  EXPECT_EQ(run(pack(window("w", "gpu_index='4'")), kOneFrame), 0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: There is no GPU 4 for OpenGL: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n");
+  // A scene's own wish for an OpenGL version is only logged.
   EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));
   EXPECT_EQ(player_->errors(), "");

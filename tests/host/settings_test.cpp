@@ -87,8 +87,16 @@ TEST(CommandLine, UsesAWordOnlyWhenItNamesASwitchWithAValueThatItCanUse) {
                 s.dpi_scale == -1 && s.msaa == "Off" && s.gl_version_major == -1;
        }},
       // What the driver or the display cannot give is named when the window starts.
-      {"/glmajor=99 /gl_depth_bits=999 /width=40000",
-       [](S& s) { return s.gl_version_major == 99 && s.gl_depth_bits == 999 && s.width_override == 40000; }},
+      {"/glmajor=4 /glminor=6 /gl_depth_bits=999 /width=40000 /gpu_index=7",
+       [](S& s) {
+         return s.gl_version_major == 4 && s.gl_version_minor == 6 && s.gl_depth_bits == 999 &&
+                s.width_override == 40000 && s.gpu_index == 7;
+       }},
+      // An OpenGL version that does not exist is not asked for, nor is a GPU below the first.
+      {"/glmajor=99 /gpu_index=-1", [](S& s) { return s.gl_version_major == -1 && s.gpu_index == -1; }},
+      {"/glmajor=3 /glminor=6", [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == -1; }},
+      {"/glmajor=2 /glminor=1", [](S& s) { return s.gl_version_major == 2 && s.gl_version_minor == 1; }},
+      {"/glminor=6", [](S& s) { return s.gl_version_minor == 6; }},
       {"/demofile=\"a.tvez\"b /vulkan_instance_layers=\"L\"z /python3_9_path=\"p\"q",
        [](S& s) { return s.demofile.empty() && s.vulkan_instance_layers.empty() && s.python3(9).path.empty(); }},
   };
@@ -124,7 +132,17 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
        {"Bad value for the switch /width: /width=\"5\"" + kValues,
         "Bad value for the switch /width: /width=wide" + kValues,
         "Bad value for the switch /height: /height=" + kValues, "Bad value for the switch /tl: /tl=9" + kValues,
+        "Bad value for the switch /msaa: /msaa=3" + kValues,
         "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},
+      // The values that pyrotex refuses for the same settings.
+      {"/glmajor=5 /gpu_index=-2 /msaa=16 ",
+       {"Bad value for the switch /glmajor: /glmajor=5" + kValues,
+        "Bad value for the switch /gpu_index: /gpu_index=-2" + kValues,
+        "Bad value for the switch /msaa: /msaa=16" + kValues}},
+      {"/glminor=6 /glmajor=3 ",
+       {"Bad value for the switch /glminor: /glminor=6 (OpenGL 3.6 does not exist: there are 1.0 to 1.5, 2.0 to 2.1, "
+        "3.0 to 3.3 and 4.0 to 4.6)"}},
+      {"/glmajor=2 /glminor=1 /msaa=0 /msaa=1 /gpu_index=0 ", {}},
       {"/width=1280x720 /msaa=4x /tl=2.5 /benchmark_max_frames=10x /glminor=1.5 /msaa=1 ",
        {"Bad value for the switch /width: /width=1280x720" + kValues,
         "Bad value for the switch /msaa: /msaa=4x" + kValues, "Bad value for the switch /tl: /tl=2.5" + kValues,
@@ -200,6 +218,13 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       {"gl_core_profile='5' gl_debug_profile='1'", [](S& s) { return s.gl_core_profile == -1 && s.gl_debug_profile; }},
       {"width='wide' height='20'", [](S& s) { return s.width_override == -1 && s.height_override == 20; }},
       {"benchmark_duration_ms='5'", [](S& s) { return s.benchmark && s.benchmark_duration_ms == 5; }},
+      // The OpenGL version is held to the versions that exist, as the switches are.
+      {"gl_version_major='3' gl_version_minor='3'",
+       [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == 3; }},
+      {"gl_version_major='3' gl_version_minor='6'",
+       [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == -1; }},
+      {"gl_version_major='9' gl_version_minor='6'",
+       [](S& s) { return s.gl_version_major == -1 && s.gl_version_minor == 6; }},
   };
   for (const Case& c : cases) {
     S settings;
@@ -212,17 +237,20 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
   const test::LogCapture log;
   S settings;
   ASSERT_TRUE(host_parse_init0_xml(
-      "<tarvon_init width='wide' heigth='300' height='300' dpi_scale='0' python3_9_home='p' python3_14_home_rel='r'/>",
+      "<tarvon_init width='wide' heigth='300' height='300' dpi_scale='0' python3_9_home='p' python3_14_home_rel='r' "
+      "gl_version_major='2' gl_version_minor='2'/>",
       settings));
   EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
             std::tuple(-1, 300, -1.f));
   EXPECT_EQ(std::tuple(settings.python3(9).home, settings.python3(14).home_rel), std::tuple("p", "r"));
   for (const char* line : {"init0.xml - bad value for width: \"wide\" (docs/tarvon.md tells its values)",
                            "init0.xml - bad value for dpi_scale: \"0\" (docs/tarvon.md tells its values)",
-                           "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)"}) {
+                           "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
+                           "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
+                           "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)"}) {
     EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
   }
-  EXPECT_EQ(log.count("init0.xml - "), 3) << log.text();
+  EXPECT_EQ(log.count("init0.xml - "), 4) << log.text();
 }
 
 TEST(ConfigFiles, RefusesOtherRootsAndBrokenXml) {

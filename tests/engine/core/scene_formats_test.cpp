@@ -151,6 +151,19 @@ TEST_F(SceneFormats, AnArchiveOnDiskIsReadAsItIsNow) {
   demo.set_main_scene_zip_filename(nullptr);
 }
 
+TEST_F(SceneFormats, TheDemosArchiveThatTheCallerOpenedIsTheOneRead) {
+  const std::string opened_path = test::write_zip(dir.path("opened.zip"), {{"main.xml", "as opened"}});
+  const std::string named = test::write_zip(dir.path("named.zip"), {{"main.xml", "as named"}});
+  // The archive that the caller has opened stands for the file: its directory is not read again.
+  DemoFiles& demo = engine.core().demo_files();
+  demo.set_main_scene_zip_filename(named.c_str(), tvc::utils::ZipArchive::open_file(opened_path));
+  EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_main_scene_zip_data("::zip::", "main.xml")), "as opened");
+  EXPECT_STREQ(demo.get_main_scene_zip_filename(), named.c_str());
+  demo.set_main_scene_zip_filename(named.c_str());
+  EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_main_scene_zip_data("::zip::", "main.xml")), "as named");
+  demo.set_main_scene_zip_filename(nullptr);
+}
+
 TEST_F(SceneFormats, AnArchiveThatNodesNameIsFoundAsTheirFilesAre) {
   const test::TempDir elsewhere;
   const std::string library =
