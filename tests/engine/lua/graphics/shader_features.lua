@@ -105,7 +105,8 @@ if VULKAN then
   expect_true("some declarations are refused for what the device lacks", refused_for_device > 10, refused_for_device)
 end
 
--- Shaders that use what they declare, on values that the compiler cannot work out.
+-- Shaders that use what they declare, on values that the compiler cannot work out. Subgroup operations need
+-- SPIR-V 1.3, which Vulkan 1.1 takes and OpenGL does not.
 local uses = {
   { "half floats", "#extension GL_EXT_shader_explicit_arithmetic_types_float16 : require",
     "vec4(float(float16_t(gl_FragCoord.x) * float16_t(0.5)))" },
@@ -118,14 +119,16 @@ local uses = {
     "#extension GL_EXT_shader_16bit_storage : require\nlayout(std430, binding = 0) buffer Halves { float16_t h[]; };",
     "vec4(float(h[int(gl_FragCoord.x)]))" },
   { "subgroup votes", "#extension GL_KHR_shader_subgroup_vote : require",
-    "vec4(subgroupAll(gl_FragCoord.x > 1.0) ? 1.0 : 0.0)" },
+    "vec4(subgroupAll(gl_FragCoord.x > 1.0) ? 1.0 : 0.0)", "vulkan1.1" },
   { "subgroup arithmetic", "#extension GL_KHR_shader_subgroup_arithmetic : require",
-    "vec4(subgroupAdd(gl_FragCoord.x) / float(gl_SubgroupSize))" },
+    "vec4(subgroupAdd(gl_FragCoord.x) / float(gl_SubgroupSize))", "vulkan1.1" },
   { "a sample's position", "", "vec4(gl_SamplePosition, 0.0, 1.0)" },
 }
 for _, use in ipairs(uses) do
-  local name = use[1]:gsub("[^%w]", "_") .. ".frag"
-  local compiled = pcall(shaders.spirv, api, name, shaders.pixel(use[3], use[2]))
-  if compiled then works(read_file(rig.scratch .. name .. ".spv")) end
+  local what, declarations, color, vulkan_api = table.unpack(use)
+  if VULKAN or not vulkan_api then
+    local name = what:gsub("[^%w]", "_") .. ".frag"
+    works(read_file(shaders.spirv(VULKAN and vulkan_api or api, name, shaders.pixel(color, declarations))))
+  end
 end
 expect_true("the pixel shader still works", works(pixel))
