@@ -137,18 +137,31 @@ void end_process_at_once(int status) { end(status, false); }
 
 void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kThread); }
 
-int run_shell_command(const char* command) {
+int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
   if (!command) return access(kShell, X_OK) == 0;
   SpawnAttributes attributes;
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes.value, &none);
-  posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGMASK;
+  if (child_is) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attributes.value, 0);
+  }
+  posix_spawnattr_setflags(&attributes.value, flags);
   const char* arguments[] = {"sh", "-c", "--", command, nullptr};
   pid_t child = 0;
   // What a shell answers for a command that it cannot start.
   if (posix_spawn(&child, kShell, nullptr, &attributes.value, const_cast<char**>(arguments), environ) != 0) {
     return W_EXITCODE(127, 0);
+  }
+  if (child_is) {
+    child_is(child);
+    // Waited for without reaping it, so that its id names it until it has been taken back.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+    }
+    child_is(0);
   }
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {
