@@ -17,6 +17,7 @@
 #include "engine/core/kmod_script.h"
 #include "engine/core/run_points.h"
 #include "engine/core/scene_data.h"
+#include "engine/core/script_watch.h"
 #include "engine/core/utils.h"
 #include "engine/core/window3d.h"
 #include "engine/core/window_registry.h"
@@ -217,6 +218,7 @@ bool run_in_fresh_state(Window3D& window, Script script) {
     if (stop) {
       kept = stop->run(*module, script);
     } else {
+      const ScriptWatch::Within watched(script.get_name(), state);
       module->execute_script(&script, false);
     }
     fresh_state = outer_state;
