@@ -189,6 +189,16 @@ bool ScriptWatch::is_interrupted() {
   return current_run->window_.interrupted_;
 }
 
+bool ScriptWatch::sleep(std::chrono::milliseconds time) {
+  if (!current_run) {
+    std::this_thread::sleep_for(time);
+    return true;
+  }
+  Window& window = current_run->window_;
+  std::unique_lock lock(window.mutex_);
+  return !window.interrupted_now_.wait_for(lock, time, [&] { return window.interrupted_; });
+}
+
 void ScriptWatch::watch() {
   Watcher& w = watcher();
   std::unique_lock lock(w.mutex);
@@ -297,6 +307,7 @@ void ScriptWatch::interrupt(Window& window) {
   // Unless the run has returned since.
   if (!window.interrupted_) return;
   if (window.state_) interrupt_lua_state(window.state_);
+  window.interrupted_now_.notify_all();
   // The shell's id names its group until the command has told its end, under this lock.
   if (window.in_command_ && window.command_process_ > 0 && !window.command_ended_) {
     // With all that it has started; one that a terminal has stopped must go on to take it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -59,7 +60,8 @@ class ScriptWatch {
     friend class ScriptWatch;
     const void* const owner_;
     mutable std::mutex mutex_;
-    std::uint64_t runs_ = 0;  // begun so far
+    std::condition_variable interrupted_now_;  // wakes a run that sleeps
+    std::uint64_t runs_ = 0;                   // begun so far
     bool running_ = false;
     bool interrupted_ = false;
     bool has_interrupted_ = false;
@@ -135,6 +137,9 @@ class ScriptWatch {
   static void ask_to_stop_at(const void* owner, std::optional<std::chrono::steady_clock::time_point> when);
   /// Whether the calling thread's run has been interrupted.
   static bool is_interrupted();
+  /// Sleeps for that time, or until the calling thread's run is interrupted: false then. Outside a run, for the whole
+  /// time.
+  static bool sleep(std::chrono::milliseconds time);
 
  private:
   struct Interruption {

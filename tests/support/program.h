@@ -102,8 +102,9 @@ struct EndlessScript {
 inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "while true do end", true},
     {"INIT", "while true do end", true},
-    // A command, which is ended with its script, and a script called by name that runs in a state of its own.
+    // A command, which is ended with its script, a sleep, and a script called by name that runs in a state of its own.
     {"FRAME", "os.execute('sleep 1000')", true},
+    {"FRAME", "tv_utils.thread_sleep(1000000)", true},
     {"FRAME", "tv_utils.exe_script('called', 0)", true},
     // A call into C that runs for minutes, and Lua that runs with hooks off.
     {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
