@@ -110,6 +110,8 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
     {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
     {"FRAME", "io.read()", false},
+    // A command that SIGTERM does not end.
+    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false},
     {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
 };
 
