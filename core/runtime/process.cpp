@@ -45,6 +45,31 @@ struct EndWork {
 
 enum class Stuck { kNone, kThread };
 
+/// The process groups of the watched commands that run now, which a thread stuck in waiting for one would leave
+/// running after the process.
+struct WatchedCommands {
+  static WatchedCommands& get() {
+    // Never destroyed: the process may end while a command runs.
+    static auto* const commands = new WatchedCommands;
+    return *commands;
+  }
+  void add(pid_t group) {
+    const std::scoped_lock lock(mutex);
+    groups.push_back(group);
+  }
+  void remove(pid_t group) {
+    const std::scoped_lock lock(mutex);
+    std::erase(groups, group);
+  }
+  void kill_all() {
+    const std::scoped_lock lock(mutex);
+    for (const pid_t group : groups) kill(-group, SIGKILL);
+  }
+
+  std::mutex mutex;
+  std::vector<pid_t> groups;
+};
+
 /// How long the end waits for the streams to be flushed before it takes one of them to be held for good.
 constexpr std::chrono::seconds kTimeToFlush{1};
 
@@ -84,6 +109,7 @@ bool flush_all_streams_in_time() {
     const std::vector<void (*)()> works = EndWork::get().taken();
     for (auto work = works.rbegin(); work != works.rend(); ++work) (*work)();
   }
+  if (stuck == Stuck::kThread) WatchedCommands::get().kill_all();
   bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {
     flush_standard_streams();
@@ -156,12 +182,14 @@ int run_shell_command(const char* command, const std::function<void(int)>& child
     return W_EXITCODE(127, 0);
   }
   if (child_is) {
+    WatchedCommands::get().add(child);
     child_is(child);
     // Waited for without reaping it, so that its id names it until it has been taken back.
     siginfo_t ended{};
     while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
     }
     child_is(0);
+    WatchedCommands::get().remove(child);
   }
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {

@@ -62,7 +62,8 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// what it has started: `child` is told that id once the shell has started, and 0 once the shell has ended but before
 /// the id is given back to the system. So long as it has been told an id and not 0, a signal sent to that group
 /// reaches the command and no other process. Such a command does not get the signals of a terminal, and stops if it
-/// reads from one.
+/// reads from one; it is killed, with its group, when the process ends past a stuck thread, which may be the one that
+/// waits for it.
 int run_shell_command(const char* command, const std::function<void(int)>& child = {});
 
 }  // namespace tvc::utils

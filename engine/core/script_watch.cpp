@@ -282,8 +282,6 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
     const Clock::time_point lost_at = window.interrupted_at_ + kTimeToUnwind;
     if (now < lost_at) return lost_at;
     window.given_up_ = true;
-    // A command that SIGTERM has not ended would outlive the program.
-    if (window.in_command_ && window.command_process_ > 0) kill(-window.command_process_, SIGKILL);
     found.lost.push_back(window.name_);
     return now + kTimeToReturn / 2;
   }

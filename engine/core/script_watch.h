@@ -23,8 +23,8 @@ namespace tve {
 /// interruption, the time that a script thread has before it is left behind, is named in the log as lost, and the
 /// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
 /// A command that the run waits for (`Command`) when it is interrupted is sent SIGTERM, with all that it has started,
-/// and the run has its time to unwind from the command's end; one that SIGTERM does not end in that time is killed, and
-/// its run given up as code that no interruption reaches.
+/// and the run has its time to unwind from the command's end; one that SIGTERM does not end in that time is given up
+/// as code that no interruption reaches, and the command is killed as the last step ends the process.
 ///
 /// A stop can also be asked for ahead, at a time: that of a run's limit, which a frame that does not return would
 /// otherwise keep the run from seeing.
