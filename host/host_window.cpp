@@ -9,6 +9,7 @@
 #include "core/opengl/opengl.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
+#include "core/runtime/keyboard.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
 #include "host/wait_screen.h"
@@ -86,6 +87,7 @@ HostWindow::HostWindow(Host& host, const tve::WindowAttributes& attributes, size
       client_size_(pending_size_) {}
 
 HostWindow::~HostWindow() {
+  close_watch_.reset();
   if (render_thread_.joinable()) {
     request_quit();
     may_end_.release();
@@ -102,6 +104,7 @@ void HostWindow::keep_score() const {
 }
 
 bool HostWindow::start() {
+  on_main_thread_ = true;
   if (host_render_thread_init()) return true;
   host_show_error(host_.settings, init_error_);
   return false;
@@ -170,6 +173,8 @@ bool HostWindow::host_render_thread_init() {
     engine_.tracef_warning("Render thread - window %s - window3d init failed.", name_.c_str());
     return false;
   }
+  if (on_main_thread_) watch_for_close();
+  const CloseWatch::Busy busy(close_watch_.get());
   engine_.tracef("Render window (%s) initialized (renderer type: %s)", attributes_.caption.c_str(),
                  attributes_.renderer_type.c_str());
   {
@@ -190,6 +195,22 @@ bool HostWindow::host_render_thread_init() {
   start_clock();
   enter(Stage::kRunning);
   return true;
+}
+
+/// The main thread, which reads the window's events, also runs its scripts: a close that comes while one of them holds
+/// it up is the same stop request as after a render thread's frame.
+void HostWindow::watch_for_close() {
+  const auto escape_closes = [this] { return engine_.app_is_key_enabled(tvc::KC_ESCAPE) != 0; };
+  const auto close = [this, id = window3d_id_] {
+    quit_ = true;
+    engine_.core3d_window3d_ask_scripts_to_stop(id);
+  };
+  try {
+    close_watch_ = std::make_unique<CloseWatch>(host_.x_display.get(), xwindow(), escape_closes, close);
+  } catch (const std::system_error& failure) {
+    engine_.tracef_warning("Window %s: a close cannot be seen while a script holds the main thread (%s).",
+                           name_.c_str(), failure.code().message().c_str());
+  }
 }
 
 void HostWindow::compile_scene_window() {

@@ -11,6 +11,7 @@
 #include "core/runtime/frame_rate_range.h"
 #include "core/runtime/timer.h"
 #include "engine/core/scene_node_window.h"
+#include "host/close_watch.h"
 #include "host/drop_target.h"
 #include "host/host.h"
 
@@ -75,6 +76,7 @@ class HostWindow {
   void host_render_thread();
   bool host_render_thread_init();
   void host_render_thread_cleanup();
+  void watch_for_close();
   void compile_scene_window();
   void run_init_scripts();
   void hand_over_run_parameters() const;
@@ -129,6 +131,9 @@ class HostWindow {
   std::atomic<Size> pending_size_;
   std::binary_semaphore may_end_{0};
   std::thread render_thread_;
+  /// Of a run on the main thread, from the engine's window on.
+  std::unique_ptr<CloseWatch> close_watch_;
+  bool on_main_thread_ = false;
 
   // Fixed once the run has left its first stage
   int window3d_id_ = 0;

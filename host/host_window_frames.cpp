@@ -25,6 +25,7 @@ double seconds_of(std::uint64_t microseconds) { return static_cast<double>(micro
 
 void HostWindow::host_tick() {
   if (quit_) return;
+  const CloseWatch::Busy busy(close_watch_.get());
   const std::uint64_t now_us = timer_.getMicroseconds();
   const double now = seconds_of(now_us);
   const double dt = now - std::exchange(elapsed_seconds_, now);

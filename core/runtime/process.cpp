@@ -45,6 +45,31 @@ struct EndWork {
 
 enum class Stuck { kNone, kThread };
 
+/// The process groups of the watched commands that run now, which a thread stuck in waiting for one would leave
+/// running after the process.
+struct WatchedCommands {
+  static WatchedCommands& get() {
+    // Never destroyed: the process may end while a command runs.
+    static auto* const commands = new WatchedCommands;
+    return *commands;
+  }
+  void add(pid_t group) {
+    const std::scoped_lock lock(mutex);
+    groups.push_back(group);
+  }
+  void remove(pid_t group) {
+    const std::scoped_lock lock(mutex);
+    std::erase(groups, group);
+  }
+  void kill_all() {
+    const std::scoped_lock lock(mutex);
+    for (const pid_t group : groups) kill(-group, SIGKILL);
+  }
+
+  std::mutex mutex;
+  std::vector<pid_t> groups;
+};
+
 /// How long the end waits for the streams to be flushed before it takes one of them to be held for good.
 constexpr std::chrono::seconds kTimeToFlush{1};
 
@@ -84,6 +109,7 @@ bool flush_all_streams_in_time() {
     const std::vector<void (*)()> works = EndWork::get().taken();
     for (auto work = works.rbegin(); work != works.rend(); ++work) (*work)();
   }
+  if (stuck == Stuck::kThread) WatchedCommands::get().kill_all();
   bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {
     flush_standard_streams();
@@ -137,18 +163,33 @@ void end_process_at_once(int status) { end(status, false); }
 
 void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kThread); }
 
-int run_shell_command(const char* command) {
+int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
   if (!command) return access(kShell, X_OK) == 0;
   SpawnAttributes attributes;
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes.value, &none);
-  posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGMASK;
+  if (child_is) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attributes.value, 0);
+  }
+  posix_spawnattr_setflags(&attributes.value, flags);
   const char* arguments[] = {"sh", "-c", "--", command, nullptr};
   pid_t child = 0;
   // What a shell answers for a command that it cannot start.
   if (posix_spawn(&child, kShell, nullptr, &attributes.value, const_cast<char**>(arguments), environ) != 0) {
     return W_EXITCODE(127, 0);
+  }
+  if (child_is) {
+    WatchedCommands::get().add(child);
+    child_is(child);
+    // Waited for without reaping it, so that its id names it until it has been taken back.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+    }
+    child_is(0);
+    WatchedCommands::get().remove(child);
   }
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {

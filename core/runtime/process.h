@@ -2,6 +2,9 @@
 
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
+
+#include <functional>
+
 namespace tvc::utils {
 
 /// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, as a service manager or a shell's `>&-` can
@@ -54,6 +57,13 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// Unlike `system`, the caller's SIGINT and SIGQUIT keep their actions meanwhile, so that a stop asked for during the
 /// command is not lost. The command starts with no signal blocked, and with the default action of every signal that
 /// this process catches.
-int run_shell_command(const char* command);
+///
+/// With `child`, the command runs in a process group of its own, whose id is the shell's, so that it can be ended with
+/// what it has started: `child` is told that id once the shell has started, and 0 once the shell has ended but before
+/// the id is given back to the system. So long as it has been told an id and not 0, a signal sent to that group
+/// reaches the command and no other process. Such a command does not get the signals of a terminal, and stops if it
+/// reads from one; it is killed, with its group, when the process ends past a stuck thread, which may be the one that
+/// waits for it.
+int run_shell_command(const char* command, const std::function<void(int)>& child = {});
 
 }  // namespace tvc::utils

@@ -87,7 +87,39 @@ void forget_clipboard(const XSelectionClearEvent& loss) {
   if (XGetSelectionOwner(loss.display, loss.selection) != loss.window) utils::clipboard_set_data({});
 }
 
+/// What has_close_request looks for. Xlib holds its connection while it asks, so this is found beforehand.
+struct CloseRequest {
+  Window window;
+  Atom protocols;
+  Atom delete_window;
+  KeyCode escape;  // 0 when Escape does not close
+  bool seen = false;
+};
+
+Bool is_close_request(Display*, XEvent* event, XPointer request_pointer) {
+  auto& request = *reinterpret_cast<CloseRequest*>(request_pointer);
+  if (event->xany.window != request.window) return False;
+  const bool closes = event->type == ClientMessage && event->xclient.message_type == request.protocols &&
+                      event->xclient.format == 32 &&
+                      static_cast<Atom>(event->xclient.data.l[0]) == request.delete_window;
+  const bool escapes = event->type == KeyPress && request.escape != 0 && event->xkey.keycode == request.escape;
+  request.seen = request.seen || closes || escapes;
+  return False;  // so that the queue stays as it is
+}
+
 }  // namespace
+
+bool has_close_request(void* display, unsigned long window, bool escape_closes) {
+  Display* const xlib = static_cast<Display*>(display);
+  CloseRequest request{.window = window,
+                       .protocols = atom(display, "WM_PROTOCOLS"),
+                       .delete_window = atom(display, "WM_DELETE_WINDOW"),
+                       .escape = escape_closes ? XKeysymToKeycode(xlib, XK_Escape) : KeyCode{0}};
+  XEvent unused;
+  // Reads what the server has sent meanwhile, and looks at every event that waits.
+  XCheckIfEvent(xlib, &unused, is_close_request, reinterpret_cast<XPointer>(&request));
+  return request.seen;
+}
 
 Event translate(const XEvent& event) {
   switch (event.type) {

@@ -49,6 +49,11 @@ using Event =
 
 Event translate(const _XEvent& event);
 
+/// Whether the events that have come for `window` ask for it to be closed, or, with `escape_closes`, hold a press of
+/// Escape in it. Nothing is taken off the queue: this is for a thread that watches while the one that handles the
+/// events is held up, and that one sees them all afterwards, in order.
+bool has_close_request(void* display, unsigned long window, bool escape_closes);
+
 /// Deals with what every program answers alike: the window manager's ping, requests for the clipboard text (see
 /// utils::clipboard_set_data), the loss of the clipboard, and a window of ours that another program has destroyed,
 /// which ends the process (see x11::init). Tells whether the event was one of the first three.

@@ -17,6 +17,7 @@
 #include "engine/core/kmod_script.h"
 #include "engine/core/run_points.h"
 #include "engine/core/scene_data.h"
+#include "engine/core/script_watch.h"
 #include "engine/core/utils.h"
 #include "engine/core/window3d.h"
 #include "engine/core/window_registry.h"
@@ -217,6 +218,7 @@ bool run_in_fresh_state(Window3D& window, Script script) {
     if (stop) {
       kept = stop->run(*module, script);
     } else {
+      const ScriptWatch::Within watched(script.get_name(), state);
       module->execute_script(&script, false);
     }
     fresh_state = outer_state;
@@ -407,15 +409,11 @@ void ScriptThreads::stop(std::list<Run>& runs) {
 }
 
 bool ScriptThreads::sleep(std::uint64_t milliseconds) {
-  if (!stop_of_script_thread) {
-    tvc::utils::thread_sleep(milliseconds);
-    return true;
-  }
   // A clock's deadline has room for a few centuries.
   constexpr std::chrono::milliseconds kLongest = std::chrono::hours(24 * 365 * 100);
+  const std::chrono::milliseconds time(std::min<std::uint64_t>(milliseconds, kLongest.count()));
   std::this_thread::yield();
-  return stop_of_script_thread->sleep(
-      std::chrono::milliseconds(std::min<std::uint64_t>(milliseconds, kLongest.count())));
+  return stop_of_script_thread ? stop_of_script_thread->sleep(time) : ScriptWatch::sleep(time);
 }
 
 bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_script_thread->is_asked(); }

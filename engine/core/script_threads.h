@@ -55,7 +55,8 @@ class ScriptThreads {
   /// Waits for all threads, those that they start meanwhile included.
   bool cleanup_aux_threads();
 
-  /// Sleeps that long, after a yield. On a script thread the sleep ends when the demo stops; false then.
+  /// Sleeps that long, after a yield. On a script thread the sleep ends when the demo stops, and in a window's script
+  /// when its run is interrupted; false then.
   static bool sleep(std::uint64_t milliseconds);
   /// Whether the calling thread is a script thread whose demo is stopping.
   static bool is_stopping();

@@ -1,5 +1,7 @@
 #include "engine/core/script_watch.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <climits>
 #include <system_error>
@@ -7,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/x11.h"
 #include "engine/core/kmod_script.h"
@@ -121,6 +124,10 @@ ScriptWatch::Run::~Run() {
   current_run = outer_;
 }
 
+ScriptWatch::Within::Within(const char* name, void* lua_state) {
+  if (current_run) run_.emplace(current_run->window_, name, lua_state);
+}
+
 ScriptWatch::Command::Command() : run_(current_run) {
   if (!run_) return;
   const std::scoped_lock lock(run_->window_.mutex_);
@@ -131,7 +138,17 @@ ScriptWatch::Command::~Command() {
   if (!run_) return;
   const std::scoped_lock lock(run_->window_.mutex_);
   run_->window_.in_command_ = false;
+  run_->window_.command_ended_ = false;
   run_->window_.interrupted_at_ = Clock::now();
+}
+
+int ScriptWatch::Command::run(const char* command) {
+  if (!run_) return tvc::utils::run_shell_command(command);
+  Window& window = run_->window_;
+  return tvc::utils::run_shell_command(command, [&window](int process) {
+    const std::scoped_lock lock(window.mutex_);
+    window.command_process_ = process;
+  });
 }
 
 void ScriptWatch::set_last_step(LastStep step) {
@@ -172,6 +189,16 @@ bool ScriptWatch::is_interrupted() {
   return current_run->window_.interrupted_;
 }
 
+bool ScriptWatch::sleep(std::chrono::milliseconds time) {
+  if (!current_run) {
+    std::this_thread::sleep_for(time);
+    return true;
+  }
+  Window& window = current_run->window_;
+  std::unique_lock lock(window.mutex_);
+  return !window.interrupted_now_.wait_for(lock, time, [&] { return window.interrupted_; });
+}
+
 void ScriptWatch::watch() {
   Watcher& w = watcher();
   std::unique_lock lock(w.mutex);
@@ -192,11 +219,18 @@ void ScriptWatch::watch() {
     // Named before it is interrupted, so that the log tells of it before the script's own end.
     for (const Interruption& run : found.interrupted) {
       const char* const lua = run.of_lua ? ", its Lua code is interrupted" : "";
-      if (run.clean_up) {
-        Utils::tracef_warning("script %s has not returned within the %lld seconds that a TERMINATE script has%s.",
-                              run.name.c_str(), static_cast<long long>(kTimeToCleanUp.count() / 1000), lua);
+      const char* const command = !run.in_command ? ""
+                                  : run.of_lua    ? " and the command that it waits for is sent SIGTERM"
+                                                  : ", the command that it waits for is sent SIGTERM";
+      if (run.command_is_late) {
+        Utils::tracef_warning("script %s has started a command since it was interrupted: the command is sent SIGTERM.",
+                              run.name.c_str());
+      } else if (run.clean_up) {
+        Utils::tracef_warning("script %s has not returned within the %lld seconds that a TERMINATE script has%s%s.",
+                              run.name.c_str(), static_cast<long long>(kTimeToCleanUp.count() / 1000), lua, command);
       } else {
-        Utils::tracef_warning("script %s has not returned since the demo was asked to stop%s.", run.name.c_str(), lua);
+        Utils::tracef_warning("script %s has not returned since the demo was asked to stop%s%s.", run.name.c_str(), lua,
+                              command);
       }
     }
     lock.lock();
@@ -237,7 +271,14 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   // A script that begins later is looked at within a second and a half.
   if (!window.running_) return now + kTimeToReturn / 2;
   if (window.interrupted_) {
-    if (window.given_up_ || window.in_command_) return now + kTimeToReturn / 2;
+    if (window.given_up_) return now + kTimeToReturn / 2;
+    if (window.in_command_ && !window.command_ended_) {
+      // Between its start and its shell's, or since its shell has ended, there is nothing to end.
+      if (window.command_process_ > 0) {
+        found.interrupted.push_back({&window, window.name_, false, window.clean_up_, true, true});
+      }
+      return now + kTimeToReturn / 2;
+    }
     const Clock::time_point lost_at = window.interrupted_at_ + kTimeToUnwind;
     if (now < lost_at) return lost_at;
     window.given_up_ = true;
@@ -256,14 +297,25 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   }
   window.interrupted_ = window.has_interrupted_ = true;
   window.interrupted_at_ = now;
-  found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_});
+  const bool in_command = window.in_command_ && window.command_process_ > 0;
+  found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_, in_command, false});
   return now + kTimeToUnwind;
 }
 
 void ScriptWatch::interrupt(Window& window) {
   const std::scoped_lock lock(window.mutex_);
   // Unless the run has returned since.
-  if (window.interrupted_ && window.state_) interrupt_lua_state(window.state_);
+  if (!window.interrupted_) return;
+  if (window.state_) interrupt_lua_state(window.state_);
+  window.interrupted_now_.notify_all();
+  // The shell's id names its group until the command has told its end, under this lock.
+  if (window.in_command_ && window.command_process_ > 0 && !window.command_ended_) {
+    // With all that it has started; one that a terminal has stopped must go on to take it.
+    kill(-window.command_process_, SIGTERM);
+    kill(-window.command_process_, SIGCONT);
+    window.command_ended_ = true;
+    window.interrupted_at_ = Clock::now();
+  }
 }
 
 }  // namespace tve

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -21,7 +22,9 @@ namespace tve {
 /// handler, a finaliser), in a write that never ends. A run that has not returned `kTimeToUnwind` after its
 /// interruption, the time that a script thread has before it is left behind, is named in the log as lost, and the
 /// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
-/// A command that the run waits for (`Command`) is waited for, since it ends of itself.
+/// A command that the run waits for (`Command`) when it is interrupted is sent SIGTERM, with all that it has started,
+/// and the run has its time to unwind from the command's end; one that SIGTERM does not end in that time is given up
+/// as code that no interruption reaches, and the command is killed as the last step ends the process.
 ///
 /// A stop can also be asked for ahead, at a time: that of a run's limit, which a frame that does not return would
 /// otherwise keep the run from seeing.
@@ -57,7 +60,8 @@ class ScriptWatch {
     friend class ScriptWatch;
     const void* const owner_;
     mutable std::mutex mutex_;
-    std::uint64_t runs_ = 0;  // begun so far
+    std::condition_variable interrupted_now_;  // wakes a run that sleeps
+    std::uint64_t runs_ = 0;                   // begun so far
     bool running_ = false;
     bool interrupted_ = false;
     bool has_interrupted_ = false;
@@ -66,6 +70,8 @@ class ScriptWatch {
     bool clean_up_ = false;                                         // the run is a clean-up's, with a time of its own
     bool given_up_ = false;                                         // the last step was taken for a run of it
     bool in_command_ = false;                                       // the run waits for a command
+    int command_process_ = 0;                                       // the command's shell, while it runs
+    bool command_ended_ = false;                                    // SIGTERM has been sent to it
     std::chrono::steady_clock::time_point started_at_;              // of a clean-up's run
     std::chrono::steady_clock::time_point interrupted_at_;          // of the interrupted run
     std::string name_;
@@ -96,14 +102,29 @@ class ScriptWatch {
     void* outer_state_;
   };
 
-  /// While the calling thread's run waits for a command that it started, which ends of itself or by the signal that the
-  /// terminal sends it too: the run is not given up for that time, and has its time to return from when it ends.
+  /// A run of another Lua state within the calling thread's run, such as that of a script called by name in a state of
+  /// its own: watched in the outer run's place, as a Run within it. Nothing is watched outside a run.
+  class Within {
+   public:
+    Within(const char* name, void* lua_state);
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+   private:
+    std::optional<Run> run_;
+  };
+
+  /// While the calling thread's run waits for a command that it started: the run is not given up for that time, and
+  /// has its time to return from when it ends.
   class Command {
    public:
     Command();
     ~Command();
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
+
+    /// Runs a command line as tvc::utils::run_shell_command does, so that an interruption of the run ends it.
+    int run(const char* command);
 
    private:
     Run* const run_;
@@ -116,6 +137,9 @@ class ScriptWatch {
   static void ask_to_stop_at(const void* owner, std::optional<std::chrono::steady_clock::time_point> when);
   /// Whether the calling thread's run has been interrupted.
   static bool is_interrupted();
+  /// Sleeps for that time, or until the calling thread's run is interrupted: false then. Outside a run, for the whole
+  /// time.
+  static bool sleep(std::chrono::milliseconds time);
 
  private:
   struct Interruption {
@@ -123,6 +147,8 @@ class ScriptWatch {
     std::string name;  // the script's
     bool of_lua;
     bool clean_up;
+    bool in_command;       // the run waits for a command, which is sent SIGTERM
+    bool command_is_late;  // which the run started after its interruption
   };
 
   /// What the watcher found when it looked at the windows.
@@ -135,7 +161,8 @@ class ScriptWatch {
   template <typename ForAll, typename ForWindow>
   static void change_windows(const void* owner, ForAll for_all, ForWindow for_window);
   static void watch();
-  /// Interrupts the Lua code of the window's run if it is marked for it. Under the watcher's lock.
+  /// Interrupts the Lua code of the window's run if it is marked for it, and ends the command that it waits for. Under
+  /// the watcher's lock.
   static void interrupt(Window& window);
   /// Interrupts the window's run when it is due, or gives up on it, and notes it; tells when to look again, if there
   /// is a stop or a clean-up to watch.

@@ -43,8 +43,7 @@ unsigned Utils::get_file_checksum(const char* path) {
 
 int Utils::system_exe(const char* command) {
   if (tvc::utils::is_empty(command)) return -1;
-  const ScriptWatch::Command waiting;
-  return tvc::utils::run_shell_command(command);
+  return ScriptWatch::Command().run(command);
 }
 
 void Utils::open_url(const char* url) {

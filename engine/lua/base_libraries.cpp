@@ -87,10 +87,7 @@ constexpr luaL_Reg kPrintFunctions[] = {
 /// lost.
 int execute(lua_State* L) {
   const char* command = luaL_optstring(L, 1, nullptr);
-  const int status = [&] {
-    const ScriptWatch::Command waiting;
-    return tvc::utils::run_shell_command(command);
-  }();
+  const int status = ScriptWatch::Command().run(command);
   if (!command) {
     lua_pushboolean(L, status);
     return 1;

@@ -125,13 +125,15 @@ TEST_F(Stopping, ATimeLimitStopsASceneScriptThatDoesNotReturnAsAClosedWindowDoes
     SCOPED_TRACE(std::string(run.run_mode) + ": " + run.source);
     for (const std::string& file : {terminated, scores}) std::filesystem::remove(file);
     dir.write("main.xml", "<tarvon><window name='w'/>" + script(run.run_mode, run.source, "spin") +
-                              script("TERMINATE", "io.open('" + terminated + "', 'w'):close()") + "</tarvon>");
+                              test::kCalledScript + script("TERMINATE", "io.open('" + terminated + "', 'w'):close()") +
+                              "</tarvon>");
     test::Process pyrotex({"bash", "-c", R"(exec "$@" < "$IN" > "$OUT")", "bash", bin.program(), "--width", "160",
                            "--height", "120", "--max-time", "1", "--demofile", dir.path("main.xml")},
                           {"IN=" + input.path(), "OUT=" + output.path()});
     EXPECT_EQ(pyrotex.wait(), run.reachable ? 0 : 1) << pyrotex.errors();
-    EXPECT_THAT(log(), HasSubstr("script spin has not returned since the demo was asked to stop, its Lua code is "
-                                 "interrupted."));
+    // The script that was called is the one that runs.
+    EXPECT_THAT(log(), testing::ContainsRegex("script (spin|called) has not returned since the demo was asked to stop, "
+                                              "its Lua code is interrupted"));
     if (!run.reachable) {
       EXPECT_THAT(log(), EndsWith("Pyrotex ends at once, without the script that does not return.\n"));
       EXPECT_THAT(pyrotex.errors(),

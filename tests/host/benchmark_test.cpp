@@ -74,7 +74,8 @@ TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
     std::vector<std::string> switches = limits.switches;
     switches.push_back("/benchmark_log_score");
     const bool slow_end = limits.shortest_ms == 1500;
-    EXPECT_EQ(run(demo(slow_end ? script("FRAME", "tv_utils.thread_sleep(1500)") : ""), switches), 0);
+    // A sleep in C, which the limit's interruption does not wake.
+    EXPECT_EQ(run(demo(slow_end ? script("FRAME", "require('socket.core').sleep(1.5)") : ""), switches), 0);
     const std::string csv = scores();
     ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","[^"]*",)"));
     int duration_ms = 0, points = 0;

@@ -2,9 +2,11 @@
 
 #include <sys/syscall.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <list>
+#include <thread>
 
 #include "tests/host/player_fixture.h"
 
@@ -203,11 +205,13 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
     for (const std::string& file : {bin_.path("conf.xml"), bin_.path("_tarvon_scores.csv")}) {
       std::filesystem::remove(file);
     }
-    Process& player =
-        start(demo(script(run.run_mode, run.source, "name='spin'") + script("TERMINATE", "print('TERMINATE ran')")),
-              {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    Process& player = start(demo(script(run.run_mode, run.source, "name='spin'") + kCalledScript +
+                                 script("TERMINATE", "print('TERMINATE ran')")),
+                            {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
     EXPECT_EQ(player.wait(), run.reachable ? 0 : 1) << player.errors();
-    EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
+    // The script that was called is the one that runs.
+    EXPECT_THAT(log(), ContainsRegex("script (spin|called) has not returned since the demo was asked to stop, its Lua "
+                                     "code is interrupted"));
     EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
     EXPECT_TRUE(wrote_conf_xml());
     const std::string row = read_file(bin_.path("_tarvon_scores.csv"));
@@ -258,18 +262,26 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
   }
 }
 
-TEST_F(PlayerTest, ACommandThatOutlastsTheInterruptionOfItsScriptIsWaitedFor) {
+TEST_F(PlayerTest, ACommandThatOutlastsTheInterruptionOfItsScriptIsEndedWithWhatItStarted) {
   for (const std::string call : {"os.execute", "tv_utils.system_exe"}) {
     SCOPED_TRACE(call);
     const std::string started = demos_.path("started");
-    std::filesystem::remove(started);
-    // Past the second that the script has to return and the time that it then has to unwind.
-    const std::string frame = call + "('touch " + started + " && sleep 3')";
+    const std::string finished = demos_.path("finished");
+    for (const std::string& file : {started, finished}) std::filesystem::remove(file);
+    // Past the second that the script has to return and the time that it then has to unwind; the subshell is a
+    // process of its own, which outlives a shell that is ended alone.
+    const std::string frame = call + "('touch " + started + " && (sleep 4; touch " + finished + ")')";
     Process& player = start(pack(window("A") + script("FRAME", frame) + script("TERMINATE", "print('TERMINATE ran')")));
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started) || !player.is_running(); }));
+    const auto signalled = std::chrono::steady_clock::now();
     kill(player.id(), SIGINT);
     EXPECT_EQ(player.wait(), 0) << player.errors();
-    EXPECT_THAT(log(), AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(4)) << "the command was waited for";
+    EXPECT_THAT(log(),
+                AllOf(HasSubstr("its Lua code is interrupted and the command that it waits for is sent SIGTERM."),
+                      HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
+    std::this_thread::sleep_until(signalled + std::chrono::seconds(5));
+    EXPECT_FALSE(std::filesystem::exists(finished)) << "what the command started went on";
   }
 }
 

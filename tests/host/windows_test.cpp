@@ -298,17 +298,34 @@ TEST_F(DesktopTest, EveryEndingStopsAScriptThreadThatNeverReturns) {
   }
 }
 
-TEST_F(DesktopTest, EscapeAndTheCloseButtonInterruptAFrameScriptThatNeverReturns) {
-  const std::string spin = script("FRAME", "print('spinning') while true do end", "name='spin'");
-  for (const std::string ending : {"Escape", "closed window"}) {
-    SCOPED_TRACE(ending);
-    Process& player = start_until_ended(pack(window("A", "separate_render_thread='1'") + spin));
-    const std::string id = focused("A");
-    ASSERT_TRUE(logs("spinning"));
-    ending == "Escape" ? xdotool("key Escape") : desktop_->close(id);
-    EXPECT_EQ(player.wait(), 0);
-    EXPECT_TRUE(ended_by_the_test());
-    EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted."));
+TEST_F(DesktopTest, EscapeAndTheCloseButtonInterruptAScriptThatNeverReturns) {
+  struct Case {
+    const char* run_mode;
+    const char* source;
+    const char* render_thread;
+    const char* title;  // of the window while the script runs
+  };
+  // Without a render thread the script holds the thread that reads the window's events. A command that the script
+  // waits for is ended with it.
+  for (const Case& run : {Case{"FRAME", "while true do end", "1", "A"}, Case{"FRAME", "while true do end", "0", "A"},
+                          Case{"INIT", "while true do end", "1", "Brantel Tarvon"},
+                          Case{"INIT", "while true do end", "0", "Brantel Tarvon"},
+                          Case{"FRAME", "os.execute('sleep 1000')", "0", "A"}}) {
+    for (const std::string ending : {"Escape", "closed window"}) {
+      SCOPED_TRACE(std::string(run.run_mode) + " " + run.source + ", separate_render_thread " + run.render_thread +
+                   ", " + ending);
+      const std::string scripts = script(run.run_mode, std::string("print('spinning') ") + run.source, "name='spin'") +
+                                  script("TERMINATE", "print('TERMINATE ran')");
+      Process& player = start_until_ended(
+          pack(window("A", "separate_render_thread='" + std::string(run.render_thread) + "'") + scripts));
+      const std::string id = focused(run.title);
+      ASSERT_TRUE(logs("spinning"));
+      ending == "Escape" ? xdotool("key Escape") : desktop_->close(id);
+      EXPECT_EQ(player.wait(), 0);
+      EXPECT_TRUE(ended_by_the_test());
+      EXPECT_TRUE(logs("script spin has not returned since the demo was asked to stop, its Lua code is interrupted"));
+      EXPECT_TRUE(logs("TERMINATE ran"));
+    }
   }
 }
 

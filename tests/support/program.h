@@ -92,7 +92,8 @@ inline constexpr ScriptExit kScriptExits[] = {
 inline constexpr const char* kExitingThread = "tv_utils.thread_sleep(300) os.exit(5)";
 
 /// A script of a scene that never returns, for a run's time limit to stop, and whether an interruption reaches it.
-/// The last two need a standard input that gives nothing and a standard output that takes nothing.
+/// The last two need a standard input that gives nothing and a standard output that takes nothing, and the scene needs
+/// kCalledScript.
 struct EndlessScript {
   const char* run_mode;
   const char* source;
@@ -101,12 +102,22 @@ struct EndlessScript {
 inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "while true do end", true},
     {"INIT", "while true do end", true},
+    // A command, which is ended with its script, a sleep, and a script called by name that runs in a state of its own.
+    {"FRAME", "os.execute('sleep 1000')", true},
+    {"FRAME", "tv_utils.thread_sleep(1000000)", true},
+    {"FRAME", "tv_utils.exe_script('called', 0)", true},
     // A call into C that runs for minutes, and Lua that runs with hooks off.
     {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
     {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
     {"FRAME", "io.read()", false},
+    // A command that SIGTERM does not end.
+    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false},
     {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
 };
+
+/// The script that kEndlessScripts calls by name.
+inline constexpr const char* kCalledScript =
+    "<script name='called' run_mode='ZOMBIE' lua_create_new_state='1'><raw_data>while true do end</raw_data></script>";
 
 /// A copy of one program of the build's bin folder with what it needs beside it, so that the logs and settings that
 /// it writes there are a test's own.
