@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_FONT_FORMATS_H
 #include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,33 +46,66 @@ std::optional<Bytes> table(FT_Face face, FT_ULong tag) {
   return bytes;
 }
 
-/// The components of TrueType outlines: FreeType loads a composite glyph by loading each component in turn, so a few
-/// kilobytes of glyphs that each use the one below several times take exponential time. Null when no glyph costs
-/// more than kMostLoadsPerGlyph loads; CFF outlines and components that FreeType will refuse count as one load.
-const char* component_fault(FT_Face face) {
+/// The glyphs that each composite glyph of a TrueType font's own tables uses; nothing where the face has no such
+/// tables. Components that FreeType will refuse count as none.
+std::optional<std::function<std::vector<std::size_t>(std::size_t)>> table_components(FT_Face face) {
   const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
   std::optional<Bytes> loca = table(face, TTAG_loca), glyf = table(face, TTAG_glyf);
-  if (!head || !loca || !glyf) return nullptr;
-  const std::size_t glyphs = face->num_glyphs, entry = head->Index_To_Loc_Format ? 4 : 2;
-  const auto outline_start = [&](std::size_t glyph) -> std::size_t {
-    if ((glyph + 1) * entry > loca->size()) return SIZE_MAX;
-    return big_endian(*loca, glyph * entry, entry) * (entry == 2 ? 2 : 1);
+  if (!head || !loca || !glyf) return std::nullopt;
+  const std::size_t entry = head->Index_To_Loc_Format ? 4 : 2;
+  const auto outline_start = [loca = std::move(*loca), entry](std::size_t glyph) -> std::size_t {
+    if ((glyph + 1) * entry > loca.size()) return SIZE_MAX;
+    return big_endian(loca, glyph * entry, entry) * (entry == 2 ? 2 : 1);
   };
-  const auto components = [&](std::size_t glyph) {
+  return [outline_start, glyf = std::move(*glyf)](std::size_t glyph) {
     std::vector<std::size_t> found;
     std::size_t at = outline_start(glyph);
-    const std::size_t end = std::min<std::size_t>(outline_start(glyph + 1), glyf->size());
+    const std::size_t end = std::min<std::size_t>(outline_start(glyph + 1), glyf.size());
     const auto fits = [&](std::size_t size) { return at <= end && size <= end - at; };
-    if (at >= end || !fits(10) || static_cast<std::int16_t>(big_endian(*glyf, at, 2)) >= 0) return found;
+    if (at >= end || !fits(10) || static_cast<std::int16_t>(big_endian(glyf, at, 2)) >= 0) return found;
     at += 10;
     for (bool more = true; more && fits(4);) {
-      const std::uint32_t flags = big_endian(*glyf, at, 2);
-      found.push_back(big_endian(*glyf, at + 2, 2));
+      const std::uint32_t flags = big_endian(glyf, at, 2);
+      found.push_back(big_endian(glyf, at + 2, 2));
       at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
       more = flags & 0x20;
     }
     return found;
   };
+}
+
+/// The same, as FreeType gives them glyph by glyph, for a TrueType font inside a PostScript one (Type 42), whose
+/// tables FreeType keeps to itself.
+std::vector<std::size_t> loaded_components(FT_Face face, std::size_t glyph) {
+  std::vector<std::size_t> found;
+  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE) != 0 ||
+      face->glyph->format != FT_GLYPH_FORMAT_COMPOSITE) {
+    return found;
+  }
+  for (FT_UInt i = 0; i < face->glyph->num_subglyphs; ++i) {
+    FT_Int index = 0, x = 0, y = 0;
+    FT_UInt flags = 0;
+    FT_Matrix transform{};
+    if (FT_Get_SubGlyph_Info(face->glyph, i, &index, &flags, &x, &y, &transform) == 0 && index >= 0) {
+      found.push_back(static_cast<std::size_t>(index));
+    }
+  }
+  return found;
+}
+
+/// FreeType loads a composite glyph by loading each component in turn, so a few kilobytes of glyphs that each use the
+/// one below several times take exponential time. Null when no glyph costs more than kMostLoadsPerGlyph loads; CFF and
+/// Type 1 outlines count as one load, their accented glyphs being one level deep.
+const char* component_fault(FT_Face face) {
+  std::function<std::vector<std::size_t>(std::size_t)> components;
+  if (auto from_tables = table_components(face)) {
+    components = std::move(*from_tables);
+  } else if (const char* format = FT_Get_Font_Format(face); format && std::strcmp(format, "Type 42") == 0) {
+    components = [face](std::size_t glyph) { return loaded_components(face, glyph); };
+  } else {
+    return nullptr;
+  }
+  const std::size_t glyphs = face->num_glyphs;
 
   // Depth first without recursion, since a chain of components may be as long as the font has glyphs.
   enum class State : std::uint8_t { kUnknown, kOpen, kDone };

@@ -38,16 +38,18 @@ tvc::Bytes input(const std::string& name) {
 // Some of these harm a library only now and then, or only where it checks itself, so each is also shown refused.
 
 // FreeType loads a composite glyph by loading its components, each time one is used, and stops only at the points
-// that they add up to: over components without points a glyph of a few bytes takes seconds and a gigabyte.
+// that they add up to: over components without points a glyph of a few bytes takes seconds and a gigabyte. The same
+// glyphs inside a PostScript font (Type 42), whose tables FreeType keeps to itself, are counted as it loads them.
 TEST(HostileInputs, FontsWhoseGlyphsTakeWithoutEndAreRefused) {
   test::LogCapture log;
-  for (const char* name :
-       {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf", "component_of_itself.ttf"}) {
+  for (const char* name : {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf",
+                           "component_of_itself.ttf", "components_nested_eight_deep_in_postscript.t42"}) {
     log.clear();
     EXPECT_FALSE(tvc::Typeface::open(input(std::string("truetype/") + name), name)) << name;
     EXPECT_EQ(log.count("unable to read the font"), 1) << name;
   }
   EXPECT_TRUE(tvc::Typeface::open(input("truetype/triangle.ttf"), "triangle"));
+  EXPECT_TRUE(tvc::Typeface::open(input("truetype/triangle_in_postscript.t42"), "triangle in PostScript"));
 }
 
 // Tables that claim more than they hold, and a character map that names a glyph the font lacks: each font is drawn
