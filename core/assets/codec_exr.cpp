@@ -27,8 +27,8 @@ struct Tinyexr {
 };
 
 /// The most bytes of samples that one byte of a chunk gives: a raw chunk holds its samples, a run-length one gives a
-/// run of up to 128 bytes from 2, and deflate at most 1032 bytes of a byte. The library's other kinds (PIZ, ZFP)
-/// give less than deflate's most.
+/// run of up to 128 bytes from 2, and deflate at most 1032 bytes of a byte. PIZ, whose shortest codes give a run of
+/// 256 samples from 10 bits, gives less than deflate's most.
 std::size_t most_sample_bytes_per_byte(int compression) {
   switch (compression) {
     case TINYEXR_COMPRESSIONTYPE_NONE:
