@@ -74,37 +74,30 @@ std::optional<std::function<std::vector<std::size_t>(std::size_t)>> table_compon
   };
 }
 
-/// The same, as FreeType gives them glyph by glyph, for a TrueType font inside a PostScript one (Type 42), whose
-/// tables FreeType keeps to itself.
-std::vector<std::size_t> loaded_components(FT_Face face, std::size_t glyph) {
-  std::vector<std::size_t> found;
-  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE) != 0 ||
-      face->glyph->format != FT_GLYPH_FORMAT_COMPOSITE) {
-    return found;
-  }
-  for (FT_UInt i = 0; i < face->glyph->num_subglyphs; ++i) {
-    FT_Int index = 0, x = 0, y = 0;
-    FT_UInt flags = 0;
-    FT_Matrix transform{};
-    if (FT_Get_SubGlyph_Info(face->glyph, i, &index, &flags, &x, &y, &transform) == 0 && index >= 0) {
-      found.push_back(static_cast<std::size_t>(index));
+/// Whether a TrueType font inside a PostScript one (Type 42) has a composite glyph. FreeType keeps its tables to
+/// itself, and numbers its glyphs by the PostScript font's names, not by the TrueType numbers that components use, so
+/// its components cannot be followed and counted: such a font is refused. Each glyph is loaded without its components.
+bool has_composite_glyph(FT_Face face) {
+  for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_COMPOSITE) {
+      return true;
     }
   }
-  return found;
+  return false;
 }
 
 /// FreeType loads a composite glyph by loading each component in turn, so a few kilobytes of glyphs that each use the
 /// one below several times take exponential time. Null when no glyph costs more than kMostLoadsPerGlyph loads; CFF and
 /// Type 1 outlines count as one load, their accented glyphs being one level deep.
 const char* component_fault(FT_Face face) {
-  std::function<std::vector<std::size_t>(std::size_t)> components;
-  if (auto from_tables = table_components(face)) {
-    components = std::move(*from_tables);
-  } else if (const char* format = FT_Get_Font_Format(face); format && std::strcmp(format, "Type 42") == 0) {
-    components = [face](std::size_t glyph) { return loaded_components(face, glyph); };
-  } else {
-    return nullptr;
+  if (const char* format = FT_Get_Font_Format(face); format && std::strcmp(format, "Type 42") == 0) {
+    return has_composite_glyph(face) ? "it is a Type 42 font with composite glyphs, whose cost cannot be bounded"
+                                     : nullptr;
   }
+  std::optional<std::function<std::vector<std::size_t>(std::size_t)>> found = table_components(face);
+  if (!found) return nullptr;
+  const auto& components = *found;
   const std::size_t glyphs = face->num_glyphs;
 
   // Depth first without recursion, since a chain of components may be as long as the font has glyphs.

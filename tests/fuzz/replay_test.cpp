@@ -39,11 +39,13 @@ tvc::Bytes input(const std::string& name) {
 
 // FreeType loads a composite glyph by loading its components, each time one is used, and stops only at the points
 // that they add up to: over components without points a glyph of a few bytes takes seconds and a gigabyte. The same
-// glyphs inside a PostScript font (Type 42), whose tables FreeType keeps to itself, are counted as it loads them.
+// glyphs inside a PostScript font (Type 42) cannot be counted, as FreeType numbers them otherwise: such a font with
+// composite glyphs is refused, one without is drawn.
 TEST(HostileInputs, FontsWhoseGlyphsTakeWithoutEndAreRefused) {
   test::LogCapture log;
-  for (const char* name : {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf",
-                           "component_of_itself.ttf", "components_nested_eight_deep_in_postscript.t42"}) {
+  for (const char* name :
+       {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf", "component_of_itself.ttf",
+        "components_nested_eight_deep_in_postscript.t42", "components_nested_in_postscript_under_other_numbers.t42"}) {
     log.clear();
     EXPECT_FALSE(tvc::Typeface::open(input(std::string("truetype/") + name), name)) << name;
     EXPECT_EQ(log.count("unable to read the font"), 1) << name;
