@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,34 +45,6 @@ std::optional<Bytes> table(FT_Face face, FT_ULong tag) {
   return bytes;
 }
 
-/// The glyphs that each composite glyph of a TrueType font's own tables uses; nothing where the face has no such
-/// tables. Components that FreeType will refuse count as none.
-std::optional<std::function<std::vector<std::size_t>(std::size_t)>> table_components(FT_Face face) {
-  const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
-  std::optional<Bytes> loca = table(face, TTAG_loca), glyf = table(face, TTAG_glyf);
-  if (!head || !loca || !glyf) return std::nullopt;
-  const std::size_t entry = head->Index_To_Loc_Format ? 4 : 2;
-  const auto outline_start = [loca = std::move(*loca), entry](std::size_t glyph) -> std::size_t {
-    if ((glyph + 1) * entry > loca.size()) return SIZE_MAX;
-    return big_endian(loca, glyph * entry, entry) * (entry == 2 ? 2 : 1);
-  };
-  return [outline_start, glyf = std::move(*glyf)](std::size_t glyph) {
-    std::vector<std::size_t> found;
-    std::size_t at = outline_start(glyph);
-    const std::size_t end = std::min<std::size_t>(outline_start(glyph + 1), glyf.size());
-    const auto fits = [&](std::size_t size) { return at <= end && size <= end - at; };
-    if (at >= end || !fits(10) || static_cast<std::int16_t>(big_endian(glyf, at, 2)) >= 0) return found;
-    at += 10;
-    for (bool more = true; more && fits(4);) {
-      const std::uint32_t flags = big_endian(glyf, at, 2);
-      found.push_back(big_endian(glyf, at + 2, 2));
-      at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
-      more = flags & 0x20;
-    }
-    return found;
-  };
-}
-
 /// Whether a TrueType font inside a PostScript one (Type 42) has a composite glyph. FreeType keeps its tables to
 /// itself, and numbers its glyphs by the PostScript font's names, not by the TrueType numbers that components use, so
 /// its components cannot be followed and counted: such a font is refused. Each glyph is loaded without its components.
@@ -87,18 +58,37 @@ bool has_composite_glyph(FT_Face face) {
   return false;
 }
 
-/// FreeType loads a composite glyph by loading each component in turn, so a few kilobytes of glyphs that each use the
-/// one below several times take exponential time. Null when no glyph costs more than kMostLoadsPerGlyph loads; CFF and
-/// Type 1 outlines count as one load, their accented glyphs being one level deep.
+/// The components of TrueType outlines: FreeType loads a composite glyph by loading each component in turn, so a few
+/// kilobytes of glyphs that each use the one below several times take exponential time. Null when no glyph costs
+/// more than kMostLoadsPerGlyph loads; CFF outlines and components that FreeType will refuse count as one load.
 const char* component_fault(FT_Face face) {
   if (const char* format = FT_Get_Font_Format(face); format && std::strcmp(format, "Type 42") == 0) {
     return has_composite_glyph(face) ? "it is a Type 42 font with composite glyphs, whose cost cannot be bounded"
                                      : nullptr;
   }
-  std::optional<std::function<std::vector<std::size_t>(std::size_t)>> found = table_components(face);
-  if (!found) return nullptr;
-  const auto& components = *found;
-  const std::size_t glyphs = face->num_glyphs;
+  const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+  std::optional<Bytes> loca = table(face, TTAG_loca), glyf = table(face, TTAG_glyf);
+  if (!head || !loca || !glyf) return nullptr;
+  const std::size_t glyphs = face->num_glyphs, entry = head->Index_To_Loc_Format ? 4 : 2;
+  const auto outline_start = [&](std::size_t glyph) -> std::size_t {
+    if ((glyph + 1) * entry > loca->size()) return SIZE_MAX;
+    return big_endian(*loca, glyph * entry, entry) * (entry == 2 ? 2 : 1);
+  };
+  const auto components = [&](std::size_t glyph) {
+    std::vector<std::size_t> found;
+    std::size_t at = outline_start(glyph);
+    const std::size_t end = std::min<std::size_t>(outline_start(glyph + 1), glyf->size());
+    const auto fits = [&](std::size_t size) { return at <= end && size <= end - at; };
+    if (at >= end || !fits(10) || static_cast<std::int16_t>(big_endian(*glyf, at, 2)) >= 0) return found;
+    at += 10;
+    for (bool more = true; more && fits(4);) {
+      const std::uint32_t flags = big_endian(*glyf, at, 2);
+      found.push_back(big_endian(*glyf, at + 2, 2));
+      at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
+      more = flags & 0x20;
+    }
+    return found;
+  };
 
   // Depth first without recursion, since a chain of components may be as long as the font has glyphs.
   enum class State : std::uint8_t { kUnknown, kOpen, kDone };
