@@ -280,6 +280,11 @@ std::optional<std::pair<int, int>> Typeface::size(unsigned glyph, float em_size)
                    static_cast<int>(std::min(loaded->top - loaded->bottom, kLargest)));
 }
 
+bool Typeface::renders(unsigned glyph, float em_size) const {
+  std::lock_guard lock(mutex_);
+  return load(glyph, em_size, 0) && FT_Render_Glyph(library_->face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+}
+
 GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int largest_side) const {
   std::lock_guard lock(mutex_);
   const auto loaded = load(glyph, em_size, shift);

@@ -70,9 +70,10 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   ImFontAtlas ui;
   tvc::imgui::FontAtlasFiller filler(ui);
   ImFont* font = filler.add(wide, "wide", 100, {});
-  // It stops at a font that gives it no glyph at all, and corrupts the heap with one that FreeType cannot size and
-  // with a glyph of more than 256 x 256 pixels.
-  for (const char* name : {"only_glyph_does_not_load.ttf", "em_of_a_hundredth_of_its_height.ttf"}) {
+  // It stops at a font that gives it no glyph at all, as when its only glyph does not render, and corrupts the heap
+  // with one that FreeType cannot size and with a glyph of more than 256 x 256 pixels.
+  for (const char* name :
+       {"only_glyph_does_not_load.ttf", "only_glyph_does_not_render.ttf", "em_of_a_hundredth_of_its_height.ttf"}) {
     EXPECT_FALSE(filler.add(input(std::string("truetype/") + name), name, 24, {})) << name;
   }
   const tvc::Bytes large = input("truetype/glyph_larger_than_the_builders_buffer.ttf");
