@@ -1,13 +1,17 @@
 #include <tinyexr.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "core/assets/image_codecs.h"
+#include "core/assets/image_files.h"
 #include "core/image/image.h"
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/handle.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -16,7 +20,56 @@ struct Tinyexr {
   DynamicLibrary library{"libtinyexr.so.1d"};
   Export<decltype(LoadEXR)> load{library, "LoadEXR"};
   Export<decltype(FreeEXRErrorMessage)> free_message{library, "FreeEXRErrorMessage"};
+  Export<decltype(ParseEXRVersionFromFile)> read_version{library, "ParseEXRVersionFromFile"};
+  Export<decltype(InitEXRHeader)> init_header{library, "InitEXRHeader"};
+  Export<decltype(ParseEXRHeaderFromFile)> read_header{library, "ParseEXRHeaderFromFile"};
+  Export<decltype(FreeEXRHeader)> free_header{library, "FreeEXRHeader"};
 };
+
+/// The most bytes of samples that one byte of a chunk gives: a raw chunk holds its samples, a run-length one gives a
+/// run of up to 128 bytes from 2, and deflate at most 1032 bytes of a byte. PIZ, whose shortest codes give a run of
+/// 256 samples from 10 bits, gives less than deflate's most.
+std::size_t most_sample_bytes_per_byte(int compression) {
+  switch (compression) {
+    case TINYEXR_COMPRESSIONTYPE_NONE:
+      return 1;
+    case TINYEXR_COMPRESSIONTYPE_RLE:
+      return 64;
+    default:
+      return 1032;
+  }
+}
+
+/// Why the file's header claims more pixels than its bytes can give, or "". The library allocates the whole image
+/// from the header alone, and decodes a chunk again for every entry of its offset table that names it, so a few
+/// kilobytes could make it fill gigabytes. A header that the library cannot read passes: loading it fails the same way.
+std::string size_fault(const Tinyexr& tinyexr, const char* path) {
+  EXRVersion version{};
+  if (tinyexr.read_version(&version, path) != TINYEXR_SUCCESS) return "";
+  EXRHeader header;
+  tinyexr.init_header(&header);
+  const char* message = nullptr;
+  const int result = tinyexr.read_header(&header, &version, path, &message);
+  tinyexr.free_message(message);
+  if (result != TINYEXR_SUCCESS) {
+    tinyexr.free_header(&header);
+    return "";
+  }
+  const EXRBox2i box = header.data_window;
+  const std::int64_t width = std::int64_t{box.max_x} - box.min_x + 1, height = std::int64_t{box.max_y} - box.min_y + 1;
+  std::size_t sample_size = 0;
+  for (int c = 0; c < header.num_channels; ++c) sample_size += header.pixel_types[c] == TINYEXR_PIXELTYPE_HALF ? 2 : 4;
+  const std::size_t most = most_sample_bytes_per_byte(header.compression_type);
+  tinyexr.free_header(&header);
+  if (width <= 0 || height <= 0 || sample_size == 0) return "";
+  std::error_code error;
+  const std::uintmax_t file_size = std::filesystem::file_size(path, error);
+  if (error) return "";
+  const std::size_t pixels = std::size_t(width) * std::size_t(height);
+  if (pixels <= kMaxImageBytes / sample_size && can_hold(file_size, pixels * sample_size, most)) return "";
+  return utils::format("it claims %lld x %lld pixels, more than its %ju bytes can hold", static_cast<long long>(width),
+                       static_cast<long long>(height), file_size);
+}
 
 }  // namespace
 
@@ -34,6 +87,10 @@ int ImageCodecTinyEXR::load_image_from_file(Image* image, const char* path, bool
   });
   if (!tinyexr) {
     if (!reported) tracef_error("loading %s failed.", path);
+    return 0;
+  }
+  if (const std::string fault = size_fault(*tinyexr, path); !fault.empty()) {
+    tracef_error("loading %s failed: %s", path, fault.c_str());
     return 0;
   }
   float* rgba = nullptr;

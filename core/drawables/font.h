@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "core/drawables/text_batch.h"
 #include "core/drawables/text_mesh.h"
@@ -98,9 +99,11 @@ class Font : public Object {
                                   std::size_t height, std::size_t first_char, std::size_t num_chars);
   int stbttf_load_font_texture_from_memory(Renderer*, const unsigned char* bytes, std::size_t size, float pixel_height,
                                            std::size_t width, std::size_t height);
+  /// A refusal names the font `source`: its file, where it was read from one.
   int stbttf_load_font_texture_from_memory_v2(Renderer*, const unsigned char* bytes, std::size_t size,
                                               float pixel_height, std::size_t width, std::size_t height,
-                                              std::size_t first_char, std::size_t num_chars);
+                                              std::size_t first_char, std::size_t num_chars,
+                                              std::string_view source = "of a glyph atlas");
   /// Each uses the baked bitmap up: as the font's own one-channel texture, or as a layer of its size and format.
   int stbttf_build_font_texture(Renderer* renderer, std::size_t unit);
   int stbttf_add_layer_to_texture_2d_array(Renderer* renderer, Texture* array, std::size_t layer);

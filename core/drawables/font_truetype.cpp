@@ -70,13 +70,14 @@ int Font::stbttf_load_font_texture(Renderer* renderer, const char* path, float p
 int Font::stbttf_load_font_texture_v2(Renderer* renderer, const char* path, float pixel_height, std::size_t width,
                                       std::size_t height, std::size_t first_char, std::size_t num_chars) {
   if (!path) return 0;
+  // A font that is read and refused has its reason logged, with the path: one line for each refusal.
   const std::optional<Bytes> font = utils::file_content_read(path);
-  if (font && stbttf_load_font_texture_from_memory_v2(renderer, font->data(), font->size(), pixel_height, width, height,
-                                                      first_char, num_chars)) {
-    return 1;
+  if (!font) {
+    tracef_error("Font %s - unable to load a TrueType font from file (%s)", get_name(), path);
+    return 0;
   }
-  tracef_error("Font %s - unable to load a TrueType font from file (%s)", get_name(), path);
-  return 0;
+  return stbttf_load_font_texture_from_memory_v2(renderer, font->data(), font->size(), pixel_height, width, height,
+                                                 first_char, num_chars, path);
 }
 
 int Font::stbttf_load_font_texture_from_memory(Renderer* renderer, const unsigned char* bytes, std::size_t size,
@@ -87,8 +88,10 @@ int Font::stbttf_load_font_texture_from_memory(Renderer* renderer, const unsigne
 
 int Font::stbttf_load_font_texture_from_memory_v2(Renderer*, const unsigned char* bytes, std::size_t size,
                                                   float pixel_height, std::size_t width, std::size_t height,
-                                                  std::size_t first_char, std::size_t num_chars) {
-  auto atlas = bytes ? GlyphAtlas::bake({bytes, size}, pixel_height, width, height, first_char, num_chars) : nullptr;
+                                                  std::size_t first_char, std::size_t num_chars,
+                                                  std::string_view source) {
+  auto atlas =
+      bytes ? GlyphAtlas::bake({bytes, size}, pixel_height, width, height, first_char, num_chars, source) : nullptr;
   if (!atlas) return 0;
   atlas_ = std::move(atlas);
   return 1;

@@ -40,7 +40,7 @@ GlyphAtlas::GlyphAtlas(std::size_t width, std::size_t height, std::size_t first_
 GlyphAtlas::~GlyphAtlas() = default;
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, std::size_t width, std::size_t height,
-                                             std::size_t first_char, std::size_t num_chars) {
+                                             std::size_t first_char, std::size_t num_chars, std::string_view source) {
   const bool sizes_ok = pixel_height > 0 && pixel_height <= kMaxSide && std::min(width, height) > 0 &&
                         std::max(width, height) <= kMaxSide;
   if (!sizes_ok || num_chars == 0 || std::max(first_char, num_chars) > kNumCodePoints) {
@@ -48,7 +48,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, 
                  first_char, pixel_height, width, height);
     return nullptr;
   }
-  const auto typeface = Typeface::open(to_bytes(font), "of a glyph atlas");
+  const auto typeface = Typeface::open(to_bytes(font), source);
   if (!typeface) return nullptr;
   std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(width, height, first_char, num_chars));
   const float em_size = pixel_height * typeface->ems_per_height();

@@ -133,11 +133,13 @@ int TextureMgr::load_texture_2d_from_truetype_file(Texture* texture, const char*
                                                    std::size_t width, std::size_t height) {
   if (!texture || !path) return 0;
   const std::optional<Bytes> font = utils::file_content_read(path);
-  const auto atlas = font ? GlyphAtlas::bake(*font, pixel_height, width, height, 0, kNumAtlasCharacters) : nullptr;
-  if (!atlas) {
+  if (!font) {
     tracef_error("unable to load a TrueType font from file (%s)", path);
     return 0;
   }
+  // A font that is refused has its reason logged, with the path.
+  const auto atlas = GlyphAtlas::bake(*font, pixel_height, width, height, 0, kNumAtlasCharacters, path);
+  if (!atlas) return 0;
   return load_texture_2d_from_raw_memory(texture, atlas->bitmap().data(), width, height, PIXEL_FORMAT_R_U8);
 }
 

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_FONT_FORMATS_H
 #include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -44,10 +45,27 @@ std::optional<Bytes> table(FT_Face face, FT_ULong tag) {
   return bytes;
 }
 
+/// Whether a TrueType font inside a PostScript one (Type 42) has a composite glyph. FreeType keeps its tables to
+/// itself, and numbers its glyphs by the PostScript font's names, not by the TrueType numbers that components use, so
+/// its components cannot be followed and counted: such a font is refused. Each glyph is loaded without its components.
+bool has_composite_glyph(FT_Face face) {
+  for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_COMPOSITE) {
+      return true;
+    }
+  }
+  return false;
+}
+
 /// The components of TrueType outlines: FreeType loads a composite glyph by loading each component in turn, so a few
 /// kilobytes of glyphs that each use the one below several times take exponential time. Null when no glyph costs
 /// more than kMostLoadsPerGlyph loads; CFF outlines and components that FreeType will refuse count as one load.
 const char* component_fault(FT_Face face) {
+  if (const char* format = FT_Get_Font_Format(face); format && std::strcmp(format, "Type 42") == 0) {
+    return has_composite_glyph(face) ? "it is a Type 42 font with composite glyphs, whose cost cannot be bounded"
+                                     : nullptr;
+  }
   const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
   std::optional<Bytes> loca = table(face, TTAG_loca), glyf = table(face, TTAG_glyf);
   if (!head || !loca || !glyf) return nullptr;
@@ -260,6 +278,11 @@ std::optional<std::pair<int, int>> Typeface::size(unsigned glyph, float em_size)
   constexpr FT_Pos kLargest = INT_MAX;
   return std::pair(static_cast<int>(std::min(loaded->right - loaded->left, kLargest)),
                    static_cast<int>(std::min(loaded->top - loaded->bottom, kLargest)));
+}
+
+bool Typeface::renders(unsigned glyph, float em_size) const {
+  std::lock_guard lock(mutex_);
+  return load(glyph, em_size, 0) && FT_Render_Glyph(library_->face->glyph, FT_RENDER_MODE_NORMAL) == 0;
 }
 
 GlyphBitmap Typeface::draw(unsigned glyph, float em_size, float shift, int largest_side) const {

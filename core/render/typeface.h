@@ -73,6 +73,9 @@ class Typeface {
   /// The width and height of what draw() gives without a shift, without drawing it: 0 and 0 for a glyph without
   /// outline, such as a space, and nothing for one that cannot be loaded.
   std::optional<std::pair<int, int>> size(unsigned glyph, float em_size) const;
+  /// Whether FreeType renders the glyph at `em_size` pixels, as Dear ImGui's font builder has it do: not one that
+  /// cannot be loaded, nor one whose outline lies beyond where a picture can reach.
+  bool renders(unsigned glyph, float em_size) const;
 
  private:
   struct Library;

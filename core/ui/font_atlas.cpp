@@ -49,9 +49,9 @@ ImFont* FontAtlasFiller::add(const Bytes& file, std::string_view name, float siz
     const unsigned glyph = typeface->glyph(character);
     if (glyph == 0) continue;
     latin = latin || character <= '~';
-    // The builder leaves out a glyph that does not load, but stops the program at a font that gives none.
+    // The builder leaves out a glyph that does not load or render, but stops the program at a font that gives none.
     const auto size = typeface->size(glyph, em_size);
-    if (!size) continue;
+    if (!size || !typeface->renders(glyph, em_size)) continue;
     const auto [width, height] = *size;
     const std::size_t pixels = std::size_t(width + 2) * (height + 2);
     if (width > kWidestGlyph || height > kTallestGlyph || pixels > pixels_left_ ||

@@ -119,13 +119,14 @@ int tve_utils_bm_font_get_charset_texture(int window, int font, int* texture) {
 int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pixel_height, size_t width, size_t height,
                               size_t first, size_t count) {
   return !is_empty(path) && create(window, font, [&](Font& f, Window3D& w) {
+    // A font that is read and refused has its reason logged, with the path: one line for each refusal.
     const std::optional<tvc::Bytes> file = font_file(path);
-    if (file && f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file->data(), file->size(), pixel_height,
-                                                          width, height, first, count)) {
-      return 1;
+    if (!file) {
+      tvc::tracef_error("Font %s - unable to load a TrueType font from file (%s)", f.get_name(), path);
+      return 0;
     }
-    tvc::tracef_error("Font %s - unable to load a TrueType font from file (%s)", f.get_name(), path);
-    return 0;
+    return f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file->data(), file->size(), pixel_height, width,
+                                                     height, first, count, path);
   });
 }
 

@@ -38,16 +38,20 @@ tvc::Bytes input(const std::string& name) {
 // Some of these harm a library only now and then, or only where it checks itself, so each is also shown refused.
 
 // FreeType loads a composite glyph by loading its components, each time one is used, and stops only at the points
-// that they add up to: over components without points a glyph of a few bytes takes seconds and a gigabyte.
+// that they add up to: over components without points a glyph of a few bytes takes seconds and a gigabyte. The same
+// glyphs inside a PostScript font (Type 42) cannot be counted, as FreeType numbers them otherwise: such a font with
+// composite glyphs is refused, one without is drawn.
 TEST(HostileInputs, FontsWhoseGlyphsTakeWithoutEndAreRefused) {
   test::LogCapture log;
   for (const char* name :
-       {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf", "component_of_itself.ttf"}) {
+       {"components_nested_eight_deep.ttf", "empty_components_nested_eight_deep.ttf", "component_of_itself.ttf",
+        "components_nested_eight_deep_in_postscript.t42", "components_nested_in_postscript_under_other_numbers.t42"}) {
     log.clear();
     EXPECT_FALSE(tvc::Typeface::open(input(std::string("truetype/") + name), name)) << name;
     EXPECT_EQ(log.count("unable to read the font"), 1) << name;
   }
   EXPECT_TRUE(tvc::Typeface::open(input("truetype/triangle.ttf"), "triangle"));
+  EXPECT_TRUE(tvc::Typeface::open(input("truetype/triangle_in_postscript.t42"), "triangle in PostScript"));
 }
 
 // Tables that claim more than they hold, and a character map that names a glyph the font lacks: each font is drawn
@@ -66,9 +70,10 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   ImFontAtlas ui;
   tvc::imgui::FontAtlasFiller filler(ui);
   ImFont* font = filler.add(wide, "wide", 100, {});
-  // It stops at a font that gives it no glyph at all, and corrupts the heap with one that FreeType cannot size and
-  // with a glyph of more than 256 x 256 pixels.
-  for (const char* name : {"only_glyph_does_not_load.ttf", "em_of_a_hundredth_of_its_height.ttf"}) {
+  // It stops at a font that gives it no glyph at all, as when its only glyph does not render, and corrupts the heap
+  // with one that FreeType cannot size and with a glyph of more than 256 x 256 pixels.
+  for (const char* name :
+       {"only_glyph_does_not_load.ttf", "only_glyph_does_not_render.ttf", "em_of_a_hundredth_of_its_height.ttf"}) {
     EXPECT_FALSE(filler.add(input(std::string("truetype/") + name), name, 24, {})) << name;
   }
   const tvc::Bytes large = input("truetype/glyph_larger_than_the_builders_buffer.ttf");

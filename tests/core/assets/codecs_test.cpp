@@ -141,6 +141,24 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
   EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8)));
 }
 
+// The library makes room for the whole image from the header, and decodes a chunk again for each row that names it:
+// a few kilobytes would fill gigabytes.
+TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
+  const struct {
+    const char* file;
+    const char* refusal;
+  } cases[] = {
+      {"exr_naming_one_chunk_for_every_row.exr", "it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"},
+      {"raw_exr_naming_one_row_for_every_row.exr", "it claims 1024 x 1024 pixels, more than its 14657 bytes can hold"},
+  };
+  for (const auto& [file, refusal] : cases) {
+    const test::LogCapture log;
+    const std::string path = test::source_path("tests/fuzz/inputs/image/") + file;
+    EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
+    EXPECT_TRUE(log.contains("[tinyexr] loading " + path + " failed: " + refusal)) << file;
+  }
+}
+
 // The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec
 // reads. stb_image decoded them all before PNG, JPEG and GIF went to their own libraries and Portable Maps were
 // read here: each still gives its numbers in every format, those of JPEG within what two decoders' rounding may part by

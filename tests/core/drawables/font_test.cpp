@@ -212,6 +212,14 @@ TEST_F(FontTest, ABadFontGives0AndALogLineAndTheOldOneStays) {
     EXPECT_EQ(font.stbttf_load_font_texture_from_memory(nullptr, as_bytes(bytes).data(), bytes.size(), 20, 64, 64), 0);
     EXPECT_EQ(log.count("unable to read the font"), 1);
   }
+  // From a file: the reason names it, and is the only line; a file that cannot be read has a line of its own.
+  const std::string cut = folder.write("cut.ttf", whole.substr(0, 100)), absent = folder.path("absent.ttf");
+  for (const std::string& path : {cut, absent}) {
+    log.clear();
+    EXPECT_EQ(font.stbttf_load_font_texture(nullptr, path.c_str(), 20, 64, 64), 0);
+    EXPECT_EQ(log.count(path), 1) << path;
+    EXPECT_EQ(log.count("unable to load a TrueType font"), path == absent) << path;
+  }
   EXPECT_EQ(font.stbttf_load_font_texture(nullptr, kMonospace, 20, SIZE_MAX, 64), 0);
   EXPECT_EQ(font.stbttf_get_string_width_v1("a"), 10u);
   EXPECT_EQ(font.bm_load_charset_from_memory("<font"), 0);

@@ -50,7 +50,7 @@ TEST_F(TextureMgrTest, ABadImageOrFontGives0AndALogLineAndChangesNothing) {
     EXPECT_TRUE(log.contains(path));
     log.clear();
     EXPECT_EQ(manager.load_texture_2d_from_truetype_file(texture, path.c_str(), 16, 64, 64), 0);
-    EXPECT_TRUE(log.contains(path));
+    EXPECT_EQ(log.count(path), 1) << "one line, that names the file";
     EXPECT_EQ(manager.create_texture_2d_from_file(path.c_str(), false, PIXEL_FORMAT_RGB_U8), nullptr);
   }
   EXPECT_EQ(manager.load_texture_2d_from_memory(texture, as_bytes(cut).data(), cut.size(), false, PIXEL_FORMAT_RGB_U8),
