@@ -68,6 +68,11 @@ struct NativeWindowState {
 /// its frame statistics. It borrows its script modules, and its signals go from its scripts to the host.
 ///
 /// Its frames run on one thread at a time. Operations that need the renderer answer 0 before `init`.
+///
+/// Other threads find it through the registry while it runs. What they may read at any time is atomic, or fixed by
+/// `init` before the window is registered (its id, worker flag and thread). The renderer, the render window and the
+/// native handles belong to the thread that renders it, which clears them in `cleanup` while the window is still
+/// registered: another thread reads them only of a window that it renders itself, or one whose thread has ended.
 class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQueue {
  public:
   Window3D();
