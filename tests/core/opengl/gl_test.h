@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <latch>
 #include <string>
+#include <thread>
 
 #include "core/opengl/renderer_opengl.h"
 #include "core/render/geometry_core.h"
@@ -131,6 +134,30 @@ class AnyProfileTest : public ::testing::WithParamInterface<GlProfile>, public G
 
 inline auto every_profile() {
   return ::testing::Values(GlProfile::kCompatibility, GlProfile::kCore, GlProfile::kLegacy);
+}
+
+/// Runs `work` with a renderer of its own on a thread of its own, whose context shares the window's objects, as a
+/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too. The
+/// thread arrives and sets `ended` as it ends however it fails, so that the test's thread never waits for it in vain.
+template <typename Work>
+std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work, std::atomic<bool>* ended = nullptr) {
+  return std::jthread([&window, &start, work, ended] {
+    const struct Ending {
+      std::atomic<bool>* ended;
+      ~Ending() {
+        if (ended) *ended = true;
+      }
+    } ending{ended};
+    const XWindow x_window(kSize, kSize);
+    RendererOpenGL other;
+    const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
+    const bool ready =
+        other.render_window_initialize(other.render_window_create(), &settings, window.render_window()) &&
+        other.start();
+    start.arrive_and_wait();
+    ASSERT_TRUE(ready);
+    work(other);
+  });
 }
 
 }  // namespace test
