@@ -98,16 +98,17 @@ class GlTest : public ::testing::Test {
   }
 
   /// The steps of a mesh.
-  void draw(GeometryCore& geometry) {
-    if (GpuProgramData* program = r.gpu_program_get_active_program()) {
-      const auto uniforms = program->lock_uniforms_for_upload(r);
-      r.gpu_program_bind_uniforms(program);
+  void draw(GeometryCore& geometry) { draw(geometry, r); }
+  static void draw(GeometryCore& geometry, Renderer& renderer) {
+    if (GpuProgramData* program = renderer.gpu_program_get_active_program()) {
+      const auto uniforms = program->lock_uniforms_for_upload(renderer);
+      renderer.gpu_program_bind_uniforms(program);
     }
-    r.vertex_buffer_gcore_upload(nullptr, &geometry);
-    r.vertex_buffer_gcore_update(&geometry);
-    ASSERT_TRUE(r.vertex_buffer_gcore_bind(&geometry));
-    r.vertex_buffer_gcore_draw(&geometry);
-    r.vertex_buffer_gcore_unbind(&geometry);
+    renderer.vertex_buffer_gcore_upload(nullptr, &geometry);
+    renderer.vertex_buffer_gcore_update(&geometry);
+    ASSERT_TRUE(renderer.vertex_buffer_gcore_bind(&geometry));
+    renderer.vertex_buffer_gcore_draw(&geometry);
+    renderer.vertex_buffer_gcore_unbind(&geometry);
   }
 
   void clear() { r.clear_color_depth_buffers(0, 0, 0, 1, 1); }
