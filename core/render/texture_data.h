@@ -111,7 +111,9 @@ class TextureData {
   bool use_pixel_buffer = false;   ///< Upload through a pixel-unpack buffer.
   unsigned image_bind_level = 0;   ///< The mipmap level that image_bind exposes.
 
-  int renderer_id = 0;  ///< Plug-in id of the renderer that loaded the texture.
+  /// Plug-in id of the renderer that loaded the texture. Atomic, as a window that ends asks every texture whether it is
+  /// its own, while another window may load one again.
+  std::atomic<int> renderer_id = 0;
   unsigned gl_texture = 0;
   unsigned gl_pixel_buffer = 0;
   std::uint64_t bindless_handle = 0;

@@ -11,6 +11,7 @@
 
 #include "core/mesh/generators/quad.h"
 #include "core/render/gpu_program.h"
+#include "core/render/gpu_program_mgr.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/core/opengl/green.frag.spv.h"
 #include "tests/core/opengl/green.vert.spv.h"
@@ -216,6 +217,33 @@ TEST_F(GlTest, AProgramThatAnotherThreadRelinksKeepsItsValues) {
   r.gpu_program_unbind(&program);
   r.gpu_program_bind(&program);
   EXPECT_EQ(fill(), green ? kGreen : kBlue);
+}
+
+TEST_F(GlTest, AWindowThatEndsAsksEachProgramWhoseItIsWhileAnotherMakesOneAnew) {
+  // A window that ends gives back the programs that its renderer made, and so asks each listed program whose it is,
+  // while another window may be making the object of one of them anew, as a live edit of a shader does.
+  GpuProgramMgr& programs = *GpuProgramMgr::get();
+  // Held here as well, so that it stays listed.
+  const Ref<GpuProgram> program(programs.create_gpu_program("remade"));
+  GpuProgramData& data = *program->get_data_ptr();
+  ASSERT_TRUE(load(data, GPU_SHADER_VERTEX, vertex_shader()));
+  ASSERT_TRUE(load(data, GPU_SHADER_PIXEL, pixel_shader("vec4(0, 1, 0, 1)")));
+  std::atomic<bool> ended = false;
+  std::latch start(2);
+  {
+    const auto remake = [&](Renderer& renderer) {
+      for (int i = 0; i < 100; ++i) EXPECT_TRUE(renderer.gpu_program_recreate_program(&data));
+    };
+    const std::jthread other = on_shared_context(window_, start, remake, &ended);
+    start.arrive_and_wait();
+    do {
+      programs.release_all_resources(&r, nullptr);
+    } while (!ended);
+  }
+  ASSERT_TRUE(r.gpu_program_recreate_program(&data));
+  ASSERT_TRUE(r.gpu_program_bind(&data));
+  EXPECT_EQ(fill(), kGreen);
+  EXPECT_TRUE(programs.kill_resource(&r, program.get(), nullptr));
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {
