@@ -156,10 +156,10 @@ int RendererOpenGL::index_buffer_gcore_alloc(RendererGpu*, GeometryCore* geometr
 
 int RendererOpenGL::index_buffer_gcore_update(GeometryCore* geometry) {
   if (!geometry || !geometry->is_ib_update_faces_list_needed() || !geometry->is_ib_uploaded()) return 0;
+  geometry->ib_update_faces_list_set_state(false);
   gl_.glBufferSubData(bind_buffer(GPU_BUFFER_VERTEX, geometry->ibo), 0, geometry->get_total_index_buffer_size(),
                       geometry->get_index_buffer_data_ptr());
   bind_buffer(GPU_BUFFER_VERTEX, 0);
-  geometry->ib_update_faces_list_set_state(false);
   return 1;
 }
 
@@ -184,10 +184,11 @@ void RendererOpenGL::send_changes(GeometryCore& geometry, bool vertices) {
 int RendererOpenGL::vertex_buffer_gcore_update_interleaved_array(GeometryCore* geometry) {
   if (!geometry || !geometry->get_vertex_ptr()) return 0;
   if (!geometry->is_update_interleaved_vertex_array_needed() || !geometry->vb()->is_allocated()) return 1;
+  // Before the vertices are read: an edit that another thread makes meanwhile is sent by the next draw.
+  geometry->update_interleaved_vertex_array_set_state(false);
   bind_buffer(GPU_BUFFER_VERTEX, geometry->vb()->name);
   gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, geometry->get_interleaved_size(), geometry->get_vertex_ptr());
   bind_buffer(GPU_BUFFER_VERTEX, 0);
-  geometry->update_interleaved_vertex_array_set_state(false);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,11 @@ struct Meshlet {
 /// Allocating or freeing vertices, arrays or faces clears the matching uploaded flag while the old GPU objects are
 /// still recorded here. A renderer that finds the flag clear therefore releases those before it makes new ones, and
 /// its kill releases whatever is recorded, uploaded or not.
+///
+/// Windows that share objects draw one geometry, each on its own thread. The marks that edits of the interleaved
+/// vertices and of the faces set are atomic, and a renderer clears one before it reads what it marks, so that an edit
+/// made meanwhile is sent by the next draw, on whichever thread. The rest is written by the thread that made and
+/// uploaded the geometry, before other windows draw with it; the marks of separate arrays are that thread's too.
 class GeometryCore {
  public:
   GeometryCore();
@@ -141,11 +147,11 @@ class GeometryCore {
   /// Unchecked: the caller guarantees the interleaved layout and the range.
   void set_vertex_position_fast(std::size_t i, const vec4& v) {
     get_vertex_ptr()[i].position = v;
-    interleaved_update_needed_ = true;
+    interleaved_update_needed_.store(true, std::memory_order_relaxed);
   }
   void set_vertex_color_fast(std::size_t i, const vec4& v) {
     get_vertex_ptr()[i].color = v;
-    interleaved_update_needed_ = true;
+    interleaved_update_needed_.store(true, std::memory_order_relaxed);
   }
 
   // The standard attributes as streams
@@ -333,10 +339,14 @@ class GeometryCore {
   void ib_uploaded_set_state(bool state);
 
   /// Whether the CPU copy has changed since the renderer last sent it.
-  bool is_ib_update_faces_list_needed() const { return faces_update_needed_; }
-  void ib_update_faces_list_set_state(bool state) { faces_update_needed_ = state; }
-  bool is_update_interleaved_vertex_array_needed() const { return interleaved_update_needed_ && get_vertex_ptr(); }
-  void update_interleaved_vertex_array_set_state(bool state) { interleaved_update_needed_ = state; }
+  bool is_ib_update_faces_list_needed() const { return faces_update_needed_.load(std::memory_order_relaxed); }
+  void ib_update_faces_list_set_state(bool state) { faces_update_needed_.store(state, std::memory_order_relaxed); }
+  bool is_update_interleaved_vertex_array_needed() const {
+    return interleaved_update_needed_.load(std::memory_order_relaxed) && get_vertex_ptr();
+  }
+  void update_interleaved_vertex_array_set_state(bool state) {
+    interleaved_update_needed_.store(state, std::memory_order_relaxed);
+  }
   /// Inline, for every draw asks.
   bool is_update_separate_vertex_arrays_needed() const {
     for (const auto& array : arrays_) {
@@ -450,8 +460,9 @@ class GeometryCore {
   BUFFER_OBJECT_USAGE ib_usage_ = BUFFER_USAGE_STATIC_DRAW;
   bool vb_uploaded_ = false;
   bool ib_uploaded_ = false;
-  bool interleaved_update_needed_ = true;
-  bool faces_update_needed_ = false;
+  // Set by edits and cleared by the renderer that sends them, which may be another window's, on its own thread.
+  std::atomic<bool> interleaved_update_needed_ = true;
+  std::atomic<bool> faces_update_needed_ = false;
   Thread thread_;
 
   PRIMITIVE_TYPE primitive_type_ = PRIMITIVE_TRIANGLES;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -45,7 +46,9 @@ class GpuBufferData {
   unsigned renderer_id = 0;  ///< Plug-in id of the renderer that allocated the buffer.
   unsigned name = 0;         ///< The GPU object; every renderer makes it non-zero while the buffer exists.
   unsigned vao = 0;          ///< OpenGL vertex array object.
-  bool bound = false;
+  /// Set by a bind and cleared by an unbind, of whichever window: windows that share objects draw a geometry, and so
+  /// bind its buffer, on their own threads.
+  std::atomic<bool> bound = false;
   int binding_point = -1;  ///< Index given to the last bind_base or bind_range.
   int uniform_block_index = -1;
   unsigned offset_alignment = 0;

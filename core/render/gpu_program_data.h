@@ -318,7 +318,9 @@ class GpuProgramData {
 
   // Read and written by renderers. From `program_object` on, the link state (see the class).
 
-  int renderer_id = 0;                       ///< Plug-in id of the renderer that made the program object.
+  /// Plug-in id of the renderer that made the program object. Atomic, as a window that ends asks every program whether
+  /// it is its own, while another window may make the object of one of its programs anew.
+  std::atomic<int> renderer_id = 0;
   bool valid = false;                        ///< All stages loaded, as the loader reported.
   std::atomic<unsigned> program_object = 0;  ///< The renderer's program object; 0 for none.
   /// Set with release ordering by a link that has settled the rest of the link state; cleared by every change to it.

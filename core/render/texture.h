@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -166,7 +167,9 @@ class Texture : public Resource {
   int reload(Renderer* renderer);
 
   std::shared_ptr<TextureData> data_;
-  std::size_t last_unit_ = 0;  ///< Where the texture was last bound, and so where a reload puts it.
+  /// Where the texture was last bound, and so where a reload puts it. Windows that share the texture bind it on
+  /// their own threads.
+  std::atomic<std::size_t> last_unit_ = 0;
   int audio_video_block_id_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,12 @@ inline constexpr std::size_t kNumCubemapFaces = 6;
 
 /// The pixels, sampler settings and GPU bookkeeping of a texture: the record that renderers read and write, and
 /// that several Texture objects may share.
+///
+/// Windows that share objects bind a texture on their own threads, while a script of either may edit its pixels. The
+/// two marks that an edit sets and a bind takes, `update_pending` and `reload_requested`, are atomic, and a bind or
+/// an update clears `update_pending` before it sends the pixels, so that an edit made meanwhile is sent by the next
+/// bind, on whichever thread. The rest is written by the thread that loads the texture, before other windows draw
+/// with it; an edit's pixels may reach a bind on another thread half written, until the next bind sends them whole.
 class TextureData {
  public:
   TextureData();
@@ -88,8 +95,8 @@ class TextureData {
   std::vector<Image> layers;                  ///< 2D arrays.
 
   bool loaded_in_gpu = false;
-  bool update_pending = true;     ///< The CPU pixels have changed; the next bind sends them.
-  bool reload_requested = false;  ///< The next bind unloads the texture and loads it again.
+  std::atomic<bool> update_pending = true;     ///< The CPU pixels have changed; the next bind sends them.
+  std::atomic<bool> reload_requested = false;  ///< The next bind unloads the texture and loads it again.
   /// The GPU texture is a render target's attachment. Unloading only forgets it, and clears this flag.
   bool borrowed_from_render_target = false;
 
@@ -104,7 +111,9 @@ class TextureData {
   bool use_pixel_buffer = false;   ///< Upload through a pixel-unpack buffer.
   unsigned image_bind_level = 0;   ///< The mipmap level that image_bind exposes.
 
-  int renderer_id = 0;  ///< Plug-in id of the renderer that loaded the texture.
+  /// Plug-in id of the renderer that loaded the texture. Atomic, as a window that ends asks every texture whether it is
+  /// its own, while another window may load one again.
+  std::atomic<int> renderer_id = 0;
   unsigned gl_texture = 0;
   unsigned gl_pixel_buffer = 0;
   std::uint64_t bindless_handle = 0;

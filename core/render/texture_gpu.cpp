@@ -70,6 +70,8 @@ int Texture::gpu_memory_update(Renderer* renderer) {
   const bool by_reloading = data->reload_requested || data->type == TEXTURE_TYPE_2D_RECTANGLE ||
                             (is_array && renderer->get_api_type() != API3D_OPENGL);
 
+  // Before the pixels are read, so that an edit made meanwhile on another thread waits for the next bind.
+  data->update_pending = false;
   int result = 0;
   if (by_reloading) {
     result = data->loaded_in_gpu && !data->borrowed_from_render_target && reload(renderer);
@@ -80,16 +82,16 @@ int Texture::gpu_memory_update(Renderer* renderer) {
   } else if (data->type == TEXTURE_TYPE_CUBE) {
     result = renderer->texture_cube_update(data);
   }
-  data->update_pending = false;
   return result;
 }
 
 int Texture::bind(Renderer* renderer, std::size_t unit) {
   if (!renderer) return 0;
   last_unit_ = unit;
-  if (data_->reload_requested) reload(renderer);
+  // Another window may bind the texture at the same time: one of them takes each mark.
+  if (data_->reload_requested.exchange(false)) reload(renderer);
   renderer->texture_bind(data_.get(), unit);
-  if (data_->update_pending) {
+  if (data_->update_pending.exchange(false)) {
     gpu_memory_update(renderer);
     // The update may have made a new GPU texture.
     renderer->texture_bind(data_.get(), unit);

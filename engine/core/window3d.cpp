@@ -193,6 +193,16 @@ int Window3D::cleanup_scripts() {
   });
 }
 
+void Window3D::set_bgcolor(float r, float g, float b, float a) {
+  const tvc::ScopedLock lock(bgcolor_lock_);
+  bgcolor_ = {r, g, b, a};
+}
+
+tvc::vec4 Window3D::get_bgcolor() const {
+  const tvc::ScopedLock lock(bgcolor_lock_);
+  return bgcolor_;
+}
+
 void Window3D::set_name(const char* name) {
   if (name) name_ = std::string(std::string_view(name).substr(0, kMaxNameLength));
 }

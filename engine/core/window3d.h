@@ -68,6 +68,11 @@ struct NativeWindowState {
 /// its frame statistics. It borrows its script modules, and its signals go from its scripts to the host.
 ///
 /// Its frames run on one thread at a time. Operations that need the renderer answer 0 before `init`.
+///
+/// Other threads find it through the registry while it runs. What they may read at any time is atomic, or fixed by
+/// `init` before the window is registered (its id, worker flag and thread). The renderer, the render window and the
+/// native handles belong to the thread that renders it, which clears them in `cleanup` while the window is still
+/// registered: another thread reads them only of a window that it renders itself, or one whose thread has ended.
 class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQueue {
  public:
   Window3D();
@@ -96,8 +101,9 @@ class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQ
   void* get_display() const { return display_; }
   void* get_native_window() const { return native_window_; }
   bool get_core_profile_state() const { return core_profile_; }
-  void set_bgcolor(float r, float g, float b, float a) { bgcolor_ = {r, g, b, a}; }
-  const tvc::vec4& get_bgcolor() const { return bgcolor_; }
+  /// A script thread may set it while the window's frame clears with it.
+  void set_bgcolor(float r, float g, float b, float a);
+  tvc::vec4 get_bgcolor() const;
   /// Engine windows are neither placed nor measured against the screen on this platform: these answer 0.
   int set_position(int, int) { return 0; }
   int get_position(int*, int*) const { return 0; }
@@ -196,6 +202,7 @@ class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQ
   tvc::Thread thread_;
   void* display_ = nullptr;
   void* native_window_ = nullptr;
+  mutable tvc::ThreadLock bgcolor_lock_;
   tvc::vec4 bgcolor_{0, 0, 0, 1};
 
   tvc::Renderer* renderer_ = nullptr;  // one reference of the plug-in manager's

@@ -11,8 +11,10 @@ tvc::Renderer* checked(tvc::Renderer* renderer) {
 
   bool known = false;
   with_core([&](Core3D& core) {
+    // Only the calling thread's own windows have their renderer read: another thread may be tearing down that of
+    // a window it renders.
     core.windows().for_each([&](Window3D& window) {
-      known = known || (window.get_renderer() == renderer && window.get_thread() == tvc::Thread());
+      known = known || (window.get_thread() == tvc::Thread() && window.get_renderer() == renderer);
     });
   });
   return known ? renderer : nullptr;

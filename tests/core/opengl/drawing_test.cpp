@@ -1,5 +1,7 @@
 #include <imgui.h>
 
+#include <barrier>
+
 #include "core/render/mega_geometry.h"
 #include "tests/core/opengl/gl_test.h"
 
@@ -295,6 +297,39 @@ TEST_P(Drawing, TheFixedFunctionPipelineWorksOrIsIgnored) {
   r.render_triangle_gl2({-9, -9, 0, 1}, {9, -9, 0, 1}, {0, 9, 0, 1}, kBlue4, kBlue4, kBlue4);
   EXPECT_EQ(pixel(), profile_ == GlProfile::kCore ? kBlack : kBlue);
   EXPECT_EQ(r.get_viewport_ptr(nullptr)[3], kSize);
+}
+
+TEST_F(GlTest, TwoContextsThatDrawAGeometryAtOnceSendEachEditOnce) {
+  // Two windows draw one geometry in each of their frames, after the first has recoloured it. Whichever draws first
+  // sends the edit; the last one shows.
+  GpuProgramData& program = shade();
+  GeometryCore& quad = quads({{}});
+  draw(quad);  // uploaded by the window that made it, before others draw with it
+  constexpr int kFrames = 100;
+  std::barrier frame(2);
+  std::latch start(2);
+  {
+    const auto draw_too = [&](Renderer& renderer) {
+      renderer.gpu_program_bind(&program);
+      for (int i = 0; i < kFrames; ++i) {
+        frame.arrive_and_wait();
+        draw(quad, renderer);
+        frame.arrive_and_wait();
+      }
+    };
+    const std::jthread other = on_shared_context(window_, start, draw_too);
+    start.arrive_and_wait();
+    for (int i = 0; i < kFrames; ++i) {
+      for (unsigned corner = 0; corner < 4; ++corner) quad.set_color(corner, {0, float(i % 2), float((i + 1) % 2), 1});
+      frame.arrive_and_wait();
+      draw(quad);
+      frame.arrive_and_wait();
+      ASSERT_FALSE(quad.is_update_vertex_buffer_needed()) << "frame " << i;
+    }
+  }
+  clear();
+  draw(quad);
+  EXPECT_EQ(pixel(), kFrames % 2 ? kBlue : kGreen);
 }
 
 }  // namespace

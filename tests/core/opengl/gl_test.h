@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <latch>
 #include <string>
+#include <thread>
 
 #include "core/opengl/renderer_opengl.h"
 #include "core/render/geometry_core.h"
@@ -95,16 +98,17 @@ class GlTest : public ::testing::Test {
   }
 
   /// The steps of a mesh.
-  void draw(GeometryCore& geometry) {
-    if (GpuProgramData* program = r.gpu_program_get_active_program()) {
-      const auto uniforms = program->lock_uniforms_for_upload(r);
-      r.gpu_program_bind_uniforms(program);
+  void draw(GeometryCore& geometry) { draw(geometry, r); }
+  static void draw(GeometryCore& geometry, Renderer& renderer) {
+    if (GpuProgramData* program = renderer.gpu_program_get_active_program()) {
+      const auto uniforms = program->lock_uniforms_for_upload(renderer);
+      renderer.gpu_program_bind_uniforms(program);
     }
-    r.vertex_buffer_gcore_upload(nullptr, &geometry);
-    r.vertex_buffer_gcore_update(&geometry);
-    ASSERT_TRUE(r.vertex_buffer_gcore_bind(&geometry));
-    r.vertex_buffer_gcore_draw(&geometry);
-    r.vertex_buffer_gcore_unbind(&geometry);
+    renderer.vertex_buffer_gcore_upload(nullptr, &geometry);
+    renderer.vertex_buffer_gcore_update(&geometry);
+    ASSERT_TRUE(renderer.vertex_buffer_gcore_bind(&geometry));
+    renderer.vertex_buffer_gcore_draw(&geometry);
+    renderer.vertex_buffer_gcore_unbind(&geometry);
   }
 
   void clear() { r.clear_color_depth_buffers(0, 0, 0, 1, 1); }
@@ -131,6 +135,30 @@ class AnyProfileTest : public ::testing::WithParamInterface<GlProfile>, public G
 
 inline auto every_profile() {
   return ::testing::Values(GlProfile::kCompatibility, GlProfile::kCore, GlProfile::kLegacy);
+}
+
+/// Runs `work` with a renderer of its own on a thread of its own, whose context shares the window's objects, as a
+/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too. The
+/// thread arrives and sets `ended` as it ends however it fails, so that the test's thread never waits for it in vain.
+template <typename Work>
+std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work, std::atomic<bool>* ended = nullptr) {
+  return std::jthread([&window, &start, work, ended] {
+    const struct Ending {
+      std::atomic<bool>* ended;
+      ~Ending() {
+        if (ended) *ended = true;
+      }
+    } ending{ended};
+    const XWindow x_window(kSize, kSize);
+    RendererOpenGL other;
+    const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
+    const bool ready =
+        other.render_window_initialize(other.render_window_create(), &settings, window.render_window()) &&
+        other.start();
+    start.arrive_and_wait();
+    ASSERT_TRUE(ready);
+    work(other);
+  });
 }
 
 }  // namespace test

@@ -11,6 +11,7 @@
 
 #include "core/mesh/generators/quad.h"
 #include "core/render/gpu_program.h"
+#include "core/render/gpu_program_mgr.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/core/opengl/green.frag.spv.h"
 #include "tests/core/opengl/green.vert.spv.h"
@@ -169,30 +170,6 @@ TEST_F(GlTest, ValuesThatAnotherThreadSetsWhileTheProgramDrawsAreNotLost) {
   EXPECT_EQ(program.get_num_uniforms(), 2u + 200u);
 }
 
-/// Runs `work` with a renderer of its own on a thread of its own, whose context shares the window's objects, as a
-/// script thread's worker window or a second window does, once the test's thread has arrived at `start` too. The
-/// thread arrives and sets `ended` as it ends however it fails, so that the test's thread never waits for it in vain.
-template <typename Work>
-std::jthread on_shared_context(GlWindow& window, std::latch& start, Work work, std::atomic<bool>* ended = nullptr) {
-  return std::jthread([&window, &start, work, ended] {
-    const struct Ending {
-      std::atomic<bool>* ended;
-      ~Ending() {
-        if (ended) *ended = true;
-      }
-    } ending{ended};
-    const XWindow x_window(kSize, kSize);
-    RendererOpenGL other;
-    const RenderWindowData settings{.display = x_window.display(), .window_handle = &x_window.id()};
-    const bool ready =
-        other.render_window_initialize(other.render_window_create(), &settings, window.render_window()) &&
-        other.start();
-    start.arrive_and_wait();
-    ASSERT_TRUE(ready);
-    work(other);
-  });
-}
-
 TEST_F(GlTest, TwoThreadsThatFindAProgramUnlinkedLinkItOneAtATime) {
   // A program that does not link is linked again whenever it is used, here by both threads at once. Its log is the
   // same every time, so it is stored and written once.
@@ -240,6 +217,33 @@ TEST_F(GlTest, AProgramThatAnotherThreadRelinksKeepsItsValues) {
   r.gpu_program_unbind(&program);
   r.gpu_program_bind(&program);
   EXPECT_EQ(fill(), green ? kGreen : kBlue);
+}
+
+TEST_F(GlTest, AWindowThatEndsAsksEachProgramWhoseItIsWhileAnotherMakesOneAnew) {
+  // A window that ends gives back the programs that its renderer made, and so asks each listed program whose it is,
+  // while another window may be making the object of one of them anew, as a live edit of a shader does.
+  GpuProgramMgr& programs = *GpuProgramMgr::get();
+  // Held here as well, so that it stays listed.
+  const Ref<GpuProgram> program(programs.create_gpu_program("remade"));
+  GpuProgramData& data = *program->get_data_ptr();
+  ASSERT_TRUE(load(data, GPU_SHADER_VERTEX, vertex_shader()));
+  ASSERT_TRUE(load(data, GPU_SHADER_PIXEL, pixel_shader("vec4(0, 1, 0, 1)")));
+  std::atomic<bool> ended = false;
+  std::latch start(2);
+  {
+    const auto remake = [&](Renderer& renderer) {
+      for (int i = 0; i < 100; ++i) EXPECT_TRUE(renderer.gpu_program_recreate_program(&data));
+    };
+    const std::jthread other = on_shared_context(window_, start, remake, &ended);
+    start.arrive_and_wait();
+    do {
+      programs.release_all_resources(&r, nullptr);
+    } while (!ended);
+  }
+  ASSERT_TRUE(r.gpu_program_recreate_program(&data));
+  ASSERT_TRUE(r.gpu_program_bind(&data));
+  EXPECT_EQ(fill(), kGreen);
+  EXPECT_TRUE(programs.kill_resource(&r, program.get(), nullptr));
 }
 
 TEST_F(GlTest, ALinkedProgramWantsTheBuiltInUniformsThatItHas) {

@@ -1,3 +1,6 @@
+#include <barrier>
+
+#include "core/render/texture.h"
 #include "core/render/texture_data.h"
 #include "tests/core/opengl/gl_test.h"
 
@@ -257,6 +260,41 @@ TEST_P(ShaderTextures, ComputeShadersWriteImages) {
   r.memory_barrier_v2(GL_TEXTURE_FETCH_BARRIER_BIT);
   shade_2d();
   EXPECT_EQ(red_texels(), "23");
+}
+
+TEST_F(GlTest, TwoContextsThatBindATextureAtOnceSendEachEditOnce) {
+  // Two windows draw with one texture, and both bind it in each of their frames, after the first has edited it.
+  // Whichever binds first sends the edit; the last one shows.
+  shade("texture2D(map, uv)", "uniform sampler2D map;");
+  Texture texture;
+  ASSERT_TRUE(texture.create_2d(1, 1, PIXEL_FORMAT_RGBA_U8, true));
+  texture.get_data_ptr()->generate_mipmaps = false;
+  // Loaded by the window that made it, before others draw with it.
+  ASSERT_TRUE(texture.upload(&r, 0, false));
+  constexpr int kFrames = 100;
+  std::barrier frame(2);
+  std::latch start(2);
+  {
+    const auto draw = [&](Renderer& renderer) {
+      for (int i = 0; i < kFrames; ++i) {
+        frame.arrive_and_wait();
+        texture.bind(&renderer, 3);
+        frame.arrive_and_wait();
+      }
+    };
+    const std::jthread other = on_shared_context(window_, start, draw);
+    start.arrive_and_wait();
+    for (int i = 0; i < kFrames; ++i) {
+      texture.set_texel_2d(0, 0, {0, i % 2 * 255.0f, (i + 1) % 2 * 255.0f, 255});
+      frame.arrive_and_wait();
+      texture.bind(&r, 0);
+      frame.arrive_and_wait();
+      ASSERT_FALSE(texture.get_data_ptr()->update_pending) << "frame " << i;
+    }
+  }
+  texture.bind(&r, 0);
+  EXPECT_EQ(fill(), kFrames % 2 ? kBlue : kGreen);
+  texture.cleanup(&r);
 }
 
 }  // namespace

@@ -74,6 +74,20 @@ TEST_F(ScriptRuns, ManyThreadsRunOneScriptInStatesOfTheirOwnWhileFramesGoOn) {
   EXPECT_TRUE(engine.run_lua("assert(sum == -1040)"));
 }
 
+TEST_F(ScriptRuns, AColourThatAThreadGivesTheWindowShowsInItsNextFrame) {
+  ASSERT_TRUE(engine.start_scene(scene(
+      script("ZOMBIE",
+             "for i = 1, 500 do tv_window.set_bgcolor(0, 0, i % 2, 0, 1) end tv_window.set_bgcolor(0, 0, 0, 1, 1) "
+             "print('painted')",
+             "name='paint'"))));
+  // Where nothing else is drawn, a frame is cleared with the window's colour.
+  engine->core3d_set_render_black_screen_state(true);
+  ASSERT_TRUE(execute("paint", Where::kThread));
+  while (engine.take_prints().empty()) ASSERT_TRUE(engine.frames(1));
+  ASSERT_TRUE(engine.frames(1));
+  EXPECT_EQ(test::pixel_at(1, 1), (test::Rgb{0, 0, 255}));
+}
+
 TEST_F(ScriptRuns, AWorkerWindowSeesTheScene) {
   ASSERT_TRUE(engine.start_scene(scene(script("FRAME", "", "name='sought'") +
                                        script("ZOMBIE", "print('started') " + wait_for_mark(), "name='job'"))));

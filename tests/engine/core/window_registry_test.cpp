@@ -9,6 +9,8 @@
 
 #include "engine/core/kernel.h"
 #include "engine/core/script_commands.h"
+#include "engine/core/window3d.h"
+#include "engine/host_api/texture_gpu.h"
 #include "tests/engine/core/scene_helpers.h"
 
 namespace tve {
@@ -72,6 +74,37 @@ TEST(Windows, RenderThreadsCompileAndRunSideBySide) {
   };
   { std::jthread left(render, 0, 100), right(render, 1, 200); }
   EXPECT_THAT(engine.take_prints(), testing::UnorderedElementsAre("0 ran 100", "1 ran 200"));
+}
+
+TEST(Windows, ARendererOfAnotherThreadIsRefusedWhileThatThreadKillsItsWindow) {
+  // A renderer that a script passes is looked for among the windows of the calling thread, and one of a window that
+  // another thread renders is refused, also while that thread is tearing it down.
+  test::Engine engine;
+  ASSERT_TRUE(engine.load(two_windows()));
+  std::mutex opening;
+  std::barrier both(2);
+  std::atomic<bool> killed = false;
+  const auto open = [&](size_t index) {
+    const int id = (std::lock_guard(opening), engine.open_window(index));
+    EXPECT_TRUE(engine->core3d_compile_scene_window(id));
+    return id;
+  };
+  tvc::Renderer* foreign = nullptr;
+  std::jthread left([&] {
+    const int id = open(0);
+    foreign = engine.core().get_win3d(id)->get_renderer();
+    both.arrive_and_wait();
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(engine->core3d_render_frame(id, 0.01));
+    EXPECT_TRUE(engine->core3d_kill_window3d(id));
+    killed = true;
+  });
+  std::jthread right([&] {
+    const int id = open(1);
+    both.arrive_and_wait();
+    for (int checks = 0; !killed || checks < 100; ++checks)
+      ASSERT_FALSE(TVE_C_Texture_ResetTextureUnit_ptr(foreign, 0));
+    EXPECT_TRUE(engine->core3d_kill_window3d(id));
+  });
 }
 
 TEST(Windows, RenderThreadsOnOneLayerTakeTurnsInOneLuaState) {
