@@ -45,30 +45,40 @@ struct EndWork {
 
 enum class Stuck { kNone, kThread };
 
-/// The process groups of the watched commands that run now, which a thread stuck in waiting for one would leave
-/// running after the process.
+/// What kill() takes to end each watched command that runs now, which a thread stuck in waiting for one would leave
+/// running after the process: the negative of its group's id, or its shell's own id.
 struct WatchedCommands {
   static WatchedCommands& get() {
     // Never destroyed: the process may end while a command runs.
     static auto* const commands = new WatchedCommands;
     return *commands;
   }
-  void add(pid_t group) {
+  void add(pid_t target) {
     const std::scoped_lock lock(mutex);
-    groups.push_back(group);
+    targets.push_back(target);
   }
-  void remove(pid_t group) {
+  void remove(pid_t target) {
     const std::scoped_lock lock(mutex);
-    std::erase(groups, group);
+    std::erase(targets, target);
   }
   void kill_all() {
     const std::scoped_lock lock(mutex);
-    for (const pid_t group : groups) kill(-group, SIGKILL);
+    for (const pid_t target : targets) kill(target, SIGKILL);
   }
 
   std::mutex mutex;
-  std::vector<pid_t> groups;
+  std::vector<pid_t> targets;
 };
+
+/// Whether this process is the foreground job of a terminal on one of its standard streams. A command in a group of
+/// its own would then be a background job of that terminal, stopped as soon as it reads from it or sets it, and out of
+/// reach of the keys that interrupt the foreground.
+bool in_a_terminals_foreground() {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (isatty(stream) && tcgetpgrp(stream) == getpgrp()) return true;
+  }
+  return false;
+}
 
 /// How long the end waits for the streams to be flushed before it takes one of them to be held for good.
 constexpr std::chrono::seconds kTimeToFlush{1};
@@ -170,7 +180,8 @@ int run_shell_command(const char* command, const std::function<void(int)>& child
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes.value, &none);
   short flags = POSIX_SPAWN_SETSIGMASK;
-  if (child_is) {
+  const bool own_group = child_is && !in_a_terminals_foreground();
+  if (own_group) {
     flags |= POSIX_SPAWN_SETPGROUP;
     posix_spawnattr_setpgroup(&attributes.value, 0);
   }
@@ -182,14 +193,15 @@ int run_shell_command(const char* command, const std::function<void(int)>& child
     return W_EXITCODE(127, 0);
   }
   if (child_is) {
-    WatchedCommands::get().add(child);
-    child_is(child);
+    const pid_t target = own_group ? -child : child;
+    WatchedCommands::get().add(target);
+    child_is(target);
     // Waited for without reaping it, so that its id names it until it has been taken back.
     siginfo_t ended{};
     while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
     }
     child_is(0);
-    WatchedCommands::get().remove(child);
+    WatchedCommands::get().remove(target);
   }
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {

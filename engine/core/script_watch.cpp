@@ -274,7 +274,7 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
     if (window.given_up_) return now + kTimeToReturn / 2;
     if (window.in_command_ && !window.command_ended_) {
       // Between its start and its shell's, or since its shell has ended, there is nothing to end.
-      if (window.command_process_ > 0) {
+      if (window.command_process_ != 0) {
         found.interrupted.push_back({&window, window.name_, false, window.clean_up_, true, true});
       }
       return now + kTimeToReturn / 2;
@@ -297,7 +297,7 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   }
   window.interrupted_ = window.has_interrupted_ = true;
   window.interrupted_at_ = now;
-  const bool in_command = window.in_command_ && window.command_process_ > 0;
+  const bool in_command = window.in_command_ && window.command_process_ != 0;
   found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_, in_command, false});
   return now + kTimeToUnwind;
 }
@@ -308,11 +308,12 @@ void ScriptWatch::interrupt(Window& window) {
   if (!window.interrupted_) return;
   if (window.state_) interrupt_lua_state(window.state_);
   window.interrupted_now_.notify_all();
-  // The shell's id names its group until the command has told its end, under this lock.
-  if (window.in_command_ && window.command_process_ > 0 && !window.command_ended_) {
-    // With all that it has started; one that a terminal has stopped must go on to take it.
-    kill(-window.command_process_, SIGTERM);
-    kill(-window.command_process_, SIGCONT);
+  // The target names the command until it has told its end, under this lock.
+  if (window.in_command_ && window.command_process_ != 0 && !window.command_ended_) {
+    // With all that it has started, where it has a group of its own; one that a terminal has stopped must go on to
+    // take it.
+    kill(window.command_process_, SIGTERM);
+    kill(window.command_process_, SIGCONT);
     window.command_ended_ = true;
     window.interrupted_at_ = Clock::now();
   }

@@ -70,10 +70,10 @@ class ScriptWatch {
     bool clean_up_ = false;                                         // the run is a clean-up's, with a time of its own
     bool given_up_ = false;                                         // the last step was taken for a run of it
     bool in_command_ = false;                                       // the run waits for a command
-    int command_process_ = 0;                                       // the command's shell, while it runs
-    bool command_ended_ = false;                                    // SIGTERM has been sent to it
-    std::chrono::steady_clock::time_point started_at_;              // of a clean-up's run
-    std::chrono::steady_clock::time_point interrupted_at_;          // of the interrupted run
+    int command_process_ = 0;                               // what kill() takes to end the command, while it runs
+    bool command_ended_ = false;                            // SIGTERM has been sent to it
+    std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
+    std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
     std::string name_;
     void* state_ = nullptr;  // the Lua state, or null for another language
     // Of the watching thread: the run that it saw last, and when.

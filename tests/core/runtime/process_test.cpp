@@ -1,6 +1,8 @@
 #include "core/runtime/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,7 +48,10 @@ TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItS
       if (id != 0) shell.set_value(id);
     });
   });
-  const int id = shell.get_future().get();
+  // Told as kill() takes a group, the test not being a terminal's foreground job.
+  const int target = shell.get_future().get();
+  const int id = -target;
+  ASSERT_GT(id, 0);
   EXPECT_EQ(getpgid(id), id);
   EXPECT_NE(getpgid(id), getpgrp());
   // The shell may not have started its jobs yet, and then ends before it does.
@@ -54,13 +59,47 @@ TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItS
   ASSERT_EQ(kill(-id, SIGTERM), 0);
   const int ended = status.get();
   EXPECT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGTERM) << ended;
-  EXPECT_EQ(told, (std::vector<int>{id, 0}));
+  EXPECT_EQ(told, (std::vector<int>{target, 0}));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (kill(-id, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(kill(-id, 0), -1) << "a process of the command is left";
   EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTargetedAlone) {
+  // A command of a group of its own would be a background job of the terminal, which the system stops as soon as it
+  // sets the terminal: the run would wait for it for ever.
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    bool alone = false;
+    const int status = run_shell_command("stty -echo && stty echo", [&](int id) {
+      if (id != 0) alone = id > 0 && getpgid(id) == getpgrp();
+    });
+    std::_Exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? (alone ? 0 : 2) : 1);
+  }
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      close(terminal);
+      FAIL() << "the command was held by the terminal";
+    }
+    // What the command writes to the terminal is read, so that it never waits for room.
+    char output[256];
+    while (read(terminal, output, sizeof output) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  close(terminal);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
 }
 
 }  // namespace
