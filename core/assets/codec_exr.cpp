@@ -1,5 +1,6 @@
 #include <tinyexr.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -65,8 +66,12 @@ std::string size_fault(const Tinyexr& tinyexr, const char* path) {
   std::error_code error;
   const std::uintmax_t file_size = std::filesystem::file_size(path, error);
   if (error) return "";
+  // The library gives every image as four floats a pixel, whatever channels the file holds.
+  if (!fits_in_memory(std::size_t(width), std::size_t(height), std::max(sample_size, 4 * sizeof(float)))) {
+    return "its size is 0 or too large";
+  }
   const std::size_t pixels = std::size_t(width) * std::size_t(height);
-  if (pixels <= kMaxImageBytes / sample_size && can_hold(file_size, pixels * sample_size, most)) return "";
+  if (can_hold(file_size, pixels * sample_size, most)) return "";
   return utils::format("it claims %lld x %lld pixels, more than its %ju bytes can hold", static_cast<long long>(width),
                        static_cast<long long>(height), file_size);
 }

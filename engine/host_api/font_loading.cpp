@@ -1,5 +1,7 @@
 // Making fonts and their textures.
 
+#include <string_view>
+
 #include "core/drawables/font.h"
 #include "core/render/texture.h"
 #include "core/runtime/data_library.h"
@@ -28,10 +30,15 @@ int create(int window, int* font, Load load) {
   });
 }
 
-int bake(int window, int* font, tvc::ByteView file, float pixel_height, size_t width, size_t height) {
+// The characters that a font baked from bytes brings: 32 to 287.
+constexpr size_t kFirstCharacter = 32, kCharacters = 256;
+
+/// A refusal names the font `source`: the file it came from, where it has one.
+int bake(int window, int* font, tvc::ByteView file, float pixel_height, size_t width, size_t height,
+         std::string_view source = "of a glyph atlas") {
   return !file.empty() && create(window, font, [&](Font& f, Window3D& w) {
-    return f.stbttf_load_font_texture_from_memory(w.get_renderer(), file.data(), file.size(), pixel_height, width,
-                                                  height);
+    return f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file.data(), file.size(), pixel_height, width,
+                                                     height, kFirstCharacter, kCharacters, source);
   });
 }
 
@@ -132,7 +139,7 @@ int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pix
 
 int tve_utils_stbtt_font_load_from_zip(int window, int* font, const char* zip, const char* file, float pixel_height,
                                        size_t width, size_t height, size_t, size_t) {
-  return bake(window, font, archive_bytes(zip, file), pixel_height, width, height);
+  return bake(window, font, archive_bytes(zip, file), pixel_height, width, height, file ? file : "");
 }
 
 int tve_utils_stbtt_font_load_from_sqlite3_blob(int window, int* font, int database, int column, float pixel_height,

@@ -157,6 +157,18 @@ TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
     EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
     EXPECT_TRUE(log.contains("[tinyexr] loading " + path + " failed: " + refusal)) << file;
   }
+  // Whatever its channels, the image comes as four floats a pixel: 16384 x 8192 of them pass 2 GB, though the file is
+  // long enough for its three halves.
+  std::string wide =
+      test::read_file(test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"));
+  const std::size_t max_x = wide.find("dataWindow") + sizeof("dataWindow") + sizeof("box2i") + 12;
+  ASSERT_EQ(wide.substr(max_x, 4), std::string("\xff\x1f\0\0", 4));
+  wide[max_x + 1] = '\x3f';
+  wide.resize(800'000);
+  const std::string path = dir_.write("wide.exr", wide);
+  const test::LogCapture log;
+  EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
+  EXPECT_TRUE(log.contains("[tinyexr] loading " + path + " failed: its size is 0 or too large"));
 }
 
 // The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec

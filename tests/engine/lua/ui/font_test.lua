@@ -101,6 +101,11 @@ end
 expect("no font", { F.create_from_zip(dir .. "fonts.zip", "other.ttf", 24, 256, 128, 32, 256),
   F.create_from_sqlite3_blob(db + 1, 0, 24, 256, 128, 32, 256), F.create_from_buffer(block, 16, 24, 256, 128, 32, 256) },
   { 0, 0, 0 })
+-- A refused entry of an archive is named in the line that gives the reason.
+assert(os.execute(("cd '%s' && head -c 100 font.ttf > cut.ttf && zip -q fonts.zip cut.ttf"):format(dir)))
+rig.clear_log()
+expect("a cut font", F.create_from_zip(dir .. "fonts.zip", "cut.ttf", 24, 256, 128, 32, 256), 0)
+expect_log("unable to read the font cut.ttf: ", 1)
 -- Bytes that run past the end of the buffer are refused, and the log says how many could be read.
 rig.clear_log()
 expect("past the buffer's end", F.create_from_buffer(block, size + 1, 24, 256, 128, 32, 256), 0)
