@@ -41,7 +41,8 @@ struct Value {
   std::string_view text;
 };
 
-/// How a switch takes the value that follows its name. A switch that answers kBadValue has changed nothing.
+/// How a switch takes the value that follows its name. A switch that answers kBadValue has changed nothing, but for
+/// /msaa: a number of samples that it cannot use, or none, turns multisampling off.
 enum class Taken { kYes, kBadValue, kNoValueNeeded };
 
 Taken taken_if(bool good) { return good ? Taken::kYes : Taken::kBadValue; }

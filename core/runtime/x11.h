@@ -16,15 +16,15 @@ namespace tvc::x11 {
 
 /// The DPI at which nothing is scaled.
 inline constexpr float kStandardDpi = 96;
-/// The longest side that a window may be given, in pixels.
-inline constexpr int kMaxWindowSize = 16384;
+/// The longest side that a window may be given, in pixels: X carries a window's width and height in 16 bits.
+inline constexpr int kMaxWindowSize = 65535;
 
 constexpr bool is_window_size(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxWindowSize && height <= kMaxWindowSize;
 }
 
 /// The line for a window that could not be made: "Unable to create a window of 100000 x 600 pixels: each side is 1 to
-/// 16384.", which names the limit when the size is outside it.
+/// 65535.", which names the limit when the size is outside it.
 std::string window_failure_text(int width, int height);
 
 /// Call once, before any other X call. Readies Xlib for threads, and has X errors logged instead of ending the

@@ -49,6 +49,7 @@ bool QZ_Window3D::create(const QZ_Window3DCreateParams& request) {
   const x11::WindowRequest wanted = describe_window(request, display_.get());
   native_ = x11::NativeWindow::create(display_.get(), wanted);
   if (!native_) {
+    qz_println("Unable to create the 3D window.");
     qz_println(x11::window_failure_text(wanted.width, wanted.height).c_str());
     return false;
   }

@@ -72,14 +72,17 @@ TEST_F(DemoFile, WhatAVulkanSceneAsksForAndDoesNotGetIsNamedAsTarvonNamesIt) {
   files["main.xml"] = scene(
       "renderer_type='Vulkan2' vulkan_instance_layers='VK_LAYER_NONE_SUCH' "
       "vulkan_device_extensions='VK_KHR_swapchain VK_NONE_SUCH'");
-  EXPECT_THAT(output_of(options() + "--max-frames 2 --gpu-index 5 --vk-debug"),
-              HasSubstr("There is no GPU 5 for Vulkan: GPU 0 draws.\n"
-                        "The demo goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not installed "
-                        "(the scene's vulkan_instance_layers).\n"
-                        "The demo goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not offer "
-                        "(the scene's vulkan_device_extensions).\n"));
-  // The validation layer that --vk-debug asks for reaches the scene's window too.
-  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), HasSubstr("[Validation]"));
+  // The loader names each layer that it inserts, and so shows that the validation layer --vk-debug asks for reaches
+  // the scene's window too.
+  EXPECT_THAT(
+      output_of(options() + "--max-frames 2 --gpu-index 5 --vk-debug", {"VK_LOADER_DEBUG=layer"}),
+      testing::AllOf(
+          HasSubstr("There is no GPU 5 for Vulkan: GPU 0 draws.\n"
+                    "The demo goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not installed "
+                    "(the scene's vulkan_instance_layers).\n"
+                    "The demo goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not offer "
+                    "(the scene's vulkan_device_extensions).\n"),
+          HasSubstr("Insert instance layer \"VK_LAYER_KHRONOS_validation\"")));
   EXPECT_THAT(output_of(options() + "--max-frames 2 --vk-debug", {"VK_LAYER_PATH=/nowhere"}),
               HasSubstr("The run goes without the Vulkan instance layer VK_LAYER_KHRONOS_validation, which is not "
                         "installed (--vk-debug).\n"));

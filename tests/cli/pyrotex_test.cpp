@@ -85,7 +85,8 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
   expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
   expect_failure(kLightRun + "--width 100000",
-                 "Unable to create a window of 100000 x 120 pixels: each side is 1 to 16384.");
+                 "Unable to create the 3D window.\nUnable to create a window of 100000 x 120 pixels: each side is 1 "
+                 "to 65535.\n");
   expect_failure(kLightRun, "ERROR: unable to start OpenGL",
                  {"__GLX_VENDOR_LIBRARY_NAME=mesa", "LIBGL_DRIVERS_PATH=/nowhere"});
   expect_failure("--demo pyrotex-gl --p2160",

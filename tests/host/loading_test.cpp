@@ -176,7 +176,7 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
   // In pyrotex's words for a window of the same size.
   expect_failure(pack(window("w", "width='70000'")),
-                 "Unable to create a window of 70000 x 600 pixels: each side is 1 to 16384.");
+                 "Unable to create a window of 70000 x 600 pixels: each side is 1 to 65535.");
   expect_failure(pack(window("w", "depth_bits='999'")),
                  "Unable to initialize the 3d window w: the display has no OpenGL framebuffer with a depth buffer of "
                  "999 bits");
