@@ -142,7 +142,7 @@ int RendererOpenGL::gpu_buffer_free(GpuBufferData* buffer) {
   gl_.glDeleteBuffers(1, &buffer->name);
   state_.delete_vertex_array(buffer->vao);
   buffer->name = buffer->vao = 0;
-  buffer->bound = false;
+  buffer->bound.store(false, std::memory_order_relaxed);
   buffer->clear_mapped();
   return 1;
 }
@@ -199,13 +199,13 @@ int RendererOpenGL::gpu_buffer_copy(GpuBufferData* source, GpuBufferData* destin
 void RendererOpenGL::gpu_buffer_bind(GpuBufferData* buffer) {
   if (!exists(buffer)) return;
   bind_buffer(buffer->type, buffer->name);
-  buffer->bound = true;
+  buffer->bound.store(true, std::memory_order_relaxed);
 }
 
 void RendererOpenGL::gpu_buffer_unbind(GpuBufferData* buffer) {
   if (!buffer) return;
   bind_buffer(buffer->type, 0);
-  buffer->bound = false;
+  buffer->bound.store(false, std::memory_order_relaxed);
 }
 
 void RendererOpenGL::gpu_buffer_bind_base(GpuBufferData* buffer, unsigned index) {
@@ -213,7 +213,7 @@ void RendererOpenGL::gpu_buffer_bind_base(GpuBufferData* buffer, unsigned index)
   buffer->binding_point = index;
   if (!exists(buffer)) return;
   gl_.glBindBufferBase(buffer_target(buffer->type), index, buffer->name);
-  buffer->bound = true;
+  buffer->bound.store(true, std::memory_order_relaxed);
 }
 
 void RendererOpenGL::gpu_buffer_bind_range(GpuBufferData* buffer, unsigned index, int offset, unsigned size) {
@@ -221,7 +221,7 @@ void RendererOpenGL::gpu_buffer_bind_range(GpuBufferData* buffer, unsigned index
   buffer->binding_point = index;
   if (!exists(buffer)) return;
   gl_.glBindBufferRange(buffer_target(buffer->type), index, buffer->name, offset, size);
-  buffer->bound = true;
+  buffer->bound.store(true, std::memory_order_relaxed);
 }
 
 void RendererOpenGL::gpu_buffer_bind_vao(GpuBufferData* buffer) {
@@ -240,7 +240,7 @@ void* RendererOpenGL::gpu_buffer_map(GpuBufferData* buffer, const char* access) 
   const GLenum mode = gl::value_named(kAccessModes, access, GL_WRITE_ONLY);
   if (gl_.glMapNamedBuffer) {
     buffer->set_mapped(gl_.glMapNamedBuffer(buffer->name, mode), buffer->size);
-  } else if (buffer->bound) {
+  } else if (buffer->bound.load(std::memory_order_relaxed)) {
     // Another buffer may have taken the target since this one was bound.
     buffer->set_mapped(gl_.glMapBuffer(bind_buffer(buffer->type, buffer->name), mode), buffer->size);
   }

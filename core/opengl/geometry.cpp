@@ -242,14 +242,14 @@ void RendererOpenGL::set_vertex_streams(const GeometryCore& geometry, bool enabl
 int RendererOpenGL::vertex_buffer_gcore_bind_vb(GeometryCore* geometry) {
   if (!geometry) return 0;
   bind_buffer(GPU_BUFFER_VERTEX, geometry->get_vb_source()->name);
-  geometry->get_vb_source()->bound = true;
+  geometry->get_vb_source()->bound.store(true, std::memory_order_relaxed);
   return 1;
 }
 
 int RendererOpenGL::vertex_buffer_gcore_unbind_vb(GeometryCore* geometry) {
   if (!geometry) return 0;
   bind_buffer(GPU_BUFFER_VERTEX, 0);
-  geometry->get_vb_source()->bound = false;
+  geometry->get_vb_source()->bound.store(false, std::memory_order_relaxed);
   return 1;
 }
 
@@ -319,7 +319,7 @@ void RendererOpenGL::set_point_sprites(const GeometryCore& geometry, bool enable
   } else {
     describe_vertex_layout(*geometry, keeps_array);
   }
-  source.bound = true;
+  source.bound.store(true, std::memory_order_relaxed);
   bound_geometry_ = {.vertex_array = keeps_array ? geometry->vao : 0, .has_indices = geometry->is_ib_uploaded()};
   if (geometry->get_primitive_type() == PRIMITIVE_POINTS) [[unlikely]]
     set_point_sprites(*geometry, true);
@@ -349,7 +349,7 @@ void RendererOpenGL::describe_vertex_layout(GeometryCore& geometry, bool keeps_a
   } else {
     set_vertex_layout(*geometry, false);
   }
-  geometry->get_vb_source()->bound = false;
+  geometry->get_vb_source()->bound.store(false, std::memory_order_relaxed);
   bound_geometry_ = {};
   return 1;
 }

@@ -60,7 +60,7 @@ ScopedTexture RendererOpenGL::bind_loaded(const TextureData* texture, GLenum tar
 int RendererOpenGL::send_layers(TextureData& texture) {
   const ScopedTexture bound = bind_loaded(&texture, GL_TEXTURE_2D_ARRAY);
   if (!bound) return 0;
-  texture.update_pending = false;
+  texture.update_pending.exchange(false, std::memory_order_acquire);
   begin_upload(0);
   for (size_t i = 0; i < texture.layers.size(); ++i) {
     const Image& layer = texture.layers[i];
@@ -91,7 +91,7 @@ int RendererOpenGL::texture_1d_update(TextureData* texture, int x, int width) {
   const Image& image = texture->image;
   if (!can_send(image) || !contains(image, x, 0, width, 1)) return 0;
   const gl::Format format = gl::format_of(image.get_pixel_format());
-  texture->update_pending = false;
+  texture->update_pending.exchange(false, std::memory_order_acquire);
   begin_upload(0);
   glTexSubImage1D(GL_TEXTURE_1D, 0, x, width, format.format, format.type,
                   static_cast<const std::byte*>(image.get_pixels()) + x * gl::transfer_size(image.get_pixel_format()));
@@ -108,7 +108,7 @@ int RendererOpenGL::texture_2d_update(TextureData* texture, int x, int y, int wi
   const Image& image = texture->image;
   if (!can_send(image) || !contains(image, x, y, width, height)) return 0;
   // Before the pixels are read: an edit that another thread makes meanwhile is sent by the next bind.
-  texture->update_pending = false;
+  texture->update_pending.exchange(false, std::memory_order_acquire);
   begin_upload(image.get_width());
   const void* start = stage_pixels(*texture, image.get_pixels(), image.get_width() * image.get_height(), refill_buffer);
   const size_t corner = (y * image.get_width() + x) * gl::transfer_size(image.get_pixel_format());
@@ -126,7 +126,7 @@ int RendererOpenGL::texture_2d_update_pixmap(TextureData* texture, int x, int y,
   if (!pixels || !bound) return 0;
   const PIXEL_FORMAT format = texture->image.get_pixel_format();
   if (gl::transfer_size(format) == 0 || !contains(texture->image, x, y, width, height)) return 0;
-  texture->update_pending = false;
+  texture->update_pending.exchange(false, std::memory_order_acquire);
   begin_upload(0);
   send_rectangle(GL_TEXTURE_2D, format, x, y, width, height,
                  stage_pixels(*texture, pixels, static_cast<size_t>(width) * height, true));
@@ -139,7 +139,7 @@ int RendererOpenGL::texture_2d_update_pixmap(TextureData* texture, int x, int y,
 int RendererOpenGL::texture_cube_update(TextureData* texture) {
   const ScopedTexture bound = bind_loaded(texture, GL_TEXTURE_CUBE_MAP);
   if (!bound) return 0;
-  texture->update_pending = false;
+  texture->update_pending.exchange(false, std::memory_order_acquire);
   for (int face = 0; face < gl::kCubeFaces; ++face) {
     if (!texture_cube_update_face(texture, face)) return 0;
   }

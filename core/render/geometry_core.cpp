@@ -152,7 +152,7 @@ int GeometryCore::set_attrib(VERTEX_ATTRIB_TYPE attrib, std::size_t index, const
   Vertex* vertex = get_vertex(index);
   if (!vertex) return 0;
   vertex->*kVertexParts[attrib] = value;
-  interleaved_update_needed_.store(true, std::memory_order_relaxed);
+  interleaved_update_needed_.store(true, std::memory_order_release);
   return 1;
 }
 
@@ -233,7 +233,7 @@ int GeometryCore::vertex_arrays_from_memory(const void* memory) {
 int GeometryCore::interleaved_vertex_array_from_memory(const void* memory) {
   if (!memory || !get_vertex_ptr()) return 0;
   std::memcpy(interleaved_.data(), memory, get_interleaved_size());
-  interleaved_update_needed_.store(true, std::memory_order_relaxed);
+  interleaved_update_needed_.store(true, std::memory_order_release);
   return 1;
 }
 
@@ -259,7 +259,7 @@ void GeometryCore::vb_uploaded_set_state(bool state) {
   vb_uploaded_ = state;
   if (state) return;
   layout_changed = true;
-  interleaved_update_needed_.store(true, std::memory_order_relaxed);
+  interleaved_update_needed_.store(true, std::memory_order_release);
   for (const auto& array : arrays_) array->whole_update_needed();
 }
 

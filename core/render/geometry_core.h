@@ -74,9 +74,11 @@ struct Meshlet {
 /// its kill releases whatever is recorded, uploaded or not.
 ///
 /// Windows that share objects draw one geometry, each on its own thread. The marks that edits of the interleaved
-/// vertices and of the faces set are atomic, and a renderer clears one before it reads what it marks, so that an edit
-/// made meanwhile is sent by the next draw, on whichever thread. The rest is written by the thread that made and
-/// uploaded the geometry, before other windows draw with it; the marks of separate arrays are that thread's too.
+/// vertices and of the faces set are atomic: an edit sets one with release order after it wrote what it marks, and a
+/// renderer clears it by an acquiring exchange before it reads that, so that it reads at least what the edits whose
+/// mark it took wrote, and an edit made meanwhile leaves the mark set for the next draw, on whichever thread. The rest
+/// is written by the thread that made and uploaded the geometry, before other windows draw with it; the marks of
+/// separate arrays are that thread's too.
 class GeometryCore {
  public:
   GeometryCore();
@@ -147,11 +149,11 @@ class GeometryCore {
   /// Unchecked: the caller guarantees the interleaved layout and the range.
   void set_vertex_position_fast(std::size_t i, const vec4& v) {
     get_vertex_ptr()[i].position = v;
-    interleaved_update_needed_.store(true, std::memory_order_relaxed);
+    interleaved_update_needed_.store(true, std::memory_order_release);
   }
   void set_vertex_color_fast(std::size_t i, const vec4& v) {
     get_vertex_ptr()[i].color = v;
-    interleaved_update_needed_.store(true, std::memory_order_relaxed);
+    interleaved_update_needed_.store(true, std::memory_order_release);
   }
 
   // The standard attributes as streams
@@ -340,13 +342,11 @@ class GeometryCore {
 
   /// Whether the CPU copy has changed since the renderer last sent it.
   bool is_ib_update_faces_list_needed() const { return faces_update_needed_.load(std::memory_order_relaxed); }
-  void ib_update_faces_list_set_state(bool state) { faces_update_needed_.store(state, std::memory_order_relaxed); }
+  void ib_update_faces_list_set_state(bool state) { set_mark(faces_update_needed_, state); }
   bool is_update_interleaved_vertex_array_needed() const {
     return interleaved_update_needed_.load(std::memory_order_relaxed) && get_vertex_ptr();
   }
-  void update_interleaved_vertex_array_set_state(bool state) {
-    interleaved_update_needed_.store(state, std::memory_order_relaxed);
-  }
+  void update_interleaved_vertex_array_set_state(bool state) { set_mark(interleaved_update_needed_, state); }
   /// Inline, for every draw asks.
   bool is_update_separate_vertex_arrays_needed() const {
     for (const auto& array : arrays_) {
@@ -460,6 +460,16 @@ class GeometryCore {
   BUFFER_OBJECT_USAGE ib_usage_ = BUFFER_USAGE_STATIC_DRAW;
   bool vb_uploaded_ = false;
   bool ib_uploaded_ = false;
+  /// Setting publishes what was written before it; clearing, by exchange, sees what the setting published. A plain
+  /// store would let a renderer clear the mark of an edit whose vertices it does not yet see.
+  static void set_mark(std::atomic<bool>& mark, bool state) {
+    if (state) {
+      mark.store(true, std::memory_order_release);
+    } else {
+      mark.exchange(false, std::memory_order_acquire);
+    }
+  }
+
   // Set by edits and cleared by the renderer that sends them, which may be another window's, on its own thread.
   std::atomic<bool> interleaved_update_needed_ = true;
   std::atomic<bool> faces_update_needed_ = false;

@@ -83,7 +83,7 @@ int GeometryCore::copy_face_data(GeometryCore* source, bool realloc) {
   }
   face_normals_ = source->face_normals_;
   face_materials_ = source->face_materials_;
-  faces_update_needed_.store(true, std::memory_order_relaxed);
+  faces_update_needed_.store(true, std::memory_order_release);
   return 1;
 }
 
@@ -95,7 +95,7 @@ int GeometryCore::set_face_indices(std::size_t face, unsigned a, unsigned b, uns
   } else {
     return 0;
   }
-  faces_update_needed_.store(true, std::memory_order_relaxed);
+  faces_update_needed_.store(true, std::memory_order_release);
   return 1;
 }
 
@@ -137,7 +137,7 @@ void GeometryCore::ib_uploaded_set_state(bool state) {
   ib_uploaded_ = state;
   if (state) return;
   layout_changed = true;
-  faces_update_needed_.store(true, std::memory_order_relaxed);
+  faces_update_needed_.store(true, std::memory_order_release);
 }
 
 }  // namespace tvc

@@ -47,7 +47,7 @@ class GpuBufferData {
   unsigned name = 0;         ///< The GPU object; every renderer makes it non-zero while the buffer exists.
   unsigned vao = 0;          ///< OpenGL vertex array object.
   /// Set by a bind and cleared by an unbind, of whichever window: windows that share objects draw a geometry, and so
-  /// bind its buffer, on their own threads.
+  /// bind its buffer, on their own threads. It publishes nothing, so it is read and written with relaxed order.
   std::atomic<bool> bound = false;
   int binding_point = -1;  ///< Index given to the last bind_base or bind_range.
   int uniform_block_index = -1;

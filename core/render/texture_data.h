@@ -30,9 +30,10 @@ inline constexpr std::size_t kNumCubemapFaces = 6;
 ///
 /// Windows that share objects bind a texture on their own threads, while a script of either may edit its pixels. The
 /// two marks that an edit sets and a bind takes, `update_pending` and `reload_requested`, are atomic, and a bind or
-/// an update clears `update_pending` before it sends the pixels, so that an edit made meanwhile is sent by the next
-/// bind, on whichever thread. The rest is written by the thread that loads the texture, before other windows draw
-/// with it; an edit's pixels may reach a bind on another thread half written, until the next bind sends them whole.
+/// an update clears `update_pending` by an acquiring exchange before it sends the pixels, so that it sends at least
+/// what the edits whose mark it took wrote, and an edit made meanwhile is sent by the next bind, on whichever
+/// thread. The rest is written by the thread that loads the texture, before other windows draw with it; an edit's
+/// pixels may reach a bind on another thread half written, until the next bind sends them whole.
 class TextureData {
  public:
   TextureData();

@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::size_t kMaxCompressionFormatLength = 31;
 
+/// Whether `mark` was set, clearing it. Another window may bind the texture at the same time: one of them takes
+/// each mark, and sees the pixels of the edit that set it. Mostly there is none, and a load is all that costs.
+bool take(std::atomic<bool>& mark) {
+  return mark.load(std::memory_order_relaxed) && mark.exchange(false, std::memory_order_acquire);
+}
+
 bool holds_rgb(const GpuRenderTarget& target) {
   return pixel_layout(target.pixel_format) == pixel_layout(PIXEL_FORMAT_RGB_U8);
 }
@@ -46,7 +52,7 @@ void stand_for_attachment(TextureData& data, const GpuRenderTarget& target, unsi
 
 int Texture::upload(Renderer* renderer, std::size_t unit, bool d3d12_flag) {
   if (!renderer) return 0;
-  last_unit_ = unit;
+  last_unit_.store(unit, std::memory_order_relaxed);
   if (renderer->get_api_type() == API3D_DIRECT3D12)
     return renderer->d3d12_texture_load(nullptr, data_.get(), unit, d3d12_flag);
   return renderer->texture_load(nullptr, data_.get(), unit);
@@ -57,7 +63,7 @@ int Texture::unload(Renderer* renderer) { return renderer ? renderer->texture_un
 int Texture::reload(Renderer* renderer) {
   data_->reload_requested = false;
   unload(renderer);
-  return upload(renderer, last_unit_, true);
+  return upload(renderer, last_unit_.load(std::memory_order_relaxed), true);
 }
 
 int Texture::gpu_memory_update(Renderer* renderer) {
@@ -71,7 +77,7 @@ int Texture::gpu_memory_update(Renderer* renderer) {
                             (is_array && renderer->get_api_type() != API3D_OPENGL);
 
   // Before the pixels are read, so that an edit made meanwhile on another thread waits for the next bind.
-  data->update_pending = false;
+  data->update_pending.exchange(false, std::memory_order_acquire);
   int result = 0;
   if (by_reloading) {
     result = data->loaded_in_gpu && !data->borrowed_from_render_target && reload(renderer);
@@ -87,11 +93,10 @@ int Texture::gpu_memory_update(Renderer* renderer) {
 
 int Texture::bind(Renderer* renderer, std::size_t unit) {
   if (!renderer) return 0;
-  last_unit_ = unit;
-  // Another window may bind the texture at the same time: one of them takes each mark.
-  if (data_->reload_requested.exchange(false)) reload(renderer);
+  last_unit_.store(unit, std::memory_order_relaxed);
+  if (take(data_->reload_requested)) reload(renderer);
   renderer->texture_bind(data_.get(), unit);
-  if (data_->update_pending.exchange(false)) {
+  if (take(data_->update_pending)) {
     gpu_memory_update(renderer);
     // The update may have made a new GPU texture.
     renderer->texture_bind(data_.get(), unit);

@@ -107,6 +107,23 @@ TEST(Windows, ARendererOfAnotherThreadIsRefusedWhileThatThreadKillsItsWindow) {
   });
 }
 
+TEST(Windows, AScriptThreadPassesTheRendererOfItsWorkerWindowButNotThatOfTheWindowItWorksFor) {
+  // A thread with a worker window draws with the worker's renderer, in the context that it made current; the main
+  // window's renderer belongs to the main thread's context.
+  test::Engine engine;
+  ASSERT_TRUE(engine.start_scene(test::scene(script("ZOMBIE", "", "name='job'"))));
+  Window3D& main = *engine.window();
+  std::async(std::launch::async, [&] {
+    Window3D* worker = engine.core().create_worker_window3d(&main, tvc::Thread());
+    ASSERT_TRUE(worker);
+    worker->apply_ctx(true);
+    EXPECT_TRUE(TVE_C_Texture_ResetTextureUnit_ptr(worker->get_renderer(), 0));
+    EXPECT_FALSE(TVE_C_Texture_ResetTextureUnit_ptr(main.get_renderer(), 0));
+    EXPECT_TRUE(engine.core().kill_window3d(worker));
+  }).get();
+  EXPECT_TRUE(TVE_C_Texture_ResetTextureUnit_ptr(main.get_renderer(), 0));
+}
+
 TEST(Windows, RenderThreadsOnOneLayerTakeTurnsInOneLuaState) {
   test::Engine engine;
   const std::string window = "<window width='32' height='32'/>";
