@@ -38,7 +38,8 @@ TEST(ShellCommand, AShellThatCannotBeStartedGivesTheStatusOfAShellThatFindsNoCom
   EXPECT_EXIT(run_a_command_without_memory_for_it(), testing::ExitedWithCode(127), "");
 }
 
-TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItStarted) {
+/// The checks of a watched command run with no terminal: they fail the calling process's test.
+void check_that_a_watched_command_runs_in_a_group_of_its_own() {
   std::vector<int> told;
   std::promise<int> shell;
   std::future<int> status = std::async(std::launch::async, [&] {
@@ -66,6 +67,25 @@ TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItS
   }
   EXPECT_EQ(kill(-id, 0), -1) << "a process of the command is left";
   EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItStarted) {
+  // Run from a terminal's foreground, the command would stay in the test's group: the checks run in a session of
+  // their own, with no terminal, and write their failures to the same output.
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (setsid() == -1) std::_Exit(2);
+    check_that_a_watched_command_runs_in_a_group_of_its_own();
+    std::fflush(stdout);
+    std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a check failed, as written above; 2: no session of its own";
 }
 
 TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTargetedAlone) {
