@@ -77,7 +77,12 @@ bool in_a_terminals_foreground() {
   for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (isatty(stream) && tcgetpgrp(stream) == getpgrp()) return true;
   }
-  return false;
+  // With every standard stream redirected, a command may still read the process's controlling terminal.
+  const int terminal = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return false;
+  const bool foreground = tcgetpgrp(terminal) == getpgrp();
+  close(terminal);
+  return foreground;
 }
 
 /// How long the end waits for the streams to be flushed before it takes one of them to be held for good.

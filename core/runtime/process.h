@@ -62,10 +62,10 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// once the shell has ended but before its id is given back to the system. So long as it has been told a target and
 /// not 0, a signal sent to that target reaches the command and no other process, and the command is killed when the
 /// process ends past a stuck thread, which may be the one that waits for it. Unless this process is the foreground
-/// job of a terminal, the command runs in a process group of its own, whose id is the shell's, and the target is that
-/// group (the id's negative), so that it ends with what it has started. In a terminal's foreground the command stays
-/// in this process's group, where it may read from the terminal and gets the terminal's keys as this process does,
-/// and the target is the shell alone.
+/// job of a terminal (its controlling one, or one of its standard streams), the command runs in a process group of its
+/// own, whose id is the shell's, and the target is that group (the id's negative), so that it ends with what it has
+/// started. In a terminal's foreground the command stays in this process's group, where it may read from the terminal
+/// and gets the terminal's keys as this process does, and the target is the shell alone.
 int run_shell_command(const char* command, const std::function<void(int)>& child = {});
 
 }  // namespace tvc::utils

@@ -90,36 +90,44 @@ TEST(ShellCommand, AWatchedCommandRunsInAGroupOfItsOwnThatASignalEndsWithWhatItS
 
 TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTargetedAlone) {
   // A command of a group of its own would be a background job of the terminal, which the system stops as soon as it
-  // sets the terminal: the run would wait for it for ever.
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    bool alone = false;
-    const int status = run_shell_command("stty -echo && stty echo", [&](int id) {
-      if (id != 0) alone = id > 0 && getpgid(id) == getpgrp();
-    });
-    std::_Exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? (alone ? 0 : 2) : 1);
-  }
-  fcntl(terminal, F_SETFL, O_NONBLOCK);
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      close(terminal);
-      FAIL() << "the command was held by the terminal";
+  // sets the terminal: the run would wait for it for ever. So too when the process's streams go elsewhere and the
+  // command opens the terminal itself.
+  for (const bool streams_redirected : {false, true}) {
+    SCOPED_TRACE(streams_redirected ? "streams redirected" : "streams on the terminal");
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (streams_redirected) {
+        const int nothing = open("/dev/null", O_RDWR);
+        for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
+      }
+      bool alone = false;
+      const int status = run_shell_command("stty -echo </dev/tty && stty echo </dev/tty", [&](int id) {
+        if (id != 0) alone = id > 0 && getpgid(id) == getpgrp();
+      });
+      std::_Exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? (alone ? 0 : 2) : 1);
     }
-    // What the command writes to the terminal is read, so that it never waits for room.
-    char output[256];
-    while (read(terminal, output, sizeof output) > 0) {
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        close(terminal);
+        FAIL() << "the command was held by the terminal";
+      }
+      // What the command writes to the terminal is read, so that it never waits for room.
+      char output[256];
+      while (read(terminal, output, sizeof output) > 0) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
   }
-  close(terminal);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
 }
 
 }  // namespace
