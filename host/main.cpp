@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "core/runtime/desktop.h"
@@ -195,7 +196,8 @@ void host_last_step(Host& host) {
   if (host.score && settings.benchmark_log_score) {
     host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
   }
-  host.engine.tracef("Exit from %s.", about::kName);
+  // The end kills the commands that the stuck script waits for, and what the script then logs would follow this.
+  host.engine.trace_last((std::string("Exit from ") + about::kName + ".").c_str());
   host.engine.cleanup_traces();
   host_write_conf_xml(host.app_directory, host.settings);
   // Unless the script is stuck in a write to it.

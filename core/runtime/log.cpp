@@ -215,6 +215,7 @@ struct Log::Data {
 
   std::recursive_mutex mutex;
   std::atomic<bool> uses_lock = true;
+  std::atomic<bool> ended = false;  ///< by trace_last()
   std::atomic<LogLevel> threshold = LogLevel::kInfo;
   File file;
   std::string path;           ///< of the file last opened, or tried
@@ -304,6 +305,7 @@ void Log::set_trace_callback_w(WideCallback callback, void* user) {
 void Log::trace(LogLevel level, std::string_view text) {
   if (!admits(level)) return;
   const auto lock = data_->line_lock();
+  if (data_->ended) return;
   // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text
   // adds none.
   while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
@@ -330,10 +332,17 @@ void Log::vtracef(LogLevel level, const char* format, va_list values) {
 void Log::simple_trace(std::string_view text) {
   if (!admits(LogLevel::kInfo)) return;
   const auto lock = data_->line_lock();
-  data_->write(std::string(text));
+  if (!data_->ended) data_->write(std::string(text));
 }
 
 void Log::simple_trace_w(std::wstring_view text) { simple_trace(utils::wide_to_utf8(text)); }
+
+void Log::trace_last(LogLevel level, std::string_view text) {
+  // Taken even while lines go without it, so that no line of another thread follows the last.
+  const std::lock_guard lock(data_->mutex);
+  if (!text.empty()) trace(level, text);
+  data_->ended = true;
+}
 
 struct LogMgr::Data {
   Log default_log;

@@ -69,6 +69,9 @@ class Log {
   /// A line of info level without header and level tag.
   void simple_trace(std::string_view text);
   void simple_trace_w(std::wstring_view text);
+  /// Writes the log's last line, unless `text` is empty, and drops every line that follows: for an end that leaves
+  /// threads running, whose later lines would contradict the one that ends the log.
+  void trace_last(LogLevel level, std::string_view text);
 
  private:
   struct Data;

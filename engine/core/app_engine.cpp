@@ -209,6 +209,8 @@ void AppEngine::send_traces_to_terminal(bool on) { default_log().send_to_termina
 
 void AppEngine::trace(const char* text) { Utils::trace_mt(text); }
 
+void AppEngine::trace_last(const char* text) { default_log().trace_last(LogLevel::kInfo, text ? text : ""); }
+
 void AppEngine::simple_tracef(const char* format, ...) {
   va_list values;
   va_start(values, format);

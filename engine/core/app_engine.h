@@ -104,6 +104,8 @@ class AppEngine {
   void write_traces_to_file(bool on);
   void send_traces_to_terminal(bool on);
   void trace(const char* text);
+  /// The log's last line, if `text` is not empty: no line follows it, from any thread.
+  void trace_last(const char* text);
   void simple_tracef(const char* format, ...) TVC_PRINTF(2, 3);
   void tracef(const char* format, ...) TVC_PRINTF(2, 3);
   void tracef_warning(const char* format, ...) TVC_PRINTF(2, 3);

@@ -90,7 +90,9 @@ void last_step() {
   const std::scoped_lock lock(end_mutex);
   if (ending) return;
   qz_benchmark_process_score();
-  qz_tracef("%s ends at once, without the script that does not return.", QZ.app_name.c_str());
+  // The end kills the commands that the stuck script waits for, and what the script then logs would follow this.
+  const std::string last = QZ.app_name + " ends at once, without the script that does not return.";
+  TVE->trace_last(QZ.enable_logfile ? last.c_str() : "");
   TVE->cleanup_traces();
   if (ftrylockfile(stderr) == 0) {
     std::fputs("A scene script is stuck where no interruption reaches: the run ends at once.\n", stderr);

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
@@ -67,6 +69,32 @@ TEST(Log, LinesStayWholeAndNumberedWhenThreadsWriteAtOnce) {
               utils::format("(%07d)\t[info ] ", ++count) + std::string(kLength, line.back()));
   }
   EXPECT_EQ(count, kThreads * kLines);
+}
+
+TEST(Log, NoLineOfAnyThreadFollowsTheLastOne) {
+  const test::TempDir dir;
+  Log log;
+  log.set_trace_header_mode(LogHeader::kTime);
+  ASSERT_TRUE(log.open(dir.path("log.txt").c_str(), false));
+  std::atomic<int> written = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+          log.trace(LogLevel::kWarning, "busy");
+          log.simple_trace("plain");
+          ++written;
+        }
+      });
+    }
+    while (written < 100) std::this_thread::yield();
+    log.trace_last(LogLevel::kError, "the end");
+    const int at_end = written;
+    while (written < at_end + 100) std::this_thread::yield();
+  }
+  log.trace_last(LogLevel::kInfo, "not written either");
+  EXPECT_THAT(test::read_file(dir.path("log.txt")), testing::EndsWith("\t[error] the end\n"));
 }
 
 TEST(Log, WithItsLockOffALogStillWritesWholeNumberedLines) {
