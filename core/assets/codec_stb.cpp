@@ -177,11 +177,6 @@ int keep(Image* image, std::size_t width, std::size_t height, PIXEL_FORMAT forma
   return width > 0 && height > 0 && image->create(width, height, 1, format) && image->update_pixmap(format, pixels);
 }
 
-int refuse(const std::string& reason) {
-  set_image_refusal(reason);
-  return 0;
-}
-
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
 /// go to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
 /// takes their low bytes). Every other file is measured first, and read through a reader that sees the library run
@@ -189,7 +184,7 @@ int refuse(const std::string& reason) {
 /// fails on one that it refused.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
-  if (file.size() > INT_MAX) return refuse("the file is larger than 2 GB");
+  if (file.size() > INT_MAX) return refuse_image("the file is larger than 2 GB");
   const PixelLayout layout = pixel_layout(format);
   FilePixels read;
   switch (kind_of(file)) {
@@ -205,7 +200,7 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);
-      if (!pixels) return refuse(read.refusal);
+      if (!pixels) return refuse_image(read.refusal);
       const auto* first = static_cast<const std::uint8_t*>(pixels.get());
       read = {.width = std::size_t(width), .height = std::size_t(height), .channels = 4};
       read.bytes.assign(first, first + read.width * read.height * 4);
@@ -218,11 +213,11 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       // As stb_image has always decoded them: with the format's channels, and floats where they are asked for.
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, layout.channels, layout.is_float, width, height, read.refusal);
-      if (!pixels) return refuse(read.refusal);
+      if (!pixels) return refuse_image(read.refusal);
       return keep(image, width, height, format, pixels.get());
     }
   }
-  if (!read.refusal.empty() || read.bytes.empty()) return refuse(read.refusal);
+  if (!read.refusal.empty() || read.bytes.empty()) return refuse_image(read.refusal);
   const Bytes bytes = with_channels(read, layout.channels);
   if (!layout.is_float) return keep(image, read.width, read.height, format, bytes.data());
   return keep(image, read.width, read.height, format, to_floats(bytes, layout.channels).data());

@@ -25,13 +25,16 @@ class ImageCodecStb : public ImageCodec {
   int save_image_to_file_tmp(Image* image, const char* path, const char* type, const char* options);
 };
 
-/// The codec "tinyexr": reads OpenEXR files, always as PIXEL_FORMAT_RGBA_F32, and does nothing else.
+/// The codec "tinyexr": reads OpenEXR files, from a file or from its bytes, always as PIXEL_FORMAT_RGBA_F32, and does
+/// nothing else. It logs only the size of a file that it loads: an OpenEXR file that it refuses leaves the reason in
+/// `image_refusal()`, and other files leave none.
 class ImageCodecTinyEXR : public ImageCodec {
  public:
   ImageCodecTinyEXR();
 
   int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
-  int load_image_from_memory(Image*, const unsigned char*, std::size_t, bool, PIXEL_FORMAT) override { return 0; }
+  int load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                             PIXEL_FORMAT format) override;
   int load_hdr_image_from_file(Image*, const char*, bool, PIXEL_FORMAT) override { return 0; }
   int load_hdr_image_from_memory(Image*, const unsigned char*, std::size_t, bool, PIXEL_FORMAT) override { return 0; }
   int save_image_to_file(Image*, const char*, const char*, const char*) override { return 0; }

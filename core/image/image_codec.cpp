@@ -11,6 +11,11 @@ thread_local std::string refusal;
 
 void set_image_refusal(std::string reason) { refusal = std::move(reason); }
 
+int refuse_image(std::string reason) {
+  set_image_refusal(std::move(reason));
+  return 0;
+}
+
 const std::string& image_refusal() { return refusal; }
 
 std::string image_refusal_suffix() { return refusal.empty() ? refusal : ": " + refusal; }

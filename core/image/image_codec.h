@@ -33,6 +33,8 @@ class ImageCodec : public Plugin {
 /// Why the last load on this thread was refused, for the lines that name the file, or "". A codec that can tell sets
 /// it when it fails; the texture manager empties it before each load.
 void set_image_refusal(std::string reason);
+/// Sets the reason and gives 0, a codec's result for a file that it refuses.
+int refuse_image(std::string reason);
 const std::string& image_refusal();
 /// ": " and the reason, or "" when there is none.
 std::string image_refusal_suffix();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/image/image_codec.h"
@@ -20,13 +21,18 @@ struct TextureMgr::TextureMgrData {
     return found == codecs.end() ? nullptr : *found;
   }
 
-  /// Tries `attempt(ImageCodec&)` with the current codec and then with the fallback, until it gives true.
+  /// Tries `attempt(ImageCodec&)` with the current codec and then with the fallback, until it gives true. When both
+  /// fail, the reason that the current codec left stays: the fallback would only say that it does not know the file.
   template <typename Attempt>
   bool try_codecs(Attempt attempt) const {
     ImageCodec* current = find_codec(current_codec_name);
     if (current && attempt(*current)) return true;
     ImageCodec* fallback = find_codec(kFallbackCodecName);
-    return fallback && fallback != current && attempt(*fallback);
+    if (!fallback || fallback == current) return false;
+    std::string reason = image_refusal();
+    if (attempt(*fallback)) return true;
+    if (!reason.empty()) set_image_refusal(std::move(reason));
+    return false;
   }
 
   /// The image of a file or of its bytes, with pixels of its own and, where it can be converted, in `format`.

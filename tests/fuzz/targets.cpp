@@ -267,7 +267,8 @@ std::optional<tvc::Bytes> load_pixels(ByteView input, tvc::PIXEL_FORMAT format) 
 }
 
 /// The texture loader's whole way, for each kind of pixels that a scene or script can ask for, from memory and from a
-/// file. The file is tried with the codec "tinyexr" first, as a demo that chooses it has it, so OpenEXR is read too.
+/// file. The file and its bytes are also tried with the codec "tinyexr" first, as a demo that chooses it has them, so
+/// OpenEXR is read too.
 void image(ByteView input) {
   tvc::Kernel::get()->start();
   tvc::TextureMgr& textures = *tvc::TextureMgr::get();
@@ -289,6 +290,8 @@ void image(ByteView input) {
   const std::string path = scratch().write("image", as_text(input));
   textures.set_current_image_codec_name("tinyexr");
   check_loaded(textures.create_texture_2d_from_file(path.c_str(), false, tvc::PIXEL_FORMAT_RGBA_U8),
+               tvc::PIXEL_FORMAT_UNKNOWN);
+  check_loaded(textures.create_texture_2d_from_memory(input.data(), input.size(), false, tvc::PIXEL_FORMAT_RGBA_U8),
                tvc::PIXEL_FORMAT_UNKNOWN);
   textures.set_current_image_codec_name("stb");
 }

@@ -123,8 +123,13 @@ TEST_F(Codecs, HdrAndOpenExrFilesOfAnotherProgramLoad) {
   ASSERT_TRUE(stb_.load_hdr_image_from_file(&loaded_, test::source_path("tests/core/assets/data/two_rows.hdr").c_str(),
                                             false, PIXEL_FORMAT_RGB_U8));
   expect_fixture_pixels(loaded_);
-  ASSERT_TRUE(ImageCodecTinyEXR().load_image_from_file(
-      &loaded_, test::source_path("tests/core/assets/data/two_rows.exr").c_str(), false, PIXEL_FORMAT_RGB_U8));
+  const std::string exr = test::source_path("tests/core/assets/data/two_rows.exr");
+  ASSERT_TRUE(ImageCodecTinyEXR().load_image_from_file(&loaded_, exr.c_str(), false, PIXEL_FORMAT_RGB_U8));
+  EXPECT_EQ(loaded_.get_pixel_format(), PIXEL_FORMAT_RGBA_F32);
+  expect_fixture_pixels(loaded_);
+  const Bytes file = to_bytes(as_bytes(test::read_file(exr)));
+  loaded_ = Image();
+  ASSERT_TRUE(ImageCodecTinyEXR().load_image_from_memory(&loaded_, file.data(), file.size(), false, PIXEL_FORMAT_R_U8));
   EXPECT_EQ(loaded_.get_pixel_format(), PIXEL_FORMAT_RGBA_F32);
   expect_fixture_pixels(loaded_);
 }
@@ -136,39 +141,48 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
   const std::string cut_exr =
       dir_.write("cut.exr", test::read_file(test::source_path("tests/core/assets/data/two_rows.exr")).substr(0, 200));
   EXPECT_FALSE(stb_.load_image_from_file(&loaded_, cut_png.c_str(), false, PIXEL_FORMAT_RGBA_U8));
+  set_image_refusal("");
   EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, cut_exr.c_str(), false, PIXEL_FORMAT_RGBA_U8));
-  EXPECT_TRUE(log.contains("[tinyexr] loading " + cut_exr + " failed"));
+  EXPECT_TRUE(image_refusal().starts_with("tinyexr refuses it")) << image_refusal();
   EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8)));
+  // Bytes of another kind are left to the codec that reads them, which gives the reason.
+  set_image_refusal("");
+  EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, cut_png.c_str(), false, PIXEL_FORMAT_RGBA_U8));
+  EXPECT_EQ(image_refusal(), "");
+  EXPECT_EQ(log.text(), "") << "the reason is the texture manager's to log";
 }
 
 // The library makes room for the whole image from the header, and decodes a chunk again for each row that names it:
-// a few kilobytes would fill gigabytes.
+// a few kilobytes would fill gigabytes. Its bytes in memory are held as a file is.
 TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
-  const struct {
-    const char* file;
-    const char* refusal;
-  } cases[] = {
-      {"exr_naming_one_chunk_for_every_row.exr", "it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"},
-      {"raw_exr_naming_one_row_for_every_row.exr", "it claims 1024 x 1024 pixels, more than its 14657 bytes can hold"},
-  };
-  for (const auto& [file, refusal] : cases) {
-    const test::LogCapture log;
-    const std::string path = test::source_path("tests/fuzz/inputs/image/") + file;
-    EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
-    EXPECT_TRUE(log.contains("[tinyexr] loading " + path + " failed: " + refusal)) << file;
-  }
-  // Whatever its channels, the image comes as four floats a pixel: 16384 x 8192 of them pass 2 GB, though the file is
-  // long enough for its three halves.
   std::string wide =
       test::read_file(test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"));
+  // Whatever its channels, the image comes as four floats a pixel: 16384 x 8192 of them pass 2 GB, though the file is
+  // long enough for its three halves.
   const std::size_t max_x = wide.find("dataWindow") + sizeof("dataWindow") + sizeof("box2i") + 12;
   ASSERT_EQ(wide.substr(max_x, 4), std::string("\xff\x1f\0\0", 4));
   wide[max_x + 1] = '\x3f';
   wide.resize(800'000);
-  const std::string path = dir_.write("wide.exr", wide);
-  const test::LogCapture log;
-  EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
-  EXPECT_TRUE(log.contains("[tinyexr] loading " + path + " failed: its size is 0 or too large"));
+  const struct {
+    std::string path;
+    const char* refusal;
+  } cases[] = {
+      {test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"),
+       "it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"},
+      {test::source_path("tests/fuzz/inputs/image/raw_exr_naming_one_row_for_every_row.exr"),
+       "it claims 1024 x 1024 pixels, more than its 14657 bytes can hold"},
+      {dir_.write("wide.exr", wide), "its size is 0 or too large"},
+  };
+  for (const auto& [path, refusal] : cases) {
+    set_image_refusal("");
+    EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32));
+    EXPECT_EQ(image_refusal(), refusal) << path;
+    const Bytes file = to_bytes(as_bytes(test::read_file(path)));
+    set_image_refusal("");
+    EXPECT_FALSE(
+        ImageCodecTinyEXR().load_image_from_memory(&loaded_, file.data(), file.size(), false, PIXEL_FORMAT_RGBA_F32));
+    EXPECT_EQ(image_refusal(), refusal) << path << ", from memory";
+  }
 }
 
 // The files of tests/core/assets/data/formats were written by ImageMagick, one for each kind of file that the codec

@@ -32,6 +32,7 @@ class TextureMgrTest : public testing::Test {
 };
 
 TEST_F(TextureMgrTest, LoadingFallsBackToTheDefaultCodec) {
+  log.clear();
   for (const char* codec : {"tinyexr", "no such codec", "stb"}) {
     manager.set_current_image_codec_name(codec);
     Texture* texture = manager.create_texture_2d_from_file(png(3, 2).c_str(), false, PIXEL_FORMAT_RGBA_U8);
@@ -39,6 +40,7 @@ TEST_F(TextureMgrTest, LoadingFallsBackToTheDefaultCodec) {
     const unsigned char* last = texture->get_pixmap_u8_ptr() + 20;
     EXPECT_THAT(std::vector(last, last + 4), testing::ElementsAre(255, 0, 51, 255));
   }
+  EXPECT_FALSE(log.contains("tinyexr")) << "a file of another kind is no fault of the OpenEXR codec";
 }
 
 TEST_F(TextureMgrTest, ABadImageOrFontGives0AndALogLineAndChangesNothing) {

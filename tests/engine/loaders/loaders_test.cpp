@@ -88,6 +88,9 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   const std::string program =
       "[Vertex_Shader]\nvoid main() { gl_Position = vec4(0); }\n[Pixel_Shader]\nvoid main() { gl_FragColor = "
       "vec4(1); }\n";
+  const std::string exr = test::read_file(test::source_path("tests/core/assets/data/two_rows.exr"));
+  const std::string bad_exr =
+      test::read_file(test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"));
   const test::TempDir elsewhere;
   engine.core().demo_files().set_main_scene_zip_filename(
       test::write_zip(elsewhere.path("own.zip"), {{"packed.tga", kImage},
@@ -96,9 +99,12 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
                                                   {"both.glsl", program},
                                                   {"fonts/tiny.fnt", kFontDescription},
                                                   {"fonts/page.tga", kImage},
-                                                  {"fonts/face.ttf", font_file}})
+                                                  {"fonts/face.ttf", font_file},
+                                                  {"two_rows.exr", exr},
+                                                  {"bad.exr", bad_exr}})
           .c_str());
   folder.write("both.tga", kImage);
+  folder.write("loose_bad.exr", bad_exr);
   folder.write("Packed.TGA", other);
   engine.run_lua("f = 'packed.tga'");
 
@@ -114,6 +120,18 @@ TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   EXPECT_EQ(engine.count_log("***Cube texture loading failed - face 5 (none.tga) is missing or empty"), 1);
   engine.run_lua("edited = T.create_from_file(f, 3, 0) T.update_gpu_memory_from_file(edited, 'other.tga', 0)");
   EXPECT_EQ(eval("texel(edited)"), "0 0 0 1");
+  // OpenEXR, held to what its bytes can give, in the archive as on disk; a refusal names that reason alone.
+  engine.run_lua("T.set_current_image_codec_name('tinyexr')");
+  EXPECT_EQ(eval("texel(T.create_from_file('two_rows.exr', 6, 0))"), "1 0.5 0.25 1");
+  for (const char* name : {"bad.exr", "loose_bad.exr"}) {
+    engine.clear_log();
+    EXPECT_EQ(eval("made(T.create_from_file('"s + name + "', 6, 0))"), "failed");
+    EXPECT_EQ(engine.count_log("***Texture loading failed (" + folder.path(name) +
+                               "): it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"),
+              1);
+    EXPECT_EQ(engine.count_log("stb_image"), 0);
+  }
+  engine.run_lua("T.set_current_image_codec_name('stb')");
   int font = 0;
   EXPECT_EQ(tve_utils_bm_font_create(0, &font, "tiny.fnt", "fonts/", false), 1);
   // A TrueType font is named by a path, which may also be the demo's folder and a name in it.
