@@ -1,5 +1,8 @@
 #include "core/kernel/model_loading.h"
 
+#include <memory>
+#include <optional>
+
 #include "core/assets/loader3d.h"
 #include "core/drawables/model.h"
 #include "core/runtime/files.h"
@@ -67,29 +70,42 @@ Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
   return model;
 }
 
-/// The same for a file, saying so when it is nowhere that the settings' reader looks.
-Ref<Model> reported_file(Ref<Model> model, const ModelSettings& settings, const char* name) {
-  const std::string path = std::string(or_empty(settings.model_dir)) + or_empty(name);
-  if (!model && name && !(settings.read ? settings.read(path).has_value() : utils::file_check(path) != 0)) {
-    tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
-    return nullptr;
+/// The settings of a load from the file `name`, whose reader hands the loaders that try it the bytes read here; none,
+/// with the one line that says so, when the file is nowhere that the settings' reader looks, so that no loader tries.
+std::optional<ModelSettings> found_file(const char* name, const ModelSettings& settings) {
+  if (!name) return settings;
+  const std::string path = std::string(or_empty(settings.model_dir)) + name;
+  if (!settings.read) {
+    if (utils::file_check(path)) return settings;
+  } else if (std::optional<Bytes> file = settings.read(path)) {
+    ModelSettings found = settings;
+    found.read = [path, file = std::make_shared<const Bytes>(std::move(*file)),
+                  read = settings.read](const std::string& wanted) -> std::optional<Bytes> {
+      return wanted == path ? *file : read(wanted);
+    };
+    return found;
   }
-  return reported(std::move(model), settings.model_dir, name);
+  tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
+  return std::nullopt;
 }
 
 }  // namespace
 
-Ref<Model> load_model_from_file(const char* path, const ModelSettings& settings) {
+Ref<Model> load_model_from_file(const char* path, const ModelSettings& given) {
+  const std::optional<ModelSettings> settings = found_file(path, given);
+  if (!settings) return nullptr;
   Ref<Model> model;
   for (Plugin* loader : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
-    if ((model = try_file(*static_cast<Loader3D*>(loader), path, settings))) break;
+    if ((model = try_file(*static_cast<Loader3D*>(loader), path, *settings))) break;
   }
-  return reported_file(model, settings, path);
+  return reported(model, settings->model_dir, path);
 }
 
-Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& settings) {
+Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& given) {
   Loader3D* loader = require_loader(loader_name);
-  return loader ? reported_file(try_file(*loader, path, settings), settings, path) : nullptr;
+  if (!loader) return nullptr;
+  const std::optional<ModelSettings> settings = found_file(path, given);
+  return settings ? reported(try_file(*loader, path, *settings), settings->model_dir, path) : nullptr;
 }
 
 Ref<Model> load_model_from_file_obj(const char* path, const ModelSettings& settings) {

@@ -276,6 +276,7 @@ TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
     print("glTF with its buffer written in " .. tv_object.get_num_faces_v2(box))
     print("size " .. tv_utils.file_size("::zip::", "models/cube.obj") .. " " .. tv_utils.file_size("lib.zip", "in.txt"))
     print("none " .. tv_model.create_from_file("none.obj", dir, dir))
+    print("none " .. tv_model.create_from_file_loader_gltf("none.gltf", dir, dir))
   )";
   const test::TempDir elsewhere;
   const test::ZipEntries demo = {
@@ -297,8 +298,12 @@ TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
   ASSERT_TRUE(engine.start_scene(demo.at("main.xml")));
   EXPECT_THAT(engine.take_prints(),
               ElementsAre("obj 2 1", "obj 2 1", "stl 4104", "3ds 12", "glTF with its buffer written in 12",
-                          "size " + std::to_string(obj.size()) + " 4", "none 0"));
-  EXPECT_EQ(engine.count_log("Unable to load the model " + folder.path("none.obj") + ": there is no such file."), 1);
+                          "size " + std::to_string(obj.size()) + " 4", "none 0", "none 0"));
+  // One line for a model that is nowhere, and none of the loaders that would have tried it.
+  for (const char* name : {"none.obj", "none.gltf"}) {
+    EXPECT_EQ(engine.count_log(name), 1) << name;
+    EXPECT_EQ(engine.count_log("Unable to load the model " + folder.path(name) + ": there is no such file."), 1);
+  }
   files.set_main_scene_zip_filename(nullptr);
 }
 
