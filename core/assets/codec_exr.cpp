@@ -76,8 +76,7 @@ std::string size_fault(const Tinyexr& tinyexr, const EXRVersion& version, ByteVi
 /// Decodes an OpenEXR file into `image`, or leaves the reason in `image_refusal()`. Bytes that are no OpenEXR file
 /// leave no reason, so that the codec that reads them is the one that speaks of them.
 int decode(Image& image, ByteView file) {
-  constexpr std::uint8_t kMagic[] = {0x76, 0x2f, 0x31, 0x01};
-  if (!std::ranges::equal(file.first(std::min(file.size(), sizeof kMagic)), kMagic)) return 0;
+  if (!is_openexr_file(file)) return 0;
   // A missing library is one more reason for a load to fail, which the first load that needs it names.
   const Tinyexr* tinyexr = open_on_first_use<Tinyexr>("The OpenEXR decoder is");
   if (!tinyexr) return refuse_image("the OpenEXR decoder is unavailable");
@@ -105,6 +104,11 @@ int decode(Image& image, ByteView file) {
 }
 
 }  // namespace
+
+bool is_openexr_file(ByteView file) {
+  constexpr std::uint8_t kMagic[] = {0x76, 0x2f, 0x31, 0x01};
+  return std::ranges::equal(file.first(std::min(file.size(), sizeof kMagic)), kMagic);
+}
 
 ImageCodecTinyEXR::ImageCodecTinyEXR() {
   set_identity(PLUGIN_TYPE_IMAGE_CODEC, "tinyexr", "EXR image loader.", {0, 1, 0});

@@ -27,7 +27,7 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
 }
 
 /// The formats that stb_image is not given, or given with their own channels, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOther };
+enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOpenExr, kOther };
 
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
@@ -36,6 +36,7 @@ FileKind kind_of(ByteView file) {
   if (is_gif_file(file)) return FileKind::kGif;
   if (is_softimage_pic_file(file)) return FileKind::kSoftimagePic;
   if (file.size() >= 2 && file[0] == 'P' && (file[1] == '5' || file[1] == '6')) return FileKind::kPortableMap;
+  if (is_openexr_file(file)) return FileKind::kOpenExr;
   return FileKind::kOther;
 }
 
@@ -209,6 +210,8 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kPortableMap:
       read = read_portable_map(file);
       break;
+    case FileKind::kOpenExr:
+      return refuse_image("it is an OpenEXR file, which the image codec \"tinyexr\" reads");
     case FileKind::kOther: {
       // As stb_image has always decoded them: with the format's channels, and floats where they are asked for.
       int width = 0, height = 0;

@@ -66,6 +66,7 @@ bool is_gif_file(ByteView file);
 FilePixels read_gif_file(ByteView file);
 
 bool is_softimage_pic_file(ByteView file);
+bool is_openexr_file(ByteView file);
 /// Why stb_image must not be given `file`, or "", for a file that is neither PNG, JPEG, GIF nor a Portable Map. Each
 /// format is held to what its encoding can give: a size that the bytes after the header cannot fill, pixels that name
 /// colours beyond their palette, a run-length scanline that would have the library read for ever. A file that the

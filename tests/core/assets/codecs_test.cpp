@@ -333,6 +333,8 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       {"an HDR run past its scanline", radiance + std::string("\2\2\0\x40\xC1\0", 6) + std::string(600, '\1'),
        "a run runs past the end of its scanline"},
       // The library's own JPEG decoder would take it, after the fill bytes.
+      {"an OpenEXR file", test::read_file(test::source_path("tests/core/assets/data/two_rows.exr")),
+       "it is an OpenEXR file, which the image codec \"tinyexr\" reads"},
       {"a JPEG marker after fill bytes",
        test::read_file(test::source_path("tests/core/assets/data/formats/grey.jpg")).insert(0, "\xFF"),
        "Not a JPEG file: starts with 0xff 0xff"},
