@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,12 @@ int decode(Image& image, ByteView file) {
   return 1;
 }
 
+int refuse_as_hdr(ByteView file) {
+  if (!is_openexr_file(file)) return 0;
+  return refuse_image(
+      "the codec \"tinyexr\" has no HDR loader: its other loaders give floats where they are asked for");
+}
+
 }  // namespace
 
 bool is_openexr_file(ByteView file) {
@@ -129,6 +136,19 @@ int ImageCodecTinyEXR::load_image_from_memory(Image* image, const unsigned char*
   return image && data && size > 0 && decode(*image, ByteView(data, size));
 } catch (const std::exception& error) {
   return refuse_image(error.what());
+}
+
+int ImageCodecTinyEXR::load_hdr_image_from_file(Image*, const char* path, bool, PIXEL_FORMAT) {
+  if (utils::is_empty(path)) return 0;
+  std::ifstream file(path, std::ios::binary);
+  std::uint8_t head[4] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  return refuse_as_hdr(ByteView(head, static_cast<std::size_t>(file.gcount())));
+}
+
+int ImageCodecTinyEXR::load_hdr_image_from_memory(Image*, const unsigned char* data, std::size_t size, bool,
+                                                  PIXEL_FORMAT) {
+  return data ? refuse_as_hdr(ByteView(data, size)) : 0;
 }
 
 }  // namespace tvc

@@ -35,8 +35,11 @@ class ImageCodecTinyEXR : public ImageCodec {
   int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
   int load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
                              PIXEL_FORMAT format) override;
-  int load_hdr_image_from_file(Image*, const char*, bool, PIXEL_FORMAT) override { return 0; }
-  int load_hdr_image_from_memory(Image*, const unsigned char*, std::size_t, bool, PIXEL_FORMAT) override { return 0; }
+  /// Loads nothing: its other loaders give floats where they are asked for. An OpenEXR file leaves a reason that
+  /// says so.
+  int load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
+  int load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
+                                 PIXEL_FORMAT format) override;
   int save_image_to_file(Image*, const char*, const char*, const char*) override { return 0; }
   int free_image_resources(Image*) override { return 1; }
 };

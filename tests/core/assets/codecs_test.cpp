@@ -132,6 +132,14 @@ TEST_F(Codecs, HdrAndOpenExrFilesOfAnotherProgramLoad) {
   ASSERT_TRUE(ImageCodecTinyEXR().load_image_from_memory(&loaded_, file.data(), file.size(), false, PIXEL_FORMAT_R_U8));
   EXPECT_EQ(loaded_.get_pixel_format(), PIXEL_FORMAT_RGBA_F32);
   expect_fixture_pixels(loaded_);
+  // Its HDR loaders load nothing, and say which loaders do.
+  set_image_refusal("");
+  EXPECT_FALSE(ImageCodecTinyEXR().load_hdr_image_from_file(&loaded_, exr.c_str(), false, PIXEL_FORMAT_RGBA_F32));
+  EXPECT_TRUE(image_refusal().starts_with("the codec \"tinyexr\" has no HDR loader")) << image_refusal();
+  set_image_refusal("");
+  EXPECT_FALSE(
+      ImageCodecTinyEXR().load_hdr_image_from_memory(&loaded_, file.data(), file.size(), false, PIXEL_FORMAT_RGBA_F32));
+  EXPECT_TRUE(image_refusal().starts_with("the codec \"tinyexr\" has no HDR loader")) << image_refusal();
 }
 
 TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
