@@ -217,7 +217,7 @@ TEST_F(Loading, SwitchesThatItDoesNotKnowAndValuesThatItCannotUseAreNamedAndTheR
             "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
             "tarvon: The switch /demofile takes its value in double quotes, which must reach the program: "
             "'/demofile=\"unquoted\"' (docs/tarvon.md)\n"
-            "tarvon: Bad value for the switch /width: /width= (docs/tarvon.md tells its values)\n"
+            "tarvon: Bad value for the switch /width: /width= (a whole number from 1 to 2147483647)\n"
             "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
   EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
