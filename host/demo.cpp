@@ -70,9 +70,14 @@ void TVEAPP_Demo::stop() {
 
 void TVEAPP_Demo::set_demo_files() {
   engine_.set_demo_dir((file_ ? tvc::utils::extract_dir_from_filename(file_->path) : host_.app_directory).c_str());
-  engine_.core3d_set_main_scene_zip_filename(file_ && file_->is_archive ? file_->path.c_str() : nullptr);
-  if (file_ && !file_->container.empty()) {
-    engine_.core3d_set_main_scene_zip_buffer(file_->container.data(), file_->container.size());
+  // The archive whose directory was read to find the scene serves the demo's files, without another open.
+  if (file_ && file_->is_archive && file_->archive) {
+    engine_.core3d_set_main_scene_zip_archive(file_->path.c_str(), std::move(file_->archive));
+  } else {
+    engine_.core3d_set_main_scene_zip_filename(file_ && file_->is_archive ? file_->path.c_str() : nullptr);
+  }
+  if (file_ && file_->container) {
+    engine_.core3d_set_main_scene_zip_buffer(file_->container->data(), file_->container->size());
   }
 }
 
