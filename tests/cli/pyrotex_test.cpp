@@ -83,6 +83,10 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
                  "Invalid demo (/no/such/main.xml): no such file, and no demo is named nothing (--demolist lists");
   expect_failure("--demofile /no/such/main.xml", "Invalid demo (/no/such/main.xml): no such file.\nBye.\n");
   expect_failure("--demofile " + bin.path(), "): a folder, not a file.\nBye.\n");
+  // llvmpipe's images are at most 16384 pixels a side.
+  expect_failure("--demo pyrotex-vk --width 20000 --height 100 --max-frames 1",
+                 "ERROR: unable to start Vulkan on this display.\nThe window cannot be drawn: a window of 20000 x 100 "
+                 "pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most.\n");
   // Nothing to do is a run that could not start; reports are something to do.
   const std::string no_demo = "No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.\nBye.\n";
   expect_failure("--max-time 2", no_demo);
