@@ -71,6 +71,9 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
   // Each file is opened once, and its archive serves the demo's files.
   const std::string opens = demos_.path("opens.txt");
   launcher_ = {"strace", "-f", "-qq", "-e", "trace=open,openat", "-o", opens};
+#if defined(__SANITIZE_ADDRESS__)
+  environment_ = {"ASAN_OPTIONS=detect_leaks=0"};  // the leak checker does not run under a tracer
+#endif
   for (const std::string& demo : {demos_.write("scene.bin", binary), both, demos_.path("binary.tvez")}) {
     EXPECT_EQ(run(demo, kOneFrame), 0) << demo;
     EXPECT_TRUE(logs("in binary"));
@@ -80,6 +83,7 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
     EXPECT_EQ(count, 1) << demo << '\n' << calls;
   }
   launcher_ = {};
+  environment_ = {};
 
   const std::string container =
       pack("<script run_mode='INIT' filename='sub/a.lua'/>", {{"sub/a.lua", "print(6 * 7007)"}});
