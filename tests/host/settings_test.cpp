@@ -291,7 +291,9 @@ TEST(ConfigFiles, ANumberOfInit0AndASwitchMakeOneOpenGlVersion) {
     host_parse_options(line, settings);
     EXPECT_EQ(std::pair(settings.gl_version_major, settings.gl_version_minor), version) << init0 << ' ' << line;
     EXPECT_EQ(log.count("does not exist"), named.empty() ? 0 : 1) << log.text();
-    if (!named.empty()) EXPECT_TRUE(log.contains(named)) << log.text();
+    if (!named.empty()) {
+      EXPECT_TRUE(log.contains(named)) << log.text();
+    }
   }
 }
 
@@ -398,7 +400,9 @@ TEST(WindowOverrides, ANumberOfTheSettingsAndOneOfTheSceneMakeOneOpenGlVersion) 
     const std::optional<std::string> mistake = settle_opengl_version(window, scene, settings, "w");
     EXPECT_EQ(std::pair(window.gl_version_major, window.gl_version_minor), asked) << line;
     EXPECT_EQ(mistake.has_value(), named != nullptr) << line;
-    if (mistake && named) EXPECT_NE(mistake->find(named), std::string::npos) << *mistake;
+    if (mistake && named) {
+      EXPECT_NE(mistake->find(named), std::string::npos) << *mistake;
+    }
   }
   tve::WindowAttributes vulkan{.gl_version_major = 2, .renderer_type = "Vulkan2"};
   EXPECT_FALSE(settle_opengl_version(vulkan, vulkan, parsed("/glminor=6"), "w"));
