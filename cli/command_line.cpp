@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -52,9 +54,15 @@ std::optional<double> number_in(const Option& option, string_view text) {
   return error == std::errc() && stop == end && std::isfinite(real) ? std::optional(real) : std::nullopt;
 }
 
+/// An option holds its number in 32 bits, a whole one as an int and any other as a float.
+double highest_of(const Option& option) {
+  if (option.values.highest != Values::kNoLimit) return option.values.highest;
+  return option.kind == kInteger ? double{INT_MAX} : double{FLT_MAX};
+}
+
 std::string number_text(double number) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", number);
+  std::snprintf(text, sizeof text, "%.10g", number);
   return text;
 }
 
@@ -97,7 +105,9 @@ std::string cli_expected_value(const Option& option) {
     case Values::kWords:
       return listing(values.words, [](string_view word) { return std::string(word); });
     case Values::kRange:
-      if (values.highest == Values::kNoLimit) return std::string(kind) + " from " + number_text(values.lowest);
+      if (values.highest == Values::kNoLimit) {
+        return std::string(kind) + " from " + number_text(values.lowest) + " to " + number_text(highest_of(option));
+      }
       if (option.kind == kInteger && values.highest == values.lowest + 1) {
         return number_text(values.lowest) + " or " + number_text(values.highest);
       }
@@ -116,7 +126,8 @@ bool cli_value_fits(const Option& option, const std::string& value) {
   const std::optional<double> number = number_in(option, value);
   if (!number) return false;
   if (values.form == Values::kNumbers) return std::ranges::count(values.numbers, *number) > 0;
-  return values.form != Values::kRange || (*number >= values.lowest && *number <= values.highest);
+  if (values.form == Values::kRange) return *number >= values.lowest && *number <= highest_of(option);
+  return *number <= highest_of(option);
 }
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments) {

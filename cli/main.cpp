@@ -24,13 +24,17 @@ bool choose_demo(const std::string& name, const std::string& file) {
   return qz::demo_check_file_validity(name.c_str());
 }
 
-/// Without a demo, only reports make a run that has done what it was asked.
+/// Without a demo, only reports make a run that has done what it was asked. The file is tried first, and the name,
+/// which decides, after it: the line names them in that order.
 bool run_chosen_demo(const std::string& name, const std::string& file, bool reports) {
   if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
-  if (!name.empty()) {
+  const std::string failure = file.empty() ? "" : tvc::utils::file_check_failure(file);
+  if (!file.empty() && !name.empty()) {
+    qz::printfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
+                 failure.empty() ? "a file is run only without --demo" : failure.c_str(), name.c_str());
+  } else if (!name.empty()) {
     qz::printfln("Invalid demo (%s).", name.c_str());
   } else if (!file.empty()) {
-    const std::string failure = tvc::utils::file_check_failure(file);
     qz::printfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
   } else if (!reports) {
     qz::printfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");

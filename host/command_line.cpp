@@ -12,6 +12,7 @@
 #include "core/render/renderer_types.h"
 #include "engine/core/about.h"
 #include "host/about.h"
+#include "host/messages.h"
 
 namespace host {
 namespace {
@@ -43,9 +44,32 @@ struct Value {
 
 /// How a switch takes the value that follows its name. A switch that answers kBadValue has changed nothing, but for
 /// /msaa: a number of samples that it cannot use, or none, turns multisampling off.
-enum class Taken { kYes, kBadValue, kNoValueNeeded };
+struct Taken {
+  enum Kind { kYes, kBadValue, kNoValueNeeded };
 
-Taken taken_if(bool good) { return good ? Taken::kYes : Taken::kBadValue; }
+  constexpr Taken(Kind kind, const char* expected = nullptr) : kind(kind), expected(expected) {}
+  constexpr bool operator==(Kind other) const { return kind == other; }
+
+  Kind kind;
+  const char* expected;  ///< For a bad number, the numbers that the switch takes; null where the docs tell them.
+};
+
+Taken taken_if(bool good, const char* expected = nullptr) {
+  return good ? Taken::kYes : Taken(Taken::kBadValue, expected);
+}
+
+/// "1 to 4", or "a whole number from 0 to 2147483647" where the end is that of the number's type.
+template <typename T, T Lowest, T Highest>
+const char* numbers_from() {
+  static const std::string text = [] {
+    const std::string range = std::to_string(Lowest) + " to " + std::to_string(Highest);
+    const bool to_the_end = Highest == std::numeric_limits<T>::max() || Highest == INT32_MAX;
+    return to_the_end              ? "a whole number from " + range
+           : Highest == Lowest + 1 ? std::to_string(Lowest) + " or " + std::to_string(Highest)
+                                   : range;
+  }();
+  return text.c_str();
+}
 
 // --- The forms of a switch
 
@@ -65,16 +89,16 @@ Taken number(S& s, Value value) {
   const auto read = value.number<FieldType<Field>>();
   const bool taken = read && *read >= Lowest && *read <= Highest;
   if (taken) s.*Field = *read;
-  return taken_if(taken);
+  return taken_if(taken, numbers_from<FieldType<Field>, Lowest, Highest>());
 }
 
-/// A number above 0.
+/// A number above 0, and one that its type holds.
 template <auto Field>
 Taken positive(S& s, Value value) {
   const auto read = value.number<FieldType<Field>>();
   const bool taken = read && *read > 0;
   if (taken) s.*Field = *read;
-  return taken_if(taken);
+  return taken_if(taken, "a number above 0");
 }
 
 /// A missing number reads as 0.
@@ -93,7 +117,7 @@ Taken within(S& s, Value value) {
   const auto given = number_or_zero(value);
   const bool taken = given && *given >= Lowest && *given <= Highest;
   if (taken) s.*Field = *given;
-  return taken_if(taken);
+  return taken_if(taken, numbers_from<int, Lowest, Highest>());
 }
 
 template <auto Field>
@@ -286,7 +310,7 @@ constexpr Switch kSwitches[] = {
     {"/noload_plugin_opencl", flag<&S::load_opencl, false>},
     {"/noload_plugin_physx3", flag<&S::load_physx3, false>},
     {"/noload_plugin_python27",
-     [](S& s, Value value) {
+     [](S& s, Value value) -> Taken {
        s.python2.load = false;
        return value.word().empty() ? Taken::kYes : Taken::kNoValueNeeded;
      }},
@@ -460,18 +484,40 @@ std::string bad_value(std::string_view name, std::string_view word,
                             std::string(word).c_str(), std::string(reason).c_str());
 }
 
-/// Each number of the OpenGL version fits the versions that exist on its own; given together, they are one version,
-/// and a minor number that makes one that does not exist is not used. The line that names it, or nothing.
-std::optional<std::string> opengl_version_mistake(const CommandLine& line) {
-  const std::optional<Value> major = line.find("/glmajor"), minor = line.find("/glminor");
+/// A minor number of OpenGL that makes a version that does not exist, and the line that names it.
+struct VersionMistake {
+  std::string line;
+  bool minor_is_a_switch;  ///< else it is init0.xml's
+  bool names_init0;
+};
+
+/// Each number of the OpenGL version fits the versions that exist on its own; given together, by switches or by a
+/// switch and init0.xml (`init0_major`, `init0_minor`, -1 where it has none), they are one version, and a minor number
+/// that makes one that does not exist is not used.
+std::optional<VersionMistake> opengl_version_mistake(const CommandLine& line, int init0_major = S::kNotGiven,
+                                                     int init0_minor = S::kNotGiven) {
   S asked;
-  if (!major || !minor || apply_switch("/glmajor", asked, *major) != Taken::kYes ||
-      apply_switch("/glminor", asked, *minor) != Taken::kYes ||
+  asked.gl_version_major = init0_major;
+  asked.gl_version_minor = init0_minor;
+  const auto take = [&](std::string_view name) {
+    const std::optional<Value> value = line.find(name);
+    return value && apply_switch(name, asked, *value) == Taken::kYes ? value : std::nullopt;
+  };
+  const std::optional<Value> major = take("/glmajor"), minor = take("/glminor");
+  if ((!major && !minor) || asked.gl_version_major == S::kNotGiven || asked.gl_version_minor == S::kNotGiven ||
       tvc::opengl_version_exists(asked.gl_version_major, asked.gl_version_minor)) {
     return std::nullopt;
   }
-  return bad_value("/glminor", "/glminor" + std::string(minor->text.substr(0, minor->text.find(' '))),
-                   tvc::opengl_missing_version_text(asked.gl_version_major, asked.gl_version_minor));
+  std::string reason = tvc::opengl_missing_version_text(asked.gl_version_major, asked.gl_version_minor);
+  if (minor) {
+    if (!major) reason += tvc::utils::format("; %d is init0.xml's gl_version_major", asked.gl_version_major);
+    return VersionMistake{
+        bad_value("/glminor", "/glminor" + std::string(minor->text.substr(0, minor->text.find(' '))), reason), true,
+        !major};
+  }
+  return VersionMistake{tvc::utils::format("init0.xml - bad value for gl_version_minor: \"%d\" (%s; %d is /glmajor)",
+                                           asked.gl_version_minor, reason.c_str(), asked.gl_version_major),
+                        false, true};
 }
 
 /// What is wrong with a word of the command line, that begins with the switch name `name`; empty when nothing is.
@@ -485,7 +531,8 @@ std::string mistake_in(std::string_view name, std::string_view word) {
     if (taken == Taken::kYes) return {};
     if (taken == Taken::kBadValue) {
       const bool takes_text = known->name.ends_with('"') || known->name.ends_with('=');
-      return takes_text ? text_after_quote() : bad_value(name, word);
+      if (takes_text) return text_after_quote();
+      return taken.expected ? bad_value(name, word, taken.expected) : bad_value(name, word);
     }
     const std::string switch_name(bare(name));
     return tvc::utils::format("The switch %s takes no value: %s counts as %s", switch_name.c_str(),
@@ -507,7 +554,11 @@ std::string mistake_in(std::string_view name, std::string_view word) {
         "The switch %s takes its value in double quotes, which must reach the program: '%s=\"%s\"' (docs/tarvon.md)",
         switch_name.c_str(), switch_name.c_str(), value.c_str());
   }
-  if (known) return bad_value(name, word);
+  if (known) {
+    S scratch;
+    const char* expected = known->apply(scratch, Value{}).expected;
+    return expected ? bad_value(name, word, expected) : bad_value(name, word);
+  }
   return tvc::utils::format("Unknown switch %s (docs/tarvon.md lists the switches)", std::string(word).c_str());
 }
 
@@ -546,10 +597,14 @@ void host_parse_early_options(std::string_view line, HostSettings& settings) {
 
 void host_parse_options(std::string_view line, HostSettings& settings) {
   const CommandLine command_line(line);
-  const int minor_before = settings.gl_version_minor;
+  const int init0_major = settings.gl_version_major, init0_minor = settings.gl_version_minor;
   apply_switches(kSwitches, command_line, settings);
   apply_python3_switches(command_line, settings);
-  if (opengl_version_mistake(command_line)) settings.gl_version_minor = minor_before;
+  const std::optional<VersionMistake> mistake = opengl_version_mistake(command_line, init0_major, init0_minor);
+  if (!mistake) return;
+  settings.gl_version_minor = mistake->minor_is_a_switch ? init0_minor : S::kNotGiven;
+  // The switches alone are named with the other mistakes of the command line.
+  if (mistake->names_init0) host_report_failure(mistake->line);
 }
 
 std::vector<std::string> host_switch_mistakes(std::string_view line) {
@@ -559,7 +614,7 @@ std::vector<std::string> host_switch_mistakes(std::string_view line) {
     if (std::string mistake = mistake_in(word.name, word.text); !mistake.empty())
       mistakes.push_back(std::move(mistake));
   }
-  if (std::optional<std::string> mistake = opengl_version_mistake(command_line)) mistakes.push_back(*mistake);
+  if (std::optional<VersionMistake> mistake = opengl_version_mistake(command_line)) mistakes.push_back(mistake->line);
   return mistakes;
 }
 

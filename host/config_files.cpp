@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/render/context_requests.h"
@@ -40,10 +42,24 @@ bool text(S& s, const XMLAttribute& key) {
   return true;
 }
 
+/// A whole number that fills the text but for blanks around it, and whether the text is one too large for an int.
+/// The XML library's reading takes the digits that begin the text and wraps a large number: "4294967396" read 100.
+std::optional<int> whole_number(std::string_view text, bool* too_large = nullptr) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  text = text.substr(0, text.find_last_not_of(kBlanks) + 1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool whole = end == text.data() + text.size();
+  if (too_large) *too_large = whole && error == std::errc::result_out_of_range;
+  return whole && error == std::errc() ? std::optional(value) : std::nullopt;
+}
+
 template <bool (*Apply)(S&, int)>
 bool integer(S& s, const XMLAttribute& key) {
-  int value = 0;
-  return key.QueryIntValue(&value) == XML_SUCCESS && Apply(s, value);
+  const std::optional<int> value = whole_number(key.Value());
+  return value && Apply(s, *value);
 }
 
 /// For a `bool`, anything but 0 is true.
@@ -180,10 +196,11 @@ void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings,
                 void (*report)(std::string_view) = nullptr) {
   for (const Key& key : keys) {
     const XMLAttribute* attribute = root.FindAttribute(key.name);
-    if (attribute && !key.apply(settings, *attribute) && report) {
-      report(format("%s - bad value for %s: \"%s\" (docs/tarvon.md tells its values)", kInit0File, key.name,
-                    attribute->Value()));
-    }
+    if (!attribute || key.apply(settings, *attribute) || !report) continue;
+    bool too_large = false;
+    whole_number(attribute->Value(), &too_large);
+    report(format("%s - bad value for %s: \"%s\" (%s)", kInit0File, key.name, attribute->Value(),
+                  too_large ? "a whole number from -2147483648 to 2147483647" : "docs/tarvon.md tells its values"));
   }
 }
 
@@ -203,10 +220,7 @@ void apply_init0_keys(const XMLElement& root, S& settings) {
   // Each number fits a version that exists on its own; given together, they are one version, as the switches are.
   const XMLAttribute* major = root.FindAttribute("gl_version_major");
   const XMLAttribute* minor = root.FindAttribute("gl_version_minor");
-  const auto taken = [](const XMLAttribute* key, int field) {
-    int value = 0;
-    return key && key->QueryIntValue(&value) == XML_SUCCESS && value == field;
-  };
+  const auto taken = [](const XMLAttribute* key, int field) { return key && whole_number(key->Value()) == field; };
   if (taken(major, settings.gl_version_major) && taken(minor, settings.gl_version_minor) &&
       !tvc::opengl_version_exists(settings.gl_version_major, settings.gl_version_minor)) {
     host_report_failure(

@@ -6,6 +6,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "core/runtime/text.h"
 #include "engine/host_api/app.h"
 #include "engine/host_api/desktop.h"
 #include "host/error_scene.xml.h"
@@ -69,9 +70,14 @@ void TVEAPP_Demo::stop() {
 
 void TVEAPP_Demo::set_demo_files() {
   engine_.set_demo_dir((file_ ? tvc::utils::extract_dir_from_filename(file_->path) : host_.app_directory).c_str());
-  engine_.core3d_set_main_scene_zip_filename(file_ && file_->is_archive ? file_->path.c_str() : nullptr);
-  if (file_ && !file_->container.empty()) {
-    engine_.core3d_set_main_scene_zip_buffer(file_->container.data(), file_->container.size());
+  // The archive whose directory was read to find the scene serves the demo's files, without another open.
+  if (file_ && file_->is_archive && file_->archive) {
+    engine_.core3d_set_main_scene_zip_archive(file_->path.c_str(), std::move(file_->archive));
+  } else {
+    engine_.core3d_set_main_scene_zip_filename(file_ && file_->is_archive ? file_->path.c_str() : nullptr);
+  }
+  if (file_ && file_->container) {
+    engine_.core3d_set_main_scene_zip_buffer(file_->container->data(), file_->container->size());
   }
 }
 
@@ -151,7 +157,12 @@ tve::WindowAttributes TVEAPP_Demo::attributes_of(size_t index, const NewSceneWin
   engine_.tracef("SCENEGRAPH: %s", window.caption.empty() ? "_noname_" : window.caption.c_str());
   engine_.trace(rule.c_str());
 
+  const tve::WindowAttributes scene = window;
   apply_settings(window, host_.settings, index == 0);
+  const char* name = engine_.core3d_get_window3d_name_by_index(index);
+  if (const auto mistake = settle_opengl_version(window, scene, host_.settings, tvc::utils::view(name))) {
+    host_report_failure(*mistake);
+  }
   if (index == 0) apply_new_scene(window, request);
 
   // Outside an X11 session the DPI is still told to scripts, but windows keep their size.

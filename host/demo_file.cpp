@@ -21,21 +21,29 @@ bool is_binary_scene(const std::optional<tvc::Bytes>& bytes) {
   return bytes && tve::check_binary_scene_buffer(bytes->data(), bytes->size());
 }
 
-std::optional<DemoFile> read_container(const std::string& path, std::string& problem) {
+/// The archive over `bytes`, which it keeps.
+std::unique_ptr<utils::ZipArchive> archive_of(const std::shared_ptr<tvc::Bytes>& bytes) {
+  return utils::ZipArchive::open_memory(*bytes, bytes);
+}
+
+std::optional<DemoFile> read_container(const std::string& path, tvc::Bytes file, std::string& problem) {
   const auto key = tvc::read_key(tvc::Key::kContainer, utils::get_app_directory() + "keys.conf", &problem);
   if (!key) return std::nullopt;
-  std::optional<tvc::Bytes> archive = host_read_ciphered_scene(path, *key);
-  if (!archive || !utils::zip_is_archive(*archive)) {
+  std::optional<tvc::Bytes> deciphered = host_decipher_scene(std::move(file), *key);
+  const auto container = deciphered ? std::make_shared<tvc::Bytes>(std::move(*deciphered)) : nullptr;
+  std::unique_ptr<utils::ZipArchive> archive = container ? archive_of(container) : nullptr;
+  if (!archive) {
     problem = "The container " + path + " holds no scene: it is damaged, or was packed with other keys.";
     return std::nullopt;
   }
   std::string refusal;
-  std::optional<tvc::Bytes> xml =
-      utils::zip_extract_file_from_memory(*archive, kXmlEntry, utils::EntryMatch::kAnyCase, &refusal);
+  std::optional<tvc::Bytes> xml = archive->extract(kXmlEntry, utils::EntryMatch::kAnyCase, &refusal);
   const std::string xml_problem = xml ? tve::xml_scene_problem(tvc::as_text(*xml)) : "";
-  if (xml && xml_problem.empty()) return DemoFile{path, std::move(*xml), true, true, std::move(*archive)};
-  std::optional<tvc::Bytes> scene = utils::zip_extract_file_from_memory(*archive, kBinaryEntry);
-  if (is_binary_scene(scene)) return DemoFile{path, std::move(*scene), false, true, std::move(*archive)};
+  if (xml && xml_problem.empty()) {
+    return DemoFile{path, std::move(*xml), true, true, container, std::move(archive)};
+  }
+  std::optional<tvc::Bytes> scene = archive->extract(kBinaryEntry);
+  if (is_binary_scene(scene)) return DemoFile{path, std::move(*scene), false, true, container, std::move(archive)};
 
   problem = "The container " + path + " holds no scene: " +
             (xml                ? "its main.xml " + xml_problem + '.'
@@ -45,13 +53,10 @@ std::optional<DemoFile> read_container(const std::string& path, std::string& pro
   return std::nullopt;
 }
 
-std::string why_not_a_demo(const std::string& path) {
-  if (const std::string failure = utils::file_check_failure(path); !failure.empty()) {
-    return "Unable to open the demo file " + path + ": " + failure + '.';
-  }
+std::string why_not_a_demo(const std::string& path, const tvc::Bytes& file, const utils::ZipArchive* archive) {
   std::string refusal;
-  if (tve::is_xml_scene_graph(path.c_str()) ||
-      utils::zip_extract_file(path, kXmlEntry, utils::EntryMatch::kAnyCase, &refusal)) {
+  if (tve::is_xml_scene_graph_from_memory(reinterpret_cast<const char*>(file.data()), file.size()) ||
+      (archive && archive->extract(kXmlEntry, utils::EntryMatch::kAnyCase, &refusal))) {
     return path +
            " holds a plain XML scene. \"pyrotex --demofile\" runs it, and \"scripts/run FOLDER\" packs and plays it.";
   }
@@ -62,14 +67,21 @@ std::string why_not_a_demo(const std::string& path) {
 }  // namespace
 
 std::optional<DemoFile> read_demo_file(const std::string& path, std::string& problem) {
-  if (tve::is_ciphered_scene_file(path.c_str())) return read_container(path, problem);
-  if (auto scene = utils::zip_extract_file(path, kBinaryEntry); is_binary_scene(scene)) {
-    return DemoFile{.path = path, .scene = std::move(*scene), .is_archive = true};
+  std::optional<tvc::Bytes> file = utils::file_content_read(path);
+  if (!file) {
+    const std::string failure = utils::file_check_failure(path);
+    problem = "Unable to open the demo file " + path + ": " + (failure.empty() ? "it cannot be read" : failure) + '.';
+    return std::nullopt;
   }
-  if (tve::check_binary_scene_file(path.c_str())) {
-    if (auto scene = utils::file_content_read(path)) return DemoFile{.path = path, .scene = std::move(*scene)};
+  if (host_is_ciphered_scene(*file)) return read_container(path, std::move(*file), problem);
+  const auto bytes = std::make_shared<tvc::Bytes>(std::move(*file));
+  std::unique_ptr<utils::ZipArchive> archive = archive_of(bytes);
+  if (std::optional<tvc::Bytes> scene = archive ? archive->extract(kBinaryEntry) : std::nullopt;
+      is_binary_scene(scene)) {
+    return DemoFile{.path = path, .scene = std::move(*scene), .is_archive = true, .archive = std::move(archive)};
   }
-  problem = why_not_a_demo(path);
+  if (tve::check_binary_scene_buffer(bytes->data(), bytes->size())) return DemoFile{.path = path, .scene = *bytes};
+  problem = why_not_a_demo(path, *bytes, archive.get());
   return std::nullopt;
 }
 

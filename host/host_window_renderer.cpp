@@ -52,6 +52,8 @@ bool HostWindow::init_window3d() {
     why = ": out of memory";  // as when the driver has taken what the process may have
   }
   if (window3d_id_ == 0) {
+    const std::string reason = ": " + engine_.core3d_window3d_failure();
+    if (!*why && reason.size() > 2) why = reason.c_str();
     init_error_ = format("Unable to initialize the 3d window %s (renderer type: %s)%s%s.", name_.c_str(), type, why,
                          host_log_pointer(host_.log_file_path).c_str());
     return false;

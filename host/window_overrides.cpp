@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/render/context_requests.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "core/runtime/x11.h"
 
 namespace host {
@@ -79,6 +81,29 @@ void apply_new_scene(W& window, const NewSceneWindow& request) {
   apply_size(window, request.width, request.height);
   if (!request.msaa.empty()) window.msaa = request.msaa;
   window.fullscreen = request.fullscreen;
+}
+
+std::optional<std::string> settle_opengl_version(W& window, const W& scene, const HostSettings& settings,
+                                                 std::string_view name) {
+  const int major = window.gl_version_major, minor = window.gl_version_minor;
+  if (window.renderer_type.starts_with("Vulkan") || tvc::opengl_version_exists(major, minor)) return std::nullopt;
+  const std::string missing = tvc::opengl_missing_version_text(major, minor);
+  const std::string window_name(name);
+  if (settings.gl_version_minor != S::kNotGiven && settings.gl_version_major == S::kNotGiven) {
+    window.gl_version_minor = tvc::opengl_version_exists(major, scene.gl_version_minor) ? scene.gl_version_minor : 0;
+    return tvc::utils::format(
+        "Bad value for the switch /glminor, or init0.xml's gl_version_minor: %d is not used (%s; %d is the "
+        "gl_version_major of the scene's window %s).",
+        minor, missing.c_str(), major, window_name.c_str());
+  }
+  if (settings.gl_version_major != S::kNotGiven && settings.gl_version_minor == S::kNotGiven) {
+    window.gl_version_minor = 0;
+    return tvc::utils::format(
+        "The gl_version_minor %d of the scene's window %s is not used with /glmajor, or init0.xml's "
+        "gl_version_major, %d (%s): %d.0 is asked for.",
+        minor, window_name.c_str(), major, missing.c_str(), major);
+  }
+  return std::nullopt;
 }
 
 float apply_dpi_scale(W& window, const HostSettings& settings, int desktop_dpi) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/scene_node_window.h"
 #include "host/settings.h"
@@ -19,6 +21,13 @@ struct NewSceneWindow {
 void apply_settings(tve::WindowAttributes& window, const HostSettings& settings, bool first);
 
 void apply_new_scene(tve::WindowAttributes& window, const NewSceneWindow& request);
+
+/// A number of the OpenGL version from the settings and one of the scene's `scene` make the version of `window`,
+/// which may not exist. Then the settings' minor number is not used, and the window asks for the scene's; in place of
+/// the scene's minor number that goes with the settings' major one, 0 is asked for. The line that names it, or
+/// nothing.
+std::optional<std::string> settle_opengl_version(tve::WindowAttributes& window, const tve::WindowAttributes& scene,
+                                                 const HostSettings& settings, std::string_view name);
 
 /// Enlarges the window by the user's scale, else by the scene's, else by what the desktop's DPI calls for. Returns
 /// the scale, or -1 for none.

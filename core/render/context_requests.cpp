@@ -1,5 +1,7 @@
 #include "core/render/context_requests.h"
 
+#include <algorithm>
+
 #include "core/render/renderer.h"
 #include "core/runtime/text.h"
 
@@ -15,6 +17,22 @@ std::string opengl_missing_version_text(int major, int minor) {
                               first, first, kOpenGlNewestMinors[first - 1]);
   }
   return utils::format("OpenGL %d.%d does not exist: there are %s", major, minor, versions.c_str());
+}
+
+std::string vulkan_window_size_failure(Renderer& renderer, RendererGpu* gpu, size_t index, int width, int height) {
+  if (!gpu || renderer.get_api_type() != API3D_VULKAN) return {};
+  // A window's pictures are images and the framebuffers that draw into them.
+  const auto side = [&](const char* framebuffer) {
+    return std::min(renderer.vk_renderer_gpu_get_limit_ui32(gpu, "maxImageDimension2D"),
+                    renderer.vk_renderer_gpu_get_limit_ui32(gpu, framebuffer));
+  };
+  return vulkan_window_size_failure(index, width, height, side("maxFramebufferWidth"), side("maxFramebufferHeight"));
+}
+
+std::string vulkan_window_size_failure(size_t index, int width, int height, int64_t widest, int64_t highest) {
+  if (widest <= 0 || highest <= 0 || (width <= widest && height <= highest)) return {};
+  return utils::format("a window of %d x %d pixels is larger than GPU %zu draws with Vulkan, %lld x %lld at most",
+                       width, height, index, static_cast<long long>(widest), static_cast<long long>(highest));
 }
 
 std::string_view vulkan_list_name(VulkanList list) {

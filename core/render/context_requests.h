@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace tvc {
 
 class Renderer;
+class RendererGpu;
 
 /// The newest minor version of each OpenGL major version, from 1: the versions that exist are 1.0 to 1.5, 2.0 and 2.1,
 /// 3.0 to 3.3 and 4.0 to 4.6.
@@ -38,6 +40,13 @@ std::string_view vulkan_list_name(VulkanList list);
 /// not offer". A device's names are those of GPU `gpu`.
 std::vector<std::string> vulkan_names_not_offered(Renderer& renderer, VulkanList list, std::string_view names,
                                                   size_t gpu);
+
+/// "a window of 20000 x 120 pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most", for a window that
+/// GPU `gpu` (number `index`) of a Vulkan renderer cannot draw into; empty for one that it can, and for other
+/// renderers.
+std::string vulkan_window_size_failure(Renderer& renderer, RendererGpu* gpu, size_t index, int width, int height);
+/// The same for a GPU whose pictures are at most `widest` x `highest` pixels.
+std::string vulkan_window_size_failure(size_t index, int width, int height, int64_t widest, int64_t highest);
 
 /// "There is no GPU 7 for Vulkan: GPU 0 draws", for a line of its own.
 std::string missing_gpu_text(size_t index, const char* api);

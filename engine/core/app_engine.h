@@ -136,6 +136,9 @@ class AppEngine {
   // `shared_id` names the window whose context objects are shared; negative for none.
 
   int core3d_create_window3d(const Window3DDesc& desc, int shared_id = -1);
+  /// Why the last window that the calling thread asked for could not be made, where the engine can tell: "a window of
+  /// 20000 x 120 pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most". Empty otherwise.
+  std::string core3d_window3d_failure() const;
   /// The forms with positional arguments; see Window3DDesc and ContextFlags. `params` may be null.
   int core3d_create_window3d_v5(const char* renderer_file, void* display, void* window, bool worker, int shared_id,
                                 int width, int height, int color_bits, int depth_bits, const char* msaa,

@@ -44,6 +44,8 @@ int AppEngine::core3d_create_window3d(const Window3DDesc& desc, int shared_id) {
   return id_of(kernel->core3d_create_window3d(desc, shared_id >= 0 ? kernel->core3d_get_window3d(shared_id) : nullptr));
 }
 
+std::string AppEngine::core3d_window3d_failure() const { return Window3D::last_failure(); }
+
 int AppEngine::core3d_create_window3d_v5(const char* renderer_file, void* display, void* window, bool worker,
                                          int shared_id, int width, int height, int color_bits, int depth_bits,
                                          const char* msaa, bool fullscreen, int gl_major, int gl_minor,

@@ -5,6 +5,7 @@
 
 #include "core/drawables/tripod_visualizer.h"
 #include "core/kernel/kernel.h"
+#include "core/render/context_requests.h"
 #include "core/render/render_target.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
@@ -80,6 +81,9 @@ Tripod& made(std::unique_ptr<Tripod>& tripod, tvc::Renderer* renderer) {
   return *tripod;
 }
 
+/// Why the last window that the thread asked for could not be made.
+thread_local std::string init_failure;
+
 }  // namespace
 
 struct Window3D::Tripods {
@@ -94,7 +98,10 @@ Window3D::~Window3D() { cleanup(); }
 
 // --- Life cycle
 
+std::string Window3D::last_failure() { return init_failure; }
+
 int Window3D::init(const Window3DDesc& desc, const Window3D* shared) {
+  init_failure.clear();
   if (renderer_ || !init_renderer(desc.renderer_file)) return 0;
   configure(*renderer_, desc.params);
   if (!renderer_->initialize() || !init_render_window(desc, shared)) {
@@ -141,6 +148,7 @@ int Window3D::init_render_window(const Window3DDesc& desc, const Window3D* share
   if (!render_window_ || !gpu ||
       !renderer_->render_window_initialize(render_window_, &data, shared ? shared->render_window_ : nullptr) ||
       !apply_ctx(true) || !renderer_->start() || !renderer_->renderer_gpu_initialize(gpu, render_window_)) {
+    if (gpu) init_failure = tvc::vulkan_window_size_failure(*renderer_, gpu, data.gpu_index, data.width, data.height);
     return 0;
   }
   gpu_ = gpu;

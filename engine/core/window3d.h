@@ -82,6 +82,8 @@ class Window3D final : public CoreNodeLookup, public ModuleSlots, public SignalQ
   /// Loads and starts the renderer and makes its context current on the calling thread. `shared` is the window whose
   /// context objects are shared, or null. After a failure nothing is left loaded.
   int init(const Window3DDesc& desc, const Window3D* shared = nullptr);
+  /// Why the last `init` on the calling thread failed, where it can tell; empty otherwise.
+  static std::string last_failure();
   /// Frees the GPU objects that this window made, then its renderer, and forgets its script modules.
   int cleanup();
   /// Has the script modules forget the scripts of this window's view; 0 before `init`.

@@ -2,6 +2,7 @@
 
 #include "plugins/vulkan2/plugin.h"
 
+#include "core/render/context_requests.h"
 #include "plugins/vulkan2/vulkan_1_4.h"
 
 namespace tvc::vulkan {
@@ -147,6 +148,14 @@ bool VulkanPLugin::create_presenter(vk_logical_device& device, RenderWindow& win
   const VkPhysicalDeviceLimits& limits = device.gpu.properties.limits;
   const uint32_t requested = requested_samples(window.data.msaa);
   const VkSampleCountFlagBits samples = usable_sample_count(limits, requested);
+  const std::string too_large =
+      vulkan_window_size_failure(device.gpu.index, window.data.width, window.data.height,
+                                 std::min(limits.maxImageDimension2D, limits.maxFramebufferWidth),
+                                 std::min(limits.maxImageDimension2D, limits.maxFramebufferHeight));
+  if (!too_large.empty()) {
+    tracef_error("unable to create the swapchain for GPU %d: %s.", device.gpu.index, too_large.c_str());
+    return false;
+  }
   if (surface && window.is_size_valid()) {
     device.presenter = Presenter::create(device, std::move(surface), window.data, samples, frames_in_flight_);
   }

@@ -3,12 +3,16 @@
 #include <thread>
 
 #include "core/math/random.h"
+#include "core/render/context_requests.h"
 #include "core/render/renderer.h"
+#include "core/runtime/text.h"
+#include "engine/core/app_engine.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/gpu_monitoring.h"
 #include "sdk/runtime/plugins.h"
+#include "sdk/runtime/registry.h"
 #include "sdk/runtime/render_loop.h"
 #include "sdk/runtime/scene_loading.h"
 #include "sdk/runtime/score_files.h"
@@ -32,6 +36,35 @@ std::unique_ptr<QZ_DemoRun> make_demo(const QZ_DemoCreateParams& request, const 
   std::unique_ptr<QZ_DemoRun> demo = qz_demo_new(entry->code);
   if (!demo) qz_println("Unknown demo!");
   return demo;
+}
+
+bool asks_for_opengl(const QZ_DemoRun& demo) {
+  if (!demo.istve()) return tvc::utils::view(qz_demolist_get_renderer_type(demo.name.c_str())) != "Vulkan";
+  const tve::WindowAttributes* window = TVE->core3d_get_window3d_node(0);
+  return !window || window->renderer_type != "Vulkan2";
+}
+
+/// One number of the OpenGL version that the caller gave and one of the demo's own make a version that may not exist.
+/// Then the caller's minor number is not used, as it is not when the caller gives a whole version that does not
+/// exist, and the demo asks for its own; in place of the demo's minor number that goes with the caller's major one, 0
+/// is asked for.
+void settle_opengl_version(QZ_DemoRun& demo) {
+  QZ_DemoCreateParams& asked = demo.create_params;
+  const int major = asked.gl_version_major, minor = asked.gl_version_minor;
+  if (tvc::opengl_version_exists(major, minor) || !asks_for_opengl(demo)) return;
+  const std::string missing = tvc::opengl_missing_version_text(major, minor);
+  const std::string own = demo.istve() ? "the scene's window" : demo.name;
+  if (QZ.demo_opengl_version_minor >= 0 && minor == QZ.demo_opengl_version_minor) {
+    qz_printfln("Bad value for the option --opengl-ver-minor: '%d' is not used (%s; %d is the major version of %s)",
+                minor, missing.c_str(), major, own.c_str());
+    QZ.demo_opengl_version_minor = -1;
+    demo.demo_init_create_params();
+    if (!tvc::opengl_version_exists(asked.gl_version_major, asked.gl_version_minor)) asked.gl_version_minor = 0;
+  } else if (QZ.demo_opengl_version_major > 0 && major == QZ.demo_opengl_version_major) {
+    qz_printfln("The minor version %d of %s is not used with --opengl-ver-major %d (%s): %d.0 is asked for.", minor,
+                own.c_str(), major, missing.c_str(), major);
+    asked.gl_version_minor = 0;
+  }
 }
 
 void adopt_entry(QZ_DemoRun& demo, const QZ_DemoInfo& entry) {
@@ -113,6 +146,7 @@ QZ_DemoRun* qz_demo_create(const QZ_DemoCreateParams& request) {
   demo->create_params.copy(&request);
   if (demo->istve() && !qz_tve_demo_load_scene(request)) return nullptr;
   demo->demo_init_create_params();
+  settle_opengl_version(*demo);
   return QZ.demos.emplace_back(std::move(demo)).get();
 }
 

@@ -37,6 +37,9 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   }
   if (!context.gpu || !renderer.renderer_gpu_initialize(context.gpu, context.render_window)) {
     qz_printfln("ERROR: unable to start %s on this display.", renderer.get_api_name());
+    const std::string reason =
+        tvc::vulkan_window_size_failure(renderer, context.gpu, request.gpu_index, request.width, request.height);
+    if (!reason.empty()) qz_printfln("The window cannot be drawn: %s.", reason.c_str());
     return false;
   }
   renderer.renderer_gpu_set_current(context.gpu);

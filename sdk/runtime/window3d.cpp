@@ -129,6 +129,9 @@ int QZ_Window3D::render_ctx_init_tve() {
   });
   if (tve_window_id < 1) {
     qz_println("ERROR: unable to create the 3D window.");
+    if (const std::string reason = TVE->core3d_window3d_failure(); !reason.empty()) {
+      qz_printfln("The window cannot be drawn: %s.", reason.c_str());
+    }
     return 0;
   }
 

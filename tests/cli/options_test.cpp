@@ -31,7 +31,7 @@ TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
   EXPECT_EQ(test::captured_stdout(),
             "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
             "option(5) -- : unused parameter\noption(7) --h is not supported\n"
-            "The option --height needs a value (a whole number from 1)\n");
+            "The option --height needs a value (a whole number from 1 to 2147483647)\n");
   EXPECT_TRUE(options.has("fullscreen") && options.has("demolist"));
   EXPECT_FALSE(options.has("help") || options.has("height"));
   EXPECT_EQ(options.integer("width"), 640);
@@ -48,17 +48,21 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
   const std::pair<const char*, const char*> cases[] = {
       {"--msaa 4x", "--msaa: '4x' is not used (0, 1, 2, 4 or 8)"},
       {"--msaa 3", "--msaa: '3' is not used (0, 1, 2, 4 or 8)"},
-      {"--width 640x480", "--width: '640x480' is not used (a whole number from 1)"},
-      {"--width 0", "--width: '0' is not used (a whole number from 1)"},
+      {"--width 640x480", "--width: '640x480' is not used (a whole number from 1 to 2147483647)"},
+      {"--width 0", "--width: '0' is not used (a whole number from 1 to 2147483647)"},
       {"--pyrotex-vram-test-gb 2GB", "--pyrotex-vram-test-gb: '2GB' is not used (0, 1, 2, 4, 6, 8, 10, 12, 16, 20"},
       {"--pyrotex-vram-test-gb 3", "--pyrotex-vram-test-gb: '3' is not used (0, 1, 2, 4,"},
-      {"--max-frames ten", "--max-frames: 'ten' is not used (a whole number from 0)"},
-      {"--max-frames 1.5", "--max-frames: '1.5' is not used (a whole number from 0)"},
-      {"--max-time two", "--max-time: 'two' is not used (a number from 0)"},
-      {"--max-time -1", "--max-time: '-1' is not used (a number from 0)"},
-      {"--duration-ms 1s", "--duration-ms: '1s' is not used (a whole number from 0)"},
+      {"--max-frames ten", "--max-frames: 'ten' is not used (a whole number from 0 to 2147483647)"},
+      {"--max-frames 1.5", "--max-frames: '1.5' is not used (a whole number from 0 to 2147483647)"},
+      // Past the 32 bits in which an option holds its number.
+      {"--max-frames 2147483648", "--max-frames: '2147483648' is not used (a whole number from 0 to 2147483647)"},
+      {"--max-time 1000000000000000000000000000000000000000",
+       "--max-time: '1000000000000000000000000000000000000000' is not used (a number from 0 to 3.402823466e+38)"},
+      {"--max-time two", "--max-time: 'two' is not used (a number from 0 to"},
+      {"--max-time -1", "--max-time: '-1' is not used (a number from 0 to"},
+      {"--duration-ms 1s", "--duration-ms: '1s' is not used (a whole number from 0 to 2147483647)"},
       {"--vsync 2", "--vsync: '2' is not used (0 or 1)"},
-      {"--gpu-index -2", "--gpu-index: '-2' is not used (a whole number from 0)"},
+      {"--gpu-index -2", "--gpu-index: '-2' is not used (a whole number from 0 to 2147483647)"},
       {"--opengl-ver-major 5", "--opengl-ver-major: '5' is not used (1 to 4)"},
       {"--opengl-ver-minor 7", "--opengl-ver-minor: '7' is not used (0 to 6)"},
       {"--opengl-ver-minor 2 --opengl-ver-major 2",
@@ -70,10 +74,11 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
       {"--clear-color none", "--clear-color: 'none' is not used (black, white, grey,"},
       {"--pyrotex-bkg-type cave", "--pyrotex-bkg-type: 'cave' is not used (-1 to 5)"},
       {"--pyrotex-bkg-type 6", "--pyrotex-bkg-type: '6' is not used (-1 to 5)"},
-      {"--dpi-scaling 0.5", "--dpi-scaling: '0.5' is not used (a number from 1)"},
+      {"--dpi-scaling 0.5", "--dpi-scaling: '0.5' is not used (a number from 1 to 3.402823466e+38)"},
       {"--vgl-load-factor 101", "--vgl-load-factor: '101' is not used (0 to 100)"},
       {"--vgl-load-mode fast", "--vgl-load-mode: 'fast' is not used (steady, linear, wavy, pstep or vpstep)"},
-      {"--hw-refresh-interval-gui 0", "--hw-refresh-interval-gui: '0' is not used (a whole number from 1)"},
+      {"--hw-refresh-interval-gui 0",
+       "--hw-refresh-interval-gui: '0' is not used (a whole number from 1 to 2147483647)"},
       {"--demofile \"\"", "--demofile: '\"\"' is not used (filename)"},
   };
   for (const auto& [line, message] : cases) {

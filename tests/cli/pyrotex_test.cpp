@@ -74,9 +74,19 @@ Bye.
 }
 
 TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
-  expect_failure("--demo nothing --demofile " + bin.program(), "Invalid demo (nothing).\nBye.\n");
+  expect_failure("--demo nothing", "Invalid demo (nothing).\nBye.\n");
+  // The file is tried first, and the name decides.
+  expect_failure("--demo nothing --demofile " + bin.program(),
+                 "Invalid demo (" + bin.program() +
+                     "): a file is run only without --demo, and no demo is named nothing (--demolist lists them).\n");
+  expect_failure("--demo nothing --demofile /no/such/main.xml",
+                 "Invalid demo (/no/such/main.xml): no such file, and no demo is named nothing (--demolist lists");
   expect_failure("--demofile /no/such/main.xml", "Invalid demo (/no/such/main.xml): no such file.\nBye.\n");
   expect_failure("--demofile " + bin.path(), "): a folder, not a file.\nBye.\n");
+  // llvmpipe's images are at most 16384 pixels a side.
+  expect_failure("--demo pyrotex-vk --width 20000 --height 100 --max-frames 1",
+                 "ERROR: unable to start Vulkan on this display.\nThe window cannot be drawn: a window of 20000 x 100 "
+                 "pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most.\n");
   // Nothing to do is a run that could not start; reports are something to do.
   const std::string no_demo = "No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.\nBye.\n";
   expect_failure("--max-time 2", no_demo);
@@ -104,16 +114,20 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
   const std::string by_frames_output = output_of(
       kLightRun +
       "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png --gpu-index 4 "
-      "--opengl-ver-major 3 --opengl-ver-minor 6");
-  EXPECT_THAT(by_frames_output,
-              AllOf(HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1)\n"),
-                    HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
-                    HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 does not "
-                              "exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)\n"),
-                    HasSubstr("There is no GPU 4 for OpenGL: GPU 0 draws.\n"),
-                    HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
-                    HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
-                              "- frames               : 3\n")));
+      "--opengl-ver-minor 6");
+  EXPECT_THAT(
+      by_frames_output,
+      AllOf(
+          HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1 to 2147483647)\n"),
+          HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
+          // Alone, the minor number goes with the demo's own major one.
+          HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 does not "
+                    "exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6; 3 is the major "
+                    "version of pyrotex-gl)\n"),
+          HasSubstr("There is no GPU 4 for OpenGL: GPU 0 draws.\n"),
+          HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
+          HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
+                    "- frames               : 3\n")));
   output_of(kLightRun + "--max-frames 1 --offscreen");
   const std::vector<Row> by_frames = read_csv(bin.path("_scores_maxframes.csv"));
   ASSERT_EQ(by_frames.size(), 2u);

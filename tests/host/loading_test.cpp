@@ -68,10 +68,22 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
   const TempDir folder;
   folder.write("main.bin", binary);
   EXPECT_EQ(Process({build_path("tools/pack"), folder.path(), demos_.path("binary.tvez")}).wait(), 0);
+  // Each file is opened once, and its archive serves the demo's files.
+  const std::string opens = demos_.path("opens.txt");
+  launcher_ = {"strace", "-f", "-qq", "-e", "trace=open,openat", "-o", opens};
+#if defined(__SANITIZE_ADDRESS__)
+  environment_ = {"ASAN_OPTIONS=detect_leaks=0"};  // the leak checker does not run under a tracer
+#endif
   for (const std::string& demo : {demos_.write("scene.bin", binary), both, demos_.path("binary.tvez")}) {
     EXPECT_EQ(run(demo, kOneFrame), 0) << demo;
     EXPECT_TRUE(logs("in binary"));
+    const std::string calls = read_file(opens);
+    size_t count = 0;
+    for (size_t at = calls.find('"' + demo + '"'); at != calls.npos; at = calls.find('"' + demo + '"', at + 1)) ++count;
+    EXPECT_EQ(count, 1) << demo << '\n' << calls;
   }
+  launcher_ = {};
+  environment_ = {};
 
   const std::string container =
       pack("<script run_mode='INIT' filename='sub/a.lua'/>", {{"sub/a.lua", "print(6 * 7007)"}});
@@ -177,6 +189,10 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   // In pyrotex's words for a window of the same size.
   expect_failure(pack(window("w", "width='70000'")),
                  "Unable to create a window of 70000 x 600 pixels: each side is 1 to 65535.");
+  // llvmpipe's images are at most 16384 pixels a side.
+  expect_failure(pack(window("w", "renderer_type='Vulkan2' width='20000' height='100'")),
+                 "Unable to initialize the 3d window w (renderer type: Vulkan2): a window of 20000 x 100 pixels is "
+                 "larger than GPU 0 draws with Vulkan, 16384 x 16384 at most");
   expect_failure(pack(window("w", "depth_bits='999'")),
                  "Unable to initialize the 3d window w: the display has no OpenGL framebuffer with a depth buffer of "
                  "999 bits");
@@ -217,7 +233,7 @@ TEST_F(Loading, SwitchesThatItDoesNotKnowAndValuesThatItCannotUseAreNamedAndTheR
             "tarvon: Unknown switch --help (docs/tarvon.md lists the switches)\n"
             "tarvon: The switch /demofile takes its value in double quotes, which must reach the program: "
             "'/demofile=\"unquoted\"' (docs/tarvon.md)\n"
-            "tarvon: Bad value for the switch /width: /width= (docs/tarvon.md tells its values)\n"
+            "tarvon: Bad value for the switch /width: /width= (a whole number from 1 to 2147483647)\n"
             "tarvon: Unknown switch 160 (docs/tarvon.md lists the switches)\n"
             "tarvon: Unknown switch -v (docs/tarvon.md lists the switches)\n");
   EXPECT_THAT(log(), HasSubstr("[error] Unknown switch --help"));
@@ -248,6 +264,12 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
   EXPECT_EQ(run(pack(window("w", "gpu_index='4'")), kOneFrame), 0);
   EXPECT_EQ(player_->errors(),
             "tarvon: There is no GPU 4 for OpenGL: GPU 0 draws (/gpu_index, or the scene's gpu_index).\n");
+  // A minor number alone makes one version with the scene's major number.
+  EXPECT_EQ(run(pack(window("w", "gl_version_major='3' gl_version_minor='3'")), {kOneFrame[0], "/glminor=6"}), 0);
+  EXPECT_EQ(player_->errors(),
+            "tarvon: Bad value for the switch /glminor, or init0.xml's gl_version_minor: 6 is not used (OpenGL 3.6 "
+            "does not exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6; 3 is the gl_version_major "
+            "of the scene's window w).\n");
   // A scene's own wish for an OpenGL version is only logged.
   EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));

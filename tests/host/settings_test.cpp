@@ -116,6 +116,7 @@ TEST(CommandLine, DoesNotTakeFoldersInValuesForSwitches) {
 TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
   const std::string kList = " (docs/tarvon.md lists the switches)";
   const std::string kValues = " (docs/tarvon.md tells its values)";
+  const std::string kSides = " (a whole number from 1 to 2147483647)";
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"/width=1280 /fullscreen /tl=2 /help /msaa=0 /sw_renderer=1 ", {}},
       {"/demofile=\"a b/c.tvez\" /python3_10_home=\"x\" /python3_home=\"/usr\" /vbo_usage=GL_STREAM_READ ", {}},
@@ -129,33 +130,41 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "The switch /python3_9_path takes its value in double quotes, which must reach the program: "
         "'/python3_9_path=\"x\"' (docs/tarvon.md)"}},
       {"/width=\"5\" /width=wide /height= /tl=9 /msaa=3 /vbo_usage=GL_FAST ",
-       {"Bad value for the switch /width: /width=\"5\"" + kValues,
-        "Bad value for the switch /width: /width=wide" + kValues,
-        "Bad value for the switch /height: /height=" + kValues, "Bad value for the switch /tl: /tl=9" + kValues,
-        "Bad value for the switch /msaa: /msaa=3" + kValues,
+       {"Bad value for the switch /width: /width=\"5\"" + kSides,
+        "Bad value for the switch /width: /width=wide" + kSides, "Bad value for the switch /height: /height=" + kSides,
+        "Bad value for the switch /tl: /tl=9 (1 to 4)", "Bad value for the switch /msaa: /msaa=3" + kValues,
         "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},
       // The values that pyrotex refuses for the same settings.
       {"/glmajor=5 /gpu_index=-2 /msaa=16 ",
-       {"Bad value for the switch /glmajor: /glmajor=5" + kValues,
-        "Bad value for the switch /gpu_index: /gpu_index=-2" + kValues,
+       {"Bad value for the switch /glmajor: /glmajor=5 (1 to 4)",
+        "Bad value for the switch /gpu_index: /gpu_index=-2 (a whole number from 0 to 2147483647)",
         "Bad value for the switch /msaa: /msaa=16" + kValues}},
       {"/glminor=6 /glmajor=3 ",
        {"Bad value for the switch /glminor: /glminor=6 (OpenGL 3.6 does not exist: there are 1.0 to 1.5, 2.0 to 2.1, "
         "3.0 to 3.3 and 4.0 to 4.6)"}},
       {"/glmajor=2 /glminor=1 /msaa=0 /msaa=1 /gpu_index=0 ", {}},
       {"/width=1280x720 /msaa=4x /tl=2.5 /benchmark_max_frames=10x /glminor=1.5 /msaa=1 ",
-       {"Bad value for the switch /width: /width=1280x720" + kValues,
-        "Bad value for the switch /msaa: /msaa=4x" + kValues, "Bad value for the switch /tl: /tl=2.5" + kValues,
-        "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x" + kValues,
-        "Bad value for the switch /glminor: /glminor=1.5" + kValues}},
+       {"Bad value for the switch /width: /width=1280x720" + kSides,
+        "Bad value for the switch /msaa: /msaa=4x" + kValues, "Bad value for the switch /tl: /tl=2.5 (1 to 4)",
+        "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x (a whole number from 0 to "
+        "9223372036854775807)",
+        "Bad value for the switch /glminor: /glminor=1.5 (0 to 6)"}},
+      // Past the range of the number's type.
+      {"/benchmark_duration_ms=4294967296 /x_offset=-2147483649 /polling_interval_micro_sec=-1 ",
+       {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=4294967296 (a whole number from 0 "
+        "to 2147483647)",
+        "Bad value for the switch /x_offset: /x_offset=-2147483649 (a whole number from -2147483648 to 2147483647)",
+        "Bad value for the switch /polling_interval_micro_sec: /polling_interval_micro_sec=-1 (a whole number from 0 "
+        "to 18446744073709551615)"}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
       {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=0 /gl_depth_bits=0 ",
-       {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5" + kValues,
-        "Bad value for the switch /traces_header_type: /traces_header_type=5" + kValues,
-        "Bad value for the switch /width: /width=0" + kValues,
-        "Bad value for the switch /dpi_scale: /dpi_scale=0" + kValues,
-        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=0" + kValues,
-        "Bad value for the switch /gl_depth_bits: /gl_depth_bits=0" + kValues}},
+       {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5 (a whole number from 0 to "
+        "2147483647)",
+        "Bad value for the switch /traces_header_type: /traces_header_type=5 (0 to 2)",
+        "Bad value for the switch /width: /width=0" + kSides,
+        "Bad value for the switch /dpi_scale: /dpi_scale=0 (a number above 0)",
+        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=0 (1 to 4)",
+        "Bad value for the switch /gl_depth_bits: /gl_depth_bits=0" + kSides}},
       {"/demofile=\"a b.tvez\"c /python3_9_path=\"x\"y /vulkan_instance_layers=\"L\" /app_icon_filename=\"i\" ",
        {"The value of the switch /demofile ends at its closing quote: /demofile=\"a b.tvez\"c",
         "The value of the switch /python3_9_path ends at its closing quote: /python3_9_path=\"x\"y"}},
@@ -218,6 +227,9 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       {"gl_core_profile='5' gl_debug_profile='1'", [](S& s) { return s.gl_core_profile == -1 && s.gl_debug_profile; }},
       {"width='wide' height='20'", [](S& s) { return s.width_override == -1 && s.height_override == 20; }},
       {"benchmark_duration_ms='5'", [](S& s) { return s.benchmark && s.benchmark_duration_ms == 5; }},
+      // The XML library would read the first as 100, and the second as 3.
+      {"width='4294967396' height=' 20 ' menu_bar='3px'",
+       [](S& s) { return s.width_override == -1 && s.height_override == 20 && s.menu_bar; }},
       // The OpenGL version is held to the versions that exist, as the switches are.
       {"gl_version_major='3' gl_version_minor='3'",
        [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == 3; }},
@@ -238,7 +250,7 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
   S settings;
   ASSERT_TRUE(host_parse_init0_xml(
       "<tarvon_init width='wide' heigth='300' height='300' dpi_scale='0' python3_9_home='p' python3_14_home_rel='r' "
-      "gl_version_major='2' gl_version_minor='2'/>",
+      "gl_version_major='2' gl_version_minor='2' fullscreen='4294967297'/>",
       settings));
   EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
             std::tuple(-1, 300, -1.f));
@@ -247,10 +259,42 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
                            "init0.xml - bad value for dpi_scale: \"0\" (docs/tarvon.md tells its values)",
                            "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
                            "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
-                           "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)"}) {
+                           "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)",
+                           "init0.xml - bad value for fullscreen: \"4294967297\" (a whole number from -2147483648 to "
+                           "2147483647)"}) {
     EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
   }
-  EXPECT_EQ(log.count("init0.xml - "), 4) << log.text();
+  EXPECT_EQ(log.count("init0.xml - "), 5) << log.text();
+  EXPECT_FALSE(settings.fullscreen_forced);
+}
+
+TEST(ConfigFiles, ANumberOfInit0AndASwitchMakeOneOpenGlVersion) {
+  const std::string kVersions = "there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6";
+  const std::tuple<const char*, const char*, std::pair<int, int>, std::string> cases[] = {
+      {"gl_version_major='3'",
+       "/glminor=6",
+       {3, -1},
+       "Bad value for the switch /glminor: /glminor=6 (OpenGL 3.6 does not exist: " + kVersions +
+           "; 3 is init0.xml's gl_version_major)"},
+      {"gl_version_major='3' gl_version_minor='2'", "/glminor=6", {3, 2}, "/glminor=6 (OpenGL 3.6 does not exist"},
+      {"gl_version_minor='6'",
+       "/glmajor=3",
+       {3, -1},
+       "init0.xml - bad value for gl_version_minor: \"6\" (OpenGL 3.6 does not exist: " + kVersions +
+           "; 3 is /glmajor)"},
+      {"gl_version_major='3'", "/glminor=3", {3, 3}, ""},
+  };
+  for (const auto& [init0, line, version, named] : cases) {
+    const test::LogCapture log;
+    S settings;
+    ASSERT_TRUE(host_parse_init0_xml(std::string("<tarvon_init ") + init0 + "/>", settings));
+    host_parse_options(line, settings);
+    EXPECT_EQ(std::pair(settings.gl_version_major, settings.gl_version_minor), version) << init0 << ' ' << line;
+    EXPECT_EQ(log.count("does not exist"), named.empty() ? 0 : 1) << log.text();
+    if (!named.empty()) {
+      EXPECT_TRUE(log.contains(named)) << log.text();
+    }
+  }
 }
 
 TEST(ConfigFiles, RefusesOtherRootsAndBrokenXml) {
@@ -337,6 +381,31 @@ TEST(WindowOverrides, SettingsChangeWhatTheSceneSays) {
   EXPECT_FALSE(first.gl_core_profile || first.resizable);
   EXPECT_EQ(first.vulkan_device_layers, "a b");
   EXPECT_EQ(second.vulkan_device_layers, "b");
+}
+
+TEST(WindowOverrides, ANumberOfTheSettingsAndOneOfTheSceneMakeOneOpenGlVersion) {
+  const std::tuple<const char*, std::pair<int, int>, std::pair<int, int>, const char*> cases[] = {
+      {"/glminor=6", {2, 1}, {2, 1}, "/glminor, or init0.xml's gl_version_minor: 6 is not used (OpenGL 2.6 does not"},
+      {"/glminor=6", {3, 3}, {3, 3}, "; 3 is the gl_version_major of the scene's window w)"},
+      {"/glminor=6", {4, 5}, {4, 6}, nullptr},
+      {"/glmajor=3", {4, 6}, {3, 0}, "The gl_version_minor 6 of the scene's window w is not used with /glmajor"},
+      {"/glmajor=3", {2, 1}, {3, 1}, nullptr},
+  };
+  for (const auto& [line, scene_version, asked, named] : cases) {
+    const tve::WindowAttributes scene{.gl_version_major = scene_version.first,
+                                      .gl_version_minor = scene_version.second};
+    tve::WindowAttributes window = scene;
+    const S settings = parsed(line);
+    apply_settings(window, settings, true);
+    const std::optional<std::string> mistake = settle_opengl_version(window, scene, settings, "w");
+    EXPECT_EQ(std::pair(window.gl_version_major, window.gl_version_minor), asked) << line;
+    EXPECT_EQ(mistake.has_value(), named != nullptr) << line;
+    if (mistake && named) {
+      EXPECT_NE(mistake->find(named), std::string::npos) << *mistake;
+    }
+  }
+  tve::WindowAttributes vulkan{.gl_version_major = 2, .renderer_type = "Vulkan2"};
+  EXPECT_FALSE(settle_opengl_version(vulkan, vulkan, parsed("/glminor=6"), "w"));
 }
 
 TEST(WindowOverrides, DpiScaleComesFromTheUserTheSceneOrTheDesktop) {
