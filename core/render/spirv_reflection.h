@@ -103,8 +103,12 @@ struct Execution {
   std::uint32_t local_size[3] = {1, 1, 1};
   /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
   bool emits_points = false;
-  /// Whether the code stores to the PointSize built-in among the outputs, or to the block that holds it.
+  /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
+  /// the outputs, or to the block that holds it.
   bool writes_point_size = false;
+  /// Whether that code uses group operations of subgroup scope (the non-uniform instructions), and quad operations
+  /// among them.
+  bool subgroup_operations = false, quad_operations = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/render/spirv_declarations.h"
+#include "core/runtime/text.h"
+#include "plugins/vulkan2/conversions.h"
 
 namespace tvc::vulkan {
 namespace {
@@ -116,6 +118,28 @@ std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, c
   }
   for (const std::string& extension : declared.extensions) {
     if (auto fault = extension_fault(extension, support)) return fault;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> subgroup_fault(const spirv::Execution& execution, VkShaderStageFlagBits stage,
+                                          const ShaderSupport& support) {
+  if (execution.subgroup_operations && !(support.subgroup_stages & stage)) {
+    std::string stages;
+    for (std::uint32_t bit = 1; bit != 0 && bit <= support.subgroup_stages; bit <<= 1) {
+      const char* name = stage_name(static_cast<VkShaderStageFlagBits>(bit));
+      if (!(support.subgroup_stages & bit) || !*name) continue;
+      stages += std::string(stages.empty() ? "" : ", ") + name;
+    }
+    return utils::format("the %s shader uses subgroup operations, and the device's subgroupSupportedStages %s",
+                         stage_name(stage), stages.empty() ? "are none" : ("are " + stages).c_str());
+  }
+  const bool quad_stage = stage == VK_SHADER_STAGE_FRAGMENT_BIT || stage == VK_SHADER_STAGE_COMPUTE_BIT;
+  if (execution.quad_operations && !quad_stage && !support.quad_operations_in_all_stages) {
+    return utils::format(
+        "the %s shader uses quad subgroup operations, which the device's subgroupQuadOperationsInAllStages allows only "
+        "in the Pixel and Compute stages",
+        stage_name(stage));
   }
   return std::nullopt;
 }

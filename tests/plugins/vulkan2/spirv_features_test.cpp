@@ -118,5 +118,49 @@ TEST(SpirvFeatures, EachDeclarationNeedsOneOfItsWays) {
   }
 }
 
+// Devices described here, since this machine's supports subgroup operations in its pixel and compute stages alone and
+// quad operations in those only: the script test vk_stage_rules_test shows those two with the validation layer.
+TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
+  constexpr std::uint32_t kPixelAndCompute = VK_SHADER_STAGE_FRAGMENT_BIT | VK_SHADER_STAGE_COMPUTE_BIT;
+  constexpr std::uint32_t kGraphics = VK_SHADER_STAGE_ALL_GRAPHICS | VK_SHADER_STAGE_COMPUTE_BIT;
+  const ShaderSupport pixel_and_compute{.vulkan_minor = 1, .subgroup_stages = kPixelAndCompute};
+  const ShaderSupport graphics{.vulkan_minor = 1, .subgroup_stages = kGraphics};
+  const ShaderSupport graphics_with_quads{
+      .vulkan_minor = 1, .subgroup_stages = kGraphics, .quad_operations_in_all_stages = true};
+  const spirv::Execution none, subgroup{.subgroup_operations = true},
+      quad{.subgroup_operations = true, .quad_operations = true};
+  struct Case {
+    const char* what;
+    spirv::Execution execution;
+    VkShaderStageFlagBits stage;
+    ShaderSupport support;
+    const char* fault;  ///< Null where the stage may run the code.
+  };
+  const Case cases[] = {
+      {"no subgroup operations, on a device without any", none, VK_SHADER_STAGE_VERTEX_BIT, {}, nullptr},
+      {"in a stage that the device lists", subgroup, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
+      {"in a stage that it does not list", subgroup, VK_SHADER_STAGE_GEOMETRY_BIT, pixel_and_compute,
+       "the Geometry shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute"},
+      {"on a device of Vulkan 1.0",
+       subgroup,
+       VK_SHADER_STAGE_COMPUTE_BIT,
+       {},
+       "the Compute shader uses subgroup operations, and the device's subgroupSupportedStages are none"},
+      {"in a vertex stage that the device lists", subgroup, VK_SHADER_STAGE_VERTEX_BIT, graphics, nullptr},
+      {"quad operations in a pixel stage", quad, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
+      {"quad operations in a compute stage", quad, VK_SHADER_STAGE_COMPUTE_BIT, graphics, nullptr},
+      {"quad operations in a tessellation stage of a device that allows them there", quad,
+       VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, graphics_with_quads, nullptr},
+      {"quad operations in a tessellation stage of a device that allows them in pixel and compute stages alone", quad,
+       VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, graphics,
+       "the Tessellation evaluation shader uses quad subgroup operations, which the device's "
+       "subgroupQuadOperationsInAllStages allows only in the Pixel and Compute stages"},
+  };
+  for (const Case& c : cases) {
+    const auto fault = subgroup_fault(c.execution, c.stage, c.support);
+    EXPECT_EQ(fault.value_or("taken"), c.fault ? c.fault : "taken") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tvc::vulkan
