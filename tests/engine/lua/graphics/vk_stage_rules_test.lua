@@ -96,46 +96,104 @@ for _, case in ipairs {
   if line then expect_log(line, 1) end
 end
 
--- Subgroup operations, in a pixel stage and a vertex stage; the device says in which stages it supports them, and
--- whether quad operations outside the pixel and compute stages.
-local function subgroup_vertex(operation)
-  return ([[#version 450
-#extension GL_KHR_shader_subgroup_arithmetic : require
-#extension GL_KHR_shader_subgroup_quad : require
-layout(location = 0) out vec4 shade;
+-- Subgroup operations of each family in each stage: each pipeline builds, or a module is refused with one line
+-- that names its stage. The device of this machine supports them in its pixel and compute stages alone, and quad
+-- operations there alone (tests/plugins/vulkan2/fake_driver_test.cpp describes other devices).
+local operations = {
+  { "GL_KHR_shader_subgroup_basic", "float(subgroupElect())" },
+  { "GL_KHR_shader_subgroup_vote", "float(subgroupAll(x > 0.5))" },
+  { "GL_KHR_shader_subgroup_ballot", "float(subgroupBallotBitCount(subgroupBallot(x > 0.5)))" },
+  { "GL_KHR_shader_subgroup_shuffle", "subgroupShuffleXor(x, 1u)" },
+  { "GL_KHR_shader_subgroup_shuffle_relative", "subgroupShuffleDown(x, 1u)" },
+  { "GL_KHR_shader_subgroup_arithmetic", "subgroupExclusiveMax(x)" },
+  { "GL_KHR_shader_subgroup_quad", "subgroupQuadBroadcast(x, 1u)" },
+}
+--- The source of each stage, where `value` gives its output; "x" is a float that the code cannot work out.
+local function stage_sources(value, extension)
+  local head = "#version 450\n" .. (extension and ("#extension %s : require\n"):format(extension) or "")
+  return {
+    vert = head .. ([[layout(location = 0) out vec4 shade;
 void main() {
-  gl_Position = vec4(vec2(gl_VertexIndex %% 2, gl_VertexIndex / 2) * 2.0 - 1.0, 0.0, 1.0);
+  float x = float(gl_VertexIndex) * 0.25;
+  gl_Position = vec4(vec2(gl_VertexIndex & 1, gl_VertexIndex >> 1) * 2.0 - 1.0, 0.0, 1.0);
   shade = vec4(%s);
-}]]):format(operation)
-end
-local subgroup_pixel = shaders.pixel("vec4(subgroupAdd(gl_FragCoord.x) / float(gl_SubgroupSize))",
-  "#extension GL_KHR_shader_subgroup_arithmetic : require")
-local plain_vertex = [[#version 450
+}]]):format(value),
+    tesc = head .. ([[layout(vertices = 3) out;
+layout(location = 0) in vec4 shade[];
+layout(location = 0) out vec4 shades[];
+void main() {
+  float x = shade[gl_InvocationID].x;
+  shades[gl_InvocationID] = vec4(%s);
+  gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
+  gl_TessLevelOuter[0] = gl_TessLevelOuter[1] = gl_TessLevelOuter[2] = gl_TessLevelInner[0] = 2.0;
+}]]):format(value),
+    tese = head .. ([[layout(triangles) in;
+layout(location = 0) in vec4 shades[];
 layout(location = 0) out vec4 shade;
 void main() {
-  gl_Position = vec4(vec2(gl_VertexIndex % 2, gl_VertexIndex / 2) * 2.0 - 1.0, 0.0, 1.0);
-  shade = vec4(1.0);
-}]]
-local shade_pixel = "#version 450\nlayout(location = 0) in vec4 shade;\nlayout(location = 0) out vec4 result;\n" ..
-  "void main() { result = shade; }"
+  float x = shades[0].x + gl_TessCoord.x;
+  shade = vec4(%s);
+  gl_Position = gl_TessCoord.x * gl_in[0].gl_Position + gl_TessCoord.y * gl_in[1].gl_Position +
+                gl_TessCoord.z * gl_in[2].gl_Position;
+}]]):format(value),
+    geom = head .. ([[layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+layout(location = 0) in vec4 shade[];
+layout(location = 0) out vec4 color;
+void main() {
+  for (int i = 0; i < 3; ++i) {
+    float x = shade[i].x;
+    color = vec4(%s);
+    gl_Position = gl_in[i].gl_Position;
+    EmitVertex();
+  }
+}]]):format(value),
+    frag = head .. ([[layout(location = 0) in vec4 shade;
+layout(location = 0) out vec4 result;
+void main() { float x = shade.x + gl_FragCoord.x; result = vec4(%s); }]]):format(value),
+  }
+end
+local plain = stage_sources "x"
+local STAGE_NAMES = { vert = "Vertex", tesc = "Tessellation control", tese = "Tessellation evaluation",
+  geom = "Geometry", frag = "Pixel" }
 
-local function loads(vert, frag)
+--- Whether the program of `sources` loads and builds a pipeline; a refusal must be one line that names `stage`.
+local function subgroups_build(sources, stage)
   rig.clear_log()
   made = made + 1
-  local program = p.vk_create_from_spirv_module_file("s" .. made, compile(made .. ".vert", vert, nil, "vulkan1.1"),
-    "main", compile(made .. ".frag", frag, nil, "vulkan1.1"), "main")
-  if program == 0 then return false end
-  local pipeline = shaders.vk_pipeline(program)
-  local built = vk.pipeline_build_v2(pipeline, set, 0) == 1
-  vk.pipeline_kill(pipeline)
-  tv_node.kill(program)
+  local paths = {}
+  for _, name in ipairs { "vert", "frag", "geom", "tesc", "tese" } do
+    paths[name] = sources[name] and compile(("s%d.%s"):format(made, name), sources[name], nil, "vulkan1.1") or ""
+  end
+  local function entry(name) return sources[name] and "main" or "" end
+  local program = p.vk_create_from_spirv_module_file("s" .. made, paths.vert, "main", paths.frag, "main", paths.geom,
+    entry "geom", paths.tesc, entry "tesc", paths.tese, entry "tese", "", "")
+  local built = false
+  if program ~= 0 then
+    local pipeline = shaders.vk_pipeline(program, { PRIMITIVE_TYPE = { sources.tesc and 7 or PRIMITIVE_TRIANGLES } })
+    built = vk.pipeline_build_v2(pipeline, set, 0) == 1
+    vk.pipeline_kill(pipeline)
+    tv_node.kill(program)
+  end
+  if not built then
+    expect_log("[error]", 1)
+    expect_log(("the %s shader uses "):format(STAGE_NAMES[stage]), 1)
+  end
   return built
 end
-expect("subgroup operations in a pixel stage", loads(plain_vertex, subgroup_pixel), true)
--- The device of this machine supports them in its pixel and compute stages alone.
-expect("subgroup operations in a vertex stage", loads(subgroup_vertex "subgroupAdd(float(gl_VertexIndex))",
-  shade_pixel), false)
-expect_log("the Vertex shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute", 1)
-expect("quad operations in a vertex stage", loads(subgroup_vertex "subgroupQuadSwapHorizontal(float(gl_VertexIndex))",
-  shade_pixel), false)
-expect_log("the Vertex shader uses subgroup operations", 1)
+
+local built_in = {}
+for _, operation in ipairs(operations) do
+  local extension, value = table.unpack(operation)
+  local using = stage_sources(value, extension)
+  for stage in pairs(STAGE_NAMES) do
+    local sources = { vert = plain.vert, frag = plain.frag }
+    if stage == "tesc" or stage == "tese" then sources.tesc, sources.tese = plain.tesc, plain.tese end
+    if stage == "geom" then sources.geom = plain.geom end
+    sources[stage] = using[stage]
+    if subgroups_build(sources, stage) then built_in[stage] = (built_in[stage] or 0) + 1 end
+  end
+end
+expect("subgroup operations of every family build in a pixel stage", built_in.frag, #operations)
+expect("and in no other stage of this device", built_in.vert or built_in.tesc or built_in.tese or built_in.geom, nil)
+expect_true("the stages as compiled, without subgroup operations, build", subgroups_build(plain, "vert"))
