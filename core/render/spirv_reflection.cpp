@@ -1,5 +1,7 @@
 #include "core/render/spirv_reflection.h"
 
+// For SpvHasResultAndType.
+#define SPV_ENABLE_UTILITY_CODE
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
@@ -439,9 +441,29 @@ void read_texel_offsets(const Module& module, SpvOp op, std::span<const std::uin
   }
 }
 
+/// The types, by id, of 8-, 16- or 64-bit integers, of 16-bit floats, and of vectors of them; and the values of
+/// those types.
+class ExtendedTypes {
+ public:
+  void read(SpvOp op, std::span<const std::uint32_t> w) {
+    if (op == SpvOpTypeInt && w.size() >= 3 && (w[2] == 8 || w[2] == 16 || w[2] == 64)) types_.insert(w[1]);
+    if (op == SpvOpTypeFloat && w.size() >= 3 && w[2] == 16) types_.insert(w[1]);
+    if (op == SpvOpTypeVector && w.size() >= 3 && types_.contains(w[2])) types_.insert(w[1]);
+    bool result = false, typed = false;
+    SpvHasResultAndType(op, &result, &typed);
+    if (result && typed && w.size() >= 3 && types_.contains(w[1])) values_.insert(w[2]);
+  }
+  bool is_type(SpvId id) const { return types_.contains(id); }
+  bool is_value(SpvId id) const { return values_.contains(id); }
+
+ private:
+  std::unordered_set<SpvId> types_, values_;
+};
+
 /// Takes a group operation of subgroup scope, the instruction `w`, into `execution`; the grammar's class of
 /// non-uniform instructions is the complete list. A scope that is not worked out here counts as the subgroup's.
-void read_group_operation(const Module& module, SpvOp op, std::span<const std::uint32_t> w, Execution& execution) {
+void read_group_operation(const Module& module, const ExtendedTypes& extended, SpvOp op,
+                          std::span<const std::uint32_t> w, Execution& execution) {
   const bool grouped =
       (op >= SpvOpGroupNonUniformElect && op <= SpvOpGroupNonUniformQuadSwap) || op == SpvOpGroupNonUniformPartitionNV;
   if (!grouped) return;
@@ -452,6 +474,13 @@ void read_group_operation(const Module& module, SpvOp op, std::span<const std::u
   }
   execution.subgroup_operations = true;
   execution.quad_operations |= op == SpvOpGroupNonUniformQuadBroadcast || op == SpvOpGroupNonUniformQuadSwap;
+  // Its result, or any of its operands, may be of such a type. The arithmetic and the ballot's count name their kind
+  // of operation by a literal after the scope, which is no id.
+  const bool literal = op == SpvOpGroupNonUniformBallotBitCount ||
+                       (op >= SpvOpGroupNonUniformIAdd && op <= SpvOpGroupNonUniformLogicalXor);
+  bool extended_operand = false;
+  for (std::size_t at = 3; at < w.size(); ++at) extended_operand |= !(literal && at == 4) && extended.is_value(w[at]);
+  execution.subgroup_extended_types |= (w.size() >= 2 && extended.is_type(w[1])) || extended_operand;
 }
 
 /// Follows a module's stores to the PointSize built-in among its outputs: to a variable of that built-in, to the
@@ -539,14 +568,16 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   // function, which follows every entry point.
   std::optional<std::unordered_set<SpvId>> reached;
   bool reaching = true;
+  ExtendedTypes extended;
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+    extended.read(op, w);
     if (op == SpvOpFunction && w.size() >= 3) {
       if (!reached) reached = module.reached_from(function);
       reaching = reached->contains(w[2]);
     }
     if (reaching) {
       point_size.read(op, w);
-      read_group_operation(module, op, w, execution);
+      read_group_operation(module, extended, op, w, execution);
     }
     if (op == SpvOpFunctionEnd) reaching = true;
     switch (op) {

@@ -109,6 +109,8 @@ struct Execution {
   /// Whether that code uses group operations of subgroup scope (the non-uniform instructions), and quad operations
   /// among them.
   bool subgroup_operations = false, quad_operations = false;
+  /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
+  bool subgroup_extended_types = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other

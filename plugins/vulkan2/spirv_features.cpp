@@ -134,6 +134,13 @@ std::optional<std::string> subgroup_fault(const spirv::Execution& execution, VkS
     return utils::format("the %s shader uses subgroup operations, and the device's subgroupSupportedStages %s",
                          stage_name(stage), stages.empty() ? "are none" : ("are " + stages).c_str());
   }
+  if (execution.subgroup_extended_types &&
+      std::ranges::find(support.features, "shaderSubgroupExtendedTypes") == support.features.end()) {
+    return utils::format(
+        "the %s shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature "
+        "shaderSubgroupExtendedTypes, which the device lacks",
+        stage_name(stage));
+  }
   const bool quad_stage = stage == VK_SHADER_STAGE_FRAGMENT_BIT || stage == VK_SHADER_STAGE_COMPUTE_BIT;
   if (execution.quad_operations && !quad_stage && !support.quad_operations_in_all_stages) {
     return utils::format(

@@ -127,8 +127,11 @@ TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
   const ShaderSupport graphics{.vulkan_minor = 1, .subgroup_stages = kGraphics};
   const ShaderSupport graphics_with_quads{
       .vulkan_minor = 1, .subgroup_stages = kGraphics, .quad_operations_in_all_stages = true};
+  ShaderSupport graphics_with_wide_values = graphics;
+  graphics_with_wide_values.features = {"shaderSubgroupExtendedTypes"};
   const spirv::Execution none, subgroup{.subgroup_operations = true},
-      quad{.subgroup_operations = true, .quad_operations = true};
+      quad{.subgroup_operations = true, .quad_operations = true},
+      wide{.subgroup_operations = true, .subgroup_extended_types = true};
   struct Case {
     const char* what;
     spirv::Execution execution;
@@ -147,6 +150,11 @@ TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
        {},
        "the Compute shader uses subgroup operations, and the device's subgroupSupportedStages are none"},
       {"in a vertex stage that the device lists", subgroup, VK_SHADER_STAGE_VERTEX_BIT, graphics, nullptr},
+      {"on 8-, 16- or 64-bit values, with the feature", wide, VK_SHADER_STAGE_VERTEX_BIT, graphics_with_wide_values,
+       nullptr},
+      {"on 8-, 16- or 64-bit values, without it", wide, VK_SHADER_STAGE_VERTEX_BIT, graphics,
+       "the Vertex shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature "
+       "shaderSubgroupExtendedTypes, which the device lacks"},
       {"quad operations in a pixel stage", quad, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
       {"quad operations in a compute stage", quad, VK_SHADER_STAGE_COMPUTE_BIT, graphics, nullptr},
       {"quad operations in a tessellation stage of a device that allows them there", quad,

@@ -108,9 +108,11 @@ local operations = {
   { "GL_KHR_shader_subgroup_arithmetic", "subgroupExclusiveMax(x)" },
   { "GL_KHR_shader_subgroup_quad", "subgroupQuadBroadcast(x, 1u)" },
 }
---- The source of each stage, where `value` gives its output; "x" is a float that the code cannot work out.
-local function stage_sources(value, extension)
-  local head = "#version 450\n" .. (extension and ("#extension %s : require\n"):format(extension) or "")
+--- The source of each stage, where `value` gives its output, with the extensions named after it; "x" is a float that
+--- the code cannot work out.
+local function stage_sources(value, ...)
+  local head = "#version 450\n"
+  for _, extension in ipairs { ... } do head = head .. ("#extension %s : require\n"):format(extension) end
   return {
     vert = head .. ([[layout(location = 0) out vec4 shade;
 void main() {
@@ -197,3 +199,19 @@ end
 expect("subgroup operations of every family build in a pixel stage", built_in.frag, #operations)
 expect("and in no other stage of this device", built_in.vert or built_in.tesc or built_in.tese or built_in.geom, nil)
 expect_true("the stages as compiled, without subgroup operations, build", subgroups_build(plain, "vert"))
+
+-- Subgroup operations on values of other widths need a feature that the renderer does not enable; the value may be
+-- the operation's result, or only its operand.
+for _, case in ipairs {
+  { "64-bit integers", "int64", "float(subgroupAdd(int64_t(x * 8.0)))" },
+  { "16-bit integers", "int16", "float(subgroupMax(int16_t(x * 8.0)))" },
+  { "64-bit integers compared", "int64", "float(subgroupAllEqual(int64_t(x * 8.0)))" },
+} do
+  local what, type, value = table.unpack(case)
+  local pixel_source = stage_sources(value, "GL_EXT_shader_explicit_arithmetic_types_" .. type,
+    "GL_EXT_shader_subgroup_extended_types_" .. type, "GL_KHR_shader_subgroup_arithmetic",
+    "GL_KHR_shader_subgroup_vote").frag
+  expect("subgroup operations on " .. what, subgroups_build({ vert = plain.vert, frag = pixel_source }, "frag"), false)
+  expect_log("the Pixel shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature " ..
+    "shaderSubgroupExtendedTypes, which the device lacks", 1)
+end
