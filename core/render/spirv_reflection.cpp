@@ -597,6 +597,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         if ((mode == SpvExecutionModeLocalSize || mode == SpvExecutionModeLocalSizeId) && given.size() >= 3)
           std::copy_n(given.begin(), 3, execution.local_size);
         if (model == SpvExecutionModelGeometry && input_vertices(mode)) execution.input_vertices = input_vertices(mode);
+        execution.subgroup_uniform_control_flow |= mode == SpvExecutionModeSubgroupUniformControlFlowKHR;
         execution.emits_points |=
             (model == SpvExecutionModelGeometry && mode == SpvExecutionModeOutputPoints) ||
             (model == SpvExecutionModelTessellationEvaluation && mode == SpvExecutionModePointMode);

@@ -111,6 +111,8 @@ struct Execution {
   bool subgroup_operations = false, quad_operations = false;
   /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
   bool subgroup_extended_types = false;
+  /// Whether the entry point asks for subgroup-uniform control flow (its execution mode SubgroupUniformControlFlowKHR).
+  bool subgroup_uniform_control_flow = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other

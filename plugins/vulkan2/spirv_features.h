@@ -37,7 +37,8 @@ std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, c
 /// Why a device of `support` must not run the code of `execution` in the stage `stage`, in one line that names the
 /// stage, without a closing full stop: group operations of subgroup scope in a stage that is not among the device's
 /// subgroup stages, on 8-, 16- or 64-bit values without the feature shaderSubgroupExtendedTypes, or quad operations
-/// outside the pixel and compute stages of a device that allows them only there. Nothing when it may.
+/// outside the pixel and compute stages of a device that allows them only there; subgroup-uniform control flow
+/// without the feature shaderSubgroupUniformControlFlow, or outside the subgroup stages. Nothing when it may.
 std::optional<std::string> subgroup_fault(const spirv::Execution& execution, VkShaderStageFlagBits stage,
                                           const ShaderSupport& support);
 

@@ -131,7 +131,10 @@ TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
   graphics_with_wide_values.features = {"shaderSubgroupExtendedTypes"};
   const spirv::Execution none, subgroup{.subgroup_operations = true},
       quad{.subgroup_operations = true, .quad_operations = true},
-      wide{.subgroup_operations = true, .subgroup_extended_types = true};
+      wide{.subgroup_operations = true, .subgroup_extended_types = true},
+      uniform_flow{.subgroup_uniform_control_flow = true};
+  ShaderSupport pixel_and_compute_with_uniform_flow = pixel_and_compute;
+  pixel_and_compute_with_uniform_flow.features = {"shaderSubgroupUniformControlFlow"};
   struct Case {
     const char* what;
     spirv::Execution execution;
@@ -156,6 +159,14 @@ TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
        "the Vertex shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature "
        "shaderSubgroupExtendedTypes, which the device lacks"},
       {"quad operations in a pixel stage", quad, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
+      {"subgroup-uniform control flow, with the feature", uniform_flow, VK_SHADER_STAGE_COMPUTE_BIT,
+       pixel_and_compute_with_uniform_flow, nullptr},
+      {"subgroup-uniform control flow, without it", uniform_flow, VK_SHADER_STAGE_COMPUTE_BIT, pixel_and_compute,
+       "the Compute shader asks for subgroup-uniform control flow (SubgroupUniformControlFlowKHR), which needs the "
+       "feature shaderSubgroupUniformControlFlow, which the device lacks"},
+      {"subgroup-uniform control flow in a stage that the device does not list", uniform_flow,
+       VK_SHADER_STAGE_VERTEX_BIT, pixel_and_compute_with_uniform_flow,
+       "the Vertex shader uses subgroup control flow, and the device's subgroupSupportedStages are Pixel, Compute"},
       {"quad operations in a compute stage", quad, VK_SHADER_STAGE_COMPUTE_BIT, graphics, nullptr},
       {"quad operations in a tessellation stage of a device that allows them there", quad,
        VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, graphics_with_quads, nullptr},
