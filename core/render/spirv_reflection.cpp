@@ -1,5 +1,7 @@
 #include "core/render/spirv_reflection.h"
 
+// For SpvHasResultAndType.
+#define SPV_ENABLE_UTILITY_CODE
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
@@ -113,6 +115,28 @@ class Module {
     }
   }
   std::uint32_t version() const { return words_.size() > 1 ? words_[1] : 0; }
+
+  /// The functions that `entry` reaches through its calls, itself among them. The call graph's walk has bounded its
+  /// depth and its work before any reading follows it (core/render/spirv_calls.h).
+  std::unordered_set<SpvId> reached_from(SpvId entry) const {
+    std::unordered_map<SpvId, std::vector<SpvId>> calls;
+    SpvId function = 0;
+    for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+      if (op == SpvOpFunction && w.size() >= 3) function = w[2];
+      if (op == SpvOpFunctionCall && w.size() >= 4 && function != 0) calls[function].push_back(w[3]);
+      if (op == SpvOpFunctionEnd) function = 0;
+    });
+    std::unordered_set<SpvId> reached = {entry};
+    std::vector<SpvId> pending = {entry};
+    while (!pending.empty()) {
+      const SpvId next = pending.back();
+      pending.pop_back();
+      for (const SpvId callee : calls[next]) {
+        if (reached.insert(callee).second) pending.push_back(callee);
+      }
+    }
+    return reached;
+  }
 
   /// The integers that the constant `id` stands for: one for a scalar, each constituent's for a composite. Empty for
   /// one that is not worked out here.
@@ -417,6 +441,48 @@ void read_texel_offsets(const Module& module, SpvOp op, std::span<const std::uin
   }
 }
 
+/// The types, by id, of 8-, 16- or 64-bit integers, of 16-bit floats, and of vectors of them; and the values of
+/// those types.
+class ExtendedTypes {
+ public:
+  void read(SpvOp op, std::span<const std::uint32_t> w) {
+    if (op == SpvOpTypeInt && w.size() >= 3 && (w[2] == 8 || w[2] == 16 || w[2] == 64)) types_.insert(w[1]);
+    if (op == SpvOpTypeFloat && w.size() >= 3 && w[2] == 16) types_.insert(w[1]);
+    if (op == SpvOpTypeVector && w.size() >= 3 && types_.contains(w[2])) types_.insert(w[1]);
+    bool result = false, typed = false;
+    SpvHasResultAndType(op, &result, &typed);
+    if (result && typed && w.size() >= 3 && types_.contains(w[1])) values_.insert(w[2]);
+  }
+  bool is_type(SpvId id) const { return types_.contains(id); }
+  bool is_value(SpvId id) const { return values_.contains(id); }
+
+ private:
+  std::unordered_set<SpvId> types_, values_;
+};
+
+/// Takes a group operation of subgroup scope, the instruction `w`, into `execution`; the grammar's class of
+/// non-uniform instructions is the complete list. A scope that is not worked out here counts as the subgroup's.
+void read_group_operation(const Module& module, const ExtendedTypes& extended, SpvOp op,
+                          std::span<const std::uint32_t> w, Execution& execution) {
+  const bool grouped =
+      (op >= SpvOpGroupNonUniformElect && op <= SpvOpGroupNonUniformQuadSwap) || op == SpvOpGroupNonUniformPartitionNV;
+  if (!grouped) return;
+  // The partition has no scope operand: it is the subgroup's.
+  if (op != SpvOpGroupNonUniformPartitionNV && w.size() >= 4) {
+    const std::vector<std::uint32_t> scope = module.values_of(w[3]);
+    if (scope.size() == 1 && scope[0] != SpvScopeSubgroup) return;
+  }
+  execution.subgroup_operations = true;
+  execution.quad_operations |= op == SpvOpGroupNonUniformQuadBroadcast || op == SpvOpGroupNonUniformQuadSwap;
+  // Its result, or any of its operands, may be of such a type. The arithmetic and the ballot's count name their kind
+  // of operation by a literal after the scope, which is no id.
+  const bool literal = op == SpvOpGroupNonUniformBallotBitCount ||
+                       (op >= SpvOpGroupNonUniformIAdd && op <= SpvOpGroupNonUniformLogicalXor);
+  bool extended_operand = false;
+  for (std::size_t at = 3; at < w.size(); ++at) extended_operand |= !(literal && at == 4) && extended.is_value(w[at]);
+  execution.subgroup_extended_types |= (w.size() >= 2 && extended.is_type(w[1])) || extended_operand;
+}
+
 /// Follows a module's stores to the PointSize built-in among its outputs: to a variable of that built-in, to the
 /// member of an output block that is, through an access chain, or to the whole block.
 class PointSizeStores {
@@ -498,8 +564,22 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     }
     return found;
   };
+  // The code that the entry point reaches: declarations, and the functions that it calls. Decided at the first
+  // function, which follows every entry point.
+  std::optional<std::unordered_set<SpvId>> reached;
+  bool reaching = true;
+  ExtendedTypes extended;
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
-    point_size.read(op, w);
+    extended.read(op, w);
+    if (op == SpvOpFunction && w.size() >= 3) {
+      if (!reached) reached = module.reached_from(function);
+      reaching = reached->contains(w[2]);
+    }
+    if (reaching) {
+      point_size.read(op, w);
+      read_group_operation(module, extended, op, w, execution);
+    }
+    if (op == SpvOpFunctionEnd) reaching = true;
     switch (op) {
       case SpvOpEntryPoint:
         if (w.size() >= 4 && w[1] == std::uint32_t(model) && literal_string(w.subspan(3)) == name && function == 0) {
@@ -517,6 +597,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         if ((mode == SpvExecutionModeLocalSize || mode == SpvExecutionModeLocalSizeId) && given.size() >= 3)
           std::copy_n(given.begin(), 3, execution.local_size);
         if (model == SpvExecutionModelGeometry && input_vertices(mode)) execution.input_vertices = input_vertices(mode);
+        execution.subgroup_uniform_control_flow |= mode == SpvExecutionModeSubgroupUniformControlFlowKHR;
         execution.emits_points |=
             (model == SpvExecutionModelGeometry && mode == SpvExecutionModeOutputPoints) ||
             (model == SpvExecutionModelTessellationEvaluation && mode == SpvExecutionModePointMode);

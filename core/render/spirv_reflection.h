@@ -103,8 +103,16 @@ struct Execution {
   std::uint32_t local_size[3] = {1, 1, 1};
   /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
   bool emits_points = false;
-  /// Whether the code stores to the PointSize built-in among the outputs, or to the block that holds it.
+  /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
+  /// the outputs, or to the block that holds it.
   bool writes_point_size = false;
+  /// Whether that code uses group operations of subgroup scope (the non-uniform instructions), and quad operations
+  /// among them.
+  bool subgroup_operations = false, quad_operations = false;
+  /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
+  bool subgroup_extended_types = false;
+  /// Whether the entry point asks for subgroup-uniform control flow (its execution mode SubgroupUniformControlFlowKHR).
+  bool subgroup_uniform_control_flow = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other

@@ -159,6 +159,8 @@ ShaderSupport shader_support(const vk_physical_device& gpu, const NameList& exte
     VkPhysicalDeviceSubgroupProperties subgroup{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SUBGROUP_PROPERTIES};
     gpu.query_properties(&subgroup);
     support.subgroup_operations = subgroup.supportedOperations;
+    support.subgroup_stages = subgroup.supportedStages;
+    support.quad_operations_in_all_stages = subgroup.quadOperationsInAllStages;
   }
   if (support.vulkan_minor >= 2 || extensions.has(VK_KHR_SHADER_FLOAT_CONTROLS_EXTENSION_NAME))
     support.properties = float_controls(gpu);

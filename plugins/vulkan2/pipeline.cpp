@@ -165,15 +165,24 @@ std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
   return {};
 }
 
-std::string find_point_size_mismatch(std::span<const ShaderStage> stages, bool point_size_feature) {
+std::string find_point_size_mismatch(std::span<const ShaderStage> stages, VkPrimitiveTopology topology,
+                                     bool point_size_feature) {
   const ShaderStage* last = nullptr;
   for (const ShaderStage& stage : stages) {
-    const bool sizes =
-        stage.stage == VK_SHADER_STAGE_GEOMETRY_BIT || stage.stage == VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT;
-    if (sizes && (!last || rank_of(stage.stage) > rank_of(last->stage))) last = &stage;
+    const bool before_rasteriser = stage.stage == VK_SHADER_STAGE_VERTEX_BIT ||
+                                   stage.stage == VK_SHADER_STAGE_GEOMETRY_BIT ||
+                                   stage.stage == VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT;
+    if (before_rasteriser && (!last || rank_of(stage.stage) > rank_of(last->stage))) last = &stage;
   }
-  if (!last || !last->uses.execution.emits_points || last->uses.execution.writes_point_size == point_size_feature)
-    return {};
+  if (!last) return {};
+  const spirv::Execution& execution = last->uses.execution;
+  // A vertex stage's points have no size of their own: it must give one, whatever the device's features.
+  if (last->stage == VK_SHADER_STAGE_VERTEX_BIT) {
+    if (topology != VK_PRIMITIVE_TOPOLOGY_POINT_LIST || execution.writes_point_size) return {};
+    return "the pipeline draws points, and its Vertex shader, the last stage before the rasteriser, does not write "
+           "PointSize";
+  }
+  if (!execution.emits_points || execution.writes_point_size == point_size_feature) return {};
   return utils::format(
       "the %s shader emits points and %s PointSize, and the device %s shaderTessellationAndGeometryPointSize",
       stage_name(last->stage), point_size_feature ? "does not write" : "writes",

@@ -28,10 +28,12 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
 /// reads an input that the stage before it does not write, or writes with components of another kind.
 std::string find_interface_mismatch(std::span<const ShaderStage> stages);
 
-/// Why the points that the last of `stages` before the rasteriser emits have no size that the device takes, or an
-/// empty text: with `point_size_feature` (shaderTessellationAndGeometryPointSize) a geometry or tessellation
-/// evaluation stage that emits points must write PointSize, and without it must not.
-std::string find_point_size_mismatch(std::span<const ShaderStage> stages, bool point_size_feature);
+/// Why the points that the last of `stages` before the rasteriser gives have no size that the device takes, or an
+/// empty text: a vertex stage that is last, drawn with `topology` of points, must write PointSize; with
+/// `point_size_feature` (shaderTessellationAndGeometryPointSize) a geometry or tessellation evaluation stage that
+/// emits points must write it, and without it must not.
+std::string find_point_size_mismatch(std::span<const ShaderStage> stages, VkPrimitiveTopology topology,
+                                     bool point_size_feature);
 
 /// Why the pixel stage among `stages` writes outputs of which none reaches one of `colors` colour attachments, or an
 /// empty text. A driver may crash drawing such a stage, which nothing would see.

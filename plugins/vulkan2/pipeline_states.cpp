@@ -143,10 +143,6 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
     return refuse(("- " + mismatch).c_str());
   if (const std::string mismatch = find_interface_mismatch(description.stages); !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
-  if (const std::string mismatch =
-          find_point_size_mismatch(description.stages, device.gpu.core_features.shaderTessellationAndGeometryPointSize);
-      !mismatch.empty())
-    return refuse(("- " + mismatch).c_str());
   for (const ShaderStage& stage : description.stages) {
     const std::string unserved = set->show_placeholders_to(stage_name(stage.stage), stage.uses.resources);
     if (!unserved.empty()) return refuse(("- " + unserved).c_str());
@@ -161,6 +157,10 @@ int VulkanPLugin::pipeline_state_init_v4(GpuPipelineStateData* state, int descri
   reconcile(*state, device.gpu.core_features, description.stage_mask());
   describe(*state, device, description);
   if (const std::string mismatch = find_vertex_input_mismatch(description); !mismatch.empty())
+    return refuse(("- " + mismatch).c_str());
+  if (const std::string mismatch = find_point_size_mismatch(
+          description.stages, description.topology, device.gpu.core_features.shaderTessellationAndGeometryPointSize);
+      !mismatch.empty())
     return refuse(("- " + mismatch).c_str());
   record->rays.reset();
   record->graphics = std::make_shared<GraphicsPipeline>(device, std::move(description));

@@ -45,6 +45,10 @@ spirv::Reading read_module(const vk_logical_device& device, std::span<const std:
                                         spirv_limits(device.gpu.properties.limits, device.gpu.core_features))) {
       reading.fault = std::move(*fault);
       reading.entry_point.reset();
+    } else if (auto fault =
+                   subgroup_fault(reading.entry_point->execution, vk_shader_stage(stage), device.abilities.shaders)) {
+      reading.fault = std::move(*fault);
+      reading.entry_point.reset();
     }
   }
   return reading;

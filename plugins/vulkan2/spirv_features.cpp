@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/render/spirv_declarations.h"
+#include "core/runtime/text.h"
+#include "plugins/vulkan2/conversions.h"
 
 namespace tvc::vulkan {
 namespace {
@@ -116,6 +118,45 @@ std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, c
   }
   for (const std::string& extension : declared.extensions) {
     if (auto fault = extension_fault(extension, support)) return fault;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> subgroup_fault(const spirv::Execution& execution, VkShaderStageFlagBits stage,
+                                          const ShaderSupport& support) {
+  const auto enabled = [&](std::string_view feature) {
+    return std::ranges::find(support.features, feature) != support.features.end();
+  };
+  if (execution.subgroup_uniform_control_flow && !enabled("shaderSubgroupUniformControlFlow")) {
+    return utils::format(
+        "the %s shader asks for subgroup-uniform control flow (SubgroupUniformControlFlowKHR), which needs the "
+        "feature shaderSubgroupUniformControlFlow, which the device lacks",
+        stage_name(stage));
+  }
+  if ((execution.subgroup_operations || execution.subgroup_uniform_control_flow) &&
+      !(support.subgroup_stages & stage)) {
+    std::string stages;
+    for (std::uint32_t bit = 1; bit != 0 && bit <= support.subgroup_stages; bit <<= 1) {
+      const char* name = stage_name(static_cast<VkShaderStageFlagBits>(bit));
+      if (!(support.subgroup_stages & bit) || !*name) continue;
+      stages += std::string(stages.empty() ? "" : ", ") + name;
+    }
+    return utils::format("the %s shader uses subgroup %s, and the device's subgroupSupportedStages %s",
+                         stage_name(stage), execution.subgroup_operations ? "operations" : "control flow",
+                         stages.empty() ? "are none" : ("are " + stages).c_str());
+  }
+  if (execution.subgroup_extended_types && !enabled("shaderSubgroupExtendedTypes")) {
+    return utils::format(
+        "the %s shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature "
+        "shaderSubgroupExtendedTypes, which the device lacks",
+        stage_name(stage));
+  }
+  const bool quad_stage = stage == VK_SHADER_STAGE_FRAGMENT_BIT || stage == VK_SHADER_STAGE_COMPUTE_BIT;
+  if (execution.quad_operations && !quad_stage && !support.quad_operations_in_all_stages) {
+    return utils::format(
+        "the %s shader uses quad subgroup operations, which the device's subgroupQuadOperationsInAllStages allows only "
+        "in the Pixel and Compute stages",
+        stage_name(stage));
   }
   return std::nullopt;
 }

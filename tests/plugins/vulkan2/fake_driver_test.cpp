@@ -4,15 +4,25 @@
 #include "core/render/command_list.h"
 #include "core/render/geometry_core.h"
 #include "core/render/gpu_program.h"
+#include "tests/plugins/vulkan2/corners.vert.spv.h"
 #include "tests/plugins/vulkan2/empty.mesh.spv.h"
 #include "tests/plugins/vulkan2/fake_loader.h"
 #include "tests/plugins/vulkan2/rays.rahit.spv.h"
 #include "tests/plugins/vulkan2/rays.rchit.spv.h"
 #include "tests/plugins/vulkan2/rays.rgen.spv.h"
 #include "tests/plugins/vulkan2/rays.rmiss.spv.h"
+#include "tests/plugins/vulkan2/sized_points.geom.spv.h"
+#include "tests/plugins/vulkan2/subgroup_quads.vert.spv.h"
+#include "tests/plugins/vulkan2/subgroups.vert.spv.h"
+#include "tests/plugins/vulkan2/unsized_points.geom.spv.h"
 #include "tests/support/vulkan_window.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/render/gpu_program_data.h"
 #include "core/render/pipeline_state.h"
@@ -412,6 +422,49 @@ TEST_F(ModernGpu, DrawsMeshTasks) {
   EXPECT_EQ(driver().mesh_draws, (std::vector{std::pair(5u, 2u)}));
   EXPECT_FALSE(vk->vk_raytracing_pipeline_bind(nullptr, state));
   EXPECT_TRUE(vk.log().contains("is a graphics pipeline, raytracing pipeline expected. Bound failed."));
+}
+
+// This machine's GPU enables sizes of points in geometry stages, and runs subgroup operations in pixel and compute
+// stages alone: these are the rules for other GPUs, of which the validation layer knows nothing.
+class OtherGpu : public testing::Test {
+ protected:
+  /// Why the program of `stages` does not load or build a pipeline: a module's reason, or the log's last line; "built"
+  /// where it builds.
+  std::string outcome(std::initializer_list<std::pair<tvc::GPU_SHADER_TYPE, std::string_view>> stages) {
+    tvc::GpuProgramData program;
+    for (const auto& [stage, code] : stages) {
+      if (!vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(), nullptr))
+        return program.get_shader_info_log(stage);
+    }
+    const int set = vk->descriptorset_create(nullptr);
+    tvc::GpuPipelineStateData* state = vk->pipeline_state_create(nullptr);
+    state->gpu_program = &program;
+    const bool built = vk->descriptorset_build(set) && vk->pipeline_state_init_v2(state, set);
+    vk->pipeline_state_kill(state);
+    return built ? "built" : vk.log().text();
+  }
+
+  static constexpr VkShaderStageFlags kStages = VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT;
+  const bool modern = (driver() = {.modern = true, .without_point_sizes = true, .subgroup_stages = kStages}).modern;
+  VulkanWindow vk{250, 100, "Off", "vulkan1.2"};
+};
+
+TEST_F(OtherGpu, WithoutSizesOfPointsAGeometryStageMustNotWriteOne) {
+  EXPECT_EQ(outcome({{tvc::GPU_SHADER_VERTEX, embedded::corners_vert_spv},
+                     {tvc::GPU_SHADER_GEOMETRY, embedded::unsized_points_geom_spv}}),
+            "built");
+  // Writing it needs a capability that the device then lacks.
+  EXPECT_EQ(outcome({{tvc::GPU_SHADER_VERTEX, embedded::corners_vert_spv},
+                     {tvc::GPU_SHADER_GEOMETRY, embedded::sized_points_geom_spv}}),
+            "the capability GeometryPointSize needs the feature shaderTessellationAndGeometryPointSize, which the "
+            "device lacks");
+}
+
+TEST_F(OtherGpu, RunsSubgroupOperationsInItsStages) {
+  EXPECT_EQ(outcome({{tvc::GPU_SHADER_VERTEX, embedded::subgroups_vert_spv}}), "built");
+  EXPECT_EQ(outcome({{tvc::GPU_SHADER_VERTEX, embedded::subgroup_quads_vert_spv}}),
+            "the Vertex shader uses quad subgroup operations, which the device's subgroupQuadOperationsInAllStages "
+            "allows only in the Pixel and Compute stages");
 }
 
 }  // namespace

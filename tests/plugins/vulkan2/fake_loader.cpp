@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 namespace test::fake {
@@ -94,8 +95,19 @@ void answer_chain(VkPhysicalDevice gpu, Head* head) {
       std::ranges::copy(std::array{32u, 2u, 1u},
                         reinterpret_cast<VkPhysicalDeviceMeshShaderPropertiesNV*>(item)->maxTaskWorkGroupSize);
       break;
+    case VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SUBGROUP_PROPERTIES:
+      pass_on<Command, void>(gpu, head);
+      if (driver().subgroup_stages != 0) {
+        auto* subgroup = reinterpret_cast<VkPhysicalDeviceSubgroupProperties*>(item);
+        subgroup->supportedStages = driver().subgroup_stages;
+        subgroup->quadOperationsInAllStages = VK_FALSE;
+      }
+      break;
     default:
       pass_on<Command, void>(gpu, head);
+  }
+  if constexpr (std::is_same_v<Head, VkPhysicalDeviceFeatures2>) {
+    if (driver().without_point_sizes) head->features.shaderTessellationAndGeometryPointSize = VK_FALSE;
   }
 }
 
@@ -202,6 +214,11 @@ const Hooks kModernCommands = {
            properties->apiVersion = VK_MAKE_API_VERSION(0, 1, 4, 0);
            properties->vendorID = 0x10DE;
            properties->driverVersion = 535u << 22 | 98 << 14 | 3 << 6 | 1;
+         }),
+    hook("vkGetPhysicalDeviceFeatures",
+         [](VkPhysicalDevice gpu, VkPhysicalDeviceFeatures* features) {
+           pass_on<"vkGetPhysicalDeviceFeatures", void>(gpu, features);
+           if (driver().without_point_sizes) features->shaderTessellationAndGeometryPointSize = VK_FALSE;
          }),
     hook("vkCreateDevice", create_device),
 

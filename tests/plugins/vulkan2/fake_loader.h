@@ -1,7 +1,8 @@
 #pragma once
 
 // A stand-in for the Vulkan loader that passes calls on to the real one. It can make a command fail, and it can
-// claim a GPU that the machine lacks: Vulkan 1.4 with ray tracing and mesh shaders. Those commands never reach the
+// claim a GPU that the machine lacks: Vulkan 1.4 with ray tracing and mesh shaders, and other features and
+// properties. Those commands never reach the
 // driver; they are recorded here.
 
 #include <vulkan/vulkan_core.h>
@@ -39,6 +40,11 @@ struct Driver {
   std::map<std::string, Fault> faults;
   /// Format features that the GPU is said to lack, in optimal tiling.
   std::map<VkFormat, VkFormatFeatureFlags> withheld_features;
+  /// The GPU is said to lack shaderTessellationAndGeometryPointSize.
+  bool without_point_sizes = false;
+  /// Where not 0, the stages that the GPU is said to run subgroup operations in, with quad operations in the pixel and
+  /// compute stages alone.
+  VkShaderStageFlags subgroup_stages = 0;
 
   std::vector<Build> builds;
   int live_structures = 0;

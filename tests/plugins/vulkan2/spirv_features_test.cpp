@@ -118,5 +118,68 @@ TEST(SpirvFeatures, EachDeclarationNeedsOneOfItsWays) {
   }
 }
 
+// Devices described here, since this machine's supports subgroup operations in its pixel and compute stages alone and
+// quad operations in those only: the script test vk_stage_rules_test shows those two with the validation layer.
+TEST(SpirvFeatures, SubgroupOperationsRunInTheDevicesStages) {
+  constexpr std::uint32_t kPixelAndCompute = VK_SHADER_STAGE_FRAGMENT_BIT | VK_SHADER_STAGE_COMPUTE_BIT;
+  constexpr std::uint32_t kGraphics = VK_SHADER_STAGE_ALL_GRAPHICS | VK_SHADER_STAGE_COMPUTE_BIT;
+  const ShaderSupport pixel_and_compute{.vulkan_minor = 1, .subgroup_stages = kPixelAndCompute};
+  const ShaderSupport graphics{.vulkan_minor = 1, .subgroup_stages = kGraphics};
+  const ShaderSupport graphics_with_quads{
+      .vulkan_minor = 1, .subgroup_stages = kGraphics, .quad_operations_in_all_stages = true};
+  ShaderSupport graphics_with_wide_values = graphics;
+  graphics_with_wide_values.features = {"shaderSubgroupExtendedTypes"};
+  const spirv::Execution none, subgroup{.subgroup_operations = true},
+      quad{.subgroup_operations = true, .quad_operations = true},
+      wide{.subgroup_operations = true, .subgroup_extended_types = true},
+      uniform_flow{.subgroup_uniform_control_flow = true};
+  ShaderSupport pixel_and_compute_with_uniform_flow = pixel_and_compute;
+  pixel_and_compute_with_uniform_flow.features = {"shaderSubgroupUniformControlFlow"};
+  struct Case {
+    const char* what;
+    spirv::Execution execution;
+    VkShaderStageFlagBits stage;
+    ShaderSupport support;
+    const char* fault;  ///< Null where the stage may run the code.
+  };
+  const Case cases[] = {
+      {"no subgroup operations, on a device without any", none, VK_SHADER_STAGE_VERTEX_BIT, {}, nullptr},
+      {"in a stage that the device lists", subgroup, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
+      {"in a stage that it does not list", subgroup, VK_SHADER_STAGE_GEOMETRY_BIT, pixel_and_compute,
+       "the Geometry shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute"},
+      {"on a device of Vulkan 1.0",
+       subgroup,
+       VK_SHADER_STAGE_COMPUTE_BIT,
+       {},
+       "the Compute shader uses subgroup operations, and the device's subgroupSupportedStages are none"},
+      {"in a vertex stage that the device lists", subgroup, VK_SHADER_STAGE_VERTEX_BIT, graphics, nullptr},
+      {"on 8-, 16- or 64-bit values, with the feature", wide, VK_SHADER_STAGE_VERTEX_BIT, graphics_with_wide_values,
+       nullptr},
+      {"on 8-, 16- or 64-bit values, without it", wide, VK_SHADER_STAGE_VERTEX_BIT, graphics,
+       "the Vertex shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature "
+       "shaderSubgroupExtendedTypes, which the device lacks"},
+      {"quad operations in a pixel stage", quad, VK_SHADER_STAGE_FRAGMENT_BIT, pixel_and_compute, nullptr},
+      {"subgroup-uniform control flow, with the feature", uniform_flow, VK_SHADER_STAGE_COMPUTE_BIT,
+       pixel_and_compute_with_uniform_flow, nullptr},
+      {"subgroup-uniform control flow, without it", uniform_flow, VK_SHADER_STAGE_COMPUTE_BIT, pixel_and_compute,
+       "the Compute shader asks for subgroup-uniform control flow (SubgroupUniformControlFlowKHR), which needs the "
+       "feature shaderSubgroupUniformControlFlow, which the device lacks"},
+      {"subgroup-uniform control flow in a stage that the device does not list", uniform_flow,
+       VK_SHADER_STAGE_VERTEX_BIT, pixel_and_compute_with_uniform_flow,
+       "the Vertex shader uses subgroup control flow, and the device's subgroupSupportedStages are Pixel, Compute"},
+      {"quad operations in a compute stage", quad, VK_SHADER_STAGE_COMPUTE_BIT, graphics, nullptr},
+      {"quad operations in a tessellation stage of a device that allows them there", quad,
+       VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, graphics_with_quads, nullptr},
+      {"quad operations in a tessellation stage of a device that allows them in pixel and compute stages alone", quad,
+       VK_SHADER_STAGE_TESSELLATION_EVALUATION_BIT, graphics,
+       "the Tessellation evaluation shader uses quad subgroup operations, which the device's "
+       "subgroupQuadOperationsInAllStages allows only in the Pixel and Compute stages"},
+  };
+  for (const Case& c : cases) {
+    const auto fault = subgroup_fault(c.execution, c.stage, c.support);
+    EXPECT_EQ(fault.value_or("taken"), c.fault ? c.fault : "taken") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tvc::vulkan

@@ -1,0 +1,13 @@
+#version 450
+
+// Each corner of a triangle as a point of its own size.
+layout(triangles) in;
+layout(points, max_vertices = 3) out;
+
+void main() {
+  for (int i = 0; i < 3; ++i) {
+    gl_Position = gl_in[i].gl_Position;
+    gl_PointSize = 2.0;
+    EmitVertex();
+  }
+}
