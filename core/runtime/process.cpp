@@ -1,7 +1,9 @@
 #include "core/runtime/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +215,19 @@ void wait_for_watched_end(pid_t child, pid_t target) {
   WatchedCommands::get().remove(target);
 }
 
+/// Whether the process ends within that time; true when that cannot be told.
+bool ends_within(pid_t process, std::chrono::milliseconds time) {
+  // glibc 2.36 declares pidfd_open without C linkage.
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+  if (ending < 0) return true;
+  pollfd ended = {ending, POLLIN, 0};
+  int result = 0;
+  while ((result = poll(&ended, 1, static_cast<int>(time.count()))) == -1 && errno == EINTR) {
+  }
+  ::close(ending);
+  return result != 0;
+}
+
 /// Its wait status, or -1 with errno set.
 int reap(pid_t child) {
   int status = 0;
@@ -273,9 +288,15 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output, bool watch
   return opened;
 }
 
-int ShellPipe::close(const std::function<void()>& ended) {
+int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chrono::milliseconds> patience) {
   if (!stream_) return -1;
   std::fclose(std::exchange(stream_, nullptr));
+  if (target_ != 0 && patience && !ends_within(shell_, *patience)) {
+    // One that a terminal has stopped must go on to take it.
+    kill(target_, SIGTERM);
+    kill(target_, SIGCONT);
+    if (!ends_within(shell_, *patience)) kill(target_, SIGKILL);
+  }
   if (target_ != 0) {
     wait_for_watched_end(shell_, target_);
     if (ended) ended();

@@ -3,8 +3,10 @@
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tvc::utils {
@@ -93,8 +95,10 @@ class ShellPipe {
   int target() const { return target_; }
 
   /// Closes the stream and waits for the command's end, as pclose() does: its wait status, or -1 with errno set. A
-  /// watched command is told `ended` once it has ended, while its target still names it.
-  int close(const std::function<void()>& ended = {});
+  /// watched command is told `ended` once it has ended, while its target still names it. With `patience`, a watched
+  /// command that has not ended that long after its stream was closed is sent SIGTERM, with what it started, and
+  /// SIGKILL when it has not ended as long again after that.
+  int close(const std::function<void()>& ended = {}, std::optional<std::chrono::milliseconds> patience = {});
 
  private:
   FILE* stream_ = nullptr;

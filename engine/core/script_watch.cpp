@@ -200,7 +200,8 @@ std::uint64_t ScriptWatch::watch_open_command(int target) {
   if (!current_run) return 0;
   Watcher& w = watcher();
   Window& window = current_run->window_;
-  const std::scoped_lock lock(w.mutex, window.mutex_);
+  const std::scoped_lock lock(w.mutex);
+  const std::scoped_lock window_lock(window.mutex_);
   if (window.interrupted_) end_command(target);
   try {
     w.open_commands.push_back({w.last_ticket + 1, &window, target});

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <lua.hpp>
 #include <new>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -32,11 +33,15 @@ struct CommandStream {
   std::uint64_t ticket;  // of the window's watch, or 0
 };
 
-/// What the io library calls to close the stream at index 1, once: the results of pclose().
+/// What the io library calls to close the stream at index 1, once: the results of pclose(). A stream that is collected
+/// outside a run, as its state closes at the window's end, gives its command the time that a TERMINATE script has to
+/// end; then it is ended, so that a command that a script left running does not hold the program's end.
 int close_command(lua_State* L) {
   auto* const command = static_cast<CommandStream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
   const std::uint64_t ticket = command->ticket;
-  const int status = command->pipe.close([ticket] { ScriptWatch::forget_open_command(ticket); });
+  std::optional<std::chrono::milliseconds> patience;
+  if (ticket != 0 && !ScriptWatch::in_run()) patience = ScriptWatch::kTimeToCleanUp;
+  const int status = command->pipe.close([ticket] { ScriptWatch::forget_open_command(ticket); }, patience);
   // Lua takes errno for the cause of a failure, which only -1 is.
   if (status != -1) errno = 0;
   return luaL_execresult(L, status);
@@ -170,10 +175,10 @@ int select(lua_State* L) {
   if (is_empty_set(L, 1) && is_empty_set(L, 2)) {
     // A sleep, which the library's select would sleep through signals.
     const double seconds = luaL_optnumber(L, 3, -1);
-    const std::chrono::nanoseconds time =
-        seconds >= 0 ? std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::duration<double>(std::min<double>(seconds, INT_MAX)))
-                     : std::chrono::nanoseconds(ScriptThreads::kLongestSleep);
+    const std::chrono::nanoseconds time = seconds >= 0
+                                              ? std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    std::chrono::duration<double>(std::min<double>(seconds, INT_MAX)))
+                                              : std::chrono::nanoseconds(ScriptThreads::kLongestSleep);
     if (!ScriptThreads::sleep(time)) return luaL_error(L, "%s", kDemoIsStopping);
     // What the library answers once the time is over.
     lua_pushinteger(L, 0);
