@@ -179,7 +179,8 @@ int select(lua_State* L) {
                                               ? std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                     std::chrono::duration<double>(std::min<double>(seconds, INT_MAX)))
                                               : std::chrono::nanoseconds(ScriptThreads::kLongestSleep);
-    if (!ScriptThreads::sleep(time)) return luaL_error(L, "%s", kDemoIsStopping);
+    // As the library's, on a script thread too, whose stop waits for it.
+    if (!ScriptWatch::sleep(time)) return luaL_error(L, "%s", kDemoIsStopping);
     // What the library answers once the time is over.
     lua_pushinteger(L, 0);
     lua_replace(L, 3);
@@ -202,11 +203,12 @@ int select(lua_State* L) {
   return call_waiting_on(L, sockets);
 }
 
-/// `socket.sleep(seconds)`, within the library's bounds.
+/// `socket.sleep(seconds)`, within the library's bounds. On a script thread it sleeps as the library's does, which the
+/// thread's stop waits for.
 int sleep(lua_State* L) {
   const double seconds = std::clamp<double>(luaL_checknumber(L, 1), 0, INT_MAX);
   const auto time = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
-  if (ScriptThreads::sleep(time)) return 0;
+  if (ScriptWatch::sleep(time)) return 0;
   return luaL_error(L, "%s", kDemoIsStopping);
 }
 
