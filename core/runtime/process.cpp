@@ -276,7 +276,11 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output, bool watch
   if (!opened.stream_) {
     const int error = opened.shell_ != 0 ? errno : spawn_error;
     ::close(ours);
-    if (opened.shell_ != 0) reap(opened.shell_);
+    if (opened.shell_ != 0) {
+      // A command that nothing can read from or write to.
+      kill(opened.shell_, SIGKILL);
+      reap(opened.shell_);
+    }
     opened.shell_ = 0;
     errno = error;
     return opened;
