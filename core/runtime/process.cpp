@@ -1,7 +1,9 @@
 #include "core/runtime/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/log.h"
@@ -178,41 +181,131 @@ void end_process_at_once(int status) { end(status, false); }
 
 void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kThread); }
 
-int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
-  if (!command) return access(kShell, X_OK) == 0;
+namespace {
+
+/// Starts /bin/sh on the command line, as run_shell_command() describes; `in_own_group` puts it in a process group of
+/// its own. 0, with errno set, when it cannot be started.
+pid_t start_shell(const char* command, bool in_own_group, const posix_spawn_file_actions_t* actions) {
   SpawnAttributes attributes;
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes.value, &none);
   short flags = POSIX_SPAWN_SETSIGMASK;
-  const bool own_group = child_is && !in_a_terminals_foreground();
-  if (own_group) {
+  if (in_own_group) {
     flags |= POSIX_SPAWN_SETPGROUP;
     posix_spawnattr_setpgroup(&attributes.value, 0);
   }
   posix_spawnattr_setflags(&attributes.value, flags);
   const char* arguments[] = {"sh", "-c", "--", command, nullptr};
   pid_t child = 0;
-  // What a shell answers for a command that it cannot start.
-  if (posix_spawn(&child, kShell, nullptr, &attributes.value, const_cast<char**>(arguments), environ) != 0) {
-    return W_EXITCODE(127, 0);
+  if (const int error = posix_spawn(&child, kShell, actions, &attributes.value, const_cast<char**>(arguments), environ);
+      error != 0) {
+    errno = error;
+    return 0;
   }
-  if (child_is) {
-    const pid_t target = own_group ? -child : child;
-    WatchedCommands::get().add(target);
-    child_is(target);
-    // Waited for without reaping it, so that its id names it until it has been taken back.
-    siginfo_t ended{};
-    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
-    }
-    child_is(0);
-    WatchedCommands::get().remove(target);
+  return child;
+}
+
+/// Waits for the end of a watched shell without reaping it, so that its id, and that of its group, name it until it
+/// is taken back; then it is no longer watched.
+void wait_for_watched_end(pid_t child, pid_t target) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
   }
+  WatchedCommands::get().remove(target);
+}
+
+/// Whether the process ends within that time; true when that cannot be told.
+bool ends_within(pid_t process, std::chrono::milliseconds time) {
+  // glibc 2.36 declares pidfd_open without C linkage.
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+  if (ending < 0) return true;
+  pollfd ended = {ending, POLLIN, 0};
+  int result = 0;
+  while ((result = poll(&ended, 1, static_cast<int>(time.count()))) == -1 && errno == EINTR) {
+  }
+  ::close(ending);
+  return result != 0;
+}
+
+/// Its wait status, or -1 with errno set.
+int reap(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) == -1) {
     if (errno != EINTR) return -1;
   }
   return status;
+}
+
+}  // namespace
+
+int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
+  if (!command) return access(kShell, X_OK) == 0;
+  const bool own_group = child_is && !in_a_terminals_foreground();
+  const pid_t child = start_shell(command, own_group, nullptr);
+  // What a shell answers for a command that it cannot start.
+  if (child == 0) return W_EXITCODE(127, 0);
+  if (child_is) {
+    const pid_t target = own_group ? -child : child;
+    WatchedCommands::get().add(target);
+    child_is(target);
+    wait_for_watched_end(child, target);
+    child_is(0);
+  }
+  return reap(child);
+}
+
+ShellPipe ShellPipe::open(const char* command, bool reads_its_output, bool watched) {
+  ShellPipe opened;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return opened;
+  // The end that the command takes, and ours.
+  const int its = reads_its_output ? ends[1] : ends[0];
+  const int ours = reads_its_output ? ends[0] : ends[1];
+  const int its_stream = reads_its_output ? STDOUT_FILENO : STDIN_FILENO;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Onto its own number too, which clears the close-on-exec flag.
+  posix_spawn_file_actions_adddup2(&actions, its, its_stream);
+  const bool own_group = watched && !in_a_terminals_foreground();
+  opened.shell_ = start_shell(command, own_group, &actions);
+  const int spawn_error = errno;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(its);
+  if (opened.shell_ != 0) opened.stream_ = fdopen(ours, reads_its_output ? "r" : "w");
+  if (!opened.stream_) {
+    const int error = opened.shell_ != 0 ? errno : spawn_error;
+    ::close(ours);
+    if (opened.shell_ != 0) {
+      // A command that nothing can read from or write to.
+      kill(opened.shell_, SIGKILL);
+      reap(opened.shell_);
+    }
+    opened.shell_ = 0;
+    errno = error;
+    return opened;
+  }
+  if (watched) {
+    opened.target_ = own_group ? -opened.shell_ : opened.shell_;
+    WatchedCommands::get().add(opened.target_);
+  }
+  return opened;
+}
+
+int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chrono::milliseconds> patience) {
+  if (!stream_) return -1;
+  std::fclose(std::exchange(stream_, nullptr));
+  if (target_ != 0 && patience && !ends_within(shell_, *patience)) {
+    // One that a terminal has stopped must go on to take it.
+    kill(target_, SIGTERM);
+    kill(target_, SIGCONT);
+    if (!ends_within(shell_, *patience)) kill(target_, SIGKILL);
+  }
+  if (target_ != 0) {
+    wait_for_watched_end(shell_, target_);
+    if (ended) ended();
+  }
+  return reap(shell_);
 }
 
 }  // namespace tvc::utils

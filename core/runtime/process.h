@@ -3,7 +3,11 @@
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tvc::utils {
 
@@ -67,5 +71,39 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// started. In a terminal's foreground the command stays in this process's group, where it may read from the terminal
 /// and gets the terminal's keys as this process does, and the target is the shell alone.
 int run_shell_command(const char* command, const std::function<void(int)>& child = {});
+
+/// A command line run as popen() runs one: through /bin/sh, without waiting for it, with its standard output or its
+/// standard input on the other end of a stream. Signals and, when it is watched, its process group and its end with a
+/// stuck thread are as for run_shell_command(). Move-only; close() it, which nothing else does.
+class ShellPipe {
+ public:
+  /// The stream reads what the command writes, or writes what it reads. Null, with errno set, when it cannot start.
+  /// A watched command is killed when the process ends past a stuck thread, until it has been closed.
+  static ShellPipe open(const char* command, bool reads_its_output, bool watched);
+
+  ShellPipe() = default;
+  ShellPipe(ShellPipe&& other) noexcept { *this = std::move(other); }
+  ShellPipe& operator=(ShellPipe&& other) noexcept {
+    std::swap(stream_, other.stream_);
+    std::swap(shell_, other.shell_);
+    std::swap(target_, other.target_);
+    return *this;
+  }
+
+  FILE* stream() const { return stream_; }
+  /// For a watched command, what kill() takes to end it with what it has started; else 0.
+  int target() const { return target_; }
+
+  /// Closes the stream and waits for the command's end, as pclose() does: its wait status, or -1 with errno set. A
+  /// watched command is told `ended` once it has ended, while its target still names it. With `patience`, a watched
+  /// command that has not ended that long after its stream was closed is sent SIGTERM, with what it started, and
+  /// SIGKILL when it has not ended as long again after that.
+  int close(const std::function<void()>& ended = {}, std::optional<std::chrono::milliseconds> patience = {});
+
+ private:
+  FILE* stream_ = nullptr;
+  int shell_ = 0;
+  int target_ = 0;
+};
 
 }  // namespace tvc::utils

@@ -34,7 +34,7 @@ class ScriptThreads::Stop {
   // --- On the script thread
 
   /// False, at once or when it comes, once the stop is asked for.
-  bool sleep(std::chrono::milliseconds duration) {
+  bool sleep(std::chrono::nanoseconds duration) {
     std::unique_lock lock(mutex_);
     return !changed_.wait_for(lock, duration, [&] { return asked_; });
   }
@@ -408,10 +408,8 @@ void ScriptThreads::stop(std::list<Run>& runs) {
   }
 }
 
-bool ScriptThreads::sleep(std::uint64_t milliseconds) {
-  // A clock's deadline has room for a few centuries.
-  constexpr std::chrono::milliseconds kLongest = std::chrono::hours(24 * 365 * 100);
-  const std::chrono::milliseconds time(std::min<std::uint64_t>(milliseconds, kLongest.count()));
+bool ScriptThreads::sleep(std::chrono::nanoseconds time) {
+  time = std::min<std::chrono::nanoseconds>(time, kLongestSleep);
   std::this_thread::yield();
   return stop_of_script_thread ? stop_of_script_thread->sleep(time) : ScriptWatch::sleep(time);
 }

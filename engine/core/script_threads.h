@@ -55,9 +55,11 @@ class ScriptThreads {
   /// Waits for all threads, those that they start meanwhile included.
   bool cleanup_aux_threads();
 
-  /// Sleeps that long, after a yield. On a script thread the sleep ends when the demo stops, and in a window's script
-  /// when its run is interrupted; false then.
-  static bool sleep(std::uint64_t milliseconds);
+  /// The longest sleep: a clock's deadline has room for a few centuries.
+  static constexpr std::chrono::hours kLongestSleep{24 * 365 * 100};
+  /// Sleeps that long, at most kLongestSleep, after a yield. On a script thread the sleep ends when the demo stops,
+  /// and in a window's script when its run is interrupted; false then.
+  static bool sleep(std::chrono::nanoseconds time);
   /// Whether the calling thread is a script thread whose demo is stopping.
   static bool is_stopping();
   /// Never returns on a script thread that has been left behind.

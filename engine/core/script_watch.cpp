@@ -1,9 +1,11 @@
 #include "engine/core/script_watch.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -30,6 +32,14 @@ struct Watcher {
   /// Held while the last step is taken, so that a run cannot end and take it away meanwhile. Comes after `mutex`.
   std::mutex step_mutex;
   ScriptWatch::LastStep last_step;
+  /// The commands that windows' scripts have started and left running.
+  struct OpenCommand {
+    std::uint64_t ticket;
+    const ScriptWatch::Window* window;
+    int target;
+  };
+  std::vector<OpenCommand> open_commands;
+  std::uint64_t last_ticket = 0;
   tvc::x11::Wakeup wakeup;
   std::thread thread;
 };
@@ -45,6 +55,18 @@ Watcher& watcher() {
 }
 
 thread_local ScriptWatch::Run* current_run = nullptr;
+
+/// Ends a command with all that it has started, where it has a group of its own; one that a terminal has stopped must
+/// go on to take it.
+void end_command(int target) {
+  kill(target, SIGTERM);
+  kill(target, SIGCONT);
+}
+
+/// Ends the waits of the socket library on them, which go on through signals; the sockets stay open.
+void shut_down(const std::vector<int>& sockets) {
+  for (const int socket : sockets) shutdown(socket, SHUT_RDWR);
+}
 
 }  // namespace
 
@@ -67,6 +89,7 @@ ScriptWatch::Window::~Window() {
   {
     const std::scoped_lock lock(w.mutex);
     std::erase(w.windows, this);
+    std::erase_if(w.open_commands, [this](const Watcher::OpenCommand& command) { return command.window == this; });
     if (!w.windows.empty()) return;
     w.ending = true;
     w.all_asked = false;
@@ -151,6 +174,51 @@ int ScriptWatch::Command::run(const char* command) {
   });
 }
 
+ScriptWatch::SocketWait::SocketWait(std::span<const int> sockets) : run_(current_run) {
+  if (!run_) return;
+  Window& window = run_->window_;
+  const std::scoped_lock lock(window.mutex_);
+  try {
+    window.sockets_.assign(sockets.begin(), sockets.end());
+  } catch (const std::bad_alloc&) {
+    // Left to the last step, as the library's own wait would be.
+    window.sockets_.clear();
+  }
+  if (window.interrupted_) shut_down(window.sockets_);
+}
+
+ScriptWatch::SocketWait::~SocketWait() {
+  if (!run_) return;
+  // Under the lock, so that the sockets are shut down only while the call keeps them open.
+  const std::scoped_lock lock(run_->window_.mutex_);
+  run_->window_.sockets_.clear();
+}
+
+bool ScriptWatch::in_run() { return current_run != nullptr; }
+
+std::uint64_t ScriptWatch::watch_open_command(int target) {
+  if (!current_run) return 0;
+  Watcher& w = watcher();
+  Window& window = current_run->window_;
+  const std::scoped_lock lock(w.mutex);
+  const std::scoped_lock window_lock(window.mutex_);
+  if (window.interrupted_) end_command(target);
+  try {
+    w.open_commands.push_back({w.last_ticket + 1, &window, target});
+  } catch (const std::bad_alloc&) {
+    // Left to the last step, which kills it.
+    return 0;
+  }
+  return ++w.last_ticket;
+}
+
+void ScriptWatch::forget_open_command(std::uint64_t ticket) {
+  if (ticket == 0) return;
+  Watcher& w = watcher();
+  const std::scoped_lock lock(w.mutex);
+  std::erase_if(w.open_commands, [ticket](const Watcher::OpenCommand& command) { return command.ticket == ticket; });
+}
+
 void ScriptWatch::set_last_step(LastStep step) {
   Watcher& w = watcher();
   const std::scoped_lock lock(w.step_mutex);
@@ -189,7 +257,7 @@ bool ScriptWatch::is_interrupted() {
   return current_run->window_.interrupted_;
 }
 
-bool ScriptWatch::sleep(std::chrono::milliseconds time) {
+bool ScriptWatch::sleep(std::chrono::nanoseconds time) {
   if (!current_run) {
     std::this_thread::sleep_for(time);
     return true;
@@ -197,6 +265,20 @@ bool ScriptWatch::sleep(std::chrono::milliseconds time) {
   Window& window = current_run->window_;
   std::unique_lock lock(window.mutex_);
   return !window.interrupted_now_.wait_for(lock, time, [&] { return window.interrupted_; });
+}
+
+std::string ScriptWatch::what_ends(const Interruption& run) {
+  std::vector<const char*> ends;
+  if (run.of_lua) ends.push_back("its Lua code is interrupted");
+  if (run.in_command) ends.push_back("the command that it waits for is sent SIGTERM");
+  if (run.in_socket_wait) ends.push_back("the sockets that it waits on are shut down");
+  if (run.open_commands) ends.push_back("the commands that the window's scripts have left running are sent SIGTERM");
+  std::string text;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    text += i == 0 ? ", " : i + 1 == ends.size() ? " and " : ", ";
+    text += ends[i];
+  }
+  return text;
 }
 
 void ScriptWatch::watch() {
@@ -218,19 +300,16 @@ void ScriptWatch::watch() {
     lock.unlock();
     // Named before it is interrupted, so that the log tells of it before the script's own end.
     for (const Interruption& run : found.interrupted) {
-      const char* const lua = run.of_lua ? ", its Lua code is interrupted" : "";
-      const char* const command = !run.in_command ? ""
-                                  : run.of_lua    ? " and the command that it waits for is sent SIGTERM"
-                                                  : ", the command that it waits for is sent SIGTERM";
+      const std::string ends = what_ends(run);
       if (run.command_is_late) {
         Utils::tracef_warning("script %s has started a command since it was interrupted: the command is sent SIGTERM.",
                               run.name.c_str());
       } else if (run.clean_up) {
-        Utils::tracef_warning("script %s has not returned within the %lld seconds that a TERMINATE script has%s%s.",
-                              run.name.c_str(), static_cast<long long>(kTimeToCleanUp.count() / 1000), lua, command);
+        Utils::tracef_warning("script %s has not returned within the %lld seconds that a TERMINATE script has%s.",
+                              run.name.c_str(), static_cast<long long>(kTimeToCleanUp.count() / 1000), ends.c_str());
       } else {
-        Utils::tracef_warning("script %s has not returned since the demo was asked to stop%s%s.", run.name.c_str(), lua,
-                              command);
+        Utils::tracef_warning("script %s has not returned since the demo was asked to stop%s.", run.name.c_str(),
+                              ends.c_str());
       }
     }
     lock.lock();
@@ -275,7 +354,7 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
     if (window.in_command_ && !window.command_ended_) {
       // Between its start and its shell's, or since its shell has ended, there is nothing to end.
       if (window.command_process_ != 0) {
-        found.interrupted.push_back({&window, window.name_, false, window.clean_up_, true, true});
+        found.interrupted.push_back({&window, window.name_, false, window.clean_up_, true, true, false, false});
       }
       return now + kTimeToReturn / 2;
     }
@@ -298,7 +377,10 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
   window.interrupted_ = window.has_interrupted_ = true;
   window.interrupted_at_ = now;
   const bool in_command = window.in_command_ && window.command_process_ != 0;
-  found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_, in_command, false});
+  const bool open_commands = std::ranges::any_of(
+      watcher().open_commands, [&](const Watcher::OpenCommand& command) { return command.window == &window; });
+  found.interrupted.push_back({&window, window.name_, window.state_ != nullptr, window.clean_up_, in_command, false,
+                               !window.sockets_.empty(), open_commands});
   return now + kTimeToUnwind;
 }
 
@@ -308,12 +390,14 @@ void ScriptWatch::interrupt(Window& window) {
   if (!window.interrupted_) return;
   if (window.state_) interrupt_lua_state(window.state_);
   window.interrupted_now_.notify_all();
+  shut_down(window.sockets_);
+  // Under the watcher's lock, which their end takes before their targets name other processes.
+  for (const Watcher::OpenCommand& command : watcher().open_commands) {
+    if (command.window == &window) end_command(command.target);
+  }
   // The target names the command until it has told its end, under this lock.
   if (window.in_command_ && window.command_process_ != 0 && !window.command_ended_) {
-    // With all that it has started, where it has a group of its own; one that a terminal has stopped must go on to
-    // take it.
-    kill(window.command_process_, SIGTERM);
-    kill(window.command_process_, SIGCONT);
+    end_command(window.command_process_);
     window.command_ended_ = true;
     window.interrupted_at_ = Clock::now();
   }

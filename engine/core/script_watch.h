@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ namespace tve {
 /// program's last step is taken on the watching thread: it writes what the run's end would have, and ends the process.
 /// A command that the run waits for (`Command`) when it is interrupted is sent SIGTERM, with all that it has started,
 /// and the run has its time to unwind from the command's end; one that SIGTERM does not end in that time is given up
-/// as code that no interruption reaches, and the command is killed as the last step ends the process.
+/// as code that no interruption reaches, and the command is killed as the last step ends the process. So are the
+/// commands that the window's scripts have started and left running (`watch_open_command`), and the sockets on which
+/// the run waits in the socket library (`SocketWait`) are shut down, which ends a wait there as no signal does.
 ///
 /// A stop can also be asked for ahead, at a time: that of a run's limit, which a frame that does not return would
 /// otherwise keep the run from seeing.
@@ -74,6 +77,7 @@ class ScriptWatch {
     bool command_ended_ = false;                            // SIGTERM has been sent to it
     std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
     std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
+    std::vector<int> sockets_;                              // on which the run waits
     std::string name_;
     void* state_ = nullptr;  // the Lua state, or null for another language
     // Of the watching thread: the run that it saw last, and when.
@@ -130,6 +134,30 @@ class ScriptWatch {
     Run* const run_;
   };
 
+  /// While the calling thread's run waits in a call of the socket library on these sockets, which the call keeps open
+  /// meanwhile: an interruption of the run shuts them down, at once when it has come already, so that the call
+  /// returns. Outside a run nothing is watched.
+  class SocketWait {
+   public:
+    explicit SocketWait(std::span<const int> sockets);
+    ~SocketWait();
+    SocketWait(const SocketWait&) = delete;
+    SocketWait& operator=(const SocketWait&) = delete;
+
+   private:
+    Run* const run_;
+  };
+
+  /// Whether the calling thread runs a window's script.
+  static bool in_run();
+  /// Watches a command that the calling thread's run has started and left running, as io.popen does, until it is
+  /// forgotten: an interruption of any run of the window sends it SIGTERM with all that it has started, at once when
+  /// this run has been interrupted already. `target` is what kill() takes to end it. Returns what forgets it, 0 outside
+  /// a run.
+  static std::uint64_t watch_open_command(int target);
+  /// From any thread, before the target can name another process; nothing for 0 or after the window's end.
+  static void forget_open_command(std::uint64_t ticket);
+
   /// Asks the window whose part `owner` is to stop, or all windows for null. From any thread.
   static void ask_to_stop(const void* owner);
   /// The same at `when`, which replaces the time given before; none takes it back. A stop once asked for stays. The
@@ -139,7 +167,7 @@ class ScriptWatch {
   static bool is_interrupted();
   /// Sleeps for that time, or until the calling thread's run is interrupted: false then. Outside a run, for the whole
   /// time.
-  static bool sleep(std::chrono::milliseconds time);
+  static bool sleep(std::chrono::nanoseconds time);
 
  private:
   struct Interruption {
@@ -149,6 +177,8 @@ class ScriptWatch {
     bool clean_up;
     bool in_command;       // the run waits for a command, which is sent SIGTERM
     bool command_is_late;  // which the run started after its interruption
+    bool in_socket_wait;   // the sockets on which the run waits are shut down
+    bool open_commands;    // the commands that the window's scripts have left running are sent SIGTERM
   };
 
   /// What the watcher found when it looked at the windows.
@@ -161,8 +191,10 @@ class ScriptWatch {
   template <typename ForAll, typename ForWindow>
   static void change_windows(const void* owner, ForAll for_all, ForWindow for_window);
   static void watch();
-  /// Interrupts the Lua code of the window's run if it is marked for it, and ends the command that it waits for. Under
-  /// the watcher's lock.
+  /// What the interruption ends, for its line: empty, or beginning with a comma.
+  static std::string what_ends(const Interruption& run);
+  /// Interrupts the Lua code of the window's run if it is marked for it, and ends what it waits for. Under the
+  /// watcher's lock.
   static void interrupt(Window& window);
   /// Interrupts the window's run when it is due, or gives up on it, and notes it; tells when to look again, if there
   /// is a stop or a clean-up to watch.

@@ -10,6 +10,7 @@
 #include "core/runtime/text.h"
 #include "engine/core/script_watch.h"
 #include "engine/core/utils.h"
+#include "engine/lua/interrupted_waits.h"
 #include "engine/lua/interruption.h"
 
 namespace tve {
@@ -124,7 +125,10 @@ void open_base_libraries(lua_State* L) {
   luaL_openlibs(L);
   Interruption::watch(L);
   if (opened[kFileSystem].opener) luaL_requiref(L, "lfs", opened[kFileSystem].opener, true);
-  if (opened[kSocket].opener) luaL_requiref(L, "socket.core", opened[kSocket].opener, false);
+  if (opened[kSocket].opener) {
+    luaL_requiref(L, "socket.core", opened[kSocket].opener, false);
+    reach_socket_waits(L, -1);
+  }
   if (opened[kMime].opener) luaL_requiref(L, "mime.core", opened[kMime].opener, false);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
@@ -139,6 +143,7 @@ void open_base_libraries(lua_State* L) {
     lua_pushcfunction(L, exit_at_once);
     lua_setfield(L, -2, "exit");
   }
+  if (lua_getfield(L, -2, "io") == LUA_TTABLE) reach_command_waits(L, lua_absindex(L, -1));
   lua_settop(L, top);
 }
 

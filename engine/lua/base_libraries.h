@@ -10,8 +10,8 @@ namespace tve {
 /// Opens what every state has besides the engine's libraries: Lua's own, LuaFileSystem (the global `lfs`), the cores
 /// of LuaSocket and MIME ("socket.core", "mime.core"), LuaSQL's SQLite driver ("luasql", opened when required), and
 /// `print`, `wprint` and `print2`, which write to the log. `os.execute` leaves the program's signals alone while its
-/// command runs. A third-party library that cannot be loaded is left out.
-/// May raise a Lua error.
+/// command runs; it, `io.popen` and LuaSocket's waits end when a window's script is interrupted (interrupted_waits.h).
+/// A third-party library that cannot be loaded is left out. May raise a Lua error.
 void open_base_libraries(lua_State* L);
 
 /// One of the third-party libraries among them.

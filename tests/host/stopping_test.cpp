@@ -285,6 +285,22 @@ TEST_F(PlayerTest, ACommandThatOutlastsTheInterruptionOfItsScriptIsEndedWithWhat
   }
 }
 
+TEST_F(PlayerTest, CommandsThatScriptsLeftOpenDoNotHoldTheEnd) {
+  // One writes what it reads until its input ends; the other would run for ever.
+  const std::string kept = demos_.path("kept.txt");
+  const std::string frame = "if not reader then reader = io.popen('sleep 1000') writer = io.popen([[cat > '" + kept +
+                            "']], 'w') writer:write('written') end";
+  const auto started = std::chrono::steady_clock::now();
+  Process& player =
+      start(pack(window("Bench") + script("FRAME", frame) + script("TERMINATE", "print('TERMINATE ran')")),
+            {"/benchmark_duration_ms=300", "/benchmark_log_score"});
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the command was waited for";
+  EXPECT_EQ(read_file(kept), "written") << "the writer's command was ended before its input";
+  EXPECT_THAT(log(), AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
+}
+
 TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   Process& player = start(pack(window("Bench") + script("TERMINATE",
                                                         "print('frozen') string.find(string.rep('a', 30000), "

@@ -92,8 +92,8 @@ inline constexpr ScriptExit kScriptExits[] = {
 inline constexpr const char* kExitingThread = "tv_utils.thread_sleep(300) os.exit(5)";
 
 /// A script of a scene that never returns, for a run's time limit to stop, and whether an interruption reaches it.
-/// The last two need a standard input that gives nothing and a standard output that takes nothing, and the scene needs
-/// kCalledScript.
+/// Those that read standard input or write to standard output need one that gives nothing and one that takes nothing,
+/// and the scene needs kCalledScript. The sockets are the script's own, on 127.0.0.1.
 struct EndlessScript {
   const char* run_mode;
   const char* source;
@@ -106,6 +106,30 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "os.execute('sleep 1000')", true},
     {"FRAME", "tv_utils.thread_sleep(1000000)", true},
     {"FRAME", "tv_utils.exe_script('called', 0)", true},
+    // Waits of the socket library, which go on through signals: a sleep, a select of nothing, an accept with no
+    // client, a receive from a peer that sends nothing, a connect to a listener whose queue is full, a select of a
+    // listener.
+    {"FRAME", "require('socket.core').sleep(1000)", true},
+    {"FRAME", "require('socket.core').select(nil, nil, 1000)", true},
+    {"FRAME", "local s = require('socket.core').tcp() assert(s:bind('127.0.0.1', 0)) assert(s:listen(1)) s:accept()",
+     true},
+    {"FRAME",
+     "local socket = require('socket.core') local s = socket.tcp() assert(s:bind('127.0.0.1', 0)) "
+     "assert(s:listen(1)) local c = socket.tcp() assert(c:connect(s:getsockname())) c:receive()",
+     true},
+    {"FRAME",
+     "local socket = require('socket.core') local s = socket.tcp() assert(s:bind('127.0.0.1', 0)) "
+     "assert(s:listen(0)) local queued = socket.tcp() assert(queued:connect(s:getsockname())) "
+     "socket.tcp():connect(s:getsockname())",
+     true},
+    {"FRAME",
+     "local socket = require('socket.core') local s = socket.tcp() assert(s:bind('127.0.0.1', 0)) "
+     "assert(s:listen(1)) socket.select({s}, nil)",
+     true},
+    // A command that the script reads from, closes, or writes to, and that does not end.
+    {"FRAME", "io.popen('sleep 1000'):read('a')", true},
+    {"FRAME", "io.popen('sleep 1000'):close()", true},
+    {"FRAME", "local p = io.popen('sleep 1000', 'w') while true do p:write(string.rep('x', 65536)) end", true},
     // A call into C that runs for minutes, and Lua that runs with hooks off.
     {"FRAME", "string.find(string.rep('a', 30000), '.-.-.-b')", false},
     {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},

@@ -172,7 +172,8 @@ const char* scripting_get_last_error_message() {
 }
 
 int thread_sleep(lua_State* L) {
-  if (ScriptThreads::sleep(std::max<std::int64_t>(truncated(L, 1), 0))) return 0;
+  constexpr std::int64_t kLongest = std::chrono::milliseconds(ScriptThreads::kLongestSleep).count();
+  if (ScriptThreads::sleep(std::chrono::milliseconds(std::clamp<std::int64_t>(truncated(L, 1), 0, kLongest)))) return 0;
   return luaL_error(L, "%s", kDemoIsStopping);
 }
 

@@ -24,6 +24,42 @@ for _, case in ipairs {
   expect(case[1], { tostring(ok), how, code }, case[2])
 end
 expect("a shell", os.execute(), true)
+-- So do io.popen's files, which are the io library's own.
+local output = io.popen("printf 'a\\nb'")
+expect("a command's output", { io.type(output), output:read("l"), output:read("a"), output:close() },
+  { "file", "a", "b", true, "exit", 0 })
+for _, case in ipairs {
+  { "exit 3", { "nil", "exit", 3 } },
+  { "kill -KILL $$", { "nil", "signal", 9 } },
+} do
+  local ok, how, code = io.popen(case[1]):close()
+  expect("closed: " .. case[1], { tostring(ok), how, code }, case[2])
+end
+local input = io.popen(("cat > '%spiped.txt'"):format(dir), "w")
+expect("a command's input", { input:write("through"), input:close() }, { input, true, "exit", 0 })
+expect("what it read", io.open(dir .. "piped.txt"):read("a"), "through")
+expect("read twice", { io.type(input), pcall(input.read, input) }, { "closed file", false, "attempt to use a closed file" })
+expect_true("a mode", select(2, pcall(io.popen, "true", "rw")):find("invalid mode", 1, true))
+-- Left open, they are closed when collected.
+for _ in io.popen("echo one; echo two"):lines() do break end
+io.popen("true")
+collectgarbage()
+-- LuaSocket's sleep and select answer as the library does.
+local socket = require "socket.core"
+expect("a sleep", { socket.sleep(-1), socket.sleep(0.001) }, {})
+local readable, writable, timed_out = socket.select(nil, {}, 0.001)
+expect("a select of nothing", { #readable, #writable, timed_out }, { 0, 0, "timeout" })
+local server = socket.tcp()
+assert(server:bind("127.0.0.1", 0))
+assert(server:listen(1))
+local client = socket.tcp()
+expect("a connect", client:connect(server:getsockname()), 1)
+local accepted = server:accept()
+expect("a send", client:send("line\n"), 5)
+expect("a receive", accepted:receive(), "line")
+expect("a select", select(3, socket.select({ accepted, server }, nil, 0)), "timeout")
+client:close()
+expect("a closed peer", { accepted:receive() }, { nil, "closed", "" })
 expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran,
   u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
   { 1, 3, 0 })

@@ -1,0 +1,286 @@
+#include "engine/lua/interrupted_waits.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/select.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <lua.hpp>
+#include <new>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "core/runtime/process.h"
+#include "engine/core/script_threads.h"
+#include "engine/core/script_watch.h"
+
+namespace tve {
+namespace {
+
+// --- Commands
+
+/// A stream of `io.popen`: a file of the io library, which reads only the part that it defines.
+struct CommandStream {
+  luaL_Stream stream;
+  tvc::utils::ShellPipe pipe;
+  std::uint64_t ticket;  // of the window's watch, or 0
+};
+
+/// What the io library calls to close the stream at index 1, once: the results of pclose(). A stream that is collected
+/// outside a run, as its state closes at the window's end, gives its command the time that a TERMINATE script has to
+/// end; then it is ended, so that a command that a script left running does not hold the program's end.
+int close_command(lua_State* L) {
+  auto* const command = static_cast<CommandStream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
+  const std::uint64_t ticket = command->ticket;
+  std::optional<std::chrono::milliseconds> patience;
+  if (ticket != 0 && !ScriptWatch::in_run()) patience = ScriptWatch::kTimeToCleanUp;
+  const int status = command->pipe.close([ticket] { ScriptWatch::forget_open_command(ticket); }, patience);
+  // Lua takes errno for the cause of a failure, which only -1 is.
+  if (status != -1) errno = 0;
+  return luaL_execresult(L, status);
+}
+
+/// `io.popen(command [, mode])`, with the io library's arguments and results.
+int open_command(lua_State* L) {
+  const char* const command = luaL_checkstring(L, 1);
+  const char* const mode = luaL_optstring(L, 2, "r");
+  luaL_argcheck(L, (mode[0] == 'r' || mode[0] == 'w') && mode[1] == '\0', 2, "invalid mode");
+  // Made first, so that nothing can raise once the command runs; closed until it does.
+  auto* const made = static_cast<CommandStream*>(lua_newuserdatauv(L, sizeof(CommandStream), 0));
+  made->stream = {nullptr, nullptr};
+  luaL_setmetatable(L, LUA_FILEHANDLE);
+  const bool watched = ScriptWatch::in_run();
+  tvc::utils::ShellPipe pipe = tvc::utils::ShellPipe::open(command, mode[0] == 'r', watched);
+  if (!pipe.stream()) return luaL_fileresult(L, 0, command);
+  new (&made->pipe) tvc::utils::ShellPipe(std::move(pipe));
+  made->ticket = watched ? ScriptWatch::watch_open_command(made->pipe.target()) : 0;
+  made->stream = {made->pipe.stream(), close_command};
+  return 1;
+}
+
+// --- Sockets
+
+/// LuaSocket's classes of sockets, by their `getfd`: those of TCP, then those of UDP.
+constexpr std::array<const char*, 3> kTcpClasses = {"tcp{master}", "tcp{client}", "tcp{server}"};
+constexpr std::array<const char*, 2> kUdpClasses = {"udp{connected}", "udp{unconnected}"};
+constexpr std::array<const char*, 4> kWaitingMethods = {"accept", "connect", "receive", "send"};
+
+/// The sockets that a call waits on, at most the two sets of a select.
+struct Sockets {
+  std::array<int, 2 * FD_SETSIZE> descriptors;
+  std::size_t count = 0;
+
+  std::span<const int> all() const { return {descriptors.data(), count}; }
+};
+
+/// Adds the descriptor of the value at `index`, when it is a socket of the library, which the function at `getfd`
+/// gives.
+void add_socket(lua_State* L, int index, int getfd, Sockets& sockets) {
+  index = lua_absindex(L, index);
+  lua_pushvalue(L, getfd);
+  lua_pushvalue(L, index);
+  lua_call(L, 1, 1);
+  const lua_Number descriptor = lua_tonumber(L, -1);
+  lua_pop(L, 1);
+  // A closed socket gives -1.
+  if (descriptor >= 0 && descriptor < FD_SETSIZE && sockets.count < sockets.descriptors.size()) {
+    sockets.descriptors[sockets.count++] = static_cast<int>(descriptor);
+  }
+}
+
+/// Calls the library's function, upvalue 1, with the arguments, while the run is watched as waiting on the sockets.
+int call_waiting_on(lua_State* L, const Sockets& sockets) {
+  const int arguments = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  int status = LUA_OK;
+  {
+    const ScriptWatch::SocketWait wait(sockets.all());
+    status = lua_pcall(L, arguments, LUA_MULTRET, 0);
+  }
+  if (status != LUA_OK) return lua_error(L);
+  return lua_gettop(L);
+}
+
+/// A method of a socket that may wait: upvalue 1 is the library's method, upvalue 2 the class's `getfd`.
+int waiting_method(lua_State* L) {
+  Sockets sockets;
+  if (ScriptWatch::in_run() && lua_type(L, 1) == LUA_TUSERDATA) add_socket(L, 1, lua_upvalueindex(2), sockets);
+  return call_waiting_on(L, sockets);
+}
+
+/// The wildcard address of the family of a numeric address, or null for a name.
+const char* wildcard_of(const char* address) {
+  std::array<unsigned char, sizeof(in6_addr)> parsed;
+  if (inet_pton(AF_INET, address, parsed.data()) == 1) return "0.0.0.0";
+  if (inet_pton(AF_INET6, address, parsed.data()) == 1) return "::";
+  return nullptr;
+}
+
+/// `connect` of a TCP socket: as waiting_method, with upvalue 3 the library's `bind`. A socket made without a family
+/// has no descriptor until the library makes one inside the call, for the family of the address that it resolves; for
+/// a numeric address it is made first, bound to any local address and port, as connecting would bind it.
+int waiting_connect(lua_State* L) {
+  if (ScriptWatch::in_run() && lua_type(L, 1) == LUA_TUSERDATA && lua_type(L, 2) == LUA_TSTRING) {
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    const bool has_none = lua_tonumber(L, -1) < 0;
+    lua_pop(L, 1);
+    if (const char* wildcard = has_none ? wildcard_of(lua_tostring(L, 2)) : nullptr) {
+      lua_pushvalue(L, lua_upvalueindex(3));
+      lua_pushvalue(L, 1);
+      lua_pushstring(L, wildcard);
+      lua_pushinteger(L, 0);
+      // A failure leaves it to the library's own attempt.
+      lua_call(L, 3, 0);
+    }
+  }
+  return waiting_method(L);
+}
+
+/// Whether the argument is a set that holds nothing for select: nil, or a table without a first element.
+bool is_empty_set(lua_State* L, int index) {
+  if (lua_isnoneornil(L, index)) return true;
+  if (!lua_istable(L, index)) return false;
+  const bool empty = lua_geti(L, index, 1) == LUA_TNIL;
+  lua_pop(L, 1);
+  return empty;
+}
+
+/// The `getfd` of the library for a socket at `index`, pushed; false, with nothing pushed, for any other value.
+bool push_getfd(lua_State* L, int index) {
+  const auto of_class = [&](const auto& classes, int getfd) {
+    if (lua_isnil(L, getfd)) return false;
+    if (std::ranges::none_of(classes, [&](const char* name) { return luaL_testudata(L, index, name) != nullptr; })) {
+      return false;
+    }
+    lua_pushvalue(L, getfd);
+    return true;
+  };
+  index = lua_absindex(L, index);
+  return of_class(kTcpClasses, lua_upvalueindex(2)) || of_class(kUdpClasses, lua_upvalueindex(3));
+}
+
+/// `socket.select(receive, send [, timeout])`: upvalue 1 is the library's, 2 and 3 the `getfd` of TCP and UDP.
+int select(lua_State* L) {
+  lua_settop(L, 3);
+  if (is_empty_set(L, 1) && is_empty_set(L, 2)) {
+    // A sleep, which the library's select would sleep through signals.
+    const double seconds = luaL_optnumber(L, 3, -1);
+    const std::chrono::nanoseconds time = seconds >= 0
+                                              ? std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    std::chrono::duration<double>(std::min<double>(seconds, INT_MAX)))
+                                              : std::chrono::nanoseconds(ScriptThreads::kLongestSleep);
+    // As the library's, on a script thread too, whose stop waits for it.
+    if (!ScriptWatch::sleep(time)) return luaL_error(L, "%s", kDemoIsStopping);
+    // What the library answers once the time is over.
+    lua_pushinteger(L, 0);
+    lua_replace(L, 3);
+    return call_waiting_on(L, {});
+  }
+  Sockets sockets;
+  if (ScriptWatch::in_run()) {
+    for (const int set : {1, 2}) {
+      if (!lua_istable(L, set)) continue;
+      for (lua_Integer i = 1; lua_geti(L, set, i) != LUA_TNIL; ++i) {
+        if (push_getfd(L, -1)) {
+          add_socket(L, -2, lua_gettop(L), sockets);
+          lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+      }
+      lua_pop(L, 1);
+    }
+  }
+  return call_waiting_on(L, sockets);
+}
+
+/// `socket.sleep(seconds)`, within the library's bounds. On a script thread it sleeps as the library's does, which the
+/// thread's stop waits for.
+int sleep(lua_State* L) {
+  const double seconds = std::clamp<double>(luaL_checknumber(L, 1), 0, INT_MAX);
+  const auto time = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+  if (ScriptWatch::sleep(time)) return 0;
+  return luaL_error(L, "%s", kDemoIsStopping);
+}
+
+/// Pushes the class's `__index` table, or nothing and false when there is no such class.
+bool push_methods(lua_State* L, const char* name) {
+  if (luaL_getmetatable(L, name) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    return false;
+  }
+  const bool found = lua_getfield(L, -1, "__index") == LUA_TTABLE;
+  lua_remove(L, -2);
+  if (!found) lua_pop(L, 1);
+  return found;
+}
+
+/// Wraps the methods of the classes that wait, when `wrap` is set; pushes the classes' `getfd` (nil when they have
+/// none).
+void reach_methods(lua_State* L, std::span<const char* const> classes, bool wrap) {
+  lua_pushnil(L);
+  const int getfd = lua_gettop(L);
+  for (const char* name : classes) {
+    if (!push_methods(L, name)) continue;
+    const int methods = lua_gettop(L);
+    if (lua_getfield(L, methods, "getfd") == LUA_TFUNCTION) {
+      lua_replace(L, getfd);
+    } else {
+      lua_pop(L, 1);
+    }
+    for (const char* method : kWaitingMethods) {
+      if (!wrap || lua_getfield(L, methods, method) != LUA_TFUNCTION || lua_isnil(L, getfd)) {
+        if (wrap) lua_pop(L, 1);
+        continue;
+      }
+      lua_pushvalue(L, getfd);
+      const bool connect = std::string_view(method) == "connect";
+      if (connect) lua_getfield(L, methods, "bind");
+      if (connect && lua_isfunction(L, -1)) {
+        lua_pushcclosure(L, waiting_connect, 3);
+      } else {
+        if (connect) lua_pop(L, 1);
+        lua_pushcclosure(L, waiting_method, 2);
+      }
+      lua_setfield(L, methods, method);
+    }
+    lua_pop(L, 1);
+  }
+}
+
+}  // namespace
+
+void reach_command_waits(lua_State* L, int io) {
+  lua_pushcfunction(L, open_command);
+  lua_setfield(L, io, "popen");
+}
+
+void reach_socket_waits(lua_State* L, int socket) {
+  socket = lua_absindex(L, socket);
+  const int top = lua_gettop(L);
+  reach_methods(L, kTcpClasses, true);
+  // A UDP socket that is shut down still gives nothing to read, and the library's wait would go round for ever.
+  reach_methods(L, kUdpClasses, false);
+  if (lua_getfield(L, socket, "select") == LUA_TFUNCTION) {
+    lua_pushvalue(L, top + 1);
+    lua_pushvalue(L, top + 2);
+    lua_pushcclosure(L, select, 3);
+    lua_setfield(L, socket, "select");
+  } else {
+    lua_pop(L, 1);
+  }
+  lua_pushcfunction(L, sleep);
+  lua_setfield(L, socket, "sleep");
+  lua_settop(L, top);
+}
+
+}  // namespace tve

@@ -1,0 +1,24 @@
+#pragma once
+
+struct lua_State;
+
+namespace tve {
+
+// Waits of the base libraries that an interruption of a window's script ends (see ScriptWatch), as it ends
+// `os.execute` and `tv_utils.thread_sleep`. The libraries' own waits go on through signals.
+
+/// Replaces `io.popen` of the io table at `io` with one whose command, started in a window's script, runs in a process
+/// group of its own and is sent SIGTERM when a script of the window is interrupted; reading and closing it then end as
+/// the command does. The stream is a file of the io library like any other.
+void reach_command_waits(lua_State* L, int io);
+
+/// Replaces `sleep` and `select` of LuaSocket's core table at `socket`, and the methods of TCP sockets that wait
+/// (`accept`, `connect`, `receive`, `send`), with forms that an interruption of a window's script ends: a sleep, and
+/// a select of no sockets, wake as `tv_utils.thread_sleep` does there, and the sockets that a call waits on are shut
+/// down, the UDP sockets of a select among them. Their results are otherwise the library's. A UDP socket's own waits
+/// are not reached: one that is shut down still has nothing to read, and the library would wait for it again and again.
+/// Nor is the wait of `socket.connect`, or of `connect` to a host name on a socket made without a family, on a socket
+/// that the library makes inside the call. May raise a Lua error.
+void reach_socket_waits(lua_State* L, int socket);
+
+}  // namespace tve
