@@ -74,8 +74,11 @@ TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
     std::vector<std::string> switches = limits.switches;
     switches.push_back("/benchmark_log_score");
     const bool slow_end = limits.shortest_ms == 1500;
-    // A sleep in C, which the limit's interruption does not wake.
-    EXPECT_EQ(run(demo(slow_end ? script("FRAME", "require('socket.core').sleep(1.5)") : ""), switches), 0);
+    // A wait in C that the limit's interruption does not end: a datagram socket's receive.
+    const char* const last_frame =
+        "local udp = require('socket.core').udp() udp:setsockname('127.0.0.1', 0) udp:settimeout(1.5) "
+        "udp:receive() udp:close()";
+    EXPECT_EQ(run(demo(slow_end ? script("FRAME", last_frame) : ""), switches), 0);
     const std::string csv = scores();
     ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","[^"]*",)"));
     int duration_ms = 0, points = 0;
