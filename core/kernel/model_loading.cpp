@@ -85,7 +85,11 @@ std::optional<ModelSettings> found_file(const char* name, const ModelSettings& s
     };
     return found;
   }
-  tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
+  // A folder or a file that cannot be read is named as such; anything else is missing.
+  const std::string failure = utils::file_check_failure(path);
+  const bool missing = failure.empty() || failure == "no such file";
+  tracef_error("tvc::Kernel - Unable to load the model %s: %s.", path.c_str(),
+               missing ? "there is no such file" : failure.c_str());
   return std::nullopt;
 }
 
