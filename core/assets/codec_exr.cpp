@@ -107,7 +107,7 @@ int decode(Image& image, ByteView file) {
 int refuse_as_hdr(ByteView file) {
   if (!is_openexr_file(file)) return 0;
   return refuse_image(
-      "the codec \"tinyexr\" has no HDR loader: its other loaders give floats where they are asked for");
+      "the codec \"tinyexr\" has no HDR loader: load the file as any other image, in a float pixel format");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ImageCodecTinyEXR : public ImageCodec {
   int load_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
   int load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,
                              PIXEL_FORMAT format) override;
-  /// Loads nothing: its other loaders give floats where they are asked for. An OpenEXR file leaves a reason that
+  /// Loads nothing: the other loaders give every OpenEXR image as RGBA floats. An OpenEXR file leaves a reason that
   /// says so.
   int load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) override;
   int load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool flip,

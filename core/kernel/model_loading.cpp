@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/assets/loader3d.h"
 #include "core/drawables/model.h"
@@ -70,22 +71,30 @@ Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
   return model;
 }
 
-/// The settings of a load from the file `name`, whose reader hands the loaders that try it the bytes read here; none,
-/// with the one line that says so, when the file is nowhere that the settings' reader looks, so that no loader tries.
+/// The settings of a load from the file `name`, whose reader hands the first loader that asks the bytes read here;
+/// none, with the one line that says so, when the file is nowhere that the settings' reader looks, so that no loader
+/// tries.
 std::optional<ModelSettings> found_file(const char* name, const ModelSettings& settings) {
   if (!name) return settings;
   const std::string path = std::string(or_empty(settings.model_dir)) + name;
   if (!settings.read) {
     if (utils::file_check(path)) return settings;
   } else if (std::optional<Bytes> file = settings.read(path)) {
+    // The first loader that asks for the file takes these bytes, so that they are not held twice while it reads
+    // them; a loader after it reads the file again.
     ModelSettings found = settings;
-    found.read = [path, file = std::make_shared<const Bytes>(std::move(*file)),
+    found.read = [path, kept = std::make_shared<std::optional<Bytes>>(std::move(file)),
                   read = settings.read](const std::string& wanted) -> std::optional<Bytes> {
-      return wanted == path ? *file : read(wanted);
+      if (wanted != path || !*kept) return read(wanted);
+      return std::exchange(*kept, std::nullopt);
     };
     return found;
   }
-  tracef_error("tvc::Kernel - Unable to load the model %s: there is no such file.", path.c_str());
+  // A folder or a file that cannot be read is named as such; anything else is missing.
+  const std::string failure = utils::file_check_failure(path);
+  const bool missing = failure.empty() || failure == "no such file";
+  tracef_error("tvc::Kernel - Unable to load the model %s: %s.", path.c_str(),
+               missing ? "there is no such file" : failure.c_str());
   return std::nullopt;
 }
 

@@ -277,6 +277,7 @@ TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
     print("size " .. tv_utils.file_size("::zip::", "models/cube.obj") .. " " .. tv_utils.file_size("lib.zip", "in.txt"))
     print("none " .. tv_model.create_from_file("none.obj", dir, dir))
     print("none " .. tv_model.create_from_file_loader_gltf("none.gltf", dir, dir))
+    print("folder " .. tv_model.create_from_file("folder.obj", dir, dir))
   )";
   const test::TempDir elsewhere;
   const test::ZipEntries demo = {
@@ -292,18 +293,21 @@ TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
       {"lib.zip", test::read_file(test::write_zip(elsewhere.path("lib.zip"), {{"in.txt", "four"}}))},
   };
   const test::TempDir folder;
+  std::filesystem::create_directory(folder.path("folder.obj"));
   DemoFiles& files = engine.core().demo_files();
   files.set_main_scene_zip_filename(test::write_zip(elsewhere.path("demo.zip"), demo).c_str());
   files.set_scenegraph_directory(folder.path().c_str());
   ASSERT_TRUE(engine.start_scene(demo.at("main.xml")));
   EXPECT_THAT(engine.take_prints(),
               ElementsAre("obj 2 1", "obj 2 1", "stl 4104", "3ds 12", "glTF with its buffer written in 12",
-                          "size " + std::to_string(obj.size()) + " 4", "none 0", "none 0"));
+                          "size " + std::to_string(obj.size()) + " 4", "none 0", "none 0", "folder 0"));
   // One line for a model that is nowhere, and none of the loaders that would have tried it.
   for (const char* name : {"none.obj", "none.gltf"}) {
     EXPECT_EQ(engine.count_log(name), 1) << name;
     EXPECT_EQ(engine.count_log("Unable to load the model " + folder.path(name) + ": there is no such file."), 1);
   }
+  EXPECT_EQ(engine.count_log("folder.obj"), 1);
+  EXPECT_EQ(engine.count_log("Unable to load the model " + folder.path("folder.obj") + ": a folder, not a file."), 1);
   files.set_main_scene_zip_filename(nullptr);
 }
 
