@@ -5,6 +5,7 @@
 -- the test, or its module or its build is refused with one line that names the stage.
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local p, vk = tv_gpu_program, tv_vk
+shaders.vk_expect_layer_watching()
 local PRIMITIVE_POINTS, PRIMITIVE_TRIANGLES = 8, 0
 
 --- A vertex shader that sizes its points, or not; with `helper`, the size is written by a function that it calls.
