@@ -201,6 +201,15 @@ expect("subgroup operations of every family build in a pixel stage", built_in.fr
 expect("and in no other stage of this device", built_in.vert or built_in.tesc or built_in.tese or built_in.geom, nil)
 expect_true("the stages as compiled, without subgroup operations, build", subgroups_build(plain, "vert"))
 
+-- They hold for every function of the module, also those that the stage's entry point does not call: a module whose
+-- pixel entry point uses subgroup operations is refused as a vertex stage, though its vertex entry point uses none.
+local mixed = shaders.link("mixed.spv", compile("mixed.vert", plain.vert, "positions", "vulkan1.1"),
+  compile("mixed.frag", stage_sources(operations[1][2], operations[1][1]).frag, "elects", "vulkan1.1"))
+rig.clear_log()
+expect("a vertex entry point beside a pixel one that uses subgroup operations",
+  p.vk_create_from_spirv_module_file("mixed", mixed, "positions", files["p.frag"], "main"), 0)
+expect_log("the Vertex shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute", 1)
+
 -- Subgroup operations on values of other widths need a feature that the renderer does not enable; the value may be
 -- the operation's result, or only its operand.
 for _, case in ipairs {
