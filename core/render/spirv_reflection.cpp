@@ -575,10 +575,10 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
       if (!reached) reached = module.reached_from(function);
       reaching = reached->contains(w[2]);
     }
-    if (reaching) {
-      point_size.read(op, w);
-      read_group_operation(module, extended, op, w, execution);
-    }
+    if (reaching) point_size.read(op, w);
+    // The stage's subgroup rules hold for every function of the module, called or not, as the validation layer reads
+    // them.
+    read_group_operation(module, extended, op, w, execution);
     if (op == SpvOpFunctionEnd) reaching = true;
     switch (op) {
       case SpvOpEntryPoint:

@@ -106,8 +106,8 @@ struct Execution {
   /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
   /// the outputs, or to the block that holds it.
   bool writes_point_size = false;
-  /// Whether that code uses group operations of subgroup scope (the non-uniform instructions), and quad operations
-  /// among them.
+  /// Whether the module's code, in any of its functions, uses group operations of subgroup scope (the non-uniform
+  /// instructions), and quad operations among them.
   bool subgroup_operations = false, quad_operations = false;
   /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
   bool subgroup_extended_types = false;

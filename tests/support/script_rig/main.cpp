@@ -126,6 +126,19 @@ std::string settings(std::string_view text, std::string_view marker) {
   return found;
 }
 
+/// Whether the window of a test that asks for the validation layer runs without it, so that no rule of the layer
+/// could fail the test.
+bool lacks_validation_layer(const std::string& source) {
+  if (!tvc::utils::contains(settings(source, "-- window:"), "vulkan_enable_validation_layer")) return false;
+  tve::Window3D* window = run->engine.window();
+  tvc::Renderer* renderer = window ? window->get_renderer() : nullptr;
+  if (!renderer || renderer->get_api_type() != tvc::API3D_VULKAN) return false;
+  for (size_t i = 0; i < renderer->vk_instance_get_num_layers(0); ++i) {
+    if (tvc::utils::view(renderer->vk_instance_get_layer_name(0, i)) == "VK_LAYER_KHRONOS_validation") return false;
+  }
+  return true;
+}
+
 std::string scene_for(const std::string& source) {
   std::string window = settings(source, "-- window:");
   if (!tvc::utils::contains(window, "width=")) window += " width='64'";
@@ -155,12 +168,15 @@ int main(int argc, char** argv) {
   Run state{.file = argv[1]};
   run = &state;
 
-  bool running = state.engine.start_scene_file(state.scratch.write("main.xml", scene_for(test::read_file(argv[1]))));
+  const std::string source = test::read_file(argv[1]);
+  bool running = state.engine.start_scene_file(state.scratch.write("main.xml", scene_for(source)));
   while (running && !state.passed.has_value()) running = state.engine.frames();
   state.callbacks = nullptr;
+  const bool unwatched = lacks_validation_layer(source);
+  if (unwatched) std::fputs("  the validation layer that the window asks for is not loaded\n", stderr);
   state.engine.restart();
 
-  const bool passed = state.passed.value_or(false) && state.cleared_layer_lines.empty() &&
+  const bool passed = state.passed.value_or(false) && !unwatched && state.cleared_layer_lines.empty() &&
                       std::ranges::none_of(state.engine.log(), from_layer);
   if (!passed) {
     for (const std::string& line : state.cleared_layer_lines) std::fprintf(stderr, "  cleared: %s\n", line.c_str());

@@ -82,6 +82,22 @@ function shaders.vk_pipeline(program, attributes)
   return pipeline
 end
 
+--- Fails the test unless the validation layer reports to the log, where its errors would fail it: a pipeline that
+--- binds vertex attributes which its vertex shader leaves unread draws a remark of the layer, which fails nothing.
+--- Clears the log.
+function shaders.vk_expect_layer_watching()
+  local program = shaders.vk_program "vec4(1.0)"
+  local set = shaders.vk_set(function() end)
+  rig.clear_log()
+  local pipeline = shaders.vk_pipeline(program, { HAS_VERTEX_BINDING = { 1 } })
+  expect("a pipeline that binds unread attributes", tv_vk.pipeline_build_v2(pipeline, set, 0), 1)
+  expect_log("[Validation]")
+  tv_vk.pipeline_kill(pipeline)
+  tv_vk.descriptorset_kill(set)
+  tv_node.kill(program)
+  rig.clear_log()
+end
+
 --- `shaders.vk_pipeline`, built with `set` for a render target, or for the window when `target` is left out.
 function shaders.vk_built(program, set, attributes, target)
   local pipeline = shaders.vk_pipeline(program, attributes)

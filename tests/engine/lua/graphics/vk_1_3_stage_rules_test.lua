@@ -5,6 +5,7 @@
 -- validation layer, whose every line fails the test.
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local p, vk = tv_gpu_program, tv_vk
+shaders.vk_expect_layer_watching()
 
 local vertex = shaders.spirv("vulkan1.1", "u.vert", shaders.vertex)
 local set = shaders.vk_set(function() end)

@@ -5,6 +5,7 @@
 -- the test, or its module or its build is refused with one line that names the stage.
 local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
 local p, vk = tv_gpu_program, tv_vk
+shaders.vk_expect_layer_watching()
 local PRIMITIVE_POINTS, PRIMITIVE_TRIANGLES = 8, 0
 
 --- A vertex shader that sizes its points, or not; with `helper`, the size is written by a function that it calls.
@@ -199,6 +200,15 @@ end
 expect("subgroup operations of every family build in a pixel stage", built_in.frag, #operations)
 expect("and in no other stage of this device", built_in.vert or built_in.tesc or built_in.tese or built_in.geom, nil)
 expect_true("the stages as compiled, without subgroup operations, build", subgroups_build(plain, "vert"))
+
+-- They hold for every function of the module, also those that the stage's entry point does not call: a module whose
+-- pixel entry point uses subgroup operations is refused as a vertex stage, though its vertex entry point uses none.
+local mixed = shaders.link("mixed.spv", compile("mixed.vert", plain.vert, "positions", "vulkan1.1"),
+  compile("mixed.frag", stage_sources(operations[1][2], operations[1][1]).frag, "elects", "vulkan1.1"))
+rig.clear_log()
+expect("a vertex entry point beside a pixel one that uses subgroup operations",
+  p.vk_create_from_spirv_module_file("mixed", mixed, "positions", files["p.frag"], "main"), 0)
+expect_log("the Vertex shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute", 1)
 
 -- Subgroup operations on values of other widths need a feature that the renderer does not enable; the value may be
 -- the operation's result, or only its operand.
