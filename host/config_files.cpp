@@ -42,13 +42,19 @@ bool text(S& s, const XMLAttribute& key) {
   return true;
 }
 
-/// A whole number that fills the text but for blanks around it, and whether the text is one too large for an int.
-/// The XML library's reading takes the digits that begin the text and wraps a large number: "4294967396" read 100.
-std::optional<int> whole_number(std::string_view text, bool* too_large = nullptr) {
+/// The text without the blanks around it, and without a '+' that begins the number.
+std::string_view number_text(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
   text = text.substr(0, text.find_last_not_of(kBlanks) + 1);
   if (text.starts_with('+')) text.remove_prefix(1);
+  return text;
+}
+
+/// A whole number that fills the text but for blanks around it, and whether the text is one too large for an int.
+/// The XML library's reading takes the digits that begin the text and wraps a large number: "4294967396" read 100.
+std::optional<int> whole_number(std::string_view text, bool* too_large = nullptr) {
+  text = number_text(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool whole = end == text.data() + text.size();
@@ -114,9 +120,12 @@ bool duration(S& s, int value) {
   return true;
 }
 
+/// As a whole number is read: the XML library's reading would take "1.5x" as 1.5.
 bool dpi_scale(S& s, const XMLAttribute& key) {
+  const std::string_view text = number_text(key.Value());
   float scale = 0;
-  const bool taken = key.QueryFloatValue(&scale) == XML_SUCCESS && std::isfinite(scale) && scale > 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  const bool taken = error == std::errc() && end == text.data() + text.size() && std::isfinite(scale) && scale > 0;
   if (taken) s.dpi_scale = scale;
   return taken;
 }
@@ -200,7 +209,8 @@ void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings,
     bool too_large = false;
     whole_number(attribute->Value(), &too_large);
     report(format("%s - bad value for %s: \"%s\" (%s)", kInit0File, key.name, attribute->Value(),
-                  too_large ? "a whole number from -2147483648 to 2147483647" : "docs/tarvon.md tells its values"));
+                  too_large ? "past -2147483648 to 2147483647, the whole numbers that a setting holds"
+                            : "docs/tarvon.md tells its values"));
   }
 }
 

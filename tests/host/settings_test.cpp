@@ -230,6 +230,13 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       // The XML library would read the first as 100, and the second as 3.
       {"width='4294967396' height=' 20 ' menu_bar='3px'",
        [](S& s) { return s.width_override == -1 && s.height_override == 20 && s.menu_bar; }},
+      // What a number may hold: a sign, and blanks around it.
+      {"width='+300' opengl_check_major='-1' opengl_check_minor='\n 2\t' dpi_scale=' 1.5 '",
+       [](S& s) {
+         return s.width_override == 300 && s.opengl_check_major == -1 && s.opengl_check_minor == 2 &&
+                s.dpi_scale == 1.5f;
+       }},
+      {"dpi_scale='1.5x'", [](S& s) { return s.dpi_scale == -1; }},
       // The OpenGL version is held to the versions that exist, as the switches are.
       {"gl_version_major='3' gl_version_minor='3'",
        [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == 3; }},
@@ -260,8 +267,8 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
                            "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
                            "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
                            "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)",
-                           "init0.xml - bad value for fullscreen: \"4294967297\" (a whole number from -2147483648 to "
-                           "2147483647)"}) {
+                           "init0.xml - bad value for fullscreen: \"4294967297\" (past -2147483648 to 2147483647, the "
+                           "whole numbers that a setting holds)"}) {
     EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
   }
   EXPECT_EQ(log.count("init0.xml - "), 5) << log.text();
