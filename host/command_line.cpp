@@ -196,12 +196,13 @@ Taken sw_renderer(S& s, Value value) {
 
 /// 2, 4 and 8 samples, and 0 or 1 for none. Any other number, and a missing one, is named and is off all the same.
 Taken msaa(S& s, Value value) {
+  constexpr const char* kSamples = "0, 1, 2, 4 or 8";
   const std::optional<int> samples = value.number();
   if (!samples && value.word().empty()) s.msaa = "Off";
-  if (!samples) return Taken::kBadValue;
+  if (!samples) return Taken(Taken::kBadValue, kSamples);
   const bool multisampled = samples == 2 || samples == 4 || samples == 8;
   s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
-  return taken_if(multisampled || samples == 0 || samples == 1);
+  return taken_if(multisampled || samples == 0 || samples == 1, kSamples);
 }
 
 Taken transparency(S& s, Value value) {
