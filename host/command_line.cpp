@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -108,7 +109,7 @@ template <auto Field>
 Taken non_zero(S& s, Value value) {
   const auto read = number_or_zero(value);
   if (read) s.*Field = *read != 0;
-  return taken_if(read.has_value());
+  return taken_if(read.has_value(), numbers_from<int, INT_MIN, INT_MAX>());
 }
 
 /// A missing number reads as 0, and one outside the range is dropped.
@@ -208,7 +209,7 @@ Taken msaa(S& s, Value value) {
 Taken transparency(S& s, Value value) {
   const std::optional<int> given = number_or_zero(value);
   if (given) s.boxes_transparency = std::clamp(*given, 0, 255);
-  return taken_if(given.has_value());
+  return taken_if(given.has_value(), numbers_from<int, INT_MIN, INT_MAX>());
 }
 
 template <auto Field>

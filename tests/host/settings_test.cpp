@@ -156,6 +156,11 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "Bad value for the switch /x_offset: /x_offset=-2147483649 (a whole number from -2147483648 to 2147483647)",
         "Bad value for the switch /polling_interval_micro_sec: /polling_interval_micro_sec=-1 (a whole number from 0 "
         "to 18446744073709551615)"}},
+      {"/boxes_transparency=2147483648 /update_gpu_data=on ",
+       {"Bad value for the switch /boxes_transparency: /boxes_transparency=2147483648 (a whole number from "
+        "-2147483648 to 2147483647)",
+        "Bad value for the switch /update_gpu_data: /update_gpu_data=on (a whole number from -2147483648 to "
+        "2147483647)"}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
       {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=0 /gl_depth_bits=0 ",
        {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5 (a whole number from 0 to "
