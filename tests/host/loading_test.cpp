@@ -105,6 +105,7 @@ TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
   expect_failure("missing.tvez", "Unable to open the demo file missing.tvez: no such file.");
   expect_failure(demos_.path(), "Unable to open the demo file " + demos_.path() + ": a folder, not a file.");
   expect_failure(demos_.write("text", "hello"), "text is no demo file");
+  expect_failure(demos_.write("empty.tvez", ""), "empty.tvez is no demo file");
   expect_failure(demos_.write("main.xml", scene("")), "\"pyrotex --demofile\" runs it");
   expect_failure(write_zip(demos_.path("a.zip"), {{"main.xml", scene("")}}), "plain XML scene");
   expect_failure(demos_.write("cut.tvez", read_file(pack("")).substr(0, 60)), "cut.tvez holds no scene");
