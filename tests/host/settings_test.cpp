@@ -268,8 +268,8 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
   EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
             std::tuple(-1, 300, -1.f));
   EXPECT_EQ(std::tuple(settings.python3(9).home, settings.python3(14).home_rel), std::tuple("p", "r"));
-  for (const char* line : {"init0.xml - bad value for width: \"wide\" (docs/tarvon.md tells its values)",
-                           "init0.xml - bad value for dpi_scale: \"0\" (docs/tarvon.md tells its values)",
+  for (const char* line : {"init0.xml - bad value for width: \"wide\" (a whole number from 1 to 2147483647)",
+                           "init0.xml - bad value for dpi_scale: \"0\" (a number above 0)",
                            "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
                            "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
                            "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)",
