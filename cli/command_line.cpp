@@ -40,7 +40,8 @@ string_view without_quotes(string_view value) {
   return value.substr(0, std::min(value.find('"'), kMaxQuotedLength));
 }
 
-/// A number that fills the whole text: a whole one for an integer option.
+/// A number that fills the whole text: a whole one for an integer option. A float may be written with an exponent, as
+/// the largest that an option holds is shown ("3.402823466e+38").
 std::optional<double> number_in(const Option& option, string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   const char* end = text.data() + text.size();
@@ -50,7 +51,7 @@ std::optional<double> number_in(const Option& option, string_view text) {
     return error == std::errc() && stop == end ? std::optional<double>(whole) : std::nullopt;
   }
   double real = 0;
-  const auto [stop, error] = std::from_chars(text.data(), end, real, std::chars_format::fixed);
+  const auto [stop, error] = std::from_chars(text.data(), end, real);
   return error == std::errc() && stop == end && std::isfinite(real) ? std::optional(real) : std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -108,7 +109,7 @@ template <auto Field>
 Taken non_zero(S& s, Value value) {
   const auto read = number_or_zero(value);
   if (read) s.*Field = *read != 0;
-  return taken_if(read.has_value());
+  return taken_if(read.has_value(), numbers_from<int, INT_MIN, INT_MAX>());
 }
 
 /// A missing number reads as 0, and one outside the range is dropped.
@@ -196,18 +197,19 @@ Taken sw_renderer(S& s, Value value) {
 
 /// 2, 4 and 8 samples, and 0 or 1 for none. Any other number, and a missing one, is named and is off all the same.
 Taken msaa(S& s, Value value) {
+  constexpr const char* kSamples = "0, 1, 2, 4 or 8";
   const std::optional<int> samples = value.number();
   if (!samples && value.word().empty()) s.msaa = "Off";
-  if (!samples) return Taken::kBadValue;
+  if (!samples) return Taken(Taken::kBadValue, kSamples);
   const bool multisampled = samples == 2 || samples == 4 || samples == 8;
   s.msaa = multisampled ? std::to_string(*samples) + "X MSAA" : "Off";
-  return taken_if(multisampled || samples == 0 || samples == 1);
+  return taken_if(multisampled || samples == 0 || samples == 1, kSamples);
 }
 
 Taken transparency(S& s, Value value) {
   const std::optional<int> given = number_or_zero(value);
   if (given) s.boxes_transparency = std::clamp(*given, 0, 255);
-  return taken_if(given.has_value());
+  return taken_if(given.has_value(), numbers_from<int, INT_MIN, INT_MAX>());
 }
 
 template <auto Field>

@@ -42,13 +42,19 @@ bool text(S& s, const XMLAttribute& key) {
   return true;
 }
 
-/// A whole number that fills the text but for blanks around it, and whether the text is one too large for an int.
-/// The XML library's reading takes the digits that begin the text and wraps a large number: "4294967396" read 100.
-std::optional<int> whole_number(std::string_view text, bool* too_large = nullptr) {
+/// The text without the blanks around it, and without a '+' that begins the number.
+std::string_view number_text(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
   text = text.substr(0, text.find_last_not_of(kBlanks) + 1);
   if (text.starts_with('+')) text.remove_prefix(1);
+  return text;
+}
+
+/// A whole number that fills the text but for blanks around it, and whether the text is one too large for an int.
+/// The XML library's reading takes the digits that begin the text and wraps a large number: "4294967396" read 100.
+std::optional<int> whole_number(std::string_view text, bool* too_large = nullptr) {
+  text = number_text(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool whole = end == text.data() + text.size();
@@ -114,9 +120,12 @@ bool duration(S& s, int value) {
   return true;
 }
 
+/// As a whole number is read: the XML library's reading would take "1.5x" as 1.5.
 bool dpi_scale(S& s, const XMLAttribute& key) {
+  const std::string_view text = number_text(key.Value());
   float scale = 0;
-  const bool taken = key.QueryFloatValue(&scale) == XML_SUCCESS && std::isfinite(scale) && scale > 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  const bool taken = error == std::errc() && end == text.data() + text.size() && std::isfinite(scale) && scale > 0;
   if (taken) s.dpi_scale = scale;
   return taken;
 }
@@ -131,6 +140,7 @@ bool python2_home(S& s, const XMLAttribute& key) {
 struct Key {
   const char* name;
   bool (*apply)(S&, const XMLAttribute&);
+  const char* expected = nullptr;  ///< the values that the key takes, where a line names them
 };
 
 constexpr Key kConfKeys[] = {
@@ -164,25 +174,25 @@ constexpr Key kInit0Keys[] = {
     {"opengl_check_major", integer<any<&S::opengl_check_major>>},
     {"opengl_check_minor", integer<any<&S::opengl_check_minor>>},
     {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
-    {"window_offset_x", integer<not_negative<&S::window_offset_x>>},
-    {"window_offset_y", integer<not_negative<&S::window_offset_y>>},
-    {"dpi_scale", dpi_scale},
-    {"width", integer<positive<&S::width_override>>},
-    {"height", integer<positive<&S::height_override>>},
+    {"window_offset_x", integer<not_negative<&S::window_offset_x>>, "a whole number from 0 to 2147483647"},
+    {"window_offset_y", integer<not_negative<&S::window_offset_y>>, "a whole number from 0 to 2147483647"},
+    {"dpi_scale", dpi_scale, "a number above 0"},
+    {"width", integer<positive<&S::width_override>>, "a whole number from 1 to 2147483647"},
+    {"height", integer<positive<&S::height_override>>, "a whole number from 1 to 2147483647"},
     {"menubar", integer<is_one<&S::menu_bar>>},
     {"fullscreen", integer<fullscreen>},
-    {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>},
-    {"gl_version_major", integer<within<&S::gl_version_major, 1, tvc::kOpenGlNewestMajor>>},
-    {"gl_version_minor", integer<within<&S::gl_version_minor, 0, tvc::kOpenGlNewestMinor>>},
-    {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>},
-    {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>},
-    {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>},
-    {"gl_context_no_error", integer<zero_or_one<&S::gl_context_no_error>>},
-    {"gl_context_robustness", integer<zero_or_one<&S::gl_context_robustness>>},
-    {"gl_context_release_none", integer<zero_or_one<&S::gl_context_release_none>>},
+    {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>, "0 or 1"},
+    {"gl_version_major", integer<within<&S::gl_version_major, 1, tvc::kOpenGlNewestMajor>>, "1 to 4"},
+    {"gl_version_minor", integer<within<&S::gl_version_minor, 0, tvc::kOpenGlNewestMinor>>, "0 to 6"},
+    {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>, "0 or 1"},
+    {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>, "0 or 1"},
+    {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>, "0 or 1"},
+    {"gl_context_no_error", integer<zero_or_one<&S::gl_context_no_error>>, "0 or 1"},
+    {"gl_context_robustness", integer<zero_or_one<&S::gl_context_robustness>>, "0 or 1"},
+    {"gl_context_release_none", integer<zero_or_one<&S::gl_context_release_none>>, "0 or 1"},
     {"amd_discrete_gpu", integer<is_one<&S::high_performance_gpu>>},
     {"glinfo", integer<is_one<&S::glinfo>>},
-    {"benchmark_duration_ms", integer<duration>},
+    {"benchmark_duration_ms", integer<duration>, "a whole number from 0 to 2147483647"},
     {"benchmark_log_score", integer<is_one<&S::benchmark_log_score>>},
     {"log_framerate", integer<is_one<&S::log_framerate>>},
     {"check_version", integer<is_one<&S::check_version>>},
@@ -199,8 +209,10 @@ void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings,
     if (!attribute || key.apply(settings, *attribute) || !report) continue;
     bool too_large = false;
     whole_number(attribute->Value(), &too_large);
-    report(format("%s - bad value for %s: \"%s\" (%s)", kInit0File, key.name, attribute->Value(),
-                  too_large ? "a whole number from -2147483648 to 2147483647" : "docs/tarvon.md tells its values"));
+    const char* expected = key.expected ? key.expected
+                           : too_large  ? "past -2147483648 to 2147483647, the whole numbers that a setting holds"
+                                        : "docs/tarvon.md tells its values";
+    report(format("%s - bad value for %s: \"%s\" (%s)", kInit0File, key.name, attribute->Value(), expected));
   }
 }
 

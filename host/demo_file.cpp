@@ -69,9 +69,12 @@ std::string why_not_a_demo(const std::string& path, const tvc::Bytes& file, cons
 std::optional<DemoFile> read_demo_file(const std::string& path, std::string& problem) {
   std::optional<tvc::Bytes> file = utils::file_content_read(path);
   if (!file) {
-    const std::string failure = utils::file_check_failure(path);
-    problem = "Unable to open the demo file " + path + ": " + (failure.empty() ? "it cannot be read" : failure) + '.';
-    return std::nullopt;
+    // An empty file is read as none, and is no demo file like any other.
+    if (const std::string failure = utils::file_check_failure(path); !failure.empty()) {
+      problem = "Unable to open the demo file " + path + ": " + failure + '.';
+      return std::nullopt;
+    }
+    file.emplace();
   }
   if (host_is_ciphered_scene(*file)) return read_container(path, std::move(*file), problem);
   const auto bytes = std::make_shared<tvc::Bytes>(std::move(*file));

@@ -94,6 +94,13 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
   EXPECT_EQ(options.integer("msaa"), 8);
   EXPECT_EQ(options.real("max-time"), 2);
   EXPECT_FALSE(options.has("width"));
+  // The upper end that a refusal names is itself taken, in the form in which it is shown.
+  CaptureStdout();
+  const cli::CommandLine ends = parse("--max-time 3.402823466e+38 --dpi-scaling 15e-1 --max-frames 2147483647");
+  EXPECT_EQ(test::captured_stdout(), "");
+  EXPECT_EQ(ends.real("max-time"), 3.402823466e+38);
+  EXPECT_EQ(ends.real("dpi-scaling"), 1.5);
+  EXPECT_EQ(ends.integer("max-frames"), 2147483647);
 }
 
 TEST(Options, ReachTheirParameters) {

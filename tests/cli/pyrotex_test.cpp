@@ -105,6 +105,29 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
 
+TEST_F(Pyrotex, ANumberOfTheOpenGlVersionGivenAloneMakesOneVersionWithTheDemosOwn) {
+  const std::string kVersions = "does not exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6";
+  EXPECT_THAT(output_of(kLightRun + "--max-frames 1 --opengl-ver-major 2"),
+              HasSubstr("The minor version 2 of pyrotex-gl is not used with --opengl-ver-major 2 (OpenGL 2.2 " +
+                        kVersions + "): 2.0 is asked for.\n"));
+  const test::TempDir demo;
+  const auto scene = [&](const char* version) {
+    demo.write("main.xml", std::string("<tarvon><window name='w' ") + version +
+                               "/><script run_mode='INIT'><raw_data>x = 1</raw_data></script></tarvon>");
+    return " --width 160 --height 120 --max-frames 1 --demofile " + demo.path("main.xml");
+  };
+  EXPECT_THAT(output_of("--opengl-ver-major 3" + scene("gl_version_major='4' gl_version_minor='6'")),
+              HasSubstr("The minor version 6 of the scene's window is not used with --opengl-ver-major 3 (OpenGL 3.6 " +
+                        kVersions + "): 3.0 is asked for.\n"));
+  EXPECT_THAT(output_of("--opengl-ver-minor 6" + scene("gl_version_major='3' gl_version_minor='3'")),
+              HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 " + kVersions +
+                        "; 3 is the major version of the scene's window)\n"));
+  // A valid version, and a Vulkan window, which asks for none, are taken in silence.
+  EXPECT_THAT(output_of("--opengl-ver-minor 5" + scene("gl_version_major='4' gl_version_minor='6'")),
+              Not(HasSubstr("is not used")));
+  EXPECT_THAT(output_of("--opengl-ver-minor 6" + scene("renderer_type='Vulkan2'")), Not(HasSubstr("does not exist")));
+}
+
 /// The frame rates of a row, in the order of the summary's line.
 std::string figures_of(const Row& row) {
   return row.at("min_fps") + " / " + row.at("avg_fps") + " / " + row.at("max_fps") + "\n";

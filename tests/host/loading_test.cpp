@@ -68,15 +68,23 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
   const TempDir folder;
   folder.write("main.bin", binary);
   EXPECT_EQ(Process({build_path("tools/pack"), folder.path(), demos_.path("binary.tvez")}).wait(), 0);
+  const std::string container =
+      pack("<script run_mode='INIT' filename='sub/a.lua'/>", {{"sub/a.lua", "print(6 * 7007)"}});
+
   // Each file is opened once, and its archive serves the demo's files.
+  Process tracer({"strace", "-qq", "-o", "/dev/null", "true"});
+  ASSERT_EQ(tracer.wait(), 0) << "strace cannot trace here, so the opens cannot be counted: " << tracer.errors();
   const std::string opens = demos_.path("opens.txt");
   launcher_ = {"strace", "-f", "-qq", "-e", "trace=open,openat", "-o", opens};
 #if defined(__SANITIZE_ADDRESS__)
   environment_ = {"ASAN_OPTIONS=detect_leaks=0"};  // the leak checker does not run under a tracer
 #endif
-  for (const std::string& demo : {demos_.write("scene.bin", binary), both, demos_.path("binary.tvez")}) {
+  for (const auto& [demo, printed] : {std::pair{demos_.write("scene.bin", binary), "in binary"},
+                                      {both, "in binary"},
+                                      {demos_.path("binary.tvez"), "in binary"},
+                                      {container, "42042"}}) {
     EXPECT_EQ(run(demo, kOneFrame), 0) << demo;
-    EXPECT_TRUE(logs("in binary"));
+    EXPECT_TRUE(logs(printed));
     const std::string calls = read_file(opens);
     size_t count = 0;
     for (size_t at = calls.find('"' + demo + '"'); at != calls.npos; at = calls.find('"' + demo + '"', at + 1)) ++count;
@@ -85,8 +93,6 @@ TEST_F(Loading, EveryKindOfDemoFilePlays) {
   launcher_ = {};
   environment_ = {};
 
-  const std::string container =
-      pack("<script run_mode='INIT' filename='sub/a.lua'/>", {{"sub/a.lua", "print(6 * 7007)"}});
   std::filesystem::copy_file(container, bin_.path("beside.tvez"));
   bin_.write("init0.xml", "<tarvon_init default_scene='beside.tvez'/>");
   EXPECT_EQ(run("", kOneFrame), 0);
@@ -99,6 +105,7 @@ TEST_F(Loading, AFileThatIsNoDemoGivesOneLineAndStatus1) {
   expect_failure("missing.tvez", "Unable to open the demo file missing.tvez: no such file.");
   expect_failure(demos_.path(), "Unable to open the demo file " + demos_.path() + ": a folder, not a file.");
   expect_failure(demos_.write("text", "hello"), "text is no demo file");
+  expect_failure(demos_.write("empty.tvez", ""), "empty.tvez is no demo file");
   expect_failure(demos_.write("main.xml", scene("")), "\"pyrotex --demofile\" runs it");
   expect_failure(write_zip(demos_.path("a.zip"), {{"main.xml", scene("")}}), "plain XML scene");
   expect_failure(demos_.write("cut.tvez", read_file(pack("")).substr(0, 60)), "cut.tvez holds no scene");

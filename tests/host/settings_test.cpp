@@ -132,20 +132,20 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
       {"/width=\"5\" /width=wide /height= /tl=9 /msaa=3 /vbo_usage=GL_FAST ",
        {"Bad value for the switch /width: /width=\"5\"" + kSides,
         "Bad value for the switch /width: /width=wide" + kSides, "Bad value for the switch /height: /height=" + kSides,
-        "Bad value for the switch /tl: /tl=9 (1 to 4)", "Bad value for the switch /msaa: /msaa=3" + kValues,
+        "Bad value for the switch /tl: /tl=9 (1 to 4)", "Bad value for the switch /msaa: /msaa=3 (0, 1, 2, 4 or 8)",
         "Bad value for the switch /vbo_usage: /vbo_usage=GL_FAST" + kValues}},
       // The values that pyrotex refuses for the same settings.
       {"/glmajor=5 /gpu_index=-2 /msaa=16 ",
        {"Bad value for the switch /glmajor: /glmajor=5 (1 to 4)",
         "Bad value for the switch /gpu_index: /gpu_index=-2 (a whole number from 0 to 2147483647)",
-        "Bad value for the switch /msaa: /msaa=16" + kValues}},
+        "Bad value for the switch /msaa: /msaa=16 (0, 1, 2, 4 or 8)"}},
       {"/glminor=6 /glmajor=3 ",
        {"Bad value for the switch /glminor: /glminor=6 (OpenGL 3.6 does not exist: there are 1.0 to 1.5, 2.0 to 2.1, "
         "3.0 to 3.3 and 4.0 to 4.6)"}},
       {"/glmajor=2 /glminor=1 /msaa=0 /msaa=1 /gpu_index=0 ", {}},
       {"/width=1280x720 /msaa=4x /tl=2.5 /benchmark_max_frames=10x /glminor=1.5 /msaa=1 ",
        {"Bad value for the switch /width: /width=1280x720" + kSides,
-        "Bad value for the switch /msaa: /msaa=4x" + kValues, "Bad value for the switch /tl: /tl=2.5 (1 to 4)",
+        "Bad value for the switch /msaa: /msaa=4x (0, 1, 2, 4 or 8)", "Bad value for the switch /tl: /tl=2.5 (1 to 4)",
         "Bad value for the switch /benchmark_max_frames: /benchmark_max_frames=10x (a whole number from 0 to "
         "9223372036854775807)",
         "Bad value for the switch /glminor: /glminor=1.5 (0 to 6)"}},
@@ -156,6 +156,11 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "Bad value for the switch /x_offset: /x_offset=-2147483649 (a whole number from -2147483648 to 2147483647)",
         "Bad value for the switch /polling_interval_micro_sec: /polling_interval_micro_sec=-1 (a whole number from 0 "
         "to 18446744073709551615)"}},
+      {"/boxes_transparency=2147483648 /update_gpu_data=on ",
+       {"Bad value for the switch /boxes_transparency: /boxes_transparency=2147483648 (a whole number from "
+        "-2147483648 to 2147483647)",
+        "Bad value for the switch /update_gpu_data: /update_gpu_data=on (a whole number from -2147483648 to "
+        "2147483647)"}},
       {"/fullscreen=0 ", {"The switch /fullscreen takes no value: /fullscreen=0 counts as /fullscreen"}},
       {"/benchmark_duration_ms=-5 /traces_header_type=5 /width=0 /dpi_scale=0 /msaa /glmajor=0 /gl_depth_bits=0 ",
        {"Bad value for the switch /benchmark_duration_ms: /benchmark_duration_ms=-5 (a whole number from 0 to "
@@ -163,7 +168,8 @@ TEST(CommandLine, NamesEachWordThatIsNoSwitchAndEachValueThatCannotBeUsed) {
         "Bad value for the switch /traces_header_type: /traces_header_type=5 (0 to 2)",
         "Bad value for the switch /width: /width=0" + kSides,
         "Bad value for the switch /dpi_scale: /dpi_scale=0 (a number above 0)",
-        "Bad value for the switch /msaa: /msaa" + kValues, "Bad value for the switch /glmajor: /glmajor=0 (1 to 4)",
+        "Bad value for the switch /msaa: /msaa (0, 1, 2, 4 or 8)",
+        "Bad value for the switch /glmajor: /glmajor=0 (1 to 4)",
         "Bad value for the switch /gl_depth_bits: /gl_depth_bits=0" + kSides}},
       {"/demofile=\"a b.tvez\"c /python3_9_path=\"x\"y /vulkan_instance_layers=\"L\" /app_icon_filename=\"i\" ",
        {"The value of the switch /demofile ends at its closing quote: /demofile=\"a b.tvez\"c",
@@ -230,6 +236,13 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       // The XML library would read the first as 100, and the second as 3.
       {"width='4294967396' height=' 20 ' menu_bar='3px'",
        [](S& s) { return s.width_override == -1 && s.height_override == 20 && s.menu_bar; }},
+      // What a number may hold: a sign, and blanks around it.
+      {"width='+300' opengl_check_major='-1' opengl_check_minor='\n 2\t' dpi_scale=' 1.5 '",
+       [](S& s) {
+         return s.width_override == 300 && s.opengl_check_major == -1 && s.opengl_check_minor == 2 &&
+                s.dpi_scale == 1.5f;
+       }},
+      {"dpi_scale='1.5x'", [](S& s) { return s.dpi_scale == -1; }},
       // The OpenGL version is held to the versions that exist, as the switches are.
       {"gl_version_major='3' gl_version_minor='3'",
        [](S& s) { return s.gl_version_major == 3 && s.gl_version_minor == 3; }},
@@ -255,13 +268,13 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
   EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
             std::tuple(-1, 300, -1.f));
   EXPECT_EQ(std::tuple(settings.python3(9).home, settings.python3(14).home_rel), std::tuple("p", "r"));
-  for (const char* line : {"init0.xml - bad value for width: \"wide\" (docs/tarvon.md tells its values)",
-                           "init0.xml - bad value for dpi_scale: \"0\" (docs/tarvon.md tells its values)",
+  for (const char* line : {"init0.xml - bad value for width: \"wide\" (a whole number from 1 to 2147483647)",
+                           "init0.xml - bad value for dpi_scale: \"0\" (a number above 0)",
                            "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
                            "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
                            "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)",
-                           "init0.xml - bad value for fullscreen: \"4294967297\" (a whole number from -2147483648 to "
-                           "2147483647)"}) {
+                           "init0.xml - bad value for fullscreen: \"4294967297\" (past -2147483648 to 2147483647, the "
+                           "whole numbers that a setting holds)"}) {
     EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
   }
   EXPECT_EQ(log.count("init0.xml - "), 5) << log.text();
