@@ -200,8 +200,14 @@ void Desktop::focus(const std::string& window) const {
 }
 
 void Desktop::close(const std::string& window) const {
-  focus(window);
-  xdotool("key alt+F4");
+  // Through the window manager's own request, with no key that a loaded server could hand to another window; asked
+  // again while the window is still there ten seconds on.
+  const std::string exists = "xwininfo -id " + window + " >/dev/null 2>&1 && echo yes";
+  for (int attempt = 0; attempt < 3 && shell(exists) == "yes"; ++attempt) {
+    shell("wmctrl -i -c " + window);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (shell(exists) == "yes" && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+  }
 }
 
 void Desktop::end_server() { server_.end(); }
