@@ -60,6 +60,23 @@ expect("a receive", accepted:receive(), "line")
 expect("a select", select(3, socket.select({ accepted, server }, nil, 0)), "timeout")
 client:close()
 expect("a closed peer", { accepted:receive() }, { nil, "closed", "" })
+-- A socket of no family whose connect was refused connects later, to an address of either family.
+local gone = socket.tcp()
+assert(gone:bind("127.0.0.1", 0))
+local _, gone_port = gone:getsockname()
+gone:close()
+local retried = socket.tcp()
+expect("a refused connect", { retried:connect("127.0.0.1", gone_port) }, { nil, "connection refused" })
+expect("a connect after it", retried:connect(server:getsockname()), 1)
+local failed = socket.tcp()
+failed:connect("127.0.0.1", gone_port)
+local server6 = socket.tcp6()
+if server6:bind("::1", 0) and server6:listen(1) then
+  expect("a connect of the other family after it", failed:connect(server6:getsockname()), 1)
+end
+-- An argument error names the method and the caller's line.
+expect_true("a method's argument", select(2, pcall(function() return accepted:receive({}) end))
+  :find("utils_scripts_test.lua:%d+: bad argument #1 to 'receive'"))
 expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran,
   u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
   { 1, 3, 0 })
