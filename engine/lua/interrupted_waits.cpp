@@ -51,6 +51,8 @@ int open_command(lua_State* L) {
   const char* const command = luaL_checkstring(L, 1);
   const char* const mode = luaL_optstring(L, 2, "r");
   luaL_argcheck(L, (mode[0] == 'r' || mode[0] == 'w') && mode[1] == '\0', 2, "invalid mode");
+  // As the io library's: what the program has buffered comes before what the command writes to the same file.
+  std::fflush(nullptr);
   // Made first, so that nothing can raise once the command runs; closed until it does.
   auto* const made = static_cast<CommandStream*>(lua_newuserdatauv(L, sizeof(CommandStream), 0));
   made->stream = {nullptr, nullptr};

@@ -40,6 +40,12 @@ expect("a command's input", { input:write("through"), input:close() }, { input, 
 expect("what it read", io.open(dir .. "piped.txt"):read("a"), "through")
 expect("read twice", { io.type(input), pcall(input.read, input) }, { "closed file", false, "attempt to use a closed file" })
 expect_true("a mode", select(2, pcall(io.popen, "true", "rw")):find("invalid mode", 1, true))
+-- What the program had buffered is written before the command starts.
+local buffered = io.open(dir .. "order.txt", "w")
+buffered:write("first\n")
+io.popen(("echo second >> '%sorder.txt'"):format(dir)):close()
+buffered:close()
+expect("the order of writes", io.open(dir .. "order.txt"):read("a"), "first\nsecond\n")
 -- Left open, they are closed when collected.
 for _ in io.popen("echo one; echo two"):lines() do break end
 io.popen("true")
