@@ -1,7 +1,5 @@
 #include "engine/lua/interrupted_waits.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/select.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <lua.hpp>
 #include <new>
 #include <optional>
@@ -52,6 +51,8 @@ int open_command(lua_State* L) {
   const char* const command = luaL_checkstring(L, 1);
   const char* const mode = luaL_optstring(L, 2, "r");
   luaL_argcheck(L, (mode[0] == 'r' || mode[0] == 'w') && mode[1] == '\0', 2, "invalid mode");
+  // As the io library's: what the program has buffered comes before what the command writes to the same file.
+  std::fflush(nullptr);
   // Made first, so that nothing can raise once the command runs; closed until it does.
   auto* const made = static_cast<CommandStream*>(lua_newuserdatauv(L, sizeof(CommandStream), 0));
   made->stream = {nullptr, nullptr};
@@ -105,45 +106,61 @@ int call_waiting_on(lua_State* L, const Sockets& sockets) {
     const ScriptWatch::SocketWait wait(sockets.all());
     status = lua_pcall(L, arguments, LUA_MULTRET, 0);
   }
-  if (status != LUA_OK) return lua_error(L);
-  return lua_gettop(L);
+  if (status == LUA_OK) return lua_gettop(L);
+  // An argument error of the library, called from here, names no function and no place: raised again from this call,
+  // it reads as the library's own would.
+  std::size_t length = 0;
+  const char* const text = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &length) : nullptr;
+  constexpr std::string_view kUnnamed = " to '?' (";
+  int argument = 0;
+  int taken = 0;
+  if (text && std::sscanf(text, "bad argument #%d%n", &argument, &taken) == 1 &&
+      std::string_view(text + taken, length - taken).starts_with(kUnnamed) && text[length - 1] == ')') {
+    const std::size_t from = taken + kUnnamed.size();
+    lua_pushlstring(L, text + from, length - from - 1);
+    return luaL_argerror(L, argument, lua_tostring(L, -1));
+  }
+  return lua_error(L);
 }
 
 /// A method of a socket that may wait: upvalue 1 is the library's method, upvalue 2 the class's `getfd`.
 int waiting_method(lua_State* L) {
   Sockets sockets;
-  if (ScriptWatch::in_run() && lua_type(L, 1) == LUA_TUSERDATA) add_socket(L, 1, lua_upvalueindex(2), sockets);
+  const bool tcp =
+      std::ranges::any_of(kTcpClasses, [&](const char* name) { return luaL_testudata(L, 1, name) != nullptr; });
+  if (ScriptWatch::in_run() && tcp) add_socket(L, 1, lua_upvalueindex(2), sockets);
   return call_waiting_on(L, sockets);
 }
 
-/// The wildcard address of the family of a numeric address, or null for a name.
-const char* wildcard_of(const char* address) {
-  std::array<unsigned char, sizeof(in6_addr)> parsed;
-  if (inet_pton(AF_INET, address, parsed.data()) == 1) return "0.0.0.0";
-  if (inet_pton(AF_INET6, address, parsed.data()) == 1) return "::";
-  return nullptr;
+/// The registry's key of the sockets that `socket.tcp()` made, weakly held. A connect of such a socket that has a
+/// descriptor (one whose earlier connect failed) closes it and makes another inside the call, so that a number
+/// recorded for it could name another thread's file by the time it is shut down.
+constexpr char kWithoutFamily = 0;
+
+/// `connect` of a TCP socket: as waiting_method, but nothing is recorded for a socket made without a family, whose
+/// wait is left to the last step.
+int waiting_connect(lua_State* L) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &kWithoutFamily);
+  lua_pushvalue(L, 1);
+  const bool without_family = lua_rawget(L, -2) != LUA_TNIL;
+  lua_pop(L, 2);
+  return without_family ? call_waiting_on(L, {}) : waiting_method(L);
 }
 
-/// `connect` of a TCP socket: as waiting_method, with upvalue 3 the library's `bind`. A socket made without a family
-/// has no descriptor until the library makes one inside the call, for the family of the address that it resolves; for
-/// a numeric address it is made first, bound to any local address and port, as connecting would bind it.
-int waiting_connect(lua_State* L) {
-  if (ScriptWatch::in_run() && lua_type(L, 1) == LUA_TUSERDATA && lua_type(L, 2) == LUA_TSTRING) {
-    lua_pushvalue(L, lua_upvalueindex(2));
+/// `socket.tcp()`, upvalue 1 the library's: the socket is noted as one without a family.
+int tcp_without_family(lua_State* L) {
+  const int arguments = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, arguments, LUA_MULTRET);
+  if (lua_type(L, 1) == LUA_TUSERDATA) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kWithoutFamily);
     lua_pushvalue(L, 1);
-    lua_call(L, 1, 1);
-    const bool has_none = lua_tonumber(L, -1) < 0;
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
     lua_pop(L, 1);
-    if (const char* wildcard = has_none ? wildcard_of(lua_tostring(L, 2)) : nullptr) {
-      lua_pushvalue(L, lua_upvalueindex(3));
-      lua_pushvalue(L, 1);
-      lua_pushstring(L, wildcard);
-      lua_pushinteger(L, 0);
-      // A failure leaves it to the library's own attempt.
-      lua_call(L, 3, 0);
-    }
   }
-  return waiting_method(L);
+  return lua_gettop(L);
 }
 
 /// Whether the argument is a set that holds nothing for select: nil, or a table without a first element.
@@ -243,14 +260,7 @@ void reach_methods(lua_State* L, std::span<const char* const> classes, bool wrap
         continue;
       }
       lua_pushvalue(L, getfd);
-      const bool connect = std::string_view(method) == "connect";
-      if (connect) lua_getfield(L, methods, "bind");
-      if (connect && lua_isfunction(L, -1)) {
-        lua_pushcclosure(L, waiting_connect, 3);
-      } else {
-        if (connect) lua_pop(L, 1);
-        lua_pushcclosure(L, waiting_method, 2);
-      }
+      lua_pushcclosure(L, std::string_view(method) == "connect" ? waiting_connect : waiting_method, 2);
       lua_setfield(L, methods, method);
     }
     lua_pop(L, 1);
@@ -280,6 +290,18 @@ void reach_socket_waits(lua_State* L, int socket) {
   }
   lua_pushcfunction(L, sleep);
   lua_setfield(L, socket, "sleep");
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kWithoutFamily);
+  if (lua_getfield(L, socket, "tcp") == LUA_TFUNCTION) {
+    lua_pushcclosure(L, tcp_without_family, 1);
+    lua_setfield(L, socket, "tcp");
+  } else {
+    lua_pop(L, 1);
+  }
   lua_settop(L, top);
 }
 

@@ -17,8 +17,8 @@ void reach_command_waits(lua_State* L, int io);
 /// a select of no sockets, wake as `tv_utils.thread_sleep` does there, and the sockets that a call waits on are shut
 /// down, the UDP sockets of a select among them. Their results are otherwise the library's. A UDP socket's own waits
 /// are not reached: one that is shut down still has nothing to read, and the library would wait for it again and again.
-/// Nor is the wait of `socket.connect`, or of `connect` to a host name on a socket made without a family, on a socket
-/// that the library makes inside the call. May raise a Lua error.
+/// Nor is the wait of `socket.connect`, or of `connect` on a socket made by `socket.tcp()`, without a family, on a
+/// socket that the library makes, or makes anew, inside the call. May raise a Lua error.
 void reach_socket_waits(lua_State* L, int socket);
 
 }  // namespace tve

@@ -120,7 +120,7 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME",
      "local socket = require('socket.core') local s = socket.tcp() assert(s:bind('127.0.0.1', 0)) "
      "assert(s:listen(0)) local queued = socket.tcp() assert(queued:connect(s:getsockname())) "
-     "socket.tcp():connect(s:getsockname())",
+     "socket.tcp4():connect(s:getsockname())",
      true},
     {"FRAME",
      "local socket = require('socket.core') local s = socket.tcp() assert(s:bind('127.0.0.1', 0)) "

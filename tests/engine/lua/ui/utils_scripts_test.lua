@@ -40,6 +40,12 @@ expect("a command's input", { input:write("through"), input:close() }, { input, 
 expect("what it read", io.open(dir .. "piped.txt"):read("a"), "through")
 expect("read twice", { io.type(input), pcall(input.read, input) }, { "closed file", false, "attempt to use a closed file" })
 expect_true("a mode", select(2, pcall(io.popen, "true", "rw")):find("invalid mode", 1, true))
+-- What the program had buffered is written before the command starts.
+local buffered = io.open(dir .. "order.txt", "w")
+buffered:write("first\n")
+io.popen(("echo second >> '%sorder.txt'"):format(dir)):close()
+buffered:close()
+expect("the order of writes", io.open(dir .. "order.txt"):read("a"), "first\nsecond\n")
 -- Left open, they are closed when collected.
 for _ in io.popen("echo one; echo two"):lines() do break end
 io.popen("true")
@@ -60,6 +66,23 @@ expect("a receive", accepted:receive(), "line")
 expect("a select", select(3, socket.select({ accepted, server }, nil, 0)), "timeout")
 client:close()
 expect("a closed peer", { accepted:receive() }, { nil, "closed", "" })
+-- A socket of no family whose connect was refused connects later, to an address of either family.
+local gone = socket.tcp()
+assert(gone:bind("127.0.0.1", 0))
+local _, gone_port = gone:getsockname()
+gone:close()
+local retried = socket.tcp()
+expect("a refused connect", { retried:connect("127.0.0.1", gone_port) }, { nil, "connection refused" })
+expect("a connect after it", retried:connect(server:getsockname()), 1)
+local failed = socket.tcp()
+failed:connect("127.0.0.1", gone_port)
+local server6 = socket.tcp6()
+if server6:bind("::1", 0) and server6:listen(1) then
+  expect("a connect of the other family after it", failed:connect(server6:getsockname()), 1)
+end
+-- An argument error names the method and the caller's line.
+expect_true("a method's argument", select(2, pcall(function() return accepted:receive({}) end))
+  :find("utils_scripts_test.lua:%d+: bad argument #1 to 'receive'"))
 expect("an archive", { u.do_file_from_zip(dir .. "scripts.zip", "good.lua"), ran,
   u.do_file_from_zip(dir .. "scripts.zip", "bad.lua") },
   { 1, 3, 0 })
