@@ -3,89 +3,64 @@
 #include <spirv-tools/libspirv.h>
 #include <spirv/unified1/spirv.hpp>
 
-#include <algorithm>
 #include <limits>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/runtime/text.h"
 
 namespace tvc {
+namespace spirv {
 namespace {
 
-constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
-
-std::uint64_t add(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t sum;
-  return __builtin_add_overflow(a, b, &sum) ? kSaturated : sum;
-}
-
-std::uint64_t multiply(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t product;
-  return __builtin_mul_overflow(a, b, &product) ? kSaturated : product;
-}
-
-/// A module's functions and the calls between them, as one pass over its instructions finds them.
-class CallGraph {
+/// Reads a module's functions and calls in one pass over its instructions.
+class CallReader {
  public:
-  /// Nothing when the module cannot be read.
-  static std::optional<CallGraph> of(std::span<const std::uint32_t> words) {
-    CallGraph graph;
-    // Any environment reads the instructions of every other; the parser also takes the other byte order, as the
-    // validator and the reflection library do.
-    spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_6);
-    const spv_result_t read =
-        spvBinaryParse(context, &graph, words.data(), words.size(), nullptr, &CallGraph::take, nullptr);
-    spvContextDestroy(context);
-    if (read != SPV_SUCCESS) return std::nullopt;
-    graph.resolve_calls();
-    return graph;
-  }
-
-  std::size_t size() const { return functions_.size(); }
-  /// Of the function at `index`: the indices of the functions that it calls, once for each call.
-  const std::vector<std::uint32_t>& callees(std::uint32_t index) const { return functions_[index].callees; }
-  /// Its instructions, from OpFunction to OpFunctionEnd.
-  std::uint64_t instructions(std::uint32_t index) const { return functions_[index].instructions; }
-  /// How many entry points start with it.
-  std::uint64_t entry_points(std::uint32_t index) const { return functions_[index].entry_points; }
-  /// The module's instructions, inside its functions and out.
-  std::uint64_t module_instructions() const { return instructions_; }
-
-  /// The function as a disassembly names it: "fib (%12)", or "%12" without a debug name.
-  std::string name(std::uint32_t index) const {
-    const std::uint32_t id = functions_[index].id;
-    const auto found = names_.find(id);
-    return found != names_.end() && !found->second.empty() ? utils::format("%s (%%%u)", found->second.c_str(), id)
-                                                           : utils::format("%%%u", id);
-  }
-
- private:
-  struct Function {
-    std::uint32_t id = 0;
-    std::uint64_t instructions = 0;
-    std::uint64_t entry_points = 0;
-    std::vector<std::uint32_t> called;   ///< The ids that its calls name.
-    std::vector<std::uint32_t> callees;  ///< The same, as indices of functions.
-  };
-
   static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    static_cast<CallGraph*>(user)->read(*instruction);
+    static_cast<CallReader*>(user)->read(*instruction);
     return SPV_SUCCESS;
   }
 
+  /// The graph, its calls resolved to functions.
+  CallGraph graph() && {
+    const auto index = [&](std::uint32_t id) {
+      const auto found = index_of_.find(id);
+      return found != index_of_.end() ? found->second : std::numeric_limits<std::uint32_t>::max();
+    };
+    for (std::size_t f = 0; f < graph_.functions.size(); ++f) {
+      CallGraph::Function& function = graph_.functions[f];
+      // A call of an id that is no function is the validator's to name.
+      for (const std::uint32_t id : called_[f]) {
+        if (const std::uint32_t callee = index(id); callee < graph_.functions.size())
+          function.callees.push_back(callee);
+      }
+      const std::uint32_t id = ids_[f];
+      const auto name = names_.find(id);
+      function.name = name != names_.end() && !name->second.empty()
+                          ? utils::format("%s (%%%u)", name->second.c_str(), id)
+                          : utils::format("%%%u", id);
+    }
+    for (const std::uint32_t id : entry_point_ids_) {
+      if (const std::uint32_t function = index(id); function < graph_.functions.size())
+        ++graph_.functions[function].entry_points;
+    }
+    return std::move(graph_);
+  }
+
+ private:
   void read(const spv_parsed_instruction_t& instruction) {
     const std::span<const std::uint32_t> w(instruction.words, instruction.num_words);
-    ++instructions_;
+    ++graph_.instructions;
     switch (static_cast<spv::Op>(instruction.opcode)) {
       case spv::OpFunction:
-        index_of_.try_emplace(instruction.result_id, static_cast<std::uint32_t>(functions_.size()));
-        functions_.push_back({.id = instruction.result_id});
+        index_of_.try_emplace(instruction.result_id, static_cast<std::uint32_t>(graph_.functions.size()));
+        graph_.functions.emplace_back();
+        ids_.push_back(instruction.result_id);
+        called_.emplace_back();
         inside_ = true;
         break;
       case spv::OpFunctionCall:
-        if (inside_ && w.size() >= 4) functions_.back().called.push_back(w[3]);
+        if (inside_ && w.size() >= 4) called_.back().push_back(w[3]);
         break;
       case spv::OpEntryPoint:
         if (w.size() >= 3) entry_point_ids_.push_back(w[2]);
@@ -96,7 +71,7 @@ class CallGraph {
       default:
         break;
     }
-    if (inside_) ++functions_.back().instructions;
+    if (inside_) ++graph_.functions.back().instructions;
     if (instruction.opcode == spv::OpFunctionEnd) inside_ = false;
   }
 
@@ -113,132 +88,34 @@ class CallGraph {
     return text;
   }
 
-  /// A call of an id that is no function is the validator's to name.
-  void resolve_calls() {
-    const auto index = [&](std::uint32_t id) {
-      const auto found = index_of_.find(id);
-      return found != index_of_.end() ? found->second : std::numeric_limits<std::uint32_t>::max();
-    };
-    for (Function& function : functions_) {
-      for (const std::uint32_t id : function.called) {
-        if (const std::uint32_t callee = index(id); callee < functions_.size()) function.callees.push_back(callee);
-      }
-      function.called = {};
-    }
-    for (const std::uint32_t id : entry_point_ids_) {
-      if (const std::uint32_t function = index(id); function < functions_.size()) ++functions_[function].entry_points;
-    }
-  }
-
-  std::vector<Function> functions_;
+  CallGraph graph_;
+  std::vector<std::uint32_t> ids_;                  ///< Of each function.
+  std::vector<std::vector<std::uint32_t>> called_;  ///< Of each function: the ids that its calls name.
   std::unordered_map<std::uint32_t, std::uint32_t> index_of_;
   std::unordered_map<std::uint32_t, std::string> names_;
   std::vector<std::uint32_t> entry_point_ids_;
-  std::uint64_t instructions_ = 0;
   bool inside_ = false;
 };
 
-/// The functions in an order in which each comes before every function that it calls. Shorter than the module's
-/// list of functions when some function calls itself back.
-std::vector<std::uint32_t> callers_first(const CallGraph& graph) {
-  std::vector<std::uint64_t> calls_in(graph.size(), 0);
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
-    for (const std::uint32_t callee : graph.callees(f)) ++calls_in[callee];
-  }
-  std::vector<std::uint32_t> order;
-  order.reserve(graph.size());
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
-    if (calls_in[f] == 0) order.push_back(f);
-  }
-  // `order` is also the queue: the functions from `next` on still have their calls to count off.
-  for (std::size_t next = 0; next < order.size(); ++next) {
-    for (const std::uint32_t callee : graph.callees(order[next])) {
-      if (--calls_in[callee] == 0) order.push_back(callee);
-    }
-  }
-  return order;
-}
-
-/// A function that calls itself back, of those that `order` leaves out, and how many others the calls pass through.
-std::pair<std::uint32_t, std::uint64_t> recursion_in(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-  std::vector<bool> ordered(graph.size(), false);
-  for (const std::uint32_t f : order) ordered[f] = true;
-  // Each function left out is called by another left out, or it would have been ordered.
-  std::vector<std::uint32_t> caller(graph.size(), kNone);
-  std::uint32_t start = kNone;
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
-    if (ordered[f]) continue;
-    start = f;
-    for (const std::uint32_t callee : graph.callees(f)) {
-      if (!ordered[callee]) caller[callee] = f;
-    }
-  }
-  // Going from caller to caller, a walk as long as the list of functions ends inside a loop of calls.
-  std::uint32_t on_loop = start;
-  for (std::size_t step = 0; step < graph.size(); ++step) on_loop = caller[on_loop];
-  std::uint64_t others = 0;
-  for (std::uint32_t f = caller[on_loop]; f != on_loop; f = caller[f]) ++others;
-  return {on_loop, others};
-}
-
-/// The number of functions in the longest chain of calls; `order` holds every function, callers first.
-std::uint64_t longest_chain(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint64_t> depth(graph.size(), 1);
-  std::uint64_t longest = 0;
-  for (auto f = order.rbegin(); f != order.rend(); ++f) {
-    for (const std::uint32_t callee : graph.callees(*f)) depth[*f] = std::max(depth[*f], depth[callee] + 1);
-    longest = std::max(longest, depth[*f]);
-  }
-  return longest;
-}
-
-/// The instructions that following every call from the entry points comes to: each function's own, as many times
-/// as the calls reach it. `order` holds every function, callers first.
-std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint64_t> reached(graph.size());
-  for (std::uint32_t f = 0; f < graph.size(); ++f) reached[f] = graph.entry_points(f);
-  std::uint64_t total = 0;
-  for (const std::uint32_t f : order) {
-    for (const std::uint32_t callee : graph.callees(f)) reached[callee] = add(reached[callee], reached[f]);
-    total = add(total, multiply(reached[f], graph.instructions(f)));
-  }
-  return total;
-}
-
-std::string count_text(std::uint64_t count) {
-  return count == kSaturated ? utils::format("more than %llu", static_cast<unsigned long long>(kSaturated - 1))
-                             : utils::format("%llu", static_cast<unsigned long long>(count));
-}
-
 }  // namespace
 
-std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const SpirvCallLimits& limits) {
-  const std::optional<CallGraph> graph = CallGraph::of(words);
-  if (!graph) return std::nullopt;
-  const std::vector<std::uint32_t> order = callers_first(*graph);
-  if (order.size() < graph->size()) {
-    const auto [function, others] = recursion_in(*graph, order);
-    const std::string through =
-        others == 0
-            ? ""
-            : utils::format(" through %llu other%s", static_cast<unsigned long long>(others), others == 1 ? "" : "s");
-    return utils::format("its function %s calls itself%s, and no shader may recurse", graph->name(function).c_str(),
-                         through.c_str());
-  }
-  if (const std::uint64_t depth = longest_chain(*graph, order); depth > limits.max_depth) {
-    return utils::format("a chain of its calls runs %llu functions deep, and %llu is the most taken",
-                         static_cast<unsigned long long>(depth), static_cast<unsigned long long>(limits.max_depth));
-  }
-  const std::uint64_t most = add(multiply(limits.per_instruction, graph->module_instructions()), limits.allowance);
-  if (const std::uint64_t followed = followed_instructions(*graph, order); followed > most) {
-    return utils::format(
-        "followed call by call from its entry points, its functions come to %s instructions, and %s is the most "
-        "taken for a module of %llu",
-        count_text(followed).c_str(), count_text(most).c_str(),
-        static_cast<unsigned long long>(graph->module_instructions()));
-  }
-  return std::nullopt;
+std::optional<CallGraph> read_calls(std::span<const std::uint32_t> words) {
+  CallReader reader;
+  // Any environment reads the instructions of every other; the parser also takes the other byte order, as the
+  // validator and the reflection library do.
+  spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_6);
+  const spv_result_t read =
+      spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &CallReader::take, nullptr);
+  spvContextDestroy(context);
+  if (read != SPV_SUCCESS) return std::nullopt;
+  return std::move(reader).graph();
+}
+
+}  // namespace spirv
+
+std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const spirv::CallLimits& limits) {
+  const std::optional<spirv::CallGraph> graph = spirv::read_calls(words);
+  return graph ? spirv::call_fault(*graph, limits) : std::nullopt;
 }
 
 }  // namespace tvc
