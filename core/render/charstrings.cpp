@@ -49,7 +49,7 @@ struct Outcome {
   State exit;
   /// The fewest operands on the stack at any point: those below it are the caller's still.
   std::uint32_t lowest = 0;
-  bool ended = false;   ///< The glyph ended inside.
+  bool ended = false;     ///< The glyph ended inside.
   bool accented = false;  ///< It ended as an accented glyph, made of two others.
 };
 
@@ -64,8 +64,9 @@ struct Key {
 struct KeyHash {
   std::size_t operator()(const Key& key) const {
     std::uint64_t h = static_cast<std::uint64_t>(key.number) * 0x9E3779B97F4A7C15u;
-    for (std::uint64_t part : {std::uint64_t{key.dict} << 1 | key.global, std::uint64_t{key.state.depth},
-                               std::uint64_t{key.state.stems} << 1 | key.state.masked, std::uint64_t{key.state.vsindex}})
+    for (std::uint64_t part :
+         {std::uint64_t{key.dict} << 1 | key.global, std::uint64_t{key.state.depth},
+          std::uint64_t{key.state.stems} << 1 | key.state.masked, std::uint64_t{key.state.vsindex}})
       h = (h ^ part) * 0x100000001B3u;
     return static_cast<std::size_t>(h ^ h >> 29);
   }
@@ -192,8 +193,8 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
     }
     if (op == 255) {
       // A whole number in Type 1; a fraction in Type 2, which no subroutine number is.
-      const auto whole = static_cast<std::int32_t>(static_cast<std::uint32_t>(byte(0)) << 24 | byte(1) << 16 |
-                                                   byte(2) << 8 | byte(3));
+      const auto whole =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(byte(0)) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
       stack.push_back({type1, whole});
       at += 4;
       continue;
@@ -205,17 +206,20 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
     }
 
     switch (op) {
-      case 18: case 23:  // hstemhm, vstemhm
+      case 18:
+      case 23:  // hstemhm, vstemhm
         if (type1) return refuse(kUnknownOperator);
         [[fallthrough]];
-      case 1: case 3:  // hstem, vstem
+      case 1:
+      case 3:  // hstem, vstem
         if (!type1) {
           if (state.masked) return refuse(kLateHints);
           state.stems = std::min(state.stems + static_cast<std::uint32_t>(stack.size() / 2), kMostStems + 1);
         }
         clear();
         break;
-      case 19: case 20: {  // hintmask, cntrmask
+      case 19:
+      case 20: {  // hintmask, cntrmask
         if (type1) return refuse(kUnknownOperator);
         // Operands before the first mask declare vertical stems.
         if (stack.size() >= 2) {
@@ -228,18 +232,31 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         at += (state.stems + 7) / 8;
         break;
       }
-      case 4: case 5: case 6: case 7: case 8: case 21: case 22: case 30: case 31:  // moves, lines and curves
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+      case 21:
+      case 22:
+      case 30:
+      case 31:  // moves, lines and curves
         clear();
         break;
-      case 24: case 25: case 26: case 27:  // rcurveline, rlinecurve, vvcurveto, hhcurveto
+      case 24:
+      case 25:
+      case 26:
+      case 27:  // rcurveline, rlinecurve, vvcurveto, hhcurveto
         if (type1) return refuse(kUnknownOperator);
         clear();
         break;
-      case 9: case 13:  // closepath, hsbw
+      case 9:
+      case 13:  // closepath, hsbw
         if (!type1) return refuse(kUnknownOperator);
         clear();
         break;
-      case 10: case 29: {  // callsubr, callgsubr
+      case 10:
+      case 29: {  // callsubr, callgsubr
         if (type1 && op == 29) return refuse(kUnknownOperator);
         const Value number = pop();
         if (!number.known) return refuse(kComputedCall);
@@ -273,7 +290,8 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         out.accented = !type1 && (stack.size() == 4 || stack.size() == 5);
         clear();
         return finish(true);
-      case 15: case 16: {  // vsindex, blend
+      case 15:
+      case 16: {  // vsindex, blend
         if (dialect_ != Dialect::kCff2) return refuse(kUnknownOperator);
         const Value number = pop();
         if (!number.known || number.number < 0) return refuse(kComputedBlend);
@@ -293,7 +311,11 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         at += 1;
         if (type1) {
           switch (escaped) {
-            case 0: case 1: case 2: case 7: case 33:  // dotsection, vstem3, hstem3, sbw, setcurrentpoint
+            case 0:
+            case 1:
+            case 2:
+            case 7:
+            case 33:  // dotsection, vstem3, hstem3, sbw, setcurrentpoint
               clear();
               break;
             case 6:  // seac, which ends the glyph with two others
@@ -328,14 +350,28 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         }
         switch (escaped) {
           case 0:  // dotsection
-          case 34: case 35: case 36: case 37:  // the flexes
+          case 34:
+          case 35:
+          case 36:
+          case 37:  // the flexes
             clear();
             break;
-          case 3: case 4: case 10: case 11: case 12: case 15: case 24:  // and, or, add, sub, div, eq, mul
+          case 3:
+          case 4:
+          case 10:
+          case 11:
+          case 12:
+          case 15:
+          case 24:  // and, or, add, sub, div, eq, mul
             drop(2);
             stack.emplace_back();
             break;
-          case 5: case 9: case 14: case 26: case 21: case 29:  // not, abs, neg, sqrt, get, index
+          case 5:
+          case 9:
+          case 14:
+          case 26:
+          case 21:
+          case 29:  // not, abs, neg, sqrt, get, index
             drop(1);
             stack.emplace_back();
             break;
@@ -568,8 +604,8 @@ bool read_fd_select(ByteView table, std::int64_t offset, CffLibrary& library) {
     const std::size_t first_size = format == 3 ? 2 : 4, range_size = first_size + (format == 3 ? 1 : 2);
     if (select.size() < first_size) return false;
     const std::size_t ranges = big_endian(select, 0, first_size);
-    if ((select.size() - first_size) / range_size < ranges || select.size() - first_size - ranges * range_size <
-                                                                   first_size) {
+    if ((select.size() - first_size) / range_size < ranges ||
+        select.size() - first_size - ranges * range_size < first_size) {
       return false;
     }
     for (std::size_t range = 0; range < ranges; ++range) {
@@ -636,8 +672,8 @@ bool read_cff(ByteView table, bool cff2, CffLibrary& library) {
   library.charstrings = charstrings->items;
 
   if (const auto fd_array = operand(*top, 1236); fd_array) {
-    const std::optional<Index> dicts = read_index(table, static_cast<std::size_t>(std::max<std::int64_t>(*fd_array, 0)),
-                                                  cff2);
+    const std::optional<Index> dicts =
+        read_index(table, static_cast<std::size_t>(std::max<std::int64_t>(*fd_array, 0)), cff2);
     if (*fd_array < 0 || !dicts || dicts->items.empty() || dicts->items.size() > 256) return false;
     for (ByteView bytes : dicts->items) {
       const std::optional<Dict> font_dict = read_dict(bytes);

@@ -144,18 +144,19 @@ std::optional<Bytes> postscript_bytes(FT_Face face, PS_Dict_Keys key, FT_UInt in
 
 /// What the glyph programs of PostScript outlines ask for: FreeType runs every subroutine each time that it is called,
 /// so charstrings of a few kilobytes whose subroutines each call the next several times take hours. Null for
-/// TrueType outlines, whose cost component_fault() bounds.
+/// TrueType outlines, whose cost component_fault() bounds. The scalable formats whose programs are not counted (CID-
+/// keyed Type 1 and PFR, both long out of use) are refused.
 const char* charstring_fault(FT_Face face, const Bytes& file) {
   const char* format = FT_Get_Font_Format(face);
-  if (!format) return nullptr;
+  if (!format) return "its outlines are of no kind whose cost can be bounded";
+  if (std::strcmp(format, "TrueType") == 0 || std::strcmp(format, "Type 42") == 0) return nullptr;
   if (std::strcmp(format, "CFF") == 0) {
-    if (const std::optional<Bytes> cff = table(face, FT_MAKE_TAG('C', 'F', 'F', ' '))) {
-      return cff_charstring_fault(*cff, false);
-    }
-    if (const std::optional<Bytes> cff2 = table(face, FT_MAKE_TAG('C', 'F', 'F', '2'))) {
-      return cff_charstring_fault(*cff2, true);
-    }
-    return cff_charstring_fault(file, false);  // a bare CFF font
+    // An OpenType font may hold both tables; each is counted, whichever FreeType draws from.
+    const std::optional<Bytes> cff = table(face, FT_MAKE_TAG('C', 'F', 'F', ' '));
+    const std::optional<Bytes> cff2 = table(face, FT_MAKE_TAG('C', 'F', 'F', '2'));
+    if (!cff && !cff2) return cff_charstring_fault(file, false);  // a bare CFF font
+    if (const char* fault = cff ? cff_charstring_fault(*cff, false) : nullptr) return fault;
+    return cff2 ? cff_charstring_fault(*cff2, true) : nullptr;
   }
   if (std::strcmp(format, "Type 1") == 0) {
     FT_Int glyphs = 0;
@@ -173,7 +174,9 @@ const char* charstring_fault(FT_Face face, const Bytes& file) {
     };
     return type1_charstring_fault(programs);
   }
-  return nullptr;
+  if (std::strcmp(format, "CID Type 1") == 0) return "it is a CID-keyed Type 1 font, whose glyphs' cost is not bounded";
+  if (std::strcmp(format, "PFR") == 0) return "it is a PFR font, whose glyphs' cost is not bounded";
+  return "its outlines are of no kind whose cost can be bounded";
 }
 
 }  // namespace

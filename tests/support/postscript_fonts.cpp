@@ -1,5 +1,6 @@
 #include "tests/support/postscript_fonts.h"
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -73,8 +74,21 @@ tvc::Bytes cff_table(const PostScriptFont& font) {
   const tvc::Bytes first_private = private_dict(!font.local_subrs.empty());
   const tvc::Bytes second_private = private_dict(!font.second_local_subrs.empty());
   // The parts in order; their numbers are what `offsets` holds.
-  enum { kHeader, kNames, kTop, kStrings, kGlobals, kCharset, kCharStrings, kFdSelect, kFdArray, kPrivate, kLocals,
-         kSecondPrivate, kSecondLocals };
+  enum {
+    kHeader,
+    kNames,
+    kTop,
+    kStrings,
+    kGlobals,
+    kCharset,
+    kCharStrings,
+    kFdSelect,
+    kFdArray,
+    kPrivate,
+    kLocals,
+    kSecondPrivate,
+    kSecondLocals
+  };
   return lay_out([&](const std::vector<std::uint32_t>& offsets) {
     std::vector<tvc::Bytes> parts(kSecondLocals + 1);
     parts[kHeader] = {1, 0, 4, 4};
@@ -91,8 +105,8 @@ tvc::Bytes cff_table(const PostScriptFont& font) {
     top.operand(at(offsets, kCharset)).u8(15);
     top.operand(at(offsets, kCharStrings)).u8(17);
     parts[kTop] = index({top.bytes});
-    parts[kStrings] = cid ? index({tvc::to_bytes(tvc::as_bytes("Adobe")), tvc::to_bytes(tvc::as_bytes("Identity"))})
-                          : index({});
+    parts[kStrings] =
+        cid ? index({tvc::to_bytes(tvc::as_bytes("Adobe")), tvc::to_bytes(tvc::as_bytes("Identity"))}) : index({});
     parts[kGlobals] = index(font.global_subrs);
     Writer charset;
     if (glyphs > 1) {
@@ -202,6 +216,9 @@ tvc::Bytes encrypt(tvc::ByteView plain, std::uint16_t key) {
 
 std::string glyph_name(std::size_t glyph) {
   if (glyph == 0) return ".notdef";
+  // Letters by their standard names, so that an accented glyph finds them.
+  const auto character = static_cast<char>(0x20 + glyph - 1);
+  if (glyph < 0x60 && std::isalpha(static_cast<unsigned char>(character))) return std::string(1, character);
   char name[16];
   std::snprintf(name, sizeof name, "uni%04X", static_cast<unsigned>(0x20 + glyph - 1));
   return name;
@@ -215,7 +232,8 @@ Charstring& Charstring::number(int value) {
     return raw({static_cast<std::uint8_t>(247 + (value - 108) / 256), static_cast<std::uint8_t>((value - 108) % 256)});
   }
   if (value >= -1131 && value <= -108) {
-    return raw({static_cast<std::uint8_t>(251 + (-value - 108) / 256), static_cast<std::uint8_t>((-value - 108) % 256)});
+    return raw(
+        {static_cast<std::uint8_t>(251 + (-value - 108) / 256), static_cast<std::uint8_t>((-value - 108) % 256)});
   }
   const auto v = static_cast<std::uint32_t>(value);
   if (kind_ == Outlines::kType1) {
@@ -237,10 +255,11 @@ Charstring& Charstring::raw(std::initializer_list<std::uint8_t> bytes) {
   return *this;
 }
 
+int biased(int index, std::size_t count) { return index - (count < 1240 ? 107 : count < 33900 ? 1131 : 32768); }
+
 Charstring& Charstring::call(int index, std::size_t count, bool global) {
   if (kind_ == Outlines::kType1) return number(index).op(10);
-  const int bias = count < 1240 ? 107 : count < 33900 ? 1131 : 32768;
-  return number(index - bias).op(global ? 29 : 10);
+  return number(biased(index, count)).op(global ? 29 : 10);
 }
 
 Charstring& Charstring::end() {
@@ -295,12 +314,21 @@ tvc::Bytes opentype_cff(const PostScriptFont& font, Outlines kind) {
   Writer hhea;
   hhea.u32(0x00010000).u16(800).u16(static_cast<std::uint16_t>(-200)).u16(0).u16(500).u16(0).u16(0).u16(500);
   hhea.u16(1).u16(0).u16(0).u32(0).u32(0).u16(0).u16(1);
-  return sfnt({{kind == Outlines::kCff2 ? "CFF2" : "CFF ", kind == Outlines::kCff2 ? cff2_table(font) : cff_table(font)},
-               {"cmap", character_map(glyphs)},
-               {"head", head.bytes},
-               {"hhea", hhea.bytes},
-               {"hmtx", Writer().u16(500).u16(0).bytes},
-               {"maxp", Writer().u32(0x00005000).u16(glyphs).bytes}});
+  std::vector<std::pair<std::string_view, tvc::Bytes>> tables{
+      {kind == Outlines::kCff2 ? "CFF2" : "CFF ", kind == Outlines::kCff2 ? cff2_table(font) : cff_table(font)},
+      {"cmap", character_map(glyphs)},
+      {"head", head.bytes},
+      {"hhea", hhea.bytes},
+      {"hmtx", Writer().u16(500).u16(0).bytes},
+      {"maxp", Writer().u32(0x00005000).u16(glyphs).bytes}};
+  if (kind == Outlines::kCff2 && !font.regions.empty()) {
+    // The one axis that the variation store's regions lie on, without named instances.
+    Writer axes;
+    axes.u16(1).u16(0).u16(16).u16(2).u16(1).u16(20).u16(0).u16(8);
+    axes.text("wght").u32(100 << 16).u32(400 << 16).u32(900 << 16).u16(0).u16(256);
+    tables.emplace_back("fvar", axes.bytes);
+  }
+  return sfnt(tables);
 }
 
 tvc::Bytes type1_font(const PostScriptFont& font, bool binary) {
@@ -331,8 +359,9 @@ tvc::Bytes type1_font(const PostScriptFont& font, bool binary) {
     program(font.glyphs[glyph]);
     secret.text(" ND\n");
   }
-  secret.text("end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\n"
-              "mark currentfile closefile\n");
+  secret.text(
+      "end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\n"
+      "mark currentfile closefile\n");
   const tvc::Bytes cipher = encrypt(secret.bytes, 55665);
   std::string trailer;
   for (int line = 0; line < 8; ++line) trailer += std::string(64, '0') + "\n";

@@ -37,6 +37,9 @@ class Charstring {
   tvc::Bytes bytes_;
 };
 
+/// The number that a Type 2 charstring gives to call the subroutine `index` of a set of `count`.
+int biased(int index, std::size_t count);
+
 /// A closed triangle in the em's lower half, and the glyph's end: a glyph that draws.
 Charstring triangle(Outlines kind = Outlines::kCff);
 

@@ -74,8 +74,9 @@ TEST(Charstrings, AGlyphCallsTheLocalSubroutinesOfItsOwnFontDict) {
   EXPECT_EQ(refusal(test::opentype_cff(font)), "");
 }
 
-// What a program runs depends on what it was given: the count follows hint masks and the numbers that Type 1's hint
-// replacement hands back. Each glyph is followed by a triangle, so that those that are not refused draw.
+// What a program runs depends on what it was given: the count follows hint masks, the operands that blends take and
+// the numbers that Type 1's hint replacement hands back. Each glyph is followed by a triangle, so that those that are
+// not refused draw.
 TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
   constexpr std::size_t kSubrs = 7;
   const auto font_with = [](Outlines kind, const Charstring& body) {
@@ -84,6 +85,7 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
     if (kind == Outlines::kType1) program.numbers({0, 500}).op(13);  // hsbw
     program.repeat(body, 1).numbers({100, 0}).op(21).numbers({300, 0}).op(5).numbers({-150, 300}).op(5);
     font.glyphs[1] = program.end().bytes();
+    if (kind == Outlines::kCff2) font.regions = {1, 3};
     return font;
   };
   // Four horizontal stems, and a mask of one byte that has the fourth; read as an operator, that byte is none.
@@ -96,14 +98,31 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
   } cases[] = {
       {"a hint mask's byte is no operator", Outlines::kCff, masked, nullptr},
       {"operands before the first mask are vertical stems: nine stems take two bytes", Outlines::kCff,
-       Charstring().numbers({0, 1, 2, 1, 4, 1, 6, 1, 8, 1, 10, 1, 12, 1, 14, 1}).op(18).numbers({0, 1}).op(19).raw(
-           {0xFF, 0x00}),
+       Charstring()
+           .numbers({0, 1, 2, 1, 4, 1, 6, 1, 8, 1, 10, 1, 12, 1, 14, 1})
+           .op(18)
+           .numbers({0, 1})
+           .op(19)
+           .raw({0xFF, 0x00}),
        nullptr},
       {"a costly call after a mask", Outlines::kCff, Charstring(masked).call(0, kSubrs), kTooMuch},
       {"a stem after the mask", Outlines::kCff, Charstring(masked).numbers({0, 5}).op(3),
        "declares stem hints after its hint mask"},
       {"a call to a number that the glyph computes", Outlines::kCff, Charstring().numbers({1, 2}).escaped(10).op(10),
        "calls a subroutine by a number that it computes"},
+      // With the three regions of the second variation data, a blend of two numbers takes eight more and leaves
+      // the two: eight stems, a mask of one byte, and a number of two bytes after it. Read with the first data's one
+      // region, the blend would leave more stems, and a mask of two bytes ending in that number's first.
+      {"a blend takes what its variation data has regions for", Outlines::kCff2,
+       Charstring(Outlines::kCff2)
+           .number(1)
+           .op(15)  // vsindex
+           .numbers({0, 1, 2, 1, 4, 1, 6, 1, 8, 1, 10, 1, 12, 1, 14, 1, 0, 0, 0, 0, 0, 0, 2})
+           .op(16)  // blend
+           .op(18)
+           .op(19)
+           .raw({0xFF, 28, 0}),
+       nullptr},
       {"hint replacement calls the number that it is given", Outlines::kType1,
        Charstring(Outlines::kType1).numbers({0, 1, 3}).escaped(16).escaped(17).op(10), kTooMuch},
       {"or the subroutine of hint replacement", Outlines::kType1,
@@ -113,7 +132,7 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
     SCOPED_TRACE(c.name);
     const PostScriptFont font = font_with(c.kind, c.body);
     const std::string line =
-        refusal(c.kind == Outlines::kType1 ? test::type1_font(font, true) : test::opentype_cff(font));
+        refusal(c.kind == Outlines::kType1 ? test::type1_font(font, true) : test::opentype_cff(font, c.kind));
     if (c.line) {
       EXPECT_NE(line.find(c.line), std::string::npos) << line;
     } else {
