@@ -29,6 +29,11 @@ constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t mo
   return count <= (std::size_t{1} << 20) || count / most_per_byte <= file_size;
 }
 
+/// The pixels with `channels` (1 to 4) of one byte: grey is spread to three colours, colours are weighed into grey,
+/// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
+/// done on them and the high byte is kept. Pixels that have the channels already are taken from `read` as they are.
+Bytes with_channels(FilePixels&& read, int channels);
+
 /// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
 constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
   return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
@@ -61,9 +66,10 @@ bool is_jpeg_file(ByteView file);
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
 
 bool is_gif_file(ByteView file);
-/// Through giflib: the first picture on its canvas, as RGBA. Transparent pixels are clear, and where the picture
-/// leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
-FilePixels read_gif_file(ByteView file);
+/// Through giflib: the first picture on its canvas, with `channels` (1 to 4) made of its RGBA as with_channels() makes
+/// them. Transparent pixels are clear, and where the picture leaves the canvas uncovered, the background colour fills
+/// it (unless that is the first colour).
+FilePixels read_gif_file(ByteView file, int channels);
 
 bool is_softimage_pic_file(ByteView file);
 bool is_openexr_file(ByteView file);
