@@ -135,11 +135,10 @@ std::string draw(GifFileType* gif, int transparent, FilePixels& canvas) {
   const std::span<const Pass> passes = picture.Width == 0  ? std::span<const Pass>()
                                        : picture.Interlace ? std::span<const Pass>(kInterlaced)
                                                            : std::span<const Pass>(kInOrder);
-  std::uint8_t* const first = canvas.bytes.data() + picture.Top * row + picture.Left * channels;
   for (const Pass pass : passes) {
     for (int y = pass.first; y < picture.Height; y += pass.step) {
       if (DGifGetLine(gif, line.data(), picture.Width) == GIF_ERROR) return reason_of(gif->Error);
-      draw_row(line, palette, first + y * row);
+      draw_row(line, palette, canvas.bytes.data() + (picture.Top + y) * row + picture.Left * channels);
     }
   }
   // Around the picture, the canvas takes the background colour, opaque; a background of the first colour means clear.
