@@ -168,9 +168,20 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels);
       break;
-    case FileKind::kGif:
-      read = read_gif_file(file, layout.channels);
-      break;
+    case FileKind::kGif: {
+      if (layout.is_float) {
+        read = read_gif_file(file, layout.channels);
+        break;
+      }
+      // The canvas is the largest thing that a load makes: it is drawn where the image keeps its pixels.
+      Image drawn;
+      const std::string refusal = draw_gif_file(file, layout.channels, [&](std::size_t width, std::size_t height) {
+        return drawn.create(width, height, 1, format) ? drawn.get_u8_ptr() : nullptr;
+      });
+      if (!refusal.empty()) return refuse_image(refusal);
+      image->adopt_pixels(std::move(drawn));
+      return 1;
+    }
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);

@@ -57,7 +57,8 @@ bool read_extension(GifFileType* gif, int& transparent) {
 }
 
 /// What each index of a picture draws, as pixels of the canvas's channels, and past them the background: the table's
-/// colours, opaque; clear for the transparent index and for those that the table lacks.
+/// colours, opaque; clear for the transparent index and for those that the table lacks. Around the picture, the canvas
+/// takes the background colour, opaque; a background of the first colour means clear.
 class Palette {
  public:
   static constexpr std::size_t kBackground = 256;
@@ -73,8 +74,8 @@ class Palette {
       if (index != transparent) set(index, colours.Colors[index]);
     }
     const int background = gif.SBackGroundColor;
-    const bool is_listed = gif.SColorMap && background >= 0 && background < gif.SColorMap->ColorCount;
-    set(kBackground, is_listed ? gif.SColorMap->Colors[background] : GifColorType{0, 0, 0});
+    const bool is_listed = gif.SColorMap && background < gif.SColorMap->ColorCount;
+    if (background > 0) set(kBackground, is_listed ? gif.SColorMap->Colors[background] : GifColorType{0, 0, 0});
     const Bytes entries = with_channels(std::move(rgba), channels);
     for (std::size_t entry = 0; entry <= kBackground; ++entry) {
       std::memcpy(entries_[entry].data(), &entries[entry * channels], channels);
@@ -113,8 +114,16 @@ void fill(std::uint8_t* out, std::size_t count, const Palette& palette) {
   }
 }
 
-/// Draws the first picture onto the canvas, its rows in the order that an interlaced file gives them.
-std::string draw(GifFileType* gif, int transparent, FilePixels& canvas) {
+/// The canvas that a picture is drawn on: every pixel of it is written.
+struct Canvas {
+  std::uint8_t* pixels;
+  std::size_t width, height;
+  int channels;
+};
+
+/// Draws the first picture onto the canvas, its rows in the order that an interlaced file gives them, and the
+/// background around it.
+std::string draw(GifFileType* gif, int transparent, const Canvas& canvas) {
   const GifImageDesc& picture = gif->Image;
   if (picture.Left < 0 || picture.Top < 0 || std::size_t(picture.Left) + picture.Width > canvas.width ||
       std::size_t(picture.Top) + picture.Height > canvas.height)
@@ -138,15 +147,13 @@ std::string draw(GifFileType* gif, int transparent, FilePixels& canvas) {
   for (const Pass pass : passes) {
     for (int y = pass.first; y < picture.Height; y += pass.step) {
       if (DGifGetLine(gif, line.data(), picture.Width) == GIF_ERROR) return reason_of(gif->Error);
-      draw_row(line, palette, canvas.bytes.data() + (picture.Top + y) * row + picture.Left * channels);
+      draw_row(line, palette, canvas.pixels + (picture.Top + y) * row + picture.Left * channels);
     }
   }
-  // Around the picture, the canvas takes the background colour, opaque; a background of the first colour means clear.
-  if (gif->SBackGroundColor <= 0) return "";
   const std::size_t left = picture.Left, right = left + picture.Width;
   const std::size_t top = picture.Top, bottom = top + picture.Height;
   for (std::size_t y = 0; y < canvas.height; ++y) {
-    std::uint8_t* const out = canvas.bytes.data() + y * row;
+    std::uint8_t* const out = canvas.pixels + y * row;
     if (y < top || y >= bottom) {
       fill(out, canvas.width, palette);
     } else {
@@ -163,34 +170,47 @@ bool is_gif_file(ByteView file) {
   return file.size() >= 6 && (as_text(file.first(6)) == "GIF87a" || as_text(file.first(6)) == "GIF89a");
 }
 
-FilePixels read_gif_file(ByteView file, int channels) {
+std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_for) {
   ByteView rest = file;
   int error = 0;
   const std::unique_ptr<GifFileType, Close> gif(DGifOpen(&rest, feed, &error));
-  if (!gif) return refused(reason_of(error));
-  FilePixels canvas{.width = std::size_t(std::max(gif->SWidth, 0)),
-                    .height = std::size_t(std::max(gif->SHeight, 0)),
-                    .channels = channels};
-  if (!fits_in_memory(canvas.width, canvas.height, 4)) return refused("its size is 0 or too large");
+  if (!gif) return reason_of(error);
+  Canvas canvas{.pixels = nullptr,
+                .width = std::size_t(std::max(gif->SWidth, 0)),
+                .height = std::size_t(std::max(gif->SHeight, 0)),
+                .channels = channels};
+  if (!fits_in_memory(canvas.width, canvas.height, 4)) return "its size is 0 or too large";
   if (!can_hold(file.size(), canvas.width * canvas.height, kMostPixelsPerByte)) {
-    return refused(utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width,
-                                 canvas.height, file.size()));
+    return utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width, canvas.height,
+                         file.size());
   }
   int transparent = -1;
   for (;;) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return refused(reason_of(gif->Error));
-    if (record == TERMINATE_RECORD_TYPE) return refused("it holds no picture");
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return reason_of(gif->Error);
+    if (record == TERMINATE_RECORD_TYPE) return "it holds no picture";
     if (record == EXTENSION_RECORD_TYPE) {
-      if (!read_extension(gif.get(), transparent)) return refused(reason_of(gif->Error));
+      if (!read_extension(gif.get(), transparent)) return reason_of(gif->Error);
       continue;
     }
     if (record != IMAGE_DESC_RECORD_TYPE) continue;
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return refused(reason_of(gif->Error));
-    canvas.bytes.resize(canvas.width * canvas.height * channels);
-    if (std::string fault = draw(gif.get(), transparent, canvas); !fault.empty()) return refused(fault);
-    return canvas;
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return reason_of(gif->Error);
+    canvas.pixels = canvas_for(canvas.width, canvas.height);
+    if (!canvas.pixels) return "there is no memory for its pixels";
+    return draw(gif.get(), transparent, canvas);
   }
+}
+
+FilePixels read_gif_file(ByteView file, int channels) {
+  FilePixels read{.channels = channels};
+  read.refusal = draw_gif_file(file, channels, [&](std::size_t width, std::size_t height) {
+    read.width = width;
+    read.height = height;
+    read.bytes.resize(width * height * channels);
+    return read.bytes.data();
+  });
+  if (!read.refusal.empty()) return refused(std::move(read.refusal));
+  return read;
 }
 
 }  // namespace tvc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,9 +67,15 @@ bool is_jpeg_file(ByteView file);
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
 
 bool is_gif_file(ByteView file);
+/// Where a reader draws pixels once it knows their size: room for `width` × `height` pixels of the channels asked
+/// for, which need not be cleared; null where there is none.
+using CanvasFor = std::function<std::uint8_t*(std::size_t width, std::size_t height)>;
+
 /// Through giflib: the first picture on its canvas, with `channels` (1 to 4) made of its RGBA as with_channels() makes
-/// them. Transparent pixels are clear, and where the picture leaves the canvas uncovered, the background colour fills
-/// it (unless that is the first colour).
+/// them, drawn into what `canvas_for` gives; the reason of a refusal, or "". Transparent pixels are clear, and where
+/// the picture leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
+std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_for);
+/// The same, into pixels of its own.
 FilePixels read_gif_file(ByteView file, int channels);
 
 bool is_softimage_pic_file(ByteView file);
