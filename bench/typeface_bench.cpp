@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "bench/ratios.h"
 #include "core/render/typeface.h"
@@ -13,37 +14,32 @@ namespace {
 
 using test::Outlines;
 
-/// An OpenType font with CFF outlines (argument 0), or a binary Type 1 font (argument 1).
-tvc::Bytes font_file(std::int64_t format, const test::PostScriptFont& font) {
-  return format == 0 ? test::opentype_cff(font) : test::type1_font(font, true);
-}
-
-Outlines outlines(std::int64_t format) { return format == 0 ? Outlines::kCff : Outlines::kType1; }
-
 void open(const tvc::Bytes& file) {
   std::unique_ptr<tvc::Typeface> face = tvc::Typeface::open(file, "bench");
   if (!face) std::abort();  // every font here stays within the bound
   benchmark::DoNotOptimize(face);
 }
 
-// Each glyph calls the first of four subroutines that each call the next ten times: about 6,000 operations a glyph.
-void more_glyphs(benchmark::State& state) {
-  const Outlines kind = outlines(state.range(0));
-  const tvc::Bytes fewer = font_file(state.range(0), test::fanned_out(kind, 200, 4, 10));
-  const tvc::Bytes more = font_file(state.range(0), test::fanned_out(kind, 800, 4, 10));
+/// Opens, in turn, fonts of fanned_out() with `measured` and with `baseline` glyphs and depth, ten calls a level: as
+/// OpenType CFF for the argument 0, as binary Type 1 for 1.
+void open_in_turn(benchmark::State& state, std::pair<int, int> measured, std::pair<int, int> baseline) {
+  const bool is_cff = state.range(0) == 0;
+  const auto file = [&](std::pair<int, int> glyphs_and_depth) {
+    const test::PostScriptFont font = test::fanned_out(is_cff ? Outlines::kCff : Outlines::kType1,
+                                                       glyphs_and_depth.first, glyphs_and_depth.second, 10);
+    return is_cff ? test::opentype_cff(font) : test::type1_font(font, true);
+  };
+  const tvc::Bytes measured_file = file(measured), baseline_file = file(baseline);
   bench::in_turn(
-      state, [&] { open(more); }, [&] { open(fewer); });
+      state, [&] { open(measured_file); }, [&] { open(baseline_file); });
 }
+
+// Each glyph calls the first of four subroutines that each call the next ten times: about 6,000 operations a glyph.
+void more_glyphs(benchmark::State& state) { open_in_turn(state, {800, 4}, {200, 4}); }
 BENCHMARK(more_glyphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One level more, of ten calls, runs ten times the operations for one subroutine more, of about twenty bytes.
-void deeper_fan_out(benchmark::State& state) {
-  const Outlines kind = outlines(state.range(0));
-  const tvc::Bytes shallower = font_file(state.range(0), test::fanned_out(kind, 200, 3, 10));
-  const tvc::Bytes deeper = font_file(state.range(0), test::fanned_out(kind, 200, 4, 10));
-  bench::in_turn(
-      state, [&] { open(deeper); }, [&] { open(shallower); });
-}
+void deeper_fan_out(benchmark::State& state) { open_in_turn(state, {200, 4}, {200, 3}); }
 BENCHMARK(deeper_fan_out)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 const bench::InTurnTarget kCffGlyphs("Opening an OpenType CFF font of 4 times the glyphs", "more_glyphs/0", 6.0);
