@@ -14,6 +14,9 @@ namespace {
 constexpr unsigned kDeepestNesting = 64;
 /// The formats' own limit; a hint mask takes a bit for each.
 constexpr std::uint32_t kMostStems = 96;
+/// In place of a number of stems, in the state of a subroutine that reads no hint mask: what it runs is the same for
+/// any number of stems, to which it adds its own.
+constexpr std::uint32_t kAnyStems = UINT32_MAX;
 /// Operands that the count keeps track of; the formats allow 48 (513 for CFF2).
 constexpr std::size_t kDeepestStack = 1024;
 /// The count's own work: each byte of a CFF table may be read in this many states before the count gives up, which
@@ -49,8 +52,9 @@ struct Outcome {
   State exit;
   /// The fewest operands on the stack at any point: those below it are the caller's still.
   std::uint32_t lowest = 0;
-  bool ended = false;     ///< The glyph ended inside.
-  bool accented = false;  ///< It ended as an accented glyph, made of two others.
+  bool ended = false;       ///< The glyph ended inside.
+  bool accented = false;    ///< It ended as an accented glyph, made of two others.
+  bool reads_mask = false;  ///< It, or a subroutine that it calls, reads a hint mask, whose length the stems give.
 };
 
 struct Key {
@@ -113,7 +117,15 @@ class Counter {
     if (nesting >= kDeepestNesting) return refuse(kTooDeep);
     // Type 1 programs are read the same in every state: only the number names one.
     if (dialect_ == Dialect::kType1) entry = {};
-    const Key key{number, dict, global, entry};
+    Key key{number, dict, global, entry};
+    key.state.stems = kAnyStems;
+    if (const auto found = done_.find(key); found != done_.end()) {
+      Outcome outcome = *found->second;
+      // Stems only grow, and are held at one past the most: so are they here.
+      outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
+      return outcome;
+    }
+    key.state.stems = entry.stems;
     if (const auto found = done_.find(key); found != done_.end()) {
       if (!found->second) return refuse(kRecursion);
       return found->second;
@@ -130,7 +142,16 @@ class Counter {
     done_.emplace(key, std::nullopt);
     std::optional<Outcome> outcome = run(*program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
-    done_[key] = outcome;
+    if (!outcome->reads_mask && outcome->exit.stems <= kMostStems) {
+      // Kept once for any number of stems, with those that it adds.
+      done_.erase(key);
+      key.state.stems = kAnyStems;
+      Outcome any = *outcome;
+      any.exit.stems -= entry.stems;
+      done_.emplace(key, any);
+    } else {
+      done_[key] = outcome;
+    }
     return outcome;
   }
 
@@ -140,7 +161,8 @@ class Counter {
   Library& library_;
   std::uint64_t steps_left_;
   const char* fault_ = nullptr;
-  /// Each subroutine counted in each state that it was entered in; nothing while it is being counted.
+  /// Each subroutine counted in each state that it was entered in, or for any number of stems; nothing while it is
+  /// being counted.
   std::unordered_map<Key, std::optional<Outcome>, KeyHash> done_;
 };
 
@@ -229,6 +251,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         clear();
         if (state.stems > kMostStems) return refuse(kTooManyStems);
         state.masked = true;
+        out.reads_mask = true;
         at += (state.stems + 7) / 8;
         break;
       }
@@ -268,6 +291,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
           inner.depth = static_cast<std::uint32_t>(stack.size());
           const std::optional<Outcome> called = call(op == 29, called_number, inner, dict, nesting);
           if (!called) return std::nullopt;
+          out.reads_mask = out.reads_mask || called->reads_mask;
           if ((out.operations += called->operations) > kMostCharstringOperations) return refuse(kTooMuch);
           // The operands that the subroutine did not reach are still as they were.
           stack.resize(std::min<std::size_t>(stack.size(), called->lowest));

@@ -141,6 +141,20 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
   }
 }
 
+// A subroutine that declares stems and reads no mask is counted once for any number of stems before it; the two that
+// it adds still give the length of a mask after it: one byte for four stems, two for nine, of which the second, read
+// as an operator, would be none.
+TEST(Charstrings, TheStemsThatASubroutineDeclaresGiveTheLengthOfTheMasksAfterIt) {
+  PostScriptFont font;
+  font.local_subrs = {Charstring().numbers({0, 5, 10, 5}).op(1).op(11).bytes()};
+  const auto glyph = [](std::initializer_list<int> stems, std::initializer_list<std::uint8_t> mask) {
+    return Charstring().numbers(stems).op(1).call(0, 1).op(19).raw(mask).repeat(test::triangle(), 1).bytes();
+  };
+  font.glyphs = {test::triangle().bytes(), glyph({20, 5, 30, 5}, {0xF0}),
+                 glyph({20, 5, 30, 5, 40, 5, 50, 5, 60, 5, 70, 5, 80, 5}, {0xFF, 0x00})};
+  EXPECT_EQ(refusal(test::opentype_cff(font)), "");
+}
+
 // An accented glyph runs two others as well, which the count takes to be the costliest.
 TEST(Charstrings, AnAccentedGlyphCountsTheCostliestGlyphTwiceMore) {
   PostScriptFont font = test::fanned_out(Outlines::kCff, 1, 12, 2);
@@ -161,10 +175,15 @@ TEST(Charstrings, ProgramsWhoseCountWouldNotEndAreRefused) {
   EXPECT_NE(deep.find("a glyph's subroutines nest more than 64 deep"), std::string::npos) << deep;
 
   // Each glyph enters one long subroutine with its own number of stems and operands: a thousand states of 20,000
-  // operations each.
+  // operations each, as the subroutine ends with a hint mask, whose length the stems give. Twelve returns follow it,
+  // of which the mask takes one for each eight stems.
   PostScriptFont tangled;
   tangled.glyphs = {test::triangle().bytes()};
-  tangled.local_subrs = {Charstring().repeat(Charstring().number(1).escaped(18), 10'000).op(11).bytes()};
+  tangled.local_subrs = {Charstring()
+                             .repeat(Charstring().number(1).escaped(18), 10'000)
+                             .op(19)
+                             .raw({11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11})
+                             .bytes()};
   for (int stems = 0; stems < 97; ++stems) {
     for (int operands = 0; operands < 10; ++operands) {
       Charstring program;
