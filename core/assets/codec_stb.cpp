@@ -132,33 +132,6 @@ StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, 
   return pixels;
 }
 
-/// The pixels with `channels` (1 to 4) of one byte: grey is spread to three colours, colours are weighed into grey,
-/// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
-/// done on them and the high byte is kept.
-Bytes with_channels(const FilePixels& read, int channels) {
-  if (read.channels == channels && read.sample_size == 1) return read.bytes;
-  const std::size_t count = read.width * read.height;
-  const int from = read.channels, size = read.sample_size;
-  const unsigned opaque = size == 2 ? 0xFFFF : 0xFF;
-  const auto sample = [&](std::size_t i) -> unsigned {
-    return size == 2 ? read.bytes[i * 2] << 8 | read.bytes[i * 2 + 1] : read.bytes[i];
-  };
-  Bytes out(count * channels);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t in = i * from;
-    const bool is_grey = from < 3;
-    unsigned to[4];
-    if (channels < 3) {
-      to[0] = is_grey ? sample(in) : (sample(in) * 77 + sample(in + 1) * 150 + sample(in + 2) * 29) >> 8;
-    } else {
-      for (int c = 0; c < 3; ++c) to[c] = sample(is_grey ? in : in + c);
-    }
-    if (channels % 2 == 0) to[channels - 1] = from % 2 == 0 ? sample(in + from - 1) : opaque;
-    for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<std::uint8_t>(to[c] >> (8 * (size - 1)));
-  }
-  return out;
-}
-
 /// Bytes to floats as stb_image turns them: colours through a gamma of 2.2, alpha (the last of an even count) as it is.
 std::vector<float> to_floats(const Bytes& bytes, int channels) {
   static const auto linear = [] {
@@ -195,9 +168,20 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels);
       break;
-    case FileKind::kGif:
-      read = read_gif_file(file);
-      break;
+    case FileKind::kGif: {
+      if (layout.is_float) {
+        read = read_gif_file(file, layout.channels);
+        break;
+      }
+      // The canvas is the largest thing that a load makes: it is drawn where the image keeps its pixels.
+      Image drawn;
+      const std::string refusal = draw_gif_file(file, layout.channels, [&](std::size_t width, std::size_t height) {
+        return drawn.create(width, height, 1, format) ? drawn.get_u8_ptr() : nullptr;
+      });
+      if (!refusal.empty()) return refuse_image(refusal);
+      image->adopt_pixels(std::move(drawn));
+      return 1;
+    }
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);
@@ -221,9 +205,10 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     }
   }
   if (!read.refusal.empty() || read.bytes.empty()) return refuse_image(read.refusal);
-  const Bytes bytes = with_channels(read, layout.channels);
-  if (!layout.is_float) return keep(image, read.width, read.height, format, bytes.data());
-  return keep(image, read.width, read.height, format, to_floats(bytes, layout.channels).data());
+  const std::size_t width = read.width, height = read.height;
+  const Bytes bytes = with_channels(std::move(read), layout.channels);
+  if (!layout.is_float) return keep(image, width, height, format, bytes.data());
+  return keep(image, width, height, format, to_floats(bytes, layout.channels).data());
 }
 
 int quality_of(std::string_view options) {
@@ -258,6 +243,30 @@ Bytes encode(const Image& image, const std::uint8_t* pixels, std::string_view ty
 std::optional<Bytes> read_file(const char* path) { return path ? utils::file_content_read(path) : std::nullopt; }
 
 }  // namespace
+
+Bytes with_channels(FilePixels&& read, int channels) {
+  if (read.channels == channels && read.sample_size == 1) return std::move(read.bytes);
+  const std::size_t count = read.width * read.height;
+  const int from = read.channels, size = read.sample_size;
+  const unsigned opaque = size == 2 ? 0xFFFF : 0xFF;
+  const auto sample = [&](std::size_t i) -> unsigned {
+    return size == 2 ? read.bytes[i * 2] << 8 | read.bytes[i * 2 + 1] : read.bytes[i];
+  };
+  Bytes out(count * channels);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t in = i * from;
+    const bool is_grey = from < 3;
+    unsigned to[4];
+    if (channels < 3) {
+      to[0] = is_grey ? sample(in) : (sample(in) * 77 + sample(in + 1) * 150 + sample(in + 2) * 29) >> 8;
+    } else {
+      for (int c = 0; c < 3; ++c) to[c] = sample(is_grey ? in : in + c);
+    }
+    if (channels % 2 == 0) to[channels - 1] = from % 2 == 0 ? sample(in + from - 1) : opaque;
+    for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<std::uint8_t>(to[c] >> (8 * (size - 1)));
+  }
+  return out;
+}
 
 ImageCodecStb::ImageCodecStb() {
   set_identity(PLUGIN_TYPE_IMAGE_CODEC, "stb",

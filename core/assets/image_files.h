@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ constexpr std::size_t kMaxImageBytes = INT_MAX;
 constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t most_per_byte) {
   return count <= (std::size_t{1} << 20) || count / most_per_byte <= file_size;
 }
+
+/// The pixels with `channels` (1 to 4) of one byte: grey is spread to three colours, colours are weighed into grey,
+/// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
+/// done on them and the high byte is kept. Pixels that have the channels already are taken from `read` as they are.
+Bytes with_channels(FilePixels&& read, int channels);
 
 /// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
 constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
@@ -61,9 +67,16 @@ bool is_jpeg_file(ByteView file);
 FilePixels read_jpeg_file(ByteView file, int wanted_channels);
 
 bool is_gif_file(ByteView file);
-/// Through giflib: the first picture on its canvas, as RGBA. Transparent pixels are clear, and where the picture
-/// leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
-FilePixels read_gif_file(ByteView file);
+/// Where a reader draws pixels once it knows their size: room for `width` × `height` pixels of the channels asked
+/// for, which need not be cleared; null where there is none.
+using CanvasFor = std::function<std::uint8_t*(std::size_t width, std::size_t height)>;
+
+/// Through giflib: the first picture on its canvas, with `channels` (1 to 4) made of its RGBA as with_channels() makes
+/// them, drawn into what `canvas_for` gives; the reason of a refusal, or "". Transparent pixels are clear, and where
+/// the picture leaves the canvas uncovered, the background colour fills it (unless that is the first colour).
+std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_for);
+/// The same, into pixels of its own.
+FilePixels read_gif_file(ByteView file, int channels);
 
 bool is_softimage_pic_file(ByteView file);
 bool is_openexr_file(ByteView file);

@@ -120,10 +120,10 @@ void Image::borrow(void* pixels) {
   pixels_ = static_cast<std::uint8_t*>(pixels);
 }
 
-void Image::adopt_pixels(Image&& converted) {
-  converted.codec_id_ = codec_id_;
-  converted.codec_pixels_ = codec_pixels_;
-  *this = std::move(converted);
+void Image::adopt_pixels(Image&& drawn) {
+  drawn.codec_id_ = codec_id_;
+  drawn.codec_pixels_ = codec_pixels_;
+  *this = std::move(drawn);
 }
 
 int Image::update_pixmap(PIXEL_FORMAT format, const void* source) {

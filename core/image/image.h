@@ -60,6 +60,9 @@ class Image {
   float* get_f32_ptr();
   const float* get_f32_ptr() const;
 
+  /// Takes the size, format and pixels of `drawn` in place of its own, as create() would make them; the codec's
+  /// pixels stay this image's.
+  void adopt_pixels(Image&& drawn);
   /// Borrows a buffer that matches the recorded size and format, in place of the present one.
   void set_u8_ptr(std::uint8_t* pixels) { borrow(pixels); }
   void set_f32_ptr(float* pixels) { borrow(pixels); }
@@ -148,7 +151,6 @@ class Image {
   }
   bool is_addressable(std::size_t index) const;
   void borrow(void* pixels);
-  void adopt_pixels(Image&& converted);
   bool prepare_flip();
   int fill(PIXEL_FORMAT format, const void* pixel);
   int scatter(PIXEL_FORMAT format, std::size_t count, const void* background, const void* dot, unsigned seed);

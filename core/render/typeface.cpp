@@ -7,6 +7,7 @@
 #include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TYPE1_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
 #include <climits>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/render/charstrings.h"
 #include "core/runtime/log.h"
 
 namespace tvc {
@@ -129,6 +131,54 @@ const char* component_fault(FT_Face face) {
   return nullptr;
 }
 
+/// A value of a Type 1 font's dictionaries that is held in bytes, as FreeType gives it: decrypted, and with a zero
+/// after it that is no part of it.
+std::optional<Bytes> postscript_bytes(FT_Face face, PS_Dict_Keys key, FT_UInt index) {
+  const FT_Long size = FT_Get_PS_Font_Value(face, key, index, nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  Bytes bytes(static_cast<std::size_t>(size));
+  if (FT_Get_PS_Font_Value(face, key, index, bytes.data(), size) != size) return std::nullopt;
+  if (bytes.back() == 0) bytes.pop_back();
+  return bytes;
+}
+
+/// What the glyph programs of PostScript outlines ask for: FreeType runs every subroutine each time that it is called,
+/// so charstrings of a few kilobytes whose subroutines each call the next several times take hours. Null for
+/// TrueType outlines, whose cost component_fault() bounds. The scalable formats whose programs are not counted (CID-
+/// keyed Type 1 and PFR, both long out of use) are refused.
+const char* charstring_fault(FT_Face face, const Bytes& file) {
+  const char* format = FT_Get_Font_Format(face);
+  if (!format) return "its outlines are of no kind whose cost can be bounded";
+  if (std::strcmp(format, "TrueType") == 0 || std::strcmp(format, "Type 42") == 0) return nullptr;
+  if (std::strcmp(format, "CFF") == 0) {
+    // An OpenType font may hold both tables; each is counted, whichever FreeType draws from.
+    const std::optional<Bytes> cff = table(face, FT_MAKE_TAG('C', 'F', 'F', ' '));
+    const std::optional<Bytes> cff2 = table(face, FT_MAKE_TAG('C', 'F', 'F', '2'));
+    if (!cff && !cff2) return cff_charstring_fault(file, false);  // a bare CFF font
+    if (const char* fault = cff ? cff_charstring_fault(*cff, false) : nullptr) return fault;
+    return cff2 ? cff_charstring_fault(*cff2, true) : nullptr;
+  }
+  if (std::strcmp(format, "Type 1") == 0) {
+    FT_Int glyphs = 0;
+    if (FT_Get_PS_Font_Value(face, PS_DICT_NUM_CHAR_STRINGS, 0, &glyphs, sizeof glyphs) != sizeof glyphs) {
+      return "its charstrings cannot be followed to count what its glyphs run";
+    }
+    Type1Programs programs;
+    programs.glyphs = static_cast<std::size_t>(std::max(glyphs, 0));
+    programs.charstring = [&](std::size_t glyph) {
+      return postscript_bytes(face, PS_DICT_CHAR_STRING, static_cast<FT_UInt>(glyph));
+    };
+    programs.subroutine = [&](std::int64_t number) -> std::optional<Bytes> {
+      if (number < 0 || number > INT_MAX) return std::nullopt;
+      return postscript_bytes(face, PS_DICT_SUBR, static_cast<FT_UInt>(number));
+    };
+    return type1_charstring_fault(programs);
+  }
+  if (std::strcmp(format, "CID Type 1") == 0) return "it is a CID-keyed Type 1 font, whose glyphs' cost is not bounded";
+  if (std::strcmp(format, "PFR") == 0) return "it is a PFR font, whose glyphs' cost is not bounded";
+  return "its outlines are of no kind whose cost can be bounded";
+}
+
 }  // namespace
 
 void* BoundedHeap::allocate(std::size_t size) {
@@ -204,6 +254,7 @@ std::unique_ptr<Typeface> Typeface::open(Bytes file, std::string_view name) {
   if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return refuse("it has no outlines");
   if (face->ascender <= face->descender) return refuse("its ascent is not above its descent");
   if (const char* fault = component_fault(face)) return refuse(fault);
+  if (const char* fault = charstring_fault(face, typeface->file_)) return refuse(fault);
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   typeface->ems_per_unit_ = 1.0f / face->units_per_EM;
   typeface->ascent_ = face->ascender * typeface->ems_per_unit_;

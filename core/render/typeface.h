@@ -38,14 +38,16 @@ struct GlyphBitmap {
   Bytes coverage;
 };
 
-/// A font file, read by FreeType. Every glyph, size and kerning comes from it; nothing of the file is read here but the
-/// component structure of its outlines. Each face has a FreeType library and a memory budget of its own, and is
-/// locked, so that faces shared by windows can be drawn from their threads.
+/// A font file, read by FreeType. Every glyph, size and kerning comes from it; nothing of the file is read here but
+/// what its glyphs' outlines cost to load: the component structure of TrueType outlines and the charstrings of
+/// PostScript ones. Each face has a FreeType library and a memory budget of its own, and is locked, so that faces
+/// shared by windows can be drawn from their threads.
 class Typeface {
  public:
   /// Null and one log line that names `name` for bytes that FreeType takes for no scalable font, for a font without
-  /// height, and for one with a glyph made of itself or of so many others that loading it would take without end: the
-  /// one cost that FreeType does not bound.
+  /// height, and for one with a glyph that loading would take without end, the one cost that FreeType does not bound:
+  /// a glyph made of itself or of too many others, or a charstring that runs more than kMostCharstringOperations
+  /// with its subroutines.
   static std::unique_ptr<Typeface> open(Bytes file, std::string_view name);
   ~Typeface();
 

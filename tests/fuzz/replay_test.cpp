@@ -91,12 +91,14 @@ TEST(HostileInputs, FontsThatMisleadAboutTheirTablesAreDrawnFromWhatTheyHold) {
   }
 }
 
-// What the system's packages install, TrueType, OpenType with CFF outlines and Type 1, on each path that draws text.
+// What the system's packages install, TrueType, OpenType with CFF outlines, Type 1 (binary, as .pfb and .t1) and the
+// first fonts of collections (the largest CFF fonts, of 65,535 glyphs), on each path that draws text.
 TEST(SystemFonts, EachDrawsInTheAtlasInVectorTextAndInTheUi) {
   std::size_t fonts = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts")) {
     const std::string extension = entry.path().extension();
-    if (extension != ".ttf" && extension != ".otf" && extension != ".pfb") continue;
+    if (extension != ".ttf" && extension != ".otf" && extension != ".pfb" && extension != ".t1" && extension != ".ttc")
+      continue;
     ++fonts;
     const std::string path = entry.path();
     const tvc::Bytes file = tvc::utils::file_content_read(path).value();

@@ -237,17 +237,26 @@ TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
 }
 
 // A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
-// the background has its own colours in their order, opaque, and the transparent pixel is clear.
+// the background has its own colours in their order, opaque, and the transparent pixel is clear. With fewer
+// channels, colours are weighed into grey as stb_image weighs them: (77 r + 150 g + 29 b) / 256.
 TEST_F(Codecs, AGifPictureLiesOnItsCanvas) {
   const std::string gif = std::string("GIF89a\3\0\1\0\x81\2\0", 13) +
                           std::string("\0\0\0\xFF\0\0\x0A\x14\xC8\0\xFF\0", 12) +  // four colours
                           std::string("\x21\xF9\4\1\0\0\3\0", 8) +                 // the fourth is transparent
                           std::string("\x2C\1\0\0\0\2\0\1\0\0", 10) +              // 2 x 1 pixels at x 1
                           std::string("\2\2\xCC\x0A\0\x3B", 6);  // codes: clear, 1, 3, end (3 bits each)
-  ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(gif).data(), gif.size(), false, PIXEL_FORMAT_RGBA_U8))
-      << image_refusal();
-  ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(3ul, 1ul));
-  EXPECT_TRUE(bytes_of(loaded_) == Bytes({10, 20, 200, 255, 255, 0, 0, 255, 0, 0, 0, 0}));
+  const std::pair<PIXEL_FORMAT, Bytes> cases[] = {
+      {PIXEL_FORMAT_RGBA_U8, {10, 20, 200, 255, 255, 0, 0, 255, 0, 0, 0, 0}},
+      {PIXEL_FORMAT_RGB_U8, {10, 20, 200, 255, 0, 0, 0, 0, 0}},
+      {PIXEL_FORMAT_RG_U8, {37, 255, 76, 255, 0, 0}},
+      {PIXEL_FORMAT_R_U8, {37, 76, 0}},
+  };
+  for (const auto& [format, pixels] : cases) {
+    ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(gif).data(), gif.size(), false, format))
+        << image_refusal();
+    ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(3ul, 1ul));
+    EXPECT_TRUE(bytes_of(loaded_) == pixels) << format;
+  }
 }
 
 // No pixel comes from beyond a file's end: each ordinary file cut anywhere is refused, or gives the whole file's

@@ -1,0 +1,52 @@
+// What opening a font with PostScript outlines costs, as every path that draws text opens it: the bound on its glyph
+// programs is counted then, so its work should grow with the charstrings' bytes, however their subroutines call each
+// other, and not with the operations that they would run.
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "bench/ratios.h"
+#include "core/render/typeface.h"
+#include "tests/support/postscript_fonts.h"
+
+namespace {
+
+using test::Outlines;
+
+void open(const tvc::Bytes& file) {
+  std::unique_ptr<tvc::Typeface> face = tvc::Typeface::open(file, "bench");
+  if (!face) std::abort();  // every font here stays within the bound
+  benchmark::DoNotOptimize(face);
+}
+
+/// Opens, in turn, fonts of fanned_out() with `measured` and with `baseline` glyphs and depth, ten calls a level: as
+/// OpenType CFF for the argument 0, as binary Type 1 for 1.
+void open_in_turn(benchmark::State& state, std::pair<int, int> measured, std::pair<int, int> baseline) {
+  const bool is_cff = state.range(0) == 0;
+  const auto file = [&](std::pair<int, int> glyphs_and_depth) {
+    const test::PostScriptFont font = test::fanned_out(is_cff ? Outlines::kCff : Outlines::kType1,
+                                                       glyphs_and_depth.first, glyphs_and_depth.second, 10);
+    return is_cff ? test::opentype_cff(font) : test::type1_font(font, true);
+  };
+  const tvc::Bytes measured_file = file(measured), baseline_file = file(baseline);
+  bench::in_turn(
+      state, [&] { open(measured_file); }, [&] { open(baseline_file); });
+}
+
+// Each glyph calls the first of four subroutines that each call the next ten times: about 6,000 operations a glyph.
+void more_glyphs(benchmark::State& state) { open_in_turn(state, {800, 4}, {200, 4}); }
+BENCHMARK(more_glyphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One level more, of ten calls, runs ten times the operations for one subroutine more, of about twenty bytes.
+void deeper_fan_out(benchmark::State& state) { open_in_turn(state, {200, 4}, {200, 3}); }
+BENCHMARK(deeper_fan_out)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+const bench::InTurnTarget kCffGlyphs("Opening an OpenType CFF font of 4 times the glyphs", "more_glyphs/0", 6.0);
+const bench::InTurnTarget kType1Glyphs("Opening a Type 1 font of 4 times the glyphs", "more_glyphs/1", 6.0);
+const bench::InTurnTarget kCffFanOut("Opening an OpenType CFF font whose subroutines fan out one level more",
+                                     "deeper_fan_out/0", 1.5);
+const bench::InTurnTarget kType1FanOut("Opening a Type 1 font whose subroutines fan out one level more",
+                                       "deeper_fan_out/1", 1.5);
+
+}  // namespace
