@@ -3,12 +3,11 @@
 #include "core/assets/loader3d.h"
 
 // The built-in 3D loaders. A load that fails leaves the model as it was. Texture files are only queued in the
-// materials, which belong to the material manager.
+// materials, which belong to the material manager; each load makes materials of its own, whatever their names.
 namespace tvc {
 
 /// "ObjLoaderV1": Wavefront OBJ through the engine's own lenient reader. It makes an unindexed mesh for each
-/// group and each "usemtl", with normals from the faces if the file has none. A material whose name the manager
-/// already knows is reused as it is.
+/// group and each "usemtl", with normals from the faces if the file has none.
 class Loader3D_OBJ : public Loader3D {
  public:
   Loader3D_OBJ();

@@ -65,6 +65,10 @@ TEST_F(ThreeDs, EachInstanceStartsFromTheFilesVerticesAndBadFacesAreLeftOut) {
     EXPECT_EQ(mesh(instance).get_num_faces(), 1u);
     EXPECT_EQ(material_of_face(0, instance), "TVC_mat_2");
   }
+  const Ref<Model> first = model_;
+  ASSERT_TRUE(load(kLoader3ds, "a.3ds", file_3ds(0)));
+  EXPECT_NE(model_->get_material_by_name("TVC_mat_2"), first->get_material_by_name("TVC_mat_2"))
+      << "each load has materials of its own";
   EXPECT_FALSE(load(kLoader3ds, "a.3ds", file_3ds(2))) << "a material for a face that is not there";
 }
 
