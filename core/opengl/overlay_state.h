@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "core/opengl/context_info.h"
+#include "core/opengl/state_cache.h"
+
+namespace tvc {
+
+class RendererOpenGL;
+
+/// The state that an overlay (the UI, 2D vector drawing) draws in: blending over the frame without depth, stencil or
+/// culling, filled polygons, the first texture unit. It holds what it found and puts it back at the end of its scope,
+/// so that whatever a script set up before the overlay drew holds after it too.
+class ScopedOverlayState {
+ public:
+  /// `source_factor` blends the overlay's colours, which are premultiplied for GL_ONE; `scissor` switches the scissor
+  /// test on for the overlay, which then sets its own box.
+  ScopedOverlayState(RendererOpenGL& renderer, GLenum source_factor, bool scissor);
+  ScopedOverlayState(const ScopedOverlayState&) = delete;
+  ScopedOverlayState& operator=(const ScopedOverlayState&) = delete;
+  ~ScopedOverlayState();
+
+  /// Sets the overlay's state again, after a callback of the overlay's may have changed it.
+  void apply();
+
+ private:
+  static constexpr std::array<GLenum, 5> kSwitches = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST,
+                                                      GL_STENCIL_TEST};
+
+  RendererOpenGL& renderer_;
+  const GLenum source_factor_;
+  const bool scissor_;
+  std::array<bool, kSwitches.size()> enabled_{};
+  gl::Integers equations_{};
+  gl::Integers factors_{};
+  gl::Integers polygon_modes_{};
+  gl::Integers scissor_box_{};
+  RendererOpenGLCtx::Viewport viewport_{};
+  int array_buffer_ = 0;
+  int program_ = 0;
+  int vertex_array_ = 0;
+  size_t unit_ = 0;
+  /// Of the first unit.
+  int texture_ = 0;
+  int sampler_ = 0;
+};
+
+}  // namespace tvc
