@@ -64,7 +64,8 @@ class Loader3D_CCGLTF : public Loader3D {
   int load_from_file(Model* model, const char* path) override { return load_from_file_v2(model, path, nullptr); }
   int load_from_file_v2(Model* model, const char* path, const char* options) override;
   int load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size, const char* options) override;
-  /// The first buffer must be the data's own binary chunk or an entry of the archive.
+  /// The first buffer must be the data's own binary chunk or an entry of the archive; with no archive, a file that
+  /// the file reader reads.
   int load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size, const char* archive_path,
                           const unsigned char* archive, std::size_t archive_size, const char* options) override;
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }

@@ -49,7 +49,8 @@ std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) try 
     if (length == bytes.size()) bytes.resize(std::min<std::uint64_t>(stated_size, 2 * length + kFirstStep) + 1);
     const zip_int64_t count = zip_fread(file, bytes.data() + length, bytes.size() - length);
     if (count < 0) {
-      tracef_error("%s cannot be read from the archive: %s.", status.name, zip_error_strerror(zip_file_get_error(file)));
+      tracef_error("%s cannot be read from the archive: %s.", status.name,
+                   zip_error_strerror(zip_file_get_error(file)));
       return std::nullopt;
     }
     if (count == 0) break;

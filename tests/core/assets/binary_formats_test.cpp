@@ -25,7 +25,15 @@ TEST_F(Stl, TurnsTheAxesAndChecksTheCount) {
   EXPECT_EQ(mesh().get_vertex_normal(0), vec4(0, -1, 0, 0));
   EXPECT_TRUE(load(kLoaderStl, "a.stl", header + raw<int>({0})));
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header + raw<int>({2}) + record));
+  EXPECT_TRUE(log_.contains("a.stl is cut short: binary STL of 2 triangles takes 184 bytes, and the file has 134"));
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header));
+  EXPECT_TRUE(load(kLoaderStl, "a.stl", "solid" + header.substr(5) + raw<int>({1}) + record))
+      << "a binary file's header may begin as ASCII STL does";
+
+  EXPECT_FALSE(load(kLoaderStl, "a.stl",
+                    "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                    "vertex 0 1 0\nendloop\nendfacet\nendsolid t\n"));
+  EXPECT_TRUE(log_.contains("a.stl is ASCII STL, which this loader does not read: only binary STL")) << log_.text();
 }
 
 std::string chunk(std::uint16_t id, const std::string& body) {
