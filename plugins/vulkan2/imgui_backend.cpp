@@ -174,7 +174,8 @@ void ImGuiBackend::render(const ImDrawData& data) {
   const ImVec2 size(data.DisplaySize.x * data.FramebufferScale.x, data.DisplaySize.y * data.FramebufferScale.y);
   if (!commands || size.x < 1.0f || size.y < 1.0f || data.TotalVtxCount == 0) return;
   Drawing drawing{data, *commands, size};
-  if (!upload(drawing) || !set_render_state(drawing)) return;
+  const vk_command_buffer::SceneState scene = commands->scene_state();
+  if (!upload(drawing) || !set_render_state(drawing)) return commands->restore(scene);
   for (const ImDrawList* list : std::span(data.CmdLists, data.CmdListsCount)) {
     for (const ImDrawCmd& command : list->CmdBuffer) {
       if (command.UserCallback == ImDrawCallback_ResetRenderState) {
@@ -188,8 +189,7 @@ void ImGuiBackend::render(const ImDrawData& data) {
     drawing.first_vertex += list->VtxBuffer.Size;
     drawing.first_index += list->IdxBuffer.Size;
   }
-  commands->set_scissor(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
-  commands->bound = {};
+  commands->restore(scene);
 }
 
 int VulkanPLugin::imgui_initialize(RenderWindow*) {

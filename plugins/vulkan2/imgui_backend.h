@@ -17,8 +17,8 @@ class ImGuiBackend {
 
   /// Keeps the old texture on failure.
   bool build_font_texture();
-  /// Records into the frame's command buffer; nothing unless a pass is open there. Leaves no pipeline, descriptor
-  /// set or geometry bound.
+  /// Records into the frame's command buffer; nothing unless a pass is open there. Puts back the scene's pipeline,
+  /// descriptor set, push constants, viewport and scissor, and leaves no geometry bound.
   void render(const ImDrawData& data);
 
  private:
