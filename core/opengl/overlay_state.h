@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "core/opengl/context_info.h"
 #include "core/opengl/state_cache.h"
 
@@ -11,7 +9,9 @@ class RendererOpenGL;
 
 /// The state that an overlay (the UI, 2D vector drawing) draws in: blending over the frame without depth, stencil or
 /// culling, filled polygons, the first texture unit. It holds what it found and puts it back at the end of its scope,
-/// so that whatever a script set up before the overlay drew holds after it too.
+/// so that whatever a script set up before the overlay drew holds after it too. It reads GL only where the renderer's
+/// record of its state has been forgotten. It leaves no vertex buffer bound, and sampler objects as the overlay set
+/// them.
 class ScopedOverlayState {
  public:
   /// `source_factor` blends the overlay's colours, which are premultiplied for GL_ONE; `scissor` switches the scissor
@@ -25,25 +25,16 @@ class ScopedOverlayState {
   void apply();
 
  private:
-  static constexpr std::array<GLenum, 5> kSwitches = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST,
-                                                      GL_STENCIL_TEST};
-
   RendererOpenGL& renderer_;
   const GLenum source_factor_;
   const bool scissor_;
-  std::array<bool, kSwitches.size()> enabled_{};
-  gl::Integers equations_{};
-  gl::Integers factors_{};
-  gl::Integers polygon_modes_{};
-  gl::Integers scissor_box_{};
+  RendererOpenGLCtx::DrawState draw_state_;
   RendererOpenGLCtx::Viewport viewport_{};
-  int array_buffer_ = 0;
-  int program_ = 0;
-  int vertex_array_ = 0;
+  GLuint program_ = 0;
+  GLuint vertex_array_ = 0;
   size_t unit_ = 0;
   /// Of the first unit.
-  int texture_ = 0;
-  int sampler_ = 0;
+  GLuint texture_ = 0;
 };
 
 }  // namespace tvc

@@ -261,9 +261,20 @@ do -- The UI puts back the state that it draws in, so that the scene's next draw
   local before = gl_state()
   user.show(function() ui.text "over the scene" end)
   expect("GL state", gl_state(), before)
+  -- Changed between two frames of the UI, which knows it without asking GL.
+  local SOURCE_ALPHA, SUBTRACT = 2, 1
+  tv_renderer.set_blending_factors(SOURCE_ALPHA, ONE)
+  tv_renderer.set_blending_equation(SUBTRACT)
+  tv_renderer.set_depth_test_state(1)
+  tv_renderer.solid()
+  tv_renderer.set_scissor(7, 8, 100, 110)
+  before = gl_state()
+  user.show(function() ui.text "over the scene" end)
+  expect("GL state, changed since the last frame", gl_state(), before)
   tv_renderer.solid()
   tv_renderer.back_face_culling(0)
   tv_renderer.set_scissor_state(0)
   tv_renderer.set_blending_state(0)
+  tv_renderer.set_blending_equation(0)
   tv_renderer.set_viewport(0, 0, 300, 300)
 end
