@@ -292,8 +292,12 @@ void vk_command_buffer::note_push(std::span<const std::byte> bytes, size_t offse
   if (offset + bytes.size() <= push_constants_.size()) std::ranges::copy(bytes, push_constants_.begin() + offset);
 }
 
-vk_command_buffer::SceneState vk_command_buffer::scene_state() const {
-  return {bound, viewport_, scissor_, pushed_for_, push_constants_};
+void vk_command_buffer::take_scene_state(SceneState& state) const {
+  state.bound = bound;
+  state.viewport = viewport_;
+  state.scissor = scissor_;
+  state.pushed_for = pushed_for_;
+  state.push_constants.assign(push_constants_.begin(), push_constants_.end());
 }
 
 void vk_command_buffer::restore(const SceneState& state) {

@@ -105,7 +105,8 @@ class vk_command_buffer {
   /// Records the bytes that a push constant call sent, for restore().
   void note_push(std::span<const std::byte> bytes, size_t offset);
 
-  SceneState scene_state() const;
+  /// Into `state`, whose room a caller in every frame reuses.
+  void take_scene_state(SceneState& state) const;
   /// Binds again what `state` had bound, inside the pass that was open when it was taken.
   void restore(const SceneState& state);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/vulkan2/command_buffer.h"
 #include "plugins/vulkan2/pipeline.h"
 
 struct ImDrawCmd;
@@ -36,6 +37,8 @@ class ImGuiBackend {
   std::unique_ptr<vk_descriptor_set> font_set_;
   std::shared_ptr<GraphicsPipeline> pipeline_;
   BufferPool geometry_;
+  /// What the scene had set in the pass that render() draws into, kept here so that its room is reused.
+  vk_command_buffer::SceneState scene_;
 };
 
 }  // namespace tvc::vulkan
