@@ -21,7 +21,8 @@ class Loader3D : public Plugin {
   virtual int load_from_file(Model* model, const char* path) = 0;
   virtual int load_from_file_v2(Model* model, const char* path, const char* options) = 0;
   virtual int load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size, const char* options);
-  /// Files that the data refers to are taken from a zip archive: the one at `archive_path`, else the one in memory.
+  /// Files that the data refers to are taken from a zip archive: the one at `archive_path`, else the one in memory;
+  /// with neither, through the file reader.
   /// A loader that does not override this is asked through load_from_memory_v2().
   virtual int load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size, const char* archive_path,
                                   const unsigned char* archive, std::size_t archive_size, const char* options);

@@ -26,7 +26,7 @@ class FileMaterials {
  public:
   FileMaterials() = default;
 
-  /// `model` may be null. With one, materials that the manager knows by name are reused.
+  /// `model`, which receives the materials, may be null.
   FileMaterials(const Lib3dsFile& file, Model* model) {
     std::size_t count = 0;
     for (const Lib3dsMaterial* m = file.materials; m; m = m->next) indices_.emplace(m->name, count++);
@@ -44,7 +44,7 @@ class FileMaterials {
           .opacity = 1 - m->transparency,
           .texture_files = {m->texture1_map.name},
       };
-      built_.push_back(model ? &find_or_create_material(values) : &create_material(values));
+      built_.push_back(&create_material(values));
       if (model) model_materials->add(*built_.back());
     }
   }

@@ -12,6 +12,14 @@ namespace {
 
 bool wants_binary(const char* options) { return utils::contains(utils::view(options), "cgltf_file_type_glb"); }
 
+/// What to say of data that is binary glTF, which is read as such only when the options ask for it.
+std::string binary_note(ByteView data, const char* options) {
+  const bool binary = data.size() >= 4 && as_text(data).starts_with("glTF");
+  return binary && !wants_binary(options)
+             ? " (it is binary glTF, .glb, which is read only with the option word cgltf_file_type_glb)"
+             : "";
+}
+
 /// The log tells meshes apart by their addresses.
 unsigned address_of(const tinygltf::Mesh& mesh) {
   return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&mesh));
@@ -169,16 +177,17 @@ class ModelBuilder {
 };
 
 /// Reports what went wrong with parsing, or else validates the file and builds it. `origin` is "memory", or "file"
-/// and a path.
+/// and a path; `note` follows the report of a file that cannot be parsed.
 int finish_load(const Loader3D& loader, GltfError error, const tinygltf::Model& file, Model& model, const char* options,
-                const std::string& origin) {
+                const std::string& origin, const std::string& note) {
   const char* step = error == GltfError::kBufferMissing ? "load data buffers for" : "parse";
   if (error == GltfError::kNone) {
     step = "validate data for";
     error = validate_gltf(file);
   }
   if (error == GltfError::kNone) return ModelBuilder(loader, file, model, options).build();
-  loader.tracef_error("unable to %s %s - error code: %d", step, origin.c_str(), static_cast<int>(error));
+  loader.tracef_error("unable to %s %s - error code: %d%s", step, origin.c_str(), static_cast<int>(error),
+                      error == GltfError::kMalformed ? note.c_str() : "");
   return 0;
 }
 
@@ -197,7 +206,7 @@ int Loader3D_CCGLTF::load_from_file_v2(Model* model, const char* path, const cha
   const std::optional<Bytes> data = read_file(full_path);
   tinygltf::Model file;
   const GltfError error = data ? parse_gltf(*data, wants_binary(options), beside_file, file) : GltfError::kUnreadable;
-  return finish_load(*this, error, file, *model, options, "file " + full_path);
+  return finish_load(*this, error, file, *model, options, "file " + full_path, data ? binary_note(*data, options) : "");
 }
 
 int Loader3D_CCGLTF::load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size,
@@ -211,6 +220,7 @@ int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data
   if (!model || !data || size == 0) return 0;
   const auto in_archive = [&](const std::string& uri) {
     const std::string entry = get_model_dir() + uri;
+    if (!archive_path && !archive) return read_file(entry);
     std::optional<Bytes> bytes = archive_path ? utils::zip_extract_file(archive_path, entry) : std::nullopt;
     if (!bytes && archive) bytes = utils::zip_extract_file_from_memory({archive, archive_size}, entry);
     return bytes;
@@ -223,7 +233,7 @@ int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data
     tracef_error("unable to load the .bin file in memory");
     return 0;
   }
-  return finish_load(*this, error, file, *model, options, "memory");
+  return finish_load(*this, error, file, *model, options, "memory", binary_note({data, size}, options));
 }
 
 }  // namespace tvc

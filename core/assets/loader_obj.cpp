@@ -30,13 +30,13 @@ class ModelBuilder {
   Material& material(std::size_t index) {
     if (!materials_[index]) {
       const OBJ_Material& m = file_.materials[index];
-      materials_[index] = &find_or_create_material({m.name,
-                                                    m.ambient,
-                                                    m.diffuse,
-                                                    m.specular,
-                                                    shininess_of_mtl_exponent(m.specular_exponent),
-                                                    m.opacity,
-                                                    {m.texture_files.begin(), m.texture_files.end()}});
+      materials_[index] = &create_material({m.name,
+                                            m.ambient,
+                                            m.diffuse,
+                                            m.specular,
+                                            shininess_of_mtl_exponent(m.specular_exponent),
+                                            m.opacity,
+                                            {m.texture_files.begin(), m.texture_files.end()}});
     }
     return *materials_[index];
   }

@@ -61,13 +61,13 @@ void log_contents(const Plugin& log, const ObjFile& file) {
 }
 
 Material& build_material(const tinyobj::material_t& m) {
-  return find_or_create_material({m.name,
-                                  vec3(m.ambient),
-                                  vec3(m.diffuse),
-                                  vec3(m.specular),
-                                  shininess_of_mtl_exponent(m.shininess),
-                                  m.dissolve,
-                                  {m.ambient_texname, m.diffuse_texname, m.specular_texname}});
+  return create_material({m.name,
+                          vec3(m.ambient),
+                          vec3(m.diffuse),
+                          vec3(m.specular),
+                          shininess_of_mtl_exponent(m.shininess),
+                          m.dissolve,
+                          {m.ambient_texname, m.diffuse_texname, m.specular_texname}});
 }
 
 /// Null for an index that is absent or beyond the array: the library only warns about those.

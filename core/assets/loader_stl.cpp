@@ -18,6 +18,15 @@ struct Facet {
 
 vec3 to_engine_axes(const vec3& v) { return {v.x, -v.z, v.y}; }
 
+/// Text that begins with "solid" and whose size is not that of binary STL of the count it would hold. A binary
+/// file's free header may begin with "solid" too, so the size decides.
+bool is_ascii_stl(ByteView file) {
+  if (!as_text(file).starts_with("solid")) return false;
+  if (file.size() < kFirstRecordOffset) return true;
+  const std::size_t count = read_at<std::uint32_t>(file, kCountOffset);
+  return file.size() != kFirstRecordOffset + count * kRecordSize;
+}
+
 bool build_mesh(Model& model, ByteView records, std::size_t count) {
   Mesh* mesh = add_mesh(model, 3 * count, 0);
   if (!mesh) return false;
@@ -48,9 +57,14 @@ int Loader3D_STL::load_from_file(Model* model, const char* path) {
     return 0;
   }
 
-  const std::size_t count = read_at<std::uint32_t>(*file, kCountOffset);
+  if (is_ascii_stl(*file)) {
+    tracef_error("%s is ASCII STL, which this loader does not read: only binary STL", full_path->c_str());
+    return 0;
+  }
+  const std::size_t count = file->size() >= kFirstRecordOffset ? read_at<std::uint32_t>(*file, kCountOffset) : 0;
   if (file->size() < kFirstRecordOffset + count * kRecordSize) {
-    tracef_error("%s is cut short or is not a binary STL file", full_path->c_str());
+    tracef_error("%s is cut short: binary STL of %zu triangles takes %zu bytes, and the file has %zu",
+                 full_path->c_str(), count, kFirstRecordOffset + count * kRecordSize, file->size());
     return 0;
   }
   return count == 0 || build_mesh(*model, ByteView(*file).subspan(kFirstRecordOffset), count);

@@ -3,12 +3,11 @@
 #include "core/assets/loader3d.h"
 
 // The built-in 3D loaders. A load that fails leaves the model as it was. Texture files are only queued in the
-// materials, which belong to the material manager.
+// materials, which belong to the material manager; each load makes materials of its own, whatever their names.
 namespace tvc {
 
 /// "ObjLoaderV1": Wavefront OBJ through the engine's own lenient reader. It makes an unindexed mesh for each
-/// group and each "usemtl", with normals from the faces if the file has none. A material whose name the manager
-/// already knows is reused as it is.
+/// group and each "usemtl", with normals from the faces if the file has none.
 class Loader3D_OBJ : public Loader3D {
  public:
   Loader3D_OBJ();
@@ -65,7 +64,8 @@ class Loader3D_CCGLTF : public Loader3D {
   int load_from_file(Model* model, const char* path) override { return load_from_file_v2(model, path, nullptr); }
   int load_from_file_v2(Model* model, const char* path, const char* options) override;
   int load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size, const char* options) override;
-  /// The first buffer must be the data's own binary chunk or an entry of the archive.
+  /// The first buffer must be the data's own binary chunk or an entry of the archive; with no archive, a file that
+  /// the file reader reads.
   int load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size, const char* archive_path,
                           const unsigned char* archive, std::size_t archive_size, const char* options) override;
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }

@@ -38,11 +38,6 @@ Material& create_material(const MaterialValues& values) {
   return material;
 }
 
-Material& find_or_create_material(const MaterialValues& values) {
-  Material* known = MaterialMgr::get()->get_material(values.name.c_str());
-  return known ? *known : create_material(values);
-}
-
 float shininess_of_mtl_exponent(float exponent) {
   const float shininess = exponent / 1000 * 128;
   return shininess == 0 ? 1 : shininess;

@@ -52,10 +52,10 @@ struct MaterialValues {
   std::vector<std::string> texture_files;  ///< Empty names are passed over.
 };
 
-/// A new material of the material manager.
+/// A new material of the material manager, for the model being loaded. Every load makes its own: a name is only
+/// known within the model that the file builds, so that two files that both name a material never share it, its
+/// textures or the textures that failed to load.
 Material& create_material(const MaterialValues& values);
-/// The manager's material of that name as it is, else a new one.
-Material& find_or_create_material(const MaterialValues& values);
 
 /// The shininess for the specular exponent of an MTL file, which runs to 1000.
 float shininess_of_mtl_exponent(float exponent);

@@ -73,7 +73,8 @@ int Font::stbttf_load_font_texture_v2(Renderer* renderer, const char* path, floa
   // A font that is read and refused has its reason logged, with the path: one line for each refusal.
   const std::optional<Bytes> font = utils::file_content_read(path);
   if (!font) {
-    tracef_error("Font %s - unable to load a TrueType font from file (%s)", get_name(), path);
+    tracef_error("Font %s - unable to load a TrueType font from file (%s): %s", get_name(), path,
+                 utils::file_check_failure(path).c_str());
     return 0;
   }
   return stbttf_load_font_texture_from_memory_v2(renderer, font->data(), font->size(), pixel_height, width, height,

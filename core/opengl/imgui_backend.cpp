@@ -11,6 +11,7 @@
 #include "core/opengl/imgui_gl2.vert.h"
 #include "core/opengl/imgui_gl3.frag.h"
 #include "core/opengl/imgui_gl3.vert.h"
+#include "core/opengl/overlay_state.h"
 #include "core/opengl/pixel_formats.h"
 #include "core/opengl/renderer_opengl.h"
 
@@ -79,32 +80,21 @@ void set_client_arrays(bool enabled) {
 /// One frame's draw data on its way to the framebuffer.
 class Frame {
  public:
-  Frame(const Backend& backend, RendererOpenGLCtx& state, const ImDrawData& data)
-      : backend_(backend), state_(state), data_(data) {}
+  Frame(const Backend& backend, RendererOpenGL& renderer, const ImDrawData& data)
+      : backend_(backend), renderer_(renderer), state_(renderer.state()), data_(data) {}
 
+  /// Leaves GL as it found it, so that what the script set up holds for what it draws next.
   void draw() {
     if (width_ <= 0 || height_ <= 0) return;
-    set_up_state();
-    for (int i = 0; i < data_.CmdListsCount; ++i) draw_list(*data_.CmdLists[i]);
-    if (backend_.buffered) {
-      state_.bind_vertex_array(0);
-      gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    } else {
-      set_client_arrays(false);
-    }
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    ScopedOverlayState overlay(renderer_, GL_SRC_ALPHA, true);
+    set_up_state(overlay);
+    for (int i = 0; i < data_.CmdListsCount; ++i) draw_list(*data_.CmdLists[i], overlay);
+    if (!backend_.buffered) set_client_arrays(false);
   }
 
  private:
-  void set_up_state() {
-    glEnable(GL_BLEND);
-    gl_.glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_SCISSOR_TEST);
+  void set_up_state(ScopedOverlayState& overlay) {
+    overlay.apply();
     state_.set_viewport({0, 0, width_, height_});
 
     const float left = data_.DisplayPos.x, right = left + data_.DisplaySize.x;
@@ -135,11 +125,11 @@ class Frame {
     }
   }
 
-  void draw_list(const ImDrawList& list) {
+  void draw_list(const ImDrawList& list, ScopedOverlayState& overlay) {
     send_vertices(list);
     for (const ImDrawCmd& command : list.CmdBuffer) {
       if (command.UserCallback == ImDrawCallback_ResetRenderState) {
-        set_up_state();
+        set_up_state(overlay);
         send_vertices(list);
       } else if (command.UserCallback) {
         command.UserCallback(&list, &command);
@@ -173,6 +163,7 @@ class Frame {
 
   const TVC_Renderer_OpenGL_Func& gl_ = gl::shared_entry_points();
   const Backend& backend_;
+  RendererOpenGL& renderer_;
   RendererOpenGLCtx& state_;
   const ImDrawData& data_;
   const int width_ = static_cast<int>(data_.DisplaySize.x * data_.FramebufferScale.x);
@@ -215,7 +206,7 @@ void RendererOpenGL::imgui_build_fonts_texture() {
 }
 
 void RendererOpenGL::imgui_render_draw_lists(void* draw_data) {
-  if (g_backend && draw_data) Frame(*g_backend, state_, *static_cast<ImDrawData*>(draw_data)).draw();
+  if (g_backend && draw_data) Frame(*g_backend, *this, *static_cast<ImDrawData*>(draw_data)).draw();
 }
 
 int RendererOpenGL::imgui_terminate() {

@@ -139,7 +139,7 @@ int RendererOpenGL::reset_render_states() {
 void RendererOpenGL::switch_state(const char* name, bool enabled) {
   const auto* row = gl::find_named(kSwitches, name);
   if (!row || !context_.offers(row->feature) || (row->fixed_function && !context_.fixed_function)) return;
-  set_enabled(row->value, enabled);
+  state_.set_enabled(row->value, enabled);
   if (row->value == GL_MULTISAMPLE) rasterizer_.multisampling = enabled;
 }
 
@@ -147,14 +147,15 @@ void RendererOpenGL::enable_state(const char* name) { switch_state(name, true); 
 
 void RendererOpenGL::disable_state(const char* name) { switch_state(name, false); }
 
-void RendererOpenGL::set_blend_state(bool enabled) { set_enabled(GL_BLEND, enabled); }
+void RendererOpenGL::set_blend_state(bool enabled) { state_.set_enabled(GL_BLEND, enabled); }
 
 void RendererOpenGL::set_blend_factors(RENDERER_BLEND_FACTOR source, RENDERER_BLEND_FACTOR destination) {
-  glBlendFunc(gl::translate(kBlendFactors, source, GL_ONE), gl::translate(kBlendFactors, destination, GL_ONE));
+  state_.set_blend_factors(gl::translate(kBlendFactors, source, GL_ONE),
+                           gl::translate(kBlendFactors, destination, GL_ONE));
 }
 
 void RendererOpenGL::set_blend_equation(RENDERER_BLEND_EQUATION equation) {
-  gl_.glBlendEquation(gl::translate(kBlendEquations, equation, GL_FUNC_ADD));
+  state_.set_blend_equation(gl::translate(kBlendEquations, equation, GL_FUNC_ADD));
 }
 
 void RendererOpenGL::set_blend_color(const vec4& color) { gl_.glBlendColor(color.x, color.y, color.z, color.w); }
@@ -226,7 +227,7 @@ void RendererOpenGL::get_color_buffer_v2(unsigned char* pixels, int x, int y, in
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-void RendererOpenGL::set_depth_test_state(bool enabled) { set_enabled(GL_DEPTH_TEST, enabled); }
+void RendererOpenGL::set_depth_test_state(bool enabled) { state_.set_enabled(GL_DEPTH_TEST, enabled); }
 
 void RendererOpenGL::set_depth_buffer_writing_state(bool enabled) { glDepthMask(enabled); }
 
@@ -278,11 +279,11 @@ int RendererOpenGL::rasterizer_apply_state() {
 }
 
 void RendererOpenGL::apply_rasterizer_state(const Renderer_Rasterizer_State& state) {
-  set_enabled(GL_CULL_FACE, state.culling);
+  state_.set_enabled(GL_CULL_FACE, state.culling);
   glCullFace(state.cull_face);
   glFrontFace(state.front_face);
   // Core profiles cannot treat the two sides differently.
-  glPolygonMode(context_.fixed_function ? state.polygon_face : GL_FRONT_AND_BACK, state.polygon_mode);
+  state_.set_polygon_mode(context_.fixed_function ? state.polygon_face : GL_FRONT_AND_BACK, state.polygon_mode);
   set_enabled(GL_MULTISAMPLE, state.multisampling);
   glPolygonOffset(state.depth_bias_factor, state.depth_bias_units);
 }
@@ -323,9 +324,11 @@ int* RendererOpenGL::get_viewport_ptr(RendererGpu*) {
   return lent_viewport_.data();
 }
 
-void RendererOpenGL::set_scissor(RendererGpu*, int x, int y, int width, int height) { glScissor(x, y, width, height); }
+void RendererOpenGL::set_scissor(RendererGpu*, int x, int y, int width, int height) {
+  state_.set_scissor(x, y, width, height);
+}
 
-void RendererOpenGL::set_scissor_state(bool enabled) { set_enabled(GL_SCISSOR_TEST, enabled); }
+void RendererOpenGL::set_scissor_state(bool enabled) { state_.set_enabled(GL_SCISSOR_TEST, enabled); }
 
 void RendererOpenGL::set_viewport_scissor(RendererGpu* gpu, int x, int y, int width, int height) {
   set_viewport(gpu, x, y, width, height);

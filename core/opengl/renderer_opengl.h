@@ -747,6 +747,8 @@ class RendererOpenGL : public InertRenderer {
 
   TVC_Renderer_OpenGL_Func gl_;
   RendererOpenGLCtx state_{gl_};
+  /// The context that render_window_bind bound last, whose draw state the cache may keep.
+  const void* bound_context_ = nullptr;
   gl::ContextInfo context_;
   const void* context_read_from_ = nullptr;  ///< The GLX context that `context_` describes, if any.
   gl::Capabilities capabilities_;

@@ -12,15 +12,15 @@ enum CullMode { kCullNothing, kCullBack, kCullFront };
 /// Takes clip space to texture space.
 constexpr mat4 kBias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
 
-void set_culling(int mode) {
-  if (mode == kCullNothing) glDisable(GL_CULL_FACE);
+void set_culling(RendererOpenGLCtx& state, int mode) {
+  if (mode == kCullNothing) state.set_enabled(GL_CULL_FACE, false);
   if (mode != kCullBack && mode != kCullFront) return;
-  glEnable(GL_CULL_FACE);
+  state.set_enabled(GL_CULL_FACE, true);
   glCullFace(mode == kCullBack ? GL_BACK : GL_FRONT);
 }
 
-void test_depth(GLenum function, bool write) {
-  glEnable(GL_DEPTH_TEST);
+void test_depth(RendererOpenGLCtx& state, GLenum function, bool write) {
+  state.set_enabled(GL_DEPTH_TEST, true);
   glDepthMask(write);
   glDepthFunc(function);
 }
@@ -36,17 +36,17 @@ void RendererOpenGL::shadow_mapping_enable_zpass_states() { shadow_mapping_enabl
 void RendererOpenGL::shadow_mapping_disable_zpass_states() { shadow_mapping_disable_zpass_states_v2(kCullNothing); }
 
 void RendererOpenGL::shadow_mapping_enable_zpass_states_v2(int cull_mode) {
-  glDisable(GL_BLEND);
+  state_.set_enabled(GL_BLEND, false);
   set_color_buffer_writing_state(false);
-  test_depth(GL_LESS, true);
+  test_depth(state_, GL_LESS, true);
   clear_depth_buffer(1);
-  set_culling(cull_mode);
+  set_culling(state_, cull_mode);
 }
 
 void RendererOpenGL::shadow_mapping_disable_zpass_states_v2(int cull_mode) {
   set_color_buffer_writing_state(true);
   glDepthFunc(GL_LESS);
-  set_culling(cull_mode);
+  set_culling(state_, cull_mode);
 }
 
 void RendererOpenGL::set_depth_comparison(const GpuRenderTarget& target, unsigned unit, GLenum result_channels) {
@@ -70,7 +70,7 @@ void RendererOpenGL::set_depth_comparison_in_place(const GpuRenderTarget* target
 void RendererOpenGL::shadow_mapping_prepare_light_pass(GpuRenderTarget* target, unsigned unit,
                                                        const mat4& light_projection, const mat4& light_view,
                                                        GpuProgramData* program) {
-  test_depth(GL_EQUAL, false);
+  test_depth(state_, GL_EQUAL, false);
   if (!has_shadow_map(target)) return;
   const mat4 view_to_shadow_map = kBias * light_projection * light_view * view_.inversed();
   if (program) program->set_uniform_4x4f("tve3d_TextureMatrix", view_to_shadow_map.m);
@@ -79,7 +79,7 @@ void RendererOpenGL::shadow_mapping_prepare_light_pass(GpuRenderTarget* target, 
 
 void RendererOpenGL::shadow_mapping_finish_light_pass(GpuRenderTarget* target, unsigned unit) {
   shadow_map_unbind(target, unit);
-  test_depth(GL_LESS, true);
+  test_depth(state_, GL_LESS, true);
 }
 
 void RendererOpenGL::shadow_map_bind(GpuRenderTarget* target, unsigned unit) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/opengl/context_info.h"
+#include "core/opengl/enum_tables.h"
+
 namespace tvc {
 namespace {
 
@@ -38,15 +41,74 @@ void RendererOpenGLCtx::release() {
   init_texture_units(0, 0);
 }
 
-void RendererOpenGLCtx::forget() {
+void RendererOpenGLCtx::forget(bool keep_draw_state) {
   program_ = vertex_array_ = kUnknown;
   active_unit_ = kUnknown;
   for (TextureUnit& unit : units_) unit.fill(kUnknown);
   viewport_.reset();
+  if (!keep_draw_state) draw_state_.reset();
+}
+
+const RendererOpenGLCtx::DrawState& RendererOpenGLCtx::draw_state() {
+  if (!draw_state_) {
+    DrawState& state = draw_state_.emplace();
+    for (size_t i = 0; i < DrawState::kSwitches.size(); ++i) state.enabled[i] = glIsEnabled(DrawState::kSwitches[i]);
+    state.equations = {gl::get_integer(GL_BLEND_EQUATION_RGB), gl::get_integer(GL_BLEND_EQUATION_ALPHA)};
+    state.factors = {gl::get_integer(GL_BLEND_SRC_RGB), gl::get_integer(GL_BLEND_DST_RGB),
+                     gl::get_integer(GL_BLEND_SRC_ALPHA), gl::get_integer(GL_BLEND_DST_ALPHA)};
+    const gl::Integers modes = gl::get_integers(GL_POLYGON_MODE);
+    state.polygon_modes = {modes[0], modes[1]};
+    state.scissor = gl::get_integers(GL_SCISSOR_BOX);
+  }
+  return *draw_state_;
+}
+
+void RendererOpenGLCtx::set_draw_state(const DrawState& state, bool fixed_function) {
+  for (size_t i = 0; i < DrawState::kSwitches.size(); ++i) gl::set_enabled(DrawState::kSwitches[i], state.enabled[i]);
+  gl_.glBlendEquationSeparate(state.equations[0], state.equations[1]);
+  gl_.glBlendFuncSeparate(state.factors[0], state.factors[1], state.factors[2], state.factors[3]);
+  glPolygonMode(GL_FRONT_AND_BACK, state.polygon_modes[0]);
+  if (fixed_function) glPolygonMode(GL_BACK, state.polygon_modes[1]);
+  glScissor(state.scissor[0], state.scissor[1], state.scissor[2], state.scissor[3]);
+  draw_state_ = state;
+}
+
+void RendererOpenGLCtx::set_enabled(GLenum capability, bool enabled) {
+  gl::set_enabled(capability, enabled);
+  const size_t i = std::ranges::find(DrawState::kSwitches, capability) - DrawState::kSwitches.begin();
+  if (draw_state_ && i < DrawState::kSwitches.size()) draw_state_->enabled[i] = enabled;
+}
+
+void RendererOpenGLCtx::set_blend_factors(GLenum source, GLenum destination) {
+  glBlendFunc(source, destination);
+  const int from = static_cast<int>(source), to = static_cast<int>(destination);
+  if (draw_state_) draw_state_->factors = {from, to, from, to};
+}
+
+void RendererOpenGLCtx::set_blend_equation(GLenum equation) {
+  gl_.glBlendEquation(equation);
+  if (draw_state_) draw_state_->equations = {static_cast<int>(equation), static_cast<int>(equation)};
+}
+
+void RendererOpenGLCtx::set_polygon_mode(GLenum face, GLenum mode) {
+  glPolygonMode(face, mode);
+  if (!draw_state_) return;
+  if (face != GL_BACK) draw_state_->polygon_modes[0] = static_cast<int>(mode);
+  if (face != GL_FRONT) draw_state_->polygon_modes[1] = static_cast<int>(mode);
+}
+
+void RendererOpenGLCtx::set_scissor(int x, int y, int width, int height) {
+  glScissor(x, y, width, height);
+  if (draw_state_) draw_state_->scissor = {x, y, width, height};
 }
 
 void RendererOpenGLCtx::use_program(GLuint program) {
   if (program_ != program) gl_.glUseProgram(program_ = program);
+}
+
+GLuint RendererOpenGLCtx::program() {
+  if (program_ == kUnknown) program_ = gl::get_integer(GL_CURRENT_PROGRAM);
+  return program_;
 }
 
 void RendererOpenGLCtx::delete_program(GLuint program) {
@@ -67,6 +129,12 @@ void RendererOpenGLCtx::require_vertex_array() {
   if (vertex_array_ != 0) return;
   if (!spare_vertex_array_) gl_.glGenVertexArrays(1, &spare_vertex_array_);
   bind_vertex_array(spare_vertex_array_);
+}
+
+GLuint RendererOpenGLCtx::vertex_array() {
+  settle_vertex_array();
+  if (vertex_array_ == kUnknown) vertex_array_ = gl_.glBindVertexArray ? gl::get_integer(GL_VERTEX_ARRAY_BINDING) : 0;
+  return vertex_array_;
 }
 
 void RendererOpenGLCtx::delete_vertex_array(GLuint array) {

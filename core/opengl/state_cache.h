@@ -30,9 +30,12 @@ class RendererOpenGLCtx {
   /// Deletes the one GL object that the cache may have made.
   void release();
   /// Makes the next bind of each kind reach GL, because other code or another context may have changed things.
-  void forget();
+  /// `keep_draw_state` keeps the draw state, which belongs to the context, when the same context is bound again.
+  void forget(bool keep_draw_state = false);
 
   void use_program(GLuint program);
+  /// The program in use, read from GL only when unknown.
+  GLuint program();
   void delete_program(GLuint program);
 
   /// Inline, for every draw binds; a geometry drawn again in a row finds its array still bound.
@@ -47,6 +50,8 @@ class RendererOpenGLCtx {
   /// As settle_vertex_array(), for draws and attribute set-up: leaves an array bound where GL demands one.
   void require_vertex_array();
   void delete_vertex_array(GLuint array);
+  /// The vertex array bound once a pending unbind is carried out, read from GL only when unknown; 0 where GL has none.
+  GLuint vertex_array();
 
   size_t max_texture_size() const { return max_texture_size_; }
   size_t num_texture_units() const { return units_.size(); }
@@ -63,6 +68,28 @@ class RendererOpenGLCtx {
   void set_viewport(const Viewport& viewport);
   const Viewport& viewport();
 
+  /// What an overlay (the UI, 2D vector drawing) changes and then puts back as it found it. It is kept as set through
+  /// the setters below, and read from GL only when forget() has left it unknown, so that an overlay in every
+  /// frame queries nothing. GL calls that change it other than through them must be followed by forget().
+  struct DrawState {
+    static constexpr std::array<GLenum, 5> kSwitches = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST,
+                                                        GL_STENCIL_TEST};
+    std::array<bool, kSwitches.size()> enabled{};
+    std::array<int, 2> equations{};      ///< RGB, alpha.
+    std::array<int, 4> factors{};        ///< In the order of glBlendFuncSeparate's arguments.
+    std::array<int, 2> polygon_modes{};  ///< Front, back.
+    std::array<int, 4> scissor{};
+  };
+  const DrawState& draw_state();
+  /// Sets all of it. `fixed_function` contexts keep the two polygon modes apart.
+  void set_draw_state(const DrawState& state, bool fixed_function);
+  /// For any capability; those of the draw state are kept.
+  void set_enabled(GLenum capability, bool enabled);
+  void set_blend_factors(GLenum source, GLenum destination);
+  void set_blend_equation(GLenum equation);
+  void set_polygon_mode(GLenum face, GLenum mode);
+  void set_scissor(int x, int y, int width, int height);
+
  private:
   static constexpr GLuint kUnknown = ~0u;
 
@@ -76,6 +103,7 @@ class RendererOpenGLCtx {
   size_t active_unit_ = kUnknown;
   std::vector<TextureUnit> units_;
   std::optional<Viewport> viewport_;
+  std::optional<DrawState> draw_state_;
 };
 
 /// Binds a texture on the active unit for as long as it lives, and then puts back what was there.

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/opengl/backend_program.h"
-#include "core/opengl/enum_tables.h"
+#include "core/opengl/overlay_state.h"
 #include "core/opengl/pixel_formats.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/opengl/vector.frag.h"
@@ -14,48 +14,6 @@
 
 namespace tvc::nvg {
 namespace {
-
-/// Sets GL up for blending flat, premultiplied colours, and puts back what it found at the end of the scope.
-class ScopedOverlayState {
- public:
-  explicit ScopedOverlayState(RendererOpenGL& renderer) : renderer_(renderer) {
-    for (size_t i = 0; i < kSwitches.size(); ++i) {
-      enabled_[i] = glIsEnabled(kSwitches[i]);
-      gl::set_enabled(kSwitches[i], kSwitches[i] == GL_BLEND);
-    }
-    renderer.entry_points().glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    renderer.state().activate_unit(0);
-  }
-  ScopedOverlayState(const ScopedOverlayState&) = delete;
-
-  ~ScopedOverlayState() {
-    const auto& gl = renderer_.entry_points();
-    for (size_t i = 0; i < kSwitches.size(); ++i) gl::set_enabled(kSwitches[i], enabled_[i]);
-    gl.glBlendEquation(equation_);
-    gl.glBlendFuncSeparate(factors_[0], factors_[1], factors_[2], factors_[3]);
-    glPolygonMode(GL_FRONT_AND_BACK, polygon_modes_[0]);
-    if (renderer_.context_info().fixed_function) glPolygonMode(GL_BACK, polygon_modes_[1]);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, array_buffer_);
-    renderer_.state().use_program(program_);
-    renderer_.state().activate_unit(unit_);
-  }
-
- private:
-  static constexpr std::array<GLenum, 5> kSwitches = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST,
-                                                      GL_STENCIL_TEST};
-
-  RendererOpenGL& renderer_;
-  std::array<bool, kSwitches.size()> enabled_;
-  const int equation_ = gl::get_integer(GL_BLEND_EQUATION_RGB);
-  const gl::Integers factors_ = {gl::get_integer(GL_BLEND_SRC_RGB), gl::get_integer(GL_BLEND_DST_RGB),
-                                 gl::get_integer(GL_BLEND_SRC_ALPHA), gl::get_integer(GL_BLEND_DST_ALPHA)};
-  const gl::Integers polygon_modes_ = gl::get_integers(GL_POLYGON_MODE);
-  const int array_buffer_ = gl::get_integer(GL_ARRAY_BUFFER_BINDING);
-  const int program_ = gl::get_integer(GL_CURRENT_PROGRAM);
-  const size_t unit_ = renderer_.state().active_unit();
-};
 
 class OpenGLBackend final : public Backend {
  public:
@@ -96,10 +54,8 @@ class OpenGLBackend final : public Backend {
   }
 
   void draw(const Batch& batch) override {
-    const ScopedOverlayState overlay(renderer_);
-    const ScopedTexture bound(state_, GL_TEXTURE_2D, sheets_[kShapeSheet]);
-    state_.settle_vertex_array();
-    const GLuint previous_array = vertex_array_ ? gl::get_integer(GL_VERTEX_ARRAY_BINDING) : 0;
+    const ScopedOverlayState overlay(renderer_, GL_ONE, false);
+    state_.bind_texture(GL_TEXTURE_2D, sheets_[kShapeSheet]);
     state_.bind_vertex_array(vertex_array_);
     send_vertices(batch.vertices);
 
@@ -113,7 +69,6 @@ class OpenGLBackend final : public Backend {
       first += num_vertices;
     }
     gl_.glDisableVertexAttribArray(vertex_);
-    state_.bind_vertex_array(previous_array);
   }
 
  private:

@@ -106,6 +106,7 @@ int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderW
     k_log_warning("%s is drawn with %d sample%s", settings->msaa.c_str(), drawn, drawn == 1 ? "" : "s");
   }
   state_.forget();
+  bound_context_ = context;
   window->display = context->display();
   window->initialized = true;
   get_opengl_version(&window->data.gl_version_major, &window->data.gl_version_minor);
@@ -134,8 +135,10 @@ int RendererOpenGL::render_window_cleanup(RenderWindow* window) {
 
 int RendererOpenGL::render_window_bind(RenderWindow* window, bool bind) {
   RenderWindowOpenGL* context = context_of(window);
-  // Once a frame, this also picks up what sharing contexts have done to textures and programs.
-  state_.forget();
+  // Once a frame, this also picks up what sharing contexts have done to textures and programs. The draw state is
+  // each context's own, and stays known while the same one is bound again.
+  state_.forget(context && context == bound_context_);
+  if (context) bound_context_ = context;
   return context && context->bind(bind);
 }
 

@@ -64,7 +64,8 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool h
       })) {
     return image;
   }
-  tracef_error("unable to load an image from file (%s)%s", path, image_refusal_suffix().c_str());
+  const std::string why = utils::file_check(path) ? image_refusal_suffix() : ": " + utils::file_check_failure(path);
+  tracef_error("unable to load an image from file (%s)%s", path, why.c_str());
   return std::nullopt;
 }
 
@@ -134,7 +135,7 @@ int TextureMgr::load_texture_2d_from_truetype_file(Texture* texture, const char*
   if (!texture || !path) return 0;
   const std::optional<Bytes> font = utils::file_content_read(path);
   if (!font) {
-    tracef_error("unable to load a TrueType font from file (%s)", path);
+    tracef_error("unable to load a TrueType font from file (%s): %s", path, utils::file_check_failure(path).c_str());
     return 0;
   }
   // A font that is refused has its reason logged, with the path.

@@ -36,20 +36,31 @@ Archive open_memory(ByteView bytes) {
   return archive;
 }
 
-/// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing.
-std::optional<Bytes> read_entry(zip_file_t* file, std::uint64_t stated_size) try {
+/// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing. An entry whose bytes are
+/// not what the archive states is logged by its name.
+std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) try {
   constexpr std::size_t kFirstStep = 1 << 20;
+  using Count = unsigned long long;
+  const std::uint64_t stated_size = status.size;
   Bytes bytes;
   std::size_t length = 0;
   // The checksum is tested by the read that finds the end, so ask for one byte too many.
   while (length <= stated_size) {
     if (length == bytes.size()) bytes.resize(std::min<std::uint64_t>(stated_size, 2 * length + kFirstStep) + 1);
     const zip_int64_t count = zip_fread(file, bytes.data() + length, bytes.size() - length);
-    if (count < 0) return std::nullopt;
+    if (count < 0) {
+      tracef_error("%s cannot be read from the archive: %s.", status.name,
+                   zip_error_strerror(zip_file_get_error(file)));
+      return std::nullopt;
+    }
     if (count == 0) break;
     length += count;
   }
-  if (length != stated_size) return std::nullopt;
+  if (length != stated_size) {
+    tracef_error("%s holds %s bytes than the archive states (%llu): it is not read.", status.name,
+                 length > stated_size ? "more" : "fewer", Count{stated_size});
+    return std::nullopt;
+  }
   bytes.resize(length);
   return bytes;
 } catch (const std::bad_alloc&) {
@@ -83,7 +94,7 @@ std::optional<Bytes> extract_entry(zip_t* archive, zip_int64_t index, std::strin
     return std::nullopt;
   }
   const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive, index, 0));
-  return file ? read_entry(file.get(), status.size) : std::nullopt;
+  return file ? read_entry(file.get(), status) : std::nullopt;
 }
 
 void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
@@ -91,11 +102,29 @@ void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
                  entry.c_str(), zip_get_name(archive, index, 0));
 }
 
+/// The entry that a path names, as the disk would read it: repeated slashes are one, and "." parts and a leading
+/// slash name nothing, so that a folder's name that ends in "/" may be followed by "/" and a file's name. A folder's
+/// entry keeps its closing slash.
+std::string entry_name(std::string_view path) {
+  std::string name;
+  name.reserve(path.size());
+  const bool folder = path.ends_with('/');
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view part = rest.substr(0, end);
+    if (!part.empty() && part != ".") name.append(name.empty() ? "" : "/").append(part);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  if (folder && !name.empty()) name += '/';
+  return name;
+}
+
 /// An entry of an archive opened for one read: found through libzip's hash table or, in either case, by a walk of the
 /// entries.
-std::optional<Bytes> extract(const Archive& archive, const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
+std::optional<Bytes> extract(const Archive& archive, const std::string& path, EntryMatch match = EntryMatch::kAnyCase,
                              std::string* refusal = nullptr) {
   if (!archive) return std::nullopt;
+  const std::string entry = entry_name(path);
   zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
   if (index < 0 && match == EntryMatch::kAnyCase) {
     index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_NOCASE);
@@ -135,8 +164,9 @@ std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_
       new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), std::move(owner), decipher));
 }
 
-std::int64_t ZipArchive::locate(const std::string& entry, EntryMatch match) const {
+std::int64_t ZipArchive::locate(const std::string& path, EntryMatch match) const {
   zip_t* archive = handle_->archive.get();
+  const std::string entry = entry_name(path);
   // libzip finds exact names through a hash table of its own, and other names by walking every entry.
   const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
   if (index >= 0 || match == EntryMatch::kExact) return index;

@@ -10,9 +10,10 @@
 #include "core/runtime/bytes.h"
 
 // Every extraction gives nothing when the archive or the entry is missing, or when the entry's bytes do not
-// match the size and checksum that the archive states. Entry names match in either letter case unless only the
-// exact name is asked for; a match that needs that is logged as a warning that names the entry. All of this may be
-// called from any thread.
+// match the size and checksum that the archive states, which is logged as an error that names the entry. An entry is
+// named by a path as the disk reads one: "a//b", "./a/b" and "/a/b" all name "a/b". Entry names match in either
+// letter case unless only the exact name is asked for; a match that needs that is logged as a warning that names the
+// entry. All of this may be called from any thread.
 //
 // Nor does an entry larger than an archive may hold: one that inflates to more than `kZipEntryMaxSize` bytes or, past
 // `kZipEntryRatioFreeSize`, to more than `kZipEntryMaxRatio` times the bytes that it takes in the archive, so that a

@@ -19,7 +19,7 @@ Texture* load_texture(const TextureSource& source, const std::string& path) {
   if (!source.archive && (!source.read || utils::file_check(path))) {
     return textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
   }
-  const std::optional<Bytes> bytes = source.archive ? source.archive->extract(path) : source.read(path);
+  const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path);
   if (!bytes) {
     tracef_error(source.archive ? "Material - the archive has no texture %s" : "Material - there is no texture %s",
                  path.c_str());

@@ -20,8 +20,8 @@ class Texture;
 /// Where a material's queued texture files are read, and how they are loaded.
 struct TextureSource {
   std::string directory;
-  /// The archive that holds the directory; null for the disk.
-  const utils::ZipArchive* archive = nullptr;
+  /// Reads the entries of the archive that holds the directory, in place of the disk; null for the disk.
+  FileReader archive;
   PIXEL_FORMAT format = PIXEL_FORMAT_UNKNOWN;
   /// Turns the images upside down.
   bool flip = false;

@@ -193,6 +193,10 @@ class Object : public Node {
   std::size_t async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
                                                           PIXEL_FORMAT format, bool flip, Node* start = nullptr,
                                                           const FileReader& read = nullptr);
+  /// From the entries that `archive` reads, as an archive's; nothing is loaded without it.
+  std::size_t async_texture_loading_process_all_materials_from_archive(Renderer* renderer, const FileReader& archive,
+                                                                       const char* directory, PIXEL_FORMAT format,
+                                                                       bool flip, Node* start = nullptr);
   std::size_t async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                              const char* directory, PIXEL_FORMAT format, bool flip,
                                                              Node* start = nullptr);

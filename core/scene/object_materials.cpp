@@ -45,6 +45,10 @@ std::size_t load_all(const Object& object, Renderer* renderer, const TextureSour
   return loaded;
 }
 
+FileReader entries_of(const utils::ZipArchive& archive) {
+  return [&archive](const std::string& entry) { return archive.extract(entry); };
+}
+
 TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip, FileReader read = nullptr) {
   return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip, .read = std::move(read)};
 }
@@ -133,14 +137,24 @@ std::size_t Object::async_texture_loading_process_all_materials(Renderer* render
   return load_all(*this, renderer, source_in(directory, format, flip, read), start);
 }
 
+std::size_t Object::async_texture_loading_process_all_materials_from_archive(Renderer* renderer,
+                                                                             const FileReader& archive,
+                                                                             const char* directory, PIXEL_FORMAT format,
+                                                                             bool flip, Node* start) {
+  if (!archive) return 0;
+  TextureSource source = source_in(directory, format, flip);
+  source.archive = archive;
+  return load_all(*this, renderer, source, start);
+}
+
 std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                                    const char* directory, PIXEL_FORMAT format,
                                                                    bool flip, Node* start) {
   const std::unique_ptr<utils::ZipArchive> archive = zip_file ? utils::ZipArchive::open_file(zip_file) : nullptr;
   if (!archive && !utils::is_empty(zip_file)) tracef_error("Material - %s is no archive that can be read", zip_file);
-  TextureSource source = source_in(directory, format, flip);
-  source.archive = archive.get();
-  return archive ? load_all(*this, renderer, source, start) : 0;
+  return archive ? async_texture_loading_process_all_materials_from_archive(renderer, entries_of(*archive), directory,
+                                                                            format, flip, start)
+                 : 0;
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* renderer, const unsigned char* zip,
@@ -149,9 +163,9 @@ std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* ren
   const std::unique_ptr<utils::ZipArchive> archive =
       zip && zip_size > 0 ? utils::ZipArchive::open_memory({zip, zip_size}) : nullptr;
   if (!archive && zip && zip_size > 0) tracef_error("Material - the archive in memory cannot be read");
-  TextureSource source = source_in(directory, format, flip);
-  source.archive = archive.get();
-  return archive ? load_all(*this, renderer, source, start) : 0;
+  return archive ? async_texture_loading_process_all_materials_from_archive(renderer, entries_of(*archive), directory,
+                                                                            format, flip, start)
+                 : 0;
 }
 
 }  // namespace tvc

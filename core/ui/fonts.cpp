@@ -25,7 +25,8 @@ constexpr size_t kLargestFile = 1 << 28;
 struct FontRecord {
   int id = utils::gen_id();
   std::string filename;
-  Bytes data;  ///< The atlas makes a copy of its own.
+  Bytes data;         ///< The atlas makes a copy of its own.
+  std::string label;  ///< What the log calls bytes that came from no file of that name.
   float size = kDefaultSize;
   ImVec2 glyph_offset;
   ImFont* font = nullptr;  ///< Null until it is built, and when that failed.
@@ -66,7 +67,9 @@ int add(FontRecord record, float size) {
 ImFont* load_font(FontRecord& record, float& budget) {
   if (record.refused) return nullptr;
   if (!record.filename.empty()) record.data = utils::file_content_read(record.filename).value_or(Bytes());
-  const std::string name = record.filename.empty() ? "in memory" : record.filename;
+  const std::string name = !record.filename.empty() ? record.filename
+                           : !record.label.empty()  ? record.label
+                                                    : "in memory";
   if (!require(!record.data.empty() && record.data.size() <= kLargestFile,
                "the font " + name + " is missing or too large") ||
       !require(record.size * record.size <= budget, "the atlas has no room for " + name)) {
@@ -118,9 +121,9 @@ int add_font_from_file(const char* filename, float size_pixels) {
   return ready() && !utils::is_empty(filename) ? add({.filename = filename}, size_pixels) : 0;
 }
 
-int add_font_from_memory(const unsigned char* data, size_t size, float size_pixels) {
+int add_font_from_memory(const unsigned char* data, size_t size, float size_pixels, const char* name) {
   if (!ready() || !data || size == 0 || size > kLargestFile) return 0;
-  return add({.data = Bytes(data, data + size)}, size_pixels);
+  return add({.data = Bytes(data, data + size), .label = std::string(utils::view(name))}, size_pixels);
 }
 
 void rebuild_all_fonts(Renderer* renderer) {

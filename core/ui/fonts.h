@@ -13,8 +13,9 @@ namespace tvc::imgui {
 /// Registers a TrueType file, which the next rebuild reads, and returns the font's id; 0 for an empty name. A size
 /// of 0 or less is 12 pixels, and the largest is 256.
 int add_font_from_file(const char* filename, float size_pixels);
-/// The same for a copy of a TrueType file's bytes; 0 when there are none.
-int add_font_from_memory(const unsigned char* data, size_t size, float size_pixels);
+/// The same for a copy of a TrueType file's bytes; 0 when there are none. `name`, if given, is what the log calls
+/// them, such as the archive entry that they came from.
+int add_font_from_memory(const unsigned char* data, size_t size, float size_pixels, const char* name = nullptr);
 
 /// Makes the registered fonts usable: at once, or from the next frame on when called inside one. A font that cannot
 /// be loaded is logged, and pushing it keeps the current font.

@@ -140,7 +140,7 @@ class Reader {
  public:
   explicit Reader(tvc::ByteView file) : rest_(file) {}
 
-  /// False when the file is damaged.
+  /// False when the file is damaged; problem() then says how, when it can.
   bool read_into(SceneData& scene) {
     const auto header = take<FileHeader>();
     if (header.version != kVersion || header.size != rest_.size()) return false;
@@ -150,13 +150,32 @@ class Reader {
     return true;
   }
 
+  const std::string& problem() const { return problem_; }
+
  private:
   void read_node(const NodeHeader& header) {
+    if (!intact_) return;
     const std::string name = text_in(header.name);
-    if (header.kind == SCENE_NODE_WINDOW) read_window(name);
-    if (header.kind == SCENE_NODE_GPU_PROGRAM) read_gpu_program(name);
-    if (header.kind == SCENE_NODE_SCRIPT) read_script(name);
-    if (header.kind == SCENE_NODE_TEXTURE) read_texture(name);
+    // Each kind reads its own records, but no node may claim more than the file holds.
+    if (header.payload_size > rest_.size()) {
+      problem_ = tvc::utils::format("the node %s claims %u bytes, and only %zu follow it", name.c_str(),
+                                    header.payload_size, rest_.size());
+      intact_ = false;
+      return;
+    }
+    if (header.kind == SCENE_NODE_WINDOW) {
+      read_window(name);
+    } else if (header.kind == SCENE_NODE_GPU_PROGRAM) {
+      read_gpu_program(name);
+    } else if (header.kind == SCENE_NODE_SCRIPT) {
+      read_script(name);
+    } else if (header.kind == SCENE_NODE_TEXTURE) {
+      read_texture(name);
+    } else {
+      Utils::tracef_warning("Binary scene - the node %s is of a kind that is not read (%d): it is passed over.",
+                            name.c_str(), header.kind);
+      take_bytes(header.payload_size);
+    }
   }
 
   void read_window(const std::string& name) {
@@ -230,14 +249,18 @@ class Reader {
 
   tvc::ByteView rest_;
   bool intact_ = true;
+  std::string problem_;
   std::vector<std::function<void(SceneData&)>> creators_;
 };
 
 int import_scene(Core3D& core, std::span<uint8_t> file, const SceneKeys& keys, const char* origin) {
   if (!core.get_scene_data()) return 0;
   scramble(file, keys);
-  if (Reader(file).read_into(*core.get_scene_data())) return 1;
-  Utils::tracef_error("Binary scene - %s is damaged or was written with other keys. Loading aborted.", origin);
+  Reader reader(file);
+  if (reader.read_into(*core.get_scene_data())) return 1;
+  const std::string how = reader.problem().empty() ? "" : " (" + reader.problem() + ")";
+  Utils::tracef_error("Binary scene - %s is damaged or was written with other keys%s. Loading aborted.", origin,
+                      how.c_str());
   return 0;
 }
 

@@ -179,8 +179,12 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     const std::string_view name = zip_name;
     const bool rooted = name.starts_with('/');
     bytes = from_registered_zip(zip_name, entry);
-    // A packed demo carries the archives of its folder inside its own.
-    const tvc::utils::ZipArchive* inner = bytes || rooted ? nullptr : inner_archive(zip_name);
+    // A packed demo carries the archives of its folder inside its own, named from the folder or by their path in it.
+    std::string_view within = name;
+    const bool in_folder = !directory_.empty() && within.starts_with(directory_);
+    if (in_folder) within = within.substr(std::min(within.find_first_not_of('/', directory_.size()), within.size()));
+    const tvc::utils::ZipArchive* inner =
+        bytes || (rooted && !in_folder) ? nullptr : inner_archive(std::string(within));
     if (inner) bytes = found(inner->extract(entry));
     if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);
   }

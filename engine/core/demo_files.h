@@ -72,7 +72,8 @@ class DemoFiles {
   std::optional<tvc::Bytes> get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry) const;
   /// The same for a scene node that names the archive `zip_name`, which is found as the node's files are: registered
   /// in memory under that name, in the demo's own archive, then on disk in the demo's folder, where a name that is
-  /// `absolute` or begins with "/" is taken as it stands instead.
+  /// `absolute` or begins with "/" is taken as it stands instead. A path within the demo's folder names the same
+  /// archive in the demo's own as its name from the folder does.
   std::optional<tvc::Bytes> get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from

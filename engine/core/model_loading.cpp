@@ -22,7 +22,9 @@ struct Settings : tvc::ModelSettings {
                       given.resource_dir,
                       given.options,
                       given.scale,
-                      [&files = core.demo_files()](const std::string& path) { return files.read_path(path); }},
+                      given.read
+                          ? given.read
+                          : [&files = core.demo_files()](const std::string& path) { return files.read_path(path); }},
         alloc_params{core.mesh_alloc_params().get_mesh_vertex_alloc_params()} {}
 
   const tvc::MeshDataVertexAttribsAllocParams alloc_params;

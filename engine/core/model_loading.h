@@ -2,6 +2,7 @@
 
 #include "core/node/ref.h"
 #include "core/runtime/bytes.h"
+#include "core/runtime/files.h"
 
 namespace tvc {
 class Model;
@@ -18,6 +19,9 @@ struct ModelOptions {
   const char* resource_dir = nullptr;
   const char* options = nullptr;  ///< For the loaders that take any: FBX, glTF and Assimp.
   float scale = 1;                ///< For glTF.
+  /// Reads the model's file and the files that it names; null for the demo's folder and archive, as
+  /// DemoFiles::read_path reads them.
+  tvc::FileReader read;
 };
 
 // The core library's model loaders, run with the engine's mesh allocation parameters. A model that cannot be loaded,
@@ -39,7 +43,8 @@ tvc::Ref<tvc::Model> load_model3d_gltf_v2(const Core3D& core, const char* zip, c
 tvc::Ref<tvc::Model> load_model3d_assimp_v3(const Core3D& core, const char* zip, const char* entry,
                                             const ModelOptions& options);
 
-/// From memory. The files that glTF data refers to come from the zip file `zip`, or else from `zip_in_memory`.
+/// From memory. The files that glTF data refers to come from the zip file `zip`, or else from `zip_in_memory`, or
+/// else, with neither, through the options' reader.
 tvc::Ref<tvc::Model> load_model3d_gltf_v3(const Core3D& core, tvc::ByteView data, const ModelOptions& options,
                                           const char* zip, tvc::ByteView zip_in_memory);
 tvc::Ref<tvc::Model> load_model3d_assimp_v4(const Core3D& core, tvc::ByteView data, const ModelOptions& options);

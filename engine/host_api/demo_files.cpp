@@ -35,6 +35,9 @@ FoundDemoFiles find_demo_files(std::span<const char* const> names, bool absolute
   for (size_t i = 0; i < packed.size(); ++i) {
     found.bytes->push_back(packed[i] ? std::move(*packed[i])
                                      : tvc::utils::file_content_read(found.paths[i]).value_or(tvc::Bytes()));
+    if (found.bytes->back().empty()) {
+      tvc::tracef_error("%s is missing or empty, in the demo's folder and in its archive", found.paths[i].c_str());
+    }
   }
   return found;
 }

@@ -129,7 +129,10 @@ int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pix
     // A font that is read and refused has its reason logged, with the path: one line for each refusal.
     const std::optional<tvc::Bytes> file = font_file(path);
     if (!file) {
-      tvc::tracef_error("Font %s - unable to load a TrueType font from file (%s)", f.get_name(), path);
+      tvc::tracef_error(
+          "Font %s - unable to load a TrueType font from file (%s): it is neither on disk nor in the "
+          "demo's archive",
+          f.get_name(), path);
       return 0;
     }
     return f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file->data(), file->size(), pixel_height, width,

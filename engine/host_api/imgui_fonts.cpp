@@ -8,7 +8,7 @@ namespace ui = tvc::imgui;
 
 int tve_imgui_add_font_from_file(const char* zip, const char* filename, float size_pixels) {
   if (const auto bytes = tve::read_demo_zip_entry(zip, filename))
-    return ui::add_font_from_memory(bytes->data(), bytes->size(), size_pixels);
+    return ui::add_font_from_memory(bytes->data(), bytes->size(), size_pixels, filename);
   return ui::add_font_from_file(filename, size_pixels);
 }
 

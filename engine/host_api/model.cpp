@@ -20,17 +20,12 @@ using tvc::utils::is_empty;
 
 namespace {
 
-/// A zip archive in memory or, without bytes, on disk.
-struct Archive {
-  const char* file = nullptr;
-  tvc::ByteView bytes = {};
-};
-
-Archive find_archive(const DemoFiles& files, const char* name) {
-  if (!is_empty(name) && name != DemoFiles::kMainZip) return {.file = name};
-  size_t size = 0;
-  if (const unsigned char* data = files.get_main_scene_zip_buffer(&size)) return {.bytes = {data, size}};
-  return {.file = files.get_main_scene_zip_filename()};
+/// The entries of the archive `zip` as every zip call reads them (read_demo_zip_entry): the archive is found as a
+/// scene node's is, and an empty name or kMainZip is the demo's own.
+tvc::FileReader zip_entries(const char* zip) {
+  return [zip = std::string(tvc::utils::view(zip))](const std::string& entry) {
+    return read_demo_zip_entry(zip.c_str(), entry.c_str());
+  };
 }
 
 tvc::Ref<Model> load_file(const Core3D& core, int kind, const char* file, const ModelOptions& options) {
@@ -52,14 +47,14 @@ tvc::Ref<Model> load_file(const Core3D& core, int kind, const char* file, const 
   }
 }
 
-tvc::Ref<Model> load_entry(const Core3D& core, int kind, const char* zip, const char* file,
-                           const ModelOptions& options) {
+tvc::Ref<Model> load_entry(const Core3D& core, int kind, const char* zip, const char* file, ModelOptions options) {
   const std::string entry = std::string(tvc::utils::view(options.model_dir)) + file;
   const std::optional<tvc::Bytes> bytes = read_demo_zip_entry(zip, entry.c_str());
   if (bytes && kind == TVE_MODEL_ASSIMP) return load_model3d_assimp_v4(core, *bytes, options);
   if (!bytes || kind != TVE_MODEL_GLTF) return nullptr;
-  const DemoFiles& files = core.demo_files();
-  return load_model3d_gltf_v3(core, *bytes, options, find_archive(files, zip).file, find_archive(files, nullptr).bytes);
+  // The buffers and images come from where the file came from.
+  options.read = zip_entries(zip);
+  return load_model3d_gltf_v3(core, *bytes, options, nullptr, {});
 }
 
 /// Gives a model, which may be null, to the window, and makes its materials and textures findable by their ids.
@@ -150,12 +145,9 @@ int tve_model_load_textures(int window, int model, const char* folder, int pixel
 
 int tve_model_load_textures_from_zip_file(int window, int model, const char* zip, const char* folder, int pixel_format,
                                           bool flip, size_t* loaded) {
-  return load_textures(window, model, loaded, [&](Model& m, Renderer* renderer, const DemoFiles& files) {
-    const auto [file, bytes] = find_archive(files, zip);
-    const tvc::PIXEL_FORMAT format = tvc::ConvertInt2Pf(pixel_format);
-    if (file) return m.async_texture_loading_process_all_materials_v2(renderer, file, folder, format, flip, &m);
-    return m.async_texture_loading_process_all_materials_v3(renderer, bytes.data(), bytes.size(), folder, format, flip,
-                                                            &m);
+  return load_textures(window, model, loaded, [&](Model& m, Renderer* renderer, const DemoFiles&) {
+    return m.async_texture_loading_process_all_materials_from_archive(renderer, zip_entries(zip), folder,
+                                                                      tvc::ConvertInt2Pf(pixel_format), flip, &m);
   });
 }
 

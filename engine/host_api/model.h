@@ -19,7 +19,9 @@ enum TVE_MODEL_KIND : int {
 /// Chooses the loader of OBJ files: "ObjLoaderV1", as at first, or "ObjLoaderV2".
 int tve_model_set_current_3d_obj_loader(int window, const char* loader);
 
-/// Returns 1 when the loader of that name exists and reads files with this extension, such as ".obj".
+/// Returns 1 when the loader of that name exists and says that it reads files with this extension, such as ".obj".
+/// Of the built-in loaders "ObjLoaderV1", "ObjLoaderV2" and "lib3ds" answer so; "STL" and "glTF" answer 0 for every
+/// extension, although they read ".stl", and ".gltf" and ".glb" files.
 int tve_model_is_extension_supported(const char* loader, const char* extension);
 
 // --- Loading
@@ -28,11 +30,15 @@ int tve_model_is_extension_supported(const char* loader, const char* extension);
 int tve_model_create_from_file(int window, int* model, const char* file, const char* model_folder,
                                const char* resource_folder, int kind, float scale);
 
-/// Loads a model from a file in `model_folder`, with options for the FBX, Assimp or glTF loader.
+/// Loads a model from a file in `model_folder`, with options for the FBX, Assimp or glTF loader. glTF reads binary
+/// glTF (.glb) only when the options hold the word "cgltf_file_type_glb", and "print_info" has it log what it reads.
+/// The STL loader reads binary STL only, not ASCII STL.
 int tve_model_create_from_file_v2(int window, int* model, const char* file, const char* model_folder,
                                   const char* resource_folder, int kind, const char* options, float scale);
 
-/// Loads a model from a folder of a zip archive. Only the glTF and Assimp loaders can.
+/// Loads a model from a folder of a zip archive, which is found as a scene element's is. Only the glTF and Assimp
+/// loaders can; the options are as for tve_model_create_from_file_v2, and a glTF file's buffers come from the same
+/// archive.
 int tve_model_create_from_zip_file(int window, int* model, const char* zip, const char* file, const char* model_folder,
                                    const char* resource_folder, int kind, const char* options, float scale);
 
@@ -45,7 +51,8 @@ int tve_scene_load_from_file_v1(int window, int* model, int* camera, const char*
 /// Loads all of a model's textures from a folder, and counts them. They are upside down if `flip` is set.
 int tve_model_load_textures(int window, int model, const char* folder, int pixel_format, bool flip, size_t* loaded);
 
-/// Loads all of a model's textures from a folder of a zip archive, and counts them.
+/// Loads all of a model's textures from a folder of a zip archive, which is found as a scene element's is, and counts
+/// them.
 int tve_model_load_textures_from_zip_file(int window, int model, const char* zip, const char* folder, int pixel_format,
                                           bool flip, size_t* loaded);
 

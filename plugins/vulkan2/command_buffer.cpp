@@ -49,6 +49,7 @@ VkResult vk_command_buffer::reset() {
   polygon_mode_.reset();
   bound = {};
   pushed_for_ = nullptr;
+  push_constants_.clear();
   kept_.clear();
   return VK_SUCCESS;
 }
@@ -198,9 +199,9 @@ void vk_command_buffer::set_polygon_mode(VkPolygonMode mode) {
 
 void vk_command_buffer::set_viewport(int x, int y, int width, int height) {
   if (width <= 0 || height == 0) return;  // A negative height flips the picture.
-  const VkViewport viewport{
+  viewport_ = {
       static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height), 0.0f, 1.0f};
-  device_.vk.vkCmdSetViewport(handle_, 0, 1, &viewport);
+  device_.vk.vkCmdSetViewport(handle_, 0, 1, &viewport_);
 }
 
 void vk_command_buffer::set_scissor(int x, int y, int width, int height) {
@@ -208,8 +209,8 @@ void vk_command_buffer::set_scissor(int x, int y, int width, int height) {
     const int64_t first = std::max<int64_t>(start, 0);
     return static_cast<uint32_t>(std::clamp<int64_t>(start + size, first, INT32_MAX) - first);
   };
-  const VkRect2D scissor{{std::max(x, 0), std::max(y, 0)}, {length(x, width), length(y, height)}};
-  device_.vk.vkCmdSetScissor(handle_, 0, 1, &scissor);
+  scissor_ = {{std::max(x, 0), std::max(y, 0)}, {length(x, width), length(y, height)}};
+  device_.vk.vkCmdSetScissor(handle_, 0, 1, &scissor_);
 }
 
 bool vk_command_buffer::can_draw() {
@@ -223,7 +224,7 @@ bool vk_command_buffer::can_draw() {
     missing = bound.descriptors ? "draw skipped: the bound descriptor set differs from the pipeline's in its bindings, "
                                   "their stages or its push constant ranges."
                                 : "draw skipped: the pipeline's descriptor set is not bound.";
-  } else if (!bound.vertices && bound.pipeline->description().vertex_stride != 0) {
+  } else if (bound.vertices == VK_NULL_HANDLE && bound.pipeline->description().vertex_stride != 0) {
     missing = "draw skipped: the pipeline has a vertex binding, but no vertex buffer is bound.";
   } else if (samples_attachment()) {
     missing =
@@ -260,25 +261,62 @@ void vk_command_buffer::fill_push_constants(const SetLayout& layout) {
     return a.stageFlags == b.stageFlags && a.offset == b.offset && a.size == b.size;
   };
   if (!pushed_for_ || !std::ranges::equal(layout.ranges, pushed_for_->ranges, same)) {
-    // Vulkan wants each byte pushed for all the stages of the ranges that hold it, and for no others: ranges of
-    // different stages may overlap, so the bytes go in the pieces that the ranges' ends cut them into.
-    std::vector<uint32_t> ends;
-    for (const VkPushConstantRange& range : layout.ranges)
-      ends.insert(ends.end(), {range.offset, range.offset + range.size});
-    std::ranges::sort(ends);
-    const std::vector<std::byte> zeros(ends.back());
-    for (size_t i = 1; i < ends.size(); ++i) {
-      VkShaderStageFlags stages = 0;
-      for (const VkPushConstantRange& range : layout.ranges) {
-        if (range.offset <= ends[i - 1] && ends[i] <= range.offset + range.size) stages |= range.stageFlags;
-      }
-      if (stages != 0 && ends[i] > ends[i - 1]) {
-        device_.vk.vkCmdPushConstants(handle_, layout.pipeline_layout.get(), stages, ends[i - 1], ends[i] - ends[i - 1],
-                                      zeros.data());
-      }
-    }
+    uint32_t end = 0;
+    for (const VkPushConstantRange& range : layout.ranges) end = std::max(end, range.offset + range.size);
+    push_constants_.assign(end, std::byte{0});
+    push_all(layout, push_constants_.data());
   }
   pushed_for_ = &layout;
+}
+
+void vk_command_buffer::push_all(const SetLayout& layout, const std::byte* bytes) {
+  // Vulkan wants each byte pushed for all the stages of the ranges that hold it, and for no others: ranges of
+  // different stages may overlap, so the bytes go in the pieces that the ranges' ends cut them into.
+  std::vector<uint32_t> ends;
+  for (const VkPushConstantRange& range : layout.ranges)
+    ends.insert(ends.end(), {range.offset, range.offset + range.size});
+  std::ranges::sort(ends);
+  for (size_t i = 1; i < ends.size(); ++i) {
+    VkShaderStageFlags stages = 0;
+    for (const VkPushConstantRange& range : layout.ranges) {
+      if (range.offset <= ends[i - 1] && ends[i] <= range.offset + range.size) stages |= range.stageFlags;
+    }
+    if (stages != 0 && ends[i] > ends[i - 1]) {
+      device_.vk.vkCmdPushConstants(handle_, layout.pipeline_layout.get(), stages, ends[i - 1], ends[i] - ends[i - 1],
+                                    bytes + ends[i - 1]);
+    }
+  }
+}
+
+void vk_command_buffer::note_push(std::span<const std::byte> bytes, size_t offset) {
+  if (offset + bytes.size() <= push_constants_.size()) std::ranges::copy(bytes, push_constants_.begin() + offset);
+}
+
+void vk_command_buffer::take_scene_state(SceneState& state) const {
+  state.bound = bound;
+  state.viewport = viewport_;
+  state.scissor = scissor_;
+  state.pushed_for = pushed_for_;
+  state.push_constants.assign(push_constants_.begin(), push_constants_.end());
+}
+
+void vk_command_buffer::restore(const SceneState& state) {
+  bound = state.bound;
+  if (in_pass() && bound.pipeline) apply_pipeline();
+  constexpr VkDeviceSize kStart = 0;
+  if (bound.vertices != VK_NULL_HANDLE) device_.vk.vkCmdBindVertexBuffers(handle_, 0, 1, &bound.vertices, &kStart);
+  if (bound.indices != VK_NULL_HANDLE) device_.vk.vkCmdBindIndexBuffer(handle_, bound.indices, 0, bound.index_type);
+  if (bound.set != VK_NULL_HANDLE) {
+    device_.vk.vkCmdBindDescriptorSets(handle_, VK_PIPELINE_BIND_POINT_GRAPHICS, bound.set_layout, 0, 1, &bound.set, 0,
+                                       nullptr);
+  }
+  pushed_for_ = state.pushed_for;
+  push_constants_ = state.push_constants;
+  if (pushed_for_) push_all(*pushed_for_, push_constants_.data());
+  viewport_ = state.viewport;
+  scissor_ = state.scissor;
+  if (viewport_.width > 0) device_.vk.vkCmdSetViewport(handle_, 0, 1, &viewport_);
+  device_.vk.vkCmdSetScissor(handle_, 0, 1, &scissor_);
 }
 
 }  // namespace tvc::vulkan

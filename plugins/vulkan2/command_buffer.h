@@ -24,10 +24,26 @@ class vk_command_buffer {
     const SetLayout* descriptors = nullptr;
     /// What the bound descriptor set shows, kept alive by the recording. Null with no set.
     const std::vector<DescriptorEntry>* entries = nullptr;
-    bool vertices = false;
+    /// The vertex buffer at binding 0, and the index buffer with its type, as the scene's draws bound them.
+    VkBuffer vertices = VK_NULL_HANDLE;
+    VkBuffer indices = VK_NULL_HANDLE;
+    VkIndexType index_type = VK_INDEX_TYPE_UINT16;
     size_t index_count = 0;  ///< What the bound index buffer holds.
     bool ray_pipeline = false;
     const SetLayout* ray_descriptors = nullptr;
+    /// The graphics descriptor set's handle, and the pipeline layout that it was bound with.
+    VkDescriptorSet set = VK_NULL_HANDLE;
+    VkPipelineLayout set_layout = VK_NULL_HANDLE;
+  };
+
+  /// What a scene has set for its next draws in the open pass. A drawing of the engine's own among them, such as the
+  /// UI, takes it first and puts it back when it is done.
+  struct SceneState {
+    Bindings bound;
+    VkViewport viewport{};
+    VkRect2D scissor{};
+    const SetLayout* pushed_for = nullptr;
+    std::vector<std::byte> push_constants;
   };
 
   struct Submission {
@@ -86,6 +102,13 @@ class vk_command_buffer {
   /// Has every byte of the push constant ranges of `layout` set, as Vulkan wants before a push or a draw with it:
   /// those that no push since the recording began has set, with a layout of the same ranges, become zeros.
   void fill_push_constants(const SetLayout& layout);
+  /// Records the bytes that a push constant call sent, for restore().
+  void note_push(std::span<const std::byte> bytes, size_t offset);
+
+  /// Into `state`, whose room a caller in every frame reuses.
+  void take_scene_state(SceneState& state) const;
+  /// Binds again what `state` had bound, inside the pass that was open when it was taken.
+  void restore(const SceneState& state);
 
   Bindings bound;
   /// The swapchain image that the recording draws into.
@@ -114,6 +137,13 @@ class vk_command_buffer {
   // The layout, kept by the recording, whose ranges every byte of the push constants has been set for since it
   // began; null before the first push or draw that needs them.
   const SetLayout* pushed_for_ = nullptr;
+  /// Pushes `bytes`, which cover the ranges of `layout`, in the pieces that Vulkan takes.
+  void push_all(const SetLayout& layout, const std::byte* bytes);
+
+  /// The push constants' bytes as the last pushes left them, over the ranges of pushed_for_.
+  std::vector<std::byte> push_constants_;
+  VkViewport viewport_{};
+  VkRect2D scissor_{};
   std::vector<std::shared_ptr<const void>> kept_;
 };
 

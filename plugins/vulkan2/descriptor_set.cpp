@@ -364,6 +364,8 @@ bool vk_descriptor_set::bind(vk_command_buffer& commands, VkPipelineBindPoint bi
   if (bind_point == VK_PIPELINE_BIND_POINT_GRAPHICS) {
     commands.bound.descriptors = layout_.get();
     commands.bound.entries = version->entries.get();
+    commands.bound.set = set;
+    commands.bound.set_layout = layout_->pipeline_layout.get();
   } else {
     commands.bound.ray_descriptors = layout_.get();
   }
@@ -393,6 +395,7 @@ void vk_descriptor_set::push_constants(vk_command_buffer& commands, std::span<co
   commands.fill_push_constants(*layout_);
   device.vk.vkCmdPushConstants(commands.handle(), layout_->pipeline_layout.get(), touched,
                                static_cast<uint32_t>(offset), count_of(bytes), bytes.data());
+  commands.note_push(bytes, offset);
   commands.keep(layout_);
 }
 

@@ -153,7 +153,7 @@ int VulkanPLugin::vertex_buffer_gcore_bind(GeometryCore* geometry) {
   constexpr VkDeviceSize kOffset = 0;
   part->device.vk.vkCmdBindVertexBuffers(commands.handle(), 0, 1, &buffer, &kOffset);
   commands.keep(part->vertices.buffer);
-  commands.bound.vertices = true;
+  commands.bound.vertices = buffer;
   return index_buffer_gcore_bind(geometry);
 }
 
@@ -164,8 +164,9 @@ int VulkanPLugin::index_buffer_gcore_bind(GeometryCore* geometry) {
   commands.bound.index_count = 0;
   if (!part->indices.filled) return 1;
   const bool narrow = geometry->get_face_index_bits() == 16;
-  part->device.vk.vkCmdBindIndexBuffer(commands.handle(), part->indices.buffer->buffer.get(), 0,
-                                       narrow ? VK_INDEX_TYPE_UINT16 : VK_INDEX_TYPE_UINT32);
+  commands.bound.indices = part->indices.buffer->buffer.get();
+  commands.bound.index_type = narrow ? VK_INDEX_TYPE_UINT16 : VK_INDEX_TYPE_UINT32;
+  part->device.vk.vkCmdBindIndexBuffer(commands.handle(), commands.bound.indices, 0, commands.bound.index_type);
   commands.keep(part->indices.buffer);
   commands.bound.index_count = part->indices.buffer->size / (narrow ? sizeof(uint16_t) : sizeof(uint32_t));
   return 1;

@@ -175,22 +175,24 @@ void ImGuiBackend::render(const ImDrawData& data) {
   const ImVec2 size(data.DisplaySize.x * data.FramebufferScale.x, data.DisplaySize.y * data.FramebufferScale.y);
   if (!commands || size.x < 1.0f || size.y < 1.0f || data.TotalVtxCount == 0) return;
   Drawing drawing{data, *commands, size};
-  if (!upload(drawing) || !set_render_state(drawing)) return;
-  for (const ImDrawList* list : std::span(data.CmdLists, data.CmdListsCount)) {
-    for (const ImDrawCmd& command : list->CmdBuffer) {
-      if (command.UserCallback == ImDrawCallback_ResetRenderState) {
-        set_render_state(drawing);
-      } else if (command.UserCallback) {
-        command.UserCallback(list, &command);
-      } else {
-        draw(drawing, command);
+  commands->take_scene_state(scene_);
+  if (upload(drawing) && set_render_state(drawing)) {
+    for (const ImDrawList* list : std::span(data.CmdLists, data.CmdListsCount)) {
+      for (const ImDrawCmd& command : list->CmdBuffer) {
+        if (command.UserCallback == ImDrawCallback_ResetRenderState) {
+          set_render_state(drawing);
+        } else if (command.UserCallback) {
+          command.UserCallback(list, &command);
+        } else {
+          draw(drawing, command);
+        }
       }
+      drawing.first_vertex += list->VtxBuffer.Size;
+      drawing.first_index += list->IdxBuffer.Size;
     }
-    drawing.first_vertex += list->VtxBuffer.Size;
-    drawing.first_index += list->IdxBuffer.Size;
   }
-  commands->set_scissor(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
-  commands->bound = {};
+  commands->restore(scene_);
+  scene_.bound = {};  // Keeps nothing of the recording alive past it.
 }
 
 int VulkanPLugin::imgui_initialize(RenderWindow*) {

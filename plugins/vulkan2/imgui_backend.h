@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/vulkan2/command_buffer.h"
 #include "plugins/vulkan2/pipeline.h"
 
 struct ImDrawCmd;
@@ -17,8 +18,8 @@ class ImGuiBackend {
 
   /// Keeps the old texture on failure.
   bool build_font_texture();
-  /// Records into the frame's command buffer; nothing unless a pass is open there. Leaves no pipeline, descriptor
-  /// set or geometry bound.
+  /// Records into the frame's command buffer; nothing unless a pass is open there. Puts back the scene's pipeline,
+  /// descriptor set, push constants, viewport and scissor, and leaves no geometry bound.
   void render(const ImDrawData& data);
 
  private:
@@ -36,6 +37,8 @@ class ImGuiBackend {
   std::unique_ptr<vk_descriptor_set> font_set_;
   std::shared_ptr<GraphicsPipeline> pipeline_;
   BufferPool geometry_;
+  /// What the scene had set in the pass that render() draws into, kept here so that its room is reused.
+  vk_command_buffer::SceneState scene_;
 };
 
 }  // namespace tvc::vulkan

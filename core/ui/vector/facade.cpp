@@ -191,7 +191,8 @@ int load_font(const char* name, const char* path) {
   if (!canvas || !name || !path) return 0;
   std::optional<Bytes> file = utils::file_content_read(path);
   if (!file) {
-    tracef_error("NanoVG - unable to load a TrueType font from file (%s)", path);
+    tracef_error("NanoVG - unable to load a TrueType font from file (%s): %s", path,
+                 utils::file_check_failure(path).c_str());
     return 0;
   }
   return canvas->add_face(name, std::move(*file), path);

@@ -25,7 +25,15 @@ TEST_F(Stl, TurnsTheAxesAndChecksTheCount) {
   EXPECT_EQ(mesh().get_vertex_normal(0), vec4(0, -1, 0, 0));
   EXPECT_TRUE(load(kLoaderStl, "a.stl", header + raw<int>({0})));
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header + raw<int>({2}) + record));
+  EXPECT_TRUE(log_.contains("a.stl is cut short: binary STL of 2 triangles takes 184 bytes, and the file has 134"));
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header));
+  EXPECT_TRUE(load(kLoaderStl, "a.stl", "solid" + header.substr(5) + raw<int>({1}) + record))
+      << "a binary file's header may begin as ASCII STL does";
+
+  EXPECT_FALSE(load(kLoaderStl, "a.stl",
+                    "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                    "vertex 0 1 0\nendloop\nendfacet\nendsolid t\n"));
+  EXPECT_TRUE(log_.contains("a.stl is ASCII STL, which this loader does not read: only binary STL")) << log_.text();
 }
 
 std::string chunk(std::uint16_t id, const std::string& body) {
@@ -65,6 +73,10 @@ TEST_F(ThreeDs, EachInstanceStartsFromTheFilesVerticesAndBadFacesAreLeftOut) {
     EXPECT_EQ(mesh(instance).get_num_faces(), 1u);
     EXPECT_EQ(material_of_face(0, instance), "TVC_mat_2");
   }
+  const Ref<Model> first = model_;
+  ASSERT_TRUE(load(kLoader3ds, "a.3ds", file_3ds(0)));
+  EXPECT_NE(model_->get_material_by_name("TVC_mat_2"), first->get_material_by_name("TVC_mat_2"))
+      << "each load has materials of its own";
   EXPECT_FALSE(load(kLoader3ds, "a.3ds", file_3ds(2))) << "a material for a face that is not there";
 }
 

@@ -100,6 +100,28 @@ TEST_F(Obj, TheSecondLoaderKeepsFaceMaterialsAndIgnoresIndicesBeyondTheArrays) {
   EXPECT_EQ(mesh().get_vertex_uv(5, 0), vec4());
 }
 
+// Two files that both name a material each draw with their own: a name is known only within its model.
+TEST_F(Obj, EachModelHasMaterialsOfItsOwnWhateverTheirNames) {
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    set_current_3d_obj_loader_name(loader);
+    std::vector<Ref<Model>> models;
+    for (const char* image : {"red.png", "blue.png"}) {
+      dir_.write("a.mtl", utils::format("newmtl skin\nKd 0 0 %d\nmap_Kd %s\n", image[0] == 'b', image));
+      dir_.write("a.obj", "mtllib a.mtl\nusemtl skin\n" + kSquare + "f 1 2 3\n");
+      models.push_back(load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()}));
+      ASSERT_TRUE(models.back()) << loader;
+    }
+    const Material& first = *models[0]->get_material_by_name("skin");
+    const Material& second = *models[1]->get_material_by_name("skin");
+    ASSERT_NE(&first, &second) << loader;
+    EXPECT_THAT(second.async_loading_get_texture_filenames(), testing::ElementsAre("blue.png")) << loader;
+    EXPECT_EQ(second.get_diffuse(), vec4(0, 0, 1, 1)) << loader;
+    model_ = models[1];
+    EXPECT_EQ(material_of_face(0), "skin") << loader;
+    EXPECT_EQ(mesh().get_material_by_index(0), &second) << loader;
+  }
+}
+
 // Each name is looked up once, so a material for every two lines takes a moment where a search among all the
 // materials before it took minutes.
 TEST_F(Obj, AFileOfAHundredThousandMaterialsLoadsWhole) {

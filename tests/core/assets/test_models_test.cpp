@@ -48,8 +48,10 @@ TEST_F(TestModels, LoadWithTheCountsThatTheyHold) {
 TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
   for (const auto& [file, line] : {std::pair{"invalid/empty.3ds", "Unable to load the model"},
                                    {"OBJ/missing.obj", "Unable to load the model"},
-                                   {"STL/Spider_ascii.stl", "not a binary STL file"},
-                                   {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "unable to parse file"},
+                                   {"STL/Spider_ascii.stl", "is ASCII STL, which this loader does not read"},
+                                   {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
+                                    "(it is binary glTF, .glb, which is read only with the option word "
+                                    "cgltf_file_type_glb)"},
                                    {"glTF2/MissingBin/BoxTextured.gltf", "unable to load data buffers"},
                                    {"glTF2/IncorrectVertexArrays/Cube.gltf", "unable to validate"},
                                    {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "unable to validate"},

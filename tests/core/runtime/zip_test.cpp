@@ -8,6 +8,7 @@
 #include "core/runtime/binary.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
 namespace tvc::utils {
@@ -49,6 +50,10 @@ TEST_F(Zip, ReadsFromFileAndMemoryOnceOrThroughAnArchiveKeptOpen) {
     EXPECT_FALSE(read("DATA/long.txt", EntryMatch::kExact)) << how;
     EXPECT_EQ(read("empty", EntryMatch::kAnyCase), Bytes()) << how;
     EXPECT_FALSE(read("Long.txt", EntryMatch::kAnyCase)) << how;
+    // As on disk: a folder's name that ends in a slash, followed by another.
+    for (const char* path : {"data//Long.txt", "./data/./Long.txt", "/data/Long.txt"}) {
+      EXPECT_TRUE(read(path, EntryMatch::kExact) == expected()) << how << ' ' << path;
+    }
   }
   EXPECT_FALSE(zip_extract_file(dir_.path("none.zip"), "empty"));
   EXPECT_FALSE(zip_extract_file_from_memory({}, "empty"));
@@ -79,11 +84,22 @@ TEST_F(Zip, ACutOrLyingArchiveGivesNothing) {
 
   constexpr std::size_t kLocalChecksum = 14, kLocalSize = 22, kCentralShift = 2;
   const std::size_t central = as_text(archive_).find("PK\1\2") + kCentralShift;
-  for (const auto& [field, lie] : {std::pair{kLocalChecksum, 1u}, {kLocalSize, 10u}, {kLocalSize, 0xF0000000u}}) {
+  const struct {
+    std::size_t field;
+    std::uint32_t lie;
+    const char* line;
+  } kLies[] = {
+      {kLocalChecksum, 1, "data/Long.txt cannot be read from the archive: CRC error."},
+      {kLocalSize, 10, "data/Long.txt holds more bytes than the archive states (10): it is not read."},
+      {kLocalSize, 0xF0000000u, "data/Long.txt would inflate to 4026531840 bytes"},
+  };
+  for (const auto& [field, lie, line] : kLies) {
     Bytes lying = archive_;
     write_at(lying, field, lie);
     write_at(lying, central + field, lie);
+    const test::LogCapture log;
     EXPECT_FALSE(zip_extract_file_from_memory(lying, "data/Long.txt")) << field << ' ' << lie;
+    EXPECT_TRUE(log.contains(line)) << log.text();
   }
 }
 

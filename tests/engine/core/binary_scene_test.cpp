@@ -129,11 +129,29 @@ TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {
   EXPECT_FALSE(import_scene_file(engine.core(), dir.path("gone.bin").c_str(), kNoKeys));
   EXPECT_EQ(engine.count_log("unable to read the file " + dir.path("gone.bin")), 1);
 
-  // The size is right, but a script claims more text than the file has.
+  // The size is right, but a script claims more text than the file has, or its node more bytes.
   std::string damaged = whole;
   damaged.replace(268 + 72, 4, "\xFF\xFF\xFF\xFF");
   EXPECT_FALSE(import(damaged, kNoKeys));
   EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+  damaged = whole;
+  damaged.replace(268 + 64, 4, "\0\0\0\x80"s);
+  EXPECT_FALSE(import(damaged, kNoKeys));
+  EXPECT_EQ(engine.count_log("(the node s claims 2147483648 bytes, and only " +
+                             std::to_string(whole.size() - 268 - 72) + " follow it)"),
+            1);
+  EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+}
+
+TEST_F(BinaryScene, ANodeOfAKindThatIsNotReadIsPassedOverWithALine) {
+  const std::string whole = exported(kEveryKind, kNoKeys);
+  constexpr char kUnknownKind = 7;
+  std::string file = whole;
+  file.replace(12 + 68, 1, 1, kUnknownKind);
+  ASSERT_TRUE(import(file, kNoKeys));
+  EXPECT_EQ(engine.count_log("the node w is of a kind that is not read (7): it is passed over."), 1);
+  EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+  EXPECT_EQ(scene().get_num_script_nodes(), 1u) << "the nodes after it are read";
 }
 
 TEST_F(BinaryScene, UnterminatedTextsEndWithTheirField) {

@@ -196,6 +196,8 @@ TEST_F(SceneFormats, AnArchiveThatNodesNameIsFoundAsTheirFilesAre) {
   demo.set_scenegraph_directory(elsewhere.path("").c_str());
   demo.set_main_scene_zip_buffer(reinterpret_cast<unsigned char*>(packed.data()), packed.size());
   expect_both_from_the_library("inside the demo's archive", engine.start_scene(main_xml("sub/lib.zip")));
+  expect_both_from_the_library("inside the demo's archive, by its path in the demo's folder",
+                               engine.start_scene(main_xml(elsewhere.path("") + "/sub/lib.zip")));
   demo.set_main_scene_zip_buffer(nullptr, 0);
 }
 

@@ -77,4 +77,7 @@ do -- Loaders
   local box = tv_model.create_from_zip_file_loader_gltf(zip, "BoxTextured.gltf", "BoxTextured-glTF/", "", "")
   expect("from an archive", { width(box), tv_model.load_textures_from_zip(box, zip, "BoxTextured-glTF/") }, { 1, 1 })
   expect("no slash is added", tv_model.create_from_zip_file_loader_gltf(zip, "BoxTextured.gltf", "BoxTextured-glTF"), 0)
+  -- Named from the demo's folder, as scene elements name archives, wherever the program runs.
+  local near = tv_model.create_from_zip_file_loader_gltf("box.zip", "BoxTextured.gltf", "BoxTextured-glTF/", "", "")
+  expect("an archive in the demo's folder", { width(near), tv_model.load_textures_from_zip(near, "box.zip", "BoxTextured-glTF/") }, { 1, 1 })
 end

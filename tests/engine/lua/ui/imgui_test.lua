@@ -243,3 +243,38 @@ do -- Clip rectangles take whole numbers, and table cells their colour on a scal
   expect("an opaque red cell", cell(255, 0, 0, 255), { 255, 0, 0, 255 }, 2)
   expect_true("one on a scale of 0 to 1 is almost black", cell(1, 0, 0, 1)[1] < 20)
 end
+
+do -- The UI puts back the state that it draws in, so that the scene's next draws are as the script set them up.
+  local gl_state = dofile(rig.source_path "tests/engine/lua/ui/gl_state.lua")
+  local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+  local ONE = 1
+  tv_gpu_program.bind(tv_gpu_program.create(shaders.vertex, shaders.pixel "vec4(0, 1, 0, 1)"))
+  tv_texture.bind(tv_texture.create_2d(2, 2, 3), 1)
+  tv_renderer.set_blending_state(1)
+  tv_renderer.set_blending_factors(ONE, ONE)
+  tv_renderer.set_depth_test_state(0)
+  tv_renderer.back_face_culling(1)
+  tv_renderer.wireframe()
+  tv_renderer.set_scissor_state(1)
+  tv_renderer.set_scissor(5, 6, 290, 280)
+  tv_renderer.set_viewport(3, 4, 200, 210)
+  local before = gl_state()
+  user.show(function() ui.text "over the scene" end)
+  expect("GL state", gl_state(), before)
+  -- Changed between two frames of the UI, which knows it without asking GL.
+  local SOURCE_ALPHA, SUBTRACT = 2, 1
+  tv_renderer.set_blending_factors(SOURCE_ALPHA, ONE)
+  tv_renderer.set_blending_equation(SUBTRACT)
+  tv_renderer.set_depth_test_state(1)
+  tv_renderer.solid()
+  tv_renderer.set_scissor(7, 8, 100, 110)
+  before = gl_state()
+  user.show(function() ui.text "over the scene" end)
+  expect("GL state, changed since the last frame", gl_state(), before)
+  tv_renderer.solid()
+  tv_renderer.back_face_culling(0)
+  tv_renderer.set_scissor_state(0)
+  tv_renderer.set_blending_state(0)
+  tv_renderer.set_blending_equation(0)
+  tv_renderer.set_viewport(0, 0, 300, 300)
+end

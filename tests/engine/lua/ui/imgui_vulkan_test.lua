@@ -38,6 +38,35 @@ frame(function() error("slip") end)
 frame(fill(0, 255, 0))
 expect_pixel("the frame after a script's slip", 100, 100, {0, 255, 0})
 
+do -- The scene's draws after the UI, in the same pass, keep the pipeline, descriptor set, push constants and viewport
+  -- that it set up before.
+  local shaders = dofile(rig.source_path "tests/engine/lua/graphics/shaders.lua")
+  local PIXEL = 16
+  local pushed = shaders.vk_set(function(set) vk.descriptorset_add_push_constant_range(set, 16, 0, PIXEL) end)
+  local green, empty = shaders.vk_fill "vec4(0.0, 1.0, 0.0, 1.0)"
+  for _, case in ipairs {
+    { "a fill", green, empty },
+    { "a pushed colour", shaders.vk_built(shaders.vk_program("color", "layout(push_constant) uniform C { vec4 color; };"), pushed), pushed,
+      push = function() vk.descriptorset_push_constant_4f(pushed, 0, 1, 0, 1, 0, PIXEL) end },
+  } do
+    vk.clear_color_depth_buffers(0, 0, 1, 1, 1)
+    vk.frame_command_buffer_begin()
+    vk.set_viewport_scissor(0, 0, 100, 200)
+    vk.descriptorset_bind(case[3])
+    vk.pipeline_bind(case[2])
+    if case.push then case.push() end
+    ui.frame_begin(200, 200, -1, -1, 0, 0, 0)
+    ui.window_begin("corner", 40, 40, 150, 150, BARE, 0, 0)
+    ui.window_end()
+    ui.frame_end()
+    tv_renderer.draw_triangles(3, 0)
+    vk.frame_command_buffer_end()
+    next_frame()
+    expect_pixel(case[1] .. " drawn after the UI", 50, 100, { 0, 255, 0 })
+    expect_pixel(case[1] .. " in the scene's viewport only", 150, 100, { 0, 0, 255 })
+  end
+end
+
 ui.terminate()
 tv_nvg.init(1)
 expect_log("NanoVG - unable to initialize!", 1)

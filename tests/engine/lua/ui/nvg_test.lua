@@ -61,9 +61,11 @@ for _, case in ipairs {
 end
 
 -- Text. Hack advances 1233 of its 2048 units for each character.
-vg.load_font("mono", rig.build_path "bin/data/fonts/Hack-Regular.ttf")
-vg.load_font("mono", write_file("cut.ttf", read_file(rig.build_path "bin/data/fonts/Hack-Regular.ttf"):sub(1, 999)))
-vg.load_font("mono", "missing.ttf")
+expect("loaded, refused, missing", {
+  vg.load_font("mono", rig.build_path "bin/data/fonts/Hack-Regular.ttf"),
+  vg.load_font("mono", write_file("cut.ttf", read_file(rig.build_path "bin/data/fonts/Hack-Regular.ttf"):sub(1, 999))),
+  vg.load_font("mono", "missing.ttf"),
+}, { 1, 0, 0 })
 expect_log("cut.ttf: it is no font", 1)
 expect_log("unable to load a TrueType font from file (missing.ttf)", 1)
 for _, case in ipairs { { LEFT + TOP, 0, 0 }, { CENTRE + MIDDLE, 0.5, 0.5 }, { RIGHT + BOTTOM, 1, 1 } } do
@@ -123,13 +125,7 @@ tv_render_target.unbind(target)
 tv_renderer.set_viewport(0, 0, SIDE, SIDE)
 
 -- The render states neither disturb the drawing nor change
-local function gl_state()
-  local values = {}
-  for i, name in ipairs { 0x0BE2, 0x0B44, 0x0B71, 0x0B40, 0x80C9, 0x80C8, 0x8B8D, 0x84E0, 0x8069, 0x8894 } do
-    values[i] = tv_renderer.gl_get_integerv_4i(name)
-  end
-  return values
-end
+local gl_state = dofile(rig.source_path "tests/engine/lua/ui/gl_state.lua")
 local green = tv_gpu_program.create(shaders.vertex, shaders.pixel "vec4(0, 1, 0, 1)")
 tv_gpu_program.bind(green)
 tv_renderer.back_face_culling(1)
