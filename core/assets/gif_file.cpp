@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/assets/image_files.h"
+#include "core/image/image_codec.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -116,6 +117,7 @@ FilePixels read_gif_file(ByteView file) {
   if (!gif) return refused(reason_of(error));
   FilePixels canvas{
       .width = std::size_t(std::max(gif->SWidth, 0)), .height = std::size_t(std::max(gif->SHeight, 0)), .channels = 4};
+  if (std::string fault = image_side_fault(canvas.width, canvas.height); !fault.empty()) return refused(fault);
   if (!fits_in_memory(canvas.width, canvas.height, 4)) return refused("its size is 0 or too large");
   if (!can_hold(file.size(), canvas.width * canvas.height, kMostPixelsPerByte)) {
     return refused(utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width,
