@@ -105,9 +105,15 @@ TEST(Textures, ArraysLoadAndOversizedOnesDoNot) {
   EXPECT_FALSE(huge.loaded_in_gpu || huge.backend);
 }
 
-// While a device runs, the images that the texture manager decodes are held to its largest 2D and cube images, named
-// as Vulkan names them; once it is gone, they are not.
+// While a device draws into a window, the images that the texture manager decodes are held to its largest 2D and cube
+// images, named as Vulkan names them; once it is gone, they are not. One started for its reports alone holds nothing.
 TEST(Textures, TheDevicesLargestImagesBoundWhatIsDecoded) {
+  {
+    VulkanPlugin headless;
+    ASSERT_TRUE(headless->initialize());
+    ASSERT_TRUE(headless->renderer_gpu_initialize(headless->renderer_gpu_get_current(), nullptr));
+    EXPECT_EQ(tvc::TextureMgr::get()->get_texture_limits().side_2d.texels, 0u);
+  }
   {
     VulkanWindow vk;
     const tvc::TextureMgr::TextureLimits limits = tvc::TextureMgr::get()->get_texture_limits();
