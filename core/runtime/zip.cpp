@@ -30,16 +30,15 @@ ThreadLock state_lock;
 Bytes entry_key;
 std::map<int, MemoryZip> memory_zips;
 
-Archive open_memory(ByteView bytes, std::string* why = nullptr) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
-  if (!archive) {
-    zip_source_free(source);
-    if (why) *why = zip_error_strerror(&error);
-  }
-  zip_error_fini(&error);
+/// The archive in memory; null when libzip refuses it, with its reason in `error` if given (then fini it).
+Archive open_memory(ByteView bytes, zip_error_t* error = nullptr) {
+  zip_error_t unused;
+  if (!error) error = &unused;
+  zip_error_init(error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, error);
+  Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, error) : nullptr);
+  if (!archive) zip_source_free(source);
+  if (error == &unused) zip_error_fini(&unused);
   return archive;
 }
 
@@ -70,6 +69,17 @@ std::uint64_t directory_size(std::uint64_t archive_size, Read read) {
     return field(end64, 0, 4) == 0x06064b50 ? field(end64, 40, 8) : 0;
   }
   return 0;
+}
+
+/// libzip's reason for refusing an archive. It gives the same "Not a zip archive" for a directory that it could not
+/// read, as when memory runs short, so the size of the directory that the archive states (`stated`, 0 for none) is
+/// named beside it.
+std::string open_fault(const zip_error_t& error, std::uint64_t stated) {
+  std::string reason = zip_error_strerror(const_cast<zip_error_t*>(&error));
+  if (zip_error_code_zip(&error) == ZIP_ER_NOZIP && stated > 0) {
+    reason += format(", though its end states a directory of %llu bytes", static_cast<unsigned long long>(stated));
+  }
+  return reason;
 }
 
 /// What a kept archive holds besides its directory's own bytes: libzip's record of each entry, measured at about
@@ -179,15 +189,6 @@ ZipArchive::~ZipArchive() = default;
 std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path, std::string* why) {
   int error = 0;
   Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
-  if (!archive) {
-    if (why) {
-      zip_error_t reason;
-      zip_error_init_with_code(&reason, error);
-      *why = zip_error_strerror(&reason);
-      zip_error_fini(&reason);
-    }
-    return nullptr;
-  }
   std::ifstream file(path, std::ios::binary);
   const auto read = [&](std::uint64_t offset, std::uint64_t length) {
     Bytes bytes(length);
@@ -198,17 +199,30 @@ std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path, std::
     return bytes;
   };
   const std::int64_t size = file_size(path);
-  return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), nullptr, true,
-                                                    size > 0 ? directory_size(size, read) : 0));
+  const std::uint64_t directory = size > 0 ? directory_size(size, read) : 0;
+  if (!archive) {
+    if (why) {
+      zip_error_t reason;
+      zip_error_init_with_code(&reason, error);
+      *why = open_fault(reason, directory);
+      zip_error_fini(&reason);
+    }
+    return nullptr;
+  }
+  return std::unique_ptr<ZipArchive>(
+      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), nullptr, true, directory));
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner, bool decipher,
                                                     std::string* why) {
-  Archive archive = tvc::utils::open_memory(bytes, why);
-  if (!archive) return nullptr;
   const auto read = [&](std::uint64_t offset, std::uint64_t length) {
     return offset < bytes.size() ? to_bytes(bytes.subspan(offset, std::min(length, bytes.size() - offset))) : Bytes();
   };
+  zip_error_t error;
+  Archive archive = tvc::utils::open_memory(bytes, &error);
+  if (!archive && why) *why = open_fault(error, directory_size(bytes.size(), read));
+  zip_error_fini(&error);
+  if (!archive) return nullptr;
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}),
                                                     std::move(owner), decipher, directory_size(bytes.size(), read)));
 }

@@ -133,6 +133,25 @@ TEST_F(Zip, TheKeptKeyDeciphersEntriesAndAnOpeningKeyTheWholeArchive) {
   EXPECT_EQ(memory_zip_get(path_), 0);
 }
 
+// libzip says "Not a zip archive" of a directory that it cannot read as of bytes that are none: the first is told
+// apart by the directory that the archive's end states.
+TEST_F(Zip, WhyAnArchiveCannotBeOpened) {
+  const std::string_view whole = as_text(archive_);
+  const std::size_t directory_start = whole.find("PK\1\2"), directory = whole.rfind("PK\5\6") - directory_start;
+  std::string spoiled(whole);
+  spoiled[directory_start + 1] = 'Q';
+  const std::string stated =
+      "Not a zip archive, though its end states a directory of " + std::to_string(directory) + " bytes";
+  for (const auto& [bytes, expected] :
+       {std::pair{spoiled, stated}, {std::string("PK no archive"), "Not a zip archive"}}) {
+    std::string from_memory, from_file;
+    EXPECT_FALSE(ZipArchive::open_memory(as_bytes(bytes), nullptr, true, &from_memory));
+    EXPECT_FALSE(ZipArchive::open_file(dir_.write("spoiled.zip", bytes), &from_file));
+    EXPECT_EQ(from_memory, expected);
+    EXPECT_EQ(from_file, expected);
+  }
+}
+
 /// Writes an archive of `count` stored entries of one byte, each with a comment of `comment_size` bytes.
 std::string write_archive(const test::TempDir& dir, const std::string& name, int count, int comment_size) {
   const std::string path = dir.path(name);
