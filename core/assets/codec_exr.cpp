@@ -12,6 +12,7 @@
 #include "core/assets/image_codecs.h"
 #include "core/assets/image_files.h"
 #include "core/image/image.h"
+#include "core/image/image_codec.h"
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/files.h"
 #include "core/runtime/handle.h"
@@ -64,6 +65,7 @@ std::string size_fault(const Tinyexr& tinyexr, const EXRVersion& version, ByteVi
   const std::size_t most = most_sample_bytes_per_byte(header.compression_type);
   tinyexr.free_header(&header);
   if (width <= 0 || height <= 0 || sample_size == 0) return "";
+  if (std::string fault = image_side_fault(width, height); !fault.empty()) return fault;
   // The library gives every image as four floats a pixel, whatever channels the file holds.
   if (!fits_in_memory(std::size_t(width), std::size_t(height), std::max(sample_size, 4 * sizeof(float)))) {
     return "its size is 0 or too large";

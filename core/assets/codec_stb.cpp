@@ -11,6 +11,7 @@
 #include "core/assets/image_codecs.h"
 #include "core/assets/image_files.h"
 #include "core/image/image.h"
+#include "core/image/image_codec.h"
 #include "core/runtime/files.h"
 
 namespace tvc {
@@ -72,6 +73,7 @@ FilePixels read_portable_map(ByteView file) {
   const int channels = file[1] == '5' ? 1 : 3;
   const std::size_t sample_size = maximum > 255 ? 2 : 1;
   if (maximum > 65535) return refused("its maximum value is above 65535");
+  if (std::string fault = image_side_fault(width, height); !fault.empty()) return refused(std::move(fault));
   if (!fits_in_memory(width, height, channels * sample_size)) return refused("its size is 0 or too large");
   const std::size_t count = width * height * channels;
   if (cursor.left() < count * sample_size) return refused("the file ends before its pixels do");
@@ -117,6 +119,11 @@ using StbPixels = std::unique_ptr<void, ReleaseWith<stbi_image_free>>;
 /// stb_image's pixels of a file that it may read, with `channels` of bytes or floats; null when the library refuses the
 /// file or when its pixels run past the file's end, with the reason in `refusal`.
 StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, int& height, std::string& refusal) {
+  // The size is read from the header alone, before the file is walked or decoded.
+  if (int file_channels = 0;
+      stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels) &&
+      !(refusal = image_side_fault(width, height)).empty())
+    return nullptr;
   if (refusal = stb_file_fault(file); !refusal.empty()) return nullptr;
   HeldReader reader(file);
   const stbi_io_callbacks callbacks = reader.callbacks();

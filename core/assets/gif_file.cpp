@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/assets/image_files.h"
+#include "core/image/image_codec.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -179,6 +180,7 @@ std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_f
                 .width = std::size_t(std::max(gif->SWidth, 0)),
                 .height = std::size_t(std::max(gif->SHeight, 0)),
                 .channels = channels};
+  if (std::string fault = image_side_fault(canvas.width, canvas.height); !fault.empty()) return fault;
   if (!fits_in_memory(canvas.width, canvas.height, 4)) return "its size is 0 or too large";
   if (!can_hold(file.size(), canvas.width * canvas.height, kMostPixelsPerByte)) {
     return utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width, canvas.height,

@@ -11,6 +11,7 @@
 #include <csetjmp>
 
 #include "core/assets/image_files.h"
+#include "core/image/image_codec.h"
 
 namespace tvc {
 namespace {
@@ -91,6 +92,10 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
   pixels.width = info.image_width;
   pixels.height = info.image_height;
   pixels.channels = channels;
+  if (const std::string fault = image_side_fault(pixels.width, pixels.height); !fault.empty()) {
+    std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
+    return false;
+  }
   if (!fits_in_memory(pixels.width, pixels.height, 4)) {
     std::snprintf(reading.error, sizeof reading.error, "the image is too large");
     return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/assets/image_files.h"
+#include "core/image/image_codec.h"
 
 namespace tvc {
 namespace {
@@ -42,6 +43,9 @@ void read(png_structp png, png_infop info, Reading& reading) {
   // Other readers have always taken files with wrong checksums; the chunks are still checked for their form.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   png_read_info(png, info);
+  if (reading.error = image_side_fault(png_get_image_width(png, info), png_get_image_height(png, info));
+      !reading.error.empty())
+    png_longjmp(png, 1);
   png_set_expand(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);

@@ -39,4 +39,25 @@ const std::string& image_refusal();
 /// ": " and the reason, or "" when there is none.
 std::string image_refusal_suffix();
 
+/// While it lives, the codecs on this thread refuse an image wider or higher than `largest` pixels from its header
+/// alone, before anything is decoded. `limit` names that bound in the refusal, such as "GL_MAX_TEXTURE_SIZE"; a
+/// `largest` of 0 sets none. Bounds nest: the one made last holds until it goes.
+class ImageSideBound {
+ public:
+  ImageSideBound(std::size_t largest, std::string limit);
+  ~ImageSideBound();
+  ImageSideBound(const ImageSideBound&) = delete;
+  ImageSideBound& operator=(const ImageSideBound&) = delete;
+
+ private:
+  const ImageSideBound* outer_;
+  std::size_t largest_;
+  std::string limit_;
+  friend std::string image_side_fault(std::size_t width, std::size_t height);
+};
+
+/// Why the bound on this thread refuses an image of `width` x `height` pixels, or "" when it takes it (or there is
+/// none). For the codecs, as soon as they know the size.
+std::string image_side_fault(std::size_t width, std::size_t height);
+
 }  // namespace tvc

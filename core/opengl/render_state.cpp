@@ -3,6 +3,7 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/pixel_formats.h"
 #include "core/opengl/renderer_opengl.h"
+#include "core/render/texture_mgr.h"
 
 namespace tvc {
 namespace {
@@ -116,6 +117,10 @@ GLenum gl::polygon_face(int face) {
 int RendererOpenGL::reset_render_states() {
   state_.init(use_vertex_arrays_ && !context_.fixed_function);
   state_.init_texture_units(limit("GL_MAX_TEXTURE_SIZE"), std::max(limit("GL_MAX_TEXTURE_IMAGE_UNITS"), 1));
+  TextureMgr::get()->set_texture_limits(
+      this, {.side_2d = {state_.max_texture_size(), "GL_MAX_TEXTURE_SIZE"},
+             .side_cube = {static_cast<size_t>(std::max(gl::get_integer(GL_MAX_CUBE_MAP_TEXTURE_SIZE), 0)),
+                           "GL_MAX_CUBE_MAP_TEXTURE_SIZE"}});
   max_vertex_attribs_ = limit("GL_MAX_VERTEX_ATTRIBS");
   max_image_units_ = gl_.glBindImageTexture ? gl::get_integer(GL_MAX_IMAGE_UNITS) : 0;
   max_fixed_function_units_ = context_.fixed_function ? gl::get_integer(GL_MAX_TEXTURE_UNITS) : 0;

@@ -4,10 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/render/texture_mgr.h"
+
 namespace tvc {
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+// Whatever ends a renderer, the bounds that it set on images go with it.
+Renderer::~Renderer() { TextureMgr::get()->forget_texture_limits(this); }
 
 const mat4& Renderer::compute_view_projection(const mat4& projection, const mat4& view) {
   ViewProjection& last = view_projection_;

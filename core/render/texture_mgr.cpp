@@ -62,6 +62,52 @@ int TextureMgr::unregister_all_image_codec_plugins() {
   return 1;
 }
 
+namespace {
+
+/// The smaller bound of the two; 0 is none.
+TextureMgr::SideLimit smaller(const TextureMgr::SideLimit& a, const TextureMgr::SideLimit& b) {
+  if (a.texels == 0) return b;
+  return b.texels == 0 || a.texels <= b.texels ? a : b;
+}
+
+TextureMgr::TextureLimits smaller(const TextureMgr::TextureLimits& a, const TextureMgr::TextureLimits& b) {
+  return {smaller(a.side_2d, b.side_2d), smaller(a.side_cube, b.side_cube)};
+}
+
+}  // namespace
+
+void TextureMgr::set_texture_limits(const Renderer* renderer, const TextureLimits& limits) {
+  if (!renderer) return;
+  const std::lock_guard lock(data_->limits_lock);
+  auto& all = data_->limits;
+  const auto found = std::ranges::find(all, renderer, &std::pair<const Renderer*, TextureLimits>::first);
+  if (found == all.end()) {
+    all.emplace_back(renderer, limits);
+  } else {
+    found->second = smaller(found->second, limits);
+  }
+}
+
+void TextureMgr::forget_texture_limits(const Renderer* renderer) {
+  const std::lock_guard lock(data_->limits_lock);
+  std::erase_if(data_->limits, [&](const auto& entry) { return entry.first == renderer; });
+}
+
+TextureMgr::TextureLimits TextureMgr::get_texture_limits() const { return data_->least_limits(); }
+
+TextureMgr::TextureLimits TextureMgr::TextureMgrData::least_limits() const {
+  const std::lock_guard lock(limits_lock);
+  TextureLimits least;
+  for (const auto& [renderer, told] : limits) least = smaller(least, told);
+  return least;
+}
+
+ImageSideBound TextureMgr::TextureMgrData::side_bound(Shape shape) const {
+  const TextureLimits least = least_limits();
+  const SideLimit& side = shape == Shape::kCubeFace ? least.side_cube : least.side_2d;
+  return ImageSideBound(side.texels, side.name);
+}
+
 Texture* TextureMgr::create_texture() {
   auto* texture = new Texture;
   add_texture(texture);

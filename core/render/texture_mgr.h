@@ -33,6 +33,26 @@ class TextureMgr : public ResourceMgr {
   int register_all_image_codec_plugins();
   int unregister_all_image_codec_plugins();
 
+  // The largest textures that the running renderers take. Every image decoded here is held to them from its header,
+  // before it is decoded: the smallest that any running renderer told, 2D images to the 2D bound and cube faces to the
+  // cube bound.
+
+  /// The largest side of one kind of texture, in texels, and the name of that limit in the renderer's API (static
+  /// text, such as "GL_MAX_TEXTURE_SIZE"). 0 texels sets no bound.
+  struct SideLimit {
+    std::size_t texels = 0;
+    const char* name = "";
+  };
+  struct TextureLimits {
+    SideLimit side_2d, side_cube;
+  };
+  /// A renderer tells the limits of each device that it starts; of several, the smallest hold. They are forgotten
+  /// when the renderer goes (or is stopped, with forget_texture_limits).
+  void set_texture_limits(const Renderer* renderer, const TextureLimits& limits);
+  void forget_texture_limits(const Renderer* renderer);
+  /// The smallest bounds of all the running renderers; none without one.
+  TextureLimits get_texture_limits() const;
+
   // Empty textures; each is given even when its storage could not be had
 
   Texture* create_texture();

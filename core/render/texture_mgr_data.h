@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,13 +36,24 @@ struct TextureMgr::TextureMgrData {
     return false;
   }
 
+  /// What a decoded image becomes, and so the bound that it is held to.
+  enum class Shape { k2d, kCubeFace };
+
   /// The image of a file or of its bytes, with pixels of its own and, where it can be converted, in `format`.
   /// A failure is logged.
-  std::optional<Image> decode(const char* path, bool hdr, bool flip, PIXEL_FORMAT format) const;
-  std::optional<Image> decode(const unsigned char* bytes, std::size_t size, bool hdr, bool flip,
-                              PIXEL_FORMAT format) const;
+  std::optional<Image> decode(const char* path, bool hdr, bool flip, PIXEL_FORMAT format,
+                              Shape shape = Shape::k2d) const;
+  std::optional<Image> decode(const unsigned char* bytes, std::size_t size, bool hdr, bool flip, PIXEL_FORMAT format,
+                              Shape shape = Shape::k2d) const;
+  TextureLimits least_limits() const;
+  /// The bound of the running renderers for an image of that shape.
+  ImageSideBound side_bound(Shape shape) const;
 
   int load_face(Texture& texture, CUBEMAP_FACE face, const char* path, bool flip, bool first_of_six) const;
+
+  /// The renderers are started and stopped on their own threads, and images are decoded on any.
+  mutable std::mutex limits_lock;
+  std::vector<std::pair<const Renderer*, TextureLimits>> limits;
 
   std::vector<ImageCodec*> codecs;  ///< Each holds a plug-in reference.
   std::string current_codec_name{kFallbackCodecName};

@@ -53,11 +53,12 @@ int set_face(Texture& texture, CUBEMAP_FACE face, std::optional<Image> image, bo
 
 }  // namespace
 
-std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool hdr, bool flip,
-                                                        PIXEL_FORMAT format) const {
+std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool hdr, bool flip, PIXEL_FORMAT format,
+                                                        Shape shape) const {
   if (!path) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_file : &ImageCodec::load_image_from_file;
   set_image_refusal("");
+  const ImageSideBound bound = side_bound(shape);
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, path, flip, format) && finish_decoding(codec, image, format);
@@ -70,10 +71,11 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool h
 }
 
 std::optional<Image> TextureMgr::TextureMgrData::decode(const unsigned char* bytes, std::size_t size, bool hdr,
-                                                        bool flip, PIXEL_FORMAT format) const {
+                                                        bool flip, PIXEL_FORMAT format, Shape shape) const {
   if (!bytes || size == 0) return std::nullopt;
   const auto load = hdr ? &ImageCodec::load_hdr_image_from_memory : &ImageCodec::load_image_from_memory;
   set_image_refusal("");
+  const ImageSideBound bound = side_bound(shape);
   Image image;
   if (try_codecs([&](ImageCodec& codec) {
         return (codec.*load)(&image, bytes, size, flip, format) && finish_decoding(codec, image, format);
@@ -235,7 +237,7 @@ int TextureMgr::load_cubemap_face_from_file(Texture* texture, CUBEMAP_FACE face,
 
 int TextureMgr::TextureMgrData::load_face(Texture& texture, CUBEMAP_FACE face, const char* path, bool flip,
                                           bool first_of_six) const {
-  if (set_face(texture, face, decode(path, false, flip, PIXEL_FORMAT_RGB_U8), first_of_six)) return 1;
+  if (set_face(texture, face, decode(path, false, flip, PIXEL_FORMAT_RGB_U8, Shape::kCubeFace), first_of_six)) return 1;
   tracef_error("unable to load cubemap face %d from file (%s)", face, path ? path : "");
   return 0;
 }
@@ -243,7 +245,9 @@ int TextureMgr::TextureMgrData::load_face(Texture& texture, CUBEMAP_FACE face, c
 int TextureMgr::load_cubemap_face_from_memory(Texture* texture, CUBEMAP_FACE face, const unsigned char* bytes,
                                               std::size_t size, bool flip) {
   return texture && bytes && size != 0 &&
-         set_face(*texture, face, data_->decode(bytes, size, false, flip, PIXEL_FORMAT_RGB_U8), false);
+         set_face(*texture, face,
+                  data_->decode(bytes, size, false, flip, PIXEL_FORMAT_RGB_U8, TextureMgrData::Shape::kCubeFace),
+                  false);
 }
 
 int TextureMgr::load_texture_cube_from_files(Texture* texture, const char* const* paths, bool flip) {
@@ -264,8 +268,10 @@ int TextureMgr::load_texture_cube_from_memory(Texture* texture, const unsigned c
                                               const std::size_t* sizes, bool flip) {
   if (!texture || !buffers || !sizes) return 0;
   for (std::size_t i = 0; i < kNumCubemapFaces; ++i) {
-    if (!set_face(*texture, CUBEMAP_FACE(i), data_->decode(buffers[i], sizes[i], false, flip, PIXEL_FORMAT_RGB_U8),
-                  i == 0)) {
+    if (!set_face(
+            *texture, CUBEMAP_FACE(i),
+            data_->decode(buffers[i], sizes[i], false, flip, PIXEL_FORMAT_RGB_U8, TextureMgrData::Shape::kCubeFace),
+            i == 0)) {
       tracef_error("unable to load cubemap face %d from memory buffer", static_cast<int>(i));
       return 0;
     }

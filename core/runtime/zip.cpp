@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
@@ -29,16 +30,71 @@ ThreadLock state_lock;
 Bytes entry_key;
 std::map<int, MemoryZip> memory_zips;
 
-Archive open_memory(ByteView bytes) {
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
-  Archive archive(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+/// The archive in memory; null when libzip refuses it, with its reason in `error` if given (then fini it).
+Archive open_memory(ByteView bytes, zip_error_t* error = nullptr) {
+  zip_error_t unused;
+  if (!error) error = &unused;
+  zip_error_init(error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, error);
+  Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, error) : nullptr);
   if (!archive) zip_source_free(source);
+  if (error == &unused) zip_error_fini(&unused);
   return archive;
+}
+
+/// An unsigned little-endian field of `size` bytes at `at`; 0 past the end.
+std::uint64_t field(ByteView bytes, std::size_t at, int size) {
+  std::uint64_t value = 0;
+  for (int i = size; i-- > 0;) value = value << 8 | (at + i < bytes.size() ? bytes[at + i] : 0);
+  return value;
+}
+
+/// The size of the central directory that the end of an archive states, or 0 where it states none. `read(offset,
+/// length)` gives the archive's bytes there, fewer at its end.
+template <typename Read>
+std::uint64_t directory_size(std::uint64_t archive_size, Read read) {
+  // The end record, 22 bytes and a comment of up to 65535, then the ZIP64 locator of 20 bytes before it.
+  constexpr std::uint64_t kEndSize = 22, kLocatorSize = 20, kEnd64Size = 56, kMostTail = kEndSize + 65535;
+  const std::uint64_t tail_start = archive_size - std::min(archive_size, kMostTail);
+  const Bytes tail = read(tail_start, archive_size - tail_start);
+  for (std::size_t at = tail.size() >= kEndSize ? tail.size() - kEndSize + 1 : 0; at-- > 0;) {
+    if (field(tail, at, 4) != 0x06054b50) continue;
+    const std::uint64_t size = field(tail, at + 12, 4);
+    if (size != 0xFFFFFFFF && field(tail, at + 10, 2) != 0xFFFF) return size;
+    const std::uint64_t end = tail_start + at;
+    if (end < kLocatorSize) return 0;
+    const Bytes locator = read(end - kLocatorSize, kLocatorSize);
+    if (field(locator, 0, 4) != 0x07064b50) return 0;
+    const Bytes end64 = read(field(locator, 8, 8), kEnd64Size);
+    return field(end64, 0, 4) == 0x06064b50 ? field(end64, 40, 8) : 0;
+  }
+  return 0;
+}
+
+/// libzip's reason for refusing an archive. It gives the same "Not a zip archive" for a directory that it could not
+/// read, as when memory runs short, so the size of the directory that the archive states (`stated`, 0 for none) is
+/// named beside it.
+std::string open_fault(const zip_error_t& error, std::uint64_t stated) {
+  std::string reason = zip_error_strerror(const_cast<zip_error_t*>(&error));
+  if (zip_error_code_zip(&error) == ZIP_ER_NOZIP && stated > 0) {
+    reason += format(", though its end states a directory of %llu bytes", static_cast<unsigned long long>(stated));
+  }
+  return reason;
+}
+
+/// What a kept archive holds besides its directory's own bytes: libzip's record of each entry, measured at about
+/// 230 bytes, and the look-up by either case, a copy of each name in a hash table.
+constexpr std::uint64_t kHeldPerEntry = 256 + 128;
+
+std::uint64_t held_by(zip_t* archive, std::uint64_t directory_size, std::uint64_t owned_size) {
+  const zip_int64_t entries = std::max<zip_int64_t>(zip_get_num_entries(archive, 0), 0);
+  // Names are held twice, by libzip and by the look-up.
+  return 2 * directory_size + static_cast<std::uint64_t>(entries) * kHeldPerEntry + owned_size;
 }
 
 /// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing. An entry whose bytes are
 /// not what the archive states is logged by its name.
-std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) try {
+std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) {
   constexpr std::size_t kFirstStep = 1 << 20;
   using Count = unsigned long long;
   const std::uint64_t stated_size = status.size;
@@ -63,8 +119,6 @@ std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) try 
   }
   bytes.resize(length);
   return bytes;
-} catch (const std::bad_alloc&) {
-  return std::nullopt;
 }
 
 /// Why an entry of this size may not be read, or empty when it may.
@@ -94,7 +148,14 @@ std::optional<Bytes> extract_entry(zip_t* archive, zip_int64_t index, std::strin
     return std::nullopt;
   }
   const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive, index, 0));
-  return file ? read_entry(file.get(), status) : std::nullopt;
+  if (!file) return std::nullopt;
+  try {
+    return read_entry(file.get(), status);
+  } catch (const std::bad_alloc&) {
+    tracef_error("%s cannot be read: there is no memory for its %llu bytes.", status.name,
+                 static_cast<unsigned long long>(status.size));
+    return std::nullopt;
+  }
 }
 
 void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
@@ -145,23 +206,54 @@ struct ZipArchive::Handle {
   Archive archive;
 };
 
-ZipArchive::ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher)
-    : handle_(std::move(handle)), owner_(std::move(owner)), decipher_(decipher) {}
+ZipArchive::ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher,
+                       std::uint64_t directory_size)
+    : handle_(std::move(handle)),
+      owner_(std::move(owner)),
+      decipher_(decipher),
+      held_bytes_(held_by(handle_->archive.get(), directory_size, owner_ ? owner_->size() : 0)) {}
 
 ZipArchive::~ZipArchive() = default;
 
-std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path) {
-  Archive archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
-  if (!archive) return nullptr;
+std::unique_ptr<ZipArchive> ZipArchive::open_file(const std::string& path, std::string* why) {
+  int error = 0;
+  Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  std::ifstream file(path, std::ios::binary);
+  const auto read = [&](std::uint64_t offset, std::uint64_t length) {
+    Bytes bytes(length);
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    bytes.resize(file ? length : static_cast<std::uint64_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return bytes;
+  };
+  const std::int64_t size = file_size(path);
+  const std::uint64_t directory = size > 0 ? directory_size(size, read) : 0;
+  if (!archive) {
+    if (why) {
+      zip_error_t reason;
+      zip_error_init_with_code(&reason, error);
+      *why = open_fault(reason, directory);
+      zip_error_fini(&reason);
+    }
+    return nullptr;
+  }
   return std::unique_ptr<ZipArchive>(
-      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), nullptr, true));
+      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), nullptr, true, directory));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner, bool decipher) {
-  Archive archive = tvc::utils::open_memory(bytes);
+std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner, bool decipher,
+                                                    std::string* why) {
+  const auto read = [&](std::uint64_t offset, std::uint64_t length) {
+    return offset < bytes.size() ? to_bytes(bytes.subspan(offset, std::min(length, bytes.size() - offset))) : Bytes();
+  };
+  zip_error_t error;
+  Archive archive = tvc::utils::open_memory(bytes, &error);
+  if (!archive && why) *why = open_fault(error, directory_size(bytes.size(), read));
+  zip_error_fini(&error);
   if (!archive) return nullptr;
-  return std::unique_ptr<ZipArchive>(
-      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), std::move(owner), decipher));
+  return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}),
+                                                    std::move(owner), decipher, directory_size(bytes.size(), read)));
 }
 
 std::int64_t ZipArchive::locate(const std::string& path, EntryMatch match) const {
@@ -203,6 +295,29 @@ std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::s
 }
 
 bool zip_is_archive(ByteView archive) { return open_memory(archive) != nullptr; }
+
+const ZipArchiveCache::Archive* ZipArchiveCache::find(const std::string& key, const std::string& stamp) {
+  const auto found = std::ranges::find(kept_, key, &Kept::key);
+  if (found == kept_.end() || found->stamp != stamp) return nullptr;
+  kept_.splice(kept_.begin(), kept_, found);
+  return &kept_.front().archive;
+}
+
+ZipArchiveCache::Archive ZipArchiveCache::keep(const std::string& key, const std::string& stamp, Archive archive) {
+  const auto held = [](const Kept& kept) { return kept.archive->held_bytes(); };
+  if (const auto old = std::ranges::find(kept_, key, &Kept::key); old != kept_.end()) {
+    held_ -= held(*old);
+    kept_.erase(old);
+  }
+  if (!archive) return archive;
+  kept_.push_front({key, stamp, archive});
+  held_ += held(kept_.front());
+  while (kept_.size() > 1 && (held_ > most_bytes_ || kept_.size() > most_archives_)) {
+    held_ -= held(kept_.back());
+    kept_.pop_back();
+  }
+  return archive;
+}
 
 void zip_set_decypher_key(ByteView key) {
   const ScopedLock lock(state_lock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,12 +34,12 @@ enum class EntryMatch { kAnyCase, kExact };
 /// go through the functions below. Reads from several threads take turns.
 class ZipArchive {
  public:
-  /// Null when the file is missing or is no archive.
-  static std::unique_ptr<ZipArchive> open_file(const std::string& path);
+  /// Null when the file is missing or is no archive; then `why` (if given) receives libzip's reason.
+  static std::unique_ptr<ZipArchive> open_file(const std::string& path, std::string* why = nullptr);
   /// Null when the bytes are no archive. They are not copied: the caller keeps them alive and unchanged as long as
   /// the archive is used, or hands them over as `owner`. Without `decipher`, entries are given as they are stored.
   static std::unique_ptr<ZipArchive> open_memory(ByteView bytes, std::shared_ptr<const Bytes> owner = nullptr,
-                                                 bool decipher = true);
+                                                 bool decipher = true, std::string* why = nullptr);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
@@ -47,9 +48,14 @@ class ZipArchive {
   std::optional<Bytes> extract(const std::string& entry, EntryMatch match = EntryMatch::kAnyCase,
                                std::string* refusal = nullptr) const;
 
+  /// The memory that the open archive holds, in bytes, counted from above: its directory as libzip and the look-up
+  /// by either case keep it, and the bytes that it owns.
+  std::uint64_t held_bytes() const { return held_bytes_; }
+
  private:
   struct Handle;
-  ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher);
+  ZipArchive(std::unique_ptr<Handle> handle, std::shared_ptr<const Bytes> owner, bool decipher,
+             std::uint64_t directory_size);
   /// The entry's index, or -1. Under the lock.
   std::int64_t locate(const std::string& entry, EntryMatch match) const;
 
@@ -60,6 +66,46 @@ class ZipArchive {
   /// Names folded to lower case, with the first entry of each; built by the first look-up in either case.
   mutable std::unordered_map<std::string, std::int64_t> folded_names_;
   mutable bool folded_ = false;
+  std::uint64_t held_bytes_ = 0;
+};
+
+/// Archives kept open for later reads, bounded by the memory that they hold (held_bytes) and by their count, since
+/// each may hold its file open. The ones read least recently go first; the one kept last stays even when it alone is
+/// past the bound, so that the reads that follow it are not each an opening. Not locked: its owner locks.
+class ZipArchiveCache {
+ public:
+  using Archive = std::shared_ptr<const ZipArchive>;
+  ZipArchiveCache(std::uint64_t most_bytes, std::size_t most_archives)
+      : most_bytes_(most_bytes), most_archives_(most_archives) {}
+
+  /// The archive kept under `key` when it was kept with the same `stamp`; else what `open()` gives, kept in its
+  /// place unless it is null (a name that is no archive is tried again at its next read).
+  template <typename Open>
+  Archive get(const std::string& key, const std::string& stamp, Open open) {
+    if (const Archive* kept = find(key, stamp)) return *kept;
+    return keep(key, stamp, open());
+  }
+
+  void clear() {
+    kept_.clear();
+    held_ = 0;
+  }
+  std::size_t size() const { return kept_.size(); }
+  std::uint64_t held_bytes() const { return held_; }
+
+ private:
+  struct Kept {
+    std::string key, stamp;
+    Archive archive;
+  };
+  /// Null when the key is not kept with that stamp; a kept one becomes the most recent.
+  const Archive* find(const std::string& key, const std::string& stamp);
+  Archive keep(const std::string& key, const std::string& stamp, Archive archive);
+
+  const std::uint64_t most_bytes_;
+  const std::size_t most_archives_;
+  std::uint64_t held_ = 0;
+  std::list<Kept> kept_;  ///< The most recent first.
 };
 
 /// When an entry is there but too large to be read, `refusal` (if given) receives the words that the log gives,

@@ -82,7 +82,7 @@ void DemoFiles::set_main_scene_zip_filename(const char* name, std::unique_ptr<tv
   } else {
     zip_file_archive_ = opened ? std::move(opened) : tvc::utils::ZipArchive::open_file(zip_filename_);
   }
-  const std::lock_guard lock(inner_archives_lock_);
+  const std::lock_guard lock(kept_archives_lock_);
   inner_archives_.clear();
   disk_archives_.clear();
 }
@@ -91,7 +91,7 @@ void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
   zip_data_ = data;
   zip_size_ = size;
   zip_data_archive_ = data ? tvc::utils::ZipArchive::open_memory({data, size}) : nullptr;
-  const std::lock_guard lock(inner_archives_lock_);
+  const std::lock_guard lock(kept_archives_lock_);
   inner_archives_.clear();
   disk_archives_.clear();
 }
@@ -125,18 +125,17 @@ std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, 
   return bytes;
 }
 
-const tvc::utils::ZipArchive* DemoFiles::inner_archive(const std::string& name) const {
-  const std::lock_guard lock(inner_archives_lock_);
-  auto found = inner_archives_.find(name);
-  if (found == inner_archives_.end()) {
-    std::unique_ptr<tvc::utils::ZipArchive> archive;
-    if (auto bytes = from_own_archive(name)) {
-      const auto owner = std::make_shared<const tvc::Bytes>(std::move(*bytes));
-      archive = tvc::utils::ZipArchive::open_memory(*owner, owner);
-    }
-    found = inner_archives_.emplace(name, std::move(archive)).first;
-  }
-  return found->second.get();
+std::shared_ptr<const tvc::utils::ZipArchive> DemoFiles::inner_archive(const std::string& name) const {
+  const std::lock_guard lock(kept_archives_lock_);
+  return inner_archives_.get(name, "", [&]() -> std::shared_ptr<const tvc::utils::ZipArchive> {
+    auto bytes = from_own_archive(name);
+    if (!bytes) return nullptr;
+    const auto owner = std::make_shared<const tvc::Bytes>(std::move(*bytes));
+    std::string why;
+    std::unique_ptr<tvc::utils::ZipArchive> opened = tvc::utils::ZipArchive::open_memory(*owner, owner, true, &why);
+    if (!opened) Utils::tracef_error("The archive %s in the demo's own cannot be read: %s.", name.c_str(), why.c_str());
+    return opened;
+  });
 }
 
 std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, const std::string& entry) const {
@@ -149,13 +148,13 @@ std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, 
                          static_cast<std::intmax_t>(status.st_mtim.tv_sec), static_cast<long>(status.st_mtim.tv_nsec));
   std::shared_ptr<const tvc::utils::ZipArchive> archive;
   {
-    const std::lock_guard lock(inner_archives_lock_);
-    // Each holds its file open: a demo that reads from a great many archives has them opened again instead.
-    constexpr std::size_t kMaxOpen = 64;
-    if (disk_archives_.size() >= kMaxOpen && !disk_archives_.contains(path)) disk_archives_.clear();
-    DiskArchive& kept = disk_archives_[path];
-    if (kept.stamp != stamp) kept = {tvc::utils::ZipArchive::open_file(path), stamp};
-    archive = kept.archive;
+    const std::lock_guard lock(kept_archives_lock_);
+    archive = disk_archives_.get(path, stamp, [&] {
+      std::string why;
+      std::unique_ptr<tvc::utils::ZipArchive> opened = tvc::utils::ZipArchive::open_file(path, &why);
+      if (!opened) Utils::tracef_error("The archive %s cannot be read: %s.", path.c_str(), why.c_str());
+      return opened;
+    });
   }
   return archive ? found(archive->extract(entry)) : std::nullopt;
 }
@@ -183,7 +182,7 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     std::string_view within = name;
     const bool in_folder = !directory_.empty() && within.starts_with(directory_);
     if (in_folder) within = within.substr(std::min(within.find_first_not_of('/', directory_.size()), within.size()));
-    const tvc::utils::ZipArchive* inner =
+    const std::shared_ptr<const tvc::utils::ZipArchive> inner =
         bytes || (rooted && !in_folder) ? nullptr : inner_archive(std::string(within));
     if (inner) bytes = found(inner->extract(entry));
     if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);

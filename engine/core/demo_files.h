@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,10 @@ class DemoFiles {
  public:
   /// The archive name that stands for the demo's own archive.
   static constexpr std::string_view kMainZip = "::zip::";
+  /// What the archives kept for later reads may hold, in bytes and in number, those within the demo's own archive and
+  /// those on disk each.
+  static constexpr std::uint64_t kKeptArchivesMostBytes = std::uint64_t{256} << 20;
+  static constexpr std::size_t kKeptArchivesMost = 64;
 
   /// A null name is ignored.
   void set_scenegraph_filename(const char* name);
@@ -88,8 +93,8 @@ class DemoFiles {
   std::optional<tvc::Bytes> from_own_archive(const std::string& entry,
                                              tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) const;
 
-  /// An archive within the demo's own, opened once.
-  const tvc::utils::ZipArchive* inner_archive(const std::string& name) const;
+  /// An archive within the demo's own, opened once while it is kept; null for a name that is none.
+  std::shared_ptr<const tvc::utils::ZipArchive> inner_archive(const std::string& name) const;
   /// An entry of an archive on disk. The archive is opened again only when its file has changed since the last read.
   std::optional<tvc::Bytes> from_disk_archive(const std::string& path, const std::string& entry) const;
 
@@ -101,15 +106,12 @@ class DemoFiles {
   // The demo's archives, each opened once when it is set, so that a read finds its entry without walking them all.
   std::unique_ptr<tvc::utils::ZipArchive> zip_file_archive_;
   std::unique_ptr<tvc::utils::ZipArchive> zip_data_archive_;
-  mutable std::mutex inner_archives_lock_;
-  /// Null for a name that is no archive in the demo's own.
-  mutable std::map<std::string, std::unique_ptr<tvc::utils::ZipArchive>, std::less<>> inner_archives_;
-  /// Archives on disk that were read, with what their file was when they were opened.
-  struct DiskArchive {
-    std::shared_ptr<const tvc::utils::ZipArchive> archive;
-    std::string stamp;
-  };
-  mutable std::map<std::string, DiskArchive, std::less<>> disk_archives_;
+  mutable std::mutex kept_archives_lock_;
+  /// Archives within the demo's own that were read, under their names. Each holds its bytes.
+  mutable tvc::utils::ZipArchiveCache inner_archives_{kKeptArchivesMostBytes, kKeptArchivesMost};
+  /// Archives on disk that were read, under their paths, with what their file was when they were opened. Each holds
+  /// its file open.
+  mutable tvc::utils::ZipArchiveCache disk_archives_{kKeptArchivesMostBytes, kKeptArchivesMost};
 };
 
 }  // namespace tve

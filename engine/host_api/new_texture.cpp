@@ -12,8 +12,10 @@ int NewTexture::finish(const TextureOptions& options, int* id) {
   texture.set_gpu_compression_state(options.gpu_compression);
   texture.get_data_ptr()->set_s3tc_compression_state(options.s3tc);
   texture.set_compression_format(options.compression);
-  if (options.upload && texture.upload(renderer_, 0, false) && options.free_image) {
-    manager.free_image_resource(&texture);
+  if (options.upload) {
+    // A texture that the renderer refused would be drawn as nothing at all.
+    if (!texture.upload(renderer_, 0, false)) return 0;
+    if (options.free_image) manager.free_image_resource(&texture);
   }
   return keep(id);
 }

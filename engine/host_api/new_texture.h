@@ -22,7 +22,8 @@ class NewTexture : public NewNode<tvc::Texture, SceneNodeTexture> {
   explicit NewTexture(Window3D& window)
       : NewNode(window, scene_graph_create_default_node_texture), renderer_(window.get_renderer()) {}
 
-  /// Applies the options and keeps the texture, also when the renderer refuses it.
+  /// Applies the options, uploads the texture when asked and keeps it; 0, and the texture goes, when the renderer
+  /// refuses the upload (it logs why).
   int finish(const TextureOptions& options, int* id);
 
  private:

@@ -37,8 +37,12 @@ int create(int window, int* id, const TextureOptions& options, const std::string
   return with_window(window, [&](Window3D& w) {
     NewTexture texture(w);
     tvc::set_image_refusal("");
-    if (fill(texture.object(), texture.node())) return texture.finish(options, id);
-    Utils::tracef_error("%s%s", complaint.c_str(), tvc::image_refusal_suffix().c_str());
+    if (!fill(texture.object(), texture.node())) {
+      Utils::tracef_error("%s%s", complaint.c_str(), tvc::image_refusal_suffix().c_str());
+      return 0;
+    }
+    if (texture.finish(options, id)) return 1;
+    Utils::tracef_error("%s: the renderer refused its upload", complaint.c_str());
     return 0;
   });
 }

@@ -3,6 +3,7 @@
 #include "plugins/vulkan2/plugin.h"
 
 #include "core/render/context_requests.h"
+#include "core/render/texture_mgr.h"
 #include "plugins/vulkan2/vulkan_1_4.h"
 
 namespace tvc::vulkan {
@@ -186,6 +187,13 @@ int VulkanPLugin::renderer_gpu_initialize(RendererGpu* gpu, RenderWindow* window
   const Surface surface = window ? surface_of(*window) : nullptr;
   auto device = create_logical_device(*record->physical, surface);
   if (!device || (window && !create_presenter(*device, *window, surface))) return 0;
+  // A device that draws into a window bounds the images decoded for it. One started without, as for the GPU reports
+  // beside an OpenGL window, bounds nothing: the OpenGL renderer tells its own.
+  if (window) {
+    const VkPhysicalDeviceLimits& limits = record->physical->properties.limits;
+    TextureMgr::get()->set_texture_limits(this, {.side_2d = {limits.maxImageDimension2D, "maxImageDimension2D"},
+                                                 .side_cube = {limits.maxImageDimensionCube, "maxImageDimensionCube"}});
+  }
   record->device = std::move(device);
   record->cleaned_up = false;
   report().feature("--- GPU %d initialized ok", record->physical->index);

@@ -33,11 +33,16 @@ Texture* DemoResources::keep(Texture* texture) {
 }
 
 Texture* DemoResources::upload_and_keep(Texture* texture, bool mipmaps) {
-  if (!keep(texture)) return nullptr;
+  if (!texture) return nullptr;
   Renderer* renderer = demo_.renderer;
   texture->gen_mipmaps(mipmaps);
   texture->set_compression_format(nullptr);
-  texture->upload(renderer, 0, false);
+  // The renderer says why it refuses one.
+  if (!texture->upload(renderer, 0, false)) {
+    TextureMgr::get()->release_resource(renderer, texture);
+    return nullptr;
+  }
+  if (!keep(texture)) return nullptr;
   TextureMgr::get()->free_image_resource(texture);
   if (demo_.isgl()) {
     texture->bind(renderer, 0);

@@ -7,6 +7,7 @@
 #include "core/image/image.h"
 #include "core/runtime/bytes.h"
 #include "core/runtime/files.h"
+#include "core/runtime/text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
@@ -76,6 +77,7 @@ class Codecs : public testing::Test {
   }
 
   ImageCodecStb stb_;
+  ImageCodecTinyEXR exr_;
   const test::TempDir dir_;
   const std::string path_ = dir_.path("image");
   Image loaded_;
@@ -234,6 +236,38 @@ TEST_F(Codecs, OrdinaryFilesGiveThePixelsThatStbImageGives) {
     }
   }
   EXPECT_EQ(files, 20);
+}
+
+// A bound on the sides, as the texture manager sets one, is held from the header of every kind of file, before the
+// file is walked or decoded; without it, the same files load.
+TEST_F(Codecs, AnImagePastTheBoundOnItsSidesIsRefusedFromItsHeader) {
+  std::vector<std::string> paths = {test::source_path("tests/core/assets/data/two_rows.exr")};
+  for (const auto& entry : std::filesystem::directory_iterator(test::source_path("tests/core/assets/data/formats")))
+    paths.push_back(entry.path());
+  for (const std::string& path : paths) {
+    ImageCodec& codec = path.ends_with(".exr") ? static_cast<ImageCodec&>(exr_) : stb_;
+    ASSERT_TRUE(codec.load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_U8)) << path;
+    const std::size_t width = loaded_.get_width(), height = loaded_.get_height();
+    const std::size_t shorter = std::min(width, height), longer = std::max(width, height);
+    {
+      const ImageSideBound fits(longer, "the limit");
+      EXPECT_TRUE(codec.load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_U8)) << path;
+    }
+    const ImageSideBound bound(shorter == longer ? longer - 1 : shorter, "MAX_SIDE");
+    set_image_refusal("");
+    EXPECT_FALSE(codec.load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_U8)) << path;
+    EXPECT_EQ(image_refusal(),
+              utils::format("it is %zu x %zu pixels, beyond the renderer's largest texture (MAX_SIDE %zu)", width,
+                            height, shorter == longer ? longer - 1 : shorter))
+        << path;
+  }
+  // Before anything else is known of it: the pixels of this one would be walked first.
+  const std::string radiance = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 40000\n";
+  const ImageSideBound bound(16384, "MAX_SIDE");
+  set_image_refusal("");
+  EXPECT_FALSE(
+      stb_.load_image_from_memory(&loaded_, as_bytes(radiance).data(), radiance.size(), false, PIXEL_FORMAT_RGB_F32));
+  EXPECT_EQ(image_refusal(), "it is 40000 x 8 pixels, beyond the renderer's largest texture (MAX_SIDE 16384)");
 }
 
 // A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:

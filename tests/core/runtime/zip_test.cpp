@@ -8,6 +8,7 @@
 #include "core/runtime/binary.h"
 #include "core/runtime/cipher.h"
 #include "core/runtime/files.h"
+#include "tests/support/heap.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
@@ -146,6 +147,93 @@ TEST_F(Zip, TheKeptKeyDeciphersEntriesAndAnOpeningKeyTheWholeArchive) {
   EXPECT_TRUE(memory_zip_close(id));
   EXPECT_FALSE(memory_zip_extract(id, "empty"));
   EXPECT_EQ(memory_zip_get(path_), 0);
+}
+
+// libzip says "Not a zip archive" of a directory that it cannot read as of bytes that are none: the first is told
+// apart by the directory that the archive's end states.
+TEST_F(Zip, WhyAnArchiveCannotBeOpened) {
+  const std::string_view whole = as_text(archive_);
+  const std::size_t directory_start = whole.find("PK\1\2"), directory = whole.rfind("PK\5\6") - directory_start;
+  std::string spoiled(whole);
+  spoiled[directory_start + 1] = 'Q';
+  const std::string stated =
+      "Not a zip archive, though its end states a directory of " + std::to_string(directory) + " bytes";
+  for (const auto& [bytes, expected] :
+       {std::pair{spoiled, stated}, {std::string("PK no archive"), "Not a zip archive"}}) {
+    std::string from_memory, from_file;
+    EXPECT_FALSE(ZipArchive::open_memory(as_bytes(bytes), nullptr, true, &from_memory));
+    EXPECT_FALSE(ZipArchive::open_file(dir_.write("spoiled.zip", bytes), &from_file));
+    EXPECT_EQ(from_memory, expected);
+    EXPECT_EQ(from_file, expected);
+  }
+}
+
+/// Writes an archive of `count` stored entries of one byte, each with a comment of `comment_size` bytes.
+std::string write_archive(const test::TempDir& dir, const std::string& name, int count, int comment_size) {
+  const std::string path = dir.path(name);
+  const std::string script =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+      "  for i in range(int(sys.argv[2])):\n"
+      "    entry = zipfile.ZipInfo('folder/Entry_%07d.txt' % i)\n"
+      "    entry.comment = b'c' * int(sys.argv[3])\n"
+      "    z.writestr(entry, b'x')\n";
+  const std::string command =
+      "python3 -c \"" + script + "\" " + path + " " + std::to_string(count) + " " + std::to_string(comment_size);
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return path;
+}
+
+// What an archive holds is counted from above, whatever fills its directory: many names (past 65535 of them, which
+// only a ZIP64 end record counts), or long comments. A look-up in another case is counted too.
+TEST_F(Zip, AnArchivesHeldBytesCountItsDirectoryFromAbove) {
+  for (const auto& [count, comment_size] : {std::pair{70'000, 200}, {300, 60'000}}) {
+    const std::string path = write_archive(dir_, "many.zip", count, comment_size);
+    const Bytes bytes = *file_content_read(path);
+    for (const bool in_memory : {false, true}) {
+      const double before = test::heap_bytes();
+      std::unique_ptr<ZipArchive> archive = in_memory ? ZipArchive::open_memory(bytes) : ZipArchive::open_file(path);
+      ASSERT_TRUE(archive && archive->extract("FOLDER/entry_0000001.txt")) << count;
+      const double held = test::heap_bytes() - before;
+      EXPECT_GE(double(archive->held_bytes()), held) << count << ' ' << in_memory;
+      EXPECT_LE(double(archive->held_bytes()), 3 * held) << count << ' ' << in_memory;
+    }
+  }
+}
+
+TEST_F(Zip, KeptArchivesAreBoundedByTheBytesTheyHoldAndByTheirCountTheLeastRecentlyReadGoingFirst) {
+  const std::string small = write_archive(dir_, "small.zip", 100, 0);
+  int opened = 0;
+  const auto open = [&](const std::string& path) {
+    return [&opened, path] {
+      ++opened;
+      return ZipArchive::open_file(path);
+    };
+  };
+  const std::uint64_t one = ZipArchive::open_file(small)->held_bytes();
+  ZipArchiveCache cache(3 * one, 4);
+  for (const char* key : {"a", "b", "c", "a", "d"}) cache.get(key, "", open(small));
+  EXPECT_EQ(opened, 4);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.held_bytes(), 3 * one);
+  cache.get("a", "", open(small));  // read last but one, so "b" went
+  cache.get("b", "", open(small));
+  EXPECT_EQ(opened, 5);
+  cache.get("a", "changed", open(small));  // a file changed since
+  EXPECT_EQ(opened, 6);
+  EXPECT_FALSE(cache.get("none", "", open(dir_.path("none.zip"))));
+  EXPECT_EQ(cache.size(), 3u);
+
+  ZipArchiveCache by_count(100 * one, 2);
+  for (const char* key : {"a", "b", "c"}) by_count.get(key, "", open(small));
+  EXPECT_EQ(by_count.size(), 2u);
+
+  // One past the bound alone is kept, so that the reads that follow it find it open.
+  ZipArchiveCache tight(one / 2, 4);
+  const ZipArchiveCache::Archive first = tight.get("a", "", open(small));
+  EXPECT_EQ(tight.get("a", "", open(small)), first);
+  tight.get("b", "", open(small));
+  EXPECT_EQ(tight.size(), 1u);
 }
 
 }  // namespace

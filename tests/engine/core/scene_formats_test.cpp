@@ -8,6 +8,7 @@
 #include "engine/core/scene_detection.h"
 #include "engine/core/xml_scene.h"
 #include "tests/engine/core/scene_helpers.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 #include "tests/support/zip_archive.h"
 
@@ -149,6 +150,24 @@ TEST_F(SceneFormats, AnArchiveOnDiskIsReadAsItIsNow) {
   std::filesystem::remove(dir.path("lib.zip"));
   EXPECT_EQ(read("a"), "own own");
   demo.set_main_scene_zip_filename(nullptr);
+}
+
+// A named archive that is there but cannot be opened is named with libzip's reason, on disk and within the demo's own
+// archive; the read then falls back to the demo's own archive as for a missing one.
+TEST_F(SceneFormats, AnArchiveThatCannotBeReadSaysSo) {
+  std::string packed = test::read_file(test::write_zip(dir.path("own.zip"), {{"a", "own"}, {"sub/bad.zip", "PK not"}}));
+  DemoFiles& demo = engine.core().demo_files();
+  demo.set_main_scene_zip_buffer(reinterpret_cast<unsigned char*>(packed.data()), packed.size());
+  demo.set_scenegraph_directory(dir.path().c_str());
+  dir.write("bad.zip", "not an archive");
+  for (const auto& [name, expected] : {std::pair{"bad.zip", "The archive " + dir.path("bad.zip") + " cannot be read: "},
+                                       {"sub/bad.zip", std::string("The archive sub/bad.zip in the demo's own")}}) {
+    const test::LogCapture log;
+    EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_node_zip(name, false, "a")), "own") << name;
+    EXPECT_EQ(log.count(expected), 1) << log.text();
+    EXPECT_EQ(log.count("Not a zip archive"), 1) << log.text();
+  }
+  demo.set_main_scene_zip_buffer(nullptr, 0);
 }
 
 TEST_F(SceneFormats, TheDemosArchiveThatTheCallerOpenedIsTheOneRead) {

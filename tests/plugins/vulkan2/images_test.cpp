@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/render/texture_mgr.h"
 #include "tests/plugins/vulkan2/scene.h"
 #include "tests/plugins/vulkan2/two_targets.frag.spv.h"
 
@@ -102,6 +103,26 @@ TEST(Textures, ArraysLoadAndOversizedOnesDoNot) {
   huge.image.create(1 << 20, 1, 1, tvc::PIXEL_FORMAT_R_U8, true);
   EXPECT_FALSE(vk->texture_load(nullptr, &huge, 0));
   EXPECT_FALSE(huge.loaded_in_gpu || huge.backend);
+}
+
+// While a device draws into a window, the images that the texture manager decodes are held to its largest 2D and cube
+// images, named as Vulkan names them; once it is gone, they are not. One started for its reports alone holds nothing.
+TEST(Textures, TheDevicesLargestImagesBoundWhatIsDecoded) {
+  {
+    VulkanPlugin headless;
+    ASSERT_TRUE(headless->initialize());
+    ASSERT_TRUE(headless->renderer_gpu_initialize(headless->renderer_gpu_get_current(), nullptr));
+    EXPECT_EQ(tvc::TextureMgr::get()->get_texture_limits().side_2d.texels, 0u);
+  }
+  {
+    VulkanWindow vk;
+    const tvc::TextureMgr::TextureLimits limits = tvc::TextureMgr::get()->get_texture_limits();
+    EXPECT_EQ(limits.side_2d.texels, static_cast<size_t>(vk->get_max_texture_size()));
+    EXPECT_STREQ(limits.side_2d.name, "maxImageDimension2D");
+    EXPECT_GT(limits.side_cube.texels, 0u);
+    EXPECT_STREQ(limits.side_cube.name, "maxImageDimensionCube");
+  }
+  EXPECT_EQ(tvc::TextureMgr::get()->get_texture_limits().side_2d.texels, 0u);
 }
 
 TEST(RenderTargets, ReadBackPackedInRgbOrder) {

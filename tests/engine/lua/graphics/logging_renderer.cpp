@@ -36,6 +36,8 @@ class LoggingRenderer : public InertRenderer {
   int render_window_initialize(RenderWindow*, const RenderWindowData*, RenderWindow*) override { return 1; }
   int render_window_bind(RenderWindow*, bool) override { return 1; }
   int renderer_gpu_initialize(RendererGpu*, RenderWindow*) override { return 1; }
+  // Every texture is taken, as a GPU takes a small one: a texture that the renderer refuses is not made.
+  int texture_load(RendererGpu*, TextureData*, size_t) override { return 1; }
 
   int gpu_program_load_shader_from_memory(GpuProgramData*, GPU_SHADER_TYPE stage, const char* text, size_t) override {
     return say("glsl", stage, text);

@@ -83,10 +83,6 @@ do -- Uploading later, and a texture that the renderer refuses
   expect_shown("uploaded late", late, FOUR)
   expect("unload", { T.gpu_memory_unload(late), T.gpu_memory_unload(late) }, { 1, 0 })
 
-  local wide = T.create_from_file_v5(write_image("wide.tga", 40000, 1, RED), RGB)
-  expect("refused", T.gpu_memory_upload(wide, 0, 0, 1), 0)
-  expect("a refused texture keeps its pixels", { T.get_texel_2d(wide, 39999, 0) }, { 1, 0, 0, 1 })
-
   local packed = T.create_from_file_v6(write_image("block.tga", 8, 8, RED), RGBA, 0, "RGBA_S3TC_DXT5")
   expect("compressed", { T.get_gpu_memory_size(packed) }, { 256, 64 })
 
@@ -142,6 +138,27 @@ do -- Image files that harm the usual decoder are refused with their reason, and
     expect("16-bit grey, format " .. format, { T.get_texel_2d(texture, 0, 0) }, { 0x12 / 255, 0x12 / 255, 0x12 / 255, 1 })
     expect("16-bit grey, format " .. format, { T.get_texel_2d(texture, 1, 0) }, { 0xfe / 255, 0xfe / 255, 0xfe / 255, 1 })
   end
+end
+
+do -- A picture past the renderer's largest texture is refused from its header alone, on each path to a texture
+  local function tga(width, height) return string.pack("<I3I2I2I1I4I2I2I1I1", 0x20000, 0, 0, 0, 0, width, height, 24, 0) end
+  local wide = write_file("wide.tga", tga(20000, 1))
+  local block, size = tv_utils.file_buffer_create(write_file("high.tga", tga(1, 20000)))
+  local radiance = write_file("wide.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 40000\n")
+  local LARGEST, CUBE = "beyond the renderer's largest texture (GL_MAX_TEXTURE_SIZE ",
+      "beyond the renderer's largest texture (GL_MAX_CUBE_MAP_TEXTURE_SIZE "
+  for _, case in ipairs {
+    { "a file", LARGEST, T.create_from_file_v5, wide, RGB },
+    { "bytes", LARGEST, T.create_from_memory, block, size, RGB },
+    { "an HDR file", LARGEST, T.create_hdr_from_file_v1, radiance, 1, RGBA_FLOAT, 0, "", 0 },
+    { "a cube face", CUBE, T.create_cube_from_file, four, four, write_file("face.tga", tga(20000, 20000)), four, four,
+      four, RGB, 1, 0 },
+  } do
+    rig.clear_log()
+    expect(case[1], case[3](table.unpack(case, 4)), 0)
+    expect(case[1] .. " names the limit", rig.count_log(case[2]) > 0, true)
+  end
+  tv_utils.file_buffer_kill(block)
 end
 
 do -- Failures give 0, say why, and leave no node

@@ -25,6 +25,18 @@ local texture = tv_texture.create_2d(2, 2, RGBA)
 frame(function() ui.image_with_bg(texture, 150, 150, 0, 1, 0, 1, 1, 1, 1, 0) end)
 expect_pixel("a clear image on its background", 100, 100, {0, 255, 0})
 
+-- A picture past the device's largest image is refused from its header, that limit named, and the 0 that stands for
+-- it draws nothing.
+rig.clear_log()
+local tga = string.pack("<I3I2I2I1I4I2I2I1I1", 0x20000, 0, 0, 0, 0, 20000, 1, 24, 0)
+expect("past the device's largest image", tv_texture.create_from_file_v5(write_file("wide.tga", tga), RGBA), 0)
+expect_log("20000 x 1 pixels, beyond the renderer's largest texture (maxImageDimension2D ")
+frame(function() end)
+local empty = { rig.pixel(100, 100) }
+frame(function() ui.image_with_bg(0, 150, 150, 0, 1, 0, 1, 1, 1, 1, 0) end)
+expect_pixel("no image for a refused picture", 100, 100, empty, 0)
+rig.clear_log()
+
 local function white_pixels(font)
   frame(function() ui.push_font(font); ui.text("WW"); ui.pop_font() end)
   return rig.count_pixels(255, 255, 255, 60)
