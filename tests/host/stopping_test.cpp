@@ -17,6 +17,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Runs the player with a standard stream on a FIFO.
 class ThroughAFifo : public PlayerTest {
@@ -154,6 +155,51 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   kill(player.id(), SIGTERM);
   EXPECT_EQ(player.wait(), 128 + SIGTERM);
   EXPECT_FALSE(wrote_conf_xml());
+}
+
+TEST_P(Stopping, SignalsMillisecondsApartAreOneRequest) {
+  // As `timeout` sends SIGTERM to the program and then to its group, with a moment between them under load.
+  Process& player = start(demo(script("TERMINATE", "print('TERMINATE ran')")));
+  ASSERT_TRUE(logs("first frame"));
+  kill(player.id(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(player.id(), SIGTERM);
+  kill(player.id(), SIGINT);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_TRUE(logs("TERMINATE ran"));
+  EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+  EXPECT_TRUE(wrote_conf_xml());
+}
+
+TEST_P(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnored) {
+  // As a shell without job control starts `cmd &`, and as nohup starts a program.
+  launcher_ = {"bash", "-c", R"(trap '' INT HUP; exec "$@")", "bash"};
+  Process& player = start(demo({}));
+  ASSERT_TRUE(logs("first frame"));
+  kill(player.id(), SIGINT);
+  kill(player.id(), SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(player.is_running());
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_THAT(log(), AllOf(Not(HasSubstr("SIGINT")), Not(HasSubstr("SIGHUP")),
+                           HasSubstr("SIGTERM: stopping as if the window were closed")));
+}
+
+TEST_P(Stopping, ATimeLimitWakesAFrameThatWaitsForALockThatAScriptThreadHolds) {
+  const std::string held = demos_.path("held");
+  const std::string holder = "tv_utils.thread_lock_acquire(0) io.open('" + held +
+                             "', 'w'):close() while true do tv_utils.thread_sleep(10) end";
+  const std::string frame = "while not io.open('" + held +
+                            "') do tv_utils.thread_sleep(10) end print('waiting') tv_utils.thread_lock_acquire(0)";
+  const std::string scripts = script("INIT", "tv_utils.thread_lock_create() tv_utils.exe_script('holder', 1)") +
+                              script("ZOMBIE", holder, "name='holder'") + script("FRAME", frame) +
+                              script("TERMINATE", "print('TERMINATE ran')");
+  Process& player = start(demo(scripts), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_TRUE(logs("waiting"));
+  EXPECT_TRUE(logs("TERMINATE ran"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n"));
 }
 
 TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
