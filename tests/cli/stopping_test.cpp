@@ -174,6 +174,8 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   kill(pyrotex.id(), SIGTERM);
   test::eventually([&] { return tvc::utils::contains(pyrotex.output(), "stopping\n") || !pyrotex.is_running(); });
   ASSERT_THAT(pyrotex.output(), HasSubstr("stopping\n")) << "the first signal ended the program";
+  // Later than a signal that would still be one request with the first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(pyrotex.id(), SIGINT);
   EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
 }

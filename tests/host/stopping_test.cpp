@@ -152,6 +152,8 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   kill(player.id(), SIGINT);
   eventually([&] { return std::filesystem::exists(stopping) || !player.is_running(); });
   ASSERT_TRUE(std::filesystem::exists(stopping)) << "the first signal ended the program";
+  // Later than a signal that would still be one request with the first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(player.id(), SIGTERM);
   EXPECT_EQ(player.wait(), 128 + SIGTERM);
   EXPECT_FALSE(wrote_conf_xml());
@@ -200,6 +202,23 @@ TEST_P(Stopping, ATimeLimitWakesAFrameThatWaitsForALockThatAScriptThreadHolds) {
   EXPECT_TRUE(logs("waiting"));
   EXPECT_TRUE(logs("TERMINATE ran"));
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+}
+
+TEST_P(Stopping, AFrameStuckPastTheTimeLimitWhereNoInterruptionReachesHasTheRowOfTheFramesThatEnded) {
+  for (const char* stuck : {"string.find(string.rep('a', 30000), '.-.-.-b')",
+                            "xpcall(function() while true do end end, function() while true do end end)"}) {
+    SCOPED_TRACE(stuck);
+    std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
+    const std::string frame = "frames = (frames or 0) + 1 if frames == 3 then " + std::string(stuck) + " end";
+    Process& player =
+        start(demo(script("FRAME", frame, "name='spin'")), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    EXPECT_EQ(player.wait(), 1) << player.errors();
+    EXPECT_TRUE(logs(lost("spin")));
+    EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 2 points"));
+    EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+    EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    EXPECT_TRUE(wrote_conf_xml());
+  }
 }
 
 TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
@@ -264,7 +283,7 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
     if (!run.reachable) {
       EXPECT_TRUE(logs(lost("spin")));
       EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
-      EXPECT_EQ(row, "") << "the run has no end";
+      EXPECT_EQ(row, "") << "no frame has ended";
     } else if (run.run_mode == std::string("FRAME")) {
       EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 1 points"));
       EXPECT_TRUE(logs("TERMINATE ran"));
@@ -347,6 +366,23 @@ TEST_F(PlayerTest, CommandsThatScriptsLeftOpenDoNotHoldTheEnd) {
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
 }
 
+TEST_F(PlayerTest, AnInitLongerThanTheTimeLimitEndsTheRunWithoutAScoreWhicheverWindowItIsOf) {
+  for (const int slow : {1, 2}) {
+    SCOPED_TRACE(slow);
+    const std::string scripts =
+        script("INIT", "print('spinning') while true do end", "layer='" + std::to_string(slow) + "'") +
+        script("FRAME", "print('a frame of A')", "layer='1'") + script("FRAME", "print('a frame of B')", "layer='2'");
+    const auto started = std::chrono::steady_clock::now();
+    Process& player = start(pack(window("A", "layer='1'") + window("B", "layer='2'") + scripts),
+                            {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(logs("scripts INIT execution: interrupted, the demo is stopping."));
+    EXPECT_THAT(log(), AllOf(Not(HasSubstr("a frame of")), Not(HasSubstr("Benchmark_Score"))));
+    EXPECT_FALSE(std::filesystem::exists(bin_.path("_tarvon_scores.csv")));
+  }
+}
+
 TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   Process& player = start(pack(window("Bench") + script("TERMINATE",
                                                         "print('frozen') string.find(string.rep('a', 30000), "
@@ -356,7 +392,8 @@ TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   EXPECT_EQ(player.wait(), 1);
   EXPECT_THAT(log(), AllOf(HasSubstr("script frozen has not returned within the 5 seconds that a TERMINATE script has"),
                            HasSubstr(lost("frozen")), EndsWith("Exit from Tarvon Player.\n")));
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9],[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+              ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
@@ -405,7 +442,8 @@ TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
   Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin_.program(),
                  "/demofile=\"" + demo + '"', "/console_output", "/benchmark_duration_ms=500", "/benchmark_log_score"});
   EXPECT_EQ(shell.wait(), 0) << shell.errors();
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9],[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+              ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
   EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
 }
 
