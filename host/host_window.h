@@ -151,6 +151,8 @@ class HostWindow {
   tvc::RenderWindow* render_window_ = nullptr;
   tvc::RendererGpu* renderer_gpu_ = nullptr;
   std::string gpu_description_;
+  /// Read where the context is current: OpenGL answers nothing on another thread.
+  std::string api_version_;
 
   // Of the thread that renders
   Size client_size_;

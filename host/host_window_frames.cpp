@@ -127,7 +127,7 @@ Score HostWindow::score_of(int points, const FrameRates& fps, double seconds, Si
                .duration_ms = seconds * 1000,
                .demo_name = attributes_.caption,
                .renderer = gpu_description_,
-               .api_version = std::string(tvc::utils::view(renderer_->get_api_version())),
+               .api_version = api_version_,
                .width = size.width,
                .height = size.height,
                .fullscreen = attributes_.fullscreen};

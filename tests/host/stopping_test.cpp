@@ -216,7 +216,9 @@ TEST_P(Stopping, AFrameStuckPastTheTimeLimitWhereNoInterruptionReachesHasTheRowO
     EXPECT_TRUE(logs(lost("spin")));
     EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 2 points"));
     EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
-    EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    // Read on the thread that ends the run, the row still has what only the render thread can ask of the renderer.
+    EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+                ContainsRegex("\"Bench\",(\"[^\"]+\",){3}.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
     EXPECT_TRUE(wrote_conf_xml());
   }
 }
@@ -369,9 +371,12 @@ TEST_F(PlayerTest, CommandsThatScriptsLeftOpenDoNotHoldTheEnd) {
 TEST_F(PlayerTest, AnInitLongerThanTheTimeLimitEndsTheRunWithoutAScoreWhicheverWindowItIsOf) {
   for (const int slow : {1, 2}) {
     SCOPED_TRACE(slow);
-    const std::string scripts =
-        script("INIT", "print('spinning') while true do end", "layer='" + std::to_string(slow) + "'") +
-        script("FRAME", "print('a frame of A')", "layer='1'") + script("FRAME", "print('a frame of B')", "layer='2'");
+    std::string scripts;
+    for (const int layer : {1, 2}) {
+      const std::string on_layer = "layer='" + std::to_string(layer) + "'";
+      scripts += script("INIT", layer == slow ? "while true do end" : "local ready", on_layer) +
+                 script("FRAME", "print('a frame of layer " + std::to_string(layer) + "')", on_layer);
+    }
     const auto started = std::chrono::steady_clock::now();
     Process& player = start(pack(window("A", "layer='1'") + window("B", "layer='2'") + scripts),
                             {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
