@@ -109,9 +109,9 @@ class HostWindow {
   void note_frame(bool succeeded);
   void finish_at_limit(std::uint64_t microseconds);
   /// Notes, for `score_of_ended_frames`, the frame that has just ended.
-  void note_ended_frame(std::uint64_t end_us);
-  /// The score that the frames that have ended give, once the time limit has passed; none before it, after a close,
-  /// or without a frame. From any thread.
+  void note_ended_frame();
+  /// The score of the frames that have ended over the run's time up to now, once the time limit has passed; none
+  /// before it, after a close, or without a frame. From any thread.
   std::optional<Score> score_of_ended_frames() const;
   Score score_of(int points, const FrameRates& fps, double seconds, Size size) const;
   void finish_for_script();
@@ -170,7 +170,6 @@ class HostWindow {
   /// What the frames that have ended give, for a thread that cannot wait for the frame that runs.
   struct EndedFrames {
     std::int64_t frames = 0;
-    std::uint64_t end_us = 0;  ///< of the last of them
     int frames_this_second = 0;
     std::uint64_t last_fps_update_us = 0;
     tvc::FrameRateRange rates;

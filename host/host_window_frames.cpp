@@ -21,8 +21,8 @@ constexpr std::uint64_t kPeriodMicroseconds = 1'000'000;
 
 double seconds_of(std::uint64_t microseconds) { return static_cast<double>(microseconds) / 1e6; }
 
-/// `fps` with the figures of a run whose last frame ended at `end_us`: its average, and the extremes of its periods,
-/// which take in the one under way since `period_start_us` with its `period_frames`, whatever its length.
+/// `fps` with the figures of a run that ends at `end_us`: its average, and the extremes of its periods, which take in
+/// the one under way since `period_start_us` with its `period_frames`, whatever its length.
 FrameRates closing_figures(FrameRates fps, tvc::FrameRateRange& rates, std::int64_t frames, int period_frames,
                            std::uint64_t period_start_us, std::uint64_t end_us) {
   if (end_us > 0)
@@ -54,7 +54,7 @@ void HostWindow::host_tick() {
   note_frame(render_frame(dt, !screenshot));
   // A period of the frame rate holds the frames that ended in it.
   const std::uint64_t end_us = timer_.getMicroseconds();
-  note_ended_frame(end_us);
+  note_ended_frame();
   // The limit has stopped a frame that its scripts held past it, as a close of the window would have.
   const bool stopped_at_limit = !last && !quit_ && passes_time_limit(seconds_of(end_us)) &&
                                 engine_.core3d_window3d_scripts_interrupted(window3d_id_);
@@ -103,22 +103,23 @@ void HostWindow::finish_at_limit(std::uint64_t microseconds) {
   finish(points_of(frames_rendered_));
 }
 
-void HostWindow::note_ended_frame(std::uint64_t end_us) {
+void HostWindow::note_ended_frame() {
   const std::scoped_lock lock(ended_mutex_);
-  ended_ = {frames_rendered_, end_us, frames_this_second_, last_fps_update_us_, rates_, client_size_, has_errors_};
+  ended_ = {frames_rendered_, frames_this_second_, last_fps_update_us_, rates_, client_size_, has_errors_};
 }
 
-/// As finish_at_limit() would have at the end of the last of them.
+/// As finish_at_limit() would have, with the time that the stuck frame has taken up to now as the end of the last
+/// period: the run has lasted that long, and so many frames have ended in it.
 std::optional<Score> HostWindow::score_of_ended_frames() const {
   const std::scoped_lock lock(ended_mutex_);
-  if (ended_.frames == 0 || ended_.has_errors || error_scene_ || quit_ ||
-      !passes_time_limit(seconds_of(timer_.getMicroseconds()))) {
+  const std::uint64_t now_us = timer_.getMicroseconds();
+  if (ended_.frames == 0 || ended_.has_errors || error_scene_ || quit_ || !passes_time_limit(seconds_of(now_us))) {
     return std::nullopt;
   }
   tvc::FrameRateRange rates = ended_.rates;
   const FrameRates fps =
-      closing_figures({}, rates, ended_.frames, ended_.frames_this_second, ended_.last_fps_update_us, ended_.end_us);
-  return score_of(points_of(ended_.frames), fps, seconds_of(ended_.end_us), ended_.size);
+      closing_figures({}, rates, ended_.frames, ended_.frames_this_second, ended_.last_fps_update_us, now_us);
+  return score_of(points_of(ended_.frames), fps, seconds_of(now_us), ended_.size);
 }
 
 Score HostWindow::score_of(int points, const FrameRates& fps, double seconds, Size size) const {

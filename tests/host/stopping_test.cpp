@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <list>
+#include <regex>
 #include <thread>
 
 #include "tests/host/player_fixture.h"
@@ -217,8 +218,12 @@ TEST_P(Stopping, AFrameStuckPastTheTimeLimitWhereNoInterruptionReachesHasTheRowO
     EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 2 points"));
     EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
     // Read on the thread that ends the run, the row still has what only the render thread can ask of the renderer.
-    EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-                ContainsRegex("\"Bench\",(\"[^\"]+\",){3}.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    const std::string scores = read_file(bin_.path("_tarvon_scores.csv"));
+    EXPECT_THAT(scores, ContainsRegex("\"Bench\",(\"[^\"]+\",){3}.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    // The hang is part of the run: its figures are two frames over more than the limit, not over the first frames.
+    std::smatch duration;
+    ASSERT_TRUE(std::regex_search(scores, duration, std::regex(",\"\",([0-9.]+),2,")));
+    EXPECT_GT(std::stod(duration[1]), 1000);
     EXPECT_TRUE(wrote_conf_xml());
   }
 }
