@@ -40,9 +40,9 @@ void CloseWatch::watch() {
       closed = false;
       continue;
     }
-    if (holds % 2 == 0 || closed || ending_) continue;
-    closed = tvc::x11::has_close_request(display_, window_, escape_closes_());
-    if (closed) close_();
+    if (holds % 2 == 0 || ending_) continue;
+    // Looked at again after the close, so that a window that is destroyed meanwhile is still seen to be.
+    if (tvc::x11::has_close_request(display_, window_, escape_closes_()) && !std::exchange(closed, true)) close_();
   }
 }
 

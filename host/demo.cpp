@@ -145,6 +145,11 @@ bool TVEAPP_Demo::create_windows(const NewSceneWindow& request) {
     if (!created) return false;
     HostWindow& window = *windows_.emplace_back(std::move(created));
     if (!(render_threads_ ? window.start_render_thread(count > 1) : window.start())) return false;
+    // An INIT that the time limit has stopped ends the whole run without a score, whichever window it is of.
+    if (window.benchmark_done()) {
+      windows_.front()->end_before_frames();
+      break;
+    }
   }
   for (const auto& window : windows_) window->allow_rendering();
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ struct Host {
   bool ending = false;
   /// Of the main window that finished or was closed last, if it ran to the end of a benchmark.
   std::optional<Score> score;
+  /// While the main window is there: the score of the frames that have ended over the run's time so far, once the
+  /// time limit has passed, for a run whose frame is stuck past the limit where no interruption reaches, and so never
+  /// ends it. Never null while set.
+  std::function<std::optional<Score>()> score_of_ended_frames;
 };
 
 }  // namespace host

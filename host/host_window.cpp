@@ -84,9 +84,17 @@ HostWindow::HostWindow(Host& host, const tve::WindowAttributes& attributes, size
       native_(std::move(native)),
       drop_target_(host.x_display.get(), native_->id()),
       pending_size_(Size{attributes.width, attributes.height}),
-      client_size_(pending_size_) {}
+      client_size_(pending_size_) {
+  if (window_index_ != 0) return;
+  const std::scoped_lock lock(host_.end_mutex);
+  host_.score_of_ended_frames = [this] { return score_of_ended_frames(); };
+}
 
 HostWindow::~HostWindow() {
+  if (window_index_ == 0) {
+    const std::scoped_lock lock(host_.end_mutex);
+    host_.score_of_ended_frames = nullptr;
+  }
   close_watch_.reset();
   if (render_thread_.joinable()) {
     request_quit();
@@ -135,6 +143,11 @@ void HostWindow::request_quit() {
   // Its frame may be in a script that does not return.
   if (window3d_id_ != 0) engine_.core3d_window3d_ask_scripts_to_stop(window3d_id_);
   allow_rendering();  // A thread that still waits must get to see it.
+}
+
+void HostWindow::end_before_frames() {
+  benchmark_done_ = true;
+  request_quit();
 }
 
 void HostWindow::wait_for_last_frame() const {
@@ -187,10 +200,7 @@ bool HostWindow::host_render_thread_init() {
     ask_to_stop_at_time_limit();
     run_init_scripts();
   }
-  if (!quit_ && engine_.core3d_window3d_scripts_interrupted(window3d_id_)) {
-    benchmark_done_ = true;
-    request_quit();
-  }
+  if (!quit_ && engine_.core3d_window3d_scripts_interrupted(window3d_id_)) end_before_frames();
   show_title({});
   start_clock();
   enter(Stage::kRunning);

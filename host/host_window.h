@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <semaphore>
 #include <string>
@@ -46,6 +47,8 @@ class HostWindow {
 
   /// Asks that no further frame be rendered.
   void request_quit();
+  /// Ends the run as a benchmark's limit does, before its first frame and so without a score.
+  void end_before_frames();
   /// Waits until a render thread has done so.
   void wait_for_last_frame() const;
   /// Whether a benchmark's limit or a script has ended the run.
@@ -105,6 +108,12 @@ class HostWindow {
   bool passes_time_limit(double seconds) const;
   void note_frame(bool succeeded);
   void finish_at_limit(std::uint64_t microseconds);
+  /// Notes, for `score_of_ended_frames`, the frame that has just ended.
+  void note_ended_frame();
+  /// The score of the frames that have ended over the run's time up to now, once the time limit has passed; none
+  /// before it, after a close, or without a frame. From any thread.
+  std::optional<Score> score_of_ended_frames() const;
+  Score score_of(int points, const FrameRates& fps, double seconds, Size size) const;
   void finish_for_script();
   void finish(int points);
   /// Hands the first window's score to the host, which writes it.
@@ -142,6 +151,8 @@ class HostWindow {
   tvc::RenderWindow* render_window_ = nullptr;
   tvc::RendererGpu* renderer_gpu_ = nullptr;
   std::string gpu_description_;
+  /// Read where the context is current: OpenGL answers nothing on another thread.
+  std::string api_version_;
 
   // Of the thread that renders
   Size client_size_;
@@ -155,6 +166,18 @@ class HostWindow {
   tvc::FrameRateRange rates_;
   std::optional<Score> score_;
   std::string title_text_;
+
+  /// What the frames that have ended give, for a thread that cannot wait for the frame that runs.
+  struct EndedFrames {
+    std::int64_t frames = 0;
+    int frames_this_second = 0;
+    std::uint64_t last_fps_update_us = 0;
+    tvc::FrameRateRange rates;
+    Size size{};
+    bool has_errors = false;
+  };
+  mutable std::mutex ended_mutex_;
+  EndedFrames ended_;
 };
 
 }  // namespace host

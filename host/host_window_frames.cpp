@@ -21,6 +21,22 @@ constexpr std::uint64_t kPeriodMicroseconds = 1'000'000;
 
 double seconds_of(std::uint64_t microseconds) { return static_cast<double>(microseconds) / 1e6; }
 
+/// `fps` with the figures of a run that ends at `end_us`: its average, and the extremes of its periods, which take in
+/// the one under way since `period_start_us` with its `period_frames`, whatever its length.
+FrameRates closing_figures(FrameRates fps, tvc::FrameRateRange& rates, std::int64_t frames, int period_frames,
+                           std::uint64_t period_start_us, std::uint64_t end_us) {
+  if (end_us > 0)
+    fps.average = static_cast<float>(tvc::FrameRateRange::rate(static_cast<std::uint64_t>(frames), end_us));
+  rates.add_period(period_frames, end_us - period_start_us);
+  if (rates.min() >= 0) {
+    fps.min = static_cast<float>(rates.min());
+    fps.max = static_cast<float>(rates.max());
+  }
+  return fps;
+}
+
+int points_of(std::int64_t frames) { return static_cast<int>(std::min<std::int64_t>(frames, INT_MAX)); }
+
 }  // namespace
 
 void HostWindow::host_tick() {
@@ -38,6 +54,7 @@ void HostWindow::host_tick() {
   note_frame(render_frame(dt, !screenshot));
   // A period of the frame rate holds the frames that ended in it.
   const std::uint64_t end_us = timer_.getMicroseconds();
+  note_ended_frame();
   // The limit has stopped a frame that its scripts held past it, as a close of the window would have.
   const bool stopped_at_limit = !last && !quit_ && passes_time_limit(seconds_of(end_us)) &&
                                 engine_.core3d_window3d_scripts_interrupted(window3d_id_);
@@ -82,14 +99,39 @@ void HostWindow::note_frame(bool succeeded) {
 /// more, whatever its length.
 void HostWindow::finish_at_limit(std::uint64_t microseconds) {
   elapsed_seconds_ = seconds_of(microseconds);
-  const auto frames = static_cast<std::uint64_t>(frames_rendered_);
-  if (microseconds > 0) fps_.average = static_cast<float>(tvc::FrameRateRange::rate(frames, microseconds));
-  rates_.add_period(frames_this_second_, microseconds - last_fps_update_us_);
-  if (rates_.min() >= 0) {
-    fps_.min = static_cast<float>(rates_.min());
-    fps_.max = static_cast<float>(rates_.max());
+  fps_ = closing_figures(fps_, rates_, frames_rendered_, frames_this_second_, last_fps_update_us_, microseconds);
+  finish(points_of(frames_rendered_));
+}
+
+void HostWindow::note_ended_frame() {
+  const std::scoped_lock lock(ended_mutex_);
+  ended_ = {frames_rendered_, frames_this_second_, last_fps_update_us_, rates_, client_size_, has_errors_};
+}
+
+/// As finish_at_limit() would have, with the time that the stuck frame has taken up to now as the end of the last
+/// period: the run has lasted that long, and so many frames have ended in it.
+std::optional<Score> HostWindow::score_of_ended_frames() const {
+  const std::scoped_lock lock(ended_mutex_);
+  const std::uint64_t now_us = timer_.getMicroseconds();
+  if (ended_.frames == 0 || ended_.has_errors || error_scene_ || quit_ || !passes_time_limit(seconds_of(now_us))) {
+    return std::nullopt;
   }
-  finish(static_cast<int>(std::min<std::int64_t>(frames_rendered_, INT_MAX)));
+  tvc::FrameRateRange rates = ended_.rates;
+  const FrameRates fps =
+      closing_figures({}, rates, ended_.frames, ended_.frames_this_second, ended_.last_fps_update_us, now_us);
+  return score_of(points_of(ended_.frames), fps, seconds_of(now_us), ended_.size);
+}
+
+Score HostWindow::score_of(int points, const FrameRates& fps, double seconds, Size size) const {
+  return Score{.points = points,
+               .fps = fps,
+               .duration_ms = seconds * 1000,
+               .demo_name = attributes_.caption,
+               .renderer = gpu_description_,
+               .api_version = api_version_,
+               .width = size.width,
+               .height = size.height,
+               .fullscreen = attributes_.fullscreen};
 }
 
 void HostWindow::finish_for_script() {
@@ -102,15 +144,7 @@ void HostWindow::finish_for_script() {
 /// Ends the run, with a score when there are points and the frames were the demo's.
 void HostWindow::finish(int points) {
   if (points > 0 && !has_errors_ && !error_scene_) {
-    score_ = Score{.points = points,
-                   .fps = fps_,
-                   .duration_ms = static_cast<std::int64_t>(elapsed_seconds_ * 1000),
-                   .demo_name = attributes_.caption,
-                   .renderer = gpu_description_,
-                   .api_version = std::string(tvc::utils::view(renderer_->get_api_version())),
-                   .width = client_size_.width,
-                   .height = client_size_.height,
-                   .fullscreen = attributes_.fullscreen};
+    score_ = score_of(points, fps_, elapsed_seconds_, client_size_);
     tve_app_set_benchmark_completed_state(true);
     engine_.trace(score_line(*score_).c_str());
     // A TERMINATE script that cannot be stopped would keep the window from handing it over.

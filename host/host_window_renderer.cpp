@@ -75,6 +75,7 @@ bool HostWindow::init_window3d() {
     engine_.tracef("%s - demo started with a Vulkan context.", attributes_.caption.c_str());
     report_missing_vulkan_names();
   }
+  api_version_ = tvc::utils::view(renderer_->get_api_version());
   return true;
 }
 

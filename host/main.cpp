@@ -193,9 +193,13 @@ void host_last_step(Host& host) {
   const std::unique_lock lock(host.end_mutex);
   if (host.ending) return;
   const HostSettings& settings = host.settings;
-  if (host.score && settings.benchmark_log_score) {
-    host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
+  std::optional<Score> score = host.score;
+  if (!score && host.score_of_ended_frames) {
+    score = host.score_of_ended_frames();
+    if (score) host.engine.trace(score_line(*score).c_str());
   }
+  if (score && settings.benchmark_log_score)
+    host_write_scores_csv(host.app_directory, *score, settings, host.sw_platform);
   // The end kills the commands that the stuck script waits for, and what the script then logs would follow this.
   host.engine.trace_last((std::string("Exit from ") + about::kName + ".").c_str());
   host.engine.cleanup_traces();

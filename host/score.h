@@ -19,7 +19,9 @@ struct FrameRates {
 struct Score {
   int points = 0;  ///< the frames rendered, unless the demo has a score of its own
   FrameRates fps;
-  std::int64_t duration_ms = 0;  ///< The run's own, up to the end of its last frame.
+  /// The run's own, up to the end of its last frame; written to the microsecond, since a short run's whole
+  /// milliseconds would be far from its frames over its average.
+  double duration_ms = 0;
   std::string demo_name;
   std::string renderer;
   std::string api_version;

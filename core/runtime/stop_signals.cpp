@@ -3,7 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 
 #include "core/runtime/text.h"
 
@@ -13,13 +16,27 @@ namespace {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<int> g_requested = 0;
+// CLOCK_MONOTONIC nanoseconds of the first signal; 0 before it.
+std::atomic<int64_t> g_requested_at_ns = 0;
 // Never destroyed: a signal may come while the process ends.
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
 std::atomic<const x11::Wakeup*> g_also_woken = nullptr;
-// Started with SIGHUP ignored, as nohup starts a program, the process keeps it ignored.
-std::atomic<bool> g_hangup_ignored = false;
+// A stop signal that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT (and
+// SIGQUIT, which is never caught) as a shell without job control starts `cmd &`.
+std::atomic<bool> g_ignored_at_start[std::size(kStopSignals)] = {};
 
-bool is_caught(int signal) { return signal != SIGHUP || !g_hangup_ignored.load(); }
+bool is_caught(int signal) {
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    if (kStopSignals[i] == signal) return !g_ignored_at_start[i].load();
+  }
+  return false;
+}
+
+int64_t monotonic_ns() {
+  timespec now = {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 void set_action(int signal, void (*handler)(int)) {
   struct sigaction action = {};
@@ -30,19 +47,21 @@ void set_action(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-// Only what is safe in a signal handler: sigaction, an atomic, a write to an eventfd and raise.
+// Only what is safe in a signal handler: clock_gettime, sigaction, an atomic, a write to an eventfd and raise.
 void on_stop_signal(int signal) {
   const int saved_errno = errno;
-  // From here on the default action answers, at once and whatever the program is doing.
-  for (const int stop_signal : kStopSignals) {
-    if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
-  }
-  int none = 0;
-  if (g_requested.compare_exchange_strong(none, signal)) {
+  const int64_t now = monotonic_ns();
+  int64_t first = 0;
+  if (g_requested_at_ns.compare_exchange_strong(first, now)) {
+    g_requested = signal;
     g_wakeup.load()->wake();
     if (const x11::Wakeup* other = g_also_woken.load()) other->wake();
-  } else {
-    // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
+  } else if (now - first >= kOneRequestNs) {
+    // A second request. From here on the default action answers, at once and whatever the program is doing; this
+    // signal waits, blocked, until the handler returns.
+    for (const int stop_signal : kStopSignals) {
+      if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
+    }
     raise(signal);
   }
   errno = saved_errno;
@@ -56,8 +75,10 @@ void on_broken_pipe(int) {}
 void install() {
   if (!g_wakeup) g_wakeup = new x11::Wakeup;
   set_action(SIGPIPE, on_broken_pipe);
-  struct sigaction hangup = {};
-  g_hangup_ignored = sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_IGN;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    struct sigaction action = {};
+    g_ignored_at_start[i] = sigaction(kStopSignals[i], nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+  }
   for (const int signal : kStopSignals) {
     if (is_caught(signal)) set_action(signal, on_stop_signal);
   }

@@ -4,16 +4,24 @@
 // the first stops the run as closing its window does, so that what the run has made is written; a second ends the
 // process at once.
 
+#include <cstdint>
 #include <string>
 
 #include "core/runtime/x11.h"
 
 namespace tvc::stop_signals {
 
+/// Signals that come within this time of the first are one request with it. `timeout` sends SIGTERM to the program and
+/// then to its process group, which holds the program, and under load the two can be milliseconds apart; a person who
+/// asks twice does so seconds apart.
+inline constexpr int64_t kOneRequestNs = 20'000'000;
+
 /// Call once, early, from a program's main function; a library leaves the signals to its program. From then on:
 /// - the first SIGINT, SIGTERM or SIGHUP is a request to stop, which `requested` answers and which wakes `wakeup()`;
-///   a SIGHUP that the process was started to ignore, as by nohup, stays ignored;
-/// - a second one, of either kind, ends the process as the signal's default action does;
+///   one that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT as a shell
+///   without job control starts a command run with `&`;
+/// - a second one, of any of these kinds, `kOneRequestNs` or more after the first, ends the process as the signal's
+///   default action does;
 /// - a write to a pipe or a socket whose reader has gone fails with EPIPE instead of ending the process.
 /// The programs that the process starts begin with the default actions.
 void install();

@@ -94,11 +94,13 @@ struct CloseRequest {
   Atom delete_window;
   KeyCode escape;  // 0 when Escape does not close
   bool seen = false;
+  bool destroyed = false;
 };
 
 Bool is_close_request(Display*, XEvent* event, XPointer request_pointer) {
   auto& request = *reinterpret_cast<CloseRequest*>(request_pointer);
   if (event->xany.window != request.window) return False;
+  request.destroyed = request.destroyed || event->type == DestroyNotify;
   const bool closes = event->type == ClientMessage && event->xclient.message_type == request.protocols &&
                       event->xclient.format == 32 &&
                       static_cast<Atom>(event->xclient.data.l[0]) == request.delete_window;
@@ -118,6 +120,7 @@ bool has_close_request(void* display, unsigned long window, bool escape_closes) 
   XEvent unused;
   // Reads what the server has sent meanwhile, and looks at every event that waits.
   XCheckIfEvent(xlib, &unused, is_close_request, reinterpret_cast<XPointer>(&request));
+  if (request.destroyed) end_if_own_window(display, window);
   return request.seen;
 }
 

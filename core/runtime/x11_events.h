@@ -51,7 +51,8 @@ Event translate(const _XEvent& event);
 
 /// Whether the events that have come for `window` ask for it to be closed, or, with `escape_closes`, hold a press of
 /// Escape in it. Nothing is taken off the queue: this is for a thread that watches while the one that handles the
-/// events is held up, and that one sees them all afterwards, in order.
+/// events is held up, and that one sees them all afterwards, in order. A DestroyNotify of `window` among them ends the
+/// process as `answer_desktop` does, so that a window destroyed by another program is noticed here too.
 bool has_close_request(void* display, unsigned long window, bool escape_closes);
 
 /// Deals with what every program answers alike: the window manager's ping, requests for the clipboard text (see

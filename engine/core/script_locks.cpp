@@ -3,7 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <utility>
+
+#include "engine/core/script_threads.h"
 
 namespace tve {
 
@@ -11,7 +14,8 @@ namespace tve {
 // other threads wait for.
 struct ScriptLocks::Lock {
   std::mutex mutex;
-  std::condition_variable changed;
+  // Also woken by the stop that ends the waiter's sleep.
+  std::condition_variable_any changed;
   std::optional<tvc::Thread> holder;
   bool killed = false;
 };
@@ -25,9 +29,10 @@ size_t ScriptLocks::thread_lock_create() {
 int ScriptLocks::thread_lock_acquire(size_t handle) {
   const std::shared_ptr<Lock> lock = find(handle);
   if (!lock) return 0;
+  const std::stop_token stop = ScriptThreads::wait_token();
   std::unique_lock guard(lock->mutex);
   if (lock->holder == tvc::Thread()) return 0;
-  lock->changed.wait(guard, [&] { return !lock->holder || lock->killed; });
+  if (!lock->changed.wait(guard, stop, [&] { return !lock->holder || lock->killed; })) return 0;
   if (lock->killed) return 0;
   lock->holder.emplace();
   return 1;

@@ -14,7 +14,7 @@ class ScriptLocks {
   size_t thread_lock_create();
 
   /// Waits until the caller holds the lock. Answers 0 for an unknown handle, when the caller holds the lock already,
-  /// and when the lock is killed during the wait.
+  /// when the lock is killed during the wait, and when what ends the caller's `ScriptThreads::sleep` ends the wait.
   int thread_lock_acquire(size_t handle);
 
   /// Answers 0, and does nothing, unless the caller holds the lock.

@@ -44,6 +44,8 @@ class ScriptThreads::Stop {
     return asked_;
   }
 
+  std::stop_token asked_token() const { return asked_source_.get_token(); }
+
   bool is_left_behind() const { return left_behind_.load(); }
 
   /// For a thread that is left behind: never returns.
@@ -128,6 +130,7 @@ class ScriptThreads::Stop {
       asked_ = true;
     }
     changed_.notify_all();
+    asked_source_.request_stop();
   }
 
   bool has_ended() const {
@@ -168,6 +171,7 @@ class ScriptThreads::Stop {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool asked_ = false;
+  std::stop_source asked_source_;  // requested with `asked_`, for the waits that sleep() does not do
   bool interrupted_ = false;
   bool ended_ = false;
   int scripts_ = 0;  // that the thread is running, one within another
@@ -412,6 +416,10 @@ bool ScriptThreads::sleep(std::chrono::nanoseconds time) {
   time = std::min<std::chrono::nanoseconds>(time, kLongestSleep);
   std::this_thread::yield();
   return stop_of_script_thread ? stop_of_script_thread->sleep(time) : ScriptWatch::sleep(time);
+}
+
+std::stop_token ScriptThreads::wait_token() {
+  return stop_of_script_thread ? stop_of_script_thread->asked_token() : ScriptWatch::interruption();
 }
 
 bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_script_thread->is_asked(); }

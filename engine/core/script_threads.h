@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <list>
+#include <stop_token>
 #include <string>
 
 #include "core/runtime/thread.h"
@@ -60,6 +61,9 @@ class ScriptThreads {
   /// Sleeps that long, at most kLongestSleep, after a yield. On a script thread the sleep ends when the demo stops,
   /// and in a window's script when its run is interrupted; false then.
   static bool sleep(std::chrono::nanoseconds time);
+  /// What ends another wait of the calling thread as `sleep` is ended: a stop requested when its demo stops, on a
+  /// script thread, or when its run is interrupted, in a window's script; elsewhere one that is never requested.
+  static std::stop_token wait_token();
   /// Whether the calling thread is a script thread whose demo is stopping.
   static bool is_stopping();
   /// Never returns on a script thread that has been left behind.

@@ -135,6 +135,7 @@ ScriptWatch::Run::~Run() {
     const std::scoped_lock lock(window_.mutex_);
     if (std::exchange(window_.interrupted_, false)) {
       window_.given_up_ = false;
+      window_.interruption_ = std::stop_source();
       if (window_.state_) resume_lua_state(window_.state_);
     }
     window_.running_ = outer_running_;
@@ -255,6 +256,12 @@ bool ScriptWatch::is_interrupted() {
   if (!current_run) return false;
   const std::scoped_lock lock(current_run->window_.mutex_);
   return current_run->window_.interrupted_;
+}
+
+std::stop_token ScriptWatch::interruption() {
+  if (!current_run) return {};
+  const std::scoped_lock lock(current_run->window_.mutex_);
+  return current_run->window_.interruption_.get_token();
 }
 
 bool ScriptWatch::sleep(std::chrono::nanoseconds time) {
@@ -390,6 +397,8 @@ void ScriptWatch::interrupt(Window& window) {
   if (!window.interrupted_) return;
   if (window.state_) interrupt_lua_state(window.state_);
   window.interrupted_now_.notify_all();
+  // Its waits take only their own condition's lock.
+  window.interruption_.request_stop();
   shut_down(window.sockets_);
   // Under the watcher's lock, which their end takes before their targets name other processes.
   for (const Watcher::OpenCommand& command : watcher().open_commands) {

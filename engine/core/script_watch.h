@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class ScriptWatch {
     const void* const owner_;
     mutable std::mutex mutex_;
     std::condition_variable interrupted_now_;  // wakes a run that sleeps
+    std::stop_source interruption_;            // requested when the run is interrupted, for its other waits
     std::uint64_t runs_ = 0;                   // begun so far
     bool running_ = false;
     bool interrupted_ = false;
@@ -168,6 +170,8 @@ class ScriptWatch {
   /// Sleeps for that time, or until the calling thread's run is interrupted: false then. Outside a run, for the whole
   /// time.
   static bool sleep(std::chrono::nanoseconds time);
+  /// Requested when the calling thread's run is interrupted, at once if it has been; outside a run, never.
+  static std::stop_token interruption();
 
  private:
   struct Interruption {

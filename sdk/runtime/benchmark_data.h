@@ -49,9 +49,8 @@ struct QZ_BenchmarkData {
   std::uint64_t score = 0;         ///< The frames of the timed period.
   std::uint64_t frames = 0;        ///< The same.
   std::uint64_t total_frames = 0;  ///< With those of the warm-up.
-  std::uint64_t duration_s = 0;
-  double elapsed_s = 0;
-  double max_time = 0;  ///< Seconds.
+  double elapsed_s = 0;            ///< The measured duration.
+  double max_time = 0;             ///< Seconds.
   std::uint64_t max_frames = 0;
   float avg_fps = 0;
   int avg_fps_int = 0;

@@ -267,7 +267,6 @@ class RenderLoop {
     run.score = run.frames = demo_.frames;
     run.total_frames = total_frames_;
     run.preset_duration_ms = demo_.duration_ms;
-    run.duration_s = static_cast<std::uint64_t>(elapsed_s_);
     run.elapsed_s = elapsed_s_;
     run.max_time = QZ.max_time;
     run.max_frames = QZ.max_frames;

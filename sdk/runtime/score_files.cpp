@@ -1,5 +1,6 @@
 #include "sdk/runtime/score_files.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -77,8 +78,10 @@ int qz_benchmark_process_score() {
                {{"max_time", seconds_text(run.max_time)}, {"frames", to_string(run.frames)}, temperature});
   }
   if (run.max_frames != 0) {
-    append_row("_scores_maxframes.csv",
-               {{"max_frames", to_string(run.max_frames)}, {"duration", to_string(run.duration_s)}, temperature});
+    // In whole milliseconds, as the statistics give the duration: a run of 489 ms is 0.489 s, not 0.
+    append_row("_scores_maxframes.csv", {{"max_frames", to_string(run.max_frames)},
+                                         {"duration", seconds_text(std::floor(run.elapsed_s * 1000) / 1000)},
+                                         temperature});
   }
   if (run.enabled && run.preset_duration_ms > 0) {
     append_row("_scores.csv",

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "tests/cli/program_fixture.h"
@@ -162,6 +163,11 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
                                              {"max_frames", "3"}}));
   EXPECT_THAT(by_frames[1].at("api_version"), StartsWith("OpenGL "));
   EXPECT_THAT(by_frames_output, HasSubstr("- FPS (min/avg/max)    : " + figures_of(by_frames[0])));
+  // A run far shorter than a second has the milliseconds that the statistics give.
+  std::smatch duration;
+  ASSERT_TRUE(std::regex_search(by_frames_output, duration, std::regex("- duration +: ([0-9]+) ms")));
+  EXPECT_GT(std::stod(duration[1]), 0);
+  EXPECT_EQ(std::stod(by_frames[0].at("duration")), std::stod(duration[1]) / 1000);
   EXPECT_THAT(output_of(kLightRun + "--max-frames 1 --pyrotex-bkg-img " + bin.path("keys.conf")),
               HasSubstr("/keys.conf cannot be read: "))
       << "a file that is no picture";

@@ -3,9 +3,11 @@
 #include <sys/syscall.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "tests/cli/program_fixture.h"
 
@@ -17,12 +19,15 @@ using testing::HasSubstr;
 class Stopping : public ProgramTest {
  protected:
   /// Runs a scene with these TERMINATE scripts in a window until it is stopped.
-  test::Process& start(const std::string& terminate) {
+  test::Process& start(const std::string& terminate, std::vector<std::string> launcher = {}) {
     const std::string init = "kept = io.open('" + kept + "', 'w') kept:write('written in INIT')";
     const std::string frame = "if not told then told = true io.write('first frame\\n') io.flush() end";
     dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script("INIT", init) +
                               script("FRAME", frame) + script("TERMINATE", terminate) + "</tarvon>");
-    return process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+    const std::vector<std::string> pyrotex =
+        command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml"));
+    launcher.insert(launcher.end(), pyrotex.begin(), pyrotex.end());
+    return process.emplace(launcher);
   }
 
   static std::string script(const std::string& run_mode, const std::string& source, const std::string& name = {}) {
@@ -169,8 +174,36 @@ TEST_F(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   kill(pyrotex.id(), SIGTERM);
   test::eventually([&] { return tvc::utils::contains(pyrotex.output(), "stopping\n") || !pyrotex.is_running(); });
   ASSERT_THAT(pyrotex.output(), HasSubstr("stopping\n")) << "the first signal ended the program";
+  // Later than a signal that would still be one request with the first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(pyrotex.id(), SIGINT);
   EXPECT_EQ(pyrotex.wait(), 128 + SIGINT);
+}
+
+TEST_F(Stopping, SignalsMillisecondsApartAreOneRequest) {
+  // As `timeout` sends SIGTERM to the program and then to its group, with a moment between them under load.
+  test::Process& pyrotex = start("io.write('TERMINATE ran\\n')");
+  ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+  kill(pyrotex.id(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(pyrotex.id(), SIGTERM);
+  kill(pyrotex.id(), SIGINT);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(pyrotex.output(), HasSubstr("TERMINATE ran\n"));
+}
+
+TEST_F(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnored) {
+  // As a shell without job control starts `cmd &`, and as nohup starts a program.
+  test::Process& pyrotex = start("", {"bash", "-c", R"(trap '' INT HUP; exec "$@")", "bash"});
+  ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+  kill(pyrotex.id(), SIGINT);
+  kill(pyrotex.id(), SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(pyrotex.is_running());
+  kill(pyrotex.id(), SIGTERM);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_THAT(pyrotex.output(), testing::AllOf(testing::Not(HasSubstr("SIGINT")), testing::Not(HasSubstr("SIGHUP")),
+                                               HasSubstr("SIGTERM: stopping as if the window")));
 }
 
 TEST_F(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {

@@ -1,6 +1,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -45,7 +46,7 @@ TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
   const std::string text = log();
   ASSERT_TRUE(std::regex_search(text, line,
                                 std::regex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
-                                           R"(\(200x100 windowed, duration:([0-9]+) ms\)\.)")));
+                                           R"(\(200x100 windowed, duration:([0-9]+\.[0-9]{3}) ms\)\.)")));
   EXPECT_TRUE(logs("rendered 5."));
   EXPECT_TRUE(logs("RenderThread - Window Bench - window->quit = true"));
   EXPECT_THAT(scores(), ContainsRegex(",\"NO\",\"[^\"]*\"," + line.str(1) + ",5,"))
@@ -81,19 +82,18 @@ TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
     EXPECT_EQ(run(demo(slow_end ? script("FRAME", last_frame) : ""), switches), 0);
     const std::string csv = scores();
     ASSERT_THAT(csv, ContainsRegex(R"(MaxFPS.*"Bench","Linux .*,200,100,"NO","[^"]*",)"));
-    int duration_ms = 0, points = 0;
+    double duration_ms = 0;
+    int points = 0;
     float average = 0, min = 0, max = 0;
-    ASSERT_EQ(std::sscanf(&csv[csv.find("\",", csv.find("\"NO\"") + 5) + 2], "%d,%d,%f,%f,%f\n", &duration_ms, &points,
-                          &average, &min, &max),
-              5)
-        << csv;
+    const char* const row = &csv[csv.find("\",", csv.find("\"NO\"") + 5) + 2];
+    ASSERT_EQ(std::sscanf(row, "%lf,%d,%f,%f,%f\n", &duration_ms, &points, &average, &min, &max), 5) << csv;
     EXPECT_TRUE(logs("Score: " + std::to_string(points) + " points"));
-    EXPECT_TRUE(logs("duration:" + std::to_string(duration_ms) + " ms)."));
+    EXPECT_TRUE(logs("duration:" + std::string(row, std::strchr(row, ',')) + " ms)."));
     EXPECT_GE(duration_ms, limits.shortest_ms) << csv;
     EXPECT_LT(duration_ms, limits.longest_ms) << csv;
     ASSERT_GT(average, 0);
-    // The average's three decimals, and whole milliseconds.
-    EXPECT_NEAR(average, points * 1000.0 / duration_ms, 0.001 + 1.01 * average / duration_ms) << csv;
+    // The three decimals of the average and of the duration's milliseconds.
+    EXPECT_NEAR(average, points * 1000.0 / duration_ms, 0.0011 + 0.001 * average / duration_ms) << csv;
     EXPECT_TRUE(min > 0 && max >= min) << csv;
   }
 }
@@ -118,9 +118,10 @@ TEST_P(Benchmark, TheRowsExtremesAreItsSlowestAndFastestPeriodsTheLastIncluded) 
         this->run(demo(script("FRAME", run.frame)), {"/benchmark_duration_ms=" + duration, "/benchmark_log_score"}), 0);
     const std::string csv = scores();
     const std::string settings = "\"NO\",\"\",";
-    int duration_ms = 0, points = 0;
+    double duration_ms = 0;
+    int points = 0;
     float average = 0, min = 0, max = 0;
-    ASSERT_EQ(std::sscanf(&csv[csv.find(settings) + settings.size()], "%d,%d,%f,%f,%f\n", &duration_ms, &points,
+    ASSERT_EQ(std::sscanf(&csv[csv.find(settings) + settings.size()], "%lf,%d,%f,%f,%f\n", &duration_ms, &points,
                           &average, &min, &max),
               5)
         << csv;
@@ -136,7 +137,7 @@ TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
   const std::string init = script("INIT", "tv_app.set_benchmark_score(777, 30, 20, 40) tv_app.stop_demo()");
   EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);
   const std::string csv = scores();
-  EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4},777,30\.000,20\.000,40\.000\n)")))
+  EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4}\.[0-9]{3},777,30\.000,20\.000,40\.000\n)")))
       << csv << "the run's own duration, and the script's figures";
 }
 
@@ -187,7 +188,7 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
   EXPECT_EQ(run(pack(window("Bench") + init), {"/benchmark_duration_ms=200", "/benchmark_log_score"}), 0);
   EXPECT_TRUE(logs("half is 0.5, 5.0 times 2"));
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-              ContainsRegex(R"("NO","",[0-9]+,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
+              ContainsRegex(R"("NO","",[0-9]+\.[0-9]{3},[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
                             "\n$"));
 }
 

@@ -55,12 +55,12 @@ TEST(Container, HidesAndGivesBackItsArchive) {
 TEST(ScoreFile, HasOneHeaderAndWholeQuotedRows) {
   const test::TempDir folder;
   const std::string gpu(300, 'g');
-  const Score score{120, {60, 59, 61.5}, 2000, "a \"b\", c", gpu, "4.5", 800, 600, true};
+  const Score score{120, {60, 59, 61.5}, 2000.0625, "a \"b\", c", gpu, "4.5", 800, 600, true};
   HostSettings settings;
   settings.benchmark_duration_ms = 60000;  // asked for; the row gives the run's own
   for (int run = 0; run < 2; ++run) EXPECT_TRUE(host_write_scores_csv(folder.path(), score, settings, "Linux"));
   const std::string row =
-      R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000,120,60.000,59.000,61.500)";
+      R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000.062,120,60.000,59.000,61.500)";
   EXPECT_EQ(test::read_file(folder.path("_tarvon_scores.csv")),
             "DemoName,Platform,Renderer,ApiVersion,Width,Height,Fullscreen,AntiAliasing,Duration,Score,AvgFPS,MinFPS,"
             "MaxFPS\n" +

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <list>
+#include <regex>
 #include <thread>
 
 #include "tests/host/player_fixture.h"
@@ -17,6 +18,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Runs the player with a standard stream on a FIFO.
 class ThroughAFifo : public PlayerTest {
@@ -151,9 +153,79 @@ TEST_P(Stopping, ASecondSignalEndsTheProgramAtOnce) {
   kill(player.id(), SIGINT);
   eventually([&] { return std::filesystem::exists(stopping) || !player.is_running(); });
   ASSERT_TRUE(std::filesystem::exists(stopping)) << "the first signal ended the program";
+  // Later than a signal that would still be one request with the first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(player.id(), SIGTERM);
   EXPECT_EQ(player.wait(), 128 + SIGTERM);
   EXPECT_FALSE(wrote_conf_xml());
+}
+
+TEST_P(Stopping, SignalsMillisecondsApartAreOneRequest) {
+  // As `timeout` sends SIGTERM to the program and then to its group, with a moment between them under load.
+  Process& player = start(demo(script("TERMINATE", "print('TERMINATE ran')")));
+  ASSERT_TRUE(logs("first frame"));
+  kill(player.id(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(player.id(), SIGTERM);
+  kill(player.id(), SIGINT);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_TRUE(logs("TERMINATE ran"));
+  EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+  EXPECT_TRUE(wrote_conf_xml());
+}
+
+TEST_P(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnored) {
+  // As a shell without job control starts `cmd &`, and as nohup starts a program.
+  launcher_ = {"bash", "-c", R"(trap '' INT HUP; exec "$@")", "bash"};
+  Process& player = start(demo({}));
+  ASSERT_TRUE(logs("first frame"));
+  kill(player.id(), SIGINT);
+  kill(player.id(), SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(player.is_running());
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_THAT(log(), AllOf(Not(HasSubstr("SIGINT")), Not(HasSubstr("SIGHUP")),
+                           HasSubstr("SIGTERM: stopping as if the window were closed")));
+}
+
+TEST_P(Stopping, ATimeLimitWakesAFrameThatWaitsForALockThatAScriptThreadHolds) {
+  const std::string held = demos_.path("held");
+  const std::string holder = "tv_utils.thread_lock_acquire(0) io.open('" + held +
+                             "', 'w'):close() while true do tv_utils.thread_sleep(10) end";
+  const std::string frame = "while not io.open('" + held +
+                            "') do tv_utils.thread_sleep(10) end print('waiting') tv_utils.thread_lock_acquire(0)";
+  const std::string scripts = script("INIT", "tv_utils.thread_lock_create() tv_utils.exe_script('holder', 1)") +
+                              script("ZOMBIE", holder, "name='holder'") + script("FRAME", frame) +
+                              script("TERMINATE", "print('TERMINATE ran')");
+  Process& player = start(demo(scripts), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_TRUE(logs("waiting"));
+  EXPECT_TRUE(logs("TERMINATE ran"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+}
+
+TEST_P(Stopping, AFrameStuckPastTheTimeLimitWhereNoInterruptionReachesHasTheRowOfTheFramesThatEnded) {
+  for (const char* stuck : {"string.find(string.rep('a', 30000), '.-.-.-b')",
+                            "xpcall(function() while true do end end, function() while true do end end)"}) {
+    SCOPED_TRACE(stuck);
+    std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
+    const std::string frame = "frames = (frames or 0) + 1 if frames == 3 then " + std::string(stuck) + " end";
+    Process& player =
+        start(demo(script("FRAME", frame, "name='spin'")), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    EXPECT_EQ(player.wait(), 1) << player.errors();
+    EXPECT_TRUE(logs(lost("spin")));
+    EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 2 points"));
+    EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
+    // Read on the thread that ends the run, the row still has what only the render thread can ask of the renderer.
+    const std::string scores = read_file(bin_.path("_tarvon_scores.csv"));
+    EXPECT_THAT(scores, ContainsRegex("\"Bench\",(\"[^\"]+\",){3}.*,2,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    // The hang is part of the run: its figures are two frames over more than the limit, not over the first frames.
+    std::smatch duration;
+    ASSERT_TRUE(std::regex_search(scores, duration, std::regex(",\"\",([0-9.]+),2,")));
+    EXPECT_GT(std::stod(duration[1]), 1000);
+    EXPECT_TRUE(wrote_conf_xml());
+  }
 }
 
 TEST_P(Stopping, ASignalDuringACommandOfAScriptStopsTheRunWhenTheCommandEnds) {
@@ -218,7 +290,7 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
     if (!run.reachable) {
       EXPECT_TRUE(logs(lost("spin")));
       EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
-      EXPECT_EQ(row, "") << "the run has no end";
+      EXPECT_EQ(row, "") << "no frame has ended";
     } else if (run.run_mode == std::string("FRAME")) {
       EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 1 points"));
       EXPECT_TRUE(logs("TERMINATE ran"));
@@ -301,6 +373,26 @@ TEST_F(PlayerTest, CommandsThatScriptsLeftOpenDoNotHoldTheEnd) {
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
 }
 
+TEST_F(PlayerTest, AnInitLongerThanTheTimeLimitEndsTheRunWithoutAScoreWhicheverWindowItIsOf) {
+  for (const int slow : {1, 2}) {
+    SCOPED_TRACE(slow);
+    std::string scripts;
+    for (const int layer : {1, 2}) {
+      const std::string on_layer = "layer='" + std::to_string(layer) + "'";
+      scripts += script("INIT", layer == slow ? "while true do end" : "local ready", on_layer) +
+                 script("FRAME", "print('a frame of layer " + std::to_string(layer) + "')", on_layer);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    Process& player = start(pack(window("A", "layer='1'") + window("B", "layer='2'") + scripts),
+                            {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(logs("scripts INIT execution: interrupted, the demo is stopping."));
+    EXPECT_THAT(log(), AllOf(Not(HasSubstr("a frame of")), Not(HasSubstr("Benchmark_Score"))));
+    EXPECT_FALSE(std::filesystem::exists(bin_.path("_tarvon_scores.csv")));
+  }
+}
+
 TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   Process& player = start(pack(window("Bench") + script("TERMINATE",
                                                         "print('frozen') string.find(string.rep('a', 30000), "
@@ -310,7 +402,8 @@ TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   EXPECT_EQ(player.wait(), 1);
   EXPECT_THAT(log(), AllOf(HasSubstr("script frozen has not returned within the 5 seconds that a TERMINATE script has"),
                            HasSubstr(lost("frozen")), EndsWith("Exit from Tarvon Player.\n")));
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9],[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+              ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
@@ -359,7 +452,8 @@ TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
   Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin_.program(),
                  "/demofile=\"" + demo + '"', "/console_output", "/benchmark_duration_ms=500", "/benchmark_log_score"});
   EXPECT_EQ(shell.wait(), 0) << shell.errors();
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9],[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+              ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
   EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
 }
 
