@@ -10,6 +10,7 @@
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
 #include "core/runtime/keyboard.h"
+#include "core/runtime/log.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
 #include "host/wait_screen.h"
@@ -255,6 +256,8 @@ void HostWindow::report_scene_errors(const char* what) {
   const std::string first = engine_.log_messages_first_line();
   host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
   engine_.log_messages_clear_all();
+  // This line tells the failure; the log has what led to it, and what follows from it.
+  tvc::LogMgr::get()->get_default_log()->drop_errors();
 }
 
 void HostWindow::host_render_thread_cleanup() {

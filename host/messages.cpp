@@ -87,7 +87,12 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
 
 void host_report_failure(std::string_view text) {
   const std::string line = on_one_line(text);
-  tvc::tracef_error("%s", line.c_str());
+  {
+    const tvc::ConsoleQuiet quiet;
+    tvc::tracef_error("%s", line.c_str());
+  }
+  // After the lines that the log sent to the standard error before it.
+  tvc::LogMgr::get()->flush_terminal();
   std::fprintf(stderr, "tarvon: %s\n", line.c_str());
 }
 

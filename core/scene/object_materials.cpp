@@ -45,8 +45,22 @@ std::size_t load_all(const Object& object, Renderer* renderer, const TextureSour
   return loaded;
 }
 
-TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip, FileReader read = nullptr) {
-  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip, .read = std::move(read)};
+/// How a line names the object whose materials are loaded: by its id, as scripts know it, and by the name that it was
+/// given, if any.
+std::string describe(const Object& object) {
+  const char* kind = object.get_type() == NodeType::kModel ? "model" : "object";
+  const std::string id = utils::format("%s %d", kind, object.getid());
+  const bool named = object.get_name() != "node_" + std::to_string(object.getid());
+  return named ? utils::format("%s (\"%s\")", id.c_str(), object.get_name()) : id;
+}
+
+TextureSource source_in(const Object& object, const char* directory, PIXEL_FORMAT format, bool flip,
+                        FileReader read = nullptr) {
+  return {.directory = std::string(utils::view(directory)),
+          .format = format,
+          .flip = flip,
+          .read = std::move(read),
+          .owner = describe(object)};
 }
 
 }  // namespace
@@ -119,7 +133,7 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
   bool done = false;
   for_each_material(*this, this, [&](Material& material) {
     if (!done && material.async_loading_get_num_waiting() > 0) {
-      material.async_loading_process_next_texture(renderer, source_in(directory, format, false, read));
+      material.async_loading_process_next_texture(renderer, source_in(*this, directory, format, false, read));
       done = true;
     }
     waiting += material.async_loading_get_num_waiting();
@@ -130,7 +144,7 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
 std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
                                                                 PIXEL_FORMAT format, bool flip, Node* start,
                                                                 const FileReader& read) {
-  return load_all(*this, renderer, source_in(directory, format, flip, read), start);
+  return load_all(*this, renderer, source_in(*this, directory, format, flip, read), start);
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
@@ -138,7 +152,7 @@ std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* ren
                                                                    bool flip, Node* start) {
   const std::unique_ptr<utils::ZipArchive> archive = zip_file ? utils::ZipArchive::open_file(zip_file) : nullptr;
   if (!archive && !utils::is_empty(zip_file)) tracef_error("Material - %s is no archive that can be read", zip_file);
-  TextureSource source = source_in(directory, format, flip);
+  TextureSource source = source_in(*this, directory, format, flip);
   source.archive = archive.get();
   return archive ? load_all(*this, renderer, source, start) : 0;
 }
@@ -149,7 +163,7 @@ std::size_t Object::async_texture_loading_process_all_materials_v3(Renderer* ren
   const std::unique_ptr<utils::ZipArchive> archive =
       zip && zip_size > 0 ? utils::ZipArchive::open_memory({zip, zip_size}) : nullptr;
   if (!archive && zip && zip_size > 0) tracef_error("Material - the archive in memory cannot be read");
-  TextureSource source = source_in(directory, format, flip);
+  TextureSource source = source_in(*this, directory, format, flip);
   source.archive = archive.get();
   return archive ? load_all(*this, renderer, source, start) : 0;
 }
