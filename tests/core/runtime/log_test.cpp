@@ -192,6 +192,28 @@ TEST(Log, ErrorLinesReachTheStandardErrorOnceEachUnlessTheCallerTellsThem) {
                                          HasSubstr("told by"), HasSubstr("after"))));
 }
 
+TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
+  Log log;
+  log.echo_errors("prog: ");
+  testing::internal::CaptureStderr();
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "held 1");
+  log.tell_console("held 2");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  testing::internal::CaptureStderr();
+  log.release_errors();
+  log.tracef(LogLevel::kError, "after the release");
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "of a step that fails");
+  log.drop_errors();
+  log.release_errors();  // a failed step's errors stay dropped
+  log.tracef(LogLevel::kError, "after the failure");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: held 1\nprog: held 2\nprog: after the release\n");
+}
+
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
   const test::TempDir dir;
   Log log;
