@@ -75,8 +75,10 @@ bool any(S& s, int value) {
   return true;
 }
 
+/// A flag takes 0 or 1; another value is refused, and the setting keeps what it had.
 template <auto Field>
 bool is_one(S& s, int value) {
+  if (value != 0 && value != 1) return false;
   s.*Field = value == 1;
   return true;
 }
@@ -108,6 +110,7 @@ bool zero_or_one(S& s, int value) {
 }
 
 bool fullscreen(S& s, int value) {
+  if (value != 0 && value != 1) return false;
   s.fullscreen = value == 1;
   s.fullscreen_forced = true;
   return true;
@@ -143,6 +146,8 @@ struct Key {
   const char* expected = nullptr;  ///< the values that the key takes, where a line names them
 };
 
+constexpr const char* kFlag = "0 or 1";
+
 constexpr Key kConfKeys[] = {
     {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
     {"window_offset_x", integer<any<&S::window_offset_x>>},
@@ -154,13 +159,13 @@ constexpr Key kInit0Keys[] = {
     {"default_scene", text<&S::default_scene>},
     {"error_scene", text<&S::error_scene>},
     {"demofile", text<&S::demofile>},
-    {"demofile_abs_path", integer<is_one<&S::demofile_abs_path>>},
+    {"demofile_abs_path", integer<is_one<&S::demofile_abs_path>>, kFlag},
     {"demo_dylib_filename", text<&S::demo_dylib_filename>},
     {"demo_dylib_name", text<&S::demo_dylib_name>},
     {"app_icon", text<&S::app_icon_filename>},
     {"x_display_name", text<&S::x_display_name>},
     {"logfile_suffix", text<&S::logfile_suffix>},
-    {"windows_log_file_in_user_temp_folder", integer<is_one<&S::log_file_in_temp_folder>>},
+    {"windows_log_file_in_user_temp_folder", integer<is_one<&S::log_file_in_temp_folder>>, kFlag},
     {"python_home", python2_home},
     {"python2_home", python2_home},
     {"python3_home",
@@ -168,9 +173,9 @@ constexpr Key kInit0Keys[] = {
        s.python3(8).home = key.Value();
        return true;
      }},
-    {"enable_traces", integer<is_one<&S::traces_enabled>>},
-    {"menu_bar", integer<is_one<&S::menu_bar>>},
-    {"tcpip_server", integer<is_one<&S::start_tcpip_server>>},
+    {"enable_traces", integer<is_one<&S::traces_enabled>>, kFlag},
+    {"menu_bar", integer<is_one<&S::menu_bar>>, kFlag},
+    {"tcpip_server", integer<is_one<&S::start_tcpip_server>>, kFlag},
     {"opengl_check_major", integer<any<&S::opengl_check_major>>},
     {"opengl_check_minor", integer<any<&S::opengl_check_minor>>},
     {"enable_window_offsets", integer<any<&S::window_offsets_enabled>>},
@@ -179,26 +184,26 @@ constexpr Key kInit0Keys[] = {
     {"dpi_scale", dpi_scale, "a number above 0"},
     {"width", integer<positive<&S::width_override>>, "a whole number from 1 to 2147483647"},
     {"height", integer<positive<&S::height_override>>, "a whole number from 1 to 2147483647"},
-    {"menubar", integer<is_one<&S::menu_bar>>},
-    {"fullscreen", integer<fullscreen>},
-    {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>, "0 or 1"},
+    {"menubar", integer<is_one<&S::menu_bar>>, kFlag},
+    {"fullscreen", integer<fullscreen>, kFlag},
+    {"sw_renderer", integer<zero_or_one<&S::sw_renderer>>, kFlag},
     {"gl_version_major", integer<within<&S::gl_version_major, 1, tvc::kOpenGlNewestMajor>>, "1 to 4"},
     {"gl_version_minor", integer<within<&S::gl_version_minor, 0, tvc::kOpenGlNewestMinor>>, "0 to 6"},
-    {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>, "0 or 1"},
-    {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>, "0 or 1"},
-    {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>, "0 or 1"},
-    {"gl_context_no_error", integer<zero_or_one<&S::gl_context_no_error>>, "0 or 1"},
-    {"gl_context_robustness", integer<zero_or_one<&S::gl_context_robustness>>, "0 or 1"},
-    {"gl_context_release_none", integer<zero_or_one<&S::gl_context_release_none>>, "0 or 1"},
-    {"amd_discrete_gpu", integer<is_one<&S::high_performance_gpu>>},
-    {"glinfo", integer<is_one<&S::glinfo>>},
+    {"gl_core_profile", integer<zero_or_one<&S::gl_core_profile>>, kFlag},
+    {"gl_debug_profile", integer<zero_or_one<&S::gl_debug_profile>>, kFlag},
+    {"gl_forward_compatible", integer<zero_or_one<&S::gl_forward_compatible>>, kFlag},
+    {"gl_context_no_error", integer<zero_or_one<&S::gl_context_no_error>>, kFlag},
+    {"gl_context_robustness", integer<zero_or_one<&S::gl_context_robustness>>, kFlag},
+    {"gl_context_release_none", integer<zero_or_one<&S::gl_context_release_none>>, kFlag},
+    {"amd_discrete_gpu", integer<is_one<&S::high_performance_gpu>>, kFlag},
+    {"glinfo", integer<is_one<&S::glinfo>>, kFlag},
     {"benchmark_duration_ms", integer<duration>, "a whole number from 0 to 2147483647"},
-    {"benchmark_log_score", integer<is_one<&S::benchmark_log_score>>},
-    {"log_framerate", integer<is_one<&S::log_framerate>>},
-    {"check_version", integer<is_one<&S::check_version>>},
-    {"check_opengl_support", integer<is_one<&S::check_opengl_support>>},
-    {"disable_quit_button", integer<is_one<&S::disable_quit_button>>},
-    {"append_date_to_log_file", integer<is_one<&S::append_date_to_log_file>>},
+    {"benchmark_log_score", integer<is_one<&S::benchmark_log_score>>, kFlag},
+    {"log_framerate", integer<is_one<&S::log_framerate>>, kFlag},
+    {"check_version", integer<is_one<&S::check_version>>, kFlag},
+    {"check_opengl_support", integer<is_one<&S::check_opengl_support>>, kFlag},
+    {"disable_quit_button", integer<is_one<&S::disable_quit_button>>, kFlag},
+    {"append_date_to_log_file", integer<is_one<&S::append_date_to_log_file>>, kFlag},
 };
 
 /// The mistakes are named by `report`, when it is given.
@@ -211,7 +216,7 @@ void apply_keys(std::span<const Key> keys, const XMLElement& root, S& settings,
     whole_number(attribute->Value(), &too_large);
     const char* expected = key.expected ? key.expected
                            : too_large  ? "past -2147483648 to 2147483647, the whole numbers that a setting holds"
-                                        : "docs/tarvon.md tells its values";
+                                        : "a whole number";
     report(format("%s - bad value for %s: \"%s\" (%s)", kInit0File, key.name, attribute->Value(), expected));
   }
 }
@@ -270,7 +275,12 @@ constexpr FileKind kConf{
     .root = "vantorel_config",
     .other_root = "vantorel_config",
     .apply = [](const XMLElement& root, S& settings) { apply_keys(kConfKeys, root, settings); },
-    .report = [](const std::string& problem) { tvc::tracef_error("%s", problem.c_str()); },
+    // The program writes the file anew at the end, and names it there when it cannot: the log alone has what it read.
+    .report =
+        [](const std::string& problem) {
+          const tvc::ConsoleQuiet quiet;
+          tvc::tracef_error("%s", problem.c_str());
+        },
     .written_by_the_program = true,
 };
 

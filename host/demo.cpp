@@ -6,6 +6,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/host_api/app.h"
 #include "engine/host_api/desktop.h"
@@ -111,6 +112,7 @@ bool TVEAPP_Demo::import_binary_scene() {
 
 bool TVEAPP_Demo::load_error_scene() {
   host_.showed_errors = true;
+  tvc::LogMgr::get()->get_default_log()->drop_errors();
   if (file_) {
     stop();  // drops the nodes that were loaded before the failure
     file_.reset();

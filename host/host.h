@@ -17,8 +17,8 @@ namespace host {
 /// What lasts for the whole run of the program. Render threads change only its atomic fields and, under the end's
 /// lock, the score.
 struct Host {
-  /// A run fails when all that it showed was an error screen.
-  bool has_failed() const { return showed_errors && !showed_demo; }
+  /// A run fails when any window of the demo that it played last showed the error screen, whatever the others showed.
+  bool has_failed() const { return showed_errors; }
 
   HostSettings settings;
   tve::AppEngine engine;
@@ -35,7 +35,6 @@ struct Host {
   tvc::x11::Wakeup main_thread_wakeup;
 
   std::atomic<int> windows_before_first_frame = 0;
-  std::atomic<bool> showed_demo = false;
   std::atomic<bool> showed_errors = false;
   /// Taken by whichever end comes first, the usual one or the last step of a script that cannot be stopped, and never
   /// given back.

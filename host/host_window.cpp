@@ -10,6 +10,7 @@
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
 #include "core/runtime/keyboard.h"
+#include "core/runtime/log.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
 #include "host/wait_screen.h"
@@ -264,7 +265,10 @@ void HostWindow::report_scene_errors(const char* what) {
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
   const std::string first = engine_.log_messages_first_line();
   host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
+  error_text_ = host_last_failure();
   engine_.log_messages_clear_all();
+  // This line tells the failure; the log has what led to it, and what follows from it.
+  tvc::LogMgr::get()->get_default_log()->drop_errors();
 }
 
 void HostWindow::host_render_thread_cleanup() {

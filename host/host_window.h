@@ -101,6 +101,7 @@ class HostWindow {
   void kill_window3d();
   bool render_frame(double dt, bool present);
   bool draw_error_screen();
+  void draw_error_text();
   void host_take_screenshot() const;
 
   // Frames (host_window_frames.cpp)
@@ -157,6 +158,7 @@ class HostWindow {
   // Of the thread that renders
   Size client_size_;
   bool has_errors_ = false;
+  std::string error_text_;  ///< what the error screen says: the line that told the failure
   tvc::Timer timer_;
   double elapsed_seconds_ = 0;            ///< when the current frame began
   std::uint64_t last_fps_update_us_ = 0;  ///< when the last period of the frame rate ended

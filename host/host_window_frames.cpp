@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/render/renderer.h"
+#include "core/runtime/log.h"
 #include "engine/host_api/app.h"
 #include "host/about.h"
 #include "host/host_window.h"
@@ -87,12 +88,12 @@ void HostWindow::note_frame(bool succeeded) {
     report_scene_errors("A frame failed");
     show_title({});
   }
-  if (!has_errors_ && !error_scene_) host_.showed_demo = true;
 
-  // Once the demo is seen to run, a slip in a script no longer stops it.
-  if (frames_rendered_ == 1 && --host_.windows_before_first_frame == 0 && !host_.settings.scripting_error_level_high) {
-    engine_.core3d_abort_compile_at_first_error(false);
-  }
+  if (frames_rendered_ != 1 || --host_.windows_before_first_frame != 0) return;
+  // Once the demo is seen to run, the engine's errors that waited for it reach the standard error, and those after them
+  // as they come; and a slip in a script no longer stops it.
+  if (!error_scene_) tvc::LogMgr::get()->get_default_log()->release_errors();
+  if (!host_.settings.scripting_error_level_high) engine_.core3d_abort_compile_at_first_error(false);
 }
 
 /// `microseconds` include the last frame, and so do the figures: what the run had after its last whole period is one
@@ -141,9 +142,9 @@ void HostWindow::finish_for_script() {
   finish(points);
 }
 
-/// Ends the run, with a score when there are points and the frames were the demo's.
+/// Ends the run, with a score when there are points and the frames were the demo's, in every window.
 void HostWindow::finish(int points) {
-  if (points > 0 && !has_errors_ && !error_scene_) {
+  if (points > 0 && !has_errors_ && !host_.showed_errors && !error_scene_) {
     score_ = score_of(points, fps_, elapsed_seconds_, client_size_);
     tve_app_set_benchmark_completed_state(true);
     engine_.trace(score_line(*score_).c_str());

@@ -9,6 +9,9 @@
 #include "core/render/context_requests.h"
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
+#include "core/runtime/text.h"
+#include "core/ui/vector/contexts.h"
+#include "core/ui/vector/facade.h"
 #include "engine/host_api/screenshot.h"
 #include "engine/host_api/tweak_bar.h"
 #include "host/gl_report.h"
@@ -179,8 +182,50 @@ bool HostWindow::render_frame(double dt, bool present) {
     engine_.core3d_update_window_size(window3d_id_, size.width, size.height);
     client_size_ = size;
   }
-  if (!has_errors_) return engine_.core3d_render_frame_v3(window3d_id_, dt, present, true, true);
-  return draw_error_screen() && (!present || engine_.core3d_display_window3d_framebuffer(window3d_id_));
+  if (!has_errors_ && !error_scene_) return engine_.core3d_render_frame_v3(window3d_id_, dt, present, true, true);
+  if (error_scene_) {
+    if (!engine_.core3d_render_frame_v3(window3d_id_, dt, false, true, true)) return false;
+  } else if (!draw_error_screen()) {
+    return false;
+  }
+  draw_error_text();
+  return !present || engine_.core3d_display_window3d_framebuffer(window3d_id_);
+}
+
+/// The reason on the red screen, in lines that fit its width. The vector drawing of the process serves one window: it
+/// is taken where it serves this one already, or where no other window can ask for it; Vulkan windows go without.
+void HostWindow::draw_error_text() {
+  namespace nvg = tvc::nvg;
+  const std::string text = error_scene_ ? host_last_failure() : error_text_;
+  if (text.empty() || renderer_->get_api_type() != tvc::API3D_OPENGL) return;
+  const bool alone = engine_.core3d_get_num_window3d() == 1 && !tvc::g_nvg_initialized;
+  if (!nvg::serves(renderer_) && !(alone && nvg::init(renderer_, true))) return;
+
+  constexpr float kMargin = 16, kSize = 15, kLineHeight = 19;
+  constexpr int kLeftTop = 1 | 8;
+  const float width = static_cast<float>(client_size_.width) - 2 * kMargin;
+  nvg::begin_frame(client_size_.width, client_size_.height, 1);
+  nvg::text_prepare(kSize, "sans", kLeftTop);
+  const auto fits = [&](const std::string& line) {
+    float bounds[4] = {};
+    nvg::text_bounds(0, 0, bounds, line.c_str());
+    return bounds[2] - bounds[0] <= width;
+  };
+  float y = kMargin;
+  std::string line;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string word(tvc::utils::take_until(rest, ' '));
+    const std::string longer = line.empty() ? word : line + ' ' + word;
+    if (line.empty() || fits(longer)) {
+      line = longer;
+      continue;
+    }
+    nvg::text_render(1, 1, 1, 1, kMargin, y, line.c_str());
+    y += kLineHeight;
+    line = word;
+  }
+  nvg::text_render(1, 1, 1, 1, kMargin, y, line.c_str());
+  nvg::end_frame();
 }
 
 bool HostWindow::draw_error_screen() {

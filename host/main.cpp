@@ -235,6 +235,8 @@ int run(std::span<const char* const> arguments) {
 
   tve::ScriptWatch::set_last_step([&host] { host_last_step(host); });
   const bool succeeded = play(host, command_line);
+  // Of a demo that ended before its first frame. A failure has told its own line.
+  if (succeeded) tvc::LogMgr::get()->get_default_log()->release_errors();
   {
     const std::scoped_lock lock(host.end_mutex);
     host.ending = true;
@@ -254,5 +256,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   tvc::stop_signals::install();
+  // What the engine decides on its own, such as a texture it cannot find, reaches the user where a failure does.
+  tvc::LogMgr::get()->get_default_log()->echo_errors("tarvon: ");
   tvc::utils::end_process(host::run({argv, argv + argc}));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "core/runtime/log.h"
 #include "core/runtime/stop_signals.h"
@@ -85,10 +87,31 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
   }
 }
 
+namespace {
+
+std::mutex g_last_failure_mutex;
+std::string g_last_failure;
+
+}  // namespace
+
 void host_report_failure(std::string_view text) {
   const std::string line = on_one_line(text);
-  tvc::tracef_error("%s", line.c_str());
+  {
+    const std::scoped_lock lock(g_last_failure_mutex);
+    g_last_failure = line;
+  }
+  {
+    const tvc::ConsoleQuiet quiet;
+    tvc::tracef_error("%s", line.c_str());
+  }
+  // After the lines that the log sent to the standard error before it.
+  tvc::LogMgr::get()->flush_terminal();
   std::fprintf(stderr, "tarvon: %s\n", line.c_str());
+}
+
+std::string host_last_failure() {
+  const std::scoped_lock lock(g_last_failure_mutex);
+  return g_last_failure;
 }
 
 std::string unreachable_display(const std::string& name) {

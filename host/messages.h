@@ -19,6 +19,8 @@ void host_message_box(const HostSettings& settings, std::string_view text, const
 
 /// One line on standard error, which also goes to the log.
 void host_report_failure(std::string_view text);
+/// The line of the latest host_report_failure, for the error screen; empty before the first.
+std::string host_last_failure();
 
 /// Why no X display could be opened: `name` is what the settings name, and empty for $DISPLAY's.
 std::string unreachable_display(const std::string& name);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "core/runtime/stop_signals.h"
 #include "engine/core/scene_switch.h"
 #include "host/messages.h"
@@ -29,6 +30,7 @@ bool Player::host_select_demo() {
     return false;
   }
 
+  tvc::LogMgr::get()->get_default_log()->hold_errors();  // as in host_load_demo
   std::string problem;
   std::optional<DemoFile> file = read_demo_file(path, problem);
   if (!file && tvc::utils::file_check(host_.app_directory + path)) {
@@ -37,6 +39,7 @@ bool Player::host_select_demo() {
   if (file) {
     replace_demo(std::move(*file), {});
   } else {
+    tvc::LogMgr::get()->get_default_log()->drop_errors();
     host_report_failure(problem);
   }
   return demo_ != nullptr;
@@ -100,17 +103,21 @@ void Player::switch_scene() {
 }
 
 void Player::host_load_demo(const std::string& path, const NewSceneWindow& request) {
+  // Until the demo is seen to run, the engine's errors wait: should it fail, its one line tells why.
+  tvc::LogMgr::get()->get_default_log()->hold_errors();
   std::string problem;
   if (std::optional<DemoFile> file = read_demo_file(path, problem)) {
     replace_demo(std::move(*file), request);
     if (demo_) return;
   } else {
+    tvc::LogMgr::get()->get_default_log()->drop_errors();
     host_report_failure(problem);
   }
   host_load_error_scene();
 }
 
 void Player::host_load_error_scene() {
+  tvc::LogMgr::get()->get_default_log()->drop_errors();
   engine_.trace("Loading error scene...");
   demo_.reset();
   demo_ = TVEAPP_Demo::play(host_, std::nullopt);
@@ -118,6 +125,7 @@ void Player::host_load_error_scene() {
 
 void Player::replace_demo(DemoFile file, const NewSceneWindow& request) {
   demo_.reset();
+  host_.showed_errors = false;  // the run's status is that of the demo that it plays last
   host_reopen_log(file);
   engine_.trace(std::string(80, '=').c_str());
   const std::string path = file.path;

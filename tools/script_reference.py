@@ -13,7 +13,9 @@ added to the description of each of them, up to the next heading. An adapter tem
 that it calls, such as draw<Entry, Draw> of engine/lua/graphics/draws.h, is described by that function's comment: the
 adapter's own speaks of its template parameters.
 
-A description is what a script meets. A sentence for C callers begins "In C," and is left out, and so is a sentence
+A description is what a script meets. A sentence for C callers begins "In C," and is left out, and so is what it says
+of the C function's result ("Always returns 1", "and returns 0") where the call does not list `result`, and of the
+value that it gives on failure ("0 when it fails") where the call gives a script nothing. So is a sentence
 that names a parameter which the script's call lacks, unless the binder passes a value other than 0 for it, which is
 then stated. A host function that a description names is given as the script function that calls it; it fails when
 no script function calls it, and when nothing of a description is left.
@@ -237,6 +239,32 @@ def for_a_script(comment, absent):
     return " ".join(kept)
 
 
+# What a host function returns, said of a call whose result a script does not get.
+C_RESULT_SENTENCE = re.compile(r"(?:Always (?:returns )?-?\d+|Returns -?\d+\b.*)[.;]")
+C_RESULT_CLAUSE = re.compile(r",? and (?:returns|gives?) -?\d+(?=[.;:])")
+# What it gives on failure, said of a call that gives a script nothing at all.
+FAILURE_VALUE_SENTENCE = re.compile(r"-?\d+ when .*\.")
+FAILURE_VALUE_CLAUSE = re.compile(r"; -?\d+ when [^.;]*(?=\.)")
+
+
+def without_c_result(comment, results):
+    """The comment without what it says of the C function's own result, where the script's call does not give it."""
+    if "result" in results:
+        return comment
+    kept = []
+    for sentence in re.split(r"(?<=[.;:!?])\s+(?=[A-Z`(\"])|(?<=[.!?])\s+(?=-?\d+ when)", comment):
+        # "Here it does nothing, writes nothing and returns 0." keeps "does nothing and writes nothing".
+        sentence = re.sub(r", ([^,.;]*?) and returns -?\d+\.$", r" and \1.", sentence)
+        if not results:
+            sentence = re.sub(r"these write -?\d+ and give -?\d+", "these do nothing", sentence)
+            sentence = FAILURE_VALUE_CLAUSE.sub("", sentence)
+        sentence = C_RESULT_CLAUSE.sub("", sentence)
+        if C_RESULT_SENTENCE.fullmatch(sentence) or (not results and FAILURE_VALUE_SENTENCE.fullmatch(sentence)):
+            continue
+        kept.append(sentence)
+    return " ".join(kept)
+
+
 def script_names(comment, callers, library, call):
     """The comment with each host or core function that it names replaced by the script function that calls it: every
     tve_ name, and a name in backquotes that is none of the call's own."""
@@ -278,7 +306,7 @@ def describe(library, name, symbols, declarations, callers):
     else:
         arguments, results, fixed, absent = signature(declaration, options, in_window)
         call = f"({', '.join(arguments)})" + (" -> " + ", ".join(results) if results else "")
-        comment = for_a_script(comment, absent)
+        comment = without_c_result(for_a_script(comment, absent), results)
         if not comment:
             sys.exit(f"script_reference.py: nothing of the comment of {function} holds for {library}.{name}")
         # The function's own text may speak of a size that a script does not give.

@@ -32,8 +32,10 @@ struct physx3_scene_conf {
   bool flag_3 = false;
   bool flag_4 = true;
   bool gpu_flag = false;
+  unsigned char padding_1[3] = {};  // zero, so that every byte a plug-in gets is set
   int broadphase_type = kBroadphaseSap;
   bool extra_flag = false;
+  unsigned char padding_2[3] = {};
   tvc::vec4 bounds_min{-1000, -1000, -1000, 1};
   tvc::vec4 bounds_max{1000, 1000, 1000, 1};
 };

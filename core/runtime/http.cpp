@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <new>
@@ -138,6 +139,23 @@ std::optional<Bytes> fetch(const char* url, const Wording& wording) {
   return body;
 }
 
+/// The whole body is received, but no more of it is kept than the text's first `limit` bytes before a zero byte.
+std::optional<TextData> fetch_text(const char* url, std::size_t limit) {
+  TextData data;
+  bool ended = false;
+  const auto keep = [&](ByteView piece) {
+    data.body_size += piece.size();
+    if (ended) return true;
+    const std::string_view text = as_text(piece);
+    const std::string_view kept = text.substr(0, std::min(text.find('\0'), limit - data.text.size()));
+    data.text += kept;
+    ended = kept.size() < text.size();
+    return true;
+  };
+  if (is_empty(url) || !Transfer(url, kDataWording).run(keep)) return std::nullopt;
+  return data;
+}
+
 }  // namespace
 
 void curl_set_lib_full_filename(const char* path) {
@@ -163,12 +181,14 @@ int curl_download_file(const char* url, const char* path) {
 std::optional<Bytes> curl_download_file_in_memory(const char* url) { return fetch(url, kMemoryWording); }
 
 int curl_get_data(const char* url, char* buffer, std::size_t capacity, std::size_t* size) {
-  const std::optional<Bytes> body = buffer ? fetch(url, kDataWording) : std::nullopt;
-  if (!body) return 0;
-  copy_text(buffer, capacity, as_text(*body));
-  if (size) *size = body->size();
+  const std::optional<TextData> data = buffer && capacity > 0 ? fetch_text(url, capacity - 1) : std::nullopt;
+  if (!data) return 0;
+  copy_text(buffer, capacity, data->text);
+  if (size) *size = data->body_size;
   return 1;
 }
+
+std::optional<TextData> curl_get_text(const char* url, std::size_t limit) { return fetch_text(url, limit); }
 
 std::optional<RemoteFile> curl_get_file_time_and_size(const char* url) {
   if (is_empty(url)) return std::nullopt;

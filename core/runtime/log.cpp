@@ -15,7 +15,9 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,8 @@ bool write_line(std::FILE* file, const std::string& line) {
 
 Log& default_log() { return *LogMgr::get()->get_default_log(); }
 
+thread_local int t_console_quiet = 0;
+
 /// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
 /// that is slow is waited for, so that it loses nothing; one that takes nothing for a while (a pipe that nobody reads,
 /// a stopped pager) holds that thread alone: the threads that log and the end of the process wait for it no longer
@@ -62,22 +66,27 @@ class TerminalCopy {
   /// How long a line that finds no room, and the end of the process, wait for a terminal that takes nothing.
   static constexpr std::chrono::seconds kPatience{1};
 
-  /// Made on the first line for the terminal; never destroyed, since lines may come while the process ends.
-  static TerminalCopy& get() {
-    static TerminalCopy* const instance = [] {
-      auto* copy = new TerminalCopy;
-      std::thread(&TerminalCopy::run, copy).detach();
-      std::atexit([] { get().flush(); });
-      made = true;
-      return copy;
-    }();
-    return *instance;
+  /// The copy for the standard output, or with `errors` for the standard error. Made on its first line; never
+  /// destroyed, since lines may come while the process ends.
+  static TerminalCopy& get(bool errors = false) {
+    if (errors) {
+      static TerminalCopy* const error = make(STDERR_FILENO);
+      return *error;
+    }
+    static TerminalCopy* const output = make(STDOUT_FILENO);
+    return *output;
   }
 
-  static bool is_made() { return made.load(); }
+  static bool is_made(bool errors = false) { return made[errors].load(); }
 
   /// `text` is written as it stands: a line brings its own line break.
   void push(std::string_view text) {
+    if (direct_) {
+      const std::scoped_lock lock(direct_mutex_);
+      utils::flush_standard_streams();
+      write_all(text);
+      return;
+    }
     {
       std::unique_lock lock(mutex_);
       const auto fits = [&] { return waiting_.size() + text.size() <= kMaxWaitingBytes; };
@@ -106,7 +115,20 @@ class TerminalCopy {
   }
 
  private:
-  TerminalCopy() = default;
+  explicit TerminalCopy(int stream) : stream_(stream) {}
+
+  static TerminalCopy* make(int stream) {
+    auto* copy = new TerminalCopy(stream);
+    try {
+      std::thread(&TerminalCopy::run, copy).detach();
+    } catch (const std::system_error&) {
+      // Where no thread can be had, as near the process's limits, the caller writes, and waits for the terminal.
+      copy->direct_ = true;
+    }
+    std::atexit(stream == STDERR_FILENO ? +[] { get(true).flush(); } : +[] { get().flush(); });
+    made[stream == STDERR_FILENO] = true;
+    return copy;
+  }
 
   [[noreturn]] void run() {
     std::string text;
@@ -145,13 +167,13 @@ class TerminalCopy {
   void write_all(std::string_view text) {
     constexpr std::size_t kPiece = 4096;
     while (!text.empty()) {
-      const ssize_t count = ::write(STDOUT_FILENO, text.data(), std::min(text.size(), kPiece));
+      const ssize_t count = ::write(stream_, text.data(), std::min(text.size(), kPiece));
       if (count >= 0) {
         text.remove_prefix(static_cast<std::size_t>(count));
         const std::scoped_lock lock(mutex_);
         ++written_;
       } else if (errno == EAGAIN) {
-        pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+        pollfd output = {stream_, POLLOUT, 0};
         static_cast<void>(poll(&output, 1, -1));
       } else if (errno != EINTR) {
         return;
@@ -160,8 +182,11 @@ class TerminalCopy {
     }
   }
 
-  static inline std::atomic<bool> made = false;
+  static inline std::atomic<bool> made[2] = {false, false};
 
+  const int stream_;
+  bool direct_ = false;
+  std::mutex direct_mutex_;  ///< keeps the lines of two callers apart when they write themselves
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string waiting_;
@@ -190,6 +215,23 @@ struct Log::Data {
     if (callback) callback(line.c_str(), callback_user);
     if (wide_callback) wide_callback(utils::utf8_to_wide(line).c_str(), wide_callback_user);
     in_callback = false;
+  }
+
+  /// The caller holds the mutex. Each text once, so that a fault that comes back every frame is told once; past
+  /// kMaxEchoedErrors texts, a note sends the user to the log.
+  /// A line of the log is left to the terminal's copy when there is one.
+  void echo_error(std::string_view text, bool logged) {
+    constexpr std::size_t kMaxEchoedErrors = 100;
+    if (error_prefix.empty() || (logged && to_terminal) || echoed_errors.size() > kMaxEchoedErrors) return;
+    if (!echoed_errors.emplace(text).second) return;
+    const std::string line = echoed_errors.size() > kMaxEchoedErrors ? "More errors than these are in the log only" +
+                                                                           (path.empty() ? "" : " (" + path + ")") + "."
+                                                                     : std::string(text);
+    std::string lines;
+    for (std::string_view rest = line; !rest.empty();)
+      lines.append(error_prefix).append(utils::take_until(rest, '\n')) += '\n';
+    if (hold == Hold::kHolding) held += lines;
+    if (hold == Hold::kNone) TerminalCopy::get(true).push(lines);
   }
 
   /// The log cannot tell of its own file in that file, so it says it once on standard error, where the user looks
@@ -227,6 +269,10 @@ struct Log::Data {
   std::size_t early_bytes = 0;
   bool to_file = true;
   bool to_terminal = false;
+  std::string error_prefix;  ///< when error lines are echoed on the standard error
+  std::set<std::string, std::less<>> echoed_errors;
+  enum class Hold { kNone, kHolding, kDropping } hold = Hold::kNone;
+  std::string held;  ///< the echoed lines that wait for release_errors
   LogHeader header = LogHeader::kDateTimeCounter;
   unsigned line_count = 0;
   bool in_callback = false;
@@ -279,6 +325,39 @@ void Log::send_to_terminal(bool enabled) {
   data_->to_terminal = enabled;
 }
 
+void Log::echo_errors(std::string_view prefix) {
+  const std::lock_guard lock(data_->mutex);
+  data_->error_prefix = prefix;
+}
+
+void Log::tell_console(std::string_view text) {
+  const std::lock_guard lock(data_->mutex);
+  data_->echo_error(text, false);
+}
+
+void Log::hold_errors() {
+  const std::lock_guard lock(data_->mutex);
+  data_->hold = Data::Hold::kHolding;
+  data_->held.clear();
+}
+
+void Log::release_errors() {
+  const std::lock_guard lock(data_->mutex);
+  if (data_->hold != Data::Hold::kHolding) return;
+  data_->hold = Data::Hold::kNone;
+  if (!data_->held.empty()) TerminalCopy::get(true).push(data_->held);
+  data_->held.clear();
+}
+
+void Log::drop_errors() {
+  const std::lock_guard lock(data_->mutex);
+  data_->hold = Data::Hold::kDropping;
+  data_->held.clear();
+}
+
+ConsoleQuiet::ConsoleQuiet() { ++t_console_quiet; }
+ConsoleQuiet::~ConsoleQuiet() { --t_console_quiet; }
+
 void Log::set_trace_level_threshold(LogLevel threshold) { data_->threshold = threshold; }
 LogLevel Log::get_trace_level_threshold() const { return data_->threshold; }
 
@@ -309,6 +388,7 @@ void Log::trace(LogLevel level, std::string_view text) {
   // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text
   // adds none.
   while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
+  if (level == LogLevel::kError && t_console_quiet == 0) data_->echo_error(text, true);
   do {
     std::string_view line = utils::take_until(text, '\n');
     if (line.ends_with('\r')) line.remove_suffix(1);
@@ -369,7 +449,9 @@ int LogMgr::start(const char* path, bool enabled) {
 }
 
 void LogMgr::flush_terminal() {
-  if (TerminalCopy::is_made()) TerminalCopy::get().flush();
+  for (const bool errors : {false, true}) {
+    if (TerminalCopy::is_made(errors)) TerminalCopy::get(errors).flush();
+  }
 }
 
 void LogMgr::write_to_terminal(std::string_view text) {

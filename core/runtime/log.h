@@ -45,6 +45,20 @@ class Log {
   /// Whether a file is open that has got every line since it opened, so that a user may be sent there.
   bool has_every_line_in_file() const;
 
+  /// With a prefix, such as the program's name and a colon, error lines also go to the standard error, after it: the
+  /// message alone, on the terms of the terminal's copies, each text once, and no more than a hundred texts, which a
+  /// note ends. Nothing goes there while the terminal gets every line. An empty prefix, the default, turns it off.
+  void echo_errors(std::string_view prefix);
+  /// Tells the standard error `text` on the same terms, without a line in the log, and whether or not the terminal gets
+  /// every line: for a caller that writes its own line to the log in a ConsoleQuiet scope. Nothing without a prefix.
+  void tell_console(std::string_view text);
+  /// For a host that tells a failed step in a line of its own: while errors are held, the standard error gets none of
+  /// the lines above. release_errors() sends those held, and the later ones as they come; drop_errors() forgets them,
+  /// and the later ones, until errors are held again.
+  void hold_errors();
+  void release_errors();
+  void drop_errors();
+
   /// While this is off the file gets no lines. It starts on.
   void write_to_file(bool enabled);
   void send_to_terminal(bool enabled);
@@ -76,6 +90,16 @@ class Log {
  private:
   struct Data;
   std::unique_ptr<Data> data_;
+};
+
+/// While one lives, the error lines that this thread logs stay off the standard error: for a caller that tells the
+/// user itself, as a host does when a step of the scene fails.
+class ConsoleQuiet {
+ public:
+  ConsoleQuiet();
+  ~ConsoleQuiet();
+  ConsoleQuiet(const ConsoleQuiet&) = delete;
+  ConsoleQuiet& operator=(const ConsoleQuiet&) = delete;
 };
 
 /// Keeps the default log, which exists from the first use until the process ends, and any further logs.

@@ -7,6 +7,7 @@
 #include "core/render/texture_mgr.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "core/runtime/zip.h"
 
 namespace tvc {
@@ -14,15 +15,19 @@ namespace {
 
 bool is_api(const Renderer* renderer, TVC_API3D api) { return renderer && renderer->get_api_type() == api; }
 
-Texture* load_texture(const TextureSource& source, const std::string& path) {
+Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
   TextureMgr* textures = TextureMgr::get();
   if (!source.archive && (!source.read || utils::file_check(path))) {
     return textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
   }
   const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path);
   if (!bytes) {
-    tracef_error(source.archive ? "Material - the archive has no texture %s" : "Material - there is no texture %s",
-                 path.c_str());
+    // The user must find the material among many, and perhaps fix the file that names the texture.
+    const std::string owner = source.owner.empty() ? "" : " of " + source.owner;
+    const std::string name =
+        *material.get_name() ? utils::format("\"%s\"", material.get_name()) : utils::format("%d", material.getid());
+    tracef_error("Material %s%s - %s %s", name.c_str(), owner.c_str(),
+                 source.archive ? "the archive has no texture" : "there is no texture", path.c_str());
     return nullptr;
   }
   return textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
@@ -97,7 +102,7 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   const std::size_t file = next_file_++;
   if (file_loaded_[file]) return true;
 
-  Texture* texture = load_texture(source, source.directory + texture_files_[file]);
+  Texture* texture = load_texture(source, source.directory + texture_files_[file], *this);
   if (!texture) return false;
   texture->set_name(texture_files_[file].c_str());
   texture->upload(renderer, 0, false);

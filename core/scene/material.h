@@ -27,6 +27,8 @@ struct TextureSource {
   bool flip = false;
   /// Without an archive, reads a file that is not on disk; null for none.
   FileReader read;
+  /// What the materials belong to, as a line names it ("model 12"); empty for none.
+  std::string owner;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each

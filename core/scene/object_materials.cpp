@@ -49,8 +49,22 @@ FileReader entries_of(const utils::ZipArchive& archive) {
   return [&archive](const std::string& entry) { return archive.extract(entry); };
 }
 
-TextureSource source_in(const char* directory, PIXEL_FORMAT format, bool flip, FileReader read = nullptr) {
-  return {.directory = std::string(utils::view(directory)), .format = format, .flip = flip, .read = std::move(read)};
+/// How a line names the object whose materials are loaded: by its id, as scripts know it, and by the name that it was
+/// given, if any.
+std::string describe(const Object& object) {
+  const char* kind = object.get_type() == NodeType::kModel ? "model" : "object";
+  const std::string id = utils::format("%s %d", kind, object.getid());
+  const bool named = object.get_name() != "node_" + std::to_string(object.getid());
+  return named ? utils::format("%s (\"%s\")", id.c_str(), object.get_name()) : id;
+}
+
+TextureSource source_in(const Object& object, const char* directory, PIXEL_FORMAT format, bool flip,
+                        FileReader read = nullptr) {
+  return {.directory = std::string(utils::view(directory)),
+          .format = format,
+          .flip = flip,
+          .read = std::move(read),
+          .owner = describe(object)};
 }
 
 }  // namespace
@@ -123,7 +137,7 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
   bool done = false;
   for_each_material(*this, this, [&](Material& material) {
     if (!done && material.async_loading_get_num_waiting() > 0) {
-      material.async_loading_process_next_texture(renderer, source_in(directory, format, false, read));
+      material.async_loading_process_next_texture(renderer, source_in(*this, directory, format, false, read));
       done = true;
     }
     waiting += material.async_loading_get_num_waiting();
@@ -134,7 +148,7 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
 std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
                                                                 PIXEL_FORMAT format, bool flip, Node* start,
                                                                 const FileReader& read) {
-  return load_all(*this, renderer, source_in(directory, format, flip, read), start);
+  return load_all(*this, renderer, source_in(*this, directory, format, flip, read), start);
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_from_archive(Renderer* renderer,
@@ -142,7 +156,7 @@ std::size_t Object::async_texture_loading_process_all_materials_from_archive(Ren
                                                                              const char* directory, PIXEL_FORMAT format,
                                                                              bool flip, Node* start) {
   if (!archive) return 0;
-  TextureSource source = source_in(directory, format, flip);
+  TextureSource source = source_in(*this, directory, format, flip);
   source.archive = archive;
   return load_all(*this, renderer, source, start);
 }

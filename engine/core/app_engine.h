@@ -277,6 +277,8 @@ class AppEngine {
   // --- What the loaded scene says about its windows, by the index of the window node
 
   int core3d_get_num_window3d() const;
+  /// The loaded scene's scripts that run on windows of this layer, of every run mode.
+  int core3d_get_num_scripts_on_layer(int layer) const;
   /// All attributes at once; null past the end. Valid until the scene is cleaned up.
   const SceneNodeWindow* core3d_get_window3d_node(size_t index) const;
   int core3d_get_window3d_id_by_index(size_t index) const;

@@ -489,6 +489,14 @@ int AppEngine::core3d_get_num_window3d() const {
   return scene ? static_cast<int>(scene->get_num_nodes(SCENE_NODE_WINDOW)) : 0;
 }
 
+int AppEngine::core3d_get_num_scripts_on_layer(int layer) const {
+  const SceneData* scene = Kernel::get()->get_scene_data();
+  if (!scene) return 0;
+  const auto scripts = scene->nodes<SceneNodeScript>();
+  return static_cast<int>(
+      std::ranges::count_if(scripts, [&](const auto& node) { return node->get_layer_id() == layer; }));
+}
+
 const SceneNodeWindow* AppEngine::core3d_get_window3d_node(size_t index) const { return window_node(index); }
 
 int AppEngine::core3d_get_window3d_id_by_index(size_t index) const {

@@ -64,8 +64,9 @@ int Core3D::cleanup_window3d(Window3D* window) {
   const CurrentWindow current(window);
   window->apply_ctx(true);
   renderer->wait_for_gpu(window->get_renderer_gpu());
-  // A worker only looks at the scene: the scripts are those of the window that it works for.
-  if (!window->is_worker()) run_scripts_terminate(*this, window);
+  // A worker only looks at the scene: the scripts are those of the window that it works for. TERMINATE ends what INIT
+  // began: a window whose scene never got that far, as when it failed to compile, has nothing to end.
+  if (!window->is_worker() && !window->frame_flags.init_pending) run_scripts_terminate(*this, window);
   script_threads_->join_threads_of(*window);  // after TERMINATE, which may be what tells them to end
   if (!window->is_worker()) window->cleanup_scripts();
   close_lua_master_state(*window);

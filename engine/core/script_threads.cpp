@@ -262,7 +262,10 @@ ScriptThreads::~ScriptThreads() { cleanup_aux_threads(); }
 bool ScriptThreads::execute_script(const char* name, Window3D* window, bool on_new_thread, bool with_worker_window) {
   const SceneData* scene = core_.get_scene_data();
   SceneNodeScript* node = scene && name ? scene->find<SceneNodeScript>(name) : nullptr;
-  if (!node) return false;
+  if (!node) {
+    Utils::tracef_error("No script of the scene is called \"%s\": nothing is run.", name ? name : "");
+    return false;
+  }
   const auto keep_alive = node->shared_from_this();  // the script may kill its own node
   if (!on_new_thread) {
     run_at_once(*node, window);

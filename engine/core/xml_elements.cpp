@@ -1,6 +1,8 @@
 #include "engine/core/xml_elements.h"
 
 #include <algorithm>
+#include <cstring>
+#include <ranges>
 
 #include "core/runtime/bytes.h"
 #include "core/runtime/text.h"
@@ -125,6 +127,19 @@ constexpr std::pair<std::string_view, SCRIPT_LANGUAGE> kLanguages[] = {
 
 constexpr std::string_view kThisPlatform = "linux";
 
+/// The renderers a window may name. Only OpenGL and Vulkan2 start here; the others are named when they fail.
+constexpr std::string_view kRendererTypes[] = {"OpenGL", "Vulkan2", "Vulkan", "Direct3D12"};
+
+// The attributes that the readers below take by name, beside those of their tables of fields. With the tables they
+// are all that an element may carry: any other is named as unknown.
+constexpr std::string_view kNodeAttributes[] = {"name", "layer", "window"};
+constexpr std::string_view kWindowAttributes[] = {"title", "msaa", "renderer_type", "shared_window"};
+constexpr std::string_view kProgramAttributes[] = {"target_platform", "livecoding"};
+constexpr std::string_view kScriptLiveCoding[] = {"update_from_file_every_frame", "livecoding_from_file", "livecoding"};
+constexpr std::string_view kScriptLiveCodingDelay[] = {"livecoding_from_file_update_delay", "livecoding_interval"};
+constexpr std::string_view kScriptAttributes[] = {
+    "active", "run_mode", "language", "filename", "zip_filename", "absolute_path", "lua_create_new_state"};
+
 /// No image that is written out in hexadecimal digits comes near this.
 constexpr int kMaxRawDataSize = 256 << 20;
 /// Bytes without digits are 0. Were there no end to them, a few lines of XML could take all memory.
@@ -217,13 +232,11 @@ void read_texture(Core3D& core, const Element& element) {
 
 void read_live_coding(const Element& element, Script& script) {
   bool live = script.get_run_mode() == SCRIPT_RUN_MODE_FRAME || script.get_run_mode() == SCRIPT_RUN_MODE_FRAME2;
-  for (const char* name : {"update_from_file_every_frame", "livecoding_from_file", "livecoding"}) {
-    xml::read(element, name, live);
-  }
+  for (const std::string_view name : kScriptLiveCoding) xml::read(element, name.data(), live);
   script.enable_livecoding(live);
 
   float delay = script.get_frame_update_delay();
-  for (const char* name : {"livecoding_from_file_update_delay", "livecoding_interval"}) xml::read(element, name, delay);
+  for (const std::string_view name : kScriptLiveCodingDelay) xml::read(element, name.data(), delay);
   script.set_frame_update_delay(delay);
 }
 
@@ -248,6 +261,80 @@ void read_script(Core3D& core, const Element& element) {
   core.demo_files().load_script_file(&node);
 }
 
+template <typename Names>
+bool holds(const Names& names, std::string_view name) {
+  return std::ranges::any_of(names, [&](const auto& known) { return std::string_view(known) == name; });
+}
+
+template <typename Record, size_t N>
+bool holds_field(const xml::Field<Record> (&fields)[N], std::string_view name, std::string_view suffix = {}) {
+  return std::ranges::any_of(fields, [&](const auto& field) {
+    return name.size() == std::strlen(field.name) + suffix.size() && name.starts_with(field.name) &&
+           name.ends_with(suffix);
+  });
+}
+
+bool is_python_home(std::string_view name) {
+  for (int minor = kOldestPython3Minor; minor <= kNewestPython3Minor; ++minor) {
+    const std::string home = tvc::utils::format("python3_%d_home", minor);
+    if (name == home || name == home + "_rel") return true;
+  }
+  return false;
+}
+
+bool is_known_attribute(std::string_view kind, std::string_view name) {
+  if (holds(kNodeAttributes, name)) return true;
+  if (kind == "window")
+    return holds_field(kWindowFields, name) || holds(kWindowAttributes, name) || is_python_home(name);
+  if (kind == "texture") return holds_field(kTextureFields, name);
+  if (kind == "script")
+    return holds(kScriptAttributes, name) || holds(kScriptLiveCoding, name) || holds(kScriptLiveCodingDelay, name);
+  if (kind != "gpu_program") return true;
+  if (holds_field(kProgramFields, name) || holds_field(kAllStagesFields, name) || holds(kProgramAttributes, name)) {
+    return true;
+  }
+  return std::ranges::any_of(kStageSuffixes,
+                             [&](const char* suffix) { return holds_field(kStageFields, name, suffix); });
+}
+
+/// How a message calls the element: its kind, its name when it has one, and its line.
+std::string describe(const Element& element) {
+  const char* name = element.Attribute("name");
+  return tvc::utils::format("<%s%s%s%s> on line %d", element.Name(), name ? " name=\"" : "", name ? name : "",
+                            name ? "\"" : "", element.GetLineNum());
+}
+
+/// A keyword attribute whose text is none of the words it takes.
+template <typename Words>
+void name_unknown_word(const Element& element, const char* attribute, const Words& words, const char* outcome) {
+  const char* text = element.Attribute(attribute);
+  if (!text || holds(words, text)) return;
+  std::string known;
+  for (const auto& word : words) known.append(known.empty() ? "" : ", ").append(word);
+  Utils::tracef_error("The scene's %s has an unknown %s=\"%s\": %s (%s takes %s).", describe(element).c_str(),
+                      attribute, text, outcome, attribute, known.c_str());
+}
+
+/// A mistyped name would otherwise leave its default in silence. The scene loads as it would without it.
+void name_unknown_attributes(const Element& element) {
+  const std::string_view kind = element.Name();
+  for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    if (is_known_attribute(kind, attribute->Name())) continue;
+    Utils::tracef_error(
+        "The scene's %s has an unknown attribute %s=\"%s\", which is passed over "
+        "(docs/scene-format.md lists the attributes).",
+        describe(element).c_str(), attribute->Name(), attribute->Value());
+  }
+  if (kind == "window") {
+    name_unknown_word(element, "renderer_type", kRendererTypes, "the window runs OpenGL");
+  } else if (kind == "script") {
+    constexpr auto kWord = [](const auto& entry) { return entry.first; };
+    name_unknown_word(element, "run_mode", std::views::transform(kRunModes, kWord),
+                      "the script is a ZOMBIE, which never runs");
+    name_unknown_word(element, "language", std::views::transform(kLanguages, kWord), "the script is Lua");
+  }
+}
+
 }  // namespace
 
 void read_scene_element(Core3D& core, const Element& element) {
@@ -256,6 +343,7 @@ void read_scene_element(Core3D& core, const Element& element) {
   if (kind == "gpu_program") read_gpu_program(core, element);
   if (kind == "texture") read_texture(core, element);
   if (kind == "script") read_script(core, element);
+  name_unknown_attributes(element);
 }
 
 }  // namespace tve

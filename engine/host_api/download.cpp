@@ -48,3 +48,10 @@ int tve_utils_curl_get_data(const char* library, const char* url, char* buffer, 
   fall_back_on(library);
   return utils::curl_get_data(url, buffer, capacity, size);
 }
+
+std::optional<std::string> tve::curl_get_text(const char* library, const char* url, size_t limit) {
+  fall_back_on(library);
+  auto data = utils::curl_get_text(url, limit);
+  if (!data) return std::nullopt;
+  return std::move(data->text);
+}

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Downloads through libcurl. They block the calling thread, follow redirects and give up after five seconds without
 // progress; an HTTP error status is a failure. `library` names the libcurl file to use when the system has none; when
@@ -22,3 +24,9 @@ int tve_utils_curl_get_file_time_and_size(const char* library, const char* url, 
 
 /// Downloads as much as fits into `capacity` bytes with a terminator, and gets the size of the whole.
 int tve_utils_curl_get_data(const char* library, const char* url, char* buffer, size_t capacity, size_t* size);
+
+namespace tve {
+/// The body as a text up to its first zero byte, of at most `limit` bytes; the rest is received and dropped, so that
+/// a large limit costs no more memory than the body. Nothing when the transfer fails.
+std::optional<std::string> curl_get_text(const char* library, const char* url, size_t limit);
+}  // namespace tve

@@ -28,8 +28,8 @@ int tve_utils_drop_files_get_file_by_index_w(size_t index, wchar_t* path, size_t
 
 // --- Files
 
-/// The size of a file or, unless `zip` is empty, of an entry found as read_demo_zip_entry finds it ("::zip::" is the
-/// demo's own archive); 0 when there is none.
+/// The size of a file or, unless `zip` is empty, of the entry `file` of the archive `zip` ("::zip::" is the demo's own
+/// archive), else of the demo's own archive, else of the demo's file of that name, on disk; 0 when there is none.
 std::int64_t tve_utils_file_size(const char* zip, const char* file);
 
 /// Whether tve_utils_file_size finds the entry with a byte or, when `zip` is empty, the file can be read.

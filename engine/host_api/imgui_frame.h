@@ -3,7 +3,9 @@
 // The life of the UI and of its frames. imgui.h has the rules that all UI functions share.
 
 /// Starts the UI in a window, keeping its windows' places in "imgui.ini" beside the program. Does nothing when it is
-/// running already.
+/// running already. A program has one UI, which lives in the window that started it: in another window its frames are
+/// not drawn and the log says "the UI belongs to another window", and while one thread makes a frame another that
+/// begins one is told "another thread is making a frame".
 int tve_imgui_init(int window);
 /// The same with another settings file; null or empty for none.
 int tve_imgui_init_v2(int window, const char* ini_filename);

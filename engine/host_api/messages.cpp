@@ -1,5 +1,8 @@
 #include "engine/host_api/messages.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/core3d.h"
 #include "engine/core/event_queues.h"
 #include "engine/host_api/lookup.h"
@@ -41,8 +44,14 @@ int tve_utils_network_messages_pop(char* text, size_t max_length, size_t* length
 
 int tve_utils_network_messages_get_by_index(size_t index, char* text, size_t max_length, size_t* length) {
   const auto message = with_queues([&](EventQueues& queues) { return queues.network_messages_take(index); });
-  put(length, message ? tvc::utils::copy_text(text, max_length + 1, *message) : 0);
-  return message.has_value();
+  if (!message) {
+    put(length, size_t{0});
+    return 0;
+  }
+  // Exactly `max_length` characters: the text, then zeros; a text as long as that has no terminator.
+  if (text) std::strncpy(text, message->c_str(), max_length);
+  put(length, std::min(message->size(), max_length));
+  return 1;
 }
 
 int tve_utils_network_messages_get_num_(size_t* count) {

@@ -19,7 +19,9 @@ int TVE_C_Utils_Core3DGetMessage(char* name, float* value);
 /// Queues a text that came from the network.
 int tve_utils_network_messages_push(const char* text);
 
-/// Takes the oldest text, or the one at an index, out of the queue, and gets as much of it as fits.
+/// Takes the oldest text, or the one at an index, out of the queue. `text` gets exactly `max_length` characters: at
+/// most that many of the text, then zeros, with no terminator when the text is that long or longer. `length` gets the
+/// characters copied; 0 and a result of 0 when there is no such text.
 int tve_utils_network_messages_pop(char* text, size_t max_length, size_t* length);
 int tve_utils_network_messages_get_by_index(size_t index, char* text, size_t max_length, size_t* length);
 

@@ -78,7 +78,10 @@ int tve_script_update_from_file(const char* name, const char* path);
 
 // --- The language modules
 
-/// Logs the names of the script libraries' functions: 0 as they are, 1 as calls, 2 as HTML items, 3 as links.
+/// Writes to the log, as plain lines, the names of the functions that each script library lists first: 0 as they are
+/// (tv_renderer.get_api_name), 1 as calls, 2 as HTML items, 3 as links, with a line "<br>" between two libraries. The
+/// libraries tv_app, tv_as, tv_dl and tv_gpumon are left out, and so are the later names of a library, such as most of
+/// tv_window's: the script reference lists every function.
 int tve_utils_dump_all_funcs_lua(int kind);
 int tve_utils_dump_all_funcs_python(int kind);
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/runtime/log.h"
+#include "engine/core/core3d.h"
+#include "engine/core/kernel.h"
 #include "engine/core/script.h"
 #include "engine/core/script_threads.h"
 #include "engine/core/script_watch.h"
@@ -420,12 +422,21 @@ void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string
     tracef("script %s ends: %s", script_name ? script_name : "", message.c_str());
     return;
   }
-  if (script_name) {
-    tracef_error(runtime ? "*** RUNTIME ERROR in script: \"%s\"" : "*** SYNTAX ERROR  in script: \"%s\"", script_name);
-  } else {
-    tracef_error(runtime ? "*** RUNTIME ERROR" : "*** SYNTAX ERROR");
+  {
+    const tvc::ConsoleQuiet quiet;
+    if (script_name) {
+      tracef_error(runtime ? "*** RUNTIME ERROR in script: \"%s\"" : "*** SYNTAX ERROR  in script: \"%s\"",
+                   script_name);
+    } else {
+      tracef_error(runtime ? "*** RUNTIME ERROR" : "*** SYNTAX ERROR");
+    }
+    tracef_error("*** ERROR message -> %s", message.c_str());
   }
-  tracef_error("*** ERROR message -> %s", message.c_str());
+  // While the engine quits at the first error, the failure ends the step, and the host names it with the step.
+  const Core3D* core = Kernel::get()->get_core3d();
+  if (core && core->get_state_quit_demo_at_first_error()) return;
+  tvc::LogMgr::get()->get_default_log()->tell_console(
+      tvc::utils::format("script %s: %s", script_name ? script_name : "", message.c_str()));
 }
 
 const char* Kmod_Lua::get_error_message() {

@@ -77,13 +77,13 @@ int find_hwmon(int card) {
 Revision read_identity(GPU& gpu, const Plugin& log) {
   const int card = gpu.drm_card;
   gpu.device_id = read_id(card, "device").value_or(0);
-  log.tracef("  - device ID: %4" PRIX64 "-%4" PRIX64, gpu.vendor_id, gpu.device_id);
+  log.tracef("  - device ID: %04" PRIX64 "-%04" PRIX64, gpu.vendor_id, gpu.device_id);
   const Revision revision = read_id(card, "revision", 2);
   gpu.revision_id = revision.value_or(0);
-  if (revision) log.tracef("  - revision ID: %2" PRIX64, gpu.revision_id);
+  if (revision) log.tracef("  - revision ID: %02" PRIX64, gpu.revision_id);
   gpu.subvendor_id = read_id(card, "subsystem_vendor").value_or(0);
   gpu.subdevice_id = read_id(card, "subsystem_device").value_or(0);
-  log.tracef("  - subdevice ID: %4" PRIX64 "-%4" PRIX64, gpu.subvendor_id, gpu.subdevice_id);
+  log.tracef("  - subdevice ID: %04" PRIX64 "-%04" PRIX64, gpu.subvendor_id, gpu.subdevice_id);
   if (utils::copy_text(gpu.vbios_version, utils::first_line_of_file(device_file(card, "vbios_version")).value_or(""))) {
     log.tracef("  - VBIOS: %s", gpu.vbios_version);
   }

@@ -43,10 +43,10 @@ bool read_text(const GPU& gpu, const char* field, char (&text)[N]) {
 void read_identity(GPU& gpu, const Plugin& log) {
   if (read_text(gpu, "name", gpu.name)) log.tracef("  - name: %s", gpu.name);
   if (read_ids(gpu, "pci.device_id", gpu.vendor_id, gpu.device_id)) {
-    log.tracef("  - device ID: %4" PRIX64 "-%4" PRIX64, gpu.vendor_id, gpu.device_id);
+    log.tracef("  - device ID: %04" PRIX64 "-%04" PRIX64, gpu.vendor_id, gpu.device_id);
   }
   if (read_ids(gpu, "pci.sub_device_id", gpu.subvendor_id, gpu.subdevice_id)) {
-    log.tracef("  - subdevice ID: %4" PRIX64 "-%4" PRIX64, gpu.subvendor_id, gpu.subdevice_id);
+    log.tracef("  - subdevice ID: %04" PRIX64 "-%04" PRIX64, gpu.subvendor_id, gpu.subdevice_id);
   }
   if (const auto bus = query_hex(gpu, "pci.bus", 2)) {
     gpu.bus_id = static_cast<int>(*bus);

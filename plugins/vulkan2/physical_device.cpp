@@ -31,7 +31,7 @@ void report_device_groups(const vk_instance& instance, const Report& report) {
     report.feature("- PhysicalDeviceGroup[%d]:", i);
     report.feature("  -- physicalDeviceCount: %d", groups[i].physicalDeviceCount);
     for (uint32_t k = 0; k < groups[i].physicalDeviceCount; ++k) {
-      report.feature("  ---- physicalDevices[%d] pointer: 0x%8lX", k,
+      report.feature("  ---- physicalDevices[%d] pointer: 0x%08lX", k,
                      reinterpret_cast<uintptr_t>(groups[i].physicalDevices[k]));
     }
   }
@@ -41,7 +41,7 @@ void report_identity(const vk_physical_device& device, const Report& report) {
   const VkPhysicalDeviceProperties& properties = device.properties;
   report.log.tracef("[ GPU %d ]--------------------------------------", device.index);
   report.log.tracef("- name: %s", properties.deviceName);
-  report.log.tracef("- PCI-ID: %4X-%4X", properties.vendorID, properties.deviceID);
+  report.log.tracef("- PCI-ID: %04X-%04X", properties.vendorID, properties.deviceID);
   report.feature("- Raw driver version: %u", properties.driverVersion);
   if (properties.vendorID == kVendorNvidia) {
     const auto [major, minor, secondary, tertiary] = device.nvidia_driver_version();

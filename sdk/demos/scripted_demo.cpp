@@ -1,6 +1,7 @@
 #include "sdk/demos/scripted_demo.h"
 
 #include "core/render/render_target.h"
+#include "core/runtime/log.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
@@ -42,6 +43,8 @@ void print_missing_files() {
 }
 
 bool fail(const char* reason) {
+  // These lines tell the failure; the log has the engine's errors that led to it.
+  tvc::LogMgr::get()->get_default_log()->drop_errors();
   // These lines end the run: the monitor's come before them.
   gpumon_allow_printing(false);
   print_missing_files();
@@ -98,10 +101,29 @@ bool QZ_Demo_Tarvon::demo_init() {
   return true;
 }
 
-bool QZ_Demo_Tarvon::demo_render_preframe(double dt) { return TVE->core3d_render_preframe(window->get_tveid(), dt); }
+bool QZ_Demo_Tarvon::demo_render_preframe(double dt) {
+  return note_frame(TVE->core3d_render_preframe(window->get_tveid(), dt));
+}
 
 bool QZ_Demo_Tarvon::demo_render_frame(double dt) {
-  return TVE->core3d_render_frame_v3(window->get_tveid(), dt, /*swap=*/false, /*window_frame=*/false, /*vr=*/false);
+  return note_frame(
+      TVE->core3d_render_frame_v3(window->get_tveid(), dt, /*swap=*/false, /*window_frame=*/false, /*vr=*/false));
+}
+
+/// A frame fails while the engine quits at the first error, which is the first frame: the engine has kept the reason
+/// for the host to tell. Later failures the engine tells itself, once each. The run goes on either way, and the
+/// engine's errors that waited for it to run reach the console.
+bool QZ_Demo_Tarvon::note_frame(bool succeeded) {
+  if (!frame_noted_) {
+    frame_noted_ = true;
+    tvc::LogMgr::get()->get_default_log()->release_errors();
+  }
+  if (succeeded || frame_failure_told_) return succeeded;
+  frame_failure_told_ = true;
+  const std::string first = TVE->log_messages_first_line();
+  tvc::tracef_error("A frame failed%s%s", first.empty() ? "." : ": ", first.c_str());
+  TVE->log_messages_clear_all();
+  return false;
 }
 
 void QZ_Demo_Tarvon::demo_osi_imgui() {

@@ -16,4 +16,10 @@ class QZ_Demo_Tarvon : public QZ_Demo {
   bool demo_render_preframe(double dt) override;
   bool demo_render_frame(double dt) override;
   void demo_osi_imgui() override;
+
+ private:
+  bool note_frame(bool succeeded);
+
+  bool frame_noted_ = false;
+  bool frame_failure_told_ = false;
 };

@@ -13,7 +13,7 @@ void print_gpu_statistics(size_t index, const QZ_BenchmarkGPUDataEntry& gpu) {
   const auto line = [](const char* label, float value, const char* unit) {
     if (value >= 0) qz_printfln("  .%s: %.0f%s", label, value, unit);
   };
-  qz_printfln("- GPU %zu: %s [%4" PRIX64 "-%4" PRIX64 "]", index, gpu.gpu_name.c_str(), gpu.vendor_id, gpu.device_id);
+  qz_printfln("- GPU %zu: %s [%04" PRIX64 "-%04" PRIX64 "]", index, gpu.gpu_name.c_str(), gpu.vendor_id, gpu.device_id);
   line("max temperature", gpu.core_temp_max, "\260C");  // The degree sign of ISO 8859-1.
   line("max usage", gpu.core_usage_max, "%");
   line("max core clock", gpu.core_clock_max, " MHz");

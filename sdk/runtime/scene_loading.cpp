@@ -2,6 +2,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/keys.h"
+#include "core/runtime/log.h"
 #include "core/runtime/zip.h"
 #include "engine/core/app_engine.h"
 #include "engine/core/scene_detection.h"
@@ -69,7 +70,10 @@ int qz_tve_demo_load_from_file(const char* path, int width, int height, std::str
 /// scene is sound, and the engine's log tells the rest.
 std::string load_problem(const std::string& path) {
   const std::optional<tvc::Bytes> file = tvc::utils::file_content_read(path);
-  if (!file) return "it cannot be read";
+  if (!file) {
+    const std::string failure = tvc::utils::file_check_failure(path);
+    return failure.empty() ? "it is empty" : "it cannot be read (" + failure + ")";
+  }
   std::optional<tvc::Bytes> archive;
   if (TVE->core3d_is_ciphered_scene_file(path.c_str())) {
     std::string problem;
@@ -95,6 +99,8 @@ int qz_tve_demo_load_scene(const QZ_DemoCreateParams& request) {
     std::string problem;
     if (qz_tve_demo_load_from_file(request.filename.c_str(), request.width, request.height, problem)) return 1;
     if (problem.empty()) problem = load_problem(request.filename);
+    // This line tells the failure; the log has the engine's errors that led to it.
+    tvc::LogMgr::get()->get_default_log()->drop_errors();
     qz_printfln("unable to load the demo (%s)%s.", request.filename.c_str(),
                 problem.empty() ? "" : (": " + problem).c_str());
     return 0;

@@ -1,11 +1,14 @@
 #include "sdk/runtime/scripted_run.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
+#include "core/runtime/log.h"
 #include "core/runtime/process.h"
 #include "engine/core/app_engine.h"
+#include "engine/core/scene_node_window.h"
 #include "engine/core/script_watch.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
@@ -55,6 +58,25 @@ void settle_msaa(const std::string& asked_by_scene) {
   }
   QZ.demo_msaa_samples = qz_msaa_samples(QZ.msaa_text);
   tve_app_set_data_int("msaa_samples", QZ.demo_msaa_samples);
+}
+
+/// The run plays the scene's first window alone: the user hears of each other one, and of the scripts that go with
+/// it, which run on no window.
+void name_windows_not_played() {
+  const tve::SceneNodeWindow* first = TVE->core3d_get_window3d_node(0);
+  for (int i = 1; i < TVE->core3d_get_num_window3d(); ++i) {
+    const tve::SceneNodeWindow* window = TVE->core3d_get_window3d_node(i);
+    const int layer = window->get_layer_id();
+    const int scripts = TVE->core3d_get_num_scripts_on_layer(layer);
+    const std::string its_scripts =
+        layer == first->get_layer_id() || scripts == 0
+            ? ""
+            : tvc::utils::format(", nor the %d script%s of its layer %d", scripts, scripts == 1 ? "" : "s", layer);
+    qz_printfln(
+        "The scene's window %s (\"%s\") is not played%s: %s plays a scene's first window only, tarvon plays "
+        "them all.",
+        window->get_name(), window->caption.c_str(), its_scripts.c_str(), program_invocation_short_name);
+  }
 }
 
 QZ_Window3DCreateParams describe_window() {
@@ -126,11 +148,14 @@ int qz_tve_demo_run(const char* scene_path) {
                                      .code = QZ.demo_code,
                                      .type = qz::kScriptedDemo,
                                      .filename = scene_path});
+  if (demo) name_windows_not_played();
   QZ_Window3D* window = demo ? qz_window3d_create(describe_window()) : nullptr;
   const bool ran = window && run_in_window(*demo, *window);
   qz_demo_kill(demo);
   qz_window3d_kill(window);
   qz_tve_core3d_stop();
+  // Of a demo that ended before its first frame; after a failure that its lines told, the log has them.
+  if (ran) tvc::LogMgr::get()->get_default_log()->release_errors();
   if (ran) qz_benchmark_process_score();
   return ran;
 }

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "core/runtime/system.h"
 #include "core/runtime/x11.h"
 #include "engine/core/app_engine.h"
@@ -92,6 +94,13 @@ void qz_tve_init() {
   static tve::AppEngine engine;
   if (TVE) return;
   TVE = &engine;
+  // What the engine decides on its own, such as a texture it cannot find, reaches the console with the run's lines.
+  // Until the demo is seen to run: should it fail, the lines of its failure tell why.
+  if (QZ.enable_traces) {
+    tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
+    log.echo_errors(std::string(program_invocation_short_name) + ": ");
+    log.hold_errors();
+  }
   qz_tve_logfile_init();
   introduce_application();
   TVE->init();

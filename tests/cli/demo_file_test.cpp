@@ -62,6 +62,30 @@ TEST_F(DemoFile, TheExampleRunsWithoutAnError) {
   EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
 }
 
+// What the engine says of its own accord goes to the standard error, once, as the script errors that it catches do.
+TEST_F(DemoFile, AFailingFrameAndAWindowThatIsNotPlayedAreNamedOnce) {
+  files["main.xml"] = R"(<tarvon><window name='w' title='My scene'/><window name='side' title='Side' layer='1'/>
+    <script name='frame' run_mode='FRAME' filename='frame.lua'/>
+    <script name='side_init' run_mode='INIT' layer='1'><raw_data>x = 1</raw_data></script></tarvon>)";
+  files["frame.lua"] = R"(n = (n or 0) + 1
+    if n == 1 then tv_renderer.clear_color_depth_bufer(0, 0, 0, 1, 1) end
+    if n >= 3 then error('worn out') end)";
+  const std::string output = output_of(options() + "--max-frames 6");
+  const auto count = [&](const std::string& text) {
+    size_t times = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++times;
+    return times;
+  };
+  EXPECT_EQ(count("pyrotex: A frame failed: script frame: [string \"" + dir.path("demo/frame.lua") +
+                  "\"]:2: attempt to call a nil value (field 'clear_color_depth_bufer')\n"),
+            1u)
+      << output;
+  EXPECT_EQ(count("pyrotex: script frame: [string \"" + dir.path("demo/frame.lua") + "\"]:3: worn out\n"), 1u);
+  EXPECT_EQ(count("The scene's window side (\"Side\") is not played, nor the 1 script of its layer 1: pyrotex plays a "
+                  "scene's first window only, tarvon plays them all.\n"),
+            1u);
+}
+
 TEST_F(DemoFile, ASceneMayAskForVulkan) {
   files["main.xml"] = scene("renderer_type='Vulkan2'");
   EXPECT_THAT(output_of(options() + "--max-frames 3"),
@@ -228,6 +252,7 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
            {"<other/>", "it has the root <other> instead of <tarvon> or <vantorel>"},
            {"TVEZ0000", "it is not well-formed XML (XML_ERROR_PARSING_TEXT on line 1)"},
            {"TVEZ0000 not a zip", "the container holds no scene: it is damaged, or was packed with other keys"},
+           {"", "it is empty"},
        }) {
     const std::string path = dir.write("bad", contents);
     expect_failure(options("bad"), "unable to load the demo (" + path + "): " + reason + ".\n");

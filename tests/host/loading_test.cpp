@@ -160,7 +160,11 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   EXPECT_THAT(log(), HasSubstr("Render window (ERROR detected) initialized"));
   expect_failure(write_zip(demos_.path("cut.zip"), {{"main.bin", cut}}), "Unable to import the binary scene buffer.");
   expect_failure(demos_.write("bare.bin", binary_scene(script("INIT", "local idle"), false)), "has no window");
-  expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>"), "GPU program p - vertex shader error");
+  // TERMINATE ends what INIT began: after a scene that did not compile it would only add an error of its own.
+  expect_failure(pack("<gpu_program name='p' filename_vs='no.vert'/>" + script("INIT", "begun = 1") +
+                      script("TERMINATE", "print('ends ' .. begun)")),
+                 "GPU program p - vertex shader error");
+  EXPECT_THAT(log(), Not(HasSubstr("begun")));
   expect_failure(pack(script("INIT", "if")), "The scene does not compile");
   // Vulkan builds no program from GLSL text: the log names the program and says why, as OpenGL's compiler would.
   const std::string glsl =
@@ -180,6 +184,8 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
                  "script s: its file a.lua");
   EXPECT_THAT(log(), HasSubstr("[error] a.lua would inflate from "));
   expect_failure(pack(script("INIT", "error('boom')")), "boom");
+  // Whatever the other windows show.
+  expect_failure(pack(window("a") + window("b", "layer='1'") + script("INIT", "error('the first')")), "the first");
   expect_failure(pack(script("FRAME", "error('boom')", "name='frame'")),
                  "A frame failed: script frame: [string \"frame\"]:1: boom (see ");
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));

@@ -229,7 +229,10 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       {"python2_home='b' python_home='a'", [](S& s) { return s.python2.home == "b"; }},
       {"python3_8_home='b' python3_home='a' python3_14_home='c'",
        [](S& s) { return s.python3(8).home == "b" && s.python3(14).home == "c"; }},
-      {"fullscreen='2'", [](S& s) { return !s.fullscreen && s.fullscreen_forced; }},
+      // A flag takes 0 or 1, and keeps its default for any other value.
+      {"fullscreen='2'", [](S& s) { return !s.fullscreen && !s.fullscreen_forced; }},
+      {"fullscreen='1' enable_traces='2' menu_bar='0'",
+       [](S& s) { return s.fullscreen && s.fullscreen_forced && s.traces_enabled && !s.menu_bar; }},
       {"gl_core_profile='5' gl_debug_profile='1'", [](S& s) { return s.gl_core_profile == -1 && s.gl_debug_profile; }},
       {"width='wide' height='20'", [](S& s) { return s.width_override == -1 && s.height_override == 20; }},
       {"benchmark_duration_ms='5'", [](S& s) { return s.benchmark && s.benchmark_duration_ms == 5; }},
@@ -263,7 +266,7 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
   S settings;
   ASSERT_TRUE(host_parse_init0_xml(
       "<tarvon_init width='wide' heigth='300' height='300' dpi_scale='0' python3_9_home='p' python3_14_home_rel='r' "
-      "gl_version_major='2' gl_version_minor='2' fullscreen='4294967297'/>",
+      "gl_version_major='2' gl_version_minor='2' fullscreen='4294967297' enable_traces='2'/>",
       settings));
   EXPECT_EQ(std::tuple(settings.width_override, settings.height_override, settings.dpi_scale),
             std::tuple(-1, 300, -1.f));
@@ -273,11 +276,11 @@ TEST(ConfigFiles, Init0NamesWhatItCannotUse) {
                            "init0.xml - unknown setting heigth=\"300\" (docs/tarvon.md lists the settings)",
                            "init0.xml - bad value for gl_version_minor: \"2\" (OpenGL 2.2 does not exist: there are "
                            "1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6)",
-                           "init0.xml - bad value for fullscreen: \"4294967297\" (past -2147483648 to 2147483647, the "
-                           "whole numbers that a setting holds)"}) {
+                           "init0.xml - bad value for fullscreen: \"4294967297\" (0 or 1)",
+                           "init0.xml - bad value for enable_traces: \"2\" (0 or 1)"}) {
     EXPECT_TRUE(log.contains(line)) << line << '\n' << log.text();
   }
-  EXPECT_EQ(log.count("init0.xml - "), 5) << log.text();
+  EXPECT_EQ(log.count("init0.xml - "), 6) << log.text();
   EXPECT_FALSE(settings.fullscreen_forced);
 }
 

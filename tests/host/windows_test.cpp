@@ -375,6 +375,26 @@ TEST_F(DesktopTest, ShowsProgressDuringInitAndCanBeClosedMeanwhile) {
   EXPECT_TRUE(ended_by_the_test());
 }
 
+TEST_F(DesktopTest, TheRedScreenSaysWhatFailed) {
+  Process& player = start_until_ended(pack(window("A") + script("INIT", "error('x')")));
+  const Window id = std::stoul(focused("\\*\\*\\* ERRORS detected"));
+  const tvc::x11::Connection display = tvc::x11::open_display(desktop_->display());
+  // White letters on red, on a few lines: enough of them for words, and far from all of the window.
+  const auto white = [&] {
+    XImage* image = XGetImage(display.get(), id, 0, 0, 200, 100, AllPlanes, ZPixmap);
+    int found = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) found += (image->f.get_pixel(image, x, y) & 0xffffff) == 0xffffff;
+    }
+    image->f.destroy_image(image);
+    return found;
+  };
+  EXPECT_TRUE(eventually([&] { return white() > 100 && white() < 5000; })) << white();
+  xdotool("key Escape");
+  player.wait();
+  EXPECT_TRUE(ended_by_the_test());
+}
+
 TEST_F(DesktopTest, ADenseScreenEnlargesTheWindow) {
   desktop_->shell("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: 144'");
   const std::string init = "say(tv_utils.get_system_dpi(), tv_window.getsize(0), (tv_window.get_size_xml(0)))";

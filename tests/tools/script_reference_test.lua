@@ -147,7 +147,7 @@ for library in index:gmatch "%- %[(tv_[%w_]+)%]" do
   end
 end
 expect_true("the pages are read", #all > 3000, #all)
-local c_names, foreign_names, foreign_sentences = {}, {}, {}
+local c_names, foreign_names, foreign_sentences, c_results = {}, {}, {}, {}
 for _, e in ipairs(all) do
   for _, c in ipairs { "tve_", "tvc::", "TVE_C_", "qz_" } do
     if e.says:find(c, 1, true) then c_names[#c_names + 1] = e.name .. ": " .. e.says end
@@ -163,6 +163,12 @@ for _, e in ipairs(all) do
       foreign_names[#foreign_names + 1] = e.name .. " names `" .. word .. "`"
     end
   end
+  -- What the C function returns is told only where the call gives it, and a failure's value where it gives anything.
+  local gives_result, gives_any = e.call:find "result", e.call:find "%->" or e.call == "(...)"
+  if not gives_result and (e.says:find "[Rr]eturns %-?%d" or e.says:find "Always %-?%d" or e.says:find "and gives? %-?%d")
+    or not gives_any and (e.says:find "[.;] %-?%d when" or e.says:find "^%-?%d when") then
+    c_results[#c_results + 1] = e.name .. e.call .. ": " .. e.says
+  end
   for _, rule in ipairs { { "What is bound is copied", "bind" }, { "getter" }, { "setter" }, { "out%-parameter" },
     { "In C," }, { "null pointer" } } do
     if e.says:find(rule[1]) and not (rule[2] and e.entry:find(rule[2])) then
@@ -173,3 +179,4 @@ end
 expect("no entry names a C function", c_names, {})
 expect("no entry names a parameter that its call lacks", foreign_names, {})
 expect("no entry has a sentence of other entries", foreign_sentences, {})
+expect("no entry speaks of a result that its call does not give", c_results, {})

@@ -80,6 +80,8 @@ void release_renderer(Renderer* renderer) {
   if (renderer == g_renderer) terminate(renderer);
 }
 
+bool serves(const Renderer* renderer) { return g_nvg_initialized && renderer == g_renderer; }
+
 int get_num_contexts() { return g_nvg_list.size(); }
 
 int get_context_id(int index) {

@@ -42,6 +42,8 @@ int create_context(Renderer*, bool antialias);
 void terminate(Renderer*);
 /// Terminates if the contexts use this renderer, which is about to go.
 void release_renderer(Renderer* renderer);
+/// Whether init() was called, and with this renderer.
+bool serves(const Renderer* renderer);
 
 int get_num_contexts();
 /// 0 when there is no such one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -276,13 +277,18 @@ void curl_get_file_time_and_size(const char* library, const char* url, std::int6
 }
 
 int curl_get_data_v1(lua_State* L) {
+  // The capacity is an int; a larger number is a slip, not a wish for a longer text.
+  constexpr std::int64_t kMaxCapacity = INT_MAX;
   const char* library = arg<const char*>(L, 1);
   const char* url = arg<const char*>(L, 2);
-  const std::int64_t capacity = arg<int>(L, 3);
-  const std::span<char> text = scratch<char>(L, capacity > 0 ? capacity + 1 : 0);
-  if (text.empty()) return push(L, "", 0);
-  const int done = tve_utils_curl_get_data(library, url, text.data(), text.size(), nullptr);
-  return push(L, text.data(), done);
+  const std::int64_t capacity = truncated(L, 3);
+  if (capacity > kMaxCapacity) {
+    Utils::tracef_error("tv_utils.curl_get_data_v1 - a capacity of %lld bytes is more than the %lld it takes.",
+                        static_cast<long long>(capacity), static_cast<long long>(kMaxCapacity));
+  }
+  if (capacity <= 0 || capacity > kMaxCapacity) return push(L, "", 0);
+  const std::optional<std::string> text = curl_get_text(library, url, static_cast<size_t>(capacity));
+  return push(L, text ? text->c_str() : "", text.has_value());
 }
 
 int check_for_new_version_v3(const char* host, unsigned short port, const char* path, const char* user_agent, bool post,

@@ -150,7 +150,7 @@ void draw_gpu_panel(const Hud& display, std::size_t index, float fps) {
   if (!draw_title(display, gpu, index)) return;
   const Font font(display.fonts.font_mono_small);
   set_text_color(display.colors.text3);
-  imgui::text(Line("PCI IDs      DEV:%4" PRIX64 "-%4" PRIX64 " SUB:%4" PRIX64 "-%4" PRIX64 " REV:%2" PRIX64,
+  imgui::text(Line("PCI IDs      DEV:%04" PRIX64 "-%04" PRIX64 " SUB:%04" PRIX64 "-%04" PRIX64 " REV:%02" PRIX64,
                    gpu.vendor_id, gpu.device_id, gpu.subvendor_id, gpu.subdevice_id, gpu.revision_id));
   if (!gpu.monitorable) return imgui::text("monitoring not supported");
   if (gpu.missing_rops()) {

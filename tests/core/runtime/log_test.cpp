@@ -18,7 +18,9 @@
 namespace tvc {
 namespace {
 
+using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 TEST(Log, LinesHaveHeaderTagAndMessageAndAreFlushedAtOnce) {
   const test::TempDir dir;
@@ -162,6 +164,54 @@ TEST(Log, AFileThatCannotBeCreatedOrWrittenIsNamedOnceOnStandardError) {
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_THAT(errors, MatchesRegex("[^:]+: Unable to create the log " + folder + ": Is a directory\n" +
                                    "[^:]+: Unable to write the log /dev/full: No space left on device\n"));
+}
+
+TEST(Log, ErrorLinesReachTheStandardErrorOnceEachUnlessTheCallerTellsThem) {
+  Log log;
+  testing::internal::CaptureStderr();
+  log.tracef(LogLevel::kError, "before a prefix");
+  log.echo_errors("prog: ");
+  for (int i = 0; i < 3; ++i) log.tracef(LogLevel::kError, "Material - there is no texture a.png");
+  log.tracef(LogLevel::kWarning, "a warning");
+  log.tracef(LogLevel::kInfo, "a line");
+  {
+    const ConsoleQuiet quiet;
+    log.tracef(LogLevel::kError, "told by the caller");
+  }
+  log.tell_console("the caller's own line");
+  log.tracef(LogLevel::kError, "two\nlines");
+  for (int i = 0; i < 120; ++i) log.tracef(LogLevel::kError, "fault %d", i);
+  log.echo_errors("");
+  log.tracef(LogLevel::kError, "after");
+  LogMgr::get()->flush_terminal();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(errors, testing::StartsWith("prog: Material - there is no texture a.png\nprog: the caller's own line\n"
+                                          "prog: two\nprog: lines\nprog: fault 0\n"));
+  EXPECT_THAT(errors, testing::EndsWith("prog: fault 96\nprog: More errors than these are in the log only.\n"));
+  EXPECT_THAT(errors, Not(testing::AnyOf(HasSubstr("before"), HasSubstr("warning"), HasSubstr("a line"),
+                                         HasSubstr("told by"), HasSubstr("after"))));
+}
+
+TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
+  Log log;
+  log.echo_errors("prog: ");
+  testing::internal::CaptureStderr();
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "held 1");
+  log.tell_console("held 2");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  testing::internal::CaptureStderr();
+  log.release_errors();
+  log.tracef(LogLevel::kError, "after the release");
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "of a step that fails");
+  log.drop_errors();
+  log.release_errors();  // a failed step's errors stay dropped
+  log.tracef(LogLevel::kError, "after the failure");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: held 1\nprog: held 2\nprog: after the release\n");
 }
 
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {

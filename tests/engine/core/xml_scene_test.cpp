@@ -78,6 +78,42 @@ TEST_F(XmlScene, AnUnknownMsaaIsNamedWithTheKnownOnes) {
   }
 }
 
+TEST_F(XmlScene, AttributesAndWordsThatTheFormatDoesNotKnowAreNamedWithTheirElementAndPassedOver) {
+  const struct {
+    std::string element;
+    std::string line;
+  } cases[] = {
+      {"<window name='w' widht='800'/>",
+       "The scene's <window name=\"w\"> on line 1 has an unknown attribute widht=\"800\", which is passed over "
+       "(docs/scene-format.md lists the attributes)."},
+      {"<gpu_program name='p' filename_pss='a.frag'/>",
+       "The scene's <gpu_program name=\"p\"> on line 1 has an unknown attribute filename_pss=\"a.frag\""},
+      {"<script name='s' run_mode='FRMAE'><raw_data>x=1</raw_data></script>",
+       "The scene's <script name=\"s\"> on line 1 has an unknown run_mode=\"FRMAE\": the script is a ZOMBIE, which "
+       "never runs (run_mode takes ZOMBIE, INIT, FRAME, FRAME2, SIZE, TERMINATE, DRAG_N_DROP, TIMER, PREFRAME)."},
+      {"<window name='w' renderer_type='vulkan2'/>",
+       "The scene's <window name=\"w\"> on line 1 has an unknown renderer_type=\"vulkan2\": the window runs OpenGL "
+       "(renderer_type takes OpenGL, Vulkan2, Vulkan, Direct3D12)."},
+  };
+  for (const auto& c : cases) {
+    engine.restart();
+    engine.clear_log();
+    EXPECT_TRUE(engine.load("<tarvon>" + c.element + "</tarvon>")) << c.element;
+    EXPECT_EQ(engine.count_log(c.line), 1) << c.element;
+    EXPECT_EQ(engine.count_log("unknown"), 1) << c.element;
+  }
+
+  engine.restart();
+  engine.clear_log();
+  EXPECT_TRUE(engine.load(
+      "<tarvon><window name='w' width='800' msaa='Off' renderer_type='Vulkan2' python3_10_home_rel='py/'/>"
+      "<gpu_program name='p' filename_ps='a.frag' livecoding_ps='1' glsl_version_ts='#version 450'/>"
+      "<texture name='t' filename='t.png'/>"
+      "<script name='s' run_mode='FRAME' language='LUA' livecoding_interval='1'><raw_data>x=1</raw_data></script>"
+      "</tarvon>"));
+  EXPECT_EQ(engine.count_log("unknown"), 0);
+}
+
 TEST_F(XmlScene, StageAttributesOverrideTheProgramsAndOtherPlatformsAreLeftOut) {
   const auto& program = load<SceneNodeGpuProgram>(
       "<gpu_program name='elsewhere' target_platform='windows'/>"

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -68,10 +69,18 @@ TEST(HostUtilities, ScriptsGetNetworkTextsAndDroppedFiles) {
   ASSERT_TRUE(engine.start_scene(test::scene(test::script("INIT", "u = tv_utils"))));
   tve_utils_network_messages_push(std::string(300, 'x').c_str());
   tve_utils_network_messages_push("second");
+  tve_utils_network_messages_push("ab");
+  // The buffer gets exactly the count it is given: no terminator past it, zeros after a shorter text.
   char text[8];
   size_t length = 0;
+  std::memset(text, '#', sizeof text);
   EXPECT_TRUE(tve_utils_network_messages_get_by_index(1, text, 3, &length));
-  EXPECT_EQ(std::string_view(text, length), "sec");
+  EXPECT_EQ(std::string_view(text, 4), "sec#");
+  EXPECT_EQ(length, 3u);
+  std::memset(text, '#', sizeof text);
+  EXPECT_TRUE(tve_utils_network_messages_get_by_index(1, text, 5, &length));
+  EXPECT_EQ(std::string_view(text, 6), std::string_view("ab\0\0\0#", 6));
+  EXPECT_EQ(length, 2u);
   engine.core().dropped_files().drop_files_add_w(L"/tmp/\u00e9");
 
   engine.run_lua(R"(

@@ -7,6 +7,7 @@
 
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/local_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -86,8 +87,14 @@ TEST_F(Network, AFailedDownloadLeavesTheFileAsItWas) {
 
 TEST_F(Network, DownloadsIntoMemory) {
   const std::string body = http_reply(200, "abcdefgh", "Last-Modified: Thu, 01 Jan 1970 00:16:40 GMT\r\n");
-  const LocalServer server({body, body, body, http_reply(404, "gone")});
+  const LocalServer server({body, body, body, body, body, http_reply(404, "gone")});
   EXPECT_EQ(ask(server, "u.curl_get_data_v1('', url, 4)"), "abcd 1");
+  // A capacity is a bound, not memory set aside: this one is more than a script's scratch memory.
+  EXPECT_EQ(ask(server, "u.curl_get_data_v1('', url, 2^30)"), "abcdefgh 1");
+  EXPECT_EQ(ask(server, "u.curl_get_data_v1('', url, 2^31 - 1)"), "abcdefgh 1");
+  const test::LogCapture log;
+  EXPECT_EQ(ask(server, "u.curl_get_data_v1('', url, 2^31)"), " 0");
+  EXPECT_EQ(log.count("tv_utils.curl_get_data_v1 - a capacity of 2147483648 bytes is more than"), 1);
   EXPECT_THAT(ask(server, "u.curl_get_file_time_and_size('', url)"), testing::StartsWith("8 1000.0 "));
   EXPECT_EQ(ask(server, "u.buffer_read_string(u.curl_download_file_in_buffer('', url), 2, 99)"), "cdefgh 6");
   EXPECT_EQ(ask(server, "select(2, u.curl_download_file_in_buffer('', url))"), "0");

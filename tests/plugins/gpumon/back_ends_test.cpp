@@ -53,8 +53,10 @@ TEST_F(MonitorTest, AMachineWithoutGpusStillHasAProcessor) {
 TEST_F(MonitorTest, DrmCardsAreReadAndAVanishedSensorHasNoReading) {
   machine.add_i915();
   machine.add_amdgpu();
+  machine.set("sys/class/drm/card0/device/", {{"subsystem_device", "0x0001"}});
   const GPU& intel = detect(2);
   EXPECT_THAT(intel.name, testing::MatchesRegex("Intel .*UHD Graphics 630"));
+  EXPECT_TRUE(log.contains("  - subdevice ID: 1028-0001")) << log.text();
   EXPECT_FALSE(intel.monitorable || intel.has_marketing_name);
   EXPECT_THAT(readings(intel), testing::Each(-1));
 

@@ -132,6 +132,12 @@ for generation = 3, 5 do
   call(physx, "rb_render_all_actors", { empty, object })
   physx.rb_free_actors(empty)
 
+  -- A plug-in that copies or hashes the whole record sees the same bytes on every run.
+  call(physx, "create_scene", { 1, 0.5, 1 }, o("create_scene", function(pointer)
+    local bytes = rig.read(pointer.address, 36)
+    expect("padding", { bytes:sub(26, 28), bytes:sub(34, 36) }, { "\0\0\0", "\0\0\0" })
+  end))
+
   if generation == 3 then
     check(physx, {
       succeeds("pvd_connect", "host", 5425), same "pvd_disconnect",

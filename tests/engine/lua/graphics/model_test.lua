@@ -28,6 +28,14 @@ expect("the other textures", tv_model.load_textures(model, rig.scratch), 2)
 tv_model.init_subsets(model)
 expect("the whole model", drawn(tv_object.render, model), { 16, 16, 16 })
 
+do -- A texture that is not there is named with its material and its model, which is drawn without it.
+  write_file("lost.obj", "mtllib lost.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n")
+  write_file("lost.mtl", "newmtl stone\nmap_Kd checkerr.png\n")
+  local lost = tv_model.create_from_file_loader_obj("lost.obj", rig.scratch, rig.scratch)
+  expect("nothing is loaded", tv_model.load_textures(lost, rig.scratch), 0)
+  expect_log(('Material "stone" of model %d - there is no texture %scheckerr.png'):format(lost, rig.scratch), 1)
+end
+
 do -- Lists
   tv_model.update_meshes_lists(model, 0.9)
   expect("transparent meshes", tv_model.get_num_transparent_meshes(model), 1)
