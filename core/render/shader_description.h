@@ -147,6 +147,8 @@ struct CallGraph {
     std::uint64_t entry_points = 0;
     /// The functions that it calls, by their index, once for each call.
     std::vector<std::uint32_t> callees;
+    /// The most selections, loops and switches that its code stands inside at once.
+    std::uint64_t nesting = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.

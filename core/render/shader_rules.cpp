@@ -254,19 +254,19 @@ std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<st
   for (std::uint32_t f = 0; f < graph.functions.size(); ++f) reached[f] = graph.functions[f].entry_points;
   std::uint64_t total = 0;
   for (const std::uint32_t f : order) {
-    for (const std::uint32_t callee : callees_of(graph, f)) reached[callee] = saturated_sum(reached[callee], reached[f]);
+    for (const std::uint32_t callee : callees_of(graph, f))
+      reached[callee] = saturated_sum(reached[callee], reached[f]);
     total = saturated_sum(total, saturated_product(reached[f], graph.functions[f].instructions));
   }
   return total;
 }
 
+/// A count of work as messages give it; one that has stopped at the most that 64 bits hold is no count.
 std::string count_text(std::uint64_t count) {
-  return count == kSaturated ? utils::format("more than %llu", static_cast<unsigned long long>(kSaturated - 1))
-                             : utils::format("%llu", static_cast<unsigned long long>(count));
+  return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
 }
 
 }  // namespace
-
 
 const char* describe_numbers(Numbers numbers, std::uint32_t width) {
   switch (numbers) {
@@ -280,7 +280,6 @@ const char* describe_numbers(Numbers numbers, std::uint32_t width) {
       return "other values";
   }
 }
-
 
 std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limits& limits) {
   const StageLimits& stage = limits.stages[entry_point.stage];
@@ -387,7 +386,6 @@ const char* describe_dim(std::uint32_t dim) {
   }
 }
 
-
 std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits) {
   const std::vector<std::uint32_t> order = callers_first(graph);
   if (order.size() < graph.functions.size()) {
@@ -396,24 +394,34 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
         others == 0
             ? ""
             : utils::format(" through %llu other%s", static_cast<unsigned long long>(others), others == 1 ? "" : "s");
-    return utils::format("its function %s calls itself%s, and no shader may recurse", graph.functions[function].name.c_str(),
-                         through.c_str());
+    return utils::format("its function %s calls itself%s, and no shader may recurse",
+                         graph.functions[function].name.c_str(), through.c_str());
   }
   if (const std::uint64_t depth = longest_chain(graph, order); depth > limits.max_depth) {
     return utils::format("a chain of its calls runs %llu functions deep, and %llu is the most taken",
                          static_cast<unsigned long long>(depth), static_cast<unsigned long long>(limits.max_depth));
   }
-  const std::uint64_t most = saturated_sum(saturated_product(limits.per_instruction, graph.instructions), limits.allowance);
+  const std::uint64_t most =
+      saturated_sum(saturated_product(limits.per_instruction, graph.instructions), limits.allowance);
   if (const std::uint64_t followed = followed_instructions(graph, order); followed > most) {
     return utils::format(
         "followed call by call from its entry points, its functions come to %s instructions, and %s is the most "
         "taken for a module of %llu",
-        count_text(followed).c_str(), count_text(most).c_str(),
-        static_cast<unsigned long long>(graph.instructions));
+        count_text(followed).c_str(), count_text(most).c_str(), static_cast<unsigned long long>(graph.instructions));
   }
   return std::nullopt;
 }
 
+std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
+  for (const CallGraph::Function& function : graph.functions) {
+    if (function.nesting > limits.max_nesting) {
+      return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",
+                           function.name.c_str(), static_cast<unsigned long long>(function.nesting),
+                           static_cast<unsigned long long>(limits.max_nesting));
+    }
+  }
+  return std::nullopt;
+}
 
 std::string named(const char* direction, const std::string& name) {
   return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;

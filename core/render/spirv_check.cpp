@@ -204,10 +204,10 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   return std::nullopt;
 }
 
-/// Why `code` must not be loaded under `target`, and whether that lies in its calls rather than in the rules.
+/// Why `code` must not be loaded under `target`, and what of the module is refused where that is not the rules.
 struct Fault {
   std::string text;
-  bool calls = false;
+  const char* refused_for = nullptr;  ///< "calls"
 };
 
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
@@ -221,8 +221,11 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return Fault{"the reserved word of its header is not 0"};
   const spv_target_env env = environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0);
   // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
-  // chain's length.
-  if (auto fault = spirv_call_fault(words)) return Fault{std::move(*fault), true};
+  // chain's length, and with the cube of the nesting of a function's control flow.
+  if (const std::optional<spirv::CallGraph> graph = spirv::read_calls(words)) {
+    if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
+    if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
+  }
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
   if (!fault) fault = ConstantIndices::fault_of(words, env);
@@ -239,7 +242,8 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target) {
   const auto fault = fault_of(code, target);
   if (!fault) return std::nullopt;
-  return (fault->calls ? "the module is refused for its calls: " : "the module is not valid SPIR-V: ") + fault->text;
+  if (!fault->refused_for) return "the module is not valid SPIR-V: " + fault->text;
+  return utils::format("the module is refused for its %s: %s", fault->refused_for, fault->text.c_str());
 }
 
 }  // namespace tvc

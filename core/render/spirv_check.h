@@ -23,13 +23,15 @@ struct SpirvTarget {
   bool opengl = false;
 };
 
-/// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed
-/// (core/render/spirv_calls.h), in one line of text without a closing full stop; nothing when it is valid.
+/// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed or whose control
+/// flow nests too deep (core/render/spirv_calls.h), in one line of text without a closing full stop; nothing when it is
+/// valid.
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target = {});
 
 /// `spirv_module_fault` as the line that a renderer logs when it refuses the module, which says what is wrong: that
-/// the module is not valid SPIR-V, or that it is refused for its calls (a function that recurses, or calls that nest
-/// or multiply past what is followed), which the rules of OpenGL may allow.
+/// the module is not valid SPIR-V, that it is refused for its calls (a function that recurses, or calls that nest
+/// or multiply past what is followed), which the rules of OpenGL may allow, or for its control flow, which nests
+/// deeper than is taken.
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
 
 }  // namespace tvc

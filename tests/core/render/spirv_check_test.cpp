@@ -160,8 +160,8 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
             "followed call by call from its entry points, its functions come to 163834 instructions, and 89600 is the "
             "most taken for a module of 94"},
            {1000, 2,
-            "followed call by call from its entry points, its functions come to more than 18446744073709551614 "
-            "instructions, and 1602560 is the most taken for a module of 6004"},
+            "followed call by call from its entry points, its functions come to 2^64 or more instructions, and 1602560 "
+            "is the most taken for a module of 6004"},
            // A helper called 20000 times: 100004 instructions, where a module as long takes 256 times its 20014.
            {2, 20000, std::nullopt},
        }) {
@@ -172,6 +172,20 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
   }
   // A shader that calls its helpers from many places comes to more than 64 times its size, and is no fault.
   EXPECT_EQ(spirv_module_fault(as_bytes(embedded::ray_marcher_frag_spv)), std::nullopt);
+}
+
+// The validator's time grows with the cube of the nesting of a function's control flow: 800 selections deep took it
+// twenty seconds. The nesting is measured along the branches, before the validator sees the module.
+TEST(SpirvCheck, NestedControlFlowIsHeldToADepth) {
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(128)), target), std::nullopt);
+    EXPECT_EQ(
+        spirv_refusal(bytes_of(test::nested_selections(129)), target),
+        "the module is refused for its control flow: its function %5 nests its control flow 129 deep, and 128 is the "
+        "most taken");
+  }
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(100000))),
+            "its function %5 nests its control flow 100000 deep, and 128 is the most taken");
 }
 
 }  // namespace
