@@ -30,6 +30,11 @@ std::optional<std::string> interface_fault(const std::vector<InterfaceVariable>&
                                            const Limit& locations, const char* direction) {
   for (const InterfaceVariable& variable : variables) {
     const std::string what = named(direction, variable.name);
+    // A location has four components, which drivers index without a check.
+    if (variable.component + variable.components > 4) {
+      return utils::format("%s takes components %u to %u of its location, and a location has 4", what.c_str(),
+                           variable.component, variable.component + variable.components - 1);
+    }
     const std::uint64_t end_location = variable.location + variable.locations;
     if (auto fault = past(locations, variable.location, end_location, what, "location")) return fault;
     const std::uint64_t first = std::uint64_t{variable.location} * 4 + variable.component;
@@ -140,6 +145,10 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
   if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
+  if (auto fault = count_fault(limits.private_bytes, execution.private_bytes,
+                               utils::format("the bytes of the %s shader's private and function variables",
+                                             GpuProgramData::shader_type_to_string(entry_point.stage))))
+    return fault;
   switch (entry_point.stage) {
     case GPU_SHADER_TESS_CONTROL: {
       // The evaluation stage may set the patch's size instead.
@@ -160,8 +169,9 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
       if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
                                    "the geometry shader's OutputVertices", true))
         return fault;
-      if (auto fault = count_fault(limits.geometry_invocations, execution.invocations,
-                                   "the geometry shader's Invocations", true))
+      if (execution.invocations == 0) return "the geometry shader sets no Invocations, and needs 1 or more";
+      if (auto fault =
+              count_fault(limits.geometry_invocations, execution.invocations, "the geometry shader's Invocations"))
         return fault;
       if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
         return fault;
@@ -301,6 +311,13 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
 
   if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
+  // The renderers enable no blending of two sources, which a second output at one location would feed.
+  for (const InterfaceVariable& output : entry_point.outputs) {
+    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
+      return utils::format("%s has Index %u, and the renderer blends no second source",
+                           named("output", output.name).c_str(), output.index);
+    }
+  }
   if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
   if (auto fault = execution_fault(entry_point, limits)) return fault;
   if (auto fault = resource_count_fault(entry_point, stage)) return fault;
@@ -314,6 +331,9 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   }
   for (const Resource& resource : entry_point.resources) {
     const std::string name = resource.name.empty() ? "an unnamed resource" : resource.name;
+    // A sampler needs to know what it samples.
+    if (resource.image && resource.image->sampled == 0 && resource.kind == ResourceKind::kCombinedImageSampler)
+      return name + " samples an image whose use is known only at run time (Sampled 0)";
     if (resource.kind == ResourceKind::kUniformBuffer) {
       if (auto fault = size_fault(limits.uniform_block_bytes, resource.block_bytes, name)) return fault;
     }

@@ -71,6 +71,9 @@ struct Limits {
   /// The vertex streams that a geometry stage may emit to; 0 where it may name none.
   Limit vertex_streams;
   Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
+  /// Of each invocation's own variables, which no API bounds. Drivers keep them in memory of their own for each
+  /// invocation that runs at once, and a large array ends the process for want of it.
+  Limit private_bytes{std::uint64_t{1} << 16, "the most taken"};
   Range texel_offsets, gather_offsets;
 };
 

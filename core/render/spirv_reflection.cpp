@@ -163,6 +163,23 @@ class Module {
     return values;
   }
 
+  /// The Sampled operand of the image type `id`, or of the image type of the sampled image type `id`; 1 where it is
+  /// neither.
+  std::uint32_t sampled(SpvId id) const {
+    if (!sampled_) {
+      // Gathered on first use. A type is declared before any type that names it.
+      sampled_.emplace();
+      for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+        if (op == SpvOpTypeImage && w.size() >= 8) sampled_->emplace(w[1], w[7]);
+        if (op == SpvOpTypeSampledImage && w.size() >= 3) {
+          if (const auto image = sampled_->find(w[2]); image != sampled_->end()) sampled_->emplace(w[1], image->second);
+        }
+      });
+    }
+    const auto found = sampled_->find(id);
+    return found != sampled_->end() ? found->second : 1;
+  }
+
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
     std::uint64_t count = 1;
@@ -305,6 +322,7 @@ class Module {
   std::span<const std::uint32_t> words_;
   mutable std::optional<std::unordered_map<SpvId, std::size_t>> constants_;
   mutable std::unordered_map<SpvId, std::optional<std::uint32_t>> values_;
+  mutable std::optional<std::unordered_map<SpvId, std::uint32_t>> sampled_;
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
   mutable bool unevaluated_ = false;
@@ -539,7 +557,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
                                           Execution& execution, std::vector<SpvId>& listed_variables) {
   SpvId function = 0, workgroup_size = 0;
   std::span<const std::uint32_t> interface;
-  std::vector<std::pair<SpvId, SpvId>> workgroup_variables;  // of each: its id and its pointer type
+  // Of each: its id and its pointer type.
+  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, function_variables;
   std::unordered_map<SpvId, SpvId> pointees;
   PackedBytes packed;
   PointSizeStores point_size;
@@ -564,6 +583,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   std::optional<std::unordered_set<SpvId>> reached;
   bool reaching = true;
   ExtendedTypes extended;
+  // A geometry stage must say how many instances of it run.
+  if (model == SpvExecutionModelGeometry) execution.invocations = 0;
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
     extended.read(op, w);
     if (op == SpvOpFunction && w.size() >= 3) {
@@ -626,6 +647,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         break;
       case SpvOpVariable:
         if (w.size() >= 4 && w[3] == SpvStorageClassWorkgroup) workgroup_variables.emplace_back(w[2], w[1]);
+        if (w.size() >= 4 && w[3] == SpvStorageClassPrivate) private_variables.emplace_back(w[2], w[1]);
+        // A function's variables are among its instructions: those of the functions that the entry point reaches.
+        if (w.size() >= 4 && w[3] == SpvStorageClassFunction && reaching) function_variables.emplace_back(w[2], w[1]);
         break;
       default:
         read_texel_offsets(module, op, w, execution);
@@ -641,11 +665,16 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   listed_variables.assign(interface.begin(), interface.end());
   // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
   const bool listed = module.version() >= 0x10400;
-  for (const auto& [variable, pointer] : workgroup_variables) {
-    if (listed && std::ranges::find(interface, variable) == interface.end()) continue;
-    const std::uint64_t bytes = packed.of(module, pointees[pointer]);
-    execution.shared_bytes = saturated_sum(execution.shared_bytes, bytes);
-  }
+  const auto bytes_of = [&](const std::vector<std::pair<SpvId, SpvId>>& variables, bool in_interface) {
+    std::uint64_t bytes = 0;
+    for (const auto& [variable, pointer] : variables) {
+      if (in_interface && listed && std::ranges::find(interface, variable) == interface.end()) continue;
+      bytes = saturated_sum(bytes, packed.of(module, pointees[pointer]));
+    }
+    return bytes;
+  };
+  execution.shared_bytes = bytes_of(workgroup_variables, true);
+  execution.private_bytes = saturated_sum(bytes_of(private_variables, true), bytes_of(function_variables, false));
   if (!evaluated) return "the workgroup's size is an operation of specialisation constants that is not worked out here";
   return std::nullopt;
 }
@@ -735,13 +764,51 @@ VertexArray vertex_array(const Module& module, const spvc_reflected_resource& re
   return {.name = name, .output = output, .length = dimensions > 0 ? module.array_length(type, dimensions - 1) : 0};
 }
 
+/// Of a variable that is a block: how many of its members are decorated Patch, and how many members it has.
+std::pair<unsigned, unsigned> patch_members(const Module& module, spvc_type_id base_id) {
+  const spvc_type base = module.type(base_id);
+  if (spvc_type_get_basetype(base) != SPVC_BASETYPE_STRUCT) return {0, 0};
+  const unsigned members = spvc_type_get_num_member_types(base);
+  unsigned patch = 0;
+  for (unsigned i = 0; i < members; ++i)
+    patch += spvc_compiler_has_member_decoration(module.compiler(), base_id, i, SpvDecorationPatch) ? 1 : 0;
+  return {patch, members};
+}
+
+/// Why a block among the stage's inputs or outputs has members decorated Patch that it cannot have: a block holds
+/// values of the patch, every member Patch, or values of each vertex, none; only a tessellation control stage's
+/// outputs and an evaluation stage's inputs hold the patch's, and a block of built-ins never does. Drivers lay such
+/// a block out by its first member and may crash on the rest.
+std::optional<std::string> patch_fault(const Module& module, const spvc_reflected_resource& resource,
+                                       GPU_SHADER_TYPE stage, bool input, bool builtins) {
+  const auto [patch, members] = patch_members(module, resource.base_type_id);
+  if (patch == 0) return std::nullopt;
+  const bool takes_patch = input ? stage == GPU_SHADER_TESS_EVAL : stage == GPU_SHADER_TESS_CONTROL;
+  if (patch == members && takes_patch && !builtins) return std::nullopt;
+  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
+  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
+  const std::string block = named(input ? "input block" : "output block", name);
+  if (builtins) return block + " of built-ins has a member decorated Patch";
+  if (!takes_patch) {
+    return utils::format("%s has a member decorated Patch, and the %s shader's %ss hold no values of a patch",
+                         block.c_str(), GpuProgramData::shader_type_to_string(stage), input ? "input" : "output");
+  }
+  return utils::format(
+      "%s has %u of its %u members decorated Patch, and a block holds the values of a patch in all "
+      "of them or in none",
+      block.c_str(), patch, members);
+}
+
 InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
                                      GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
   InterfaceVariable variable{.name = resource.name ? resource.name : ""};
-  variable.patch = module.has(resource.id, SpvDecorationPatch);
+  // A block of the patch's values may say so on each of its members instead.
+  const auto [patched, members] = patch_members(module, resource.base_type_id);
+  variable.patch = module.has(resource.id, SpvDecorationPatch) || (members > 0 && patched == members);
   variable.location = module.decoration(resource.id, SpvDecorationLocation);
   variable.component = module.decoration(resource.id, SpvDecorationComponent);
+  variable.index = module.decoration(resource.id, SpvDecorationIndex);
   const spvc_type base = module.type(resource.base_type_id);
   if (spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && !module.has(resource.id, SpvDecorationLocation) &&
       spvc_type_get_num_member_types(base) > 0) {
@@ -762,7 +829,9 @@ ResourceKind image_kind(spvc_type type, ResourceKind otherwise, ResourceKind buf
   return spvc_type_get_image_dimension(type) == SpvDimBuffer ? buffer : otherwise;
 }
 
-std::optional<ImageUse> image_use(const Module& module, spvc_type type) {
+/// Of the image type `id`, or of a sampled image type of it.
+std::optional<ImageUse> image_use(const Module& module, spvc_type_id id) {
+  const spvc_type type = module.type(id);
   const spvc_basetype base = spvc_type_get_basetype(type);
   if (base != SPVC_BASETYPE_IMAGE && base != SPVC_BASETYPE_SAMPLED_IMAGE) return std::nullopt;
   ImageUse use{.dim = std::uint32_t(spvc_type_get_image_dimension(type)),
@@ -770,6 +839,7 @@ std::optional<ImageUse> image_use(const Module& module, spvc_type type) {
                .multisampled = spvc_type_get_image_multisampled(type) != 0};
   const Numbers texels = numbers_of(spvc_type_get_basetype(module.type(spvc_type_get_image_sampled_type(type))));
   if (texels != Numbers::kOther) use.numbers = texels;
+  use.sampled = module.sampled(id);
   return use;
 }
 
@@ -1006,6 +1076,7 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
                            name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
     if (auto fault = misplaced(module, builtin, entry_point.stage, output)) return fault;
+    if (auto fault = patch_fault(module, builtin.resource, entry_point.stage, !output, true)) return fault;
     const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
     if (per_vertex(entry_point.stage, !output) && vertex_data(builtin.builtin) && !patch &&
         arrays.insert(builtin.resource.id).second) {
@@ -1036,6 +1107,7 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
   for (const bool input : {true, false}) {
     for (const auto& resource :
          list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+      if (auto fault = patch_fault(module, resource, stage, input, false)) return fault;
       InterfaceVariable variable = interface_variable(module, resource, stage, input);
       if (per_vertex(stage, input) && !variable.patch)
         entry_point.vertex_arrays.push_back(vertex_array(module, resource, !input));
@@ -1096,7 +1168,7 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
                         .binding = module.decoration(found.id, SpvDecorationBinding),
                         .kind = kind_of(list, base),
                         .count = std::uint32_t(std::min<std::uint64_t>(module.elements(type), UINT32_MAX)),
-                        .image = image_use(module, base)};
+                        .image = image_use(module, found.base_type_id)};
       if (list == SPVC_RESOURCE_TYPE_UNIFORM_BUFFER || list == SPVC_RESOURCE_TYPE_STORAGE_BUFFER) {
         if (auto fault = layout_fault(module, found.base_type_id, resource.name)) return fault;
         resource.block_bytes = declared_bytes(module, found.base_type_id);
