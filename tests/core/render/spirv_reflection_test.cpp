@@ -344,6 +344,20 @@ TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
   }
 }
 
+// OpenGL's rules let an image's use be told at run time, which a sampler cannot take, and its driver crashed on it.
+TEST(SpirvReflection, ASamplerOfAnImageOfSampledZeroIsRefused) {
+  std::vector<std::uint32_t> module = words(embedded::reflected_vert_spv);
+  constexpr std::uint32_t kOpTypeImage = 25, kSampledWord = 7;
+  for (std::size_t at = 5; at < module.size(); at += module[at] >> 16) {
+    if ((module[at] & 0xFFFF) == kOpTypeImage) module[at + kSampledWord] = 0;
+  }
+  const Reading reading = read_entry_point(module, GPU_SHADER_VERTEX, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_EQ(limit_fault(*reading.entry_point, {}),
+            "pictures samples an image whose use is known only at run time (Sampled 0)");
+  EXPECT_EQ(limit_fault(read(embedded::reflected_vert_spv, GPU_SHADER_VERTEX), {}), std::nullopt);
+}
+
 // The rules let an access chain select past the end of a vector by a constant; what it reaches lies outside the
 // block, and drivers and the validation layer take it as they find it.
 TEST(SpirvReflection, AConstantIndexPastItsVectorIsRefused) {
