@@ -137,6 +137,9 @@ struct EntryPoint {
   Extent push_constant_bytes;
   /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
   std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
+  /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
+  /// count toward a stage's totals of output components as its own outputs do.
+  std::uint64_t builtin_output_components = 0;
   /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
   std::vector<VertexArray> vertex_arrays;
   Execution execution;

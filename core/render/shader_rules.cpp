@@ -72,6 +72,27 @@ std::uint64_t components_of(const std::vector<InterfaceVariable>& variables, boo
   return components;
 }
 
+/// The components of each vertex that a stage's outputs take, its built-ins among them.
+std::uint64_t vertex_output_components(const EntryPoint& entry_point) {
+  return saturated_sum(components_of(entry_point.outputs, false), entry_point.builtin_output_components);
+}
+
+/// Why the outputs of a stage before the rasteriser, its built-ins among them, take more components together than
+/// the device has for each vertex. A location counts for the components that a variable takes of it.
+std::optional<std::string> output_total_fault(const EntryPoint& entry_point, const StageLimits& stage) {
+  switch (entry_point.stage) {
+    case GPU_SHADER_VERTEX:
+    case GPU_SHADER_TESS_CONTROL:
+    case GPU_SHADER_TESS_EVAL:
+    case GPU_SHADER_GEOMETRY:
+      return count_fault(stage.output_components, vertex_output_components(entry_point),
+                         utils::format("the components of the %s shader's outputs, built-ins among them",
+                                       GpuProgramData::shader_type_to_string(entry_point.stage)));
+    default:
+      return std::nullopt;
+  }
+}
+
 /// Why the resources that a stage uses are more than it may have of some kind.
 std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, const StageLimits& stage) {
   const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
@@ -162,8 +183,8 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       return count_fault(
           stage.total_output_components,
-          saturated_sum(saturated_product(components_of(entry_point.outputs, false), execution.output_vertices), patch),
-          "the components of the tessellation control shader's outputs for a patch");
+          saturated_sum(saturated_product(vertex_output_components(entry_point), execution.output_vertices), patch),
+          "the components of the tessellation control shader's outputs for a patch, built-ins among them");
     }
     case GPU_SHADER_GEOMETRY:
       if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
@@ -175,9 +196,10 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
         return fault;
-      return count_fault(limits.geometry_total_output_components,
-                         saturated_product(components_of(entry_point.outputs, false), execution.output_vertices),
-                         "the components of the geometry shader's outputs times its OutputVertices");
+      return count_fault(
+          limits.geometry_total_output_components,
+          saturated_product(vertex_output_components(entry_point), execution.output_vertices),
+          "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices");
     case GPU_SHADER_COMPUTE: {
       std::uint64_t invocations = 1;
       for (int axis = 0; axis < 3; ++axis) {
@@ -297,6 +319,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
     return fault;
+  if (auto fault = output_total_fault(entry_point, stage)) return fault;
 
   const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
     if (!limit || count <= limit.value) return std::nullopt;

@@ -1086,6 +1086,15 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
     if (builtin.builtin == SpvBuiltInSampleMask)
       entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
     if (!output) continue;
+    if (vertex_data(builtin.builtin) && !patch) {
+      // A built-in of its own, outside a block, is an array of one value for each vertex where its stage has them.
+      const spvc_type value = module.type(builtin.value_type_id);
+      const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+      const std::uint64_t each = module.elements(value, !in_block && per_vertex(entry_point.stage, false) ? 1 : 0);
+      entry_point.builtin_output_components =
+          saturated_sum(entry_point.builtin_output_components,
+                        saturated_product(each, spvc_type_get_vector_size(value) * spvc_type_get_columns(value)));
+    }
     if (builtin.builtin == SpvBuiltInClipDistance) entry_point.clip_distances += elements;
     if (builtin.builtin == SpvBuiltInCullDistance) entry_point.cull_distances += elements;
   }

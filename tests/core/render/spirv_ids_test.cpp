@@ -36,9 +36,9 @@ TEST(SpirvIds, ASparseModuleIsNumberedAgainAndStaysValid) {
   std::vector<std::uint32_t> past_most = module, past_bound = module;
   past_most[3] = 0x400000;
   past_bound[3] = kFar;
-  for (const auto& [words, what] : {std::pair{truncated, "a module that cannot be read"},
-                                    std::pair{past_most, "a bound past the validator's most"},
-                                    std::pair{past_bound, "an id not below the bound"}}) {
+  for (const auto& [words, what] :
+       {std::pair{truncated, "a module that cannot be read"}, std::pair{past_most, "a bound past the validator's most"},
+        std::pair{past_bound, "an id not below the bound"}}) {
     EXPECT_NE(spirv_module_fault(bytes_of(words)), std::nullopt) << what;
     EXPECT_EQ(compacted_ids(words), std::nullopt) << what;
   }

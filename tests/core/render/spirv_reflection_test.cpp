@@ -77,10 +77,16 @@ TEST(SpirvReflection, LimitsNameTheVariableAndTheLimit) {
     const char* fault;
   };
   for (const auto& [set, fault] : std::initializer_list<Case>{
+           // The locations end at component 168; gl_PerVertex adds 9 components (a position, a point size and 3 + 1
+           // distances), which count toward the total as its own outputs do.
+           {[](Limits& l) {
+              l.stages[GPU_SHADER_VERTEX].output_components = {171, "outputs"};
+            },
+            nullptr},
            {[](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].output_components = {168, "outputs"};
             },
-            nullptr},
+            "the components of the Vertex shader's outputs, built-ins among them is 171, and outputs is 168"},
            {[](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].output_components = {64, "outputs"};
             },
@@ -216,12 +222,14 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             "the geometry shader's Invocations is 2, and most is 1"},
            {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
             [](Limits& l) {
-              l.geometry_total_output_components = {47, "most"};
+              l.geometry_total_output_components = {89, "most"};
             },
-            "the components of the geometry shader's outputs times its OutputVertices is 48, and most is 47"},
+            // 8 components of its own and 7 of gl_PerVertex, for each of 6 vertices
+            "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices is 90, "
+            "and most is 89"},
            {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
             [](Limits& l) {
-              l.geometry_total_output_components = {48, "most"};
+              l.geometry_total_output_components = {90, "most"};
             },
             nullptr},
            {embedded::streams_geom_spv, GPU_SHADER_GEOMETRY,
@@ -252,9 +260,11 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             "the components of the tessellation control shader's patch outputs is 4, and most is 3"},
            {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
             [](Limits& l) {
-              l.stages[GPU_SHADER_TESS_CONTROL].total_output_components = {15, "most"};
+              l.stages[GPU_SHADER_TESS_CONTROL].total_output_components = {43, "most"};
             },
-            "the components of the tessellation control shader's outputs for a patch is 16, and most is 15"},
+            // 3 of its own and 7 of gl_PerVertex for each of 4 vertices, and 4 of the patch
+            "the components of the tessellation control shader's outputs for a patch, built-ins among them is 44, and "
+            "most is 43"},
            {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
             [](Limits& l) {
               l.work_group_size[1] = {4, "most"};
