@@ -843,11 +843,54 @@ std::optional<ImageUse> image_use(const Module& module, spvc_type_id id) {
   return use;
 }
 
-/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address.
+std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth = 0);
+
+/// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
+/// its elements, a struct's members up to the end of its last.
+std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index, int depth) {
+  const spvc_type_id member_id = spvc_type_get_member_type(type, index);
+  const spvc_type member = module.type(member_id);
+  unsigned stride = 0;
+  size_t size = 0;
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(member);
+  const std::optional<std::uint64_t> length = dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
+  if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, index, &stride) == SPVC_SUCCESS)
+    return saturated_product(stride, *length);  // the outermost array's stride, which the library lists last
+  if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) return declared_bytes(module, member_id, depth + 1);
+  if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, index, &size) != SPVC_SUCCESS) return 0;
+  return size;
+}
+
+/// The bytes that a block of the struct type `struct_id` declares, a runtime array taken as empty. The library's own
+/// count of them may wrap round for a long array.
+std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth) {
+  const spvc_type type = module.type(struct_id);
+  if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return 0;
+  std::uint64_t bytes = 0;
+  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
+    unsigned offset = 0;
+    spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset);
+    bytes = std::max(bytes, saturated_sum(offset, member_bytes(module, type, i, depth)));
+  }
+  return bytes;
+}
+
+/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address,
+/// and a member that starts inside the one before it shares its bytes, as the rules of Vulkan say and OpenGL's
+/// leave to the driver. An array's length is its specialisation constant's default.
 std::optional<std::string> layout_fault(const Module& module, spvc_type_id struct_id, const std::string& block,
                                         int depth = 0) {
   const spvc_type type = module.type(struct_id);
   if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return std::nullopt;
+  const auto member_name = [&](unsigned i) {
+    const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
+    return utils::is_empty(name) ? std::string("?") : std::string(name);
+  };
+  struct Placed {
+    std::uint64_t first, end;
+    unsigned index;
+  };
+  std::vector<Placed> placed;
   for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
     const spvc_type_id member_id = spvc_type_get_member_type(type, i);
     const spvc_type member = module.type(member_id);
@@ -855,41 +898,24 @@ std::optional<std::string> layout_fault(const Module& module, spvc_type_id struc
     if (spvc_type_get_num_array_dimensions(member) > 0 &&
         spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
         stride == 0) {
-      const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
-      return utils::format("member %s of block %s is an array with a stride of 0", utils::is_empty(name) ? "?" : name,
+      return utils::format("member %s of block %s is an array with a stride of 0", member_name(i).c_str(),
                            block.c_str());
     }
     if (auto fault = layout_fault(module, spvc_type_get_base_type_id(member), block, depth + 1)) return fault;
+    unsigned offset = 0;
+    if (spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset) == SPVC_SUCCESS)
+      placed.push_back({offset, saturated_sum(offset, member_bytes(module, type, i, depth)), i});
+  }
+  std::ranges::sort(placed, {}, &Placed::first);
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const Placed &before = placed[i - 1], &at = placed[i];
+    if (at.first >= before.end) continue;
+    using ull = unsigned long long;
+    return utils::format("member %s of block %s starts at byte %llu, inside bytes %llu to %llu of member %s",
+                         member_name(at.index).c_str(), block.c_str(), ull(at.first), ull(before.first),
+                         ull(before.end - 1), member_name(before.index).c_str());
   }
   return std::nullopt;
-}
-
-/// The bytes that a block of the struct type `struct_id` declares, a runtime array taken as empty. The library's own
-/// count of them may wrap round for a long array.
-std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth = 0) {
-  const spvc_type type = module.type(struct_id);
-  if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return 0;
-  std::uint64_t bytes = 0;
-  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
-    const spvc_type_id member_id = spvc_type_get_member_type(type, i);
-    const spvc_type member = module.type(member_id);
-    unsigned offset = 0, stride = 0;
-    size_t size = 0;
-    spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset);
-    const unsigned dimensions = spvc_type_get_num_array_dimensions(member);
-    const std::optional<std::uint64_t> length =
-        dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
-    if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS) {
-      // The stride is that of the outermost array, which the library lists last.
-      size = saturated_product(stride, *length);
-    } else if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) {
-      size = declared_bytes(module, member_id, depth + 1);
-    } else if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, i, &size) != SPVC_SUCCESS) {
-      size = 0;
-    }
-    bytes = std::max(bytes, offset + std::uint64_t{size});
-  }
-  return bytes;
 }
 
 /// A resource's name, or its type's where the variable has none, as for a block that its code names only by type.

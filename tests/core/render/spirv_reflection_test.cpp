@@ -1,6 +1,7 @@
 #include "core/render/spirv_reflection.h"
 
 #include <gtest/gtest.h>
+#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "tests/core/render/stages.tesc.spv.h"
 #include "tests/core/render/streams.geom.spv.h"
 #include "tests/core/render/workgroup.comp.spv.h"
+#include "tests/support/spirv_modules.h"
 
 namespace tvc::spirv {
 namespace {
@@ -355,6 +357,64 @@ TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
 }
 
 // OpenGL's rules let an image's use be told at run time, which a sampler cannot take, and its driver crashed on it.
+// A pixel stage that reads the second member of a uniform block, at byte 16, after an array of floats 16 bytes apart
+// whose length a specialisation constant gives.
+std::vector<std::uint32_t> block_after_array(const char* length) {
+  const std::string text = std::string(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpName %Block "Block"
+    OpMemberName %Block 0 "lengths"
+    OpMemberName %Block 1 "scale"
+    OpDecorate %out Location 0
+    OpDecorate %length SpecId 0
+    OpDecorate %array ArrayStride 16
+    OpMemberDecorate %Block 0 Offset 0
+    OpMemberDecorate %Block 1 Offset 16
+    OpDecorate %Block Block
+    OpDecorate %block DescriptorSet 0
+    OpDecorate %block Binding 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %vec4 = OpTypeVector %float 4
+    %uint = OpTypeInt 32 0
+    %int = OpTypeInt 32 1
+    %length = OpSpecConstant %uint )") + length + R"(
+    %array = OpTypeArray %float %length
+    %Block = OpTypeStruct %array %float
+    %to_block = OpTypePointer Uniform %Block
+    %block = OpVariable %to_block Uniform
+    %to_out = OpTypePointer Output %vec4
+    %out = OpVariable %to_out Output
+    %second = OpConstant %int 1
+    %to_float = OpTypePointer Uniform %float
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    %at = OpAccessChain %to_float %block %second
+    %value = OpLoad %float %at
+    %color = OpCompositeConstruct %vec4 %value %value %value %value
+    OpStore %out %color
+    OpReturn
+    OpFunctionEnd)";
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0).Assemble(text, &words));
+  return words;
+}
+
+// OpenGL's rules leave a block's layout to the driver, which lays out what it is given.
+TEST(SpirvReflection, ABlockWhoseMembersOverlapIsRefused) {
+  EXPECT_TRUE(read_entry_point(block_after_array("1"), GPU_SHADER_PIXEL, "main").entry_point);
+  const Reading overlapping = read_entry_point(block_after_array("4"), GPU_SHADER_PIXEL, "main");
+  EXPECT_FALSE(overlapping.entry_point);
+  EXPECT_EQ(overlapping.fault, "member scale of block Block starts at byte 16, inside bytes 0 to 63 of member lengths");
+  // Vulkan's rules say as much of the same module.
+  EXPECT_TRUE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.vulkan_minor = 0}));
+  EXPECT_FALSE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.opengl = true}));
+}
+
 TEST(SpirvReflection, ASamplerOfAnImageOfSampledZeroIsRefused) {
   std::vector<std::uint32_t> module = words(embedded::reflected_vert_spv);
   constexpr std::uint32_t kOpTypeImage = 25, kSampledWord = 7;
