@@ -408,6 +408,25 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
   return std::nullopt;
 }
 
+std::optional<std::string> pipeline_mismatch(std::span<const EntryPoint* const> stages) {
+  constexpr GPU_SHADER_TYPE kOrder[] = {GPU_SHADER_TASK,         GPU_SHADER_MESH,      GPU_SHADER_VERTEX,
+                                        GPU_SHADER_TESS_CONTROL, GPU_SHADER_TESS_EVAL, GPU_SHADER_GEOMETRY,
+                                        GPU_SHADER_PIXEL};
+  const auto rank = [&](const EntryPoint* stage) {
+    return std::ranges::find(kOrder, stage->stage) - std::begin(kOrder);
+  };
+  std::vector<const EntryPoint*> order(stages.begin(), stages.end());
+  std::ranges::stable_sort(order, {}, rank);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    if (order[i - 1]->stage == GPU_SHADER_TASK) continue;
+    if (auto mismatch = interface_mismatch(*order[i - 1], *order[i])) {
+      return utils::format("the %s shader's %s", GpuProgramData::shader_type_to_string(order[i]->stage),
+                           mismatch->c_str());
+    }
+  }
+  return std::nullopt;
+}
+
 const char* describe_dim(std::uint32_t dim) {
   switch (dim) {
     case SpvDim1D:

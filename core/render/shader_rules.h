@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/render/shader_description.h"
@@ -85,6 +86,11 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
 /// without a closing full stop; nothing when every input of `next` is written by `previous` with components of the
 /// same kind.
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next);
+
+/// Why the stages of one program, taken in the order in which a pipeline runs them, do not fit together: the first
+/// input that the stage before it does not write, as `interface_mismatch` says, after the name of the stage that
+/// reads it ("the Pixel shader's input ..."). A task stage hands its mesh stage a payload, not outputs.
+std::optional<std::string> pipeline_mismatch(std::span<const EntryPoint* const> stages);
 
 /// What following a stage's calls may come to.
 struct CallLimits {

@@ -382,7 +382,8 @@ std::vector<std::uint32_t> block_after_array(const char* length) {
     %vec4 = OpTypeVector %float 4
     %uint = OpTypeInt 32 0
     %int = OpTypeInt 32 1
-    %length = OpSpecConstant %uint )") + length + R"(
+    %length = OpSpecConstant %uint )") +
+                           length + R"(
     %array = OpTypeArray %float %length
     %Block = OpTypeStruct %array %float
     %to_block = OpTypePointer Uniform %Block

@@ -104,6 +104,13 @@ void main() {
   gl_Position = gl_TessCoord.x * gl_in[0].gl_Position + gl_TessCoord.y * gl_in[1].gl_Position +
                 gl_TessCoord.z * gl_in[2].gl_Position;
 }]],
+  -- A vector of three doubles takes two locations, the second with two components: a vector of four that reads it
+  -- whole reads what no output writes.
+  wide_vert = vertex:gsub("vec4 shade", "dvec3 wide"):gsub("shade = vec4%(0.5, 0.5, 0.5, 1.0%)", "wide = dvec3(0.5)"),
+  wider_frag = [[#version 450
+layout(location = 0) flat in dvec4 wide;
+layout(location = 0) out vec4 result;
+void main() { result = vec4(wide); }]],
   -- An array of uniform blocks, which OpenGL counts for each stage.
   blocks = [[#version 450
 layout(binding = 0, std140) uniform Light { vec4 color; } lights[4];
@@ -421,6 +428,15 @@ for _, case in ipairs(cases) do
   expect_log(case[5], 1)
   expect_log("[error]", 1)
 end
+
+-- Each stage is valid alone; together they do not fit, on either renderer.
+rig.clear_log()
+-- OpenGL refuses the link, and the draw that asked for it draws nothing.
+local wide = run { vert = modules.wide_vert, frag = modules.wider_frag }
+if VULKAN then expect("a dvec4 input of a dvec3 output is refused", wide, false) end
+expect_log((VULKAN and "- " or "not linked - ") ..
+  "the Pixel shader's input wide reads location 1, which the Vertex shader does not write", 1)
+rig.clear_log()
 
 -- Every mutant: no line of the layer, no end of the process, and the run goes on.
 local mutants, refused = 0, 0
