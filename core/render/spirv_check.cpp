@@ -64,16 +64,17 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
   return first.empty() ? "the validator refuses it" : one_line(first);
 }
 
-/// Reads a valid module's access chains for a constant index past the end of the vector, matrix or array that it
-/// selects from. The rules let such an index through, and the memory that it reaches lies outside the value: drivers
-/// and the validation layer read it as they find it.
-class ConstantIndices {
+/// Reads a valid module's constant operands for what the rules let through and drivers cannot take: an access
+/// chain's index past the end of the vector, matrix or array that it selects from, whose memory lies outside the
+/// value, which drivers and the validation layer read as they find it; and a scope of CrossDevice, which OpenGL's
+/// rules take and no driver here has.
+class ConstantOperands {
  public:
-  /// Why an access chain of `words` reaches past its value, or nothing.
+  /// Why a constant operand of `words` is one that no driver takes, or nothing.
   static std::optional<std::string> fault_of(const std::vector<std::uint32_t>& words, spv_target_env env) {
-    ConstantIndices reader;
+    ConstantOperands reader;
     spv_context context = spvContextCreate(env);
-    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantIndices::take, nullptr);
+    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantOperands::take, nullptr);
     spvContextDestroy(context);
     return reader.fault_;
   }
@@ -87,7 +88,7 @@ class ConstantIndices {
   };
 
   static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    auto& reader = *static_cast<ConstantIndices*>(user);
+    auto& reader = *static_cast<ConstantOperands*>(user);
     reader.read(*instruction);
     return reader.fault_ ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
   }
@@ -97,6 +98,16 @@ class ConstantIndices {
     const auto op = static_cast<spv::Op>(instruction.opcode);
     const std::uint32_t result = instruction.result_id;
     if (instruction.type_id != 0 && result != 0) value_types_[result] = instruction.type_id;
+    for (std::uint16_t i = 0; i < instruction.num_operands; ++i) {
+      const spv_parsed_operand_t& operand = instruction.operands[i];
+      if (operand.type != SPV_OPERAND_TYPE_SCOPE_ID) continue;
+      const auto scope = constants_.find(w[operand.offset]);
+      if (scope != constants_.end() && scope->second == spv::ScopeCrossDevice) {
+        fault_ = utils::format("an instruction (opcode %u) has the scope CrossDevice, which no device here takes",
+                               unsigned(op));
+        return;
+      }
+    }
     switch (op) {
       case spv::OpConstant:
       case spv::OpSpecConstant:
@@ -228,7 +239,7 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   }
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
-  if (!fault) fault = ConstantIndices::fault_of(words, env);
+  if (!fault) fault = ConstantOperands::fault_of(words, env);
   return fault ? std::optional<Fault>(Fault{std::move(*fault)}) : std::nullopt;
 }
 

@@ -875,8 +875,9 @@ std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int d
   return bytes;
 }
 
-/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address,
-/// and a member that starts inside the one before it shares its bytes, as the rules of Vulkan say and OpenGL's
+/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address, a
+/// matrix whose stride is less than a column's bytes would overlap its columns, and a member that starts inside the
+/// one before it shares its bytes, as the rules of Vulkan say and OpenGL's
 /// leave to the driver. An array's length is its specialisation constant's default.
 std::optional<std::string> layout_fault(const Module& module, spvc_type_id struct_id, const std::string& block,
                                         int depth = 0) {
@@ -900,6 +901,17 @@ std::optional<std::string> layout_fault(const Module& module, spvc_type_id struc
         stride == 0) {
       return utils::format("member %s of block %s is an array with a stride of 0", member_name(i).c_str(),
                            block.c_str());
+    }
+    if (spvc_type_get_columns(member) > 1) {
+      // Its columns, or its rows where it is row-major, lie a stride apart, and each takes its components' bytes.
+      const bool rows = spvc_compiler_has_member_decoration(module.compiler(), struct_id, i, SpvDecorationRowMajor);
+      const unsigned each = (rows ? spvc_type_get_columns(member) : spvc_type_get_vector_size(member)) *
+                            spvc_type_get_bit_width(member) / 8;
+      if (spvc_compiler_type_struct_member_matrix_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
+          stride < each) {
+        return utils::format("member %s of block %s is a matrix whose %s lie %u bytes apart, and each takes %u",
+                             member_name(i).c_str(), block.c_str(), rows ? "rows" : "columns", stride, each);
+      }
     }
     if (auto fault = layout_fault(module, spvc_type_get_base_type_id(member), block, depth + 1)) return fault;
     unsigned offset = 0;

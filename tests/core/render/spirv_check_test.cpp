@@ -1,9 +1,11 @@
 #include "core/render/spirv_check.h"
 
 #include <gtest/gtest.h>
+#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/core/render/nothing.comp.spv.h"
@@ -46,6 +48,36 @@ TEST(SpirvCheck, EachVulkanVersionTakesTheSpirvVersionsUpToItsOwn) {
     EXPECT_EQ(!spirv_module_fault(bytes_of(module), target), valid)
         << "SPIR-V 1." << spirv_minor << " on Vulkan 1." << target.vulkan_minor << (target.spirv_1_4 ? " + 1.4" : "");
   }
+}
+
+// OpenGL's rules take a barrier of any scope; a driver has none beyond the device.
+TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
+  const auto barrier = [](const char* scope) {
+    std::vector<std::uint32_t> words;
+    EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
+                    .Assemble(std::string(R"(
+      OpCapability Shader
+      OpMemoryModel Logical GLSL450
+      OpEntryPoint GLCompute %main "main"
+      OpExecutionMode %main LocalSize 8 1 1
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %uint = OpTypeInt 32 0
+      %scope = OpConstant %uint )") +
+                                  scope + R"(
+      %semantics = OpConstant %uint 264
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      OpControlBarrier %scope %scope %semantics
+      OpReturn
+      OpFunctionEnd)",
+                              &words));
+    return words;
+  };
+  EXPECT_EQ(spirv_module_fault(bytes_of(barrier("2")), {.opengl = true}), std::nullopt) << "Workgroup";
+  EXPECT_EQ(spirv_module_fault(bytes_of(barrier("0")), {.opengl = true}),
+            "an instruction (opcode 224) has the scope CrossDevice, which no device here takes");
+  EXPECT_NE(spirv_module_fault(bytes_of(barrier("0"))), std::nullopt);
 }
 
 TEST(SpirvCheck, AFaultIsOneLineOfText) {

@@ -411,6 +411,23 @@ TEST(SpirvReflection, ABlockWhoseMembersOverlapIsRefused) {
   const Reading overlapping = read_entry_point(block_after_array("4"), GPU_SHADER_PIXEL, "main");
   EXPECT_FALSE(overlapping.entry_point);
   EXPECT_EQ(overlapping.fault, "member scale of block Block starts at byte 16, inside bytes 0 to 63 of member lengths");
+  // A matrix whose columns lie closer than a column's 16 bytes, in the push constants and the uniform block alike.
+  for (const auto& [stride, fault] :
+       {std::pair<std::uint32_t, const char*>{16, nullptr},
+        {8,
+         "member transform of block Constants is a matrix whose columns lie 8 bytes apart, "
+         "and each takes 16"},
+        {0,
+         "member transform of block Constants is a matrix whose columns lie 0 bytes apart, "
+         "and each takes 16"}}) {
+    std::vector<std::uint32_t> module = words(embedded::reflected_vert_spv);
+    constexpr std::uint32_t kMemberDecorate = 72, kMatrixStride = 7;
+    for (std::size_t at = 5; at < module.size(); at += module[at] >> 16) {
+      if ((module[at] & 0xFFFF) == kMemberDecorate && module[at + 3] == kMatrixStride) module[at + 4] = stride;
+    }
+    const Reading reading = read_entry_point(module, GPU_SHADER_VERTEX, "main");
+    EXPECT_EQ(reading.fault, fault ? fault : "") << stride;
+  }
   // Vulkan's rules say as much of the same module.
   EXPECT_TRUE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.vulkan_minor = 0}));
   EXPECT_FALSE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.opengl = true}));
