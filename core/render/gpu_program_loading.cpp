@@ -181,6 +181,9 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
       return false;
     }
   }
+  const std::optional<std::vector<std::uint32_t>> bounded =
+      bytes && size > 0 ? with_bounded_indices({bytes, size}, {.opengl = true}) : std::nullopt;
+  if (bounded) std::tie(bytes, size) = std::pair(bytes_of(*bounded), bounded->size() * sizeof(std::uint32_t));
   slot->refused = false;
   slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
   if (slot->loaded) return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/render/spirv_calls.h"
+#include "core/render/spirv_reflection.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -223,9 +224,7 @@ struct Fault {
 
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
-  // The bytes need not be aligned for words.
-  std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
-  std::memcpy(words.data(), code.data(), code.size());
+  const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
 
   constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
   // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
@@ -244,6 +243,20 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint32_t>> with_bounded_indices(ByteView code, SpirvTarget target) {
+  constexpr std::size_t kVersionWord = 1;
+  const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
+  if (words.size() <= kVersionWord) return std::nullopt;
+  spvtools::Optimizer optimizer(environment(target, words[kVersionWord]));
+  optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  optimizer.RegisterPass(spvtools::CreateGraphicsRobustAccessPass());
+  spvtools::OptimizerOptions options;
+  options.set_run_validator(false);  // it has been
+  std::vector<std::uint32_t> bounded;
+  if (!optimizer.Run(words.data(), words.size(), &bounded, options)) return std::nullopt;
+  return bounded;
+}
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
   auto fault = fault_of(code, target);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,61 @@ TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
   EXPECT_EQ(spirv_module_fault(bytes_of(barrier("0")), {.opengl = true}),
             "an instruction (opcode 224) has the scope CrossDevice, which no device here takes");
   EXPECT_NE(spirv_module_fault(bytes_of(barrier("0"))), std::nullopt);
+}
+
+// An index worked out at run time is held inside its array before a driver sees it: a loop that writes past the end
+// of gl_TessLevelOuter corrupted the driver's memory.
+TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
+  std::vector<std::uint32_t> words;
+  ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
+                  .Assemble(R"(
+      OpCapability Shader
+      OpMemoryModel Logical GLSL450
+      OpEntryPoint GLCompute %main "main" %id
+      OpExecutionMode %main LocalSize 1 1 1
+      OpDecorate %id BuiltIn GlobalInvocationId
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %uint = OpTypeInt 32 0
+      %uvec3 = OpTypeVector %uint 3
+      %to_input = OpTypePointer Input %uvec3
+      %id = OpVariable %to_input Input
+      %to_input_uint = OpTypePointer Input %uint
+      %float = OpTypeFloat 32
+      %zero = OpConstant %uint 0
+      %four = OpConstant %uint 4
+      %array = OpTypeArray %float %four
+      %to_array = OpTypePointer Private %array
+      %table = OpVariable %to_array Private
+      %to_float = OpTypePointer Private %float
+      %one = OpConstant %float 1
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      %x = OpAccessChain %to_input_uint %id %zero
+      %index = OpLoad %uint %x
+      %element = OpAccessChain %to_float %table %index
+      OpStore %element %one
+      OpReturn
+      OpFunctionEnd)",
+                            &words));
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    const std::optional<std::vector<std::uint32_t>> bounded = with_bounded_indices(bytes_of(words), target);
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(spirv_module_fault(bytes_of(*bounded), target), std::nullopt);
+    // The access chain into the table now takes its index from an instruction of the extended set, which clamps it.
+    std::map<std::uint32_t, std::uint32_t> made_by;  // result id: opcode
+    constexpr std::uint32_t kExtInst = 12, kVariable = 59, kAccessChain = 65, kPrivate = 6;
+    std::uint32_t table = 0;
+    bool clamped = false;
+    for (std::size_t at = 5; at < bounded->size(); at += (*bounded)[at] >> 16) {
+      const std::uint32_t op = (*bounded)[at] & 0xFFFF, count = (*bounded)[at] >> 16;
+      if (op == kExtInst) made_by[(*bounded)[at + 2]] = op;
+      if (op == kVariable && (*bounded)[at + 3] == kPrivate) table = (*bounded)[at + 2];
+      if (op == kAccessChain && count == 5 && (*bounded)[at + 3] == table)
+        clamped = made_by[(*bounded)[at + 4]] == kExtInst;
+    }
+    EXPECT_TRUE(clamped) << (target.opengl ? "OpenGL" : "Vulkan");
+  }
 }
 
 TEST(SpirvCheck, AFaultIsOneLineOfText) {
