@@ -1,5 +1,6 @@
 // What loading a SPIR-V module costs before its driver sees it: the check and the reading of its entry point, as both
-// renderers do them. Their work should grow with the module's size, however its functions call each other.
+// renderers do them. Their work should grow with the module's size, however its functions call each other and however
+// deep its control flow nests.
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,22 @@ void helper_calls(benchmark::State& state) {
 }
 BENCHMARK(helper_calls)->Arg(2500)->Unit(benchmark::kMillisecond);
 
+// Selections that each nest inside the one before: the validator's work grows with the cube of their depth, and the
+// deeper module is refused before it sees it. From 32 to 128 deep both are taken, and the validator's growth shows.
+void nested_selections(benchmark::State& state) {
+  const auto depth = static_cast<std::uint32_t>(state.range(0));
+  const std::vector<std::uint32_t> shallower = test::nested_selections(depth),
+                                   deeper = test::nested_selections(4 * depth);
+  bench::in_turn(
+      state, [&] { load(deeper); }, [&] { load(shallower); });
+}
+BENCHMARK(nested_selections)->Arg(100)->Arg(32)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kDoubling("Loading a chain of doubling calls 4 times as long", "doubling_chain/5", 8.0);
+const bench::InTurnTarget kNesting("Loading a module of control flow nested 4 times as deep", "nested_selections/100",
+                                   8.0);
+const bench::InTurnYardstick kNestingTaken("Loading a module nested 4 times as deep, up to the deepest taken",
+                                           "nested_selections/32");
 const bench::InTurnTarget kHelper("Loading a module of 4 times as many calls of a helper", "helper_calls/2500", 8.0);
 
 }  // namespace

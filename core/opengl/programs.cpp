@@ -123,6 +123,7 @@ void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& sta
   if (!stage.shader_object) return;
   gl_.glDetachShader(program.program_object, stage.shader_object);
   gl_.glDeleteShader(stage.shader_object.exchange(0));
+  stage.description.reset();
 }
 
 int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, const ShaderCode& code) {
@@ -142,6 +143,7 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   }
   delete_shader(*program, *slot);
   gl_.glAttachShader(program->program_object, slot->shader_object = shader);
+  if (code.description) slot->description = *code.description;
   if (stage == GPU_SHADER_VERTEX) program->vertex_stage_from_spirv = !code.text;
   program->linked = false;
   return 1;
@@ -200,14 +202,15 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
   }
   const std::span bytes(module, size);
   GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
+  std::optional<spirv::Reading> reading;
   if (slot && is_spirv_module(bytes)) {
     // The driver trusts the module to stay within the context's limits, and may crash at link where it does not,
     // or where it declares an extension that the driver does not know.
     const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(bytes));
-    const spirv::Reading reading = spirv::read_entry_point(words, stage, "main");
+    reading = spirv::read_entry_point(words, stage, "main");
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
     std::optional<std::string> fault =
-        reading.entry_point ? spirv::limit_fault(*reading.entry_point, spirv_limits_) : reading.fault;
+        reading->entry_point ? spirv::limit_fault(*reading->entry_point, spirv_limits_) : reading->fault;
     if (!fault) {
       fault = spirv::unoffered_extension(spirv::declarations_of(words).extensions, spirv_extensions_,
                                          "GL_SPIR_V_EXTENSIONS");
@@ -218,7 +221,9 @@ int RendererOpenGL::gpu_program_load_spirv_shader_from_memory(GpuProgramData* pr
       return 0;
     }
   }
-  return load_stage(program, stage, {.spirv = {module, size}});
+  return load_stage(
+      program, stage,
+      {.spirv = {module, size}, .description = reading && reading->entry_point ? &*reading->entry_point : nullptr});
 }
 
 int RendererOpenGL::gpu_program_update_shader(GpuProgramData* program, GPU_SHADER_TYPE stage, const char* text,
@@ -335,6 +340,16 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
   // Another thread may have linked the program, or released its object, while this one waited for the lock.
   if (!program.program_object) return false;
   if (program.linked.load(std::memory_order_relaxed)) return true;
+  if (const std::optional<std::string> mismatch = stage_mismatch(program)) {
+    // The driver takes an input that no output writes, or writes with another type, and reads what it finds.
+    const std::string line = "error: " + *mismatch;
+    if (utils::view(program.get_info_log()) != line) {
+      program.set_info_log(line.data(), line.size());
+      tracef_error("GPU program (%s) not linked - %s.", program.get_gpu_program_name(), mismatch->c_str());
+    }
+    program.linked.store(false, std::memory_order_release);
+    return false;
+  }
   // All locations are settled here: a later link would discard the block bindings and uniforms set meanwhile.
   bind_attrib_slots(program);
   bool linked = link_once(program);
@@ -349,6 +364,18 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
   // Only now may other threads draw with the program without the lock.
   program.linked.store(linked, std::memory_order_release);
   return linked;
+}
+
+std::optional<std::string> RendererOpenGL::stage_mismatch(const GpuProgramData& program) {
+  // Only a program whose every stage the rules have read is held to them as a whole.
+  std::vector<const spirv::EntryPoint*> stages;
+  for (int stage = 0; stage < kNumShaderStages; ++stage) {
+    const GpuProgramStage& slot = program.stages[stage];
+    if (!slot.shader_object) continue;
+    if (!slot.description) return std::nullopt;
+    stages.push_back(&*slot.description);
+  }
+  return spirv::pipeline_mismatch(stages);
 }
 
 int RendererOpenGL::lowest_output_location(GLuint program) {

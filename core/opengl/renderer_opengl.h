@@ -566,6 +566,7 @@ class RendererOpenGL : public InertRenderer {
   struct ShaderCode {
     const char* text = nullptr;
     std::span<const unsigned char> spirv;
+    const spirv::EntryPoint* description = nullptr;  ///< What the rules read of it, if they did.
   };
 
   /// What `vertex_buffer_gcore_bind` left for the draws.
@@ -616,6 +617,8 @@ class RendererOpenGL : public InertRenderer {
   /// Asks for the locations of the built-in uniforms, whose names the program then knows to have or to lack.
   void find_built_in_uniforms(GpuProgramData& program);
   /// The lowest location among the outputs of a linked program's pixel stage; -1 for none, or where GL cannot tell.
+  /// Why the program's stages, where the rules have read each of them, do not fit together; nothing otherwise.
+  static std::optional<std::string> stage_mismatch(const GpuProgramData& program);
   int lowest_output_location(GLuint program);
   void bind_attrib_slots(GpuProgramData& program);
   /// After a link: finds out whether the attributes are generic, and binds the numbered ones. Whether a location

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/render/shader_description.h"
+
 #include "core/render/gpu_program_uniform.h"
 #include "core/render/renderer_types.h"
 #include "core/render/shader_names.h"
@@ -54,6 +56,9 @@ struct GpuProgramStage {
   std::string info_log;
   std::string entry_point;
   std::string version_line;  ///< Put before every text of the stage; ends in a newline.
+  /// What the stage's shader object declares, as the rules read it, for a link to hold against the stages beside
+  /// it; nothing where it was not read. Guarded by the link lock.
+  std::optional<spirv::EntryPoint> description;
   // These two belong to the uniform state and are guarded by the record's uniform lock (see GpuProgramData).
   std::size_t num_subroutine_uniforms = 0;
   /// The chosen subroutine for each subroutine-uniform location. The renderer sizes it for the stage's locations.

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <tuple>
+#include <vector>
 
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
 #include "core/render/shader_files.h"
 #include "core/render/smolv.h"
 #include "core/render/spirv_check.h"
+#include "core/render/spirv_ids.h"
+#include "core/render/spirv_reflection.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 
@@ -66,6 +71,17 @@ std::optional<Bytes> convert_file(const char* path, Convert convert) {
   std::optional<Bytes> output = input ? convert(*input) : std::nullopt;
   if (!output) tracef_warning("SMOL-V - the file %s cannot be read or is no valid module.", path);
   return output;
+}
+
+/// The words of a module whose id bound runs far past its ids, numbered again, which readers and drivers then take
+/// without setting room aside for each id below the bound; nothing for any other module.
+std::optional<std::vector<std::uint32_t>> with_compact_ids(const unsigned char* bytes, std::size_t size) {
+  if (!bytes || size == 0) return std::nullopt;
+  return spirv::compacted_ids(spirv::words_of(std::as_bytes(std::span(bytes, size))));
+}
+
+const unsigned char* bytes_of(const std::vector<std::uint32_t>& words) {
+  return reinterpret_cast<const unsigned char*>(words.data());
 }
 
 bool write_file(const char* path, const std::optional<Bytes>& bytes) {
@@ -154,6 +170,8 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
                                                   std::size_t size, const char* origin) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot) return false;
+  const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
+  if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
   // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
   // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
   if (bytes && size > 0) {
@@ -163,6 +181,9 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
       return false;
     }
   }
+  const std::optional<std::vector<std::uint32_t>> bounded =
+      bytes && size > 0 ? with_bounded_indices({bytes, size}, {.opengl = true}) : std::nullopt;
+  if (bounded) std::tie(bytes, size) = std::pair(bytes_of(*bounded), bounded->size() * sizeof(std::uint32_t));
   slot->refused = false;
   slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
   if (slot->loaded) return true;
@@ -184,6 +205,8 @@ bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SH
                                                       const char* entry_point, const char* origin) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot) return false;
+  const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
+  if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
   slot->info_log.clear();
   if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
     return true;

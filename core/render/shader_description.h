@@ -31,6 +31,8 @@ struct ImageUse {
   bool arrayed = false;
   bool multisampled = false;
   Numbers numbers = Numbers::kFloat;
+  /// Whether it is sampled (1), read and written as storage (2) or known only at run time (0).
+  std::uint32_t sampled = 1;
 };
 
 /// What a resource of the module is, as the code takes it.
@@ -77,6 +79,8 @@ struct InterfaceVariable {
   /// The components of its vectors, as the type has them; 64-bit ones count twice in `components`.
   std::uint32_t vector_size = 4;
   bool patch = false;
+  /// Of a pixel stage's output: the source of a blend that it feeds, 0 for the first.
+  std::uint32_t index = 0;
 };
 
 /// The array of a stage's inputs or outputs that holds one value for each vertex of a primitive, or of a patch.
@@ -90,7 +94,7 @@ struct VertexArray {
 struct Execution {
   /// Of a tessellation control or a geometry stage; 0 where it sets none.
   std::uint32_t output_vertices = 0;
-  /// The instances of a geometry stage that run for each primitive.
+  /// The instances of a geometry stage that run for each primitive; 0 where it sets none.
   std::uint32_t invocations = 1;
   /// The vertices of a geometry stage's input primitive; 0 where it sets none.
   std::uint32_t input_vertices = 0;
@@ -113,6 +117,9 @@ struct Execution {
   bool subgroup_uniform_control_flow = false;
   /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
   std::uint64_t shared_bytes = 0;
+  /// The same of the variables that each invocation has of its own: the module's private ones, and those of the
+  /// functions that the entry point reaches, as if each were called once.
+  std::uint64_t private_bytes = 0;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
   /// reads; none where no instruction gives one.
   std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
@@ -130,6 +137,9 @@ struct EntryPoint {
   Extent push_constant_bytes;
   /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
   std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
+  /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
+  /// count toward a stage's totals of output components as its own outputs do.
+  std::uint64_t builtin_output_components = 0;
   /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
   std::vector<VertexArray> vertex_arrays;
   Execution execution;
@@ -147,6 +157,8 @@ struct CallGraph {
     std::uint64_t entry_points = 0;
     /// The functions that it calls, by their index, once for each call.
     std::vector<std::uint32_t> callees;
+    /// The most selections, loops and switches that its code stands inside at once.
+    std::uint64_t nesting = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.

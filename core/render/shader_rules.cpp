@@ -30,6 +30,11 @@ std::optional<std::string> interface_fault(const std::vector<InterfaceVariable>&
                                            const Limit& locations, const char* direction) {
   for (const InterfaceVariable& variable : variables) {
     const std::string what = named(direction, variable.name);
+    // A location has four components, which drivers index without a check.
+    if (variable.component + variable.components > 4) {
+      return utils::format("%s takes components %u to %u of its location, and a location has 4", what.c_str(),
+                           variable.component, variable.component + variable.components - 1);
+    }
     const std::uint64_t end_location = variable.location + variable.locations;
     if (auto fault = past(locations, variable.location, end_location, what, "location")) return fault;
     const std::uint64_t first = std::uint64_t{variable.location} * 4 + variable.component;
@@ -65,6 +70,27 @@ std::uint64_t components_of(const std::vector<InterfaceVariable>& variables, boo
       components = saturated_sum(components, saturated_product(variable.locations, variable.components));
   }
   return components;
+}
+
+/// The components of each vertex that a stage's outputs take, its built-ins among them.
+std::uint64_t vertex_output_components(const EntryPoint& entry_point) {
+  return saturated_sum(components_of(entry_point.outputs, false), entry_point.builtin_output_components);
+}
+
+/// Why the outputs of a stage before the rasteriser, its built-ins among them, take more components together than
+/// the device has for each vertex. A location counts for the components that a variable takes of it.
+std::optional<std::string> output_total_fault(const EntryPoint& entry_point, const StageLimits& stage) {
+  switch (entry_point.stage) {
+    case GPU_SHADER_VERTEX:
+    case GPU_SHADER_TESS_CONTROL:
+    case GPU_SHADER_TESS_EVAL:
+    case GPU_SHADER_GEOMETRY:
+      return count_fault(stage.output_components, vertex_output_components(entry_point),
+                         utils::format("the components of the %s shader's outputs, built-ins among them",
+                                       GpuProgramData::shader_type_to_string(entry_point.stage)));
+    default:
+      return std::nullopt;
+  }
 }
 
 /// Why the resources that a stage uses are more than it may have of some kind.
@@ -140,6 +166,10 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
   if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
+  if (auto fault = count_fault(limits.private_bytes, execution.private_bytes,
+                               utils::format("the bytes of the %s shader's private and function variables",
+                                             GpuProgramData::shader_type_to_string(entry_point.stage))))
+    return fault;
   switch (entry_point.stage) {
     case GPU_SHADER_TESS_CONTROL: {
       // The evaluation stage may set the patch's size instead.
@@ -153,21 +183,23 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       return count_fault(
           stage.total_output_components,
-          saturated_sum(saturated_product(components_of(entry_point.outputs, false), execution.output_vertices), patch),
-          "the components of the tessellation control shader's outputs for a patch");
+          saturated_sum(saturated_product(vertex_output_components(entry_point), execution.output_vertices), patch),
+          "the components of the tessellation control shader's outputs for a patch, built-ins among them");
     }
     case GPU_SHADER_GEOMETRY:
       if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
                                    "the geometry shader's OutputVertices", true))
         return fault;
-      if (auto fault = count_fault(limits.geometry_invocations, execution.invocations,
-                                   "the geometry shader's Invocations", true))
+      if (execution.invocations == 0) return "the geometry shader sets no Invocations, and needs 1 or more";
+      if (auto fault =
+              count_fault(limits.geometry_invocations, execution.invocations, "the geometry shader's Invocations"))
         return fault;
       if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
         return fault;
-      return count_fault(limits.geometry_total_output_components,
-                         saturated_product(components_of(entry_point.outputs, false), execution.output_vertices),
-                         "the components of the geometry shader's outputs times its OutputVertices");
+      return count_fault(
+          limits.geometry_total_output_components,
+          saturated_product(vertex_output_components(entry_point), execution.output_vertices),
+          "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices");
     case GPU_SHADER_COMPUTE: {
       std::uint64_t invocations = 1;
       for (int axis = 0; axis < 3; ++axis) {
@@ -261,9 +293,9 @@ std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<st
   return total;
 }
 
+/// A count of work as messages give it; one that has stopped at the most that 64 bits hold is no count.
 std::string count_text(std::uint64_t count) {
-  return count == kSaturated ? utils::format("more than %llu", static_cast<unsigned long long>(kSaturated - 1))
-                             : utils::format("%llu", static_cast<unsigned long long>(count));
+  return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
 }
 
 }  // namespace
@@ -287,6 +319,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
     return fault;
+  if (auto fault = output_total_fault(entry_point, stage)) return fault;
 
   const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
     if (!limit || count <= limit.value) return std::nullopt;
@@ -301,6 +334,13 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
 
   if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
+  // The renderers enable no blending of two sources, which a second output at one location would feed.
+  for (const InterfaceVariable& output : entry_point.outputs) {
+    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
+      return utils::format("%s has Index %u, and the renderer blends no second source",
+                           named("output", output.name).c_str(), output.index);
+    }
+  }
   if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
   if (auto fault = execution_fault(entry_point, limits)) return fault;
   if (auto fault = resource_count_fault(entry_point, stage)) return fault;
@@ -314,6 +354,9 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   }
   for (const Resource& resource : entry_point.resources) {
     const std::string name = resource.name.empty() ? "an unnamed resource" : resource.name;
+    // A sampler needs to know what it samples.
+    if (resource.image && resource.image->sampled == 0 && resource.kind == ResourceKind::kCombinedImageSampler)
+      return name + " samples an image whose use is known only at run time (Sampled 0)";
     if (resource.kind == ResourceKind::kUniformBuffer) {
       if (auto fault = size_fault(limits.uniform_block_bytes, resource.block_bytes, name)) return fault;
     }
@@ -365,6 +408,25 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
   return std::nullopt;
 }
 
+std::optional<std::string> pipeline_mismatch(std::span<const EntryPoint* const> stages) {
+  constexpr GPU_SHADER_TYPE kOrder[] = {GPU_SHADER_TASK,         GPU_SHADER_MESH,      GPU_SHADER_VERTEX,
+                                        GPU_SHADER_TESS_CONTROL, GPU_SHADER_TESS_EVAL, GPU_SHADER_GEOMETRY,
+                                        GPU_SHADER_PIXEL};
+  const auto rank = [&](const EntryPoint* stage) {
+    return std::ranges::find(kOrder, stage->stage) - std::begin(kOrder);
+  };
+  std::vector<const EntryPoint*> order(stages.begin(), stages.end());
+  std::ranges::stable_sort(order, {}, rank);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    if (order[i - 1]->stage == GPU_SHADER_TASK) continue;
+    if (auto mismatch = interface_mismatch(*order[i - 1], *order[i])) {
+      return utils::format("the %s shader's %s", GpuProgramData::shader_type_to_string(order[i]->stage),
+                           mismatch->c_str());
+    }
+  }
+  return std::nullopt;
+}
+
 const char* describe_dim(std::uint32_t dim) {
   switch (dim) {
     case SpvDim1D:
@@ -408,6 +470,17 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
         "followed call by call from its entry points, its functions come to %s instructions, and %s is the most "
         "taken for a module of %llu",
         count_text(followed).c_str(), count_text(most).c_str(), static_cast<unsigned long long>(graph.instructions));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
+  for (const CallGraph::Function& function : graph.functions) {
+    if (function.nesting > limits.max_nesting) {
+      return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",
+                           function.name.c_str(), static_cast<unsigned long long>(function.nesting),
+                           static_cast<unsigned long long>(limits.max_nesting));
+    }
   }
   return std::nullopt;
 }

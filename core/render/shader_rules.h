@@ -6,12 +6,13 @@
 // A front end reads its language into the description of core/render/shader_description.h: an `EntryPoint` for each
 // stage (its inputs and outputs by location, the resources that its code reaches, its execution modes and the bytes
 // of its workgroup variables) and a `CallGraph` of its functions, with their instructions counted in the front end's
-// own units. It then asks `call_fault` before anything follows the calls, `limit_fault` with the renderer's one table
-// of device limits, and `interface_mismatch` for each pair of stages that run in turn. Every answer is one line of
-// text without a closing full stop, for the renderer to log with the stage's name.
+// own units. It then asks `call_fault` and `nesting_fault` before anything follows the calls, `limit_fault` with the
+// renderer's one table of device limits, and `interface_mismatch` for each pair of stages that run in turn. Every
+// answer is one line of text without a closing full stop, for the renderer to log with the stage's name.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/render/shader_description.h"
@@ -71,6 +72,9 @@ struct Limits {
   /// The vertex streams that a geometry stage may emit to; 0 where it may name none.
   Limit vertex_streams;
   Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
+  /// Of each invocation's own variables, which no API bounds. Drivers keep them in memory of their own for each
+  /// invocation that runs at once, and a large array ends the process for want of it.
+  Limit private_bytes{std::uint64_t{1} << 16, "the most taken"};
   Range texel_offsets, gather_offsets;
 };
 
@@ -83,6 +87,11 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
 /// same kind.
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next);
 
+/// Why the stages of one program, taken in the order in which a pipeline runs them, do not fit together: the first
+/// input that the stage before it does not write, as `interface_mismatch` says, after the name of the stage that
+/// reads it ("the Pixel shader's input ..."). A task stage hands its mesh stage a payload, not outputs.
+std::optional<std::string> pipeline_mismatch(std::span<const EntryPoint* const> stages);
+
 /// What following a stage's calls may come to.
 struct CallLimits {
   /// The most functions that one chain of calls passes through, the first caller included.
@@ -93,12 +102,18 @@ struct CallLimits {
   /// 150 for each of its instructions.
   std::uint64_t per_instruction = 256;
   std::uint64_t allowance = std::uint64_t{1} << 16;
+  /// The most structured constructs that one function may nest. Validators take time with the cube of the nesting:
+  /// 128 deep takes a tenth of a second, 800 deep twenty seconds. Hand-written shaders nest a dozen deep.
+  std::uint64_t max_nesting = 128;
 };
 
 /// Why the functions of `graph` may not be followed call by call: a function that calls itself, directly or through
 /// others (no shading language lets a function recurse), a chain of calls deeper than `limits` take, or calls that
 /// come to more work than they take. Nothing when the calls are within them. The work is linear in the graph's size.
 std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits = {});
+
+/// Why a function of `graph` nests its control flow deeper than `limits` take; nothing when none does.
+std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits = {});
 
 /// Components of a kind as messages name them ("unsigned ints").
 const char* describe_numbers(Numbers numbers, std::uint32_t width);

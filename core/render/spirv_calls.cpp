@@ -3,15 +3,100 @@
 #include <spirv-tools/libspirv.h>
 #include <spirv/unified1/spirv.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "core/runtime/text.h"
 
-namespace tvc {
-namespace spirv {
+namespace tvc::spirv {
 namespace {
+
+/// The deepest nesting of a function's structured constructs, from its blocks and their branches. The walk follows
+/// the branches from the first block, not the order of the blocks, which need not follow the nesting; each block and
+/// branch is taken once.
+class Nesting {
+ public:
+  void label(std::uint32_t id) {
+    index_of_.try_emplace(id, static_cast<std::uint32_t>(blocks_.size()));
+    blocks_.push_back({});
+  }
+  /// A merge instruction of the block last labelled; a selection's has no continue target.
+  void merge(std::uint32_t merge, std::uint32_t continue_target = 0) {
+    if (blocks_.empty()) return;
+    blocks_.back().merge = merge;
+    blocks_.back().continue_target = continue_target;
+  }
+  void branch(std::uint32_t target) {
+    if (!blocks_.empty()) blocks_.back().targets.push_back(target);
+  }
+
+  /// The deepest nesting of the function's blocks since the last call; it then starts again for the next function.
+  std::uint64_t deepest() {
+    std::uint64_t deepest = 0;
+    if (!blocks_.empty()) {
+      struct Construct {
+        std::uint32_t parent;
+        std::uint64_t depth;
+      };
+      constexpr std::uint32_t kOutside = std::numeric_limits<std::uint32_t>::max();
+      std::vector<Construct> constructs;
+      // Of the merge block and the continue target of each construct: the construct.
+      std::unordered_map<std::uint32_t, std::uint32_t> merging, continuing;
+      std::vector<std::uint32_t> inside(blocks_.size(), kOutside);  // the innermost construct of each block
+      std::vector<bool> seen(blocks_.size(), false);
+      std::vector<std::uint32_t> pending = {0};
+      seen[0] = true;
+      const auto depth = [&](std::uint32_t construct) {
+        return construct == kOutside ? 0 : constructs[construct].depth;
+      };
+      while (!pending.empty()) {
+        const std::uint32_t at = pending.back();
+        pending.pop_back();
+        const Block& block = blocks_[at];
+        std::uint32_t within = inside[at];
+        if (block.merge != 0) {
+          constructs.push_back({within, depth(within) + 1});
+          within = static_cast<std::uint32_t>(constructs.size() - 1);
+          deepest = std::max(deepest, constructs.back().depth);
+          merging.try_emplace(block.merge, within);
+          if (block.continue_target != 0) continuing.try_emplace(block.continue_target, within);
+        }
+        const auto reach = [&](std::uint32_t target) {
+          const auto found = index_of_.find(target);
+          if (found == index_of_.end() || seen[found->second]) return;
+          seen[found->second] = true;
+          // A merge block lies outside its construct, a continue target inside its loop; any other block that a
+          // branch reaches inside the construct of the branch.
+          std::uint32_t construct = within;
+          if (const auto merged = merging.find(target); merged != merging.end()) {
+            construct = constructs[merged->second].parent;
+          } else if (const auto continued = continuing.find(target); continued != continuing.end()) {
+            construct = continued->second;
+          }
+          inside[found->second] = construct;
+          pending.push_back(found->second);
+        };
+        // The merge block and the continue target are reached as well, from the header's own construct.
+        for (const std::uint32_t target : block.targets) reach(target);
+        if (block.continue_target != 0) reach(block.continue_target);
+        if (block.merge != 0) reach(block.merge);
+      }
+    }
+    blocks_.clear();
+    index_of_.clear();
+    return deepest;
+  }
+
+ private:
+  struct Block {
+    std::uint32_t merge = 0, continue_target = 0;
+    std::vector<std::uint32_t> targets;
+  };
+  std::vector<Block> blocks_;
+  std::unordered_map<std::uint32_t, std::uint32_t> index_of_;
+};
 
 /// Reads a module's functions and calls in one pass over its instructions.
 class CallReader {
@@ -68,6 +153,28 @@ class CallReader {
       case spv::OpName:
         if (w.size() >= 3) names_[w[1]] = text_of(w.subspan(2));
         break;
+      case spv::OpLabel:
+        if (inside_ && w.size() >= 2) nesting_.label(w[1]);
+        break;
+      case spv::OpSelectionMerge:
+        if (w.size() >= 2) nesting_.merge(w[1]);
+        break;
+      case spv::OpLoopMerge:
+        if (w.size() >= 3) nesting_.merge(w[1], w[2]);
+        break;
+      case spv::OpBranch:
+      case spv::OpBranchConditional:
+      case spv::OpSwitch:
+        // Every id among their operands is a label but the first of a conditional branch or a switch, which is the
+        // condition or the selector; weights and the switch's literals are no ids.
+        for (std::uint16_t i = instruction.opcode == spv::OpBranch ? 0 : 1; i < instruction.num_operands; ++i) {
+          const spv_parsed_operand_t& operand = instruction.operands[i];
+          if (operand.type == SPV_OPERAND_TYPE_ID) nesting_.branch(w[operand.offset]);
+        }
+        break;
+      case spv::OpFunctionEnd:
+        if (inside_) graph_.functions.back().nesting = nesting_.deepest();
+        break;
       default:
         break;
     }
@@ -94,6 +201,7 @@ class CallReader {
   std::unordered_map<std::uint32_t, std::uint32_t> index_of_;
   std::unordered_map<std::uint32_t, std::string> names_;
   std::vector<std::uint32_t> entry_point_ids_;
+  Nesting nesting_;
   bool inside_ = false;
 };
 
@@ -111,11 +219,4 @@ std::optional<CallGraph> read_calls(std::span<const std::uint32_t> words) {
   return std::move(reader).graph();
 }
 
-}  // namespace spirv
-
-std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const spirv::CallLimits& limits) {
-  const std::optional<spirv::CallGraph> graph = spirv::read_calls(words);
-  return graph ? spirv::call_fault(*graph, limits) : std::nullopt;
-}
-
-}  // namespace tvc
+}  // namespace tvc::spirv

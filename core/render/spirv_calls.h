@@ -3,8 +3,8 @@
 // What the calls between a module's functions come to. Reflection libraries and drivers follow a module's code from
 // its entry points call by call, or inline it, so that a function takes as much work as the number of ways in which
 // the entry points reach it: a chain of functions that each call the next one twice doubles the work with every
-// function. The module's call graph is read here in one pass, and `call_fault` (core/render/shader_rules.h) holds it
-// to the module's own size before anything else follows the calls.
+// function. The module's call graph is read here in one pass, with the nesting of each function's control flow, for
+// `call_fault` and `nesting_fault` (core/render/shader_rules.h) to judge before anything else follows the calls.
 
 #include <cstdint>
 #include <optional>
@@ -13,18 +13,10 @@
 
 #include "core/render/shader_rules.h"
 
-namespace tvc {
-
-namespace spirv {
+namespace tvc::spirv {
 
 /// The functions of the module `words` and the calls between them, counted in instructions; nothing when the module
 /// cannot be read, which the validator then names. A call of an id that is no function is left out.
 std::optional<CallGraph> read_calls(std::span<const std::uint32_t> words);
 
-}  // namespace spirv
-
-/// `call_fault` of the module's call graph: why its functions may not be followed call by call, in one line of text
-/// without a closing full stop; nothing when they may, or when the module cannot be read.
-std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const spirv::CallLimits& limits = {});
-
-}  // namespace tvc
+}  // namespace tvc::spirv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/render/spirv_calls.h"
+#include "core/render/spirv_reflection.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -64,16 +65,17 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
   return first.empty() ? "the validator refuses it" : one_line(first);
 }
 
-/// Reads a valid module's access chains for a constant index past the end of the vector, matrix or array that it
-/// selects from. The rules let such an index through, and the memory that it reaches lies outside the value: drivers
-/// and the validation layer read it as they find it.
-class ConstantIndices {
+/// Reads a valid module's constant operands for what the rules let through and drivers cannot take: an access
+/// chain's index past the end of the vector, matrix or array that it selects from, whose memory lies outside the
+/// value, which drivers and the validation layer read as they find it; and a scope of CrossDevice, which OpenGL's
+/// rules take and no driver here has.
+class ConstantOperands {
  public:
-  /// Why an access chain of `words` reaches past its value, or nothing.
+  /// Why a constant operand of `words` is one that no driver takes, or nothing.
   static std::optional<std::string> fault_of(const std::vector<std::uint32_t>& words, spv_target_env env) {
-    ConstantIndices reader;
+    ConstantOperands reader;
     spv_context context = spvContextCreate(env);
-    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantIndices::take, nullptr);
+    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantOperands::take, nullptr);
     spvContextDestroy(context);
     return reader.fault_;
   }
@@ -87,7 +89,7 @@ class ConstantIndices {
   };
 
   static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    auto& reader = *static_cast<ConstantIndices*>(user);
+    auto& reader = *static_cast<ConstantOperands*>(user);
     reader.read(*instruction);
     return reader.fault_ ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
   }
@@ -97,6 +99,16 @@ class ConstantIndices {
     const auto op = static_cast<spv::Op>(instruction.opcode);
     const std::uint32_t result = instruction.result_id;
     if (instruction.type_id != 0 && result != 0) value_types_[result] = instruction.type_id;
+    for (std::uint16_t i = 0; i < instruction.num_operands; ++i) {
+      const spv_parsed_operand_t& operand = instruction.operands[i];
+      if (operand.type != SPV_OPERAND_TYPE_SCOPE_ID) continue;
+      const auto scope = constants_.find(w[operand.offset]);
+      if (scope != constants_.end() && scope->second == spv::ScopeCrossDevice) {
+        fault_ = utils::format("an instruction (opcode %u) has the scope CrossDevice, which no device here takes",
+                               unsigned(op));
+        return;
+      }
+    }
     switch (op) {
       case spv::OpConstant:
       case spv::OpSpecConstant:
@@ -204,32 +216,47 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   return std::nullopt;
 }
 
-/// Why `code` must not be loaded under `target`, and whether that lies in its calls rather than in the rules.
+/// Why `code` must not be loaded under `target`, and what of the module is refused where that is not the rules.
 struct Fault {
   std::string text;
-  bool calls = false;
+  const char* refused_for = nullptr;  ///< "calls"
 };
 
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
-  // The bytes need not be aligned for words.
-  std::vector<std::uint32_t> words(code.size() / sizeof(std::uint32_t));
-  std::memcpy(words.data(), code.data(), code.size());
+  const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
 
   constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;
   // The validator passes any value in the header's last word, which is reserved and must be 0; drivers refuse others.
   if (words.size() > kSchemaWord && words[kSchemaWord] != 0) return Fault{"the reserved word of its header is not 0"};
   const spv_target_env env = environment(target, words.size() > kVersionWord ? words[kVersionWord] : 0);
   // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
-  // chain's length.
-  if (auto fault = spirv_call_fault(words)) return Fault{std::move(*fault), true};
+  // chain's length, and with the cube of the nesting of a function's control flow.
+  if (const std::optional<spirv::CallGraph> graph = spirv::read_calls(words)) {
+    if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
+    if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
+  }
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
-  if (!fault) fault = ConstantIndices::fault_of(words, env);
+  if (!fault) fault = ConstantOperands::fault_of(words, env);
   return fault ? std::optional<Fault>(Fault{std::move(*fault)}) : std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint32_t>> with_bounded_indices(ByteView code, SpirvTarget target) {
+  constexpr std::size_t kVersionWord = 1;
+  const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
+  if (words.size() <= kVersionWord) return std::nullopt;
+  spvtools::Optimizer optimizer(environment(target, words[kVersionWord]));
+  optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  optimizer.RegisterPass(spvtools::CreateGraphicsRobustAccessPass());
+  spvtools::OptimizerOptions options;
+  options.set_run_validator(false);  // it has been
+  std::vector<std::uint32_t> bounded;
+  if (!optimizer.Run(words.data(), words.size(), &bounded, options)) return std::nullopt;
+  return bounded;
+}
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {
   auto fault = fault_of(code, target);
@@ -239,7 +266,8 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target)
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target) {
   const auto fault = fault_of(code, target);
   if (!fault) return std::nullopt;
-  return (fault->calls ? "the module is refused for its calls: " : "the module is not valid SPIR-V: ") + fault->text;
+  if (!fault->refused_for) return "the module is not valid SPIR-V: " + fault->text;
+  return utils::format("the module is refused for its %s: %s", fault->refused_for, fault->text.c_str());
 }
 
 }  // namespace tvc

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/runtime/bytes.h"
 
@@ -23,13 +24,22 @@ struct SpirvTarget {
   bool opengl = false;
 };
 
-/// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed
-/// (core/render/spirv_calls.h), in one line of text without a closing full stop; nothing when it is valid.
+/// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed or whose control
+/// flow nests too deep (core/render/spirv_calls.h), in one line of text without a closing full stop; nothing when it is
+/// valid.
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target = {});
 
 /// `spirv_module_fault` as the line that a renderer logs when it refuses the module, which says what is wrong: that
-/// the module is not valid SPIR-V, or that it is refused for its calls (a function that recurses, or calls that nest
-/// or multiply past what is followed), which the rules of OpenGL may allow.
+/// the module is not valid SPIR-V, that it is refused for its calls (a function that recurses, or calls that nest
+/// or multiply past what is followed), which the rules of OpenGL may allow, or for its control flow, which nests
+/// deeper than is taken.
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
+
+/// The words of `code`, a module that `spirv_refusal` has passed under `target`, with each index of its access chains
+/// held inside the value that it selects from, as a driver is then given it: an index worked out at run time past the
+/// end of an array reaches memory that the driver did not set aside for it, and a write there corrupts the
+/// driver's own. Nothing where the module is to be taken as it is, as one whose addressing the rewriting does not
+/// know.
+std::optional<std::vector<std::uint32_t>> with_bounded_indices(ByteView code, SpirvTarget target = {});
 
 }  // namespace tvc

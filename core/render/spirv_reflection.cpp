@@ -163,6 +163,23 @@ class Module {
     return values;
   }
 
+  /// The Sampled operand of the image type `id`, or of the image type of the sampled image type `id`; 1 where it is
+  /// neither.
+  std::uint32_t sampled(SpvId id) const {
+    if (!sampled_) {
+      // Gathered on first use. A type is declared before any type that names it.
+      sampled_.emplace();
+      for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+        if (op == SpvOpTypeImage && w.size() >= 8) sampled_->emplace(w[1], w[7]);
+        if (op == SpvOpTypeSampledImage && w.size() >= 3) {
+          if (const auto image = sampled_->find(w[2]); image != sampled_->end()) sampled_->emplace(w[1], image->second);
+        }
+      });
+    }
+    const auto found = sampled_->find(id);
+    return found != sampled_->end() ? found->second : 1;
+  }
+
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
     std::uint64_t count = 1;
@@ -305,6 +322,7 @@ class Module {
   std::span<const std::uint32_t> words_;
   mutable std::optional<std::unordered_map<SpvId, std::size_t>> constants_;
   mutable std::unordered_map<SpvId, std::optional<std::uint32_t>> values_;
+  mutable std::optional<std::unordered_map<SpvId, std::uint32_t>> sampled_;
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
   mutable bool unevaluated_ = false;
@@ -539,7 +557,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
                                           Execution& execution, std::vector<SpvId>& listed_variables) {
   SpvId function = 0, workgroup_size = 0;
   std::span<const std::uint32_t> interface;
-  std::vector<std::pair<SpvId, SpvId>> workgroup_variables;  // of each: its id and its pointer type
+  // Of each: its id and its pointer type.
+  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, function_variables;
   std::unordered_map<SpvId, SpvId> pointees;
   PackedBytes packed;
   PointSizeStores point_size;
@@ -564,6 +583,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   std::optional<std::unordered_set<SpvId>> reached;
   bool reaching = true;
   ExtendedTypes extended;
+  // A geometry stage must say how many instances of it run.
+  if (model == SpvExecutionModelGeometry) execution.invocations = 0;
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
     extended.read(op, w);
     if (op == SpvOpFunction && w.size() >= 3) {
@@ -626,6 +647,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         break;
       case SpvOpVariable:
         if (w.size() >= 4 && w[3] == SpvStorageClassWorkgroup) workgroup_variables.emplace_back(w[2], w[1]);
+        if (w.size() >= 4 && w[3] == SpvStorageClassPrivate) private_variables.emplace_back(w[2], w[1]);
+        // A function's variables are among its instructions: those of the functions that the entry point reaches.
+        if (w.size() >= 4 && w[3] == SpvStorageClassFunction && reaching) function_variables.emplace_back(w[2], w[1]);
         break;
       default:
         read_texel_offsets(module, op, w, execution);
@@ -641,11 +665,16 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   listed_variables.assign(interface.begin(), interface.end());
   // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
   const bool listed = module.version() >= 0x10400;
-  for (const auto& [variable, pointer] : workgroup_variables) {
-    if (listed && std::ranges::find(interface, variable) == interface.end()) continue;
-    const std::uint64_t bytes = packed.of(module, pointees[pointer]);
-    execution.shared_bytes = saturated_sum(execution.shared_bytes, bytes);
-  }
+  const auto bytes_of = [&](const std::vector<std::pair<SpvId, SpvId>>& variables, bool in_interface) {
+    std::uint64_t bytes = 0;
+    for (const auto& [variable, pointer] : variables) {
+      if (in_interface && listed && std::ranges::find(interface, variable) == interface.end()) continue;
+      bytes = saturated_sum(bytes, packed.of(module, pointees[pointer]));
+    }
+    return bytes;
+  };
+  execution.shared_bytes = bytes_of(workgroup_variables, true);
+  execution.private_bytes = saturated_sum(bytes_of(private_variables, true), bytes_of(function_variables, false));
   if (!evaluated) return "the workgroup's size is an operation of specialisation constants that is not worked out here";
   return std::nullopt;
 }
@@ -735,13 +764,51 @@ VertexArray vertex_array(const Module& module, const spvc_reflected_resource& re
   return {.name = name, .output = output, .length = dimensions > 0 ? module.array_length(type, dimensions - 1) : 0};
 }
 
+/// Of a variable that is a block: how many of its members are decorated Patch, and how many members it has.
+std::pair<unsigned, unsigned> patch_members(const Module& module, spvc_type_id base_id) {
+  const spvc_type base = module.type(base_id);
+  if (spvc_type_get_basetype(base) != SPVC_BASETYPE_STRUCT) return {0, 0};
+  const unsigned members = spvc_type_get_num_member_types(base);
+  unsigned patch = 0;
+  for (unsigned i = 0; i < members; ++i)
+    patch += spvc_compiler_has_member_decoration(module.compiler(), base_id, i, SpvDecorationPatch) ? 1 : 0;
+  return {patch, members};
+}
+
+/// Why a block among the stage's inputs or outputs has members decorated Patch that it cannot have: a block holds
+/// values of the patch, every member Patch, or values of each vertex, none; only a tessellation control stage's
+/// outputs and an evaluation stage's inputs hold the patch's, and a block of built-ins never does. Drivers lay such
+/// a block out by its first member and may crash on the rest.
+std::optional<std::string> patch_fault(const Module& module, const spvc_reflected_resource& resource,
+                                       GPU_SHADER_TYPE stage, bool input, bool builtins) {
+  const auto [patch, members] = patch_members(module, resource.base_type_id);
+  if (patch == 0) return std::nullopt;
+  const bool takes_patch = input ? stage == GPU_SHADER_TESS_EVAL : stage == GPU_SHADER_TESS_CONTROL;
+  if (patch == members && takes_patch && !builtins) return std::nullopt;
+  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
+  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
+  const std::string block = named(input ? "input block" : "output block", name);
+  if (builtins) return block + " of built-ins has a member decorated Patch";
+  if (!takes_patch) {
+    return utils::format("%s has a member decorated Patch, and the %s shader's %ss hold no values of a patch",
+                         block.c_str(), GpuProgramData::shader_type_to_string(stage), input ? "input" : "output");
+  }
+  return utils::format(
+      "%s has %u of its %u members decorated Patch, and a block holds the values of a patch in all "
+      "of them or in none",
+      block.c_str(), patch, members);
+}
+
 InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
                                      GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
   InterfaceVariable variable{.name = resource.name ? resource.name : ""};
-  variable.patch = module.has(resource.id, SpvDecorationPatch);
+  // A block of the patch's values may say so on each of its members instead.
+  const auto [patched, members] = patch_members(module, resource.base_type_id);
+  variable.patch = module.has(resource.id, SpvDecorationPatch) || (members > 0 && patched == members);
   variable.location = module.decoration(resource.id, SpvDecorationLocation);
   variable.component = module.decoration(resource.id, SpvDecorationComponent);
+  variable.index = module.decoration(resource.id, SpvDecorationIndex);
   const spvc_type base = module.type(resource.base_type_id);
   if (spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && !module.has(resource.id, SpvDecorationLocation) &&
       spvc_type_get_num_member_types(base) > 0) {
@@ -762,7 +829,9 @@ ResourceKind image_kind(spvc_type type, ResourceKind otherwise, ResourceKind buf
   return spvc_type_get_image_dimension(type) == SpvDimBuffer ? buffer : otherwise;
 }
 
-std::optional<ImageUse> image_use(const Module& module, spvc_type type) {
+/// Of the image type `id`, or of a sampled image type of it.
+std::optional<ImageUse> image_use(const Module& module, spvc_type_id id) {
+  const spvc_type type = module.type(id);
   const spvc_basetype base = spvc_type_get_basetype(type);
   if (base != SPVC_BASETYPE_IMAGE && base != SPVC_BASETYPE_SAMPLED_IMAGE) return std::nullopt;
   ImageUse use{.dim = std::uint32_t(spvc_type_get_image_dimension(type)),
@@ -770,14 +839,59 @@ std::optional<ImageUse> image_use(const Module& module, spvc_type type) {
                .multisampled = spvc_type_get_image_multisampled(type) != 0};
   const Numbers texels = numbers_of(spvc_type_get_basetype(module.type(spvc_type_get_image_sampled_type(type))));
   if (texels != Numbers::kOther) use.numbers = texels;
+  use.sampled = module.sampled(id);
   return use;
 }
 
-/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address.
+std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth = 0);
+
+/// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
+/// its elements, a struct's members up to the end of its last.
+std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index, int depth) {
+  const spvc_type_id member_id = spvc_type_get_member_type(type, index);
+  const spvc_type member = module.type(member_id);
+  unsigned stride = 0;
+  size_t size = 0;
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(member);
+  const std::optional<std::uint64_t> length = dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
+  if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, index, &stride) == SPVC_SUCCESS)
+    return saturated_product(stride, *length);  // the outermost array's stride, which the library lists last
+  if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) return declared_bytes(module, member_id, depth + 1);
+  if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, index, &size) != SPVC_SUCCESS) return 0;
+  return size;
+}
+
+/// The bytes that a block of the struct type `struct_id` declares, a runtime array taken as empty. The library's own
+/// count of them may wrap round for a long array.
+std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth) {
+  const spvc_type type = module.type(struct_id);
+  if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return 0;
+  std::uint64_t bytes = 0;
+  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
+    unsigned offset = 0;
+    spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset);
+    bytes = std::max(bytes, saturated_sum(offset, member_bytes(module, type, i, depth)));
+  }
+  return bytes;
+}
+
+/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address, a
+/// matrix whose stride is less than a column's bytes would overlap its columns, and a member that starts inside the
+/// one before it shares its bytes, as the rules of Vulkan say and OpenGL's
+/// leave to the driver. An array's length is its specialisation constant's default.
 std::optional<std::string> layout_fault(const Module& module, spvc_type_id struct_id, const std::string& block,
                                         int depth = 0) {
   const spvc_type type = module.type(struct_id);
   if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return std::nullopt;
+  const auto member_name = [&](unsigned i) {
+    const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
+    return utils::is_empty(name) ? std::string("?") : std::string(name);
+  };
+  struct Placed {
+    std::uint64_t first, end;
+    unsigned index;
+  };
+  std::vector<Placed> placed;
   for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
     const spvc_type_id member_id = spvc_type_get_member_type(type, i);
     const spvc_type member = module.type(member_id);
@@ -785,41 +899,35 @@ std::optional<std::string> layout_fault(const Module& module, spvc_type_id struc
     if (spvc_type_get_num_array_dimensions(member) > 0 &&
         spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
         stride == 0) {
-      const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
-      return utils::format("member %s of block %s is an array with a stride of 0", utils::is_empty(name) ? "?" : name,
+      return utils::format("member %s of block %s is an array with a stride of 0", member_name(i).c_str(),
                            block.c_str());
     }
+    if (spvc_type_get_columns(member) > 1) {
+      // Its columns, or its rows where it is row-major, lie a stride apart, and each takes its components' bytes.
+      const bool rows = spvc_compiler_has_member_decoration(module.compiler(), struct_id, i, SpvDecorationRowMajor);
+      const unsigned each = (rows ? spvc_type_get_columns(member) : spvc_type_get_vector_size(member)) *
+                            spvc_type_get_bit_width(member) / 8;
+      if (spvc_compiler_type_struct_member_matrix_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
+          stride < each) {
+        return utils::format("member %s of block %s is a matrix whose %s lie %u bytes apart, and each takes %u",
+                             member_name(i).c_str(), block.c_str(), rows ? "rows" : "columns", stride, each);
+      }
+    }
     if (auto fault = layout_fault(module, spvc_type_get_base_type_id(member), block, depth + 1)) return fault;
+    unsigned offset = 0;
+    if (spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset) == SPVC_SUCCESS)
+      placed.push_back({offset, saturated_sum(offset, member_bytes(module, type, i, depth)), i});
+  }
+  std::ranges::sort(placed, {}, &Placed::first);
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const Placed &before = placed[i - 1], &at = placed[i];
+    if (at.first >= before.end) continue;
+    using ull = unsigned long long;
+    return utils::format("member %s of block %s starts at byte %llu, inside bytes %llu to %llu of member %s",
+                         member_name(at.index).c_str(), block.c_str(), ull(at.first), ull(before.first),
+                         ull(before.end - 1), member_name(before.index).c_str());
   }
   return std::nullopt;
-}
-
-/// The bytes that a block of the struct type `struct_id` declares, a runtime array taken as empty. The library's own
-/// count of them may wrap round for a long array.
-std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth = 0) {
-  const spvc_type type = module.type(struct_id);
-  if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return 0;
-  std::uint64_t bytes = 0;
-  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
-    const spvc_type_id member_id = spvc_type_get_member_type(type, i);
-    const spvc_type member = module.type(member_id);
-    unsigned offset = 0, stride = 0;
-    size_t size = 0;
-    spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset);
-    const unsigned dimensions = spvc_type_get_num_array_dimensions(member);
-    const std::optional<std::uint64_t> length =
-        dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
-    if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS) {
-      // The stride is that of the outermost array, which the library lists last.
-      size = saturated_product(stride, *length);
-    } else if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) {
-      size = declared_bytes(module, member_id, depth + 1);
-    } else if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, i, &size) != SPVC_SUCCESS) {
-      size = 0;
-    }
-    bytes = std::max(bytes, offset + std::uint64_t{size});
-  }
-  return bytes;
 }
 
 /// A resource's name, or its type's where the variable has none, as for a block that its code names only by type.
@@ -1006,6 +1114,7 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
                            name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
     if (auto fault = misplaced(module, builtin, entry_point.stage, output)) return fault;
+    if (auto fault = patch_fault(module, builtin.resource, entry_point.stage, !output, true)) return fault;
     const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
     if (per_vertex(entry_point.stage, !output) && vertex_data(builtin.builtin) && !patch &&
         arrays.insert(builtin.resource.id).second) {
@@ -1015,6 +1124,15 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
     if (builtin.builtin == SpvBuiltInSampleMask)
       entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
     if (!output) continue;
+    if (vertex_data(builtin.builtin) && !patch) {
+      // A built-in of its own, outside a block, is an array of one value for each vertex where its stage has them.
+      const spvc_type value = module.type(builtin.value_type_id);
+      const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+      const std::uint64_t each = module.elements(value, !in_block && per_vertex(entry_point.stage, false) ? 1 : 0);
+      entry_point.builtin_output_components =
+          saturated_sum(entry_point.builtin_output_components,
+                        saturated_product(each, spvc_type_get_vector_size(value) * spvc_type_get_columns(value)));
+    }
     if (builtin.builtin == SpvBuiltInClipDistance) entry_point.clip_distances += elements;
     if (builtin.builtin == SpvBuiltInCullDistance) entry_point.cull_distances += elements;
   }
@@ -1036,6 +1154,7 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
   for (const bool input : {true, false}) {
     for (const auto& resource :
          list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+      if (auto fault = patch_fault(module, resource, stage, input, false)) return fault;
       InterfaceVariable variable = interface_variable(module, resource, stage, input);
       if (per_vertex(stage, input) && !variable.patch)
         entry_point.vertex_arrays.push_back(vertex_array(module, resource, !input));
@@ -1096,7 +1215,7 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
                         .binding = module.decoration(found.id, SpvDecorationBinding),
                         .kind = kind_of(list, base),
                         .count = std::uint32_t(std::min<std::uint64_t>(module.elements(type), UINT32_MAX)),
-                        .image = image_use(module, base)};
+                        .image = image_use(module, found.base_type_id)};
       if (list == SPVC_RESOURCE_TYPE_UNIFORM_BUFFER || list == SPVC_RESOURCE_TYPE_STORAGE_BUFFER) {
         if (auto fault = layout_fault(module, found.base_type_id, resource.name)) return fault;
         resource.block_bytes = declared_bytes(module, found.base_type_id);

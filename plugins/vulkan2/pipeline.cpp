@@ -153,16 +153,9 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
 }
 
 std::string find_interface_mismatch(std::span<const ShaderStage> stages) {
-  std::vector<const ShaderStage*> order;
-  for (const ShaderStage& stage : stages) order.push_back(&stage);
-  std::ranges::stable_sort(order, {}, [](const ShaderStage* stage) { return rank_of(stage->stage); });
-  for (size_t i = 1; i < order.size(); ++i) {
-    // A task stage hands its mesh stage a payload, not inputs.
-    if (order[i - 1]->stage == VK_SHADER_STAGE_TASK_BIT_NV) continue;
-    if (auto mismatch = spirv::interface_mismatch(order[i - 1]->uses, order[i]->uses))
-      return utils::format("the %s shader's %s", stage_name(order[i]->stage), mismatch->c_str());
-  }
-  return {};
+  std::vector<const spirv::EntryPoint*> uses;
+  for (const ShaderStage& stage : stages) uses.push_back(&stage.uses);
+  return spirv::pipeline_mismatch(uses).value_or("");
 }
 
 std::string find_point_size_mismatch(std::span<const ShaderStage> stages, VkPrimitiveTopology topology,

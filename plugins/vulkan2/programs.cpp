@@ -87,7 +87,9 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
     }
   }
   if (!fault) {
-    if (const VkResult result = ShaderStage::create(*device, words, module); result != VK_SUCCESS)
+    const std::optional<std::vector<uint32_t>> bounded =
+        with_bounded_indices({static_cast<const uint8_t*>(code), size}, target_of(*device));
+    if (const VkResult result = ShaderStage::create(*device, bounded ? *bounded : words, module); result != VK_SUCCESS)
       fault = std::string("the driver refuses it: ") + vk_err_to_str(result);
   }
   program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);

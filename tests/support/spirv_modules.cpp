@@ -33,6 +33,44 @@ std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_e
   return module;
 }
 
+std::vector<std::uint32_t> nested_selections(std::uint32_t depth) {
+  constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kBool = 3, kTrue = 4, kMain = 5;
+  // The headers' labels, the innermost block's among them, then the merge blocks', inner ones first.
+  const auto header = [&](std::uint32_t i) { return 6 + i; };
+  const auto merge = [&](std::uint32_t i) { return 7 + depth + i; };
+  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, merge(depth), 0};
+  const auto add = [&](std::uint32_t opcode, std::initializer_list<std::uint32_t> operands) {
+    module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
+    module.insert(module.end(), operands);
+  };
+  add(17, {1});                               // OpCapability Shader
+  add(14, {0, 1});                            // OpMemoryModel Logical GLSL450
+  add(15, {5, kMain, 0x6E69616D, 0});         // OpEntryPoint GLCompute %5 "main"
+  add(16, {kMain, 17, 1, 1, 1});              // OpExecutionMode LocalSize 1 1 1
+  add(19, {kVoid});                           // OpTypeVoid
+  add(33, {kFunctionType, kVoid});            // OpTypeFunction
+  add(20, {kBool});                           // OpTypeBool
+  add(41, {kBool, kTrue});                    // OpConstantTrue
+  add(54, {kVoid, kMain, 0, kFunctionType});  // OpFunction
+  for (std::uint32_t i = 0; i < depth; ++i) {
+    add(248, {header(i)});                       // OpLabel
+    add(247, {merge(i), 0});                     // OpSelectionMerge
+    add(250, {kTrue, header(i + 1), merge(i)});  // OpBranchConditional
+  }
+  add(248, {header(depth)});
+  add(249, {depth > 0 ? merge(depth - 1) : 0});  // OpBranch
+  for (std::uint32_t i = depth; i-- > 0;) {
+    add(248, {merge(i)});
+    if (i > 0) {
+      add(249, {merge(i - 1)});
+    } else {
+      add(253, {});  // OpReturn
+    }
+  }
+  add(56, {});  // OpFunctionEnd
+  return module;
+}
+
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module) {
   const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
   return call[3];

@@ -1,6 +1,6 @@
 #pragma once
 
-// SPIR-V modules made word by word, for tests of what their calls come to.
+// SPIR-V modules made word by word, for tests of what their calls and their control flow come to.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,10 @@ namespace test {
 /// function but the last calls the next one `calls_each` times. Every function is `OpFunction`, `OpLabel`, its calls,
 /// `OpReturn` and `OpFunctionEnd`; the module has six instructions before them.
 std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_each = 1);
+
+/// A compute module whose entry point, "main", nests `depth` selections, each inside the one before, each of whose
+/// headers branches into the next one or to its own merge block. `depth` must be at least 1.
+std::vector<std::uint32_t> nested_selections(std::uint32_t depth);
 
 /// Where the last call of `module` names its callee: a word to change.
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/render/gpu_program_mgr.h"
+#include "core/render/spirv_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 #include "tests/support/recording_renderer.h"
@@ -80,7 +81,12 @@ TEST_F(GpuProgramTest, StageFilesThatAreMissingOrDamagedAreLeftOutWithAWarning) 
   EXPECT_TRUE(manager.init_gpu_program_from_gl_smolv_shader_files(
       &renderer, &program, nullptr, folder.path("absent").c_str(), (module + ".smolv").c_str(),
       folder.write("damaged", "LOMS").c_str(), nullptr, "", nullptr, nullptr, nullptr));
-  EXPECT_EQ(renderer.shaders, (Shaders{{GPU_SHADER_PIXEL, test::read_file(module + ".spv")}}));
+  // with the indices that its code works out held inside their arrays
+  const std::string spirv = test::read_file(module + ".spv");
+  const auto bounded = with_bounded_indices(as_bytes(spirv), {.opengl = true});
+  ASSERT_TRUE(bounded);
+  EXPECT_EQ(renderer.shaders, (Shaders{{GPU_SHADER_PIXEL, std::string(reinterpret_cast<const char*>(bounded->data()),
+                                                                      bounded->size() * sizeof(std::uint32_t))}}));
   EXPECT_EQ(log.count("absent"), 1);
   EXPECT_EQ(log.count("damaged"), 1);
 }

@@ -1,9 +1,12 @@
 #include "core/render/spirv_check.h"
 
 #include <gtest/gtest.h>
+#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "tests/core/render/nothing.comp.spv.h"
@@ -45,6 +48,91 @@ TEST(SpirvCheck, EachVulkanVersionTakesTheSpirvVersionsUpToItsOwn) {
     module[1] = 0x00010000 | spirv_minor << 8;
     EXPECT_EQ(!spirv_module_fault(bytes_of(module), target), valid)
         << "SPIR-V 1." << spirv_minor << " on Vulkan 1." << target.vulkan_minor << (target.spirv_1_4 ? " + 1.4" : "");
+  }
+}
+
+// OpenGL's rules take a barrier of any scope; a driver has none beyond the device.
+TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
+  const auto barrier = [](const char* scope) {
+    std::vector<std::uint32_t> words;
+    EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
+                    .Assemble(std::string(R"(
+      OpCapability Shader
+      OpMemoryModel Logical GLSL450
+      OpEntryPoint GLCompute %main "main"
+      OpExecutionMode %main LocalSize 8 1 1
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %uint = OpTypeInt 32 0
+      %scope = OpConstant %uint )") +
+                                  scope + R"(
+      %semantics = OpConstant %uint 264
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      OpControlBarrier %scope %scope %semantics
+      OpReturn
+      OpFunctionEnd)",
+                              &words));
+    return words;
+  };
+  EXPECT_EQ(spirv_module_fault(bytes_of(barrier("2")), {.opengl = true}), std::nullopt) << "Workgroup";
+  EXPECT_EQ(spirv_module_fault(bytes_of(barrier("0")), {.opengl = true}),
+            "an instruction (opcode 224) has the scope CrossDevice, which no device here takes");
+  EXPECT_NE(spirv_module_fault(bytes_of(barrier("0"))), std::nullopt);
+}
+
+// An index worked out at run time is held inside its array before a driver sees it: a loop that writes past the end
+// of gl_TessLevelOuter corrupted the driver's memory.
+TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
+  std::vector<std::uint32_t> words;
+  ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
+                  .Assemble(R"(
+      OpCapability Shader
+      OpMemoryModel Logical GLSL450
+      OpEntryPoint GLCompute %main "main" %id
+      OpExecutionMode %main LocalSize 1 1 1
+      OpDecorate %id BuiltIn GlobalInvocationId
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %uint = OpTypeInt 32 0
+      %uvec3 = OpTypeVector %uint 3
+      %to_input = OpTypePointer Input %uvec3
+      %id = OpVariable %to_input Input
+      %to_input_uint = OpTypePointer Input %uint
+      %float = OpTypeFloat 32
+      %zero = OpConstant %uint 0
+      %four = OpConstant %uint 4
+      %array = OpTypeArray %float %four
+      %to_array = OpTypePointer Private %array
+      %table = OpVariable %to_array Private
+      %to_float = OpTypePointer Private %float
+      %one = OpConstant %float 1
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      %x = OpAccessChain %to_input_uint %id %zero
+      %index = OpLoad %uint %x
+      %element = OpAccessChain %to_float %table %index
+      OpStore %element %one
+      OpReturn
+      OpFunctionEnd)",
+                            &words));
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    const std::optional<std::vector<std::uint32_t>> bounded = with_bounded_indices(bytes_of(words), target);
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(spirv_module_fault(bytes_of(*bounded), target), std::nullopt);
+    // The access chain into the table now takes its index from an instruction of the extended set, which clamps it.
+    std::map<std::uint32_t, std::uint32_t> made_by;  // result id: opcode
+    constexpr std::uint32_t kExtInst = 12, kVariable = 59, kAccessChain = 65, kPrivate = 6;
+    std::uint32_t table = 0;
+    bool clamped = false;
+    for (std::size_t at = 5; at < bounded->size(); at += (*bounded)[at] >> 16) {
+      const std::uint32_t op = (*bounded)[at] & 0xFFFF, count = (*bounded)[at] >> 16;
+      if (op == kExtInst) made_by[(*bounded)[at + 2]] = op;
+      if (op == kVariable && (*bounded)[at + 3] == kPrivate) table = (*bounded)[at + 2];
+      if (op == kAccessChain && count == 5 && (*bounded)[at + 3] == table)
+        clamped = made_by[(*bounded)[at + 4]] == kExtInst;
+    }
+    EXPECT_TRUE(clamped) << (target.opengl ? "OpenGL" : "Vulkan");
   }
 }
 
@@ -160,8 +248,8 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
             "followed call by call from its entry points, its functions come to 163834 instructions, and 89600 is the "
             "most taken for a module of 94"},
            {1000, 2,
-            "followed call by call from its entry points, its functions come to more than 18446744073709551614 "
-            "instructions, and 1602560 is the most taken for a module of 6004"},
+            "followed call by call from its entry points, its functions come to 2^64 or more instructions, and 1602560 "
+            "is the most taken for a module of 6004"},
            // A helper called 20000 times: 100004 instructions, where a module as long takes 256 times its 20014.
            {2, 20000, std::nullopt},
        }) {
@@ -172,6 +260,20 @@ TEST(SpirvCheck, CallsThatMultiplyTheWorkAreHeldToTheModulesSize) {
   }
   // A shader that calls its helpers from many places comes to more than 64 times its size, and is no fault.
   EXPECT_EQ(spirv_module_fault(as_bytes(embedded::ray_marcher_frag_spv)), std::nullopt);
+}
+
+// The validator's time grows with the cube of the nesting of a function's control flow: 800 selections deep took it
+// twenty seconds. The nesting is measured along the branches, before the validator sees the module.
+TEST(SpirvCheck, NestedControlFlowIsHeldToADepth) {
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(128)), target), std::nullopt);
+    EXPECT_EQ(
+        spirv_refusal(bytes_of(test::nested_selections(129)), target),
+        "the module is refused for its control flow: its function %5 nests its control flow 129 deep, and 128 is the "
+        "most taken");
+  }
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(100000))),
+            "its function %5 nests its control flow 100000 deep, and 128 is the most taken");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/render/spirv_reflection.h"
 
 #include <gtest/gtest.h>
+#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "tests/core/render/stages.tesc.spv.h"
 #include "tests/core/render/streams.geom.spv.h"
 #include "tests/core/render/workgroup.comp.spv.h"
+#include "tests/support/spirv_modules.h"
 
 namespace tvc::spirv {
 namespace {
@@ -77,10 +79,16 @@ TEST(SpirvReflection, LimitsNameTheVariableAndTheLimit) {
     const char* fault;
   };
   for (const auto& [set, fault] : std::initializer_list<Case>{
+           // The locations end at component 168; gl_PerVertex adds 9 components (a position, a point size and 3 + 1
+           // distances), which count toward the total as its own outputs do.
+           {[](Limits& l) {
+              l.stages[GPU_SHADER_VERTEX].output_components = {171, "outputs"};
+            },
+            nullptr},
            {[](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].output_components = {168, "outputs"};
             },
-            nullptr},
+            "the components of the Vertex shader's outputs, built-ins among them is 171, and outputs is 168"},
            {[](Limits& l) {
               l.stages[GPU_SHADER_VERTEX].output_components = {64, "outputs"};
             },
@@ -216,12 +224,14 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             "the geometry shader's Invocations is 2, and most is 1"},
            {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
             [](Limits& l) {
-              l.geometry_total_output_components = {47, "most"};
+              l.geometry_total_output_components = {89, "most"};
             },
-            "the components of the geometry shader's outputs times its OutputVertices is 48, and most is 47"},
+            // 8 components of its own and 7 of gl_PerVertex, for each of 6 vertices
+            "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices is 90, "
+            "and most is 89"},
            {embedded::stages_geom_spv, GPU_SHADER_GEOMETRY,
             [](Limits& l) {
-              l.geometry_total_output_components = {48, "most"};
+              l.geometry_total_output_components = {90, "most"};
             },
             nullptr},
            {embedded::streams_geom_spv, GPU_SHADER_GEOMETRY,
@@ -252,9 +262,11 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             "the components of the tessellation control shader's patch outputs is 4, and most is 3"},
            {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
             [](Limits& l) {
-              l.stages[GPU_SHADER_TESS_CONTROL].total_output_components = {15, "most"};
+              l.stages[GPU_SHADER_TESS_CONTROL].total_output_components = {43, "most"};
             },
-            "the components of the tessellation control shader's outputs for a patch is 16, and most is 15"},
+            // 3 of its own and 7 of gl_PerVertex for each of 4 vertices, and 4 of the patch
+            "the components of the tessellation control shader's outputs for a patch, built-ins among them is 44, and "
+            "most is 43"},
            {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
             [](Limits& l) {
               l.work_group_size[1] = {4, "most"};
@@ -342,6 +354,96 @@ TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
        }) {
     EXPECT_EQ(read_entry_point(module, GPU_SHADER_VERTEX, "main").fault, fault);
   }
+}
+
+// OpenGL's rules let an image's use be told at run time, which a sampler cannot take, and its driver crashed on it.
+// A pixel stage that reads the second member of a uniform block, at byte 16, after an array of floats 16 bytes apart
+// whose length a specialisation constant gives.
+std::vector<std::uint32_t> block_after_array(const char* length) {
+  const std::string text = std::string(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpName %Block "Block"
+    OpMemberName %Block 0 "lengths"
+    OpMemberName %Block 1 "scale"
+    OpDecorate %out Location 0
+    OpDecorate %length SpecId 0
+    OpDecorate %array ArrayStride 16
+    OpMemberDecorate %Block 0 Offset 0
+    OpMemberDecorate %Block 1 Offset 16
+    OpDecorate %Block Block
+    OpDecorate %block DescriptorSet 0
+    OpDecorate %block Binding 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %vec4 = OpTypeVector %float 4
+    %uint = OpTypeInt 32 0
+    %int = OpTypeInt 32 1
+    %length = OpSpecConstant %uint )") +
+                           length + R"(
+    %array = OpTypeArray %float %length
+    %Block = OpTypeStruct %array %float
+    %to_block = OpTypePointer Uniform %Block
+    %block = OpVariable %to_block Uniform
+    %to_out = OpTypePointer Output %vec4
+    %out = OpVariable %to_out Output
+    %second = OpConstant %int 1
+    %to_float = OpTypePointer Uniform %float
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    %at = OpAccessChain %to_float %block %second
+    %value = OpLoad %float %at
+    %color = OpCompositeConstruct %vec4 %value %value %value %value
+    OpStore %out %color
+    OpReturn
+    OpFunctionEnd)";
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0).Assemble(text, &words));
+  return words;
+}
+
+// OpenGL's rules leave a block's layout to the driver, which lays out what it is given.
+TEST(SpirvReflection, ABlockWhoseMembersOverlapIsRefused) {
+  EXPECT_TRUE(read_entry_point(block_after_array("1"), GPU_SHADER_PIXEL, "main").entry_point);
+  const Reading overlapping = read_entry_point(block_after_array("4"), GPU_SHADER_PIXEL, "main");
+  EXPECT_FALSE(overlapping.entry_point);
+  EXPECT_EQ(overlapping.fault, "member scale of block Block starts at byte 16, inside bytes 0 to 63 of member lengths");
+  // A matrix whose columns lie closer than a column's 16 bytes, in the push constants and the uniform block alike.
+  for (const auto& [stride, fault] :
+       {std::pair<std::uint32_t, const char*>{16, nullptr},
+        {8,
+         "member transform of block Constants is a matrix whose columns lie 8 bytes apart, "
+         "and each takes 16"},
+        {0,
+         "member transform of block Constants is a matrix whose columns lie 0 bytes apart, "
+         "and each takes 16"}}) {
+    std::vector<std::uint32_t> module = words(embedded::reflected_vert_spv);
+    constexpr std::uint32_t kMemberDecorate = 72, kMatrixStride = 7;
+    for (std::size_t at = 5; at < module.size(); at += module[at] >> 16) {
+      if ((module[at] & 0xFFFF) == kMemberDecorate && module[at + 3] == kMatrixStride) module[at + 4] = stride;
+    }
+    const Reading reading = read_entry_point(module, GPU_SHADER_VERTEX, "main");
+    EXPECT_EQ(reading.fault, fault ? fault : "") << stride;
+  }
+  // Vulkan's rules say as much of the same module.
+  EXPECT_TRUE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.vulkan_minor = 0}));
+  EXPECT_FALSE(spirv_module_fault(test::bytes_of(block_after_array("4")), {.opengl = true}));
+}
+
+TEST(SpirvReflection, ASamplerOfAnImageOfSampledZeroIsRefused) {
+  std::vector<std::uint32_t> module = words(embedded::reflected_vert_spv);
+  constexpr std::uint32_t kOpTypeImage = 25, kSampledWord = 7;
+  for (std::size_t at = 5; at < module.size(); at += module[at] >> 16) {
+    if ((module[at] & 0xFFFF) == kOpTypeImage) module[at + kSampledWord] = 0;
+  }
+  const Reading reading = read_entry_point(module, GPU_SHADER_VERTEX, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_EQ(limit_fault(*reading.entry_point, {}),
+            "pictures samples an image whose use is known only at run time (Sampled 0)");
+  EXPECT_EQ(limit_fault(read(embedded::reflected_vert_spv, GPU_SHADER_VERTEX), {}), std::nullopt);
 }
 
 // The rules let an access chain select past the end of a vector by a constant; what it reaches lies outside the

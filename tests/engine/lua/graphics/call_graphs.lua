@@ -34,6 +34,40 @@ local function chain(depth, calls, callee)
   return table.concat(words)
 end
 
+--- A compute module whose entry point %5 nests `depth` selections, each inside the one before.
+local function nested(depth)
+  local words = {}
+  local function add(opcode, ...)
+    words[#words + 1] = string.pack("<I4", (select("#", ...) + 1) << 16 | opcode)
+    for _, word in ipairs { ... } do words[#words + 1] = string.pack("<I4", word) end
+  end
+  local function header(i) return 6 + i end
+  local function merge(i) return 7 + depth + i end
+  words[1] = string.pack("<I4I4I4I4I4", 0x07230203, 0x00010000, 0, merge(depth), 0)
+  add(17, 1)                                 -- OpCapability Shader
+  add(14, 0, 1)                              -- OpMemoryModel Logical GLSL450
+  add(15, 5, 5, 0x6E69616D, 0)               -- OpEntryPoint GLCompute %5 "main"
+  add(16, 5, 17, 1, 1, 1)                    -- OpExecutionMode LocalSize 1 1 1
+  add(19, 1)                                 -- OpTypeVoid %1
+  add(33, 2, 1)                              -- OpTypeFunction %2
+  add(20, 3)                                 -- OpTypeBool %3
+  add(41, 3, 4)                              -- OpConstantTrue %4
+  add(54, 1, 5, 0, 2)                        -- OpFunction
+  for i = 0, depth - 1 do
+    add(248, header(i))                      -- OpLabel
+    add(247, merge(i), 0)                    -- OpSelectionMerge
+    add(250, 4, header(i + 1), merge(i))     -- OpBranchConditional
+  end
+  add(248, header(depth))
+  add(249, merge(depth - 1))                 -- OpBranch
+  for i = depth - 1, 0, -1 do
+    add(248, merge(i))
+    if i > 0 then add(249, merge(i - 1)) else add(253) end
+  end
+  add(56)                                    -- OpFunctionEnd
+  return table.concat(words)
+end
+
 local function load(name, module)
   local path = write_file(name .. ".comp.spv", module)
   if vulkan then
@@ -51,6 +85,9 @@ for _, case in ipairs {
   { "doubling", chain(40, 2), CALLS .. "followed call by call from its entry points, its functions come to "
     .. "5497558138874 instructions, and 128000 is the most taken for a module of 244." },
   { "doubling_less", chain(14, 2) },
+  -- The validator's time grows with the cube of the nesting: 3,000 deep would take it twenty minutes.
+  { "nested", nested(3000), "the module is refused for its control flow: its function %5 nests its control flow 3000 deep, and 128 is the most taken." },
+  { "nested_less", nested(128) },
 } do
   local name, module, refusal = table.unpack(case)
   local program, path = load(name, module)

@@ -77,6 +77,40 @@ void main() {
   for (int i = 0; i < kPairs * 2; ++i) shades[i] = vec4(i);
   gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
 }]],
+  -- A pixel stage of two outputs, whose components are placed, and which keeps a large array of its own.
+  placed_frag = [[#version 450
+layout(location = 0, component = 0) in vec4 color;
+layout(location = 0) out vec2 result;
+layout(location = 0, component = 2) out vec2 rest;
+float kept[64];
+void main() {
+  for (int i = 0; i < 64; ++i) kept[i] = color.x * float(i);
+  result = color.xy * kept[int(color.w * 63.0)];
+  rest = color.zw;
+}]],
+  -- A pixel stage whose output feeds a blend's second source.
+  second_source_frag = [[#version 450
+layout(location = 0) in vec4 color;
+layout(location = 0, index = 1) out vec4 result;
+void main() { result = color; }]],
+  -- A tessellation evaluation stage that takes values of its patch in a block.
+  patch_block_tese = [[#version 450
+layout(triangles) in;
+layout(location = 0) in vec4 shades[];
+layout(location = 1) patch in Tint { vec4 tint; vec4 more; } t;
+layout(location = 0) out vec4 shade;
+void main() {
+  shade = shades[0] * t.tint * t.more;
+  gl_Position = gl_TessCoord.x * gl_in[0].gl_Position + gl_TessCoord.y * gl_in[1].gl_Position +
+                gl_TessCoord.z * gl_in[2].gl_Position;
+}]],
+  -- A vector of three doubles takes two locations, the second with two components: a vector of four that reads it
+  -- whole reads what no output writes.
+  wide_vert = vertex:gsub("vec4 shade", "dvec3 wide"):gsub("shade = vec4%(0.5, 0.5, 0.5, 1.0%)", "wide = dvec3(0.5)"),
+  wider_frag = [[#version 450
+layout(location = 0) flat in dvec4 wide;
+layout(location = 0) out vec4 result;
+void main() { result = vec4(wide); }]],
   -- An array of uniform blocks, which OpenGL counts for each stage.
   blocks = [[#version 450
 layout(binding = 0, std140) uniform Light { vec4 color; } lights[4];
@@ -182,6 +216,48 @@ end
 local function with_constants(module, was, value) return changed(module, "constant", was, value) end
 local function with_member_builtin(module, was, value) return changed(module, "member", was, value, true) end
 
+--- `module` with the first decoration `decoration` whose value is `was` made `value`.
+local function with_decoration(module, decoration, was, value)
+  local words = words_of(module)
+  local at = 6
+  while at <= #words do
+    local count, op = words[at] >> 16, words[at] & 0xFFFF
+    if op == OP_DECORATE and count == 4 and words[at + 2] == decoration and words[at + 3] == was then
+      words[at + 3] = value
+      return module_of(words)
+    end
+    at = at + count
+  end
+  error("no such decoration")
+end
+
+--- `module` with the last member decoration `was` that has no value made `value`.
+local function with_member_decoration(module, was, value)
+  local words, last = words_of(module), nil
+  local at = 6
+  while at <= #words do
+    local count, op = words[at] >> 16, words[at] & 0xFFFF
+    if op == OP_MEMBER_DECORATE and count == 4 and words[at + 3] == was then last = at end
+    at = at + count
+  end
+  words[assert(last, "no such decoration") + 3] = value
+  return module_of(words)
+end
+
+--- `module` without the execution mode `mode`.
+local function without_mode(module, mode)
+  local words, kept = words_of(module), {}
+  local at = 1
+  while at <= #words do
+    local count = at > 5 and words[at] >> 16 or 1
+    if not (at > 5 and words[at] & 0xFFFF == OP_EXECUTION_MODE and words[at + 2] == mode) then
+      table.move(words, at, at + count - 1, #kept + 1, kept)
+    end
+    at = at + count
+  end
+  return module_of(kept)
+end
+
 --- `module` with the first literal of the execution mode `mode` made `value`.
 local function with_mode(module, mode, value)
   local words = words_of(module)
@@ -277,7 +353,8 @@ for _, case in ipairs(point_sets) do
     "shaderTessellationAndGeometryPointSize", VULKAN and 1 or 0)
 end
 
--- What was found to crash a driver, or to pass the layer's rules unseen: each refused with one line.
+-- What was found to crash a driver, or to pass the layer's rules unseen: each refused with one line. A case starts
+-- from a set of `sets`, or from stages of its own.
 local function limit(vulkan_name, opengl_name) return VULKAN and vulkan_name or opengl_name end
 local cases = {
   { "a patch of 33 vertices", 1, "tesc", with_mode(modules.tesc, 26, 33),
@@ -291,8 +368,9 @@ local cases = {
     "the geometry shader's OutputVertices is 4096, and " .. limit("maxGeometryOutputVertices", "GL_MAX_GEOMETRY_OUTPUT_VERTICES") },
   { "a geometry stage of 4096 invocations", 1, "geom", with_mode(modules.geom, 0, 4096),
     "the geometry shader's Invocations is 4096, and " .. limit("maxGeometryShaderInvocations", "GL_MAX_GEOMETRY_SHADER_INVOCATIONS") },
+  -- gl_PerVertex adds 7: a position, a point size and a distance of each kind.
   { "a geometry stage of 12 components for each of 100 vertices", 1, "geom", with_mode(modules.geom, 26, 100),
-    "the components of the geometry shader's outputs times its OutputVertices is 1200, and " ..
+    "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices is 1900, and " ..
       limit("maxGeometryTotalOutputComponents", "GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS") },
   { "a block of built-ins with Layer", 1, "geom", with_member_builtin(modules.geom, 1, 9),
     limit("BuiltIn Layer", "has built-in Layer, which a block does not hold") },
@@ -309,6 +387,32 @@ local cases = {
   { "an interface array whose length wraps to 0", 3, "vert", with_constants(modules.spec, 2, 0x80000000),
     "with its specialisation constants at their defaults, " },
 }
+local INDEX, COMPONENT, PATCH, RELAXED_PRECISION, INVOCATIONS = 32, 31, 15, 0, 0
+local placed = { vert = modules.vert, frag = modules.placed_frag }
+local tessellated = { vert = modules.vert, tesc = modules.tesc, tese = modules.patch_block_tese, frag = modules.frag }
+-- The same rules of the interface hold on both renderers; where the validator holds Vulkan's modules to one, its
+-- line names it first.
+for _, case in ipairs {
+  { "a pixel output that feeds a blend's second source", placed, "frag", modules.second_source_frag,
+    "output result has Index 1, and the renderer blends no second source" },
+  { "a vec2 output at Component 3", placed, "frag", with_decoration(modules.placed_frag, COMPONENT, 2, 3),
+    limit("Component", "output rest takes components 3 to 4 of its location, and a location has 4") },
+  { "a pixel input vec4 at Component 1", placed, "frag", with_decoration(modules.placed_frag, COMPONENT, 0, 1),
+    limit("Component", "input color takes components 1 to 4 of its location, and a location has 4") },
+  { "a private array of 10^8 floats", placed, "frag", with_constants(modules.placed_frag, 64, 100000000),
+    -- and the loop's counter
+    "the bytes of the Pixel shader's private and function variables is 400000004, and the most taken is 65536" },
+  { "a geometry stage without Invocations", 1, "geom", without_mode(modules.geom, INVOCATIONS),
+    "the geometry shader sets no Invocations, and needs 1 or more" },
+  { "a block of a patch's values with a member of each vertex", tessellated, "tese",
+    with_member_decoration(modules.patch_block_tese, PATCH, RELAXED_PRECISION),
+    "input block t has 1 of its 2 members decorated Patch, and a block holds the values of a patch in all of them "
+      .. "or in none" },
+} do
+  cases[#cases + 1] = case
+end
+expect_true("placed outputs, and a private array, as compiled work", run(placed))
+expect_true("a block of a patch's values as compiled loads", program_of(tessellated) ~= 0)
 if not VULKAN then
   cases[#cases + 1] = { "80 uniform blocks", 4, "frag", with_constants(modules.blocks, 4, 80),
     "the Pixel shader uses 80 uniform blocks, and GL_MAX_FRAGMENT_UNIFORM_BLOCKS is" }
@@ -317,13 +421,22 @@ if not VULKAN then
 end
 for _, case in ipairs(cases) do
   local what, stages = case[1], {}
-  for name, module in pairs(sets[case[2]]) do stages[name] = module end
+  for name, module in pairs(type(case[2]) == "table" and case[2] or sets[case[2]]) do stages[name] = module end
   stages[case[3]] = case[4]
   rig.clear_log()
   expect(what .. " is refused", program_of(stages), 0)
   expect_log(case[5], 1)
   expect_log("[error]", 1)
 end
+
+-- Each stage is valid alone; together they do not fit, on either renderer.
+rig.clear_log()
+-- OpenGL refuses the link, and the draw that asked for it draws nothing.
+local wide = run { vert = modules.wide_vert, frag = modules.wider_frag }
+if VULKAN then expect("a dvec4 input of a dvec3 output is refused", wide, false) end
+expect_log((VULKAN and "- " or "not linked - ") ..
+  "the Pixel shader's input wide reads location 1, which the Vertex shader does not write", 1)
+rig.clear_log()
 
 -- Every mutant: no line of the layer, no end of the process, and the run goes on.
 local mutants, refused = 0, 0
