@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "core/runtime/process.h"
 #include "core/runtime/text.h"
 
 namespace tvc::stop_signals {
@@ -30,23 +31,30 @@ void set_action(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-// Only what is safe in a signal handler: sigaction, an atomic, a write to an eventfd and raise.
+/// Ends the process as the signal's default action does, once the commands that it runs are ended, which would
+/// outlive it in groups of their own. The signal, blocked while its handler runs, comes as this returns.
+void end_by_default_action(int signal) {
+  utils::end_all_commands();
+  set_action(signal, SIG_DFL);
+  raise(signal);
+}
+
+// Only what is safe in a signal handler: sigaction, an atomic, a write to an eventfd, kill, a wait that does not block
+// and raise.
 void on_stop_signal(int signal) {
   const int saved_errno = errno;
-  // From here on the default action answers, at once and whatever the program is doing.
-  for (const int stop_signal : kStopSignals) {
-    if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
-  }
   int none = 0;
   if (g_requested.compare_exchange_strong(none, signal)) {
     g_wakeup.load()->wake();
     if (const x11::Wakeup* other = g_also_woken.load()) other->wake();
   } else {
-    // A second signal that another thread took while the first was handled. It waits, blocked, until this returns.
-    raise(signal);
+    // From here on the default action answers, at once and whatever the program is doing.
+    end_by_default_action(signal);
   }
   errno = saved_errno;
 }
+
+void on_quit(int signal) { end_by_default_action(signal); }
 
 // Catching it, rather than ignoring it, lets programs that we start have the default action.
 void on_broken_pipe(int) {}
@@ -60,6 +68,10 @@ void install() {
   g_hangup_ignored = sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_IGN;
   for (const int signal : kStopSignals) {
     if (is_caught(signal)) set_action(signal, on_stop_signal);
+  }
+  // Started with SIGQUIT ignored, as a shell without job control starts `cmd &`, the process keeps it ignored.
+  if (struct sigaction quit = {}; sigaction(SIGQUIT, nullptr, &quit) == 0 && quit.sa_handler != SIG_IGN) {
+    set_action(SIGQUIT, on_quit);
   }
 }
 

@@ -13,7 +13,9 @@ namespace tvc::stop_signals {
 /// Call once, early, from a program's main function; a library leaves the signals to its program. From then on:
 /// - the first SIGINT, SIGTERM or SIGHUP is a request to stop, which `requested` answers and which wakes `wakeup()`;
 ///   a SIGHUP that the process was started to ignore, as by nohup, stays ignored;
-/// - a second one, of either kind, ends the process as the signal's default action does;
+/// - a second one, of either kind, ends the process as the signal's default action does, and so does SIGQUIT, unless
+///   the process was started to ignore it; the commands that the process runs are ended first
+///   (utils::end_all_commands);
 /// - a write to a pipe or a socket whose reader has gone fails with EPIPE instead of ending the process.
 /// The programs that the process starts begin with the default actions.
 void install();

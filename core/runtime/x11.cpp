@@ -23,6 +23,7 @@
 
 #include "core/runtime/handle.h"
 #include "core/runtime/log.h"
+#include "core/runtime/process.h"
 
 namespace tvc::x11 {
 namespace {
@@ -59,9 +60,13 @@ bool is_own_window(unsigned long id) {
     for (;;) pause();
   }
   tracef_error("%s", text.c_str());
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(nullptr);
-  std::_Exit(EXIT_FAILURE);
+  // Unless a thread is stuck in a write to it.
+  if (ftrylockfile(stderr) == 0) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    funlockfile(stderr);
+  }
+  // Other threads may be inside the connection or the driver, and one blocked in a read that holds a stream.
+  utils::end_process_without_exit_work(EXIT_FAILURE);
 }
 
 [[noreturn]] void end_for_lost_window(Display* display) {
