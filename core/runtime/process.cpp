@@ -71,7 +71,7 @@ struct Commands {
     }
     return nullptr;
   }
-  /// Once its shell has started. A command that starts while the process ends is ended with the others.
+  /// Once its shell has started. A command that was starting as the process began to end is ended with the others.
   void fill(std::atomic<int>& slot, int target) {
     slot = target;
     if (ending) kill(target, SIGKILL);
@@ -79,6 +79,12 @@ struct Commands {
   /// Before the shell's id is given back. An end that read the target just before may still signal it: the group
   /// lives on as long as what the shell started, and an id is used again only after the system's whole range.
   void free(std::atomic<int>& slot) { slot = kFree; }
+
+  /// Whether a shell is starting, which the end must wait for: it can be killed only once its id is known, and the
+  /// process must not end before, or the shell would start without anyone to end it.
+  bool any_starting() const {
+    return std::ranges::any_of(slots, [](const std::atomic<int>& slot) { return slot.load() == kTaken; });
+  }
 
   template <typename Work>
   void for_each(Work work) {
@@ -217,7 +223,7 @@ void end_all_commands() {
   const long long deadline = now.tv_sec * 1'000'000'000LL + now.tv_nsec +
                              std::chrono::duration_cast<std::chrono::nanoseconds>(kTimeToEndCommands).count();
   for (;;) {
-    bool all_ended = true;
+    bool all_ended = !commands.any_starting();
     commands.for_each([&](int target) { all_ended = all_ended && has_ended(target); });
     clock_gettime(CLOCK_MONOTONIC, &now);
     if (all_ended || now.tv_sec * 1'000'000'000LL + now.tv_nsec >= deadline) break;
@@ -272,6 +278,13 @@ std::optional<Started> start_command(const char* command, const posix_spawn_file
   std::atomic<int>* const slot = commands.take();
   if (!slot) {
     errno = EAGAIN;
+    return std::nullopt;
+  }
+  // Read after the slot is taken, as the end sets it before it reads the slots: either this sees the end, or the end
+  // sees this command starting and waits for it.
+  if (commands.ending) {
+    commands.free(*slot);
+    errno = ECANCELED;
     return std::nullopt;
   }
   const bool own_group = !in_a_terminals_foreground();

@@ -54,8 +54,8 @@ inline constexpr int kMostCommands = 1024;
 inline constexpr std::chrono::milliseconds kTimeToEndCommands{1000};
 
 /// Sends SIGTERM to every command that runs now, with what it has started, and SIGKILL once their shells have ended or
-/// kTimeToEndCommands has passed. A command that starts meanwhile or later is killed as it starts: for the end of the
-/// process only. Safe in a signal handler.
+/// kTimeToEndCommands has passed. From then on no command starts (one fails with ECANCELED), and one whose shell was
+/// starting is waited for and killed as it starts: for the end of the process only. Safe in a signal handler.
 void end_all_commands();
 
 /// Sends SIGTERM to a command that the target of run_shell_command() or ShellPipe names, with what it has started, and

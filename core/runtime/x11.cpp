@@ -59,7 +59,8 @@ bool is_own_window(unsigned long id) {
   if (ending.test_and_set()) {
     for (;;) pause();
   }
-  tracef_error("%s", text.c_str());
+  // The end takes a moment, in which other threads' lines would follow the one that says it ends at once.
+  LogMgr::get()->get_default_log()->trace_last(LogLevel::kError, text);
   // Unless a thread is stuck in a write to it.
   if (ftrylockfile(stderr) == 0) {
     std::fprintf(stderr, "%s\n", text.c_str());

@@ -243,9 +243,10 @@ TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
-TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
+TEST_F(ThroughAFifo, AScriptThreadInAReadDoesNotHoldTheEnd) {
   const std::string fifo = held_fifo();
-  for (const std::string read : {"io.read()", "io.popen('sleep 30'):read('a')"}) {
+  // Its interruption ends the command that it reads from, so that the read returns; nothing reaches the other.
+  for (const auto& [read, left_behind] : {std::pair{"io.read()", true}, {"io.popen('sleep 30'):read('a')", false}}) {
     SCOPED_TRACE(read);
     const std::string demo = pack(window("A") + script("INIT", "io.write('buffered') tv_utils.exe_script('z', 1)") +
                                   script("ZOMBIE", read, "name='z'"));
@@ -256,8 +257,8 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
     ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_read) || !player.is_running(); }));
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0);
-    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), HasSubstr("script thread z is left behind"),
-                                      EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_EQ(log().find("script thread z is left behind") != std::string::npos, left_behind);
     EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
   }
 }

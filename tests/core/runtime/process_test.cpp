@@ -12,9 +12,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/paths.h"
 
 namespace tvc::utils {
 namespace {
@@ -128,6 +134,71 @@ TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTa
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
   }
+}
+
+/// Runs `work` in a child process in a session of its own, with no terminal, so that the commands that it starts have
+/// groups of their own, and gives the child's wait status.
+int status_of_a_child_without_a_terminal(const std::function<void()>& work) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setsid() == -1) std::_Exit(2);
+    work();
+    std::_Exit(0);
+  }
+  int status = -1;
+  while (child != -1 && waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  return status;
+}
+
+/// Whether a process that is not a zombie is left in the process group.
+bool group_is_alive(pid_t group) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    // After the name in brackets, which may hold anything: the state, the parent's id and the group's id.
+    char state = 0;
+    int parent = 0;
+    int its_group = 0;
+    if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %d %d", &state, &parent, &its_group) == 3 &&
+        its_group == group && state != 'Z') {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(ShellCommand, TheEndOfTheProcessEndsEveryCommandEvenOnesThatStartAsItEnds) {
+  // Each command writes its shell's id, which is its group's, and would run for half a minute. The threads start a new
+  // one as soon as the last has ended, so that the end meets commands that are starting.
+  const test::TempDir folder;
+  const std::string ids = folder.path("ids");
+  const std::string command = "echo $$ >> " + ids + "; sleep 30";
+  const auto started = std::chrono::steady_clock::now();
+  const int status = status_of_a_child_without_a_terminal([&] {
+    [[maybe_unused]] const ShellPipe left_open = ShellPipe::open(command.c_str(), true);
+    for (int thread = 0; thread < 8; ++thread) {
+      std::thread([&] {
+        for (;;) run_shell_command(command.c_str());
+      }).detach();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    end_process_at_once(3);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the end waited for a command";
+  std::ifstream written(ids);
+  int count = 0;
+  for (pid_t group = 0; written >> group; ++count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (group_is_alive(group) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(group_is_alive(group)) << "a command of group " << group << " outlived the process";
+  }
+  EXPECT_GE(count, 9) << "each thread and the pipe started a command";
 }
 
 }  // namespace
