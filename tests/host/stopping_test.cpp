@@ -6,7 +6,10 @@
 #include <csignal>
 #include <filesystem>
 #include <list>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/host/player_fixture.h"
 
@@ -300,6 +303,39 @@ TEST_F(PlayerTest, CommandsThatScriptsLeftOpenDoNotHoldTheEnd) {
   EXPECT_EQ(read_file(kept), "written") << "the writer's command was ended before its input";
   EXPECT_THAT(log(), AllOf(HasSubstr("TERMINATE ran"), EndsWith("Exit from Tarvon Player.\n")));
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), HasSubstr("\"Bench\","));
+}
+
+TEST_F(PlayerTest, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
+  for (const EndingWithCommands& ending : kEndingsWithCommands) {
+    SCOPED_TRACE(ending.name);
+    desktop_.emplace();
+    const std::string name = ending.name;
+    const std::string ids = demos_.path("ids");
+    const std::string ready = demos_.path("ready");
+    for (const std::string& file : {ids, ready}) std::filesystem::remove(file);
+    const std::optional<HeldFifo> input =
+        ending.silent_input ? std::optional<HeldFifo>(std::in_place, demos_, name) : std::nullopt;
+    launcher_ =
+        input ? std::vector<std::string>{"bash", "-c", R"(exec "$@" < "$IN")", "bash"} : std::vector<std::string>{};
+    environment_ = input ? std::vector<std::string>{"IN=" + input->path()} : std::vector<std::string>{};
+    const auto started = std::chrono::steady_clock::now();
+    Process& player =
+        start(pack(window("Bench") + ending.scripts(ids, ready)),
+              ending.limited ? std::vector<std::string>{"/benchmark_duration_ms=3000"} : std::vector<std::string>{});
+    if (ending.end) {
+      ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ready) || !player.is_running(); }));
+      // The command that the script starts next has begun.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ending.end(player, *desktop_);
+    }
+    const int status = player.wait();
+    if (ending.status != -1) {
+      EXPECT_EQ(status, ending.status) << player.errors();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
+    expect_no_command_left(ids, ending.commands);
+    desktop_.reset();
+  }
 }
 
 TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {

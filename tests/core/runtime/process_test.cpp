@@ -7,20 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/paths.h"
+#include "tests/support/program.h"
 
 namespace tvc::utils {
 namespace {
@@ -152,24 +151,6 @@ int status_of_a_child_without_a_terminal(const std::function<void()>& work) {
   return status;
 }
 
-/// Whether a process that is not a zombie is left in the process group.
-bool group_is_alive(pid_t group) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-    // After the name in brackets, which may hold anything: the state, the parent's id and the group's id.
-    char state = 0;
-    int parent = 0;
-    int its_group = 0;
-    if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %d %d", &state, &parent, &its_group) == 3 &&
-        its_group == group && state != 'Z') {
-      return true;
-    }
-  }
-  return false;
-}
-
 TEST(ShellCommand, TheEndOfTheProcessEndsEveryCommandEvenOnesThatStartAsItEnds) {
   // Each command writes its shell's id, which is its group's, and would run for half a minute. The threads start a new
   // one as soon as the last has ended, so that the end meets commands that are starting.
@@ -189,16 +170,33 @@ TEST(ShellCommand, TheEndOfTheProcessEndsEveryCommandEvenOnesThatStartAsItEnds) 
   });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the end waited for a command";
-  std::ifstream written(ids);
-  int count = 0;
-  for (pid_t group = 0; written >> group; ++count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (group_is_alive(group) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_FALSE(group_is_alive(group)) << "a command of group " << group << " outlived the process";
+  // Each thread and the pipe started one at least.
+  test::expect_no_command_left(ids, 9);
+}
+
+TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {
+  // Each takes no SIGTERM, and would run for half a minute: they wait for SIGKILL, twice the patience after the end
+  // of their input, together rather than one after the other.
+  const test::TempDir folder;
+  const std::string ids = folder.path("ids");
+  const std::string command = "trap '' TERM; echo $$ >> " + ids + "; sleep 30";
+  std::vector<ShellPipe> pipes;
+  for (int i = 0; i < 5; ++i) pipes.push_back(ShellPipe::open(command.c_str(), true));
+  std::vector<ShellPipe*> ended;
+  for (ShellPipe& pipe : pipes) ended.push_back(&pipe);
+  ASSERT_TRUE(test::eventually([&] { return std::ranges::count(test::read_file(ids), '\n') == 5; }))
+      << "their shells have begun";
+  const auto started = std::chrono::steady_clock::now();
+  ShellPipe::end_together(ended, std::chrono::milliseconds(300));
+  const auto taken = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(taken, std::chrono::milliseconds(600));
+  EXPECT_LT(taken, std::chrono::milliseconds(1500)) << "each had its own wait";
+  for (ShellPipe& pipe : pipes) {
+    EXPECT_EQ(pipe.stream(), nullptr);
+    const int status = pipe.close();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   }
-  EXPECT_GE(count, 9) << "each thread and the pipe started a command";
+  test::expect_no_command_left(ids, 5);
 }
 
 }  // namespace
