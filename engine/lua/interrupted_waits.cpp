@@ -36,6 +36,27 @@ struct CommandStream {
 
 /// The registry's key of the commands that the state's scripts have started, weakly held, closed or not.
 constexpr char kCommands = 0;
+/// The registry's key of the files that the state's scripts have opened with `io.open`, weakly held, closed or not.
+constexpr char kFiles = 0;
+
+/// Makes a table whose keys are held weakly the registry's entry at `key`.
+void make_weak_set(lua_State* L, const char* key) {
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
+/// Adds the value at the top of the stack to the registry's set at `key`.
+void add_to_set(lua_State* L, const char* key) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+  lua_pushvalue(L, -2);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
 
 int close_command(lua_State* L);
 
@@ -65,21 +86,47 @@ int close_command(lua_State* L) {
   return luaL_execresult(L, status);
 }
 
+/// Flushes the file of the io library at the top of the stack, unless it is closed or another thread holds it.
+void flush_if_free(lua_State* L) {
+  const auto* file = static_cast<luaL_Stream*>(luaL_testudata(L, -1, LUA_FILEHANDLE));
+  if (!file || !file->closef || !file->f || file->f == stdout || file->f == stderr || ftrylockfile(file->f) != 0) {
+    return;
+  }
+  std::fflush(file->f);
+  funlockfile(file->f);
+}
+
 /// Flushes what the script has buffered for the files that a command may write to as well: the program's standard
-/// output and error, and the script's default output. A stream that another thread holds, blocked in a read or a
-/// write that may never end, is passed over; so is every other file, which all the program's streams at once would
-/// include.
+/// output and error, the script's default output and the files that its state has opened. A stream that another thread
+/// holds, blocked in a read or a write that may never end, is passed over, rather than waited for as a flush of all
+/// the program's streams at once would wait, holding the list of streams that every open and close takes.
 void flush_shared_outputs(lua_State* L) {
   tvc::utils::flush_standard_streams();
   // The io library's key of its default output.
   lua_getfield(L, LUA_REGISTRYINDEX, "_IO_output");
-  if (const auto* output = static_cast<luaL_Stream*>(luaL_testudata(L, -1, LUA_FILEHANDLE));
-      output && output->closef && output->f && output->f != stdout && output->f != stderr &&
-      ftrylockfile(output->f) == 0) {
-    std::fflush(output->f);
-    funlockfile(output->f);
+  flush_if_free(L);
+  lua_pop(L, 1);
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kFiles) == LUA_TTABLE) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      lua_pop(L, 1);
+      flush_if_free(L);
+    }
   }
   lua_pop(L, 1);
+}
+
+/// `io.open`, the io library's own at upvalue 1, which also records the file for flush_shared_outputs().
+int open_file(lua_State* L) {
+  const int arguments = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, arguments, LUA_MULTRET);
+  if (luaL_testudata(L, 1, LUA_FILEHANDLE)) {
+    lua_pushvalue(L, 1);
+    add_to_set(L, &kFiles);
+  }
+  return lua_gettop(L);
 }
 
 /// `io.popen(command [, mode])`, with the io library's arguments and results.
@@ -93,11 +140,7 @@ int open_command(lua_State* L) {
   auto* const made = static_cast<CommandStream*>(lua_newuserdatauv(L, sizeof(CommandStream), 0));
   made->stream = {nullptr, nullptr};
   luaL_setmetatable(L, LUA_FILEHANDLE);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &kCommands);
-  lua_pushvalue(L, -2);
-  lua_pushboolean(L, 1);
-  lua_rawset(L, -3);
-  lua_pop(L, 1);
+  add_to_set(L, &kCommands);
   tvc::utils::ShellPipe pipe = tvc::utils::ShellPipe::open(command, mode[0] == 'r');
   if (!pipe.stream()) return luaL_fileresult(L, 0, command);
   new (&made->pipe) tvc::utils::ShellPipe(std::move(pipe));
@@ -312,14 +355,13 @@ void reach_methods(lua_State* L, std::span<const char* const> classes, bool wrap
 
 void reach_command_waits(lua_State* L, int io) {
   io = lua_absindex(L, io);
-  lua_newtable(L);
-  lua_createtable(L, 0, 1);
-  lua_pushliteral(L, "k");
-  lua_setfield(L, -2, "__mode");
-  lua_setmetatable(L, -2);
-  lua_rawsetp(L, LUA_REGISTRYINDEX, &kCommands);
+  make_weak_set(L, &kCommands);
+  make_weak_set(L, &kFiles);
   lua_pushcfunction(L, open_command);
   lua_setfield(L, io, "popen");
+  lua_getfield(L, io, "open");
+  lua_pushcclosure(L, open_file, 1);
+  lua_setfield(L, io, "open");
 }
 
 void end_open_commands(std::span<lua_State* const> states) {

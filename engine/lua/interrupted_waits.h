@@ -11,7 +11,9 @@ namespace tve {
 
 /// Replaces `io.popen` of the io table at `io` with one whose command, started in a window's script, runs in a process
 /// group of its own and is sent SIGTERM when a script of the window is interrupted; reading and closing it then end as
-/// the command does. The stream is a file of the io library like any other.
+/// the command does. The stream is a file of the io library like any other. Before its command starts it flushes the
+/// files that the state has opened (`io.open`, which is wrapped to record them) and the standard streams, passing over
+/// one that another thread holds.
 void reach_command_waits(lua_State* L, int io);
 
 /// Closes the commands of `io.popen` that the states' scripts have left open, as a state's end does, but together:
