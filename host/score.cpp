@@ -48,8 +48,9 @@ int host_write_scores_csv(const std::string& directory, const Score& score, cons
              score.width, score.height, score.fullscreen ? "YES" : "NO", csv_field(settings.msaa).c_str(),
              score.duration_ms, score.points, score.fps.average, score.fps.min, score.fps.max);
   const std::string path = directory + "_tarvon_scores.csv";
-  if (tvc::utils::file_append(path, kCsvHeader, row)) return 1;
-  host_report_failure("Unable to write the score to " + path);
+  std::string failure;
+  if (tvc::utils::file_append(path, kCsvHeader, row, &failure)) return 1;
+  host_report_failure("Unable to write the score to " + path + ": " + failure);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/runtime/files.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,7 +58,27 @@ std::string& app_directory() {
 }  // namespace
 
 File file_open(const std::string& path, std::string_view mode) {
-  return File(std::fopen(path.c_str(), (std::string(mode) + 'e').c_str()));
+  if (mode.empty() || std::string_view("rwa").find(mode[0]) == std::string_view::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const bool both = mode.find('+') != std::string_view::npos;
+  int flags = both ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+  if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+  if (mode.find('x') != std::string_view::npos) flags |= O_EXCL;
+  const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (descriptor < 0) return nullptr;
+  // Reads and writes wait as usual.
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  const std::string stream_mode(1, mode[0]);
+  File file(fdopen(descriptor, (both ? stream_mode + '+' : stream_mode).c_str()));
+  if (!file) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return file;
 }
 
 std::optional<Bytes> file_content_read(const std::string& path) {
@@ -74,16 +95,29 @@ int file_content_write(const std::string& path, ByteView bytes) {
   return file && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1 && std::fflush(file.get()) == 0;
 }
 
-bool file_append(const std::string& path, std::string_view header, std::string_view text) {
+bool file_append(const std::string& path, std::string_view header, std::string_view text, std::string* failure) {
+  const auto fail = [&](const char* why) {
+    if (failure) *failure = why;
+    return false;
+  };
+  // A FIFO's reader could hold the write for ever, and what it reads is gone; without one, the open fails.
+  constexpr const char* kFifo = "a FIFO, not a file";
+  struct stat status = {};
   const File file = file_open(path, "ab");
-  if (!file) return false;
+  if (!file) {
+    const int error = errno;
+    return fail(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode) ? kFifo : std::strerror(error));
+  }
   const int descriptor = fileno(file.get());
+  if (fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)) return fail(kFifo);
   flock(descriptor, LOCK_EX);
   const off_t length = lseek(descriptor, 0, SEEK_END);
   const std::string addition = std::string(length == 0 ? header : "").append(text);
+  errno = 0;
   if (write(descriptor, addition.data(), addition.size()) == std::ssize(addition)) return true;
+  const int error = errno != 0 ? errno : ENOSPC;
   [[maybe_unused]] const int restored = ftruncate(descriptor, length);
-  return false;
+  return fail(std::strerror(error));
 }
 
 int file_create(const std::string& path) { return file_open(path, "wb") != nullptr; }

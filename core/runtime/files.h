@@ -24,7 +24,9 @@ using FileReader = std::function<std::optional<Bytes>(const std::string& path)>;
 // None of these logs: the caller knows what the file was for.
 namespace tvc::utils {
 
-/// As fopen(); null on failure. Child processes do not inherit the file.
+/// As fopen(), with the modes "r", "w" and "a", each with "+", "b" and "x"; null, with errno set, on failure. Child
+/// processes do not inherit the file. The open never waits: a FIFO opened to read without a writer reads as empty,
+/// and one opened to write without a reader fails with ENXIO.
 File file_open(const std::string& path, std::string_view mode);
 
 /// The whole file; nothing when it cannot be read or is empty.
@@ -35,8 +37,10 @@ std::optional<std::string> file_text_read(const std::string& path);
 /// Creates or replaces the file. Returns 0 for no bytes, and when not all of them could be written.
 int file_content_write(const std::string& path, ByteView bytes);
 /// Appends `text` whole or not at all, after `header` when the file is new or empty. Several processes may append at
-/// once. False when the file cannot be opened or the disk is full.
-bool file_append(const std::string& path, std::string_view header, std::string_view text);
+/// once. False when the file cannot be opened, when it is a FIFO, which a reader could hold for ever, and when the
+/// disk is full; then `failure`, when given, tells why.
+bool file_append(const std::string& path, std::string_view header, std::string_view text,
+                 std::string* failure = nullptr);
 /// Creates the file, or empties it.
 int file_create(const std::string& path);
 /// 1 when the path names something other than a folder that can be opened for reading.

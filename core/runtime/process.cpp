@@ -5,17 +5,24 @@
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,32 +53,59 @@ struct EndWork {
   std::vector<void (*)()> given;
 };
 
-enum class Stuck { kNone, kThread };
+/// What the end must pass over: nothing, a library that cannot go on, or a thread stuck for good.
+enum class Stuck { kNone, kLibrary, kThread };
 
-/// What kill() takes to end each watched command that runs now, which a thread stuck in waiting for one would leave
-/// running after the process: the negative of its group's id, or its shell's own id.
-struct WatchedCommands {
-  static WatchedCommands& get() {
-    // Never destroyed: the process may end while a command runs.
-    static auto* const commands = new WatchedCommands;
-    return *commands;
+/// What kill() takes to end each command that runs now, with what it has started: the negative of its group's id, or
+/// its shell's own id. A slot is taken before the shell starts and given back before its id is. Lock-free, since a
+/// signal handler ends them.
+struct Commands {
+  static constexpr int kFree = 0;
+  static constexpr int kTaken = std::numeric_limits<int>::min();  // for a shell that is starting
+
+  /// A slot for a command that is about to start; null when as many run already.
+  std::atomic<int>* take() {
+    for (std::atomic<int>& slot : slots) {
+      int free = kFree;
+      if (slot.compare_exchange_strong(free, kTaken)) return &slot;
+    }
+    return nullptr;
   }
-  void add(pid_t target) {
-    const std::scoped_lock lock(mutex);
-    targets.push_back(target);
+  /// Once its shell has started. A command that was starting as the process began to end is ended with the others.
+  void fill(std::atomic<int>& slot, int target) {
+    slot = target;
+    if (ending) kill(target, SIGKILL);
   }
-  void remove(pid_t target) {
-    const std::scoped_lock lock(mutex);
-    std::erase(targets, target);
-  }
-  void kill_all() {
-    const std::scoped_lock lock(mutex);
-    for (const pid_t target : targets) kill(target, SIGKILL);
+  /// Before the shell's id is given back. An end that read the target just before may still signal it: the group
+  /// lives on as long as what the shell started, and an id is used again only after the system's whole range.
+  void free(std::atomic<int>& slot) { slot = kFree; }
+
+  /// Whether a shell is starting, which the end must wait for: it can be killed only once its id is known, and the
+  /// process must not end before, or the shell would start without anyone to end it.
+  bool any_starting() const {
+    return std::ranges::any_of(slots, [](const std::atomic<int>& slot) { return slot.load() == kTaken; });
   }
 
-  std::mutex mutex;
-  std::vector<pid_t> targets;
+  template <typename Work>
+  void for_each(Work work) {
+    for (std::atomic<int>& slot : slots) {
+      if (const int target = slot.load(); target != kFree && target != kTaken) work(target);
+    }
+  }
+
+  std::array<std::atomic<int>, kMostCommands> slots{};
+  std::atomic<bool> ending = false;
 };
+
+// Never destroyed, and ready before anything runs: the process may end while a command starts, from a signal.
+constinit Commands commands;
+
+/// Whether the shell has ended, or cannot be waited for. Safe in a signal handler.
+bool has_ended(int target) {
+  siginfo_t ended{};
+  const pid_t shell = target < 0 ? -target : target;
+  return waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOHANG | WNOWAIT) == -1 || ended.si_pid != 0;
+}
 
 /// Whether this process is the foreground job of a terminal on one of its standard streams. A command in a group of
 /// its own would then be a background job of that terminal, stopped as soon as it reads from it or sets it, and out of
@@ -127,7 +161,7 @@ bool flush_all_streams_in_time() {
     const std::vector<void (*)()> works = EndWork::get().taken();
     for (auto work = works.rbegin(); work != works.rend(); ++work) (*work)();
   }
-  if (stuck == Stuck::kThread) WatchedCommands::get().kill_all();
+  end_all_commands();
   bool held = streams_may_stay_held || stuck == Stuck::kThread;
   if (held) {
     flush_standard_streams();
@@ -175,9 +209,36 @@ void at_process_end(void (*work)()) {
 
 void note_streams_may_stay_held() { streams_may_stay_held = true; }
 
+void ask_command_to_end(int target) {
+  kill(target, SIGTERM);
+  kill(target, SIGCONT);
+}
+
+void end_all_commands() {
+  commands.ending = true;
+  commands.for_each(ask_command_to_end);
+  // Polled, since a signal handler cannot wait on a condition.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long deadline = now.tv_sec * 1'000'000'000LL + now.tv_nsec +
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(kTimeToEndCommands).count();
+  for (;;) {
+    bool all_ended = !commands.any_starting();
+    commands.for_each([&](int target) { all_ended = all_ended && has_ended(target); });
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (all_ended || now.tv_sec * 1'000'000'000LL + now.tv_nsec >= deadline) break;
+    constexpr timespec kPoll = {0, 5'000'000};
+    nanosleep(&kPoll, nullptr);
+  }
+  // What the shells have started may outlive them, in their groups.
+  commands.for_each([](int target) { kill(target, SIGKILL); });
+}
+
 void end_process(int status) { end(status, !kProcessEndsAtOnce); }
 
 void end_process_at_once(int status) { end(status, false); }
+
+void end_process_without_exit_work(int status) { end(status, false, Stuck::kLibrary); }
 
 void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kThread); }
 
@@ -206,26 +267,67 @@ pid_t start_shell(const char* command, bool in_own_group, const posix_spawn_file
   return child;
 }
 
-/// Waits for the end of a watched shell without reaping it, so that its id, and that of its group, name it until it
-/// is taken back; then it is no longer watched.
-void wait_for_watched_end(pid_t child, pid_t target) {
-  siginfo_t ended{};
-  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+/// A command's shell that has started, in the table of commands; nothing, with errno set, when it cannot be started.
+struct Started {
+  pid_t shell = 0;
+  int target = 0;
+  std::atomic<int>* slot = nullptr;
+};
+
+std::optional<Started> start_command(const char* command, const posix_spawn_file_actions_t* actions) {
+  std::atomic<int>* const slot = commands.take();
+  if (!slot) {
+    errno = EAGAIN;
+    return std::nullopt;
   }
-  WatchedCommands::get().remove(target);
+  // Read after the slot is taken, as the end sets it before it reads the slots: either this sees the end, or the end
+  // sees this command starting and waits for it.
+  if (commands.ending) {
+    commands.free(*slot);
+    errno = ECANCELED;
+    return std::nullopt;
+  }
+  const bool own_group = !in_a_terminals_foreground();
+  const pid_t shell = start_shell(command, own_group, actions);
+  if (shell == 0) {
+    const int error = errno;
+    commands.free(*slot);
+    errno = error;
+    return std::nullopt;
+  }
+  const int target = own_group ? -shell : shell;
+  commands.fill(*slot, target);
+  return Started{shell, target, slot};
 }
 
-/// Whether the process ends within that time; true when that cannot be told.
-bool ends_within(pid_t process, std::chrono::milliseconds time) {
-  // glibc 2.36 declares pidfd_open without C linkage.
-  const int ending = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
-  if (ending < 0) return true;
-  pollfd ended = {ending, POLLIN, 0};
-  int result = 0;
-  while ((result = poll(&ended, 1, static_cast<int>(time.count()))) == -1 && errno == EINTR) {
+/// Waits for the end of a shell without reaping it, so that its id, and that of its group, name it until it is taken
+/// back; then it leaves the table.
+void wait_for_end(pid_t shell, std::atomic<int>& slot) {
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
   }
-  ::close(ending);
-  return result != 0;
+  commands.free(slot);
+}
+
+/// Waits until every one of the processes has ended, or until the deadline; false when one has not. A process whose
+/// end cannot be told is taken to have ended.
+bool all_end_by(std::span<const pid_t> processes, std::chrono::steady_clock::time_point deadline) {
+  std::vector<pollfd> ends;
+  for (const pid_t process : processes) {
+    // glibc 2.36 declares pidfd_open without C linkage.
+    const int ending = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+    if (ending >= 0) ends.push_back({ending, POLLIN, 0});
+  }
+  std::size_t ended = 0;
+  while (ended < ends.size()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    const int result = poll(ends.data(), ends.size(), static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+    if (result == -1 && errno != EINTR) break;
+    ended = static_cast<std::size_t>(std::ranges::count_if(ends, [](const pollfd& end) { return end.revents != 0; }));
+  }
+  for (const pollfd& end : ends) ::close(end.fd);
+  return ended == ends.size();
 }
 
 /// Its wait status, or -1 with errno set.
@@ -241,21 +343,16 @@ int reap(pid_t child) {
 
 int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
   if (!command) return access(kShell, X_OK) == 0;
-  const bool own_group = child_is && !in_a_terminals_foreground();
-  const pid_t child = start_shell(command, own_group, nullptr);
+  const std::optional<Started> started = start_command(command, nullptr);
   // What a shell answers for a command that it cannot start.
-  if (child == 0) return W_EXITCODE(127, 0);
-  if (child_is) {
-    const pid_t target = own_group ? -child : child;
-    WatchedCommands::get().add(target);
-    child_is(target);
-    wait_for_watched_end(child, target);
-    child_is(0);
-  }
-  return reap(child);
+  if (!started) return W_EXITCODE(127, 0);
+  if (child_is) child_is(started->target);
+  wait_for_end(started->shell, *started->slot);
+  if (child_is) child_is(0);
+  return reap(started->shell);
 }
 
-ShellPipe ShellPipe::open(const char* command, bool reads_its_output, bool watched) {
+ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
   ShellPipe opened;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return opened;
@@ -267,45 +364,57 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output, bool watch
   posix_spawn_file_actions_init(&actions);
   // Onto its own number too, which clears the close-on-exec flag.
   posix_spawn_file_actions_adddup2(&actions, its, its_stream);
-  const bool own_group = watched && !in_a_terminals_foreground();
-  opened.shell_ = start_shell(command, own_group, &actions);
+  const std::optional<Started> started = start_command(command, &actions);
   const int spawn_error = errno;
   posix_spawn_file_actions_destroy(&actions);
   ::close(its);
-  if (opened.shell_ != 0) opened.stream_ = fdopen(ours, reads_its_output ? "r" : "w");
-  if (!opened.stream_) {
-    const int error = opened.shell_ != 0 ? errno : spawn_error;
+  FILE* const stream = started ? fdopen(ours, reads_its_output ? "r" : "w") : nullptr;
+  if (!stream) {
+    const int error = started ? errno : spawn_error;
     ::close(ours);
-    if (opened.shell_ != 0) {
+    if (started) {
       // A command that nothing can read from or write to.
-      kill(opened.shell_, SIGKILL);
-      reap(opened.shell_);
+      kill(started->target, SIGKILL);
+      wait_for_end(started->shell, *started->slot);
+      reap(started->shell);
     }
-    opened.shell_ = 0;
     errno = error;
     return opened;
   }
-  if (watched) {
-    opened.target_ = own_group ? -opened.shell_ : opened.shell_;
-    WatchedCommands::get().add(opened.target_);
-  }
+  opened.stream_ = stream;
+  opened.shell_ = started->shell;
+  opened.target_ = started->target;
+  opened.slot_ = started->slot;
   return opened;
 }
 
+void ShellPipe::end_together(std::span<ShellPipe* const> pipes, std::chrono::milliseconds patience) {
+  std::vector<pid_t> shells;
+  for (ShellPipe* pipe : pipes) {
+    if (pipe->stream_) std::fclose(std::exchange(pipe->stream_, nullptr));
+    if (pipe->shell_ != 0) shells.push_back(pipe->shell_);
+  }
+  if (all_end_by(shells, std::chrono::steady_clock::now() + patience)) return;
+  for (ShellPipe* pipe : pipes) {
+    if (pipe->shell_ != 0) ask_command_to_end(pipe->target_);
+  }
+  if (all_end_by(shells, std::chrono::steady_clock::now() + patience)) return;
+  for (ShellPipe* pipe : pipes) {
+    if (pipe->shell_ != 0) kill(pipe->target_, SIGKILL);
+  }
+}
+
 int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chrono::milliseconds> patience) {
-  if (!stream_) return -1;
-  std::fclose(std::exchange(stream_, nullptr));
-  if (target_ != 0 && patience && !ends_within(shell_, *patience)) {
-    // One that a terminal has stopped must go on to take it.
-    kill(target_, SIGTERM);
-    kill(target_, SIGCONT);
-    if (!ends_within(shell_, *patience)) kill(target_, SIGKILL);
+  if (shell_ == 0) return -1;
+  if (patience) {
+    ShellPipe* const self = this;
+    end_together({&self, 1}, *patience);
+  } else if (stream_) {
+    std::fclose(std::exchange(stream_, nullptr));
   }
-  if (target_ != 0) {
-    wait_for_watched_end(shell_, target_);
-    if (ended) ended();
-  }
-  return reap(shell_);
+  wait_for_end(shell_, *slot_);
+  if (ended) ended();
+  return reap(std::exchange(shell_, 0));
 }
 
 }  // namespace tvc::utils

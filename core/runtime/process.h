@@ -3,10 +3,12 @@
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace tvc::utils {
@@ -37,17 +39,45 @@ inline constexpr bool kProcessEndsAtOnce = false;
 inline constexpr bool kProcessEndsAtOnce = true;
 #endif
 
-/// Ends the process with `status` once all that a user could see is written: the work given to at_process_end(), the
-/// streams, and the terminal's copy of the log, as far as the terminal takes it. What is left would only be freed
-/// piece by piece, and the system's libraries, the OpenGL driver's above all, would run their destructors: the process
-/// gives it all back at once (see kProcessEndsAtOnce; a stream that may stay held ends the sanitizers' builds at once
-/// too, since the usual exit would wait for it). For the end of `main`, once the program has stopped what it started.
+/// Every command that the process runs through the shell, run_shell_command()'s and ShellPipe's, from any thread, is
+/// the process's until its shell has ended and been waited for, and every way of ending the process ends them first:
+/// end_process() and its kin, and end_all_commands() where a process ends otherwise, as by a signal's default action.
+/// Unless this process is the foreground job of a terminal (its controlling one, or one of its standard streams), a
+/// command runs in a process group of its own, whose id is its shell's, so that it ends with what it has started, and
+/// a signal to this process's group does not reach it. In a terminal's foreground it stays in this process's group,
+/// where it may read from the terminal and gets the terminal's keys as this process does, and only its shell is
+/// signalled. What the shell starts in the background or in a session of its own, and leaves running as it ends, is
+/// not the process's any more. At most kMostCommands run at once; another fails to start, with EAGAIN.
+inline constexpr int kMostCommands = 1024;
+
+/// How long the commands that run as the process ends have, together, between SIGTERM and SIGKILL.
+inline constexpr std::chrono::milliseconds kTimeToEndCommands{1000};
+
+/// Sends SIGTERM to every command that runs now, with what it has started, and SIGKILL once their shells have ended or
+/// kTimeToEndCommands has passed. From then on no command starts (one fails with ECANCELED), and one whose shell was
+/// starting is waited for and killed as it starts: for the end of the process only. Safe in a signal handler.
+void end_all_commands();
+
+/// Sends SIGTERM to a command that the target of run_shell_command() or ShellPipe names, with what it has started, and
+/// SIGCONT, so that one that a terminal has stopped goes on to take it. Safe in a signal handler.
+void ask_command_to_end(int target);
+
+/// Ends the process with `status` once its commands are ended (end_all_commands()) and all that a user could see is
+/// written: the work given to at_process_end(), the streams, and the terminal's copy of the log, as far as the
+/// terminal takes it. What is left would only be freed piece by piece, and the system's libraries, the OpenGL
+/// driver's above all, would run their destructors: the process gives it all back at once (see kProcessEndsAtOnce; a
+/// stream that may stay held ends the sanitizers' builds at once too, since the usual exit would wait for it). For the
+/// end of `main`, once the program has stopped what it started.
 [[noreturn]] void end_process(int status);
 
 /// The same from any thread while the others run, as a script's `os.exit` asks: nothing is torn down under them, in
 /// any build, and a stream that one of them holds in a write that never ends is waited for no more than a second. The
 /// first call of either ends the process; a call that comes meanwhile waits for that.
 [[noreturn]] void end_process_at_once(int status);
+
+/// The same, but the work given to at_process_end() is not done: where a library that the program uses cannot go on,
+/// as Xlib once the X server is lost, and other threads may be inside it.
+[[noreturn]] void end_process_without_exit_work(int status);
 
 /// The same when a thread is stuck for good where nothing reaches it: what that thread may be inside is left as it is
 /// (the work given to at_process_end() is not done, since the thread may be running in such a library), and only the
@@ -62,24 +92,18 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// command is not lost. The command starts with no signal blocked, and with the default action of every signal that
 /// this process catches.
 ///
-/// With `child`, the command is watched: `child` is told what kill() takes to end it once the shell has started, and 0
+/// `child` is told what kill() takes to end the command with what it has started once the shell has started, and 0
 /// once the shell has ended but before its id is given back to the system. So long as it has been told a target and
-/// not 0, a signal sent to that target reaches the command and no other process, and the command is killed when the
-/// process ends past a stuck thread, which may be the one that waits for it. Unless this process is the foreground
-/// job of a terminal (its controlling one, or one of its standard streams), the command runs in a process group of its
-/// own, whose id is the shell's, and the target is that group (the id's negative), so that it ends with what it has
-/// started. In a terminal's foreground the command stays in this process's group, where it may read from the terminal
-/// and gets the terminal's keys as this process does, and the target is the shell alone.
+/// not 0, a signal sent to that target reaches the command and no other process.
 int run_shell_command(const char* command, const std::function<void(int)>& child = {});
 
 /// A command line run as popen() runs one: through /bin/sh, without waiting for it, with its standard output or its
-/// standard input on the other end of a stream. Signals and, when it is watched, its process group and its end with a
-/// stuck thread are as for run_shell_command(). Move-only; close() it, which nothing else does.
+/// standard input on the other end of a stream. Signals and its process group are as for run_shell_command().
+/// Move-only; close() it, which nothing else does.
 class ShellPipe {
  public:
   /// The stream reads what the command writes, or writes what it reads. Null, with errno set, when it cannot start.
-  /// A watched command is killed when the process ends past a stuck thread, until it has been closed.
-  static ShellPipe open(const char* command, bool reads_its_output, bool watched);
+  static ShellPipe open(const char* command, bool reads_its_output);
 
   ShellPipe() = default;
   ShellPipe(ShellPipe&& other) noexcept { *this = std::move(other); }
@@ -87,23 +111,30 @@ class ShellPipe {
     std::swap(stream_, other.stream_);
     std::swap(shell_, other.shell_);
     std::swap(target_, other.target_);
+    std::swap(slot_, other.slot_);
     return *this;
   }
 
+  /// Null once closed, or once end_together() has closed it.
   FILE* stream() const { return stream_; }
-  /// For a watched command, what kill() takes to end it with what it has started; else 0.
-  int target() const { return target_; }
+  /// What kill() takes to end the command with what it has started, until it is closed; else 0.
+  int target() const { return shell_ != 0 ? target_ : 0; }
 
-  /// Closes the stream and waits for the command's end, as pclose() does: its wait status, or -1 with errno set. A
-  /// watched command is told `ended` once it has ended, while its target still names it. With `patience`, a watched
-  /// command that has not ended that long after its stream was closed is sent SIGTERM, with what it started, and
-  /// SIGKILL when it has not ended as long again after that.
+  /// Closes the stream and waits for the command's end, as pclose() does: its wait status, or -1 with errno set.
+  /// `ended` is told once the command has ended, while its target still names it. With `patience`, a command that has
+  /// not ended that long after its stream was closed is sent SIGTERM, with what it started, and SIGKILL when it has
+  /// not ended as long again after that.
   int close(const std::function<void()>& ended = {}, std::optional<std::chrono::milliseconds> patience = {});
+
+  /// Closes the streams and gives the commands `patience` as close() gives one, but together: they are sent SIGTERM
+  /// at once, and SIGKILL at once, so that many commands take no longer than one. Each is then close()d at once.
+  static void end_together(std::span<ShellPipe* const> pipes, std::chrono::milliseconds patience);
 
  private:
   FILE* stream_ = nullptr;
   int shell_ = 0;
   int target_ = 0;
+  std::atomic<int>* slot_ = nullptr;  // in the process's table of commands
 };
 
 }  // namespace tvc::utils

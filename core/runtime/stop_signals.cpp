@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "core/runtime/process.h"
 #include "core/runtime/text.h"
 
 namespace tvc::stop_signals {
@@ -22,7 +23,7 @@ std::atomic<int64_t> g_requested_at_ns = 0;
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
 std::atomic<const x11::Wakeup*> g_also_woken = nullptr;
 // A stop signal that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT (and
-// SIGQUIT, which is never caught) as a shell without job control starts `cmd &`.
+// SIGQUIT, see install) as a shell without job control starts `cmd &`.
 std::atomic<bool> g_ignored_at_start[std::size(kStopSignals)] = {};
 
 bool is_caught(int signal) {
@@ -47,7 +48,19 @@ void set_action(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-// Only what is safe in a signal handler: clock_gettime, sigaction, an atomic, a write to an eventfd and raise.
+/// Ends the process as the signal's default action does, once the commands that it runs are ended, which would
+/// outlive it in groups of their own. The signal, blocked while its handler runs, comes as this returns.
+void end_by_default_action(int signal) {
+  utils::end_all_commands();
+  for (const int stop_signal : kStopSignals) {
+    if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
+  }
+  set_action(signal, SIG_DFL);
+  raise(signal);
+}
+
+// Only what is safe in a signal handler: clock_gettime, sigaction, an atomic, a write to an eventfd, kill, a wait
+// that does not block and raise.
 void on_stop_signal(int signal) {
   const int saved_errno = errno;
   const int64_t now = monotonic_ns();
@@ -57,15 +70,13 @@ void on_stop_signal(int signal) {
     g_wakeup.load()->wake();
     if (const x11::Wakeup* other = g_also_woken.load()) other->wake();
   } else if (now - first >= kOneRequestNs) {
-    // A second request. From here on the default action answers, at once and whatever the program is doing; this
-    // signal waits, blocked, until the handler returns.
-    for (const int stop_signal : kStopSignals) {
-      if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
-    }
-    raise(signal);
+    // A second request. From here on the default action answers, at once and whatever the program is doing.
+    end_by_default_action(signal);
   }
   errno = saved_errno;
 }
+
+void on_quit(int signal) { end_by_default_action(signal); }
 
 // Catching it, rather than ignoring it, lets programs that we start have the default action.
 void on_broken_pipe(int) {}
@@ -81,6 +92,10 @@ void install() {
   }
   for (const int signal : kStopSignals) {
     if (is_caught(signal)) set_action(signal, on_stop_signal);
+  }
+  // Started with SIGQUIT ignored, as a shell without job control starts `cmd &`, the process keeps it ignored.
+  if (struct sigaction quit = {}; sigaction(SIGQUIT, nullptr, &quit) == 0 && quit.sa_handler != SIG_IGN) {
+    set_action(SIGQUIT, on_quit);
   }
 }
 

@@ -21,7 +21,8 @@ inline constexpr int64_t kOneRequestNs = 20'000'000;
 ///   one that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT as a shell
 ///   without job control starts a command run with `&`;
 /// - a second one, of any of these kinds, `kOneRequestNs` or more after the first, ends the process as the signal's
-///   default action does;
+///   default action does, and so does SIGQUIT, unless the process was started to ignore it; the commands that the
+///   process runs are ended first (utils::end_all_commands);
 /// - a write to a pipe or a socket whose reader has gone fails with EPIPE instead of ending the process.
 /// The programs that the process starts begin with the default actions.
 void install();

@@ -23,6 +23,7 @@
 
 #include "core/runtime/handle.h"
 #include "core/runtime/log.h"
+#include "core/runtime/process.h"
 
 namespace tvc::x11 {
 namespace {
@@ -58,10 +59,15 @@ bool is_own_window(unsigned long id) {
   if (ending.test_and_set()) {
     for (;;) pause();
   }
-  tracef_error("%s", text.c_str());
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(nullptr);
-  std::_Exit(EXIT_FAILURE);
+  // The end takes a moment, in which other threads' lines would follow the one that says it ends at once.
+  LogMgr::get()->get_default_log()->trace_last(LogLevel::kError, text);
+  // Unless a thread is stuck in a write to it.
+  if (ftrylockfile(stderr) == 0) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    funlockfile(stderr);
+  }
+  // Other threads may be inside the connection or the driver, and one blocked in a read that holds a stream.
+  utils::end_process_without_exit_work(EXIT_FAILURE);
 }
 
 [[noreturn]] void end_for_lost_window(Display* display) {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -81,6 +82,24 @@ class ScriptThreads::Stop {
     if (interrupted_) interrupt_lua_state(state);
   }
 
+  /// A command that the thread waits for or has left running, until `remove_command`; false when there is no room
+  /// for it, which leaves it to the end of the process.
+  bool add_command(int target) {
+    const std::scoped_lock lock(mutex_);
+    try {
+      commands_.push_back(target);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (interrupted_) tvc::utils::ask_command_to_end(target);
+    return true;
+  }
+
+  void remove_command(int target) {
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = std::ranges::find(commands_, target); found != commands_.end()) commands_.erase(found);
+  }
+
   void remove_state(void* state) {
     const std::scoped_lock lock(mutex_);
     std::erase_if(states_, [&](const auto& entry) { return entry.second == state; });
@@ -148,6 +167,8 @@ class ScriptThreads::Stop {
     const std::scoped_lock lock(mutex_);
     interrupted_ = true;
     for (const auto& [module, state] : states_) interrupt_lua_state(state);
+    // Under the lock, which their end takes before their targets name other processes.
+    for (const int target : commands_) tvc::utils::ask_command_to_end(target);
   }
 
   /// Leaves the thread behind once it is back in its script; false when it ends instead. What it runs in stays: its
@@ -182,6 +203,7 @@ class ScriptThreads::Stop {
   std::atomic<bool> left_behind_ = false;
   bool stays_ = false;  // where it is left behind
   std::vector<std::pair<KmodScript*, void*>> states_;
+  std::vector<int> commands_;  // what kill() takes to end them
   Window3D* worker_ = nullptr;
   std::atomic<Window3D*>* window_record_ = nullptr;
 };
@@ -426,6 +448,27 @@ std::stop_token ScriptThreads::wait_token() {
 }
 
 bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_script_thread->is_asked(); }
+
+int ScriptThreads::run_command(const char* command) {
+  Stop* const stop = stop_of_script_thread;
+  if (!stop) return tvc::utils::run_shell_command(command);
+  return tvc::utils::run_shell_command(command, [stop, last = 0](int target) mutable {
+    if (target != 0) {
+      stop->add_command(target);
+    } else {
+      stop->remove_command(last);
+    }
+    last = target;
+  });
+}
+
+bool ScriptThreads::watch_open_command(int target) {
+  return stop_of_script_thread && stop_of_script_thread->add_command(target);
+}
+
+void ScriptThreads::forget_open_command(int target) {
+  if (stop_of_script_thread) stop_of_script_thread->remove_command(target);
+}
 
 void ScriptThreads::stay_if_left_behind() {
   if (stop_of_script_thread && stop_of_script_thread->is_left_behind()) stop_of_script_thread->stay();

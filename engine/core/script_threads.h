@@ -69,6 +69,16 @@ class ScriptThreads {
   /// Never returns on a script thread that has been left behind.
   static void stay_if_left_behind();
 
+  /// Runs a command line as tvc::utils::run_shell_command does. On a script thread the thread's interruption sends it
+  /// SIGTERM, with all that it has started, so that the call returns.
+  static int run_command(const char* command);
+  /// On a script thread, has its interruption send SIGTERM to a command that it has started and left running, as
+  /// io.popen does, at once when the thread has been interrupted already; `target` is what kill() takes to end it.
+  /// False elsewhere, where nothing is watched.
+  static bool watch_open_command(int target);
+  /// On the thread that watched it, before the target can name another process.
+  static void forget_open_command(int target);
+
  private:
   struct Run;
 

@@ -1,6 +1,5 @@
 #include "engine/core/script_watch.h"
 
-#include <signal.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/x11.h"
 #include "engine/core/kmod_script.h"
+#include "engine/core/script_threads.h"
 #include "engine/core/utils.h"
 
 namespace tve {
@@ -55,13 +55,6 @@ Watcher& watcher() {
 }
 
 thread_local ScriptWatch::Run* current_run = nullptr;
-
-/// Ends a command with all that it has started, where it has a group of its own; one that a terminal has stopped must
-/// go on to take it.
-void end_command(int target) {
-  kill(target, SIGTERM);
-  kill(target, SIGCONT);
-}
 
 /// Ends the waits of the socket library on them, which go on through signals; the sockets stay open.
 void shut_down(const std::vector<int>& sockets) {
@@ -167,7 +160,7 @@ ScriptWatch::Command::~Command() {
 }
 
 int ScriptWatch::Command::run(const char* command) {
-  if (!run_) return tvc::utils::run_shell_command(command);
+  if (!run_) return ScriptThreads::run_command(command);
   Window& window = run_->window_;
   return tvc::utils::run_shell_command(command, [&window](int process) {
     const std::scoped_lock lock(window.mutex_);
@@ -203,7 +196,7 @@ std::uint64_t ScriptWatch::watch_open_command(int target) {
   Window& window = current_run->window_;
   const std::scoped_lock lock(w.mutex);
   const std::scoped_lock window_lock(window.mutex_);
-  if (window.interrupted_) end_command(target);
+  if (window.interrupted_) tvc::utils::ask_command_to_end(target);
   try {
     w.open_commands.push_back({w.last_ticket + 1, &window, target});
   } catch (const std::bad_alloc&) {
@@ -402,11 +395,11 @@ void ScriptWatch::interrupt(Window& window) {
   shut_down(window.sockets_);
   // Under the watcher's lock, which their end takes before their targets name other processes.
   for (const Watcher::OpenCommand& command : watcher().open_commands) {
-    if (command.window == &window) end_command(command.target);
+    if (command.window == &window) tvc::utils::ask_command_to_end(command.target);
   }
   // The target names the command until it has told its end, under this lock.
   if (window.in_command_ && window.command_process_ != 0 && !window.command_ended_) {
-    end_command(window.command_process_);
+    tvc::utils::ask_command_to_end(window.command_process_);
     window.command_ended_ = true;
     window.interrupted_at_ = Clock::now();
   }

@@ -103,7 +103,11 @@ int execute(lua_State* L) {
 [[noreturn]] int exit_at_once(lua_State* L) {
   const int status = lua_isboolean(L, 1) ? (lua_toboolean(L, 1) ? EXIT_SUCCESS : EXIT_FAILURE)
                                          : static_cast<int>(luaL_optinteger(L, 1, EXIT_SUCCESS));
-  if (lua_toboolean(L, 2)) lua_close(L);
+  if (lua_toboolean(L, 2)) {
+    // Its finalisers would wait for the commands that its scripts left open.
+    tvc::utils::end_all_commands();
+    lua_close(L);
+  }
   tvc::utils::end_process_at_once(status);
 }
 

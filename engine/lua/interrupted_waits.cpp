@@ -15,6 +15,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/runtime/process.h"
 #include "engine/core/script_threads.h"
@@ -29,21 +30,103 @@ namespace {
 struct CommandStream {
   luaL_Stream stream;
   tvc::utils::ShellPipe pipe;
-  std::uint64_t ticket;  // of the window's watch, or 0
+  std::uint64_t ticket;   // of the window's watch, or 0
+  bool on_script_thread;  // watched by the thread's stop
 };
 
-/// What the io library calls to close the stream at index 1, once: the results of pclose(). A stream that is collected
-/// outside a run, as its state closes at the window's end, gives its command the time that a TERMINATE script has to
-/// end; then it is ended, so that a command that a script left running does not hold the program's end.
+/// The registry's key of the commands that the state's scripts have started, weakly held, closed or not.
+constexpr char kCommands = 0;
+/// The registry's key of the files that the state's scripts have opened with `io.open`, weakly held, closed or not.
+constexpr char kFiles = 0;
+
+/// Makes a table whose keys are held weakly the registry's entry at `key`.
+void make_weak_set(lua_State* L, const char* key) {
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
+/// Adds the value at the top of the stack to the registry's set at `key`.
+void add_to_set(lua_State* L, const char* key) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+  lua_pushvalue(L, -2);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+int close_command(lua_State* L);
+
+/// Closes the command's stream, waits for its end, and forgets it: the results of pclose().
+int finish(CommandStream& command, std::optional<std::chrono::milliseconds> patience = {}) {
+  const std::uint64_t ticket = command.ticket;
+  const int target = command.pipe.target();
+  const bool on_script_thread = command.on_script_thread;
+  return command.pipe.close(
+      [&] {
+        ScriptWatch::forget_open_command(ticket);
+        if (on_script_thread) ScriptThreads::forget_open_command(target);
+      },
+      patience);
+}
+
+/// What the io library calls to close the stream at index 1, once: the results of pclose(). A stream of a window's
+/// script that is collected outside a run gives its command the time that a TERMINATE script has to end; then it is
+/// ended, so that a command that a script left running does not hold the program's end.
 int close_command(lua_State* L) {
   auto* const command = static_cast<CommandStream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
-  const std::uint64_t ticket = command->ticket;
   std::optional<std::chrono::milliseconds> patience;
-  if (ticket != 0 && !ScriptWatch::in_run()) patience = ScriptWatch::kTimeToCleanUp;
-  const int status = command->pipe.close([ticket] { ScriptWatch::forget_open_command(ticket); }, patience);
+  if (command->ticket != 0 && !ScriptWatch::in_run()) patience = ScriptWatch::kTimeToCleanUp;
+  const int status = finish(*command, patience);
   // Lua takes errno for the cause of a failure, which only -1 is.
   if (status != -1) errno = 0;
   return luaL_execresult(L, status);
+}
+
+/// Flushes the file of the io library at the top of the stack, unless it is closed or another thread holds it.
+void flush_if_free(lua_State* L) {
+  const auto* file = static_cast<luaL_Stream*>(luaL_testudata(L, -1, LUA_FILEHANDLE));
+  if (!file || !file->closef || !file->f || file->f == stdout || file->f == stderr || ftrylockfile(file->f) != 0) {
+    return;
+  }
+  std::fflush(file->f);
+  funlockfile(file->f);
+}
+
+/// Flushes what the script has buffered for the files that a command may write to as well: the program's standard
+/// output and error, the script's default output and the files that its state has opened. A stream that another thread
+/// holds, blocked in a read or a write that may never end, is passed over, rather than waited for as a flush of all
+/// the program's streams at once would wait, holding the list of streams that every open and close takes.
+void flush_shared_outputs(lua_State* L) {
+  tvc::utils::flush_standard_streams();
+  // The io library's key of its default output.
+  lua_getfield(L, LUA_REGISTRYINDEX, "_IO_output");
+  flush_if_free(L);
+  lua_pop(L, 1);
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kFiles) == LUA_TTABLE) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      lua_pop(L, 1);
+      flush_if_free(L);
+    }
+  }
+  lua_pop(L, 1);
+}
+
+/// `io.open`, the io library's own at upvalue 1, which also records the file for flush_shared_outputs().
+int open_file(lua_State* L) {
+  const int arguments = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, arguments, LUA_MULTRET);
+  if (luaL_testudata(L, 1, LUA_FILEHANDLE)) {
+    lua_pushvalue(L, 1);
+    add_to_set(L, &kFiles);
+  }
+  return lua_gettop(L);
 }
 
 /// `io.popen(command [, mode])`, with the io library's arguments and results.
@@ -52,16 +135,17 @@ int open_command(lua_State* L) {
   const char* const mode = luaL_optstring(L, 2, "r");
   luaL_argcheck(L, (mode[0] == 'r' || mode[0] == 'w') && mode[1] == '\0', 2, "invalid mode");
   // As the io library's: what the program has buffered comes before what the command writes to the same file.
-  std::fflush(nullptr);
-  // Made first, so that nothing can raise once the command runs; closed until it does.
+  flush_shared_outputs(L);
+  // Made and recorded first, so that nothing can raise once the command runs; closed until it does.
   auto* const made = static_cast<CommandStream*>(lua_newuserdatauv(L, sizeof(CommandStream), 0));
   made->stream = {nullptr, nullptr};
   luaL_setmetatable(L, LUA_FILEHANDLE);
-  const bool watched = ScriptWatch::in_run();
-  tvc::utils::ShellPipe pipe = tvc::utils::ShellPipe::open(command, mode[0] == 'r', watched);
+  add_to_set(L, &kCommands);
+  tvc::utils::ShellPipe pipe = tvc::utils::ShellPipe::open(command, mode[0] == 'r');
   if (!pipe.stream()) return luaL_fileresult(L, 0, command);
   new (&made->pipe) tvc::utils::ShellPipe(std::move(pipe));
-  made->ticket = watched ? ScriptWatch::watch_open_command(made->pipe.target()) : 0;
+  made->ticket = ScriptWatch::watch_open_command(made->pipe.target());
+  made->on_script_thread = ScriptThreads::watch_open_command(made->pipe.target());
   made->stream = {made->pipe.stream(), close_command};
   return 1;
 }
@@ -270,8 +354,39 @@ void reach_methods(lua_State* L, std::span<const char* const> classes, bool wrap
 }  // namespace
 
 void reach_command_waits(lua_State* L, int io) {
+  io = lua_absindex(L, io);
+  make_weak_set(L, &kCommands);
+  make_weak_set(L, &kFiles);
   lua_pushcfunction(L, open_command);
   lua_setfield(L, io, "popen");
+  lua_getfield(L, io, "open");
+  lua_pushcclosure(L, open_file, 1);
+  lua_setfield(L, io, "open");
+}
+
+void end_open_commands(std::span<lua_State* const> states) {
+  std::vector<CommandStream*> open;
+  for (lua_State* L : states) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kCommands) != LUA_TTABLE) {
+      lua_pop(L, 1);
+      continue;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      auto* const command = static_cast<CommandStream*>(lua_touserdata(L, -2));
+      if (command && command->stream.closef == close_command) open.push_back(command);
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  }
+  std::vector<tvc::utils::ShellPipe*> pipes;
+  for (CommandStream* command : open) pipes.push_back(&command->pipe);
+  tvc::utils::ShellPipe::end_together(pipes, ScriptWatch::kTimeToCleanUp);
+  for (CommandStream* command : open) {
+    finish(*command);
+    // Closed, as the io library marks its files.
+    command->stream = {nullptr, nullptr};
+  }
 }
 
 void reach_socket_waits(lua_State* L, int socket) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 struct lua_State;
 
 namespace tve {
@@ -9,8 +11,16 @@ namespace tve {
 
 /// Replaces `io.popen` of the io table at `io` with one whose command, started in a window's script, runs in a process
 /// group of its own and is sent SIGTERM when a script of the window is interrupted; reading and closing it then end as
-/// the command does. The stream is a file of the io library like any other.
+/// the command does. The stream is a file of the io library like any other. Before its command starts it flushes the
+/// files that the state has opened (`io.open`, which is wrapped to record them) and the standard streams, passing over
+/// one that another thread holds.
 void reach_command_waits(lua_State* L, int io);
+
+/// Closes the commands of `io.popen` that the states' scripts have left open, as a state's end does, but together:
+/// each gets the end of its input, and they all have the five seconds that a TERMINATE script has to end, then are sent
+/// SIGTERM, with what they have started, and SIGKILL five seconds after that. For states that are about to close,
+/// on the thread that runs them.
+void end_open_commands(std::span<lua_State* const> states);
 
 /// Replaces `sleep` and `select` of LuaSocket's core table at `socket`, and the methods of TCP sockets that wait
 /// (`accept`, `connect`, `receive`, `send`), with forms that an interruption of a window's script ends: a sleep, and

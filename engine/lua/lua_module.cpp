@@ -12,6 +12,7 @@
 #include "engine/core/script_threads.h"
 #include "engine/core/script_watch.h"
 #include "engine/lua/base_libraries.h"
+#include "engine/lua/interrupted_waits.h"
 #include "engine/lua/interruption.h"
 #include "engine/lua/libraries.h"
 #include "engine/lua/state_memory.h"
@@ -167,7 +168,8 @@ int Kmod_Lua::stop() {
     main_state_lacks_base_ = false;
     main_state_prefixes_.clear();
   }
-  // Closing runs finalisers, which may call back into the module.
+  // Closing runs finalisers, which may call back into the module. The commands that scripts left open share one wait.
+  end_open_commands(states);
   for (lua_State* L : states) StateMemory::close(L);
   started_ = false;
   return 1;
@@ -258,6 +260,7 @@ int Kmod_Lua::kill_script_state(void* state) {
     if (std::erase(states_, L) == 0) return 0;
   }
   if (L == main_state_) main_state_ = nullptr;
+  end_open_commands({&L, 1});
   StateMemory::close(L);
   return 1;
 }

@@ -62,7 +62,7 @@ int qz_printfln(const char* format, ...) {
   return result;
 }
 
-void qz_report_unwritten(const char* what, const std::string& path) {
+void qz_report_unwritten(const char* what, const std::string& path, const std::string& why) {
   QZ.file_unwritten = true;
-  qz_printfln("The %s %s cannot be written.", what, path.c_str());
+  qz_printfln("The %s %s cannot be written%s.", what, path.c_str(), why.empty() ? "" : (": " + why).c_str());
 }

@@ -62,7 +62,9 @@ void append_row(const char* file_name, std::initializer_list<Column> own_columns
   }
 
   const std::string path = QZ.app_dir + file_name;
-  if (!tvc::utils::file_append(path, header, row)) qz_report_unwritten("score file", path);
+  if (std::string failure; !tvc::utils::file_append(path, header, row, &failure)) {
+    qz_report_unwritten("score file", path, failure);
+  }
 }
 
 }  // namespace

@@ -185,9 +185,9 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
 
 TEST_F(Pyrotex, AScoreFileThatCannotBeWrittenFailsTheRun) {
   const std::string file = bin.path("_scores_maxframes.csv");
-  test::with_unwritable_file(file, [&](const char* obstacle) {
+  test::with_unwritable_file(file, [&](const char* obstacle, const char* reason) {
     SCOPED_TRACE(obstacle);
-    expect_failure(kLightRun + "--max-frames 1", "The score file " + file + " cannot be written.\n");
+    expect_failure(kLightRun + "--max-frames 1", "The score file " + file + " cannot be written: " + reason + ".\n");
     EXPECT_EQ(output_of(kLightRun + "--max-frames 1 --disable-traces"), "") << "no score files were asked for";
   });
 }

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cli/program_fixture.h"
 
@@ -260,6 +262,40 @@ TEST_F(Stopping, AScriptsOsExitEndsTheProgramWithItsStatusWhereverItRuns) {
       EXPECT_EQ(pyrotex.errors(), "");
       EXPECT_EQ(test::read_file(kept), "buffered") << "what the script had buffered";
     }
+  }
+}
+
+TEST_F(Stopping, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
+  for (const test::EndingWithCommands& ending : test::kEndingsWithCommands) {
+    SCOPED_TRACE(ending.name);
+    test::Desktop desktop;
+    const std::string name = ending.name;
+    const std::string ids = dir.path(name + ".ids");
+    const std::string ready = dir.path(name + ".ready");
+    dir.write("main.xml", "<tarvon><window name='Bench' title='Bench'/>" + ending.scripts(ids, ready) + "</tarvon>");
+    const std::optional<test::HeldFifo> input =
+        ending.silent_input ? std::optional<test::HeldFifo>(std::in_place, dir, name) : std::nullopt;
+    std::vector<std::string> run = {"bash", "-c", input ? R"(exec "$@" < "$IN")" : R"(exec "$@")", "bash"};
+    for (const std::string& word : command("--width 160 --height 120 --demofile " + dir.path("main.xml") +
+                                           " --max-time " + (ending.limited ? "3" : "1000"))) {
+      run.push_back(word);
+    }
+    std::vector<std::string> environment = desktop.environment();
+    if (input) environment.push_back("IN=" + input->path());
+    const auto started = std::chrono::steady_clock::now();
+    test::Process pyrotex(run, environment);
+    if (ending.end) {
+      ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(ready) || !pyrotex.is_running(); }));
+      // The command that the script starts next has begun.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ending.end(pyrotex, desktop);
+    }
+    const int status = pyrotex.wait();
+    if (ending.status != -1) {
+      EXPECT_EQ(status, ending.status) << pyrotex.errors();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
+    test::expect_no_command_left(ids, ending.commands);
   }
 }
 

@@ -195,10 +195,10 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
 TEST_F(PlayerTest, AScoreRowThatCannotBeWrittenFailsTheRun) {
   const std::string demo = pack(window("Bench"));
   const std::string file = bin_.path("_tarvon_scores.csv");
-  with_unwritable_file(file, [&](const char* obstacle) {
+  with_unwritable_file(file, [&](const char* obstacle, const char* reason) {
     SCOPED_TRACE(obstacle);
     EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100", "/benchmark_log_score"}), 1);
-    EXPECT_THAT(player_->errors(), HasSubstr("tarvon: Unable to write the score to " + file + "\n"));
+    EXPECT_THAT(player_->errors(), HasSubstr("tarvon: Unable to write the score to " + file + ": " + reason + "\n"));
     EXPECT_EQ(run(demo, {"/benchmark_duration_ms=100"}), 0) << "no row was asked for";
   });
 }

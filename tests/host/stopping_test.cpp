@@ -6,8 +6,11 @@
 #include <csignal>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/host/player_fixture.h"
 
@@ -315,9 +318,10 @@ TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
-TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
+TEST_F(ThroughAFifo, AScriptThreadInAReadDoesNotHoldTheEnd) {
   const std::string fifo = held_fifo();
-  for (const std::string read : {"io.read()", "io.popen('sleep 30'):read('a')"}) {
+  // Its interruption ends the command that it reads from, so that the read returns; nothing reaches the other.
+  for (const auto& [read, left_behind] : {std::pair{"io.read()", true}, {"io.popen('sleep 30'):read('a')", false}}) {
     SCOPED_TRACE(read);
     const std::string demo = pack(window("A") + script("INIT", "io.write('buffered') tv_utils.exe_script('z', 1)") +
                                   script("ZOMBIE", read, "name='z'"));
@@ -328,8 +332,8 @@ TEST_F(ThroughAFifo, AScriptThreadLeftBehindInAReadDoesNotHoldTheEnd) {
     ASSERT_TRUE(eventually([&] { return waits_on_a_pipe(player.id(), SYS_read) || !player.is_running(); }));
     kill(player.id(), SIGTERM);
     EXPECT_EQ(player.wait(), 0);
-    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), HasSubstr("script thread z is left behind"),
-                                      EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("SIGTERM: stopping"), EndsWith("Exit from Tarvon Player.\n")));
+    EXPECT_EQ(log().find("script thread z is left behind") != std::string::npos, left_behind);
     EXPECT_THAT(player.output(), testing::StartsWith("buffered"));
   }
 }
@@ -390,6 +394,39 @@ TEST_F(PlayerTest, AnInitLongerThanTheTimeLimitEndsTheRunWithoutAScoreWhicheverW
     EXPECT_TRUE(logs("scripts INIT execution: interrupted, the demo is stopping."));
     EXPECT_THAT(log(), AllOf(Not(HasSubstr("a frame of")), Not(HasSubstr("Benchmark_Score"))));
     EXPECT_FALSE(std::filesystem::exists(bin_.path("_tarvon_scores.csv")));
+  }
+}
+
+TEST_F(PlayerTest, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
+  for (const EndingWithCommands& ending : kEndingsWithCommands) {
+    SCOPED_TRACE(ending.name);
+    desktop_.emplace();
+    const std::string name = ending.name;
+    const std::string ids = demos_.path("ids");
+    const std::string ready = demos_.path("ready");
+    for (const std::string& file : {ids, ready}) std::filesystem::remove(file);
+    const std::optional<HeldFifo> input =
+        ending.silent_input ? std::optional<HeldFifo>(std::in_place, demos_, name) : std::nullopt;
+    launcher_ =
+        input ? std::vector<std::string>{"bash", "-c", R"(exec "$@" < "$IN")", "bash"} : std::vector<std::string>{};
+    environment_ = input ? std::vector<std::string>{"IN=" + input->path()} : std::vector<std::string>{};
+    const auto started = std::chrono::steady_clock::now();
+    Process& player =
+        start(pack(window("Bench") + ending.scripts(ids, ready)),
+              ending.limited ? std::vector<std::string>{"/benchmark_duration_ms=3000"} : std::vector<std::string>{});
+    if (ending.end) {
+      ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ready) || !player.is_running(); }));
+      // The command that the script starts next has begun.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ending.end(player, *desktop_);
+    }
+    const int status = player.wait();
+    if (ending.status != -1) {
+      EXPECT_EQ(status, ending.status) << player.errors();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
+    expect_no_command_left(ids, ending.commands);
+    desktop_.reset();
   }
 }
 

@@ -1,7 +1,11 @@
 #include "tests/support/paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,12 +56,16 @@ std::string read_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-void with_unwritable_file(const std::string& path, const std::function<void(const char* obstacle)>& check) {
+void with_unwritable_file(const std::string& path,
+                          const std::function<void(const char* obstacle, const char* reason)>& check) {
   std::filesystem::create_directory(path);
-  check("a folder in its place");
+  check("a folder in its place", std::strerror(EISDIR));
   std::filesystem::remove(path);
   std::filesystem::create_symlink("/dev/full", path);
-  check("a full disk");
+  check("a full disk", std::strerror(ENOSPC));
+  std::filesystem::remove(path);
+  // Opening it to write would wait for ever.
+  if (mkfifo(path.c_str(), 0600) == 0) check("a FIFO in its place", "a FIFO, not a file");
   std::filesystem::remove(path);
 }
 

@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <initializer_list>
+#include <ios>
 #include <sstream>
 #include <thread>
 
@@ -142,6 +144,135 @@ bool waits_on_a_pipe(int process, long call) {
   }
   return false;
 }
+
+bool group_has_processes(int group) {
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error)) {
+    const std::string name = process.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat;
+    try {
+      stat = read_file(process.path() / "stat");
+    } catch (const std::ios_base::failure&) {
+      continue;  // it has ended
+    }
+    // After the name in brackets, which may hold anything: the state, the parent's id and the group's id.
+    const size_t name_end = stat.rfind(')');
+    char state = 0;
+    int parent = 0;
+    int its_group = 0;
+    if (name_end != std::string::npos &&
+        std::sscanf(stat.c_str() + name_end + 1, " %c %d %d", &state, &parent, &its_group) == 3 && its_group == group &&
+        state != 'Z') {
+      return true;
+    }
+  }
+  return false;
+}
+
+void expect_no_command_left(const std::string& ids, int least) {
+  std::istringstream recorded(read_file(ids));
+  int count = 0;
+  for (int group = 0; recorded >> group; ++count) {
+    // SIGKILL takes a moment to end a process.
+    EXPECT_TRUE(eventually([&] { return !group_has_processes(group); })) << "group " << group << " outlived the run";
+  }
+  EXPECT_GE(count, least) << "commands recorded";
+}
+
+namespace {
+
+std::string script(const char* run_mode, const std::string& source, const char* name = nullptr) {
+  return "<script name='" + std::string(name ? name : run_mode) + "' run_mode='" + run_mode + "'><raw_data>" + source +
+         "</raw_data></script>";
+}
+
+std::string touch(const std::string& file) { return "io.open('" + file + "', 'w'):close() "; }
+
+/// Destroys the scene's window, which may not be shown yet while its first frame waits for a command: tarvon's has the
+/// scene's title, Bench, and pyrotex's its own name until it has shown frames.
+void destroy_window(Desktop& desktop) {
+  std::string window;
+  EXPECT_TRUE(
+      eventually([&] { return !(window = desktop.xdotool("search --limit 1 --name 'Bench|^Pyrotex'")).empty(); }));
+  desktop.destroy(window);
+}
+
+std::string quoted(const std::string& command) { return "[[" + command + "]]"; }
+
+/// A FRAME that waits for a command, with a command of INIT's left open.
+std::string frame_in_a_command(const std::string& ids, const std::string& ready) {
+  const std::string command = recorded_command(ids);
+  return script("INIT", "left = io.popen(" + quoted(command) + ")") +
+         script("FRAME", touch(ready) + "os.execute(" + quoted(command) + ")");
+}
+
+/// A script thread that runs `source`, with `command` in it.
+std::string thread_running(const std::string& source) {
+  return script("INIT", "tv_utils.exe_script('th', 1)") + script("ZOMBIE", source, "th");
+}
+
+}  // namespace
+
+const std::vector<EndingWithCommands> kEndingsWithCommands = {
+    {"SIGQUIT", frame_in_a_command, [](Process& program, Desktop&) { kill(program.id(), SIGQUIT); }, false,
+     128 + SIGQUIT, 2},
+    {"a second SIGTERM", frame_in_a_command,
+     [](Process& program, Desktop&) {
+       kill(program.id(), SIGTERM);
+       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+       kill(program.id(), SIGTERM);
+     },
+     false, -1, 2},
+    {"its window is destroyed", frame_in_a_command, [](Process&, Desktop& desktop) { destroy_window(desktop); }, false,
+     1, 2},
+    {"the X server ends", frame_in_a_command, [](Process&, Desktop& desktop) { desktop.end_server(); }, false, 1, 2},
+    {"os.exit from FRAME",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return script("INIT", "left = io.popen(" + quoted(command) + ") tv_utils.exe_script('th', 1)") +
+              script("ZOMBIE", touch(ready) + "os.execute(" + quoted(command) + ")", "th") +
+              // Once both have begun.
+              script("FRAME", "local n = 0 if io.open('" + ids + "') then for _ in io.lines('" + ids +
+                                  "') do n = n + 1 end end if n == 2 then os.exit(3) end");
+     },
+     nullptr, false, 3, 2},
+    // The thread's interruption ends its command, which its state leaves open or its read waits for.
+    {"the limit, with a script thread in a command",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return thread_running(touch(ready) + "os.execute(" + quoted(command) + ")");
+     },
+     nullptr, true, 0, 1},
+    {"the limit, with a script thread that left a command open",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return thread_running(touch(ready) + "left = io.popen(" + quoted(command) + ")");
+     },
+     nullptr, true, 0, 1},
+    {"the limit, with a script thread reading a command",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return thread_running(touch(ready) + "local p = io.popen(" + quoted(command) +
+                             ") while true do p:read('l') tv_utils.thread_sleep(10) end");
+     },
+     nullptr, true, 0, 1},
+    // A thread that reads standard input holds its lock, which neither the hard exit nor io.popen may wait for.
+    {"its window is destroyed while a script thread reads",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return thread_running("left = io.popen(" + quoted(command) + ") " + touch(ready) + "io.read()");
+     },
+     [](Process&, Desktop& desktop) { destroy_window(desktop); }, false, 1, 1, true},
+    {"the limit, with io.popen while a script thread reads",
+     [](const std::string& ids, const std::string& ready) {
+       const std::string command = recorded_command(ids);
+       return thread_running(touch(ready) + "io.read()") +
+              script("FRAME",
+                     "if not left and io.open('" + ready + "') then left = io.popen(" + quoted(command) + ") end");
+     },
+     nullptr, true, 0, 1, true},
+};
 
 Installation::Installation(const std::string& program) : program_(program) {
   const fs::path bin = build_path("bin");

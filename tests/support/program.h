@@ -139,6 +139,17 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
 };
 
+/// Whether a process that has not ended is left in the process group; a zombie has ended.
+bool group_has_processes(int group);
+
+/// A shell command for a scene's script that records its process group's id on a line of `ids` and then runs for ever,
+/// in a group of its own unless the program runs in a terminal's foreground.
+inline std::string recorded_command(const std::string& ids) { return "echo $$ >> '" + ids + "'; sleep 1000"; }
+
+/// Fails the test for each group that `ids` records (recorded_command()) and that still has a process, and when there
+/// are fewer than `least`.
+void expect_no_command_left(const std::string& ids, int least);
+
 /// The script that kEndlessScripts calls by name.
 inline constexpr const char* kCalledScript =
     "<script name='called' run_mode='ZOMBIE' lua_create_new_state='1'><raw_data>while true do end</raw_data></script>";
@@ -217,5 +228,21 @@ inline constexpr LostWindow kLostWindows[] = {
        return "A window of this program on the X server " + desktop.display() + " has been destroyed by another one";
      }},
 };
+
+/// A way for a run to end while its scripts' commands run, and what a program must then do: end every one of them.
+/// `scripts(ids, ready)` gives a scene's script elements that run recorded_command(ids) and make the file `ready` once
+/// they run it; `end` then ends the run, which began with a time limit of three seconds when `limited`. `status`
+/// is the exit status that the run ends with, -1 for any; `commands` how many commands are recorded at least. With
+/// `silent_input`, the run's standard input is a pipe that stays open and gives nothing (HeldFifo).
+struct EndingWithCommands {
+  const char* name;
+  std::string (*scripts)(const std::string& ids, const std::string& ready);
+  void (*end)(Process& program, Desktop& desktop);
+  bool limited;
+  int status;
+  int commands;
+  bool silent_input = false;
+};
+extern const std::vector<EndingWithCommands> kEndingsWithCommands;
 
 }  // namespace test

@@ -7,14 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/program.h"
 
 namespace tvc::utils {
 namespace {
@@ -128,6 +133,70 @@ TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTa
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
   }
+}
+
+/// Runs `work` in a child process in a session of its own, with no terminal, so that the commands that it starts have
+/// groups of their own, and gives the child's wait status.
+int status_of_a_child_without_a_terminal(const std::function<void()>& work) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setsid() == -1) std::_Exit(2);
+    work();
+    std::_Exit(0);
+  }
+  int status = -1;
+  while (child != -1 && waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  return status;
+}
+
+TEST(ShellCommand, TheEndOfTheProcessEndsEveryCommandEvenOnesThatStartAsItEnds) {
+  // Each command writes its shell's id, which is its group's, and would run for half a minute. The threads start a new
+  // one as soon as the last has ended, so that the end meets commands that are starting.
+  const test::TempDir folder;
+  const std::string ids = folder.path("ids");
+  const std::string command = "echo $$ >> " + ids + "; sleep 30";
+  const auto started = std::chrono::steady_clock::now();
+  const int status = status_of_a_child_without_a_terminal([&] {
+    [[maybe_unused]] const ShellPipe left_open = ShellPipe::open(command.c_str(), true);
+    for (int thread = 0; thread < 8; ++thread) {
+      std::thread([&] {
+        for (;;) run_shell_command(command.c_str());
+      }).detach();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    end_process_at_once(3);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the end waited for a command";
+  // Each thread and the pipe started one at least.
+  test::expect_no_command_left(ids, 9);
+}
+
+TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {
+  // Each takes no SIGTERM, and would run for half a minute: they wait for SIGKILL, twice the patience after the end
+  // of their input, together rather than one after the other.
+  const test::TempDir folder;
+  const std::string ids = folder.path("ids");
+  const std::string command = "trap '' TERM; echo $$ >> " + ids + "; sleep 30";
+  std::vector<ShellPipe> pipes;
+  for (int i = 0; i < 5; ++i) pipes.push_back(ShellPipe::open(command.c_str(), true));
+  std::vector<ShellPipe*> ended;
+  for (ShellPipe& pipe : pipes) ended.push_back(&pipe);
+  ASSERT_TRUE(test::eventually([&] { return std::ranges::count(test::read_file(ids), '\n') == 5; }))
+      << "their shells have begun";
+  const auto started = std::chrono::steady_clock::now();
+  ShellPipe::end_together(ended, std::chrono::milliseconds(300));
+  const auto taken = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(taken, std::chrono::milliseconds(600));
+  EXPECT_LT(taken, std::chrono::milliseconds(1500)) << "each had its own wait";
+  for (ShellPipe& pipe : pipes) {
+    EXPECT_EQ(pipe.stream(), nullptr);
+    const int status = pipe.close();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  }
+  test::expect_no_command_left(ids, 5);
 }
 
 }  // namespace
