@@ -8,6 +8,7 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/opengl/spirv_limits.h"
+#include "core/render/glsl_check.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/smolv_format.h"
 #include "core/render/spirv_declarations.h"
@@ -87,10 +88,18 @@ GLenum gl::shader_type(int stage) {
   return static_cast<size_t>(stage) < std::size(kStages) ? kStages[stage].type : GL_NONE;
 }
 
-GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log) {
+GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused) {
   if (!gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) {
     log = "this OpenGL context has no such shader stage";
     return 0;
+  }
+  // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
+  if (code.text) {
+    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage)) {
+      log = std::move(*refusal);
+      if (refused) *refused = true;
+      return 0;
+    }
   }
   // The driver reports a malformed module only as an error code, without any log.
   if (!code.text && !is_spirv_module(code.spirv)) {
@@ -128,9 +137,11 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
   if (!slot || !gpu_program_create_empty(program)) return 0;
   std::string log;
-  const GLuint shader = compile_shader(stage, code, log);
+  bool refused = false;
+  const GLuint shader = compile_shader(stage, code, log, &refused);
   // A log of an earlier attempt would be reported for this one.
   program->set_shader_info_log(stage, log.data(), log.size());
+  slot->refused = refused;
   if (!shader) return 0;
 
   const auto held = program->lock_link();

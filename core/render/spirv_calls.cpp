@@ -26,52 +26,31 @@ std::uint64_t multiply(std::uint64_t a, std::uint64_t b) {
   return __builtin_mul_overflow(a, b, &product) ? kSaturated : product;
 }
 
-/// A module's functions and the calls between them, as one pass over its instructions finds them.
-class CallGraph {
+/// Reads a module's functions and the calls between them in one pass over its instructions.
+class ModuleCalls {
  public:
   /// Nothing when the module cannot be read.
   static std::optional<CallGraph> of(std::span<const std::uint32_t> words) {
-    CallGraph graph;
+    ModuleCalls reader;
     // Any environment reads the instructions of every other; the parser also takes the other byte order, as the
     // validator and the reflection library do.
     spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_6);
     const spv_result_t read =
-        spvBinaryParse(context, &graph, words.data(), words.size(), nullptr, &CallGraph::take, nullptr);
+        spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ModuleCalls::take, nullptr);
     spvContextDestroy(context);
     if (read != SPV_SUCCESS) return std::nullopt;
-    graph.resolve_calls();
-    return graph;
-  }
-
-  std::size_t size() const { return functions_.size(); }
-  /// Of the function at `index`: the indices of the functions that it calls, once for each call.
-  const std::vector<std::uint32_t>& callees(std::uint32_t index) const { return functions_[index].callees; }
-  /// Its instructions, from OpFunction to OpFunctionEnd.
-  std::uint64_t instructions(std::uint32_t index) const { return functions_[index].instructions; }
-  /// How many entry points start with it.
-  std::uint64_t entry_points(std::uint32_t index) const { return functions_[index].entry_points; }
-  /// The module's instructions, inside its functions and out.
-  std::uint64_t module_instructions() const { return instructions_; }
-
-  /// The function as a disassembly names it: "fib (%12)", or "%12" without a debug name.
-  std::string name(std::uint32_t index) const {
-    const std::uint32_t id = functions_[index].id;
-    const auto found = names_.find(id);
-    return found != names_.end() && !found->second.empty() ? utils::format("%s (%%%u)", found->second.c_str(), id)
-                                                           : utils::format("%%%u", id);
+    return reader.graph();
   }
 
  private:
   struct Function {
     std::uint32_t id = 0;
     std::uint64_t instructions = 0;
-    std::uint64_t entry_points = 0;
-    std::vector<std::uint32_t> called;   ///< The ids that its calls name.
-    std::vector<std::uint32_t> callees;  ///< The same, as indices of functions.
+    std::vector<std::uint32_t> called;  ///< The ids that its calls name.
   };
 
   static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    static_cast<CallGraph*>(user)->read(*instruction);
+    static_cast<ModuleCalls*>(user)->read(*instruction);
     return SPV_SUCCESS;
   }
 
@@ -113,21 +92,33 @@ class CallGraph {
     return text;
   }
 
+  /// The function as a disassembly names it: "fib (%12)", or "%12" without a debug name.
+  std::string name_of(std::uint32_t id) const {
+    const auto found = names_.find(id);
+    return found != names_.end() && !found->second.empty() ? utils::format("%s (%%%u)", found->second.c_str(), id)
+                                                           : utils::format("%%%u", id);
+  }
+
   /// A call of an id that is no function is the validator's to name.
-  void resolve_calls() {
+  CallGraph graph() const {
     const auto index = [&](std::uint32_t id) {
       const auto found = index_of_.find(id);
       return found != index_of_.end() ? found->second : std::numeric_limits<std::uint32_t>::max();
     };
-    for (Function& function : functions_) {
+    CallGraph graph{.instructions = instructions_};
+    graph.functions.reserve(functions_.size());
+    for (const Function& function : functions_) {
+      CallGraph::Function& out = graph.functions.emplace_back(
+          CallGraph::Function{.name = name_of(function.id), .instructions = function.instructions});
       for (const std::uint32_t id : function.called) {
-        if (const std::uint32_t callee = index(id); callee < functions_.size()) function.callees.push_back(callee);
+        if (const std::uint32_t callee = index(id); callee < functions_.size()) out.callees.push_back(callee);
       }
-      function.called = {};
     }
     for (const std::uint32_t id : entry_point_ids_) {
-      if (const std::uint32_t function = index(id); function < functions_.size()) ++functions_[function].entry_points;
+      if (const std::uint32_t function = index(id); function < functions_.size())
+        ++graph.functions[function].entry_points;
     }
+    return graph;
   }
 
   std::vector<Function> functions_;
@@ -141,18 +132,18 @@ class CallGraph {
 /// The functions in an order in which each comes before every function that it calls. Shorter than the module's
 /// list of functions when some function calls itself back.
 std::vector<std::uint32_t> callers_first(const CallGraph& graph) {
-  std::vector<std::uint64_t> calls_in(graph.size(), 0);
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
-    for (const std::uint32_t callee : graph.callees(f)) ++calls_in[callee];
+  std::vector<std::uint64_t> calls_in(graph.functions.size(), 0);
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
+    for (const std::uint32_t callee : graph.functions[f].callees) ++calls_in[callee];
   }
   std::vector<std::uint32_t> order;
-  order.reserve(graph.size());
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
+  order.reserve(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
     if (calls_in[f] == 0) order.push_back(f);
   }
   // `order` is also the queue: the functions from `next` on still have their calls to count off.
   for (std::size_t next = 0; next < order.size(); ++next) {
-    for (const std::uint32_t callee : graph.callees(order[next])) {
+    for (const std::uint32_t callee : graph.functions[order[next]].callees) {
       if (--calls_in[callee] == 0) order.push_back(callee);
     }
   }
@@ -162,21 +153,21 @@ std::vector<std::uint32_t> callers_first(const CallGraph& graph) {
 /// A function that calls itself back, of those that `order` leaves out, and how many others the calls pass through.
 std::pair<std::uint32_t, std::uint64_t> recursion_in(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
   constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-  std::vector<bool> ordered(graph.size(), false);
+  std::vector<bool> ordered(graph.functions.size(), false);
   for (const std::uint32_t f : order) ordered[f] = true;
   // Each function left out is called by another left out, or it would have been ordered.
-  std::vector<std::uint32_t> caller(graph.size(), kNone);
+  std::vector<std::uint32_t> caller(graph.functions.size(), kNone);
   std::uint32_t start = kNone;
-  for (std::uint32_t f = 0; f < graph.size(); ++f) {
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
     if (ordered[f]) continue;
     start = f;
-    for (const std::uint32_t callee : graph.callees(f)) {
+    for (const std::uint32_t callee : graph.functions[f].callees) {
       if (!ordered[callee]) caller[callee] = f;
     }
   }
   // Going from caller to caller, a walk as long as the list of functions ends inside a loop of calls.
   std::uint32_t on_loop = start;
-  for (std::size_t step = 0; step < graph.size(); ++step) on_loop = caller[on_loop];
+  for (std::size_t step = 0; step < graph.functions.size(); ++step) on_loop = caller[on_loop];
   std::uint64_t others = 0;
   for (std::uint32_t f = caller[on_loop]; f != on_loop; f = caller[f]) ++others;
   return {on_loop, others};
@@ -184,10 +175,10 @@ std::pair<std::uint32_t, std::uint64_t> recursion_in(const CallGraph& graph, con
 
 /// The number of functions in the longest chain of calls; `order` holds every function, callers first.
 std::uint64_t longest_chain(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint64_t> depth(graph.size(), 1);
+  std::vector<std::uint64_t> depth(graph.functions.size(), 1);
   std::uint64_t longest = 0;
   for (auto f = order.rbegin(); f != order.rend(); ++f) {
-    for (const std::uint32_t callee : graph.callees(*f)) depth[*f] = std::max(depth[*f], depth[callee] + 1);
+    for (const std::uint32_t callee : graph.functions[*f].callees) depth[*f] = std::max(depth[*f], depth[callee] + 1);
     longest = std::max(longest, depth[*f]);
   }
   return longest;
@@ -196,12 +187,12 @@ std::uint64_t longest_chain(const CallGraph& graph, const std::vector<std::uint3
 /// The instructions that following every call from the entry points comes to: each function's own, as many times
 /// as the calls reach it. `order` holds every function, callers first.
 std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint64_t> reached(graph.size());
-  for (std::uint32_t f = 0; f < graph.size(); ++f) reached[f] = graph.entry_points(f);
+  std::vector<std::uint64_t> reached(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) reached[f] = graph.functions[f].entry_points;
   std::uint64_t total = 0;
   for (const std::uint32_t f : order) {
-    for (const std::uint32_t callee : graph.callees(f)) reached[callee] = add(reached[callee], reached[f]);
-    total = add(total, multiply(reached[f], graph.instructions(f)));
+    for (const std::uint32_t callee : graph.functions[f].callees) reached[callee] = add(reached[callee], reached[f]);
+    total = add(total, multiply(reached[f], graph.functions[f].instructions));
   }
   return total;
 }
@@ -214,29 +205,32 @@ std::string count_text(std::uint64_t count) {
 }  // namespace
 
 std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const SpirvCallLimits& limits) {
-  const std::optional<CallGraph> graph = CallGraph::of(words);
-  if (!graph) return std::nullopt;
-  const std::vector<std::uint32_t> order = callers_first(*graph);
-  if (order.size() < graph->size()) {
-    const auto [function, others] = recursion_in(*graph, order);
+  const std::optional<CallGraph> graph = ModuleCalls::of(words);
+  return graph ? call_fault(*graph, limits) : std::nullopt;
+}
+
+std::optional<std::string> call_fault(const CallGraph& graph, const SpirvCallLimits& limits) {
+  const std::vector<std::uint32_t> order = callers_first(graph);
+  if (order.size() < graph.functions.size()) {
+    const auto [function, others] = recursion_in(graph, order);
     const std::string through =
         others == 0
             ? ""
             : utils::format(" through %llu other%s", static_cast<unsigned long long>(others), others == 1 ? "" : "s");
-    return utils::format("its function %s calls itself%s, and no shader may recurse", graph->name(function).c_str(),
-                         through.c_str());
+    return utils::format("its function %s calls itself%s, and no shader may recurse",
+                         graph.functions[function].name.c_str(), through.c_str());
   }
-  if (const std::uint64_t depth = longest_chain(*graph, order); depth > limits.max_depth) {
+  if (const std::uint64_t depth = longest_chain(graph, order); depth > limits.max_depth) {
     return utils::format("a chain of its calls runs %llu functions deep, and %llu is the most taken",
                          static_cast<unsigned long long>(depth), static_cast<unsigned long long>(limits.max_depth));
   }
-  const std::uint64_t most = add(multiply(limits.per_instruction, graph->module_instructions()), limits.allowance);
-  if (const std::uint64_t followed = followed_instructions(*graph, order); followed > most) {
+  const std::uint64_t most = add(multiply(limits.per_instruction, graph.instructions), limits.allowance);
+  if (const std::uint64_t followed = followed_instructions(graph, order); followed > most) {
     return utils::format(
-        "followed call by call from its entry points, its functions come to %s instructions, and %s is the most "
-        "taken for a module of %llu",
-        count_text(followed).c_str(), count_text(most).c_str(),
-        static_cast<unsigned long long>(graph->module_instructions()));
+        "followed call by call from its entry points, its functions come to %s %s, and %s is the most taken for a "
+        "%s of %llu",
+        count_text(followed).c_str(), graph.unit, count_text(most).c_str(), graph.whole,
+        static_cast<unsigned long long>(graph.instructions));
   }
   return std::nullopt;
 }

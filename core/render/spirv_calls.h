@@ -10,8 +10,26 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tvc {
+
+/// The functions of a shader and the calls between them, whatever language it is written in, as its reader counts
+/// them: a SPIR-V module by its instructions, a GLSL text by the operations of its syntax tree.
+struct CallGraph {
+  struct Function {
+    std::string name;                    ///< As messages name it.
+    std::uint64_t instructions = 0;      ///< Its own work.
+    std::uint64_t entry_points = 0;      ///< How many entry points start with it.
+    std::vector<std::uint32_t> callees;  ///< Indices of the functions that it calls, once for each call.
+  };
+  std::vector<Function> functions;
+  /// The shader's work, inside its functions and out.
+  std::uint64_t instructions = 0;
+  /// How messages name the work and the whole: "instructions" of a "module".
+  const char* unit = "instructions";
+  const char* whole = "module";
+};
 
 /// What reading a module's calls may find.
 struct SpirvCallLimits {
@@ -31,5 +49,9 @@ struct SpirvCallLimits {
 /// the calls are within them, or when the module cannot be read, which the validator then names. The work is linear
 /// in the module's size.
 std::optional<std::string> spirv_call_fault(std::span<const std::uint32_t> words, const SpirvCallLimits& limits = {});
+
+/// Why the functions of `graph` may not be followed call by call, as `spirv_call_fault` tells it; nothing when they
+/// may. The work is linear in the graph's size.
+std::optional<std::string> call_fault(const CallGraph& graph, const SpirvCallLimits& limits = {});
 
 }  // namespace tvc

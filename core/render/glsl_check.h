@@ -1,0 +1,38 @@
+#pragma once
+
+// GLSL texts are read by a front end made for the purpose before any driver compiles them. Drivers expand every call,
+// unroll short loops and reserve each variable as the text asks, and may hang or crash on a text of a few hundred
+// bytes that asks for millions of anything. A text is held to the bounds that a SPIR-V module is held to
+// (core/render/spirv_calls.h), read from the syntax tree that the front end makes of it; the text that the driver
+// then compiles is the caller's own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/render/renderer_types.h"
+
+namespace tvc {
+
+/// What a GLSL text may ask for besides its calls.
+struct GlslLimits {
+  /// The most tokens that its macros may come to: `per_token` for each token of the text, and `allowance` more.
+  std::uint64_t macro_per_token = 16;
+  std::uint64_t macro_allowance = std::uint64_t{1} << 16;
+  /// The deepest that its syntax tree, and with it every expression, may nest.
+  std::uint64_t max_depth = 1024;
+  /// The most loops, branches and switches that may nest in one another.
+  std::uint64_t max_control_nesting = 64;
+  /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
+  /// private globals of the text, all together.
+  std::uint64_t max_private_bytes = std::uint64_t{1} << 20;
+};
+
+/// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
+/// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
+/// within the bounds. A text that the front end cannot compile is refused with its first error. The text includes its
+/// version line, if any; one without compiles as GLSL 1.10.
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const GlslLimits& limits = {});
+
+}  // namespace tvc
