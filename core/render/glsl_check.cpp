@@ -33,7 +33,7 @@ std::string count_text(std::uint64_t count) {
 }
 
 constexpr EShLanguage kLanguages[kNumGlslStages] = {
-    EShLangVertex,      EShLangFragment, EShLangGeometry, EShLangTessControl,
+    EShLangVertex,         EShLangFragment, EShLangGeometry, EShLangTessControl,
     EShLangTessEvaluation, EShLangCompute,  EShLangMesh,     EShLangTask,
 };
 
@@ -137,9 +137,7 @@ std::optional<std::uint64_t> steps_of(TIntermNode* initializer, glslang::TInterm
 }
 
 /// The function as messages name it: its name without the types of its parameters.
-std::string function_name(const glslang::TString& mangled) {
-  return std::string(mangled.substr(0, mangled.find('(')));
-}
+std::string function_name(const glslang::TString& mangled) { return std::string(mangled.substr(0, mangled.find('('))); }
 
 /// Reads a syntax tree into the call graph of its functions, the nesting of its code and the bytes of its variables.
 class TreeReader : public glslang::TIntermTraverser {
@@ -155,9 +153,10 @@ class TreeReader : public glslang::TIntermTraverser {
     std::unordered_map<std::string_view, std::uint32_t> index_of;
     for (std::uint32_t i = 0; i < functions_.size(); ++i) index_of.try_emplace(functions_[i].mangled, i);
     for (const Function& function : functions_) {
-      CallGraph::Function& out = graph.functions.emplace_back(CallGraph::Function{
-          .name = function_name(function.mangled), .instructions = function.operations,
-          .entry_points = function.mangled == "main(" ? 1u : 0u});
+      CallGraph::Function& out =
+          graph.functions.emplace_back(CallGraph::Function{.name = function_name(function.mangled),
+                                                           .instructions = function.operations,
+                                                           .entry_points = function.mangled == "main(" ? 1u : 0u});
       for (const glslang::TString& callee : function.calls) {
         // A call of a function without a body is the front end's or the linker's to name.
         if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end())
@@ -304,15 +303,17 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   const glsl::TextMeasure measure = glsl::measure_text(text);
   const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
   if (measure.expanded > most) {
-    return utils::format("the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
-                         "taken for a text of %llu",
-                         count_text(measure.expanded).c_str(), count_text(most).c_str(),
-                         static_cast<unsigned long long>(measure.tokens));
+    return utils::format(
+        "the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
+        "taken for a text of %llu",
+        count_text(measure.expanded).c_str(), count_text(most).c_str(),
+        static_cast<unsigned long long>(measure.tokens));
   }
   if (measure.depth > limits.max_depth) {
-    return utils::format("the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
-                         "is the most taken",
-                         count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
+    return utils::format(
+        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
+        "is the most taken",
+        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
   }
   if (text.size() > static_cast<std::size_t>(INT32_MAX)) return "the text is refused for its size";
 

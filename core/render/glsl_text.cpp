@@ -25,7 +25,9 @@ struct Token {
   bool spaced = false;      ///< Whitespace or a comment stands before it.
 
   bool is(char c) const { return text.size() == 1 && text[0] == c; }
-  bool is_name() const { return !text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_'); }
+  bool is_name() const {
+    return !text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_');
+  }
   bool is_number() const {
     return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || (text[0] == '.' && text.size() > 1));
   }

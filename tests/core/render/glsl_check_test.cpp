@@ -126,8 +126,7 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "big()"),
             "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 1048576 is the "
             "most taken"},
-           {"a global private array of 10^8 vec4",
-            pixel("vec4 big[100000000];", "big[int(gl_FragCoord.x)]"),
+           {"a global private array of 10^8 vec4", pixel("vec4 big[100000000];", "big[int(gl_FragCoord.x)]"),
             "the text is refused for its variables: they keep 1600000000 bytes"},
            {"200 nested loops of two steps", nested_loops(200),
             "the text is refused for its nesting: more than 64 of its loops, branches and switches nest in one "
@@ -138,8 +137,8 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its macros: expanded, they come to "},
            {"the same, defined last first", macro_chain(20, true), "the text is refused for its macros: "},
            {"a macro with an argument that it uses twice, in itself 20 times",
-            "#version 330\nout vec4 colour;\n#define D(x) (x + x)\nvoid main() { colour = vec4(" +
-                repeated("D(", 20) + "1.0" + repeated(")", 20) + "); }\n",
+            "#version 330\nout vec4 colour;\n#define D(x) (x + x)\nvoid main() { colour = vec4(" + repeated("D(", 20) +
+                "1.0" + repeated(")", 20) + "); }\n",
             "the text is refused for its macros: "},
            {"macros that double through their arguments",
             "#version 330\nout vec4 colour;\n#define D(x) x x\n#define Q(x) D(D(D(D(x))))\n"
@@ -166,7 +165,7 @@ TEST(GlslCheck, MacrosCountAsTheyExpand) {
            {"#define A B B\n#define B C C\nA", 11, 4},  // used before it is defined
            {"#define A A A\nA", 6, 2},                  // not expanded inside itself
            {"#define F(a) a\nF", 8, 1},                 // a function-like name without arguments stays
-           {"#define A 1 \\\n 2\nA", 6, 2},            // continued on the next line
+           {"#define A 1 \\\n 2\nA", 6, 2},             // continued on the next line
            // A pasted token may name any macro, so it counts as the largest.
            {"#define C(a, b) a ## b\n#define xy 1 2 3\nC(x, y)", 24, 5},
        }) {
@@ -181,9 +180,9 @@ TEST(GlslCheck, MacrosCountAsTheyExpand) {
 TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
   for (const auto& [text, depth] : std::initializer_list<std::pair<std::string, int>>{
            {"x = a + b * c;", 3},
-           {"x = a + b; y = c;", 2},                            // statements are siblings
-           {"x = f(a + b, c);", 3},                             // and so are arguments
-           {"x = (a, b, c);", 4},                               // but a comma in a grouping joins
+           {"x = a + b; y = c;", 2},  // statements are siblings
+           {"x = f(a + b, c);", 3},   // and so are arguments
+           {"x = (a, b, c);", 4},     // but a comma in a grouping joins
            {"x = f(g(h(y)));", 4},
            {"x = v" + repeated(".x", 100) + ";", 101},
            {"x = a" + repeated("[0]", 50) + ";", 51},
