@@ -10,6 +10,7 @@
 #include "core/opengl/spirv_limits.h"
 #include "core/render/glsl_check.h"
 #include "core/render/gpu_program_data.h"
+#include "core/render/shader_rules.h"
 #include "core/render/smolv_format.h"
 #include "core/render/spirv_declarations.h"
 #include "core/render/spirv_reflection.h"

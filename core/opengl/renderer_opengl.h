@@ -16,7 +16,7 @@
 #include "core/opengl/state_cache.h"
 #include "core/render/inert_renderer.h"
 #include "core/render/memory_budget.h"
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_rules.h"
 
 namespace tvc {
 

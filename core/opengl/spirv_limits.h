@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_rules.h"
 
 namespace tvc::gl {
 

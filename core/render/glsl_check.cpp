@@ -12,21 +12,17 @@
 
 #include "core/render/glsl_text.h"
 #include "core/render/gpu_program_data.h"
-#include "core/render/spirv_calls.h"
+#include "core/render/shader_rules.h"
+#include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
 
-std::uint64_t add(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t sum;
-  return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
-}
+using spirv::CallGraph;
 
-std::uint64_t multiply(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t product;
-  return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
-}
+std::uint64_t add(std::uint64_t a, std::uint64_t b) { return saturated_sum(a, b); }
+std::uint64_t multiply(std::uint64_t a, std::uint64_t b) { return saturated_product(a, b); }
 
 std::string count_text(std::uint64_t count) {
   return count == UINT64_MAX ? "more than any count" : utils::format("%llu", static_cast<unsigned long long>(count));
@@ -329,7 +325,7 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   TreeReader reader(limits);
   if (TIntermNode* root = shader.getIntermediate()->getTreeRoot()) root->traverse(&reader);
   if (reader.fault) return reader.fault;
-  if (auto fault = call_fault(reader.graph())) return "the text is refused for its calls: " + *fault;
+  if (auto fault = spirv::call_fault(reader.graph())) return "the text is refused for its calls: " + *fault;
   if (reader.private_bytes > limits.max_private_bytes) {
     return utils::format(
         "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "core/render/spirv_reflection.h"
 #include "plugins/vulkan2/imgui.frag.spv.h"
 #include "plugins/vulkan2/imgui.vert.spv.h"
 #include "plugins/vulkan2/plugin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_rules.h"
 #include "plugins/vulkan2/descriptor_set.h"
 #include "plugins/vulkan2/render_pass.h"
 

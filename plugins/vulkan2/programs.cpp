@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
+#include "core/render/shader_rules.h"
 #include "core/render/spirv_check.h"
 #include "core/render/spirv_reflection.h"
 #include "core/runtime/text.h"

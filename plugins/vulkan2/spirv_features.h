@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_description.h"
 
 namespace tvc::vulkan {
 

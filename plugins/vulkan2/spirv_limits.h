@@ -2,7 +2,7 @@
 
 #include <vulkan/vulkan_core.h>
 
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_rules.h"
 
 namespace tvc::vulkan {
 

@@ -17,6 +17,7 @@
 #include "core/opengl/spirv_limits.h"
 #include "core/render/glyph_atlas.h"
 #include "core/render/gpu_program.h"
+#include "core/render/shader_rules.h"
 #include "core/render/smolv.h"
 #include "core/render/spirv_check.h"
 #include "core/render/spirv_reflection.h"

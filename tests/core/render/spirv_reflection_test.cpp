@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/render/shader_rules.h"
 #include "core/render/spirv_check.h"
 #include "tests/core/render/offsets.frag.spv.h"
 #include "tests/core/render/past_the_end.vert.spv.h"

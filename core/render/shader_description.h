@@ -1,0 +1,160 @@
+#pragma once
+
+// What one entry point of a shader declares and asks of a device, whichever language it was written in. The terms are
+// SPIR-V's (execution modes, built-ins, image dims), which every front end of ours can speak: a SPIR-V module is read
+// by core/render/spirv_reflection.h and core/render/spirv_calls.h, and the rules of core/render/shader_rules.h judge
+// what they read, so that each rule holds for every language alike.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/render/renderer_types.h"
+
+namespace tvc::spirv {
+
+/// Bytes [first, end) of a block.
+struct Extent {
+  bool operator==(const Extent&) const = default;
+
+  std::uint64_t first = 0;
+  std::uint64_t end = 0;
+};
+
+/// What the components of a value hold.
+enum class Numbers { kFloat, kSigned, kUnsigned, kOther };
+
+/// What a shader's code takes an image for: SPIR-V's Dim, and what its texels hold.
+struct ImageUse {
+  std::uint32_t dim = 1;  ///< 2D
+  bool arrayed = false;
+  bool multisampled = false;
+  Numbers numbers = Numbers::kFloat;
+};
+
+/// What a resource of the module is, as the code takes it.
+enum class ResourceKind {
+  kUniformBuffer,
+  kStorageBuffer,
+  kCombinedImageSampler,
+  kSampledImage,  ///< Which a combined image sampler may also serve.
+  kSampler,
+  kStorageImage,
+  kUniformTexelBuffer,
+  kStorageTexelBuffer,
+  kInputAttachment,
+  kAccelerationStructure,
+  kAtomicCounter,
+};
+inline constexpr int kNumResourceKinds = 11;
+
+/// A resource that the entry point's code reads or writes.
+struct Resource {
+  std::string name;
+  std::uint32_t set = 0;
+  std::uint32_t binding = 0;
+  ResourceKind kind = ResourceKind::kUniformBuffer;
+  /// The array's length; 1 for one resource or an array without length. At most UINT32_MAX.
+  std::uint32_t count = 1;
+  std::optional<ImageUse> image;  ///< Of images and combined image samplers.
+  /// Of uniform and storage buffers: the bytes that the block declares, with a runtime array taken as empty.
+  std::uint64_t block_bytes = 0;
+};
+
+/// An input or an output of a stage that is not built in, as one value per location.
+struct InterfaceVariable {
+  std::string name;
+  std::uint32_t location = 0;
+  std::uint32_t component = 0;
+  /// The locations that it takes: its columns, times the elements of its arrays, twice for 64-bit vectors of three
+  /// or four. The array that holds one value for each vertex of a primitive is not counted.
+  std::uint64_t locations = 1;
+  /// The components of each location that it takes, from `component` on.
+  std::uint32_t components = 4;
+  Numbers numbers = Numbers::kFloat;
+  std::uint32_t width = 32;  ///< Bits of each component.
+  /// The components of its vectors, as the type has them; 64-bit ones count twice in `components`.
+  std::uint32_t vector_size = 4;
+  bool patch = false;
+};
+
+/// The array of a stage's inputs or outputs that holds one value for each vertex of a primitive, or of a patch.
+struct VertexArray {
+  std::string name;
+  bool output = false;
+  std::uint64_t length = 0;
+};
+
+/// What an entry point's execution modes and workgroup memory ask of a device, where its stage has them.
+struct Execution {
+  /// Of a tessellation control or a geometry stage; 0 where it sets none.
+  std::uint32_t output_vertices = 0;
+  /// The instances of a geometry stage that run for each primitive.
+  std::uint32_t invocations = 1;
+  /// The vertices of a geometry stage's input primitive; 0 where it sets none.
+  std::uint32_t input_vertices = 0;
+  /// The vertex streams of a geometry stage: one more than the highest stream that a decoration or an instruction
+  /// names; 0 where it names none.
+  std::uint64_t streams = 0;
+  /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
+  std::uint32_t local_size[3] = {1, 1, 1};
+  /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
+  bool emits_points = false;
+  /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
+  /// the outputs, or to the block that holds it.
+  bool writes_point_size = false;
+  /// Whether the module's code, in any of its functions, uses group operations of subgroup scope (the non-uniform
+  /// instructions), and quad operations among them.
+  bool subgroup_operations = false, quad_operations = false;
+  /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
+  bool subgroup_extended_types = false;
+  /// Whether the entry point asks for subgroup-uniform control flow (its execution mode SubgroupUniformControlFlowKHR).
+  bool subgroup_uniform_control_flow = false;
+  /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
+  std::uint64_t shared_bytes = 0;
+  /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
+  /// reads; none where no instruction gives one.
+  std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
+};
+
+/// What one entry point of a module declares for its interface and uses of a pipeline's layout.
+struct EntryPoint {
+  GPU_SHADER_TYPE stage = GPU_SHADER_VERTEX;
+  /// Resources that the entry point declares but never reaches are not in it.
+  std::vector<Resource> resources;
+  std::vector<InterfaceVariable> inputs, outputs;
+  /// The push-constant block that the code reads, if any: its name, and the bytes from the first to the last member
+  /// that the code reaches, or all of them for a use of the whole.
+  std::optional<std::string> push_constant_block;
+  Extent push_constant_bytes;
+  /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
+  std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
+  /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
+  std::vector<VertexArray> vertex_arrays;
+  Execution execution;
+};
+
+/// A stage's functions and the calls between them, which following its code call by call (as reflection libraries,
+/// validators and drivers do) multiplies.
+struct CallGraph {
+  struct Function {
+    /// As messages name it: "fib (%12)", or "%12" without a debug name.
+    std::string name;
+    /// Its instructions, from its first to its last.
+    std::uint64_t instructions = 0;
+    /// How many entry points start with it.
+    std::uint64_t entry_points = 0;
+    /// The functions that it calls, by their index, once for each call.
+    std::vector<std::uint32_t> callees;
+  };
+  std::vector<Function> functions;
+  /// The stage's instructions, inside its functions and out: the size by which its work is judged.
+  std::uint64_t instructions = 0;
+  /// How messages name the front end's units of work and the whole that it read: "instructions" of a "module", or
+  /// the "operations" of a GLSL "text".
+  const char* unit = "instructions";
+  const char* whole = "module";
+};
+
+}  // namespace tvc::spirv

@@ -1,0 +1,420 @@
+#include "core/render/shader_rules.h"
+
+#include <spirv/unified1/spirv.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "core/render/gpu_program_data.h"
+#include "core/runtime/saturated.h"
+#include "core/runtime/text.h"
+
+namespace tvc::spirv {
+namespace {
+
+/// More locations than any device has for a stage's inputs.
+constexpr std::uint64_t kMostLocations = 256;
+
+/// Why the values from `first` to `end` (one past the last) stand past a limit. `unit` names one value.
+std::optional<std::string> past(const Limit& limit, std::uint64_t first, std::uint64_t end, const std::string& what,
+                                const char* unit) {
+  if (!limit || end <= limit.value) return std::nullopt;
+  using ull = unsigned long long;
+  const std::string values = end - first == 1 ? utils::format("%s %llu", unit, ull(first))
+                                              : utils::format("%ss %llu to %llu", unit, ull(first), ull(end - 1));
+  return utils::format("%s takes %s, and %s is %llu", what.c_str(), values.c_str(), limit.name, ull(limit.value));
+}
+
+std::optional<std::string> interface_fault(const std::vector<InterfaceVariable>& variables, const Limit& components,
+                                           const Limit& locations, const char* direction) {
+  for (const InterfaceVariable& variable : variables) {
+    const std::string what = named(direction, variable.name);
+    const std::uint64_t end_location = variable.location + variable.locations;
+    if (auto fault = past(locations, variable.location, end_location, what, "location")) return fault;
+    const std::uint64_t first = std::uint64_t{variable.location} * 4 + variable.component;
+    const std::uint64_t end = saturated_product(end_location - 1, 4) + variable.component + variable.components;
+    if (auto fault = past(components, first, end, what, "component")) return fault;
+  }
+  return std::nullopt;
+}
+
+/// The bytes from where a resource's first element starts, as messages name them.
+std::optional<std::string> size_fault(const Limit& limit, std::uint64_t bytes, const std::string& block) {
+  if (!limit || bytes <= limit.value) return std::nullopt;
+  return utils::format("block %s takes %llu bytes, and %s is %llu", block.c_str(),
+                       static_cast<unsigned long long>(bytes), limit.name,
+                       static_cast<unsigned long long>(limit.value));
+}
+
+/// "the geometry shader's OutputVertices is 300, and maxGeometryOutputVertices is 256": why `value` stands past a
+/// limit, or below 1 where `at_least_one`.
+std::optional<std::string> count_fault(const Limit& limit, std::uint64_t value, const std::string& what,
+                                       bool at_least_one = false) {
+  using ull = unsigned long long;
+  if (at_least_one && value == 0) return what + " is 0, and must be at least 1";
+  if (!limit || value <= limit.value) return std::nullopt;
+  return utils::format("%s is %llu, and %s is %llu", what.c_str(), ull(value), limit.name, ull(limit.value));
+}
+
+/// The components that `variables` take, counted by location, from their first to their last.
+std::uint64_t components_of(const std::vector<InterfaceVariable>& variables, bool patch) {
+  std::uint64_t components = 0;
+  for (const InterfaceVariable& variable : variables) {
+    if (variable.patch == patch)
+      components = saturated_sum(components, saturated_product(variable.locations, variable.components));
+  }
+  return components;
+}
+
+/// Why the resources that a stage uses are more than it may have of some kind.
+std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, const StageLimits& stage) {
+  const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
+  for (const ResourceLimit& limit : stage.resources) {
+    std::uint64_t count = 0;
+    for (const Resource& resource : entry_point.resources) {
+      if (limit.kinds & kind_bit(resource.kind)) count += resource.count;
+    }
+    if (limit.limit && count > limit.limit.value) {
+      return utils::format("the %s shader uses %llu %s, and %s is %llu", shader, static_cast<unsigned long long>(count),
+                           limit.what, limit.limit.name, static_cast<unsigned long long>(limit.limit.value));
+    }
+  }
+  return std::nullopt;
+}
+
+/// Why a stage writes to more resources and outputs together than the device takes.
+std::optional<std::string> output_resource_fault(const EntryPoint& entry_point, const Limit& limit) {
+  if (!limit) return std::nullopt;
+  constexpr std::uint32_t kWritten = kind_bit(ResourceKind::kStorageBuffer) | kind_bit(ResourceKind::kStorageImage) |
+                                     kind_bit(ResourceKind::kStorageTexelBuffer);
+  std::uint64_t count = 0;
+  for (const Resource& resource : entry_point.resources) {
+    if (kWritten & kind_bit(resource.kind)) count = saturated_sum(count, resource.count);
+  }
+  for (const InterfaceVariable& output : entry_point.outputs) count = saturated_sum(count, output.locations);
+  if (count <= limit.value) return std::nullopt;
+  return utils::format("the %s shader uses %llu storage buffers, storage images and output locations, and %s is %llu",
+                       GpuProgramData::shader_type_to_string(entry_point.stage), static_cast<unsigned long long>(count),
+                       limit.name, static_cast<unsigned long long>(limit.value));
+}
+
+/// Why a per-vertex array of a tessellation or geometry stage does not hold the vertices that the device gives it.
+std::optional<std::string> vertex_array_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const GPU_SHADER_TYPE stage = entry_point.stage;
+  if (stage != GPU_SHADER_TESS_CONTROL && stage != GPU_SHADER_TESS_EVAL && stage != GPU_SHADER_GEOMETRY)
+    return std::nullopt;
+  using ull = unsigned long long;
+  for (const VertexArray& array : entry_point.vertex_arrays) {
+    const std::string what = named(array.output ? "output" : "input", array.name);
+    if (array.length == 0) return what + " is no array of one value for each vertex";
+    const std::uint32_t vertices = entry_point.execution.input_vertices;
+    if (stage == GPU_SHADER_GEOMETRY && vertices != 0 && array.length != vertices) {
+      return utils::format("%s holds %llu vertices, and the geometry shader's input primitive has %u", what.c_str(),
+                           ull(array.length), vertices);
+    }
+    if (stage != GPU_SHADER_GEOMETRY) {
+      if (auto fault = count_fault(limits.patch_vertices, array.length, "the length of " + what)) return fault;
+    }
+  }
+  return std::nullopt;
+}
+
+/// Why the constant texel offsets `given` lie outside what the device takes.
+std::optional<std::string> offset_fault(const std::optional<std::pair<std::int32_t, std::int32_t>>& given,
+                                        const Range& range, GPU_SHADER_TYPE stage, const char* what) {
+  if (!given || !range.least_name || !range.most_name) return std::nullopt;
+  const bool low = given->first < range.least;
+  if (!low && given->second <= range.most) return std::nullopt;
+  return utils::format("the %s shader %s at a texel offset of %d, and %s is %lld",
+                       GpuProgramData::shader_type_to_string(stage), what, low ? given->first : given->second,
+                       low ? range.least_name : range.most_name,
+                       static_cast<long long>(low ? range.least : range.most));
+}
+
+/// Why the execution modes of a stage, or its workgroup, ask more than the device has.
+std::optional<std::string> execution_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const Execution& execution = entry_point.execution;
+  if (auto fault = offset_fault(execution.texel_offsets, limits.texel_offsets, entry_point.stage, "reads an image"))
+    return fault;
+  if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
+    return fault;
+  const StageLimits& stage = limits.stages[entry_point.stage];
+  switch (entry_point.stage) {
+    case GPU_SHADER_TESS_CONTROL: {
+      // The evaluation stage may set the patch's size instead.
+      if (execution.output_vertices == 0) return std::nullopt;
+      if (auto fault = count_fault(limits.patch_vertices, execution.output_vertices,
+                                   "the tessellation control shader's OutputVertices"))
+        return fault;
+      const std::uint64_t patch = components_of(entry_point.outputs, true);
+      if (auto fault = count_fault(stage.patch_output_components, patch,
+                                   "the components of the tessellation control shader's patch outputs"))
+        return fault;
+      return count_fault(
+          stage.total_output_components,
+          saturated_sum(saturated_product(components_of(entry_point.outputs, false), execution.output_vertices), patch),
+          "the components of the tessellation control shader's outputs for a patch");
+    }
+    case GPU_SHADER_GEOMETRY:
+      if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
+                                   "the geometry shader's OutputVertices", true))
+        return fault;
+      if (auto fault = count_fault(limits.geometry_invocations, execution.invocations,
+                                   "the geometry shader's Invocations", true))
+        return fault;
+      if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
+        return fault;
+      return count_fault(limits.geometry_total_output_components,
+                         saturated_product(components_of(entry_point.outputs, false), execution.output_vertices),
+                         "the components of the geometry shader's outputs times its OutputVertices");
+    case GPU_SHADER_COMPUTE: {
+      std::uint64_t invocations = 1;
+      for (int axis = 0; axis < 3; ++axis) {
+        const std::string what = utils::format("the compute shader's workgroup size in %c", "xyz"[axis]);
+        if (auto fault = count_fault(limits.work_group_size[axis], execution.local_size[axis], what, true))
+          return fault;
+        invocations = saturated_product(invocations, execution.local_size[axis]);
+      }
+      if (auto fault = count_fault(limits.work_group_invocations, invocations,
+                                   "the invocations of the compute shader's workgroup"))
+        return fault;
+      return count_fault(limits.shared_memory_bytes, execution.shared_bytes,
+                         "the bytes of the compute shader's workgroup variables");
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The indices of the functions that the function at `index` calls, once for each call.
+const std::vector<std::uint32_t>& callees_of(const CallGraph& graph, std::uint32_t index) {
+  return graph.functions[index].callees;
+}
+
+/// The functions in an order in which each comes before every function that it calls. Shorter than the module's
+/// list of functions when some function calls itself back.
+std::vector<std::uint32_t> callers_first(const CallGraph& graph) {
+  std::vector<std::uint64_t> calls_in(graph.functions.size(), 0);
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
+    for (const std::uint32_t callee : callees_of(graph, f)) ++calls_in[callee];
+  }
+  std::vector<std::uint32_t> order;
+  order.reserve(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
+    if (calls_in[f] == 0) order.push_back(f);
+  }
+  // `order` is also the queue: the functions from `next` on still have their calls to count off.
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    for (const std::uint32_t callee : callees_of(graph, order[next])) {
+      if (--calls_in[callee] == 0) order.push_back(callee);
+    }
+  }
+  return order;
+}
+
+/// A function that calls itself back, of those that `order` leaves out, and how many others the calls pass through.
+std::pair<std::uint32_t, std::uint64_t> recursion_in(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  std::vector<bool> ordered(graph.functions.size(), false);
+  for (const std::uint32_t f : order) ordered[f] = true;
+  // Each function left out is called by another left out, or it would have been ordered.
+  std::vector<std::uint32_t> caller(graph.functions.size(), kNone);
+  std::uint32_t start = kNone;
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
+    if (ordered[f]) continue;
+    start = f;
+    for (const std::uint32_t callee : callees_of(graph, f)) {
+      if (!ordered[callee]) caller[callee] = f;
+    }
+  }
+  // Going from caller to caller, a walk as long as the list of functions ends inside a loop of calls.
+  std::uint32_t on_loop = start;
+  for (std::size_t step = 0; step < graph.functions.size(); ++step) on_loop = caller[on_loop];
+  std::uint64_t others = 0;
+  for (std::uint32_t f = caller[on_loop]; f != on_loop; f = caller[f]) ++others;
+  return {on_loop, others};
+}
+
+/// The number of functions in the longest chain of calls; `order` holds every function, callers first.
+std::uint64_t longest_chain(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  std::vector<std::uint64_t> depth(graph.functions.size(), 1);
+  std::uint64_t longest = 0;
+  for (auto f = order.rbegin(); f != order.rend(); ++f) {
+    for (const std::uint32_t callee : callees_of(graph, *f)) depth[*f] = std::max(depth[*f], depth[callee] + 1);
+    longest = std::max(longest, depth[*f]);
+  }
+  return longest;
+}
+
+/// The instructions that following every call from the entry points comes to: each function's own, as many times
+/// as the calls reach it. `order` holds every function, callers first.
+std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  std::vector<std::uint64_t> reached(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) reached[f] = graph.functions[f].entry_points;
+  std::uint64_t total = 0;
+  for (const std::uint32_t f : order) {
+    for (const std::uint32_t callee : callees_of(graph, f))
+      reached[callee] = saturated_sum(reached[callee], reached[f]);
+    total = saturated_sum(total, saturated_product(reached[f], graph.functions[f].instructions));
+  }
+  return total;
+}
+
+std::string count_text(std::uint64_t count) {
+  return count == kSaturated ? utils::format("more than %llu", static_cast<unsigned long long>(kSaturated - 1))
+                             : utils::format("%llu", static_cast<unsigned long long>(count));
+}
+
+}  // namespace
+
+const char* describe_numbers(Numbers numbers, std::uint32_t width) {
+  switch (numbers) {
+    case Numbers::kFloat:
+      return width == 64 ? "doubles" : width == 16 ? "half floats" : "floats";
+    case Numbers::kSigned:
+      return width == 64 ? "64-bit ints" : "ints";
+    case Numbers::kUnsigned:
+      return width == 64 ? "64-bit unsigned ints" : "unsigned ints";
+    default:
+      return "other values";
+  }
+}
+
+std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const StageLimits& stage = limits.stages[entry_point.stage];
+  if (auto fault = interface_fault(entry_point.inputs, stage.input_components, stage.input_locations, "input"))
+    return fault;
+  if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
+    return fault;
+
+  const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
+    if (!limit || count <= limit.value) return std::nullopt;
+    return utils::format("%s has %llu elements, and %s is %llu", what, static_cast<unsigned long long>(count),
+                         limit.name, static_cast<unsigned long long>(limit.value));
+  };
+  if (auto fault = distances(limits.clip_distances, entry_point.clip_distances, "output gl_ClipDistance")) return fault;
+  if (auto fault = distances(limits.cull_distances, entry_point.cull_distances, "output gl_CullDistance")) return fault;
+  if (auto fault =
+          distances(limits.combined_clip_and_cull_distances, entry_point.clip_distances + entry_point.cull_distances,
+                    "output gl_ClipDistance with gl_CullDistance"))
+    return fault;
+
+  if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
+  if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
+  if (auto fault = execution_fault(entry_point, limits)) return fault;
+  if (auto fault = resource_count_fault(entry_point, stage)) return fault;
+  if (auto fault = output_resource_fault(entry_point, stage.output_resources)) return fault;
+
+  if (entry_point.push_constant_block) {
+    const Extent bytes = entry_point.push_constant_bytes;
+    if (auto fault = past(limits.push_constant_bytes, bytes.first, bytes.end,
+                          "push-constant block " + *entry_point.push_constant_block, "byte"))
+      return fault;
+  }
+  for (const Resource& resource : entry_point.resources) {
+    const std::string name = resource.name.empty() ? "an unnamed resource" : resource.name;
+    if (resource.kind == ResourceKind::kUniformBuffer) {
+      if (auto fault = size_fault(limits.uniform_block_bytes, resource.block_bytes, name)) return fault;
+    }
+    if (resource.kind == ResourceKind::kStorageBuffer) {
+      if (auto fault = size_fault(limits.storage_block_bytes, resource.block_bytes, name)) return fault;
+    }
+    const std::uint64_t end = std::uint64_t{resource.binding} + resource.count;
+    if (auto fault = past(limits.bindings[int(resource.kind)], resource.binding, end, name, "binding")) return fault;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+/// The components that `variable` takes at `location`, one of its own, from its first component on: a 64-bit vector
+/// of three takes two in the second of each pair of locations.
+std::uint32_t components_at(const InterfaceVariable& variable, std::uint64_t location) {
+  const bool second = (location - variable.location) % 2 == 1;
+  return variable.width == 64 && variable.vector_size == 3 && second ? 2 : variable.components;
+}
+
+}  // namespace
+
+std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next) {
+  const char* writer = GpuProgramData::shader_type_to_string(previous.stage);
+  for (const InterfaceVariable& input : next.inputs) {
+    const std::string what = named("input", input.name);
+    // Each location of the input, and its components there, must come from one output of the stage before.
+    for (std::uint64_t location = input.location; location < input.location + input.locations; ++location) {
+      const auto covers = [&](const InterfaceVariable& output) {
+        return output.patch == input.patch && location >= output.location &&
+               location < output.location + output.locations && output.component <= input.component &&
+               input.component + components_at(input, location) <= output.component + components_at(output, location);
+      };
+      const auto output = std::ranges::find_if(previous.outputs, covers);
+      if (output == previous.outputs.end()) {
+        return utils::format("%s reads location %llu, which the %s shader does not write", what.c_str(),
+                             static_cast<unsigned long long>(location), writer);
+      }
+      if (output->numbers != input.numbers || output->width != input.width) {
+        return utils::format("%s reads %s at location %llu, and the %s shader writes %s there", what.c_str(),
+                             describe_numbers(input.numbers, input.width), static_cast<unsigned long long>(location),
+                             writer, describe_numbers(output->numbers, output->width));
+      }
+      // Past the locations that any device has, the limits refuse the stage instead.
+      if (location - input.location >= kMostLocations) break;
+    }
+  }
+  return std::nullopt;
+}
+
+const char* describe_dim(std::uint32_t dim) {
+  switch (dim) {
+    case SpvDim1D:
+      return "1D";
+    case SpvDim2D:
+      return "2D";
+    case SpvDim3D:
+      return "3D";
+    case SpvDimCube:
+      return "cube";
+    case SpvDimRect:
+      return "rectangle";
+    case SpvDimBuffer:
+      return "buffer";
+    case SpvDimSubpassData:
+      return "subpass input";
+    default:
+      return "other";
+  }
+}
+
+std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits) {
+  const std::vector<std::uint32_t> order = callers_first(graph);
+  if (order.size() < graph.functions.size()) {
+    const auto [function, others] = recursion_in(graph, order);
+    const std::string through =
+        others == 0
+            ? ""
+            : utils::format(" through %llu other%s", static_cast<unsigned long long>(others), others == 1 ? "" : "s");
+    return utils::format("its function %s calls itself%s, and no shader may recurse",
+                         graph.functions[function].name.c_str(), through.c_str());
+  }
+  if (const std::uint64_t depth = longest_chain(graph, order); depth > limits.max_depth) {
+    return utils::format("a chain of its calls runs %llu functions deep, and %llu is the most taken",
+                         static_cast<unsigned long long>(depth), static_cast<unsigned long long>(limits.max_depth));
+  }
+  const std::uint64_t most =
+      saturated_sum(saturated_product(limits.per_instruction, graph.instructions), limits.allowance);
+  if (const std::uint64_t followed = followed_instructions(graph, order); followed > most) {
+    return utils::format(
+        "followed call by call from its entry points, its functions come to %s %s, and %s is the most taken for a "
+        "%s of %llu",
+        count_text(followed).c_str(), graph.unit, count_text(most).c_str(), graph.whole,
+        static_cast<unsigned long long>(graph.instructions));
+  }
+  return std::nullopt;
+}
+
+std::string named(const char* direction, const std::string& name) {
+  return name.empty() ? std::string("an unnamed ") + direction : std::string(direction) + ' ' + name;
+}
+
+}  // namespace tvc::spirv

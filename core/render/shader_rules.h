@@ -1,0 +1,112 @@
+#pragma once
+
+// The rules that a stage is held to before any driver sees it, each in one place. A driver trusts a stage to stay
+// within the device's limits and to agree with the stage before it, and may crash where it does not.
+//
+// A front end reads its language into the description of core/render/shader_description.h: an `EntryPoint` for each
+// stage (its inputs and outputs by location, the resources that its code reaches, its execution modes and the bytes
+// of its workgroup variables) and a `CallGraph` of its functions, with their instructions counted in the front end's
+// own units. It then asks `call_fault` before anything follows the calls, `limit_fault` with the renderer's one table
+// of device limits, and `interface_mismatch` for each pair of stages that run in turn. Every answer is one line of
+// text without a closing full stop, for the renderer to log with the stage's name.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/render/shader_description.h"
+
+namespace tvc::spirv {
+
+/// One limit of a device, by the name under which its API knows it ("maxVertexOutputComponents").
+struct Limit {
+  std::uint64_t value = 0;
+  const char* name = nullptr;  ///< Null where the device sets no such limit.
+
+  explicit operator bool() const { return name != nullptr; }
+};
+
+/// The least and the most that a device takes of a signed number, by their names; not checked without names.
+struct Range {
+  std::int64_t least = 0, most = 0;
+  const char* least_name = nullptr;
+  const char* most_name = nullptr;
+};
+
+/// A limit on the resources of some kinds that one stage may use, each element of an array counted.
+struct ResourceLimit {
+  Limit limit;
+  std::uint32_t kinds = 0;         ///< A bit for each `ResourceKind` counted.
+  const char* what = "resources";  ///< As messages name them ("uniform blocks").
+};
+
+constexpr std::uint32_t kind_bit(ResourceKind kind) { return 1u << static_cast<int>(kind); }
+
+/// The limits that a device holds a stage's interface to.
+struct StageLimits {
+  /// The inputs' and outputs' components: each location counts for four.
+  Limit input_components, output_components;
+  /// The inputs' and outputs' locations, for a device that counts those.
+  Limit input_locations, output_locations;
+  /// Of a tessellation control stage's patch outputs, and of all its outputs for a patch.
+  Limit patch_output_components, total_output_components;
+  /// Of a pixel stage: its storage buffers and images, each element counted, with the locations of its outputs.
+  Limit output_resources;
+  std::vector<ResourceLimit> resources;
+};
+
+/// A device's limits, as each renderer fills it from its API. A limit that is not given is not checked.
+struct Limits {
+  StageLimits stages[kNumShaderStages];
+  Limit clip_distances, cull_distances, combined_clip_and_cull_distances;
+  Limit push_constant_bytes;
+  Limit uniform_block_bytes, storage_block_bytes;
+  /// By `ResourceKind`: the bindings that there are for resources of the kind, such as OpenGL's texture units. A
+  /// resource's last element must have a binding below it.
+  Limit bindings[kNumResourceKinds];
+  Limit sample_mask_words;
+  /// The vertices of a patch; they bound a tessellation stage's per-vertex arrays too.
+  Limit patch_vertices;
+  Limit geometry_output_vertices, geometry_invocations, geometry_total_output_components;
+  /// The vertex streams that a geometry stage may emit to; 0 where it may name none.
+  Limit vertex_streams;
+  Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
+  Range texel_offsets, gather_offsets;
+};
+
+/// Why the entry point asks more than `limits` hold, in one line that names the variable and the limit, without a
+/// closing full stop; nothing when it stays within them.
+std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limits& limits);
+
+/// Why the stage `next` must not take its inputs from `previous`, which runs before it in a pipeline, in one line
+/// without a closing full stop; nothing when every input of `next` is written by `previous` with components of the
+/// same kind.
+std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next);
+
+/// What following a stage's calls may come to.
+struct CallLimits {
+  /// The most functions that one chain of calls passes through, the first caller included.
+  std::uint64_t max_depth = 1024;
+  /// The instructions that following every call from the entry points may come to: `per_instruction` for each of
+  /// the module's own instructions, and `allowance` more, so that a small module may call a helper often. A ray
+  /// marcher whose distance function is called from its normal, shadow, occlusion and shading helpers comes to some
+  /// 150 for each of its instructions.
+  std::uint64_t per_instruction = 256;
+  std::uint64_t allowance = std::uint64_t{1} << 16;
+};
+
+/// Why the functions of `graph` may not be followed call by call: a function that calls itself, directly or through
+/// others (no shading language lets a function recurse), a chain of calls deeper than `limits` take, or calls that
+/// come to more work than they take. Nothing when the calls are within them. The work is linear in the graph's size.
+std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits = {});
+
+/// Components of a kind as messages name them ("unsigned ints").
+const char* describe_numbers(Numbers numbers, std::uint32_t width);
+
+/// An image's Dim as messages name it ("cube").
+const char* describe_dim(std::uint32_t dim);
+
+/// "input lights", as messages name a variable; "an unnamed input" for one without a name.
+std::string named(const char* direction, const std::string& name);
+
+}  // namespace tvc::spirv
