@@ -158,7 +158,7 @@ constexpr luaL_Reg kEntries[] = {
     {"clear_depth_f", in_window<tve_renderer_clear_depth_f>},
     {"set_depth_bounds", in_window<tve_renderer_set_depth_bounds>},
     {"tessellation_set_num_patch_vertices",
-     in_window<tve_renderer_tessellation_set_num_patch_vertices, param<1, Number>>},
+     in_window<tve_renderer_tessellation_set_num_patch_vertices, param<2, Number>>},
     {"draw_points",
      entry<draw<"tv_renderer.draw_points", tve_renderer_draw_points>, param<1, Number>, param<2, Number>>},
     {"draw_lines", entry<draw<"tv_renderer.draw_lines", tve_renderer_draw_lines>, param<1, Number>, param<2, Number>>},
