@@ -192,13 +192,17 @@ class TreeReader : public glslang::TIntermTraverser {
 
   bool visitLoop(glslang::TVisit visit, glslang::TIntermLoop* node) override {
     if (!nest(visit, node)) return false;
-    const auto steps = steps_.find(node);
-    const std::uint64_t times = steps != steps_.end() ? steps->second : 1;
-    if (visit == glslang::EvPreVisit) {
-      multiplier_.push_back(multiply(multiplier_.back(), times));
-    } else {
+    if (visit != glslang::EvPreVisit) {
       multiplier_.pop_back();
+      return true;
     }
+    if (multiplier_.size() > limits_.max_loop_nesting) {
+      fault = utils::format("the text is refused for its nesting: more than %llu of its loops nest in one another",
+                            static_cast<unsigned long long>(limits_.max_loop_nesting));
+      return false;
+    }
+    const auto steps = steps_.find(node);
+    multiplier_.push_back(multiply(multiplier_.back(), steps != steps_.end() ? steps->second : 1));
     return true;
   }
 

@@ -24,9 +24,12 @@ struct GlslLimits {
   std::uint64_t max_depth = 1024;
   /// The most loops, branches and switches that may nest in one another.
   std::uint64_t max_control_nesting = 64;
+  /// The most loops among them. A driver's work doubles with each loop that nests in another, whatever its steps: 16
+  /// deep take a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the process.
+  std::uint64_t max_loop_nesting = 16;
   /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
-  /// private globals of the text, all together.
-  std::uint64_t max_private_bytes = std::uint64_t{1} << 20;
+  /// private globals of the text, all together. A module's private and function variables are held to as many.
+  std::uint64_t max_private_bytes = std::uint64_t{1} << 16;
 };
 
 /// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the

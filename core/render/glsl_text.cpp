@@ -110,6 +110,7 @@ class Expansion {
       while (end < tokens_.size() && !tokens_[end].line_start) ++end;
       if (tokens_[at].line_start && tokens_[at].is('#')) {
         read_directive(at + 1, end);
+        read_condition(at + 1, end);
       } else {
         for (std::size_t i = at; i < end; ++i) lines_.push_back(i);
       }
@@ -123,8 +124,13 @@ class Expansion {
       if (!definitions.front().function_like) pasted_ = std::max(pasted_, size_of(name).fixed);
     }
     sizes_.clear();
-    const std::uint64_t expanded = evaluate(lines_, nullptr).fixed;
-    return {tokens_.size(), expanded, nesting_of(lines_, nullptr)};
+    std::uint64_t expanded = evaluate(lines_, nullptr).fixed;
+    std::uint64_t depth = nesting_of(lines_, nullptr);
+    for (const std::vector<std::size_t>& condition : conditions_) {
+      expanded = add(expanded, evaluate(condition, nullptr).fixed);
+      depth = std::max(depth, nesting_of(condition, nullptr));
+    }
+    return {tokens_.size(), expanded, depth};
   }
 
  private:
@@ -152,6 +158,20 @@ class Expansion {
     definition.body = std::min(body, end);
     definition.end = end;
     macros_[tokens_[at + 1].text].push_back(std::move(definition));
+  }
+
+  /// A preprocessor expands the macros of an #if or #elif condition as it does those of a line, but for the name that
+  /// `defined` asks about.
+  void read_condition(std::size_t at, std::size_t end) {
+    if (at >= end || (tokens_[at].text != "if" && tokens_[at].text != "elif")) return;
+    std::vector<std::size_t>& condition = conditions_.emplace_back();
+    for (std::size_t i = at + 1; i < end; ++i) {
+      if (tokens_[i].text != "defined") {
+        condition.push_back(i);
+        continue;
+      }
+      i += i + 1 < end && tokens_[i + 1].is('(') ? 3 : 1;  // `defined ( NAME )` or `defined NAME`
+    }
   }
 
   std::vector<std::size_t> body_of(const Definition& definition) const {
@@ -370,7 +390,8 @@ class Expansion {
   }
 
   std::vector<Token> tokens_;
-  std::vector<std::size_t> lines_;  ///< The tokens outside directives.
+  std::vector<std::size_t> lines_;                    ///< The tokens outside directives.
+  std::vector<std::vector<std::size_t>> conditions_;  ///< Of each #if and #elif.
   std::unordered_map<std::string_view, std::vector<Definition>> macros_;
   std::unordered_map<std::string_view, Known<Size>> sizes_;
   std::unordered_map<std::string_view, Known<Nesting>> nestings_;

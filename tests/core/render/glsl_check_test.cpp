@@ -34,10 +34,10 @@ std::string call_chain(int depth, int calls) {
   return pixel(text, format("f%d(gl_FragCoord.x)", depth));
 }
 
-/// `depth` loops of two steps each, one in the other.
-std::string nested_loops(int depth) {
+/// `depth` loops of `steps` steps each, one in the other.
+std::string nested_loops(int depth, int steps = 2) {
   std::string loops;
-  for (int i = 0; i < depth; ++i) loops += format("for (int i%d = 0; i%d < 2; i%d++) {\n", i, i, i);
+  for (int i = 0; i < depth; ++i) loops += format("for (int i%d = 0; i%d < %d; i%d++) {\n", i, i, steps, i);
   return pixel("float count() { float t = 0.0;\n" + loops + "t += 1.0;\n" + repeated("}", depth) + "\nreturn t; }",
                "count()");
 }
@@ -93,6 +93,7 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"a ray marcher", GPU_SHADER_PIXEL, kRayMarcher},
            {"a helper called twice, eight deep", GPU_SHADER_PIXEL, call_chain(8, 2)},
            {"six nested loops of two steps", GPU_SHADER_PIXEL, nested_loops(6)},
+           {"16 nested loops of one step", GPU_SHADER_PIXEL, nested_loops(16, 1)},
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
            {"a local array of 4096 floats", GPU_SHADER_PIXEL,
             pixel("float table() { float a[4096]; a[int(gl_FragCoord.x)] = 1.0; return a[7]; }", "table()")},
@@ -124,14 +125,26 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "most taken"},
            {"a local float[10000000]",
             pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "big()"),
-            "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 1048576 is the "
+            "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 65536 is the "
             "most taken"},
            {"a global private array of 10^8 vec4", pixel("vec4 big[100000000];", "big[int(gl_FragCoord.x)]"),
             "the text is refused for its variables: they keep 1600000000 bytes"},
            {"200 nested loops of two steps", nested_loops(200),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"65 nested branches",
+            pixel("float pick(float x) { float t = 0.0;\n" + repeated("if (x > 1.0) {\n", 65) + "t = 1.0;\n" +
+                      repeated("}", 65) + "\nreturn t; }",
+                  "pick(gl_FragCoord.x)"),
             "the text is refused for its nesting: more than 64 of its loops, branches and switches nest in one "
             "another"},
-           {"20 nested loops of two steps", nested_loops(20),
+           {"17 nested loops of one step", nested_loops(17, 1),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"17 nested loops that the code cannot count",
+            pixel("float count(float x) { float t = 0.0;\n" + repeated("while (t < x) {\n", 17) + "t += 1.0;\n" +
+                      repeated("}", 17) + "\nreturn t; }",
+                  "count(gl_FragCoord.x)"),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"five nested loops of 32 steps", nested_loops(5, 32),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
            {"macros that each use the one before twice, 20 deep", macro_chain(20, false),
             "the text is refused for its macros: expanded, they come to "},
@@ -143,6 +156,15 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"macros that double through their arguments",
             "#version 330\nout vec4 colour;\n#define D(x) x x\n#define Q(x) D(D(D(D(x))))\n"
             "#define R(x) Q(Q(Q(Q(Q(x)))))\nvoid main() { float f = 1.0 R(+1.0); colour = vec4(f); }\n",
+            "the text is refused for its macros: "},
+           {"a condition of macros that double, 40 deep",
+            "#version 330\nout vec4 colour;\n#define E0 1\n" +
+                [] {
+                  std::string lines;
+                  for (int i = 1; i <= 40; ++i) lines += format("#define E%d (E%d + E%d)\n", i, i - 1, i - 1);
+                  return lines;
+                }() +
+                "#if E40 > 0\n#endif\nvoid main() { colour = vec4(1.0); }\n",
             "the text is refused for its macros: "},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
@@ -162,10 +184,12 @@ TEST(GlslCheck, MacrosCountAsTheyExpand) {
            {"#define D(a) a a\nD(D(y))", 15, 4},
            {"#define D(a) a a a\nD(u v)", 14, 6},
            {"#define S(a) #a\nS(u v w)", 14, 1},
-           {"#define A B B\n#define B C C\nA", 11, 4},  // used before it is defined
-           {"#define A A A\nA", 6, 2},                  // not expanded inside itself
-           {"#define F(a) a\nF", 8, 1},                 // a function-like name without arguments stays
-           {"#define A 1 \\\n 2\nA", 6, 2},             // continued on the next line
+           {"#define A B B\n#define B C C\nA", 11, 4},        // used before it is defined
+           {"#define A A A\nA", 6, 2},                        // not expanded inside itself
+           {"#define F(a) a\nF", 8, 1},                       // a function-like name without arguments stays
+           {"#define A 1 \\\n 2\nA", 6, 2},                   // continued on the next line
+           {"#define A x x\n#if A\n#elif A\n#endif", 13, 4},  // conditions expand as lines do
+           {"#define A x x\n#if defined(A) || defined A\n#endif", 17, 2},  // but for the names that they test
            // A pasted token may name any macro, so it counts as the largest.
            {"#define C(a, b) a ## b\n#define xy 1 2 3\nC(x, y)", 24, 5},
        }) {
