@@ -143,6 +143,7 @@ class TreeReader : public glslang::TIntermTraverser {
   /// Why the tree cannot be followed within the limits, found as it was read.
   std::optional<std::string> fault;
   std::uint64_t private_bytes = 0;
+  std::uint64_t uniform_components = 0;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text"};
@@ -172,6 +173,11 @@ class TreeReader : public glslang::TIntermTraverser {
       case glslang::EvqInOut:
       case glslang::EvqConstReadOnly:
         if (variables_.insert(symbol->getId()).second) private_bytes = add(private_bytes, bytes_of(symbol->getType()));
+        break;
+      case glslang::EvqUniform:
+        // A block's members are the device's to bound, by the bytes of the block.
+        if (symbol->getType().getBasicType() != glslang::EbtBlock && variables_.insert(symbol->getId()).second)
+          uniform_components = add(uniform_components, add(bytes_of(symbol->getType()), 3) / 4);
         break;
       default:
         break;
@@ -282,6 +288,67 @@ class TreeReader : public glslang::TIntermTraverser {
   std::unordered_set<long long> variables_;
 };
 
+/// The front end's resources, with the device's limits in place of its defaults where the device gives them.
+TBuiltInResource resources_of(const spirv::Limits* device) {
+  TBuiltInResource resources = *GetDefaultResources();
+  if (!device) return resources;
+  const auto set = [](int& field, const spirv::Limit& limit) {
+    if (limit) field = static_cast<int>(std::min<std::uint64_t>(limit.value, INT32_MAX));
+  };
+  using spirv::ResourceKind;
+  const auto stage_limit = [&](GPU_SHADER_TYPE stage, ResourceKind kind) {
+    for (const spirv::ResourceLimit& resource : device->stages[stage].resources) {
+      if (resource.kinds & spirv::kind_bit(kind)) return resource.limit;
+    }
+    return spirv::Limit{};
+  };
+  const auto& stages = device->stages;
+  set(resources.maxVertexAttribs, stages[GPU_SHADER_VERTEX].input_locations);
+  set(resources.maxDrawBuffers, stages[GPU_SHADER_PIXEL].output_locations);
+  set(resources.maxCombinedShaderOutputResources, stages[GPU_SHADER_PIXEL].output_resources);
+  set(resources.maxVertexOutputComponents, stages[GPU_SHADER_VERTEX].output_components);
+  set(resources.maxTessControlInputComponents, stages[GPU_SHADER_TESS_CONTROL].input_components);
+  set(resources.maxTessControlOutputComponents, stages[GPU_SHADER_TESS_CONTROL].output_components);
+  set(resources.maxTessControlTotalOutputComponents, stages[GPU_SHADER_TESS_CONTROL].total_output_components);
+  set(resources.maxTessPatchComponents, stages[GPU_SHADER_TESS_CONTROL].patch_output_components);
+  set(resources.maxTessEvaluationInputComponents, stages[GPU_SHADER_TESS_EVAL].input_components);
+  set(resources.maxTessEvaluationOutputComponents, stages[GPU_SHADER_TESS_EVAL].output_components);
+  set(resources.maxGeometryInputComponents, stages[GPU_SHADER_GEOMETRY].input_components);
+  set(resources.maxGeometryOutputComponents, stages[GPU_SHADER_GEOMETRY].output_components);
+  set(resources.maxFragmentInputComponents, stages[GPU_SHADER_PIXEL].input_components);
+  set(resources.maxVertexTextureImageUnits, stage_limit(GPU_SHADER_VERTEX, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTextureImageUnits, stage_limit(GPU_SHADER_PIXEL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxGeometryTextureImageUnits, stage_limit(GPU_SHADER_GEOMETRY, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTessControlTextureImageUnits,
+      stage_limit(GPU_SHADER_TESS_CONTROL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTessEvaluationTextureImageUnits,
+      stage_limit(GPU_SHADER_TESS_EVAL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxComputeTextureImageUnits, stage_limit(GPU_SHADER_COMPUTE, ResourceKind::kCombinedImageSampler));
+  set(resources.maxVertexImageUniforms, stage_limit(GPU_SHADER_VERTEX, ResourceKind::kStorageImage));
+  set(resources.maxFragmentImageUniforms, stage_limit(GPU_SHADER_PIXEL, ResourceKind::kStorageImage));
+  set(resources.maxGeometryImageUniforms, stage_limit(GPU_SHADER_GEOMETRY, ResourceKind::kStorageImage));
+  set(resources.maxTessControlImageUniforms, stage_limit(GPU_SHADER_TESS_CONTROL, ResourceKind::kStorageImage));
+  set(resources.maxTessEvaluationImageUniforms, stage_limit(GPU_SHADER_TESS_EVAL, ResourceKind::kStorageImage));
+  set(resources.maxComputeImageUniforms, stage_limit(GPU_SHADER_COMPUTE, ResourceKind::kStorageImage));
+  set(resources.maxCombinedTextureImageUnits, device->bindings[static_cast<int>(ResourceKind::kCombinedImageSampler)]);
+  set(resources.maxImageUnits, device->bindings[static_cast<int>(ResourceKind::kStorageImage)]);
+  set(resources.maxAtomicCounterBindings, device->bindings[static_cast<int>(ResourceKind::kAtomicCounter)]);
+  set(resources.maxClipDistances, device->clip_distances);
+  set(resources.maxCullDistances, device->cull_distances);
+  set(resources.maxCombinedClipAndCullDistances, device->combined_clip_and_cull_distances);
+  set(resources.maxPatchVertices, device->patch_vertices);
+  set(resources.maxGeometryOutputVertices, device->geometry_output_vertices);
+  set(resources.maxGeometryTotalOutputComponents, device->geometry_total_output_components);
+  set(resources.maxComputeWorkGroupSizeX, device->work_group_size[0]);
+  set(resources.maxComputeWorkGroupSizeY, device->work_group_size[1]);
+  set(resources.maxComputeWorkGroupSizeZ, device->work_group_size[2]);
+  if (device->texel_offsets.least_name) {
+    resources.minProgramTexelOffset = static_cast<int>(std::max<std::int64_t>(device->texel_offsets.least, INT32_MIN));
+    resources.maxProgramTexelOffset = static_cast<int>(std::min<std::int64_t>(device->texel_offsets.most, INT32_MAX));
+  }
+  return resources;
+}
+
 /// The first error of the front end's log, without its heading.
 std::string first_error(const char* log) {
   std::string_view text = utils::view(log);
@@ -297,7 +364,8 @@ std::string first_error(const char* log) {
 
 }  // namespace
 
-std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const GlslLimits& limits) {
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                        const GlslLimits& limits) {
   if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
   // The front end expands macros and walks expressions by recursion as a driver does: both are bounded first.
   const glsl::TextMeasure measure = glsl::measure_text(text);
@@ -323,7 +391,8 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   const char* strings[] = {text.data()};
   const int lengths[] = {static_cast<int>(text.size())};
   shader.setStringsWithLengths(strings, lengths, 1);
-  if (!shader.parse(GetDefaultResources(), 110, false, EShMsgDefault))
+  const TBuiltInResource resources = resources_of(device);
+  if (!shader.parse(&resources, 110, false, EShMsgDefault))
     return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
 
   TreeReader reader(limits);
@@ -334,6 +403,11 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
     return utils::format(
         "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",
         count_text(reader.private_bytes).c_str(), static_cast<unsigned long long>(limits.max_private_bytes));
+  }
+  if (reader.uniform_components > limits.max_uniform_components) {
+    return utils::format(
+        "the text is refused for its uniforms: outside blocks, they come to %s components, and %llu is the most taken",
+        count_text(reader.uniform_components).c_str(), static_cast<unsigned long long>(limits.max_uniform_components));
   }
   return std::nullopt;
 }

@@ -14,6 +14,9 @@
 #include "core/render/renderer_types.h"
 
 namespace tvc {
+namespace spirv {
+struct Limits;
+}
 
 /// What a GLSL text may ask for besides its calls.
 struct GlslLimits {
@@ -30,12 +33,19 @@ struct GlslLimits {
   /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
   /// private globals of the text, all together. A module's private and function variables are held to as many.
   std::uint64_t max_private_bytes = std::uint64_t{1} << 16;
+  /// The most components of its uniforms outside blocks, as the device counts them (GL_MAX_FRAGMENT_UNIFORM_COMPONENTS
+  /// and its like): a driver lays out each element of such an array when it links, and 10^8 of them hold it for
+  /// minutes. What a device without that limit may take.
+  std::uint64_t max_uniform_components = std::uint64_t{1} << 16;
 };
 
 /// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
 /// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
 /// within the bounds. A text that the front end cannot compile is refused with its first error. The text includes its
-/// version line, if any; one without compiles as GLSL 1.10.
-std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const GlslLimits& limits = {});
+/// version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of
+/// `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the
+/// bindings, locations and components), and its gl_Max constants take their values; without them, its own defaults.
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
+                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
 
 }  // namespace tvc

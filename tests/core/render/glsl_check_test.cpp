@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/render/glsl_text.h"
+#include "core/render/shader_rules.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -166,6 +167,9 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
                 }() +
                 "#if E40 > 0\n#endif\nvoid main() { colour = vec4(1.0); }\n",
             "the text is refused for its macros: "},
+           {"10^8 uniforms outside blocks", pixel("uniform float u[100000000];", "u[int(gl_FragCoord.x)]"),
+            "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and 65536 is the "
+            "most taken"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
        }) {
@@ -174,6 +178,41 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
     EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
     EXPECT_EQ(refusal->find('\n'), std::string::npos) << what;
   }
+}
+
+// The front end judges layouts by the device's limits, not by its own defaults, which may be lower or higher.
+TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
+  const auto geometry = [](int vertices) {
+    return format(
+        "#version 400\nlayout(points) in;\nlayout(points, max_vertices = %d) out;\n"
+        "void main() { gl_Position = gl_in[0].gl_Position; EmitVertex(); }\n",
+        vertices);
+  };
+  const auto compute = [](int size) {
+    return format("#version 430\nlayout(local_size_x = %d) in;\nvoid main() {}\n", size);
+  };
+  spirv::Limits device;
+  device.geometry_output_vertices = {1024, "GL_MAX_GEOMETRY_OUTPUT_VERTICES"};
+  device.work_group_size[0] = {128, "GL_MAX_COMPUTE_WORK_GROUP_SIZE"};
+  EXPECT_EQ(glsl_refusal(geometry(512), GPU_SHADER_GEOMETRY, &device), std::nullopt);
+  EXPECT_EQ(glsl_refusal(compute(128), GPU_SHADER_COMPUTE, &device), std::nullopt);
+  for (const auto& [what, stage, text, reason] :
+       std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string, const char*>>{
+           {"more vertices than the device emits", GPU_SHADER_GEOMETRY, geometry(1025),
+            "'max_vertices' : too large, must be less than gl_MaxGeometryOutputVertices"},
+           {"a larger workgroup than the device runs", GPU_SHADER_COMPUTE, compute(129),
+            "'local_size' : too large; see gl_MaxComputeWorkGroupSize"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, stage, &device);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_NE(refusal->find(reason), std::string::npos) << what << ": " << *refusal;
+  }
+  // The limit of uniform components is the device's too.
+  EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
+                         GlslLimits{.max_uniform_components = 1024}),
+            std::nullopt);
+  EXPECT_TRUE(glsl_refusal(pixel("uniform vec4 u[257];", "u[0]"), GPU_SHADER_PIXEL, &device,
+                           GlslLimits{.max_uniform_components = 1024}));
 }
 
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
