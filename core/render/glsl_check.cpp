@@ -36,11 +36,21 @@ constexpr EShLanguage kLanguages[kNumGlslStages] = {
 /// A loop of at most this many steps that the code fixes is unrolled by drivers, and counts as many times as it runs.
 constexpr std::uint64_t kUnrolledSteps = 32;
 
-/// The bytes that a value of `type` takes, each component packed.
-std::uint64_t bytes_of(const glslang::TType& type) {
+/// The bytes of each structure, by its members, once worked out.
+using StructBytes = std::unordered_map<const glslang::TTypeList*, std::uint64_t>;
+
+/// The bytes that a value of `type` takes, each component packed. A structure of two of the one before it doubles
+/// with each level, so each is worked out once.
+std::uint64_t bytes_of(const glslang::TType& type, StructBytes& structs) {
   std::uint64_t bytes = 0;
   if (type.isStruct()) {
-    for (const glslang::TTypeLoc& member : *type.getStruct()) bytes = add(bytes, bytes_of(*member.type));
+    const glslang::TTypeList* members = type.getStruct();
+    if (const auto known = structs.find(members); known != structs.end()) {
+      bytes = known->second;
+    } else {
+      for (const glslang::TTypeLoc& member : *members) bytes = add(bytes, bytes_of(*member.type, structs));
+      structs.emplace(members, bytes);
+    }
   } else {
     switch (type.getBasicType()) {
       case glslang::EbtDouble:
@@ -172,12 +182,13 @@ class TreeReader : public glslang::TIntermTraverser {
       case glslang::EvqOut:
       case glslang::EvqInOut:
       case glslang::EvqConstReadOnly:
-        if (variables_.insert(symbol->getId()).second) private_bytes = add(private_bytes, bytes_of(symbol->getType()));
+        if (variables_.insert(symbol->getId()).second)
+          private_bytes = add(private_bytes, bytes_of(symbol->getType(), structs_));
         break;
       case glslang::EvqUniform:
         // A block's members are the device's to bound, by the bytes of the block.
         if (symbol->getType().getBasicType() != glslang::EbtBlock && variables_.insert(symbol->getId()).second)
-          uniform_components = add(uniform_components, add(bytes_of(symbol->getType()), 3) / 4);
+          uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);
         break;
       default:
         break;
@@ -286,6 +297,7 @@ class TreeReader : public glslang::TIntermTraverser {
   std::vector<std::uint64_t> multiplier_ = {1};  ///< Of each loop around the node read: the times its body runs.
   std::unordered_map<const glslang::TIntermLoop*, std::uint64_t> steps_;
   std::unordered_set<long long> variables_;
+  StructBytes structs_;
 };
 
 /// The front end's resources, with the device's limits in place of its defaults where the device gives them.
@@ -392,6 +404,18 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   const int lengths[] = {static_cast<int>(text.size())};
   shader.setStringsWithLengths(strings, lengths, 1);
   const TBuiltInResource resources = resources_of(device);
+  // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
+  // known to be bounded, are expanded to find the structures that they declare.
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  if (shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
+    if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits.max_structure_members) {
+      return utils::format(
+          "the text is refused for its types: a structure comes to %s members with those of the structures in it, "
+          "and %llu is the most taken",
+          count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
+    }
+  }
   if (!shader.parse(&resources, 110, false, EShMsgDefault))
     return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
 

@@ -23,6 +23,8 @@ struct GlslLimits {
   /// The most tokens that its macros may come to: `per_token` for each token of the text, and `allowance` more.
   std::uint64_t macro_per_token = 16;
   std::uint64_t macro_allowance = std::uint64_t{1} << 16;
+  /// The most members that one of its structures may come to, with the members of the structures in it.
+  std::uint64_t max_structure_members = std::uint64_t{1} << 16;
   /// The deepest that its syntax tree, and with it every expression, may nest.
   std::uint64_t max_depth = 1024;
   /// The most loops, branches and switches that may nest in one another.

@@ -403,4 +403,30 @@ class Expansion {
 
 TextMeasure measure_text(std::string_view text) { return Expansion(tokens_of(text)).measure(); }
 
+std::uint64_t largest_structure(std::string_view text) {
+  const std::vector<Token> tokens = tokens_of(text);
+  std::unordered_map<std::string_view, std::uint64_t> members_of;
+  std::uint64_t largest = 0;
+  for (std::size_t at = 0; at + 2 < tokens.size(); ++at) {
+    if (tokens[at].text != "struct" || !tokens[at + 1].is_name() || !tokens[at + 2].is('{')) continue;
+    // Each declaration of the body counts once for each name that it declares, as the type of them that it names.
+    std::uint64_t members = 0, type = 1, names = 1;
+    std::size_t end = at + 3;
+    for (; end < tokens.size() && !tokens[end].is('}'); ++end) {
+      if (const auto known = members_of.find(tokens[end].text); known != members_of.end()) {
+        type = std::max(type, known->second);
+      } else if (tokens[end].is(',')) {
+        ++names;
+      } else if (tokens[end].is(';')) {
+        members = add(members, multiply(type, names));
+        type = names = 1;
+      }
+    }
+    members_of[tokens[at + 1].text] = members;
+    largest = std::max(largest, members);
+    at = end;
+  }
+  return largest;
+}
+
 }  // namespace tvc::glsl

@@ -27,4 +27,9 @@ struct TextMeasure {
 /// The time is linear in the text's length.
 TextMeasure measure_text(std::string_view text);
 
+/// The most members that one structure of a text comes to, each member that is a structure counted as all of its own:
+/// the work of a front end that walks a type's members, as every front end does to check it. A structure of two of the
+/// one before it doubles that with each level. For a text whose macros are expanded; linear in its length, saturated.
+std::uint64_t largest_structure(std::string_view text);
+
 }  // namespace tvc::glsl

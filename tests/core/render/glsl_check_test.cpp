@@ -98,6 +98,10 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
            {"a local array of 4096 floats", GPU_SHADER_PIXEL,
             pixel("float table() { float a[4096]; a[int(gl_FragCoord.x)] = 1.0; return a[7]; }", "table()")},
+           {"structures in structures", GPU_SHADER_PIXEL,
+            pixel("struct Light { vec3 at, colour; float range; };\nstruct Surface { vec3 albedo; float rough; };\n"
+                  "struct Scene { Light lights[8]; Surface surfaces[4], sky; };\nuniform Scene scene;",
+                  "scene.lights[0].colour * scene.sky.albedo, 1.0")},
            {"a compute stage", GPU_SHADER_COMPUTE,
             "#version 430\nlayout(local_size_x = 64) in;\nlayout(std430, binding = 0) buffer B { float v[]; };\n"
             "shared float s[64];\nvoid main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); v[0] = s[3]; }\n"},
@@ -167,6 +171,17 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
                 }() +
                 "#if E40 > 0\n#endif\nvoid main() { colour = vec4(1.0); }\n",
             "the text is refused for its macros: "},
+           {"structures of two of the one before, 40 deep, declared through a macro",
+            pixel(
+                "#define TWICE(name, of) struct name { of a, b; };\nstruct S0 { float x; };\n" +
+                    [] {
+                      std::string lines;
+                      for (int i = 1; i <= 40; ++i) lines += format("TWICE(S%d, S%d)\n", i, i - 1);
+                      return lines;
+                    }(),
+                "1.0"),
+            "the text is refused for its types: a structure comes to 1099511627776 members with those of the "
+            "structures in it, and 65536 is the most taken"},
            {"10^8 uniforms outside blocks", pixel("uniform float u[100000000];", "u[int(gl_FragCoord.x)]"),
             "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and 65536 is the "
             "most taken"},
