@@ -416,8 +416,13 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
           count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
     }
   }
-  if (!shader.parse(&resources, 110, false, EShMsgDefault))
+  if (!shader.parse(&resources, 110, false, EShMsgDefault)) {
+    // Drivers take subroutines, which the front end does not read: such a text goes to the driver on the bounds that
+    // hold without a syntax tree.
+    if (utils::view(shader.getInfoLog()).find("feature not yet implemented") != std::string_view::npos)
+      return std::nullopt;
     return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
+  }
 
   TreeReader reader(limits);
   if (TIntermNode* root = shader.getIntermediate()->getTreeRoot()) root->traverse(&reader);
