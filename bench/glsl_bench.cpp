@@ -40,6 +40,12 @@ std::string swizzles(int count) {
   return text + "; }\n";
 }
 
+std::string structures(int depth) {
+  std::string text = "#version 330\nout vec4 colour;\nstruct S0 { float x; };\n";
+  for (int i = 1; i <= depth; ++i) text += format("struct S%d { S%d a, b; };\n", i, i - 1);
+  return text + "void main() { colour = vec4(1.0); }\n";
+}
+
 void judged(const std::string& text) { benchmark::DoNotOptimize(tvc::glsl_refusal(text, tvc::GPU_SHADER_PIXEL)); }
 
 void ordinary_texts(benchmark::State& state) {
@@ -66,8 +72,18 @@ void chained_swizzles(benchmark::State& state) {
 }
 BENCHMARK(chained_swizzles)->Arg(25000)->Unit(benchmark::kMillisecond);
 
+void doubling_structures(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  const std::string fewer = structures(depth), more = structures(4 * depth);
+  bench::in_turn(
+      state, [&] { judged(more); }, [&] { judged(fewer); });
+}
+BENCHMARK(doubling_structures)->Arg(500)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);
 const bench::InTurnTarget kMacros("Refusing a chain of doubling macros 4 times as long", "doubling_macros/250", 8.0);
 const bench::InTurnTarget kSwizzles("Refusing 4 times as many chained swizzles", "chained_swizzles/25000", 8.0);
+const bench::InTurnTarget kStructures("Refusing a chain of doubling structures 4 times as long",
+                                      "doubling_structures/500", 8.0);
 
 }  // namespace

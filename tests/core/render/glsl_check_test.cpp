@@ -103,9 +103,9 @@ TEST(GlslCheck, OrdinaryTextsPass) {
                   "struct Scene { Light lights[8]; Surface surfaces[4], sky; };\nuniform Scene scene;",
                   "scene.lights[0].colour * scene.sky.albedo, 1.0")},
            {"subroutines, which the front end does not read", GPU_SHADER_PIXEL,
-            pixel("subroutine float Level();\nsubroutine uniform Level level;\n"
-                  "subroutine(Level) float low() { return 0.5; }\nsubroutine(Level) float high() { return 1.0; }",
-                  "level()")},
+            "#version 400\nout vec4 colour;\nsubroutine float Level();\nsubroutine uniform Level level;\n"
+            "subroutine(Level) float low() { return 0.5; }\nsubroutine(Level) float high() { return 1.0; }\n"
+            "void main() { colour = vec4(level()); }\n"},
            {"a compute stage", GPU_SHADER_COMPUTE,
             "#version 430\nlayout(local_size_x = 64) in;\nlayout(std430, binding = 0) buffer B { float v[]; };\n"
             "shared float s[64];\nvoid main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); v[0] = s[3]; }\n"},
