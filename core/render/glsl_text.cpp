@@ -6,18 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/runtime/saturated.h"
+
 namespace tvc::glsl {
 namespace {
 
-std::uint64_t add(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t sum;
-  return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
-}
-
-std::uint64_t multiply(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t product;
-  return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
-}
+constexpr auto add = saturated_sum;
+constexpr auto multiply = saturated_product;
 
 struct Token {
   std::string_view text;
