@@ -154,6 +154,7 @@ class TreeReader : public glslang::TIntermTraverser {
   std::optional<std::string> fault;
   std::uint64_t private_bytes = 0;
   std::uint64_t uniform_components = 0;
+  std::uint64_t array_components = 0;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text"};
@@ -194,7 +195,12 @@ class TreeReader : public glslang::TIntermTraverser {
         break;
     }
   }
-  void visitConstantUnion(glslang::TIntermConstantUnion* node) override { count(node); }
+  void visitConstantUnion(glslang::TIntermConstantUnion* node) override {
+    if (!count(node) || !node->getType().isArray() || node->getConstArray().empty()) return;
+    // Each use of a constant array holds the same values, which the driver keeps once.
+    if (arrays_.insert(&node->getConstArray()[0]).second)
+      array_components = add(array_components, node->getConstArray().size());
+  }
   bool visitBinary(glslang::TVisit visit, glslang::TIntermBinary* node) override {
     return visit != glslang::EvPreVisit || count(node);
   }
@@ -298,6 +304,7 @@ class TreeReader : public glslang::TIntermTraverser {
   std::unordered_map<const glslang::TIntermLoop*, std::uint64_t> steps_;
   std::unordered_set<long long> variables_;
   StructBytes structs_;
+  std::unordered_set<const glslang::TConstUnion*> arrays_;
 };
 
 /// The front end's resources, with the device's limits in place of its defaults where the device gives them.
@@ -432,6 +439,11 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
     return utils::format(
         "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",
         count_text(reader.private_bytes).c_str(), static_cast<unsigned long long>(limits.max_private_bytes));
+  }
+  if (reader.array_components > limits.max_array_constants) {
+    return utils::format(
+        "the text is refused for its constants: its arrays of them hold %s components, and %llu is the most taken",
+        count_text(reader.array_components).c_str(), static_cast<unsigned long long>(limits.max_array_constants));
   }
   if (reader.uniform_components > limits.max_uniform_components) {
     return utils::format(

@@ -186,6 +186,13 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
                 "1.0"),
             "the text is refused for its types: a structure comes to 1099511627776 members with those of the "
             "structures in it, and 65536 is the most taken"},
+           {"a table of 20,000 constants",
+            pixel("const float k[20000] = float[](" + repeated("0.5, ", 19999) + "1.0);", "k[int(gl_FragCoord.x)]"),
+            "the text is refused for its constants: its arrays of them hold 20000 components, and 4096 is the most "
+            "taken"},
+           {"an array that starts with 5000 values",
+            pixel("float k[5000] = float[](" + repeated("0.5, ", 4999) + "1.0);", "k[int(gl_FragCoord.x)]"),
+            "the text is refused for its constants: its arrays of them hold 5000 components"},
            {"10^8 uniforms outside blocks", pixel("uniform float u[100000000];", "u[int(gl_FragCoord.x)]"),
             "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and 65536 is the "
             "most taken"},
