@@ -25,7 +25,7 @@ std::uint64_t add(std::uint64_t a, std::uint64_t b) { return saturated_sum(a, b)
 std::uint64_t multiply(std::uint64_t a, std::uint64_t b) { return saturated_product(a, b); }
 
 std::string count_text(std::uint64_t count) {
-  return count == UINT64_MAX ? "more than any count" : utils::format("%llu", static_cast<unsigned long long>(count));
+  return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
 }
 
 constexpr EShLanguage kLanguages[kNumGlslStages] = {
@@ -155,6 +155,11 @@ class TreeReader : public glslang::TIntermTraverser {
   std::uint64_t private_bytes = 0;
   std::uint64_t uniform_components = 0;
   std::uint64_t array_components = 0;
+  struct Block {
+    std::string name;
+    std::uint64_t bytes = 0;
+  };
+  Block largest_uniform_block, largest_storage_block;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text"};
@@ -187,9 +192,17 @@ class TreeReader : public glslang::TIntermTraverser {
           private_bytes = add(private_bytes, bytes_of(symbol->getType(), structs_));
         break;
       case glslang::EvqUniform:
-        // A block's members are the device's to bound, by the bytes of the block.
-        if (symbol->getType().getBasicType() != glslang::EbtBlock && variables_.insert(symbol->getId()).second)
+      case glslang::EvqBuffer:
+        if (!variables_.insert(symbol->getId()).second) break;
+        if (symbol->getType().getBasicType() == glslang::EbtBlock) {
+          // Packed, a block takes no more than its layout gives it.
+          const bool uniform = symbol->getQualifier().storage == glslang::EvqUniform;
+          Block& largest = uniform ? largest_uniform_block : largest_storage_block;
+          const std::uint64_t bytes = bytes_of(symbol->getType(), structs_);
+          if (bytes > largest.bytes) largest = {std::string(symbol->getType().getTypeName()), bytes};
+        } else if (symbol->getQualifier().storage == glslang::EvqUniform) {
           uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);
+        }
         break;
       default:
         break;
@@ -439,6 +452,15 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
     return utils::format(
         "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",
         count_text(reader.private_bytes).c_str(), static_cast<unsigned long long>(limits.max_private_bytes));
+  }
+  for (const auto& [block, limit] :
+       {std::pair{&reader.largest_uniform_block, device ? device->uniform_block_bytes : spirv::Limit{}},
+        std::pair{&reader.largest_storage_block, device ? device->storage_block_bytes : spirv::Limit{}}}) {
+    if (limit && block->bytes > limit.value) {
+      return utils::format("the text is refused for its blocks: block %s holds at least %s bytes, and %s is %llu",
+                           block->name.c_str(), count_text(block->bytes).c_str(), limit.name,
+                           static_cast<unsigned long long>(limit.value));
+    }
   }
   if (reader.array_components > limits.max_array_constants) {
     return utils::format(

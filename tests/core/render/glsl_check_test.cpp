@@ -233,6 +233,13 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
     ASSERT_TRUE(refusal) << what;
     EXPECT_NE(refusal->find(reason), std::string::npos) << what << ": " << *refusal;
   }
+  // A block may not hold more than the device binds, even packed.
+  device.uniform_block_bytes = {65536, "GL_MAX_UNIFORM_BLOCK_SIZE"};
+  EXPECT_EQ(glsl_refusal(pixel("layout(std140) uniform U { vec4 u[4096]; };", "u[0]"), GPU_SHADER_PIXEL, &device),
+            std::nullopt);
+  EXPECT_EQ(glsl_refusal(pixel("layout(std140) uniform U { vec4 u[100000000]; };", "u[0]"), GPU_SHADER_PIXEL, &device),
+            "the text is refused for its blocks: block U holds at least 1600000000 bytes, and "
+            "GL_MAX_UNIFORM_BLOCK_SIZE is 65536");
   // The limit of uniform components is the device's too.
   EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
                          GlslLimits{.max_uniform_components = 1024}),
