@@ -30,13 +30,13 @@ struct GlslLimits {
   /// The most loops, branches and switches that may nest in one another.
   std::uint64_t max_control_nesting = 64;
   /// The most loops among them. A driver's work doubles with each loop that nests in another, whatever its steps: 16
-  /// deep take a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the process.
+  /// deep take under a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the process.
   std::uint64_t max_loop_nesting = 16;
   /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
   /// private globals of the text, all together. A module's private and function variables are held to as many.
   std::uint64_t max_private_bytes = std::uint64_t{1} << 16;
   /// The most components of the constant arrays that it holds, as initialisers or as tables: a driver's time grows
-  /// faster than their size, 4000 floats taking two to four seconds on Mesa's software driver and 16,000 twenty.
+  /// faster than their size, 16,000 floats taking twenty seconds on Mesa's software driver and 20,000 over a minute.
   std::uint64_t max_array_constants = 4096;
   /// The most components of its uniforms outside blocks, as the device counts them (GL_MAX_FRAGMENT_UNIFORM_COMPONENTS
   /// and its like): a driver lays out each element of such an array when it links, and 10^8 of them hold it for
