@@ -30,7 +30,8 @@ struct GlslLimits {
   /// The most loops, branches and switches that may nest in one another.
   std::uint64_t max_control_nesting = 64;
   /// The most loops among them. A driver's work doubles with each loop that nests in another, whatever its steps: 16
-  /// deep take under a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the process.
+  /// deep take under a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
+  /// process.
   std::uint64_t max_loop_nesting = 16;
   /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
   /// private globals of the text, all together. A module's private and function variables are held to as many.
