@@ -55,6 +55,10 @@ tarvon_library(tinyexr tinyexr)
 tarvon_library(spirv_tools libSPIRV-Tools.a)
 tarvon_library(spirv_tools_opt libSPIRV-Tools-opt.a)
 target_link_libraries(dep::spirv_tools_opt INTERFACE dep::spirv_tools)
+# The GLSL front end, whose syntax trees hold a text to the bounds of a module before a driver compiles it.
+find_package(glslang CONFIG REQUIRED)
+add_library(dep::glslang INTERFACE IMPORTED GLOBAL)
+target_link_libraries(dep::glslang INTERFACE glslang::glslang glslang::glslang-default-resource-limits)
 
 # Dear ImGui is a static archive with global state. The core library holds the one copy; everything
 # else takes only the headers.

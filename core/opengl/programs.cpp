@@ -8,6 +8,7 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/opengl/spirv_limits.h"
+#include "core/render/glsl_check.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/shader_rules.h"
 #include "core/render/smolv_format.h"
@@ -34,16 +35,18 @@ constexpr const char* kLogRule = "***************************************";
 /// In the order of GPU_SHADER_TYPE.
 constexpr struct {
   GLenum type;
+  /// The components of the uniforms outside blocks that the stage may have.
+  GLenum uniform_components;
   gl::Feature feature{};
 } kStages[] = {
-    {GL_VERTEX_SHADER},
-    {GL_FRAGMENT_SHADER},
-    {GL_GEOMETRY_SHADER, {32, "GL_ARB_geometry_shader4"}},
-    {GL_TESS_CONTROL_SHADER, {40, "GL_ARB_tessellation_shader"}},
-    {GL_TESS_EVALUATION_SHADER, {40, "GL_ARB_tessellation_shader"}},
-    {GL_COMPUTE_SHADER, {43, "GL_ARB_compute_shader"}},
-    {GL_MESH_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
-    {GL_TASK_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+    {GL_VERTEX_SHADER, GL_MAX_VERTEX_UNIFORM_COMPONENTS},
+    {GL_FRAGMENT_SHADER, GL_MAX_FRAGMENT_UNIFORM_COMPONENTS},
+    {GL_GEOMETRY_SHADER, GL_MAX_GEOMETRY_UNIFORM_COMPONENTS, {32, "GL_ARB_geometry_shader4"}},
+    {GL_TESS_CONTROL_SHADER, GL_MAX_TESS_CONTROL_UNIFORM_COMPONENTS, {40, "GL_ARB_tessellation_shader"}},
+    {GL_TESS_EVALUATION_SHADER, GL_MAX_TESS_EVALUATION_UNIFORM_COMPONENTS, {40, "GL_ARB_tessellation_shader"}},
+    {GL_COMPUTE_SHADER, GL_MAX_COMPUTE_UNIFORM_COMPONENTS, {43, "GL_ARB_compute_shader"}},
+    {GL_MESH_SHADER_NV, GL_MAX_MESH_UNIFORM_COMPONENTS_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+    {GL_TASK_SHADER_NV, GL_MAX_TASK_UNIFORM_COMPONENTS_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
 };
 
 /// One of glGetShaderiv and glGetProgramiv.
@@ -88,10 +91,23 @@ GLenum gl::shader_type(int stage) {
   return static_cast<size_t>(stage) < std::size(kStages) ? kStages[stage].type : GL_NONE;
 }
 
-GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log) {
+GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused) {
   if (!gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) {
     log = "this OpenGL context has no such shader stage";
     return 0;
+  }
+  // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
+  if (code.text) {
+    std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
+    GlslLimits limits;
+    if (const int components = optional_integer(kStages[stage].uniform_components); components > 0) {
+      limits.max_uniform_components = static_cast<std::uint64_t>(components);
+    }
+    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_, limits)) {
+      log = std::move(*refusal);
+      if (refused) *refused = true;
+      return 0;
+    }
   }
   // The driver reports a malformed module only as an error code, without any log.
   if (!code.text && !is_spirv_module(code.spirv)) {
@@ -130,9 +146,11 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
   if (!slot || !gpu_program_create_empty(program)) return 0;
   std::string log;
-  const GLuint shader = compile_shader(stage, code, log);
+  bool refused = false;
+  const GLuint shader = compile_shader(stage, code, log, &refused);
   // A log of an earlier attempt would be reported for this one.
   program->set_shader_info_log(stage, log.data(), log.size());
+  slot->refused = refused;
   if (!shader) return 0;
 
   const auto held = program->lock_link();

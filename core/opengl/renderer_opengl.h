@@ -600,8 +600,9 @@ class RendererOpenGL : public InertRenderer {
   // programs.cpp
   /// Reads what the context holds SPIR-V modules to: its limits and the SPIR-V extensions that its driver takes.
   void read_spirv_limits();
-  /// The compiled shader, or 0. `log` gets the compiler's words either way.
-  GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log);
+  /// The compiled shader, or 0. `log` gets the compiler's words either way, or the one line that says why a GLSL text
+  /// was refused before the driver saw it, which sets `refused`.
+  GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused = nullptr);
   /// Under the program's link lock.
   void delete_shader(GpuProgramData& program, GpuProgramStage& stage);
   /// Compiles a stage and puts it in place of the present one, which stays when that fails.

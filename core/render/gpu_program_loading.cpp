@@ -118,9 +118,12 @@ bool GpuProgram::shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE sta
   if (!renderer || !slot || !text) return false;
   std::string source(up_to_terminator(text, length));
   const std::string whole = slot->version_line + source;
+  slot->refused = false;
   slot->loaded = renderer->gpu_program_load_shader_from_memory(&data_, stage, whole.c_str(), whole.size());
   if (slot->loaded) {
     slot->source = std::move(source);
+  } else if (slot->refused) {
+    report_refusal(stage, "text", slot->info_log);
   } else {
     report_compile_failure(stage, "shader");
   }

@@ -163,6 +163,10 @@ struct CallGraph {
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.
   std::uint64_t instructions = 0;
+  /// How messages name the front end's units of work and the whole that it read: "instructions" of a "module", or
+  /// the "operations" of a GLSL "text".
+  const char* unit = "instructions";
+  const char* whole = "module";
 };
 
 }  // namespace tvc::spirv

@@ -467,9 +467,10 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
       saturated_sum(saturated_product(limits.per_instruction, graph.instructions), limits.allowance);
   if (const std::uint64_t followed = followed_instructions(graph, order); followed > most) {
     return utils::format(
-        "followed call by call from its entry points, its functions come to %s instructions, and %s is the most "
-        "taken for a module of %llu",
-        count_text(followed).c_str(), count_text(most).c_str(), static_cast<unsigned long long>(graph.instructions));
+        "followed call by call from its entry points, its functions come to %s %s, and %s is the most taken for a "
+        "%s of %llu",
+        count_text(followed).c_str(), graph.unit, count_text(most).c_str(), graph.whole,
+        static_cast<unsigned long long>(graph.instructions));
   }
   return std::nullopt;
 }

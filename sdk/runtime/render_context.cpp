@@ -60,20 +60,23 @@ bool QZ_RenderContext::open_context(const std::string& plugin_file, tvc::RenderW
   return false;
 }
 
-void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists) {
+void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists,
+                                     std::string_view renderer_options) {
   const bool there = renderer.renderer_gpu_get_by_index(gpu_index) != nullptr;
   if (!there && gpu_index != 0) qz_printfln("%s.", tvc::missing_gpu_text(gpu_index, renderer.get_api_name()).c_str());
   if (renderer.get_api_type() != tvc::API3D_VULKAN) return;
   const size_t gpu = there ? gpu_index : 0;
+  const bool scene_validation = renderer_options.find("vulkan_enable_validation_layer") != std::string_view::npos;
   // The renderer asks for the validation layer, or an older one of that kind, where it is installed.
-  bool validation = !QZ.vulkan_enable_validation_layer;
+  bool validation = !QZ.vulkan_enable_validation_layer && !scene_validation;
   for (size_t i = 0; i < renderer.vk_instance_get_num_layers(0) && !validation; ++i) {
     validation = std::string_view(renderer.vk_instance_get_layer_name(0, i)).ends_with("_validation");
   }
   if (!validation) {
     for (const std::string& missing : tvc::vulkan_names_not_offered(renderer, tvc::VulkanList::kInstanceLayers,
                                                                     "VK_LAYER_KHRONOS_validation", gpu)) {
-      qz_printfln("The run goes without %s (--vk-debug).", missing.c_str());
+      qz_printfln("The run goes without %s (%s).", missing.c_str(),
+                  QZ.vulkan_enable_validation_layer ? "--vk-debug" : "the scene's renderer_options");
     }
   }
   if (!lists) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tvc {
 class Renderer;
@@ -25,6 +26,7 @@ struct QZ_RenderContext {
 };
 
 /// Names on the console what a renderer that has started goes without: the GPU `gpu_index` when it is not there, the
-/// validation layer that --vk-debug asks for, and the Vulkan names of `lists` (the scene's, in the order of
-/// tvc::VulkanList) that it does not offer.
-void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists = nullptr);
+/// validation layer that --vk-debug or the scene's `renderer_options` ask for, and the Vulkan names of `lists` (the
+/// scene's, in the order of tvc::VulkanList) that it does not offer.
+void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists = nullptr,
+                                     std::string_view renderer_options = {});

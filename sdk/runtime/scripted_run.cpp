@@ -98,6 +98,7 @@ QZ_Window3DCreateParams describe_window() {
       .offscreen = QZ.offscreen,
       .vulkan_lists = {scene.vulkan_instance_layers, scene.vulkan_instance_extensions, scene.vulkan_device_layers,
                        scene.vulkan_device_extensions},
+      .renderer_options = scene.renderer_options,
   };
 }
 

@@ -108,6 +108,8 @@ int QZ_Window3D::render_ctx_init_tve() {
   const auto names = [&](int list) {
     return params.vulkan_lists[list].empty() ? nullptr : params.vulkan_lists[list].c_str();
   };
+  std::string options = params.renderer_options;
+  if (QZ.vulkan_enable_validation_layer) options += " vulkan_enable_validation_layer";
   tve_window_id = TVE->core3d_create_window3d({
       .renderer_file = params.renderer_plugin_file.c_str(),
       .display = display_.get(),
@@ -124,7 +126,7 @@ int QZ_Window3D::render_ctx_init_tve() {
                  .vulkan_instance_extensions = names(1),
                  .vulkan_device_layers = names(2),
                  .vulkan_device_extensions = names(3),
-                 .renderer_options = QZ.vulkan_enable_validation_layer ? "vulkan_enable_validation_layer" : nullptr,
+                 .renderer_options = options.c_str(),
                  .vk_max_concurrent_frames = static_cast<unsigned>(vk_max_concurrent_frames)},
   });
   if (tve_window_id < 1) {
@@ -153,7 +155,7 @@ int QZ_Window3D::render_ctx_init_tve() {
     const char* name = gpu ? renderer->renderer_gpu_get_name(gpu) : nullptr;
     qz_tracef("Vulkan GPU %zu: %s", params.gpu_index, name ? name : "");
   }
-  qz_name_what_the_renderer_lacks(*renderer, params.gpu_index, params.vulkan_lists);
+  qz_name_what_the_renderer_lacks(*renderer, params.gpu_index, params.vulkan_lists, params.renderer_options);
   return 1;
 }
 

@@ -29,6 +29,8 @@ struct QZ_Window3DCreateParams {
   bool offscreen = false;
   /// The scene's Vulkan names, separated by blanks, in the order of tvc::VulkanList.
   std::string vulkan_lists[4];
+  /// The scene's words for the renderer, such as "vulkan_enable_validation_layer"; --vk-debug adds that one.
+  std::string renderer_options;
 };
 
 /// The X window of a demo, and the render context on it. The main thread creates the window, handles its events and

@@ -112,6 +112,15 @@ TEST_F(DemoFile, WhatAVulkanSceneAsksForAndDoesNotGetIsNamedAsTarvonNamesIt) {
                         "installed (--vk-debug).\n"));
 }
 
+TEST_F(DemoFile, TheValidationLayerThatASceneAsksForIsLoadedAsForVkDebug) {
+  files["main.xml"] = scene("renderer_type='Vulkan2' renderer_options='vulkan_enable_validation_layer'");
+  EXPECT_THAT(output_of(options() + "--max-frames 2", {"VK_LOADER_DEBUG=layer"}),
+              HasSubstr("Insert instance layer \"VK_LAYER_KHRONOS_validation\""));
+  EXPECT_THAT(output_of(options() + "--max-frames 2", {"VK_LAYER_PATH=/nowhere"}),
+              HasSubstr("The run goes without the Vulkan instance layer VK_LAYER_KHRONOS_validation, which is not "
+                        "installed (the scene's renderer_options).\n"));
+}
+
 TEST_F(DemoFile, TheExampleOfVulkanNamesItsMissingModulesUntilTheyAreCompiled) {
   const std::string example = test::source_path("examples/vulkan/");
   for (const char* file : {"main.xml", "init.lua", "frame.lua", "spirv/ring.vert", "spirv/ring.frag"}) {

@@ -128,6 +128,9 @@ expect("GLX extension", r.glx_get_client_extension(r.glx_get_client_num_extensio
 expect("capability", r.check_capability(r.get_capability_name(r.get_num_capabilities() - 1)), 1)
 expect("vertex attributes", r.get_max_vertex_attribs(), r.gl_get_integerv_1i(GL_MAX_VERTEX_ATTRIBS))
 expect("four integers", { r.gl_get_integerv_4i(GL_VIEWPORT) }, { 0, 0, 64, 64 })
+local GL_PATCH_VERTICES = 0x8E72
+r.tessellation_set_num_patch_vertices(2.5)
+expect("a patch's vertices, a count cut toward zero", r.gl_get_integerv_1i(GL_PATCH_VERTICES), 2)
 expect("no NVIDIA memory", { r.get_gpu_memory_dedicated_vidmem_kb_nv(), r.get_gpu_memory_usage_kb_nv() }, { 0, -1 })
 expect("no error so far", r.get_opengl_error(), 0)
 r.set_line_width(-1)

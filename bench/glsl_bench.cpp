@@ -1,0 +1,89 @@
+// What holding a GLSL text to its bounds costs before the driver sees it. The work should grow with the text's size,
+// whether the text is an ordinary one that passes or a hostile one that is refused.
+
+#include <string>
+
+#include "bench/ratios.h"
+#include "core/render/glsl_check.h"
+#include "core/runtime/text.h"
+
+namespace {
+
+using tvc::utils::format;
+
+/// A pixel shader of `helpers` distance functions, each called from a normal and a marching loop, as ray marchers are.
+std::string ray_marcher(int helpers) {
+  std::string text = "#version 330\nout vec4 colour;\nuniform float time;\n";
+  std::string sum = "0.0";
+  for (int i = 0; i < helpers; ++i) {
+    text += format(
+        "float d%d(vec3 p) { return length(p - vec3(%d.0, sin(time), 0.0)) - 0.5; }\n"
+        "vec3 n%d(vec3 p) { vec2 e = vec2(0.001, 0.0); return normalize(vec3(d%d(p + e.xyy) - d%d(p - e.xyy), "
+        "d%d(p + e.yxy) - d%d(p - e.yxy), d%d(p + e.yyx) - d%d(p - e.yyx))); }\n"
+        "float m%d(vec3 o, vec3 d) { float t = 0.0; for (int i = 0; i < 64; i++) { float h = d%d(o + d * t); "
+        "if (h < 0.001) break; t += h; } return t; }\n",
+        i, i, i, i, i, i, i, i, i, i, i);
+    sum += format(" + m%d(vec3(0.0), vec3(gl_FragCoord.xy, 1.0)) * n%d(vec3(1.0)).x", i, i);
+  }
+  return text + "void main() { colour = vec4(" + sum + "); }\n";
+}
+
+std::string macro_chain(int depth) {
+  std::string text = "#version 330\nout vec4 colour;\n#define M0 1.0\n";
+  for (int i = 1; i <= depth; ++i) text += format("#define M%d (M%d + M%d)\n", i, i - 1, i - 1);
+  return text + format("void main() { colour = vec4(M%d); }\n", depth);
+}
+
+std::string swizzles(int count) {
+  std::string text = "#version 330\nout vec4 colour;\nvoid main() { colour = gl_FragCoord";
+  for (int i = 0; i < count; ++i) text += ".wzyx";
+  return text + "; }\n";
+}
+
+std::string structures(int depth) {
+  std::string text = "#version 330\nout vec4 colour;\nstruct S0 { float x; };\n";
+  for (int i = 1; i <= depth; ++i) text += format("struct S%d { S%d a, b; };\n", i, i - 1);
+  return text + "void main() { colour = vec4(1.0); }\n";
+}
+
+void judged(const std::string& text) { benchmark::DoNotOptimize(tvc::glsl_refusal(text, tvc::GPU_SHADER_PIXEL)); }
+
+void ordinary_texts(benchmark::State& state) {
+  const auto helpers = static_cast<int>(state.range(0));
+  const std::string fewer = ray_marcher(helpers), more = ray_marcher(4 * helpers);
+  bench::in_turn(
+      state, [&] { judged(more); }, [&] { judged(fewer); });
+}
+BENCHMARK(ordinary_texts)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void doubling_macros(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  const std::string shorter = macro_chain(depth), longer = macro_chain(4 * depth);
+  bench::in_turn(
+      state, [&] { judged(longer); }, [&] { judged(shorter); });
+}
+BENCHMARK(doubling_macros)->Arg(250)->Unit(benchmark::kMillisecond);
+
+void chained_swizzles(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const std::string fewer = swizzles(count), more = swizzles(4 * count);
+  bench::in_turn(
+      state, [&] { judged(more); }, [&] { judged(fewer); });
+}
+BENCHMARK(chained_swizzles)->Arg(25000)->Unit(benchmark::kMillisecond);
+
+void doubling_structures(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  const std::string fewer = structures(depth), more = structures(4 * depth);
+  bench::in_turn(
+      state, [&] { judged(more); }, [&] { judged(fewer); });
+}
+BENCHMARK(doubling_structures)->Arg(500)->Unit(benchmark::kMillisecond);
+
+const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);
+const bench::InTurnTarget kMacros("Refusing a chain of doubling macros 4 times as long", "doubling_macros/250", 8.0);
+const bench::InTurnTarget kSwizzles("Refusing 4 times as many chained swizzles", "chained_swizzles/25000", 8.0);
+const bench::InTurnTarget kStructures("Refusing a chain of doubling structures 4 times as long",
+                                      "doubling_structures/500", 8.0);
+
+}  // namespace

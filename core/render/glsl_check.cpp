@@ -1,0 +1,478 @@
+#include "core/render/glsl_check.h"
+
+#include <glslang/Include/intermediate.h>
+#include <glslang/MachineIndependent/localintermediate.h>
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/render/glsl_text.h"
+#include "core/render/gpu_program_data.h"
+#include "core/render/shader_rules.h"
+#include "core/runtime/saturated.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+using spirv::CallGraph;
+
+std::uint64_t add(std::uint64_t a, std::uint64_t b) { return saturated_sum(a, b); }
+std::uint64_t multiply(std::uint64_t a, std::uint64_t b) { return saturated_product(a, b); }
+
+std::string count_text(std::uint64_t count) {
+  return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
+}
+
+constexpr EShLanguage kLanguages[kNumGlslStages] = {
+    EShLangVertex,         EShLangFragment, EShLangGeometry, EShLangTessControl,
+    EShLangTessEvaluation, EShLangCompute,  EShLangMesh,     EShLangTask,
+};
+
+/// A loop of at most this many steps that the code fixes is unrolled by drivers, and counts as many times as it runs.
+constexpr std::uint64_t kUnrolledSteps = 32;
+
+/// The bytes of each structure, by its members, once worked out.
+using StructBytes = std::unordered_map<const glslang::TTypeList*, std::uint64_t>;
+
+/// The bytes that a value of `type` takes, each component packed. A structure of two of the one before it doubles
+/// with each level, so each is worked out once.
+std::uint64_t bytes_of(const glslang::TType& type, StructBytes& structs) {
+  std::uint64_t bytes = 0;
+  if (type.isStruct()) {
+    const glslang::TTypeList* members = type.getStruct();
+    if (const auto known = structs.find(members); known != structs.end()) {
+      bytes = known->second;
+    } else {
+      for (const glslang::TTypeLoc& member : *members) bytes = add(bytes, bytes_of(*member.type, structs));
+      structs.emplace(members, bytes);
+    }
+  } else {
+    switch (type.getBasicType()) {
+      case glslang::EbtDouble:
+      case glslang::EbtInt64:
+      case glslang::EbtUint64:
+        bytes = 8;
+        break;
+      case glslang::EbtFloat16:
+      case glslang::EbtInt16:
+      case glslang::EbtUint16:
+        bytes = 2;
+        break;
+      case glslang::EbtInt8:
+      case glslang::EbtUint8:
+        bytes = 1;
+        break;
+      case glslang::EbtFloat:
+      case glslang::EbtInt:
+      case glslang::EbtUint:
+      case glslang::EbtBool:
+        bytes = 4;
+        break;
+      default:
+        return 0;  // opaque
+    }
+    bytes *= type.isMatrix() ? type.getMatrixCols() * type.getMatrixRows() : std::max(type.getVectorSize(), 1);
+  }
+  if (const glslang::TArraySizes* sizes = type.getArraySizes()) {
+    for (int i = 0; i < sizes->getNumDims(); ++i) bytes = multiply(bytes, std::max(sizes->getDimSize(i), 1));
+  }
+  return bytes;
+}
+
+/// The integer or float that a constant node holds, as a double.
+std::optional<double> constant_of(TIntermNode* node) {
+  glslang::TIntermConstantUnion* constant = node ? node->getAsConstantUnion() : nullptr;
+  if (!constant || constant->getConstArray().size() != 1) return std::nullopt;
+  const glslang::TConstUnion& value = constant->getConstArray()[0];
+  switch (value.getType()) {
+    case glslang::EbtInt:
+      return value.getIConst();
+    case glslang::EbtUint:
+      return value.getUConst();
+    case glslang::EbtFloat:
+    case glslang::EbtDouble:
+      return value.getDConst();
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The steps of a loop that `initializer` starts, when the code fixes them: a counter set to a constant, compared
+/// with a constant and stepped by one.
+std::optional<std::uint64_t> steps_of(TIntermNode* initializer, glslang::TIntermLoop& loop) {
+  if (glslang::TIntermAggregate* declarations = initializer ? initializer->getAsAggregate() : nullptr) {
+    initializer = declarations->getSequence().empty() ? nullptr : declarations->getSequence().back();
+  }
+  glslang::TIntermBinary* start = initializer ? initializer->getAsBinaryNode() : nullptr;
+  glslang::TIntermBinary* test = loop.getTest() ? loop.getTest()->getAsBinaryNode() : nullptr;
+  glslang::TIntermUnary* step = loop.getTerminal() ? loop.getTerminal()->getAsUnaryNode() : nullptr;
+  if (!start || start->getOp() != glslang::EOpAssign || !test || !step) return std::nullopt;
+  glslang::TIntermSymbol* counter = start->getLeft()->getAsSymbolNode();
+  const auto same = [&](TIntermNode* node) {
+    glslang::TIntermSymbol* symbol = node->getAsSymbolNode();
+    return counter && symbol && symbol->getId() == counter->getId();
+  };
+  const std::optional<double> from = constant_of(start->getRight()), to = constant_of(test->getRight());
+  if (!from || !to || !same(test->getLeft()) || !same(step->getOperand())) return std::nullopt;
+  const bool up = step->getOp() == glslang::EOpPostIncrement || step->getOp() == glslang::EOpPreIncrement;
+  const bool down = step->getOp() == glslang::EOpPostDecrement || step->getOp() == glslang::EOpPreDecrement;
+  double steps = 0;
+  switch (test->getOp()) {
+    case glslang::EOpLessThan:
+      steps = up ? *to - *from : 0;
+      break;
+    case glslang::EOpLessThanEqual:
+      steps = up ? *to - *from + 1 : 0;
+      break;
+    case glslang::EOpGreaterThan:
+      steps = down ? *from - *to : 0;
+      break;
+    case glslang::EOpGreaterThanEqual:
+      steps = down ? *from - *to + 1 : 0;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (!(steps >= 1) || steps > double(kUnrolledSteps)) return std::nullopt;
+  return static_cast<std::uint64_t>(steps);
+}
+
+/// The function as messages name it: its name without the types of its parameters.
+std::string function_name(const glslang::TString& mangled) { return std::string(mangled.substr(0, mangled.find('('))); }
+
+/// Reads a syntax tree into the call graph of its functions, the nesting of its code and the bytes of its variables.
+class TreeReader : public glslang::TIntermTraverser {
+ public:
+  explicit TreeReader(const GlslLimits& limits) : TIntermTraverser(true, false, true), limits_(limits) {}
+
+  /// Why the tree cannot be followed within the limits, found as it was read.
+  std::optional<std::string> fault;
+  std::uint64_t private_bytes = 0;
+  std::uint64_t uniform_components = 0;
+  std::uint64_t array_components = 0;
+  struct Block {
+    std::string name;
+    std::uint64_t bytes = 0;
+  };
+  Block largest_uniform_block, largest_storage_block;
+
+  CallGraph graph() {
+    CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text"};
+    std::unordered_map<std::string_view, std::uint32_t> index_of;
+    for (std::uint32_t i = 0; i < functions_.size(); ++i) index_of.try_emplace(functions_[i].mangled, i);
+    for (const Function& function : functions_) {
+      CallGraph::Function& out =
+          graph.functions.emplace_back(CallGraph::Function{.name = function_name(function.mangled),
+                                                           .instructions = function.operations,
+                                                           .entry_points = function.mangled == "main(" ? 1u : 0u});
+      for (const glslang::TString& callee : function.calls) {
+        // A call of a function without a body is the front end's or the linker's to name.
+        if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end())
+          out.callees.push_back(found->second);
+      }
+    }
+    return graph;
+  }
+
+  void visitSymbol(glslang::TIntermSymbol* symbol) override {
+    if (!count(symbol)) return;
+    switch (symbol->getQualifier().storage) {
+      case glslang::EvqTemporary:
+      case glslang::EvqGlobal:
+      case glslang::EvqIn:
+      case glslang::EvqOut:
+      case glslang::EvqInOut:
+      case glslang::EvqConstReadOnly:
+        if (variables_.insert(symbol->getId()).second)
+          private_bytes = add(private_bytes, bytes_of(symbol->getType(), structs_));
+        break;
+      case glslang::EvqUniform:
+      case glslang::EvqBuffer:
+        if (!variables_.insert(symbol->getId()).second) break;
+        if (symbol->getType().getBasicType() == glslang::EbtBlock) {
+          // Packed, a block takes no more than its layout gives it.
+          const bool uniform = symbol->getQualifier().storage == glslang::EvqUniform;
+          Block& largest = uniform ? largest_uniform_block : largest_storage_block;
+          const std::uint64_t bytes = bytes_of(symbol->getType(), structs_);
+          if (bytes > largest.bytes) largest = {std::string(symbol->getType().getTypeName()), bytes};
+        } else if (symbol->getQualifier().storage == glslang::EvqUniform) {
+          uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  void visitConstantUnion(glslang::TIntermConstantUnion* node) override {
+    if (!count(node) || !node->getType().isArray() || node->getConstArray().empty()) return;
+    // Each use of a constant array holds the same values, which the driver keeps once.
+    if (arrays_.insert(&node->getConstArray()[0]).second)
+      array_components = add(array_components, node->getConstArray().size());
+  }
+  bool visitBinary(glslang::TVisit visit, glslang::TIntermBinary* node) override {
+    return visit != glslang::EvPreVisit || count(node);
+  }
+  bool visitUnary(glslang::TVisit visit, glslang::TIntermUnary* node) override {
+    return visit != glslang::EvPreVisit || count(node);
+  }
+  bool visitBranch(glslang::TVisit visit, glslang::TIntermBranch* node) override {
+    return visit != glslang::EvPreVisit || count(node);
+  }
+  bool visitSelection(glslang::TVisit visit, glslang::TIntermSelection* node) override { return nest(visit, node); }
+  bool visitSwitch(glslang::TVisit visit, glslang::TIntermSwitch* node) override { return nest(visit, node); }
+
+  bool visitLoop(glslang::TVisit visit, glslang::TIntermLoop* node) override {
+    if (!nest(visit, node)) return false;
+    if (visit != glslang::EvPreVisit) {
+      multiplier_.pop_back();
+      return true;
+    }
+    if (multiplier_.size() > limits_.max_loop_nesting) {
+      fault = utils::format("the text is refused for its nesting: more than %llu of its loops nest in one another",
+                            static_cast<unsigned long long>(limits_.max_loop_nesting));
+      return false;
+    }
+    const auto steps = steps_.find(node);
+    multiplier_.push_back(multiply(multiplier_.back(), steps != steps_.end() ? steps->second : 1));
+    return true;
+  }
+
+  bool visitAggregate(glslang::TVisit visit, glslang::TIntermAggregate* node) override {
+    if (visit == glslang::EvPostVisit) {
+      if (node->getOp() == glslang::EOpFunction) current_ = nullptr;
+      return true;
+    }
+    if (!count(node)) return false;
+    switch (node->getOp()) {
+      case glslang::EOpFunction:
+        functions_.push_back({node->getName()});
+        current_ = &functions_.back();
+        break;
+      case glslang::EOpFunctionCall:
+        if (node->isUserDefined() && current_) current_->calls.push_back(node->getName());
+        break;
+      default:
+        break;
+    }
+    // A for loop follows the statement that starts its counter.
+    glslang::TIntermSequence& sequence = node->getSequence();
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+      if (glslang::TIntermLoop* loop = sequence[i] ? sequence[i]->getAsLoopNode() : nullptr) {
+        if (const auto steps = steps_of(sequence[i - 1], *loop)) steps_.emplace(loop, *steps);
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Function {
+    glslang::TString mangled;
+    std::uint64_t operations = 0;
+    std::vector<glslang::TString> calls;
+  };
+
+  /// Counts a node into the work of its function and the text's, and says whether the reading goes on into it.
+  bool count(TIntermNode* node) {
+    if (fault) return false;
+    if (path.size() > limits_.max_depth) {
+      fault = utils::format("the text is refused for its nesting: its syntax tree nests more than %llu deep",
+                            static_cast<unsigned long long>(limits_.max_depth));
+      return false;
+    }
+    (void)node;
+    const std::uint64_t weight = multiplier_.back();
+    instructions_ = add(instructions_, 1);
+    if (current_) current_->operations = add(current_->operations, weight);
+    return true;
+  }
+
+  /// Counts a loop, branch or switch, and the nesting of such statements.
+  bool nest(glslang::TVisit visit, TIntermNode* node) {
+    if (visit == glslang::EvPostVisit) {
+      --nesting_;
+      return true;
+    }
+    if (!count(node)) return false;
+    if (++nesting_ > limits_.max_control_nesting) {
+      fault = utils::format(
+          "the text is refused for its nesting: more than %llu of its loops, branches and switches nest in one "
+          "another",
+          static_cast<unsigned long long>(limits_.max_control_nesting));
+      return false;
+    }
+    return true;
+  }
+
+  const GlslLimits& limits_;
+  std::vector<Function> functions_;  ///< Grows only between calls of the current function.
+  Function* current_ = nullptr;
+  std::uint64_t instructions_ = 0;
+  std::uint64_t nesting_ = 0;
+  std::vector<std::uint64_t> multiplier_ = {1};  ///< Of each loop around the node read: the times its body runs.
+  std::unordered_map<const glslang::TIntermLoop*, std::uint64_t> steps_;
+  std::unordered_set<long long> variables_;
+  StructBytes structs_;
+  std::unordered_set<const glslang::TConstUnion*> arrays_;
+};
+
+/// The front end's resources, with the device's limits in place of its defaults where the device gives them.
+TBuiltInResource resources_of(const spirv::Limits* device) {
+  TBuiltInResource resources = *GetDefaultResources();
+  if (!device) return resources;
+  const auto set = [](int& field, const spirv::Limit& limit) {
+    if (limit) field = static_cast<int>(std::min<std::uint64_t>(limit.value, INT32_MAX));
+  };
+  using spirv::ResourceKind;
+  const auto stage_limit = [&](GPU_SHADER_TYPE stage, ResourceKind kind) {
+    for (const spirv::ResourceLimit& resource : device->stages[stage].resources) {
+      if (resource.kinds & spirv::kind_bit(kind)) return resource.limit;
+    }
+    return spirv::Limit{};
+  };
+  const auto& stages = device->stages;
+  set(resources.maxVertexAttribs, stages[GPU_SHADER_VERTEX].input_locations);
+  set(resources.maxDrawBuffers, stages[GPU_SHADER_PIXEL].output_locations);
+  set(resources.maxCombinedShaderOutputResources, stages[GPU_SHADER_PIXEL].output_resources);
+  set(resources.maxVertexOutputComponents, stages[GPU_SHADER_VERTEX].output_components);
+  set(resources.maxTessControlInputComponents, stages[GPU_SHADER_TESS_CONTROL].input_components);
+  set(resources.maxTessControlOutputComponents, stages[GPU_SHADER_TESS_CONTROL].output_components);
+  set(resources.maxTessControlTotalOutputComponents, stages[GPU_SHADER_TESS_CONTROL].total_output_components);
+  set(resources.maxTessPatchComponents, stages[GPU_SHADER_TESS_CONTROL].patch_output_components);
+  set(resources.maxTessEvaluationInputComponents, stages[GPU_SHADER_TESS_EVAL].input_components);
+  set(resources.maxTessEvaluationOutputComponents, stages[GPU_SHADER_TESS_EVAL].output_components);
+  set(resources.maxGeometryInputComponents, stages[GPU_SHADER_GEOMETRY].input_components);
+  set(resources.maxGeometryOutputComponents, stages[GPU_SHADER_GEOMETRY].output_components);
+  set(resources.maxFragmentInputComponents, stages[GPU_SHADER_PIXEL].input_components);
+  set(resources.maxVertexTextureImageUnits, stage_limit(GPU_SHADER_VERTEX, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTextureImageUnits, stage_limit(GPU_SHADER_PIXEL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxGeometryTextureImageUnits, stage_limit(GPU_SHADER_GEOMETRY, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTessControlTextureImageUnits,
+      stage_limit(GPU_SHADER_TESS_CONTROL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxTessEvaluationTextureImageUnits,
+      stage_limit(GPU_SHADER_TESS_EVAL, ResourceKind::kCombinedImageSampler));
+  set(resources.maxComputeTextureImageUnits, stage_limit(GPU_SHADER_COMPUTE, ResourceKind::kCombinedImageSampler));
+  set(resources.maxVertexImageUniforms, stage_limit(GPU_SHADER_VERTEX, ResourceKind::kStorageImage));
+  set(resources.maxFragmentImageUniforms, stage_limit(GPU_SHADER_PIXEL, ResourceKind::kStorageImage));
+  set(resources.maxGeometryImageUniforms, stage_limit(GPU_SHADER_GEOMETRY, ResourceKind::kStorageImage));
+  set(resources.maxTessControlImageUniforms, stage_limit(GPU_SHADER_TESS_CONTROL, ResourceKind::kStorageImage));
+  set(resources.maxTessEvaluationImageUniforms, stage_limit(GPU_SHADER_TESS_EVAL, ResourceKind::kStorageImage));
+  set(resources.maxComputeImageUniforms, stage_limit(GPU_SHADER_COMPUTE, ResourceKind::kStorageImage));
+  set(resources.maxCombinedTextureImageUnits, device->bindings[static_cast<int>(ResourceKind::kCombinedImageSampler)]);
+  set(resources.maxImageUnits, device->bindings[static_cast<int>(ResourceKind::kStorageImage)]);
+  set(resources.maxAtomicCounterBindings, device->bindings[static_cast<int>(ResourceKind::kAtomicCounter)]);
+  set(resources.maxClipDistances, device->clip_distances);
+  set(resources.maxCullDistances, device->cull_distances);
+  set(resources.maxCombinedClipAndCullDistances, device->combined_clip_and_cull_distances);
+  set(resources.maxPatchVertices, device->patch_vertices);
+  set(resources.maxGeometryOutputVertices, device->geometry_output_vertices);
+  set(resources.maxGeometryTotalOutputComponents, device->geometry_total_output_components);
+  set(resources.maxComputeWorkGroupSizeX, device->work_group_size[0]);
+  set(resources.maxComputeWorkGroupSizeY, device->work_group_size[1]);
+  set(resources.maxComputeWorkGroupSizeZ, device->work_group_size[2]);
+  if (device->texel_offsets.least_name) {
+    resources.minProgramTexelOffset = static_cast<int>(std::max<std::int64_t>(device->texel_offsets.least, INT32_MIN));
+    resources.maxProgramTexelOffset = static_cast<int>(std::min<std::int64_t>(device->texel_offsets.most, INT32_MAX));
+  }
+  return resources;
+}
+
+/// The first error of the front end's log, without its heading.
+std::string first_error(const char* log) {
+  std::string_view text = utils::view(log);
+  const std::size_t at = text.find("ERROR: ");
+  if (at == text.npos) return "the front end refuses it";
+  text = text.substr(at + 7);
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.' || text.back() == '\r')) text.remove_suffix(1);
+  std::string line;
+  for (const char c : text) line += c >= ' ' && c < 0x7F ? c : '?';
+  return line;
+}
+
+}  // namespace
+
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                        const GlslLimits& limits) {
+  if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
+  // The front end expands macros and walks expressions by recursion as a driver does: both are bounded first.
+  const glsl::TextMeasure measure = glsl::measure_text(text);
+  const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
+  if (measure.expanded > most) {
+    return utils::format(
+        "the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
+        "taken for a text of %llu",
+        count_text(measure.expanded).c_str(), count_text(most).c_str(),
+        static_cast<unsigned long long>(measure.tokens));
+  }
+  if (measure.depth > limits.max_depth) {
+    return utils::format(
+        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
+        "is the most taken",
+        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
+  }
+  if (text.size() > static_cast<std::size_t>(INT32_MAX)) return "the text is refused for its size";
+
+  static std::once_flag started;
+  std::call_once(started, [] { glslang::InitializeProcess(); });
+  glslang::TShader shader(kLanguages[stage]);
+  const char* strings[] = {text.data()};
+  const int lengths[] = {static_cast<int>(text.size())};
+  shader.setStringsWithLengths(strings, lengths, 1);
+  const TBuiltInResource resources = resources_of(device);
+  // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
+  // known to be bounded, are expanded to find the structures that they declare.
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  if (shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
+    if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits.max_structure_members) {
+      return utils::format(
+          "the text is refused for its types: a structure comes to %s members with those of the structures in it, "
+          "and %llu is the most taken",
+          count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
+    }
+  }
+  if (!shader.parse(&resources, 110, false, EShMsgDefault)) {
+    // Drivers take subroutines, which the front end does not read: such a text goes to the driver on the bounds that
+    // hold without a syntax tree.
+    if (utils::view(shader.getInfoLog()).find("feature not yet implemented") != std::string_view::npos)
+      return std::nullopt;
+    return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
+  }
+
+  TreeReader reader(limits);
+  if (TIntermNode* root = shader.getIntermediate()->getTreeRoot()) root->traverse(&reader);
+  if (reader.fault) return reader.fault;
+  if (auto fault = spirv::call_fault(reader.graph())) return "the text is refused for its calls: " + *fault;
+  if (reader.private_bytes > limits.max_private_bytes) {
+    return utils::format(
+        "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",
+        count_text(reader.private_bytes).c_str(), static_cast<unsigned long long>(limits.max_private_bytes));
+  }
+  for (const auto& [block, limit] :
+       {std::pair{&reader.largest_uniform_block, device ? device->uniform_block_bytes : spirv::Limit{}},
+        std::pair{&reader.largest_storage_block, device ? device->storage_block_bytes : spirv::Limit{}}}) {
+    if (limit && block->bytes > limit.value) {
+      return utils::format("the text is refused for its blocks: block %s holds at least %s bytes, and %s is %llu",
+                           block->name.c_str(), count_text(block->bytes).c_str(), limit.name,
+                           static_cast<unsigned long long>(limit.value));
+    }
+  }
+  if (reader.array_components > limits.max_array_constants) {
+    return utils::format(
+        "the text is refused for its constants: its arrays of them hold %s components, and %llu is the most taken",
+        count_text(reader.array_components).c_str(), static_cast<unsigned long long>(limits.max_array_constants));
+  }
+  if (reader.uniform_components > limits.max_uniform_components) {
+    return utils::format(
+        "the text is refused for its uniforms: outside blocks, they come to %s components, and %llu is the most taken",
+        count_text(reader.uniform_components).c_str(), static_cast<unsigned long long>(limits.max_uniform_components));
+  }
+  return std::nullopt;
+}
+
+}  // namespace tvc

@@ -1,0 +1,59 @@
+#pragma once
+
+// GLSL texts are read by a front end made for the purpose before any driver compiles them. Drivers expand every call,
+// unroll short loops and reserve each variable as the text asks, and may hang or crash on a text of a few hundred
+// bytes that asks for millions of anything. A text is held to the bounds that a SPIR-V module is held to
+// (core/render/spirv_calls.h), read from the syntax tree that the front end makes of it; the text that the driver
+// then compiles is the caller's own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/render/renderer_types.h"
+
+namespace tvc {
+namespace spirv {
+struct Limits;
+}
+
+/// What a GLSL text may ask for besides its calls.
+struct GlslLimits {
+  /// The most tokens that its macros may come to: `per_token` for each token of the text, and `allowance` more.
+  std::uint64_t macro_per_token = 16;
+  std::uint64_t macro_allowance = std::uint64_t{1} << 16;
+  /// The most members that one of its structures may come to, with the members of the structures in it.
+  std::uint64_t max_structure_members = std::uint64_t{1} << 16;
+  /// The deepest that its syntax tree, and with it every expression, may nest.
+  std::uint64_t max_depth = 1024;
+  /// The most loops, branches and switches that may nest in one another.
+  std::uint64_t max_control_nesting = 64;
+  /// The most loops among them. A driver's work doubles with each loop that nests in another, whatever its steps: 16
+  /// deep take under a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
+  /// process.
+  std::uint64_t max_loop_nesting = 16;
+  /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
+  /// private globals of the text, all together. A module's private and function variables are held to as many.
+  std::uint64_t max_private_bytes = std::uint64_t{1} << 16;
+  /// The most components of the constant arrays that it holds, as initialisers or as tables: a driver's time grows
+  /// faster than their size, 16,000 floats taking twenty seconds on Mesa's software driver and 20,000 over a minute.
+  std::uint64_t max_array_constants = 4096;
+  /// The most components of its uniforms outside blocks, as the device counts them (GL_MAX_FRAGMENT_UNIFORM_COMPONENTS
+  /// and its like): a driver lays out each element of such an array when it links, and 10^8 of them hold it for
+  /// minutes. What a device without that limit may take.
+  std::uint64_t max_uniform_components = std::uint64_t{1} << 16;
+};
+
+/// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
+/// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
+/// within the bounds. A text that the front end cannot compile is refused with its first error, but for one that uses
+/// a feature that the front end does not read (subroutines), which is held only to the bounds of its macros, nesting
+/// and structures. The text includes its
+/// version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of
+/// `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the
+/// bindings, locations and components), and its gl_Max constants take their values; without them, its own defaults.
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
+                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
+
+}  // namespace tvc

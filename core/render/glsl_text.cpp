@@ -1,0 +1,427 @@
+#include "core/render/glsl_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/runtime/saturated.h"
+
+namespace tvc::glsl {
+namespace {
+
+constexpr auto add = saturated_sum;
+constexpr auto multiply = saturated_product;
+
+struct Token {
+  std::string_view text;
+  bool line_start = false;  ///< The first token of a line, continuations joined.
+  bool spaced = false;      ///< Whitespace or a comment stands before it.
+
+  bool is(char c) const { return text.size() == 1 && text[0] == c; }
+  bool is_name() const {
+    return !text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_');
+  }
+  bool is_number() const {
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || (text[0] == '.' && text.size() > 1));
+  }
+};
+
+bool name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// The text's tokens, comments left out: names, numbers, and every other character as a token of its own.
+std::vector<Token> tokens_of(std::string_view text) {
+  std::vector<Token> tokens;
+  bool line_start = true, spaced = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == '\\' && at + 1 < text.size() && (text[at + 1] == '\n' || text[at + 1] == '\r')) {
+      at += text.compare(at + 1, 2, "\r\n") == 0 ? 3 : 2;
+      spaced = true;
+    } else if (c == '\n') {
+      line_start = spaced = true;
+      ++at;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      spaced = true;
+      ++at;
+    } else if (text.compare(at, 2, "//") == 0) {
+      at = std::min(text.find('\n', at), text.size());
+      spaced = true;
+    } else if (text.compare(at, 2, "/*") == 0) {
+      const std::size_t end = text.find("*/", at + 2);
+      // A comment that spans lines still ends a directive where its line ends.
+      if (text.substr(at, end == text.npos ? text.npos : end - at).find('\n') != text.npos) line_start = true;
+      at = end == text.npos ? text.size() : end + 2;
+      spaced = true;
+    } else {
+      std::size_t end = at + 1;
+      const bool number = std::isdigit(static_cast<unsigned char>(c)) ||
+                          (c == '.' && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])));
+      if (number) {
+        // A number takes its exponent's sign: 1.5e-3.
+        while (end < text.size() && (name_char(text[end]) || text[end] == '.' ||
+                                     ((text[end] == '+' || text[end] == '-') && (text[end - 1] | 0x20) == 'e')))
+          ++end;
+      } else if (name_char(c)) {
+        while (end < text.size() && name_char(text[end])) ++end;
+      }
+      tokens.push_back({text.substr(at, end - at), line_start, spaced});
+      line_start = spaced = false;
+      at = end;
+    }
+  }
+  return tokens;
+}
+
+/// What the expansion of some tokens comes to, as a bound in the arguments of the macro that holds them: at most
+/// `fixed` tokens, and `per_argument` more for each token of its largest argument.
+struct Size {
+  std::uint64_t fixed = 0, per_argument = 0;
+
+  Size& operator+=(Size other) {
+    fixed = add(fixed, other.fixed);
+    per_argument = add(per_argument, other.per_argument);
+    return *this;
+  }
+  static Size largest(Size a, Size b) { return {std::max(a.fixed, b.fixed), std::max(a.per_argument, b.per_argument)}; }
+  /// A macro of this size used with arguments of which none comes to more than `argument`.
+  Size applied(Size argument) const {
+    return {add(fixed, multiply(per_argument, argument.fixed)), multiply(per_argument, argument.per_argument)};
+  }
+};
+
+struct Definition {
+  bool function_like = false;
+  std::vector<std::string_view> parameters;
+  std::size_t body = 0, end = 0;  ///< Its tokens [body, end).
+};
+
+class Expansion {
+ public:
+  explicit Expansion(std::vector<Token> tokens) : tokens_(std::move(tokens)) {
+    for (std::size_t at = 0; at < tokens_.size();) {
+      std::size_t end = at + 1;
+      while (end < tokens_.size() && !tokens_[end].line_start) ++end;
+      if (tokens_[at].line_start && tokens_[at].is('#')) {
+        read_directive(at + 1, end);
+        read_condition(at + 1, end);
+      } else {
+        for (std::size_t i = at; i < end; ++i) lines_.push_back(i);
+      }
+      at = end;
+    }
+  }
+
+  TextMeasure measure() {
+    // Pasted tokens are first counted as one, to find the largest object-like macro that a paste may make.
+    for (const auto& [name, definitions] : macros_) {
+      if (!definitions.front().function_like) pasted_ = std::max(pasted_, size_of(name).fixed);
+    }
+    sizes_.clear();
+    std::uint64_t expanded = evaluate(lines_, nullptr).fixed;
+    std::uint64_t depth = nesting_of(lines_, nullptr);
+    for (const std::vector<std::size_t>& condition : conditions_) {
+      expanded = add(expanded, evaluate(condition, nullptr).fixed);
+      depth = std::max(depth, nesting_of(condition, nullptr));
+    }
+    return {tokens_.size(), expanded, depth};
+  }
+
+ private:
+  enum class State { kUnknown, kInProgress, kDone };
+  template <typename Value>
+  struct Known {
+    State state = State::kUnknown;
+    Value value;
+  };
+  /// Macros that use one another deeper than this count as more than any text may come to, so that the walk's own
+  /// depth stays bounded.
+  static constexpr int kDeepest = 256;
+
+  void read_directive(std::size_t at, std::size_t end) {
+    if (at + 1 >= end || tokens_[at].text != "define" || !tokens_[at + 1].is_name()) return;
+    Definition definition;
+    std::size_t body = at + 2;
+    if (body < end && tokens_[body].is('(') && !tokens_[body].spaced) {
+      definition.function_like = true;
+      for (++body; body < end && !tokens_[body].is(')'); ++body) {
+        if (!tokens_[body].is(',')) definition.parameters.push_back(tokens_[body].text);
+      }
+      ++body;
+    }
+    definition.body = std::min(body, end);
+    definition.end = end;
+    macros_[tokens_[at + 1].text].push_back(std::move(definition));
+  }
+
+  /// A preprocessor expands the macros of an #if or #elif condition as it does those of a line, but for the name that
+  /// `defined` asks about.
+  void read_condition(std::size_t at, std::size_t end) {
+    if (at >= end || (tokens_[at].text != "if" && tokens_[at].text != "elif")) return;
+    std::vector<std::size_t>& condition = conditions_.emplace_back();
+    for (std::size_t i = at + 1; i < end; ++i) {
+      if (tokens_[i].text != "defined") {
+        condition.push_back(i);
+        continue;
+      }
+      i += i + 1 < end && tokens_[i + 1].is('(') ? 3 : 1;  // `defined ( NAME )` or `defined NAME`
+    }
+  }
+
+  std::vector<std::size_t> body_of(const Definition& definition) const {
+    std::vector<std::size_t> body(definition.end - definition.body);
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = definition.body + i;
+    return body;
+  }
+
+  const std::vector<Definition>* definitions(std::string_view name) const {
+    const auto found = macros_.find(name);
+    return found != macros_.end() ? &found->second : nullptr;
+  }
+
+  /// The largest of a macro's definitions; a use inside its own expansion stays as it is.
+  Size size_of(std::string_view name) {
+    Known<Size>& known = sizes_[name];
+    if (known.state == State::kDone) return known.value;
+    if (known.state == State::kInProgress) return {1, 0};
+    if (depth_ >= kDeepest) return {UINT64_MAX, UINT64_MAX};
+    known.state = State::kInProgress;
+    ++depth_;
+    Size largest;
+    for (const Definition& definition : *definitions(name)) {
+      largest = Size::largest(largest, evaluate(body_of(definition), &definition));
+    }
+    --depth_;
+    // The map's elements stay where they are as it grows.
+    known = {State::kDone, largest};
+    return largest;
+  }
+
+  bool in_progress(std::string_view name) const {
+    const auto found = sizes_.find(name);
+    return found != sizes_.end() && found->second.state == State::kInProgress;
+  }
+
+  /// The function-like macro that an object-like one ends in, which a following parenthesis then calls.
+  std::optional<std::string_view> called_through(std::string_view name, int depth = 0) const {
+    const auto* found = definitions(name);
+    if (!found || depth > 16) return std::nullopt;
+    if (found->front().function_like) return name;
+    const Definition& last = found->back();
+    if (last.body == last.end || !tokens_[last.end - 1].is_name()) return std::nullopt;
+    return called_through(tokens_[last.end - 1].text, depth + 1);
+  }
+
+  /// What the tokens at `indices` come to, in the body of `within` or in the text's own lines.
+  Size evaluate(const std::vector<std::size_t>& indices, const Definition* within) {
+    struct Call {
+      std::optional<std::string_view> macro;  ///< Nothing for a macro that is not expanded again inside itself.
+      int depth = 1;
+      std::uint64_t arguments = 1;
+      Size largest, argument;
+    };
+    std::vector<Call> calls;
+    Size total;
+    const auto sink = [&]() -> Size& { return calls.empty() ? total : calls.back().argument; };
+    const auto finish = [&] {
+      Call call = std::move(calls.back());
+      calls.pop_back();
+      const Size largest = Size::largest(call.largest, call.argument);
+      Size result = call.macro ? size_of(*call.macro).applied(largest)
+                               : Size{add(3, multiply(call.arguments, largest.fixed)),
+                                      multiply(call.arguments, largest.per_argument)};
+      sink() += result;
+    };
+    const auto is_parameter = [&](std::string_view text) {
+      return within && std::ranges::find(within->parameters, text) != within->parameters.end();
+    };
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      const Token& token = tokens_[indices[i]];
+      const bool opens = i + 1 < indices.size() && tokens_[indices[i + 1]].is('(');
+      if (!calls.empty()) {
+        Call& call = calls.back();
+        if (token.is('(')) {
+          ++call.depth;
+        } else if (token.is(',') && call.depth == 1) {
+          call.largest = Size::largest(call.largest, call.argument);
+          call.argument = {};
+          ++call.arguments;
+          continue;
+        } else if (token.is(')') && --call.depth == 0) {
+          finish();
+          continue;
+        }
+      }
+      if (within && token.is('#')) {
+        if (i + 1 < indices.size() && tokens_[indices[i + 1]].is('#')) {
+          sink() += {std::max<std::uint64_t>(pasted_, 1), 0};
+          ++i;
+        } else {
+          sink() += {1, 0};
+          if (i + 1 < indices.size() && is_parameter(tokens_[indices[i + 1]].text)) ++i;  // made a string
+        }
+        continue;
+      }
+      if (is_parameter(token.text)) {
+        sink() += {0, 1};
+        continue;
+      }
+      const auto* found = token.is_name() ? definitions(token.text) : nullptr;
+      if (!found) {
+        sink() += {1, 0};
+        continue;
+      }
+      if (found->front().function_like) {
+        if (!opens) {
+          sink() += {1, 0};
+          continue;
+        }
+        calls.push_back({in_progress(token.text) ? std::nullopt : std::optional(token.text)});
+        ++i;
+        continue;
+      }
+      const Size size = size_of(token.text);
+      const std::optional<std::string_view> callee = opens ? called_through(token.text) : std::nullopt;
+      if (callee && !in_progress(*callee)) {
+        sink() += {size.fixed - std::min<std::uint64_t>(size.fixed, 1), 0};
+        calls.push_back({callee});
+        ++i;
+        continue;
+      }
+      sink() += size;
+    }
+    while (!calls.empty()) finish();
+    return total;
+  }
+
+  /// How deep some tokens may nest: of a macro, the operators of its own level and the deepest of its brackets, which
+  /// join the level where it is used.
+  struct Nesting {
+    std::uint64_t run = 0, inner = 0;
+  };
+
+  /// How deep the tokens at `indices` may nest, and of their own level, in `outermost`. Between two separators an
+  /// expression's operators may each stand over all the others (a long sum, a chain of swizzles); a bracket stands
+  /// over what it holds, and is itself one such operator, as a call or an index is.
+  std::uint64_t nesting_of(const std::vector<std::size_t>& indices, Nesting* outermost) {
+    struct Level {
+      bool separates = false;  ///< Whether its commas separate arguments or initialisers rather than join expressions.
+      bool block = false;
+      std::uint64_t run = 0, inner = 0, deepest = 0;
+
+      void end_run() {
+        deepest = std::max(deepest, add(run, inner));
+        run = inner = 0;
+      }
+    };
+    std::vector<Level> levels(1);
+    Nesting own;
+    const auto close = [&] {
+      Level done = levels.back();
+      levels.pop_back();
+      done.end_run();
+      Level& parent = levels.back();
+      parent.inner = std::max(parent.inner, done.deepest);
+      if (levels.size() == 1) own.inner = std::max(own.inner, done.deepest);
+      // A block is a statement of its own.
+      if (done.block) parent.end_run();
+    };
+    const auto operators = [&](Nesting nesting) {
+      Level& level = levels.back();
+      level.run = add(level.run, nesting.run);
+      level.inner = std::max(level.inner, nesting.inner);
+      if (levels.size() == 1) own = {add(own.run, nesting.run), std::max(own.inner, nesting.inner)};
+    };
+    const Token* previous = nullptr;
+    for (const std::size_t index : indices) {
+      const Token& token = tokens_[index];
+      if (token.is('(') || token.is('[') || token.is('{')) {
+        operators({1, 0});
+        // A call's or constructor's parenthesis and an initialiser's brace separate; a grouping's parenthesis, a
+        // statement's and a block's join.
+        const bool named = previous && (previous->is(']') || (previous->is_name() && !is_statement(previous->text)));
+        const bool initialiser = previous && (previous->is('=') || previous->is(',') || previous->is('{'));
+        levels.push_back({.separates = token.is('{') ? initialiser : token.is('(') && named,
+                          .block = token.is('{') && !initialiser});
+      } else if ((token.is(')') || token.is(']') || token.is('}')) && levels.size() > 1) {
+        close();
+      } else if (token.is(';') || (token.is(',') && levels.back().separates)) {
+        levels.back().end_run();
+      } else if (token.is_name() && definitions(token.text)) {
+        operators(nesting_of(token.text));
+      } else if (!token.is_name() && !token.is_number()) {
+        operators({1, 0});
+      }
+      previous = &token;
+    }
+    while (levels.size() > 1) close();
+    levels.back().end_run();
+    if (outermost) *outermost = own;
+    return levels.back().deepest;
+  }
+
+  /// The largest of a macro's definitions; a use inside its own expansion stays as it is.
+  Nesting nesting_of(std::string_view name) {
+    Known<Nesting>& known = nestings_[name];
+    if (known.state == State::kDone) return known.value;
+    if (known.state == State::kInProgress) return {1, 0};
+    if (depth_ >= kDeepest) return {UINT64_MAX, 0};
+    known.state = State::kInProgress;
+    ++depth_;
+    Nesting largest;
+    for (const Definition& definition : *definitions(name)) {
+      Nesting nesting;
+      nesting_of(body_of(definition), &nesting);
+      largest = {std::max(largest.run, nesting.run), std::max(largest.inner, nesting.inner)};
+    }
+    --depth_;
+    known = {State::kDone, largest};
+    return largest;
+  }
+
+  static bool is_statement(std::string_view name) {
+    return name == "if" || name == "for" || name == "while" || name == "switch" || name == "return";
+  }
+
+  std::vector<Token> tokens_;
+  std::vector<std::size_t> lines_;                    ///< The tokens outside directives.
+  std::vector<std::vector<std::size_t>> conditions_;  ///< Of each #if and #elif.
+  std::unordered_map<std::string_view, std::vector<Definition>> macros_;
+  std::unordered_map<std::string_view, Known<Size>> sizes_;
+  std::unordered_map<std::string_view, Known<Nesting>> nestings_;
+  std::uint64_t pasted_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+TextMeasure measure_text(std::string_view text) { return Expansion(tokens_of(text)).measure(); }
+
+std::uint64_t largest_structure(std::string_view text) {
+  const std::vector<Token> tokens = tokens_of(text);
+  std::unordered_map<std::string_view, std::uint64_t> members_of;
+  std::uint64_t largest = 0;
+  for (std::size_t at = 0; at + 2 < tokens.size(); ++at) {
+    if (tokens[at].text != "struct" || !tokens[at + 1].is_name() || !tokens[at + 2].is('{')) continue;
+    // Each declaration of the body counts once for each name that it declares, as the type of them that it names.
+    std::uint64_t members = 0, type = 1, names = 1;
+    std::size_t end = at + 3;
+    for (; end < tokens.size() && !tokens[end].is('}'); ++end) {
+      if (const auto known = members_of.find(tokens[end].text); known != members_of.end()) {
+        type = std::max(type, known->second);
+      } else if (tokens[end].is(',')) {
+        ++names;
+      } else if (tokens[end].is(';')) {
+        members = add(members, multiply(type, names));
+        type = names = 1;
+      }
+    }
+    members_of[tokens[at + 1].text] = members;
+    largest = std::max(largest, members);
+    at = end;
+  }
+  return largest;
+}
+
+}  // namespace tvc::glsl

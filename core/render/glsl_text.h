@@ -1,0 +1,35 @@
+#pragma once
+
+// What a GLSL text comes to before any front end reads it. A preprocessor expands every macro where it is used, and
+// each macro that uses the one before it twice doubles the text: twenty of them, in a few hundred bytes, come to
+// millions of tokens, which a front end or a driver spends seconds and gigabytes on before any function exists. And
+// front ends and drivers walk an expression's syntax tree by recursion, as deep as it nests: a chain of 100,000
+// swizzles ends the process. Both are worked out here from the text and its definitions alone, without expanding
+// anything.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tvc::glsl {
+
+/// The tokens of a text, and what its lines outside directives come to once every macro is expanded.
+struct TextMeasure {
+  std::uint64_t tokens = 0;
+  /// At least as many as a preprocessor makes: each name takes the largest of its definitions wherever it stands, in
+  /// a branch that a condition leaves out too, and a token pasted together counts as the largest object-like macro.
+  /// Saturates at UINT64_MAX.
+  std::uint64_t expanded = 0;
+  /// At least as deep as its syntax tree may nest: each operator of an expression may stand over the rest of it, and
+  /// each bracket over what it holds. A macro counts as deep as it is long.
+  std::uint64_t depth = 0;
+};
+
+/// The time is linear in the text's length.
+TextMeasure measure_text(std::string_view text);
+
+/// The most members that one structure of a text comes to, each member that is a structure counted as all of its own:
+/// the work of a front end that walks a type's members, as every front end does to check it. A structure of two of the
+/// one before it doubles that with each level. For a text whose macros are expanded; linear in its length, saturated.
+std::uint64_t largest_structure(std::string_view text);
+
+}  // namespace tvc::glsl

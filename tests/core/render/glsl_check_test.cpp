@@ -1,0 +1,296 @@
+#include "core/render/glsl_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/render/glsl_text.h"
+#include "core/render/shader_rules.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+using utils::format;
+
+std::string repeated(std::string_view part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+/// A pixel shader of GLSL 3.30 whose `main` sets the colour to `value`, after `declarations`.
+std::string pixel(const std::string& declarations, const std::string& value) {
+  return "#version 330\nout vec4 colour;\n" + declarations + "\nvoid main() { colour = vec4(" + value + "); }\n";
+}
+
+/// Functions f1 to f`depth`, each of which calls the one before `calls` times.
+std::string call_chain(int depth, int calls) {
+  std::string text = "float f0(float x) { return x * 1.5; }\n";
+  for (int i = 1; i <= depth; ++i) {
+    std::string sum = format("f%d(x)", i - 1);
+    for (int call = 1; call < calls; ++call) sum += format(" + f%d(x * 0.5)", i - 1);
+    text += format("float f%d(float x) { return %s; }\n", i, sum.c_str());
+  }
+  return pixel(text, format("f%d(gl_FragCoord.x)", depth));
+}
+
+/// `depth` loops of `steps` steps each, one in the other.
+std::string nested_loops(int depth, int steps = 2) {
+  std::string loops;
+  for (int i = 0; i < depth; ++i) loops += format("for (int i%d = 0; i%d < %d; i%d++) {\n", i, i, steps, i);
+  return pixel("float count() { float t = 0.0;\n" + loops + "t += 1.0;\n" + repeated("}", depth) + "\nreturn t; }",
+               "count()");
+}
+
+/// Macros M1 to M`depth`, each of which uses the one before twice; defined last first when `backwards`.
+std::string macro_chain(int depth, bool backwards) {
+  std::vector<std::string> lines = {"#define M0 1.0\n"};
+  for (int i = 1; i <= depth; ++i) lines.push_back(format("#define M%d (M%d + M%d)\n", i, i - 1, i - 1));
+  if (backwards) std::ranges::reverse(lines);
+  std::string text = "#version 330\nout vec4 colour;\n";
+  for (const std::string& line : lines) text += line;
+  return text + format("void main() { colour = vec4(M%d); }\n", depth);
+}
+
+// A ray marcher's shape: a distance function that the normal, the shadow and the shading call, in loops of fixed
+// and of open counts.
+const std::string kRayMarcher = pixel(R"(
+uniform vec3 eye;
+uniform float time;
+float scene(vec3 p) { return min(length(p) - 1.0, p.y + 1.0 + 0.1 * sin(p.x * 4.0 + time)); }
+vec3 normal_at(vec3 p) {
+  vec2 e = vec2(0.001, 0.0);
+  return normalize(vec3(scene(p + e.xyy) - scene(p - e.xyy), scene(p + e.yxy) - scene(p - e.yxy),
+                        scene(p + e.yyx) - scene(p - e.yyx)));
+}
+float shadow(vec3 p, vec3 l) {
+  float t = 0.02, s = 1.0;
+  for (int i = 0; i < 32; i++) { float d = scene(p + l * t); s = min(s, 8.0 * d / t); t += d; }
+  return clamp(s, 0.0, 1.0);
+}
+float kernel[9] = float[](1.0, 2.0, 1.0, 2.0, 4.0, 2.0, 1.0, 2.0, 1.0);
+vec4 march(vec2 uv) {
+  vec3 d = normalize(vec3(uv, 1.5)), p = eye;
+  for (int i = 0; i < 128; i++) {
+    float h = scene(p);
+    if (h < 0.001) {
+      vec3 n = normal_at(p);
+      float blur = 0.0;
+      for (int y = 0; y < 3; y++) for (int x = 0; x < 3; x++) blur += kernel[y * 3 + x] * scene(p + vec3(x, y, 0) * 0.01);
+      return vec4(n * shadow(p, normalize(vec3(1.0))) + blur / 16.0, 1.0);
+    }
+    p += d * h;
+  }
+  return vec4(0.0);
+})",
+                                      "march(gl_FragCoord.xy / 512.0)");
+
+TEST(GlslCheck, OrdinaryTextsPass) {
+  for (const auto& [what, stage, text] : std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string>>{
+           {"GLSL 1.10 without a version line", GPU_SHADER_PIXEL, "void main() { gl_FragColor = vec4(1.0); }\n"},
+           {"a vertex stage of GLSL 1.20", GPU_SHADER_VERTEX,
+            "#version 120\nvoid main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n"},
+           {"a ray marcher", GPU_SHADER_PIXEL, kRayMarcher},
+           {"a helper called twice, eight deep", GPU_SHADER_PIXEL, call_chain(8, 2)},
+           {"six nested loops of two steps", GPU_SHADER_PIXEL, nested_loops(6)},
+           {"16 nested loops of one step", GPU_SHADER_PIXEL, nested_loops(16, 1)},
+           {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
+           {"a local array of 4096 floats", GPU_SHADER_PIXEL,
+            pixel("float table() { float a[4096]; a[int(gl_FragCoord.x)] = 1.0; return a[7]; }", "table()")},
+           {"structures in structures", GPU_SHADER_PIXEL,
+            pixel("struct Light { vec3 at, colour; float range; };\nstruct Surface { vec3 albedo; float rough; };\n"
+                  "struct Scene { Light lights[8]; Surface surfaces[4], sky; };\nuniform Scene scene;",
+                  "scene.lights[0].colour * scene.sky.albedo, 1.0")},
+           {"subroutines, which the front end does not read", GPU_SHADER_PIXEL,
+            "#version 400\nout vec4 colour;\nsubroutine float Level();\nsubroutine uniform Level level;\n"
+            "subroutine(Level) float low() { return 0.5; }\nsubroutine(Level) float high() { return 1.0; }\n"
+            "void main() { colour = vec4(level()); }\n"},
+           {"a compute stage", GPU_SHADER_COMPUTE,
+            "#version 430\nlayout(local_size_x = 64) in;\nlayout(std430, binding = 0) buffer B { float v[]; };\n"
+            "shared float s[64];\nvoid main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); v[0] = s[3]; }\n"},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, stage), std::nullopt) << what;
+  }
+}
+
+// Each of these took a driver from seconds to minutes and gigabytes, or ended the process.
+TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"each function calls the one before twice, 16 deep", call_chain(16, 2),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"the same, 32 deep", call_chain(32, 2), "the text is refused for its calls: followed call by call"},
+           {"a chain of 10,000 functions", call_chain(10000, 1),
+            "the text is refused for its calls: a chain of its calls runs 10002 functions deep, and 1024 is the most "
+            "taken"},
+           {"a function that calls itself",
+            pixel("float f(float x) { return x < 1.0 ? x : f(x * 0.5); }", "f(gl_FragCoord.x)"),
+            "the text is refused for its calls: its function f calls itself, and no shader may recurse"},
+           {"two functions that call each other",
+            pixel("float g(float x);\nfloat f(float x) { return g(x); }\nfloat g(float x) { return f(x); }", "f(1.0)"),
+            "the text is refused for its calls: its function "},
+           {"100,000 chained swizzles", pixel("", "gl_FragCoord" + repeated(".wzyx", 100000)),
+            "the text is refused for its nesting: its expressions and blocks may nest 100004 deep, and 1024 is the "
+            "most taken"},
+           {"a local float[10000000]",
+            pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "big()"),
+            "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 65536 is the "
+            "most taken"},
+           {"a global private array of 10^8 vec4", pixel("vec4 big[100000000];", "big[int(gl_FragCoord.x)]"),
+            "the text is refused for its variables: they keep 1600000000 bytes"},
+           {"200 nested loops of two steps", nested_loops(200),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"65 nested branches",
+            pixel("float pick(float x) { float t = 0.0;\n" + repeated("if (x > 1.0) {\n", 65) + "t = 1.0;\n" +
+                      repeated("}", 65) + "\nreturn t; }",
+                  "pick(gl_FragCoord.x)"),
+            "the text is refused for its nesting: more than 64 of its loops, branches and switches nest in one "
+            "another"},
+           {"17 nested loops of one step", nested_loops(17, 1),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"17 nested loops that the code cannot count",
+            pixel("float count(float x) { float t = 0.0;\n" + repeated("while (t < x) {\n", 17) + "t += 1.0;\n" +
+                      repeated("}", 17) + "\nreturn t; }",
+                  "count(gl_FragCoord.x)"),
+            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+           {"five nested loops of 32 steps", nested_loops(5, 32),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"macros that each use the one before twice, 20 deep", macro_chain(20, false),
+            "the text is refused for its macros: expanded, they come to "},
+           {"the same, defined last first", macro_chain(20, true), "the text is refused for its macros: "},
+           {"a macro with an argument that it uses twice, in itself 20 times",
+            "#version 330\nout vec4 colour;\n#define D(x) (x + x)\nvoid main() { colour = vec4(" + repeated("D(", 20) +
+                "1.0" + repeated(")", 20) + "); }\n",
+            "the text is refused for its macros: "},
+           {"macros that double through their arguments",
+            "#version 330\nout vec4 colour;\n#define D(x) x x\n#define Q(x) D(D(D(D(x))))\n"
+            "#define R(x) Q(Q(Q(Q(Q(x)))))\nvoid main() { float f = 1.0 R(+1.0); colour = vec4(f); }\n",
+            "the text is refused for its macros: "},
+           {"a condition of macros that double, 40 deep",
+            "#version 330\nout vec4 colour;\n#define E0 1\n" +
+                [] {
+                  std::string lines;
+                  for (int i = 1; i <= 40; ++i) lines += format("#define E%d (E%d + E%d)\n", i, i - 1, i - 1);
+                  return lines;
+                }() +
+                "#if E40 > 0\n#endif\nvoid main() { colour = vec4(1.0); }\n",
+            "the text is refused for its macros: "},
+           {"structures of two of the one before, 40 deep, declared through a macro",
+            pixel(
+                "#define TWICE(name, of) struct name { of a, b; };\nstruct S0 { float x; };\n" +
+                    [] {
+                      std::string lines;
+                      for (int i = 1; i <= 40; ++i) lines += format("TWICE(S%d, S%d)\n", i, i - 1);
+                      return lines;
+                    }(),
+                "1.0"),
+            "the text is refused for its types: a structure comes to 1099511627776 members with those of the "
+            "structures in it, and 65536 is the most taken"},
+           {"a table of 20,000 constants",
+            pixel("const float k[20000] = float[](" + repeated("0.5, ", 19999) + "1.0);", "k[int(gl_FragCoord.x)]"),
+            "the text is refused for its constants: its arrays of them hold 20000 components, and 4096 is the most "
+            "taken"},
+           {"an array that starts with 5000 values",
+            pixel("float k[5000] = float[](" + repeated("0.5, ", 4999) + "1.0);", "k[int(gl_FragCoord.x)]"),
+            "the text is refused for its constants: its arrays of them hold 5000 components"},
+           {"10^8 uniforms outside blocks", pixel("uniform float u[100000000];", "u[int(gl_FragCoord.x)]"),
+            "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and 65536 is the "
+            "most taken"},
+           {"a text that does not compile", pixel("", "undeclared"),
+            "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
+    EXPECT_EQ(refusal->find('\n'), std::string::npos) << what;
+  }
+}
+
+// The front end judges layouts by the device's limits, not by its own defaults, which may be lower or higher.
+TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
+  const auto geometry = [](int vertices) {
+    return format(
+        "#version 400\nlayout(points) in;\nlayout(points, max_vertices = %d) out;\n"
+        "void main() { gl_Position = gl_in[0].gl_Position; EmitVertex(); }\n",
+        vertices);
+  };
+  const auto compute = [](int size) {
+    return format("#version 430\nlayout(local_size_x = %d) in;\nvoid main() {}\n", size);
+  };
+  spirv::Limits device;
+  device.geometry_output_vertices = {1024, "GL_MAX_GEOMETRY_OUTPUT_VERTICES"};
+  device.work_group_size[0] = {128, "GL_MAX_COMPUTE_WORK_GROUP_SIZE"};
+  EXPECT_EQ(glsl_refusal(geometry(512), GPU_SHADER_GEOMETRY, &device), std::nullopt);
+  EXPECT_EQ(glsl_refusal(compute(128), GPU_SHADER_COMPUTE, &device), std::nullopt);
+  for (const auto& [what, stage, text, reason] :
+       std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string, const char*>>{
+           {"more vertices than the device emits", GPU_SHADER_GEOMETRY, geometry(1025),
+            "'max_vertices' : too large, must be less than gl_MaxGeometryOutputVertices"},
+           {"a larger workgroup than the device runs", GPU_SHADER_COMPUTE, compute(129),
+            "'local_size' : too large; see gl_MaxComputeWorkGroupSize"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, stage, &device);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_NE(refusal->find(reason), std::string::npos) << what << ": " << *refusal;
+  }
+  // A block may not hold more than the device binds, even packed.
+  device.uniform_block_bytes = {65536, "GL_MAX_UNIFORM_BLOCK_SIZE"};
+  EXPECT_EQ(glsl_refusal(pixel("layout(std140) uniform U { vec4 u[4096]; };", "u[0]"), GPU_SHADER_PIXEL, &device),
+            std::nullopt);
+  EXPECT_EQ(glsl_refusal(pixel("layout(std140) uniform U { vec4 u[100000000]; };", "u[0]"), GPU_SHADER_PIXEL, &device),
+            "the text is refused for its blocks: block U holds at least 1600000000 bytes, and "
+            "GL_MAX_UNIFORM_BLOCK_SIZE is 65536");
+  // The limit of uniform components is the device's too.
+  EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
+                         GlslLimits{.max_uniform_components = 1024}),
+            std::nullopt);
+  EXPECT_TRUE(glsl_refusal(pixel("uniform vec4 u[257];", "u[0]"), GPU_SHADER_PIXEL, &device,
+                           GlslLimits{.max_uniform_components = 1024}));
+}
+
+TEST(GlslCheck, MacrosCountAsTheyExpand) {
+  for (const auto& [text, tokens, expanded] : std::initializer_list<std::tuple<const char*, int, int>>{
+           {"a b c", 3, 3},
+           {"#define A x x\nA A", 7, 4},
+           {"// A comment /* is */ no token\n/* nor\n this */ a", 1, 1},
+           {"#define D(a) a a\nD(D(y))", 15, 4},
+           {"#define D(a) a a a\nD(u v)", 14, 6},
+           {"#define S(a) #a\nS(u v w)", 14, 1},
+           {"#define A B B\n#define B C C\nA", 11, 4},        // used before it is defined
+           {"#define A A A\nA", 6, 2},                        // not expanded inside itself
+           {"#define F(a) a\nF", 8, 1},                       // a function-like name without arguments stays
+           {"#define A 1 \\\n 2\nA", 6, 2},                   // continued on the next line
+           {"#define A x x\n#if A\n#elif A\n#endif", 13, 4},  // conditions expand as lines do
+           {"#define A x x\n#if defined(A) || defined A\n#endif", 17, 2},  // but for the names that they test
+           // A pasted token may name any macro, so it counts as the largest.
+           {"#define C(a, b) a ## b\n#define xy 1 2 3\nC(x, y)", 24, 5},
+       }) {
+    const glsl::TextMeasure expansion = glsl::measure_text(text);
+    EXPECT_EQ(expansion.tokens, std::uint64_t(tokens)) << text;
+    EXPECT_EQ(expansion.expanded, std::uint64_t(expanded)) << text;
+  }
+  // Saturated, not wrapped around.
+  EXPECT_EQ(glsl::measure_text(macro_chain(80, false)).expanded, UINT64_MAX);
+}
+
+TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
+  for (const auto& [text, depth] : std::initializer_list<std::pair<std::string, int>>{
+           {"x = a + b * c;", 3},
+           {"x = a + b; y = c;", 2},  // statements are siblings
+           {"x = f(a + b, c);", 3},   // and so are arguments
+           {"x = (a, b, c);", 4},     // but a comma in a grouping joins
+           {"x = f(g(h(y)));", 4},
+           {"x = v" + repeated(".x", 100) + ";", 101},
+           {"x = a" + repeated("[0]", 50) + ";", 51},
+           {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 5},
+           {"void main() {" + repeated("{", 30) + repeated("}", 30) + "}", 32},
+           {"#define P + x + x\nx = x P P P;", 7},  // a macro's operators join the expression that uses it
+           {"#define P(a) (a + a)\nx = P(P(P(y)));", 8},
+           {"void f() { x = 1; }\nvoid g() { y = 2; }", 3},  // functions, as blocks, are statements
+       }) {
+    EXPECT_EQ(glsl::measure_text(text).depth, std::uint64_t(depth)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tvc
