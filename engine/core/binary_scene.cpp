@@ -250,8 +250,8 @@ class Reader {
   tvc::ByteView take_bytes(size_t count, const char* what) {
     if (!intact_) return {};
     if (count > record_.size()) {
-      fail(tvc::utils::format("the %s of the node %s takes %zu bytes, and its record has %zu left", what,
-                              node_.c_str(), count, record_.size()));
+      fail(tvc::utils::format("the %s of the node %s takes %zu bytes, and its record has %zu left", what, node_.c_str(),
+                              count, record_.size()));
       return {};
     }
     const tvc::ByteView bytes = record_.first(count);

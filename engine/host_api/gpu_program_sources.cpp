@@ -56,8 +56,8 @@ int compile_stage(int window, int program, int stage, const std::string& text) {
   });
 }
 
-/// Compiles the text that `read(GpuProgramStage&, const SceneNodeGpuProgram&)` puts together from a stage's files, and has
-/// the scene node remember them.
+/// Compiles the text that `read(GpuProgramStage&, const SceneNodeGpuProgram&)` puts together from a stage's files, and
+/// has the scene node remember them.
 template <typename Read>
 int add_stage(int window, int program, const char* file, const char* version, const char* common, int stage,
               Read read) {
@@ -95,13 +95,13 @@ int tve_gpu_program_add_shader_from_file(int window, int program, const char* pa
 
 int tve_gpu_program_add_shader_from_zip_file(int window, int program, const char* zip, const char* file,
                                              const char* version_line, const char* common_file, int stage) {
-  return zip && add_stage(window, program, file, version_line, common_file, stage,
-                          [&](const GpuProgramStage& files, const SceneNodeGpuProgram& node) {
-                            return read_stage(files, [&](const std::string& name) {
-                              return read_zipped_shader(*tvc::node_cast<GpuProgram>(node.get_TVC_node()), zip,
-                                                        name.c_str());
-                            });
-                          });
+  return zip &&
+         add_stage(window, program, file, version_line, common_file, stage,
+                   [&](const GpuProgramStage& files, const SceneNodeGpuProgram& node) {
+                     return read_stage(files, [&](const std::string& name) {
+                       return read_zipped_shader(*tvc::node_cast<GpuProgram>(node.get_TVC_node()), zip, name.c_str());
+                     });
+                   });
 }
 
 int tve_gpu_program_set_glsl_version(const char* line, const char* stage_name) {

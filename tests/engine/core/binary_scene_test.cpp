@@ -134,11 +134,12 @@ TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {
   constexpr size_t kScript = 268, kProgram = 354, kStated = 64, kRecord = 72;
   const std::string after_script = std::to_string(whole.size() - kScript - kRecord);
   for (const auto& [offset, value, reason] : std::initializer_list<std::tuple<size_t, std::string, std::string>>{
-           {kScript + kStated, "\0\0\0\x80"s, "the node s claims 2147483648 bytes, and only " + after_script +
-                                                   " follow it"},
+           {kScript + kStated, "\0\0\0\x80"s,
+            "the node s claims 2147483648 bytes, and only " + after_script + " follow it"},
            {kScript + kRecord, "\xFF\xFF\xFF\xFF",
             "the script source of the node s takes 4294967295 bytes, and its record has 6 left"},
-           {kScript + kStated, "\x08\0\0\0"s, "the script source of the node s takes 6 bytes, and its record has 0 left"},
+           {kScript + kStated, "\x08\0\0\0"s,
+            "the script source of the node s takes 6 bytes, and its record has 0 left"},
            {kScript + kRecord, "\x02\0\0\0"s, "the node s states 14 bytes, and its record reads 10 of them"},
            {kScript + kStated, "\x10\0\0\0"s, "the node s states 16 bytes, and its record reads 14 of them"},
            {kProgram + kRecord, "\xE8\x03\0\0"s,
