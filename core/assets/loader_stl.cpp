@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/assets/loaders.h"
 #include "core/assets/model_building.h"
 #include "core/runtime/binary.h"
@@ -18,13 +20,17 @@ struct Facet {
 
 vec3 to_engine_axes(const vec3& v) { return {v.x, -v.z, v.y}; }
 
-/// Text that begins with "solid" and whose size is not that of binary STL of the count it would hold. A binary
-/// file's free header may begin with "solid" too, so the size decides.
-bool is_ascii_stl(ByteView file) {
-  if (!as_text(file).starts_with("solid")) return false;
-  if (file.size() < kFirstRecordOffset) return true;
-  const std::size_t count = read_at<std::uint32_t>(file, kCountOffset);
-  return file.size() != kFirstRecordOffset + count * kRecordSize;
+/// Whether a file that binary STL cannot account for reads as ASCII STL: it begins with "solid" and its first
+/// bytes are printable text. Only the reason given for a refusal depends on it, since a binary file's free
+/// header may begin with "solid" too.
+bool looks_like_ascii_stl(ByteView file) {
+  const std::string_view text = as_text(file);
+  if (!text.starts_with("solid")) return false;
+  const std::string_view head = text.substr(0, kFirstRecordOffset);
+  return std::ranges::all_of(head, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x20 && byte < 0x7f) || byte == '\t' || byte == '\n' || byte == '\r';
+  });
 }
 
 bool build_mesh(Model& model, ByteView records, std::size_t count) {
@@ -57,14 +63,14 @@ int Loader3D_STL::load_from_file(Model* model, const char* path) {
     return 0;
   }
 
-  if (is_ascii_stl(*file)) {
-    tracef_error("%s is ASCII STL, which this loader does not read: only binary STL", full_path->c_str());
-    return 0;
-  }
   const std::size_t count = file->size() >= kFirstRecordOffset ? read_at<std::uint32_t>(*file, kCountOffset) : 0;
   if (file->size() < kFirstRecordOffset + count * kRecordSize) {
-    tracef_error("%s is cut short: binary STL of %zu triangles takes %zu bytes, and the file has %zu",
-                 full_path->c_str(), count, kFirstRecordOffset + count * kRecordSize, file->size());
+    if (looks_like_ascii_stl(*file)) {
+      tracef_error("%s is ASCII STL, which this loader does not read: only binary STL", full_path->c_str());
+    } else {
+      tracef_error("%s is cut short: binary STL of %zu triangles takes %zu bytes, and the file has %zu",
+                   full_path->c_str(), count, kFirstRecordOffset + count * kRecordSize, file->size());
+    }
     return 0;
   }
   return count == 0 || build_mesh(*model, ByteView(*file).subspan(kFirstRecordOffset), count);

@@ -140,8 +140,14 @@ int TextureMgr::load_texture_2d_from_truetype_file(Texture* texture, const char*
     tracef_error("unable to load a TrueType font from file (%s): %s", path, utils::file_check_failure(path).c_str());
     return 0;
   }
-  // A font that is refused has its reason logged, with the path.
-  const auto atlas = GlyphAtlas::bake(*font, pixel_height, width, height, 0, kNumAtlasCharacters, path);
+  return load_texture_2d_from_truetype_memory(texture, *font, path, pixel_height, width, height);
+}
+
+int TextureMgr::load_texture_2d_from_truetype_memory(Texture* texture, ByteView font, const char* name,
+                                                     float pixel_height, std::size_t width, std::size_t height) {
+  if (!texture) return 0;
+  // A font that is refused has its reason logged, with its name.
+  const auto atlas = GlyphAtlas::bake(font, pixel_height, width, height, 0, kNumAtlasCharacters, name ? name : "");
   if (!atlas) return 0;
   return load_texture_2d_from_raw_memory(texture, atlas->bitmap().data(), width, height, PIXEL_FORMAT_R_U8);
 }

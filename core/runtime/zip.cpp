@@ -163,9 +163,10 @@ void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
                  entry.c_str(), zip_get_name(archive, index, 0));
 }
 
-/// The entry that a path names, as the disk would read it: repeated slashes are one, and "." parts and a leading
-/// slash name nothing, so that a folder's name that ends in "/" may be followed by "/" and a file's name. A folder's
-/// entry keeps its closing slash.
+/// The entry that a path names, as the disk would read it: repeated slashes are one, "." parts and a leading slash
+/// name nothing, and ".." leaves the folder before it, so that a folder's name that ends in "/" may be followed by "/"
+/// and a file's name. A path that leaves the archive's top names no entry (""). A folder's entry keeps its closing
+/// slash.
 std::string entry_name(std::string_view path) {
   std::string name;
   name.reserve(path.size());
@@ -173,7 +174,13 @@ std::string entry_name(std::string_view path) {
   for (std::string_view rest = path; !rest.empty();) {
     const std::size_t end = std::min(rest.find('/'), rest.size());
     const std::string_view part = rest.substr(0, end);
-    if (!part.empty() && part != ".") name.append(name.empty() ? "" : "/").append(part);
+    if (part == "..") {
+      if (name.empty()) return "";
+      const std::size_t parent = name.rfind('/');
+      name.resize(parent == std::string::npos ? 0 : parent);
+    } else if (!part.empty() && part != ".") {
+      name.append(name.empty() ? "" : "/").append(part);
+    }
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   if (folder && !name.empty()) name += '/';

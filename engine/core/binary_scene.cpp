@@ -142,9 +142,10 @@ class Reader {
 
   /// False when the file is damaged; problem() then says how, when it can.
   bool read_into(SceneData& scene) {
-    const auto header = take<FileHeader>();
+    if (rest_.size() < sizeof(FileHeader)) return false;
+    const auto header = take_header<FileHeader>();
     if (header.version != kVersion || header.size != rest_.size()) return false;
-    while (intact_ && !rest_.empty()) read_node(take<NodeHeader>());
+    while (intact_ && !rest_.empty()) read_node(take_header<NodeHeader>());
     if (!intact_) return false;
     for (const auto& create : creators_) create(scene);
     return true;
@@ -156,13 +157,16 @@ class Reader {
   void read_node(const NodeHeader& header) {
     if (!intact_) return;
     const std::string name = text_in(header.name);
-    // Each kind reads its own records, but no node may claim more than the file holds.
+    // Each kind reads its own record, within the bytes that its header states: no more than the file holds, and all
+    // of them, so that a record whose lengths disagree with its header does not run into the next node.
     if (header.payload_size > rest_.size()) {
-      problem_ = tvc::utils::format("the node %s claims %u bytes, and only %zu follow it", name.c_str(),
-                                    header.payload_size, rest_.size());
-      intact_ = false;
+      fail(tvc::utils::format("the node %s claims %u bytes, and only %zu follow it", name.c_str(), header.payload_size,
+                              rest_.size()));
       return;
     }
+    record_ = rest_.first(header.payload_size);
+    rest_ = rest_.subspan(header.payload_size);
+    node_ = name;
     if (header.kind == SCENE_NODE_WINDOW) {
       read_window(name);
     } else if (header.kind == SCENE_NODE_GPU_PROGRAM) {
@@ -174,12 +178,16 @@ class Reader {
     } else {
       Utils::tracef_warning("Binary scene - the node %s is of a kind that is not read (%d): it is passed over.",
                             name.c_str(), header.kind);
-      take_bytes(header.payload_size);
+      record_ = {};
+    }
+    if (intact_ && !record_.empty()) {
+      fail(tvc::utils::format("the node %s states %u bytes, and its record reads %zu of them", name.c_str(),
+                              header.payload_size, header.payload_size - record_.size()));
     }
   }
 
   void read_window(const std::string& name) {
-    creators_.push_back([name, record = take<WindowRecord>()](SceneData& scene) {
+    creators_.push_back([name, record = take<WindowRecord>("window record")](SceneData& scene) {
       SceneNodeWindow& node = *scene_graph_create_default_node_window(scene);
       node.set_name(name.c_str());
       for_each_window_number(record, node, [](auto field, auto& value) { value = field; });
@@ -190,11 +198,14 @@ class Reader {
   }
 
   void read_gpu_program(const std::string& name) {
-    const auto record = take<GpuProgramRecord>();
-    const std::string_view combined = tvc::as_text(take_bytes(record.combined_length));
+    static constexpr std::array<const char*, GpuProgramRecord::kNumStages> kStageTexts = {
+        "vertex text", "pixel text", "geometry text", "tessellation control text", "tessellation evaluation text",
+        "compute text"};
+    const auto record = take<GpuProgramRecord>("program record");
+    const std::string_view combined = tvc::as_text(take_bytes(record.combined_length, "combined text"));
     std::array<std::string_view, GpuProgramRecord::kNumStages> stages;
     for (size_t i = 0; i < stages.size() && combined.empty(); ++i) {
-      stages[i] = tvc::as_text(take_bytes(record.stage_lengths[i]));
+      stages[i] = tvc::as_text(take_bytes(record.stage_lengths[i], kStageTexts[i]));
     }
     creators_.push_back([=](SceneData& scene) {
       SceneNodeGpuProgram& node = *scene_graph_create_default_node_gpu_program(scene);
@@ -205,8 +216,8 @@ class Reader {
   }
 
   void read_script(const std::string& name) {
-    const auto record = take<ScriptRecord>();
-    const std::string_view source = tvc::as_text(take_bytes(record.source_length));
+    const auto record = take<ScriptRecord>("script record");
+    const std::string_view source = tvc::as_text(take_bytes(record.source_length, "script source"));
     if (source.empty()) return;
     creators_.push_back([=](SceneData& scene) {
       SceneNodeScript& node = *scene_graph_create_default_node_script(scene);
@@ -219,8 +230,8 @@ class Reader {
   }
 
   void read_texture(const std::string& name) {
-    const auto record = take<TextureRecord>();
-    const tvc::ByteView data = take_bytes(record.data_size);
+    const auto record = take<TextureRecord>("texture record");
+    const tvc::ByteView data = take_bytes(record.data_size, "texture data");
     if (data.empty()) return;
     creators_.push_back([=](SceneData& scene) {
       SceneNodeTexture& node = *scene_graph_create_default_node_texture(scene);
@@ -230,24 +241,49 @@ class Reader {
     });
   }
 
-  /// Nothing when the file ends too soon.
-  tvc::ByteView take_bytes(size_t count) {
-    if (count > rest_.size()) intact_ = false;
+  void fail(std::string problem) {
+    problem_ = std::move(problem);
+    intact_ = false;
+  }
+
+  /// The next bytes of the node's record, `what` they are; nothing, and the file damaged, when the record ends first.
+  tvc::ByteView take_bytes(size_t count, const char* what) {
     if (!intact_) return {};
-    const tvc::ByteView bytes = rest_.first(count);
-    rest_ = rest_.subspan(count);
+    if (count > record_.size()) {
+      fail(tvc::utils::format("the %s of the node %s takes %zu bytes, and its record has %zu left", what, node_.c_str(),
+                              count, record_.size()));
+      return {};
+    }
+    const tvc::ByteView bytes = record_.first(count);
+    record_ = record_.subspan(count);
     return bytes;
   }
 
-  /// All zeros when the file ends too soon.
+  /// All zeros when the record ends too soon.
   template <typename Record>
-  Record take() {
+  Record take(const char* what) {
     Record record{};
-    std::ranges::copy(take_bytes(sizeof record), reinterpret_cast<uint8_t*>(&record));
+    std::ranges::copy(take_bytes(sizeof record, what), reinterpret_cast<uint8_t*>(&record));
     return record;
   }
 
+  /// A node header or the file header, which lie outside every record; all zeros when the file ends too soon.
+  template <typename Header>
+  Header take_header() {
+    Header header{};
+    if (sizeof header > rest_.size()) {
+      fail(tvc::utils::format("%zu bytes follow the last node, too few for another's header", rest_.size()));
+      return header;
+    }
+    std::memcpy(&header, rest_.data(), sizeof header);
+    rest_ = rest_.subspan(sizeof header);
+    return header;
+  }
+
   tvc::ByteView rest_;
+  /// What is left of the record being read, and the name of its node.
+  tvc::ByteView record_;
+  std::string node_;
   bool intact_ = true;
   std::string problem_;
   std::vector<std::function<void(SceneData&)>> creators_;

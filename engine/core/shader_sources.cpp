@@ -30,10 +30,9 @@ std::optional<std::string> assemble_from_zip(const GpuProgramStage& stage, Find 
 
 }  // namespace
 
-std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
-                                               const GpuProgramStage& stage) {
-  return assemble_from_zip(
-      stage, [&](const char* name) { return files.get_buffer_from_main_scene_zip_data(zip_name.c_str(), name); });
+std::optional<std::string> read_stage(const GpuProgramStage& stage,
+                                      const std::function<std::optional<std::string>(const std::string&)>& read) {
+  return assemble(stage, false, read);
 }
 
 std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, const SceneNodeGpuProgram& program,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,9 +13,9 @@ struct GpuProgramStage;
 // The text of a stage that has a file: its version line, its common file and its own file, with a line feed after each
 // of the first two. A common file that cannot be read is left out; without its own file the stage has no text.
 
-/// From the archive `zip_name` or the demo's own.
-std::optional<std::string> read_stage_from_zip(const DemoFiles& files, const std::string& zip_name,
-                                               const GpuProgramStage& stage);
+/// From what `read` gives for a file's name: nothing for a file that cannot be read.
+std::optional<std::string> read_stage(const GpuProgramStage& stage,
+                                      const std::function<std::optional<std::string>(const std::string&)>& read);
 /// From the archive that the program names, found as the program's files are, or from the demo's own.
 std::optional<std::string> read_stage_from_node_zip(const DemoFiles& files, const SceneNodeGpuProgram& program,
                                                     const GpuProgramStage& stage);

@@ -48,6 +48,11 @@ std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute) {
   return file.packed ? std::move(file.packed) : tvc::utils::file_content_read(file.path);
 }
 
+std::optional<tvc::Bytes> read_demo_path(const char* path) {
+  if (!path) return std::nullopt;
+  return with_core([&](Core3D& core) { return core.demo_files().read_path(path); });
+}
+
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
   if (!entry) return std::nullopt;
   auto bytes = with_core([&](Core3D& core) {

@@ -30,6 +30,13 @@ FoundDemoFiles find_demo_files(std::span<const char* const> names, bool absolute
 /// or empty.
 std::optional<tvc::Bytes> read_demo_file(const char* name, bool absolute);
 
+/// Why read_demo_path found nothing, for a log line that names the file.
+inline constexpr const char* kNotInDemo = "it is neither on disk nor in the demo's archive";
+/// A file that a script names by its path, as fonts and models are named: read as DemoFiles::read_path reads it, so
+/// that a path within the demo's folder, or a name from there, finds the same file on disk and in the demo's
+/// archive. Nothing for null, and for a file that is nowhere.
+std::optional<tvc::Bytes> read_demo_path(const char* path);
+
 /// An entry of the archive `zip`, or else of the demo's own archive, or else the demo's file of that name
 /// (read_demo_file). The archive is found as DemoFiles::get_buffer_from_node_zip finds a scene node's, and else as it
 /// is named. Nothing when it is missing or empty everywhere.

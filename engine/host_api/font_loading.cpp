@@ -42,20 +42,6 @@ int bake(int window, int* font, tvc::ByteView file, float pixel_height, size_t w
   });
 }
 
-/// The font file at `path` or, when nothing is there, the demo's file of that name, as a packed demo has it: a name
-/// within the demo's folder, given whole or from there, is also looked for in the demo's archive.
-std::optional<tvc::Bytes> font_file(const char* path) {
-  if (std::optional<tvc::Bytes> bytes = tvc::utils::file_content_read(path)) return bytes;
-  const std::string folder = with_core([](Core3D& core) { return std::string(core.demo_files().get_demo_dir()); });
-  std::string_view name(path);
-  if (!folder.empty() && name.starts_with(folder)) {
-    name.remove_prefix(folder.size());
-  } else if (name.starts_with('/')) {
-    return std::nullopt;
-  }
-  return read_demo_file(std::string(name).c_str(), false);
-}
-
 /// Gives a font's texture a scene node, unless it has one, so that its id can be used.
 int expose(Window3D& window, tvc::Texture* texture, int* id) {
   if (!texture) return 0;
@@ -127,12 +113,9 @@ int tve_utils_stbtt_font_load(int window, int* font, const char* path, float pix
                               size_t first, size_t count) {
   return !is_empty(path) && create(window, font, [&](Font& f, Window3D& w) {
     // A font that is read and refused has its reason logged, with the path: one line for each refusal.
-    const std::optional<tvc::Bytes> file = font_file(path);
+    const std::optional<tvc::Bytes> file = read_demo_path(path);
     if (!file) {
-      tvc::tracef_error(
-          "Font %s - unable to load a TrueType font from file (%s): it is neither on disk nor in the "
-          "demo's archive",
-          f.get_name(), path);
+      tvc::tracef_error("Font %s - unable to load a TrueType font from file (%s): %s", f.get_name(), path, kNotInDemo);
       return 0;
     }
     return f.stbttf_load_font_texture_from_memory_v2(w.get_renderer(), file->data(), file->size(), pixel_height, width,

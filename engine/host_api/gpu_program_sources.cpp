@@ -9,6 +9,7 @@
 #include "engine/core/scene_node_gpu_program.h"
 #include "engine/core/shader_sources.h"
 #include "engine/host_api/demo_files.h"
+#include "engine/host_api/gpu_program_creation.h"
 #include "engine/host_api/renderer_lookup.h"
 
 using namespace tve;
@@ -55,7 +56,8 @@ int compile_stage(int window, int program, int stage, const std::string& text) {
   });
 }
 
-/// Compiles the text that `read` puts together from a stage's files, and has the scene node remember them.
+/// Compiles the text that `read(GpuProgramStage&, const SceneNodeGpuProgram&)` puts together from a stage's files, and
+/// has the scene node remember them.
 template <typename Read>
 int add_stage(int window, int program, const char* file, const char* version, const char* common, int stage,
               Read read) {
@@ -65,7 +67,7 @@ int add_stage(int window, int program, const char* file, const char* version, co
            files.glsl_version = tvc::utils::view(version);
            files.common_filename = tvc::utils::view(common);
            files.absolute_path = true;
-           const std::optional<std::string> text = read(files);
+           const std::optional<std::string> text = read(files, node);
            if (!text) return 0;
 
            const auto type = tvc::GPU_SHADER_TYPE(stage);
@@ -86,14 +88,20 @@ int tve_gpu_program_add_shader_from_buffer(int window, int program, const char* 
 int tve_gpu_program_add_shader_from_file(int window, int program, const char* path, const char* version_line,
                                          const char* common_path, int stage) {
   return add_stage(window, program, path, version_line, common_path, stage,
-                   [](GpuProgramStage& files) { return read_stage_from_disk(core().demo_files(), files, false); });
+                   [](GpuProgramStage& files, const SceneNodeGpuProgram&) {
+                     return read_stage_from_disk(core().demo_files(), files, false);
+                   });
 }
 
 int tve_gpu_program_add_shader_from_zip_file(int window, int program, const char* zip, const char* file,
                                              const char* version_line, const char* common_file, int stage) {
-  return zip && add_stage(window, program, file, version_line, common_file, stage, [&](const GpuProgramStage& files) {
-           return read_stage_from_zip(core().demo_files(), zip, files);
-         });
+  return zip &&
+         add_stage(window, program, file, version_line, common_file, stage,
+                   [&](const GpuProgramStage& files, const SceneNodeGpuProgram& node) {
+                     return read_stage(files, [&](const std::string& name) {
+                       return read_zipped_shader(*tvc::node_cast<GpuProgram>(node.get_TVC_node()), zip, name.c_str());
+                     });
+                   });
 }
 
 int tve_gpu_program_set_glsl_version(const char* line, const char* stage_name) {

@@ -7,8 +7,10 @@
 namespace ui = tvc::imgui;
 
 int tve_imgui_add_font_from_file(const char* zip, const char* filename, float size_pixels) {
-  if (const auto bytes = tve::read_demo_zip_entry(zip, filename))
-    return ui::add_font_from_memory(bytes->data(), bytes->size(), size_pixels, filename);
+  std::optional<tvc::Bytes> bytes = zip ? tve::read_demo_zip_entry(zip, filename) : std::nullopt;
+  if (!bytes) bytes = tve::read_demo_path(filename);
+  if (bytes) return ui::add_font_from_memory(bytes->data(), bytes->size(), size_pixels, filename);
+  // Read again at the rebuild, which names the file that is missing.
   return ui::add_font_from_file(filename, size_pixels);
 }
 

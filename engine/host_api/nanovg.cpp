@@ -1,6 +1,8 @@
 #include "engine/host_api/nanovg.h"
 
+#include "core/runtime/log.h"
 #include "core/ui/vector/facade.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/lookup.h"
 
 namespace nvg = tvc::nvg;
@@ -171,7 +173,15 @@ int tve_nanovg_circle_draw_fill_gradient(float radius, float x, float y, const f
   return 1;
 }
 
-int tve_nanovg_load_font(const char* name, const char* path) { return nvg::load_font(name, path); }
+int tve_nanovg_load_font(const char* name, const char* path) {
+  if (!name || !path) return 0;
+  std::optional<tvc::Bytes> file = tve::read_demo_path(path);
+  if (!file) {
+    tvc::tracef_error("NanoVG - unable to load a TrueType font from file (%s): %s", path, tve::kNotInDemo);
+    return 0;
+  }
+  return nvg::load_font(name, std::move(*file), path);
+}
 
 int tve_nanovg_font_params(float size, const char* face, float blur) {
   nvg::font_params(size, face, blur);

@@ -91,8 +91,9 @@ int tve_nanovg_circle_draw_fill_gradient(float radius, float x, float y, const f
 
 // --- Text
 
-/// Loads a TrueType file as the face `name`; 0 when that fails. A built-in font stands in for faces that are not
-/// loaded. The widgets use "sans", "sans-bold" and "icons".
+/// Loads a font file as the face `name`, from the demo's folder or its archive as the demo's other files are. It gives
+/// a script nothing: a file that cannot be loaded is named in the log with the reason. In C, returns 0 when that
+/// fails. A built-in font stands in for faces that are not loaded. The widgets use "sans", "sans-bold" and "icons".
 int tve_nanovg_load_font(const char* name, const char* path);
 /// Sets the size, the face and the blur radius of text.
 int tve_nanovg_font_params(float size, const char* face, float blur);

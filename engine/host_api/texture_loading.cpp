@@ -10,6 +10,7 @@
 #include "core/runtime/data_library.h"
 #include "core/runtime/files.h"
 #include "engine/core/utils.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/loader_input.h"
 #include "engine/host_api/new_texture.h"
 #include "engine/host_api/texture_gpu.h"
@@ -245,7 +246,13 @@ int tve_texture_create_from_truetype_file(int window, int* texture, const char* 
   return create(window, texture, {.mipmaps = false, .free_image = true}, format("***Texture loading failed (%s)", path),
                 [&](Texture& t, SceneNodeTexture&) {
                   name_after(t, path, path);
-                  return TextureMgr::get()->load_texture_2d_from_truetype_file(&t, path, pixel_height, width, height);
+                  const std::optional<tvc::Bytes> font = read_demo_path(path);
+                  if (!font) {
+                    tvc::tracef_error("unable to load a TrueType font from file (%s): %s", path, kNotInDemo);
+                    return 0;
+                  }
+                  return TextureMgr::get()->load_texture_2d_from_truetype_memory(&t, *font, path, pixel_height, width,
+                                                                                 height);
                 });
 }
 

@@ -19,7 +19,7 @@ class ImGuiBackend {
   /// Keeps the old texture on failure.
   bool build_font_texture();
   /// Records into the frame's command buffer; nothing unless a pass is open there. Puts back the scene's pipeline,
-  /// descriptor set, push constants, viewport and scissor, and leaves no geometry bound.
+  /// descriptor set, push constants, viewport and scissor, and the vertex and index buffers that the scene had bound.
   void render(const ImDrawData& data);
 
  private:

@@ -186,16 +186,9 @@ void ellipse_draw_fill_gradient(float rx, float ry, float cx, float cy, const fl
   fill_shape_gradient({cx, cy}, {2 * rx, 2 * ry}, start_color, end_color);
 }
 
-int load_font(const char* name, const char* path) {
+int load_font(const char* name, Bytes file, const char* path) {
   Canvas* canvas = current();
-  if (!canvas || !name || !path) return 0;
-  std::optional<Bytes> file = utils::file_content_read(path);
-  if (!file) {
-    tracef_error("NanoVG - unable to load a TrueType font from file (%s): %s", path,
-                 utils::file_check_failure(path).c_str());
-    return 0;
-  }
-  return canvas->add_face(name, std::move(*file), path);
+  return canvas && name && path && canvas->add_face(name, std::move(file), path);
 }
 
 void font_params(float size, const char* face, float blur) {

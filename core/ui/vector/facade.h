@@ -4,6 +4,7 @@
 // Coordinates are in the units of the frame, from its top left corner. Colours are red, green, blue and alpha from 0
 // to 1, singly or as four floats. A call that lacks a text, a face or a colour that it needs draws nothing.
 
+#include "core/runtime/bytes.h"
 #include "core/ui/vector/contexts.h"
 
 namespace tvc::nvg {
@@ -97,9 +98,9 @@ void ellipse_draw_fill_gradient(float rx, float ry, float cx, float cy, const fl
 
 // --- Text
 
-/// Loads a TrueType file as the face `name`; 0 when that fails. A built-in font stands in for faces that are not
-/// loaded. The widgets use "sans", "sans-bold" and "icons".
-int load_font(const char* name, const char* path);
+/// Makes a font file's bytes the face `name`; 0 when there is no context or the font is refused, which is logged with
+/// `path`. A built-in font stands in for faces that are not loaded. The widgets use "sans", "sans-bold" and "icons".
+int load_font(const char* name, Bytes file, const char* path);
 /// Sets the size, the face and the blur radius of text.
 void font_params(float size, const char* face, float blur);
 /// Sets the spacing of text and its alignment: 1 left, 2 centre or 4 right, plus 8 top, 16 middle, 32 bottom or 64

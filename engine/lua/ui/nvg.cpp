@@ -20,7 +20,7 @@ constexpr luaL_Reg kEntries[] = {
     {"terminate", entry<tve_nanovg_terminate>},
     {"begin_frame", entry<tve_nanovg_begin_frame>},
     {"end_frame", entry<tve_nanovg_end_frame>},
-    {"load_font", entry<tve_nanovg_load_font, result>},
+    {"load_font", entry<tve_nanovg_load_font>},
     {"text_draw", entry<tve_nanovg_text_draw>},
     {"check_box_draw", entry<tve_nanovg_check_box_draw, param<7, Color>, param<8, Color>>},
     {"button_draw", entry<tve_nanovg_button_draw, param<7, Color>>},

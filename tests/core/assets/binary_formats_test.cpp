@@ -27,8 +27,14 @@ TEST_F(Stl, TurnsTheAxesAndChecksTheCount) {
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header + raw<int>({2}) + record));
   EXPECT_TRUE(log_.contains("a.stl is cut short: binary STL of 2 triangles takes 184 bytes, and the file has 134"));
   EXPECT_FALSE(load(kLoaderStl, "a.stl", header));
-  EXPECT_TRUE(load(kLoaderStl, "a.stl", "solid" + header.substr(5) + raw<int>({1}) + record))
-      << "a binary file's header may begin as ASCII STL does";
+  for (const std::string& tail : {""s, "\n\n"s}) {
+    EXPECT_TRUE(load(kLoaderStl, "a.stl", "solid" + header.substr(5) + raw<int>({1}) + record + tail))
+        << "a binary file's header may begin as ASCII STL does, and bytes after the records are not read";
+  }
+  log_.clear();
+  EXPECT_FALSE(load(kLoaderStl, "a.stl", "solid" + header.substr(5) + raw<int>({2}) + record));
+  EXPECT_TRUE(log_.contains("a.stl is cut short: binary STL of 2 triangles")) << log_.text();
+  EXPECT_FALSE(log_.contains("ASCII"));
 
   EXPECT_FALSE(load(kLoaderStl, "a.stl",
                     "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"

@@ -52,9 +52,10 @@ TEST_F(Zip, ReadsFromFileAndMemoryOnceOrThroughAnArchiveKeptOpen) {
     EXPECT_EQ(read("empty", EntryMatch::kAnyCase), Bytes()) << how;
     EXPECT_FALSE(read("Long.txt", EntryMatch::kAnyCase)) << how;
     // As on disk: a folder's name that ends in a slash, followed by another.
-    for (const char* path : {"data//Long.txt", "./data/./Long.txt", "/data/Long.txt"}) {
+    for (const char* path : {"data//Long.txt", "./data/./Long.txt", "/data/Long.txt", "data/sub/../Long.txt"}) {
       EXPECT_TRUE(read(path, EntryMatch::kExact) == expected()) << how << ' ' << path;
     }
+    EXPECT_FALSE(read("../data/Long.txt", EntryMatch::kExact)) << how << ": above the archive's top";
   }
   EXPECT_FALSE(zip_extract_file(dir_.path("none.zip"), "empty"));
   EXPECT_FALSE(zip_extract_file_from_memory({}, "empty"));

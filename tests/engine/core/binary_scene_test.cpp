@@ -129,18 +129,30 @@ TEST_F(BinaryScene, CutOrWronglyKeyedFilesAreLoggedAndAddNothing) {
   EXPECT_FALSE(import_scene_file(engine.core(), dir.path("gone.bin").c_str(), kNoKeys));
   EXPECT_EQ(engine.count_log("unable to read the file " + dir.path("gone.bin")), 1);
 
-  // The size is right, but a script claims more text than the file has, or its node more bytes.
-  std::string damaged = whole;
-  damaged.replace(268 + 72, 4, "\xFF\xFF\xFF\xFF");
-  EXPECT_FALSE(import(damaged, kNoKeys));
-  EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
-  damaged = whole;
-  damaged.replace(268 + 64, 4, "\0\0\0\x80"s);
-  EXPECT_FALSE(import(damaged, kNoKeys));
-  EXPECT_EQ(engine.count_log("(the node s claims 2147483648 bytes, and only " +
-                             std::to_string(whole.size() - 268 - 72) + " follow it)"),
-            1);
-  EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+  // The file's size is right, but a record's own lengths disagree with its node's: the script "s" (header at 268,
+  // 14 bytes stated: its record of 8 and six of text) or the program "both" (header at 354, "all" after its record).
+  constexpr size_t kScript = 268, kProgram = 354, kStated = 64, kRecord = 72;
+  const std::string after_script = std::to_string(whole.size() - kScript - kRecord);
+  for (const auto& [offset, value, reason] : std::initializer_list<std::tuple<size_t, std::string, std::string>>{
+           {kScript + kStated, "\0\0\0\x80"s,
+            "the node s claims 2147483648 bytes, and only " + after_script + " follow it"},
+           {kScript + kRecord, "\xFF\xFF\xFF\xFF",
+            "the script source of the node s takes 4294967295 bytes, and its record has 6 left"},
+           {kScript + kStated, "\x08\0\0\0"s,
+            "the script source of the node s takes 6 bytes, and its record has 0 left"},
+           {kScript + kRecord, "\x02\0\0\0"s, "the node s states 14 bytes, and its record reads 10 of them"},
+           {kScript + kStated, "\x10\0\0\0"s, "the node s states 16 bytes, and its record reads 14 of them"},
+           {kProgram + kRecord, "\xE8\x03\0\0"s,
+            "the combined text of the node both takes 1000 bytes, and its record has 3 left"},
+       }) {
+    std::string damaged = whole;
+    damaged.replace(offset, value.size(), value);
+    engine.clear_log();
+    EXPECT_FALSE(import(damaged, kNoKeys)) << reason;
+    EXPECT_EQ(engine.count_log(" is damaged or was written with other keys (" + reason + "). Loading aborted."), 1)
+        << reason;
+    EXPECT_EQ(scene().get_num_nodes(SCENE_NODE_WINDOW), 0u);
+  }
 }
 
 TEST_F(BinaryScene, ANodeOfAKindThatIsNotReadIsPassedOverWithALine) {

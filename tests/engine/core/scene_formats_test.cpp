@@ -332,6 +332,38 @@ TEST_F(SceneFormats, ModelsAndWhatTheyNameComeFromThePackedDemo) {
   files.set_main_scene_zip_filename(nullptr);
 }
 
+// Every call that loads a font by its path finds the packed demo's own, however the path is written.
+TEST_F(SceneFormats, FontsComeFromThePackedDemoByEveryPath) {
+  const std::string init = R"(
+    local dir = tv_utils.get_demo_dir()
+    tv_imgui.init_v2("")
+    tv_nvg.init(0)
+    for _, name in ipairs { "fonts/hack.ttf", "DIRfonts/hack.ttf", "DIR/fonts/hack.ttf", "DIRsub/../fonts/hack.ttf" } do
+      local path = name:gsub("DIR", dir)
+      print(("%s font %s texture %s vector %s ui %s"):format(name, tv_font.create(path, 16, 256, 128) > 0,
+        tv_texture.create_from_truetype_file(path, 16, 256, 128) > 0, tv_nvg.load_font("x", path),
+        tv_imgui.add_font_from_file(path, 14) > 0))
+    end
+    tv_imgui.rebuild_all_fonts()
+  )";
+  const test::TempDir elsewhere;
+  const test::ZipEntries demo = {
+      {"main.xml", test::scene(test::script("INIT", init))},
+      {"fonts/hack.ttf", test::read_file(test::build_path("bin/data/fonts/Hack-Regular.ttf"))},
+  };
+  const test::TempDir folder;
+  DemoFiles& files = engine.core().demo_files();
+  files.set_main_scene_zip_filename(test::write_zip(elsewhere.path("demo.zip"), demo).c_str());
+  files.set_scenegraph_directory((folder.path() + "/").c_str());
+  ASSERT_TRUE(engine.start_scene(demo.at("main.xml")));
+  const std::string loaded = " font true texture true vector nil ui true";
+  EXPECT_THAT(engine.take_prints(), ElementsAre("fonts/hack.ttf" + loaded, "DIRfonts/hack.ttf" + loaded,
+                                                "DIR/fonts/hack.ttf" + loaded, "DIRsub/../fonts/hack.ttf" + loaded));
+  // The prints are in the log too; nothing else names the font: none is missing, refused or found in another case.
+  EXPECT_EQ(engine.count_log("hack.ttf"), 4);
+  files.set_main_scene_zip_filename(nullptr);
+}
+
 TEST_F(SceneFormats, BinaryFileAndBufferNeedNoOtherFiles) {
   const test::TempDir elsewhere;
   const std::string path = elsewhere.path("main.bin");

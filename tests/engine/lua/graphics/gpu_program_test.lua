@@ -73,6 +73,15 @@ for adder, arguments in pairs {
   expect_draws(adder, program, GREEN)
 end
 
+-- An archive named from the demo's folder, whatever the working directory
+local from_folder = p.create_empty("from folder")
+expect("archive beside the scene", { p.add_shader_from_zip_file(from_folder, "shaders.zip", "a.vert", "", "", 0),
+  p.add_shader_from_zip_file(from_folder, "shaders.zip", "a.frag", "", "", 1) }, { 1, 1 })
+expect_draws("archive beside the scene", from_folder, RED)
+rig.clear_log()
+expect("entry in no archive", p.add_shader_from_zip_file(from_folder, "shaders.zip", "gone.frag", "", "", 1), 0)
+expect_log("gone.frag", 1)
+
 -- Live coding, of a program whose version line is longer than "#version 450"
 expect("version line", { p.set_glsl_version("#version 450 core", "pixel"), p.set_glsl_version("#version 450") }, { 1, 0 })
 local live = p.create_from_shader_files("live", vs, write_file("live.frag", unversioned(red)))

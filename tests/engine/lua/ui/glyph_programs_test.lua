@@ -13,7 +13,7 @@ for _, name in ipairs { "subroutines_called_ten_times_seven_deep.otf", "subrouti
     { "an atlas from an archive",
       function() return tv_font.create_from_zip(dir .. "fonts.zip", name, 24, 256, 128, 32, 256) end, 0 },
     { "a texture", function() return tv_texture.create_from_truetype_file(path, 24, 256, 128) end, 0 },
-    { "vector text", function() return tv_nvg.load_font("refused", path) end, 0 },
+    { "vector text", function() return tv_nvg.load_font("refused", path) end, nil },
     { "the UI's atlas", function()
       tv_imgui.add_font_from_file(path, 18)
       tv_imgui.rebuild_all_fonts()

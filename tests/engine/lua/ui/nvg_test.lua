@@ -61,11 +61,13 @@ for _, case in ipairs {
 end
 
 -- Text. Hack advances 1233 of its 2048 units for each character.
+-- Loading gives a script nothing: a font that cannot be used is named in the log.
+local hack = rig.build_path "bin/data/fonts/Hack-Regular.ttf"
 expect("loaded, refused, missing", {
-  vg.load_font("mono", rig.build_path "bin/data/fonts/Hack-Regular.ttf"),
-  vg.load_font("mono", write_file("cut.ttf", read_file(rig.build_path "bin/data/fonts/Hack-Regular.ttf"):sub(1, 999))),
-  vg.load_font("mono", "missing.ttf"),
-}, { 1, 0, 0 })
+  select("#", vg.load_font("mono", hack)),
+  select("#", vg.load_font("mono", write_file("cut.ttf", read_file(hack):sub(1, 999)))),
+  select("#", vg.load_font("mono", "missing.ttf")),
+}, { 0, 0, 0 })
 expect_log("cut.ttf: it is no font", 1)
 expect_log("unable to load a TrueType font from file (missing.ttf)", 1)
 for _, case in ipairs { { LEFT + TOP, 0, 0 }, { CENTRE + MIDDLE, 0.5, 0.5 }, { RIGHT + BOTTOM, 1, 1 } } do
