@@ -215,8 +215,9 @@ TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
   log.tracef(LogLevel::kError, "of a step that fails");
   log.release_errors();
   LogMgr::get()->flush_terminal();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: held 1\nprog: held 2\nprog: after the release\n"
-                                                    "prog: after the failure\nprog: of a step that fails\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "prog: held 1\nprog: held 2\nprog: after the release\n"
+            "prog: after the failure\nprog: of a step that fails\n");
 }
 
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {
