@@ -115,8 +115,9 @@ TEST_F(DemoFile, ASceneMayAskForVulkan) {
               testing::AllOf(HasSubstr("- 3D API               : Vulkan"), HasSubstr("frames: 3,")));
   // The renderers that the format knows and this program does not have are replaced by OpenGL, and said so.
   for (const auto& [type, line] :
-       {std::pair{"Vulkan", "asks for renderer_type=\"Vulkan\", which pyrotex does not have: it runs OpenGL "
-                            "(renderer_type=\"Vulkan2\" runs Vulkan).\n"},
+       {std::pair{"Vulkan",
+                  "asks for renderer_type=\"Vulkan\", which pyrotex does not have: it runs OpenGL "
+                  "(renderer_type=\"Vulkan2\" runs Vulkan).\n"},
         {"Direct3D12", "asks for renderer_type=\"Direct3D12\", which pyrotex does not have: it runs OpenGL.\n"}}) {
     files["main.xml"] = scene(std::string("renderer_type='") + type + "'");
     const std::string output = output_of(options() + "--max-frames 2");
