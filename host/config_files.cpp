@@ -75,12 +75,11 @@ bool any(S& s, int value) {
   return true;
 }
 
-/// A flag takes 0 or 1; another value is refused, and the setting keeps what it had.
+/// A flag is on for 1 and off for any other value, which is named, since 0 or 1 is what it takes.
 template <auto Field>
 bool is_one(S& s, int value) {
-  if (value != 0 && value != 1) return false;
   s.*Field = value == 1;
-  return true;
+  return value == 0 || value == 1;
 }
 
 template <auto Field>
@@ -109,11 +108,11 @@ bool zero_or_one(S& s, int value) {
   return taken;
 }
 
+/// Any whole number forces the mode, which is full screen for 1 alone.
 bool fullscreen(S& s, int value) {
-  if (value != 0 && value != 1) return false;
   s.fullscreen = value == 1;
   s.fullscreen_forced = true;
-  return true;
+  return value == 0 || value == 1;
 }
 
 bool duration(S& s, int value) {

@@ -246,6 +246,7 @@ void HostWindow::run_init_scripts() {
   if (!has_errors_ && !engine_.core3d_run_scripts_init(window3d_id_)) report_scene_errors("An INIT script failed");
   if (renderer_->get_api_type() != tvc::API3D_OPENGL) renderer_->wait_for_gpu(renderer_gpu_);
   if (has_errors_) {
+    const tvc::ConsoleQuiet quiet;  // the failure has told its own line
     engine_.tracef_error("some errors have been detected in initialization scripts.");
   } else if (engine_.core3d_window3d_scripts_interrupted(window3d_id_)) {
     engine_.trace("scripts INIT execution: interrupted, the demo is stopping.");

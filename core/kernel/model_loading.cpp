@@ -26,7 +26,7 @@ Loader3D* find_loader(const char* name) {
 
 Loader3D* require_loader(const char* name) {
   Loader3D* loader = find_loader(name);
-  if (!loader) tracef_error("tvc::Kernel - There is no 3D loader named %s.", or_empty(name));
+  if (!loader) tracef_error("There is no 3D loader named %s.", or_empty(name));
   return loader;
 }
 
@@ -67,7 +67,7 @@ Ref<Model> try_file(Loader3D& loader, const char* path, const ModelSettings& set
 }
 
 Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
-  if (!model) tracef_error("tvc::Kernel - Unable to load the model %s%s.", or_empty(directory), or_empty(name));
+  if (!model) tracef_error("Unable to load the model %s%s.", or_empty(directory), or_empty(name));
   return model;
 }
 
@@ -93,8 +93,7 @@ std::optional<ModelSettings> found_file(const char* name, const ModelSettings& s
   // A folder or a file that cannot be read is named as such; anything else is missing.
   const std::string failure = utils::file_check_failure(path);
   const bool missing = failure.empty() || failure == "no such file";
-  tracef_error("tvc::Kernel - Unable to load the model %s: %s.", path.c_str(),
-               missing ? "there is no such file" : failure.c_str());
+  tracef_error("Unable to load the model %s: %s.", path.c_str(), missing ? "there is no such file" : failure.c_str());
   return std::nullopt;
 }
 
@@ -129,7 +128,7 @@ Ref<Model> load_model_from_file_v3(const char* loader_name, const char* archive_
                                    const ModelSettings& settings) {
   const std::optional<Bytes> data = utils::zip_extract_file(or_empty(archive_path), or_empty(entry));
   if (data) return load_model_from_memory_v2(loader_name, *data, settings, archive_path);
-  tracef_error("tvc::Kernel - Unable to extract the model %s from %s.", or_empty(entry), or_empty(archive_path));
+  tracef_error("Unable to extract the model %s from %s.", or_empty(entry), or_empty(archive_path));
   return nullptr;
 }
 
@@ -150,7 +149,7 @@ int load_scene_from_file(const char* loader_name, Scene* scene, const char* path
   const ScopedLock lock(loading_lock);
   const Configured configured(*loader, settings);
   if (loader->load_scene_from_file(scene, path, "material + mesh + camera")) return 1;
-  tracef_error("tvc::Kernel - Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
+  tracef_error("Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
   return 0;
 }
 

@@ -142,10 +142,15 @@ void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind)
   const bool is_error = utils::contains(text, "error");
   // The heading names the program, so it goes wherever the text goes: a log of errors only shows both.
   const LogLevel level = is_error ? LogLevel::kError : LogLevel::kInfo;
-  if (is_error) log.trace(LogLevel::kError, kErrorFrame);
+  // The frame sets the block apart in the log; the console gets the heading and the text alone.
+  const auto frame = [&] {
+    const ConsoleQuiet quiet;
+    log.trace(LogLevel::kError, kErrorFrame);
+  };
+  if (is_error) frame();
   log.tracef(level, "GPU program %s - %s %s info log:", get_name(), GpuProgramData::shader_type_to_string(stage), kind);
   log.trace(level, text);
-  if (is_error) log.trace(LogLevel::kError, kErrorFrame);
+  if (is_error) frame();
 }
 
 bool GpuProgram::shader_set_glsl_version(const char* text, GPU_SHADER_TYPE stage) {

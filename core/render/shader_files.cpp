@@ -9,7 +9,7 @@ std::optional<std::string> read_shader_file(const char* program_name, const char
   if (utils::is_empty(path)) return std::nullopt;
   std::optional<std::string> bytes = utils::file_text_read(path);
   if (bytes && !bytes->empty()) return bytes;
-  tracef_warning("GPU program %s - the shader file %s is empty or cannot be read.", program_name, path);
+  tracef_error("GPU program %s - the shader file %s is empty or cannot be read.", program_name, path);
   return std::nullopt;
 }
 

@@ -65,8 +65,8 @@ std::optional<Image> TextureMgr::TextureMgrData::decode(const char* path, bool h
       })) {
     return image;
   }
-  const std::string why = utils::file_check(path) ? image_refusal_suffix() : ": " + utils::file_check_failure(path);
-  tracef_error("unable to load an image from file (%s)%s", path, why.c_str());
+  if (!utils::file_check(path)) set_image_refusal(utils::file_check_failure(path));
+  tracef_error("unable to load an image from file (%s)%s", path, image_refusal_suffix().c_str());
   return std::nullopt;
 }
 

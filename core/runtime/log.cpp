@@ -224,14 +224,18 @@ struct Log::Data {
     constexpr std::size_t kMaxEchoedErrors = 100;
     if (error_prefix.empty() || (logged && to_terminal) || echoed_errors.size() > kMaxEchoedErrors) return;
     if (!echoed_errors.emplace(text).second) return;
+    if (holding) held_texts.emplace_back(text);
     const std::string line = echoed_errors.size() > kMaxEchoedErrors ? "More errors than these are in the log only" +
                                                                            (path.empty() ? "" : " (" + path + ")") + "."
                                                                      : std::string(text);
     std::string lines;
     for (std::string_view rest = line; !rest.empty();)
       lines.append(error_prefix).append(utils::take_until(rest, '\n')) += '\n';
-    if (hold == Hold::kHolding) held += lines;
-    if (hold == Hold::kNone) TerminalCopy::get(true).push(lines);
+    if (holding) {
+      held += lines;
+    } else {
+      TerminalCopy::get(true).push(lines);
+    }
   }
 
   /// The log cannot tell of its own file in that file, so it says it once on standard error, where the user looks
@@ -271,8 +275,9 @@ struct Log::Data {
   bool to_terminal = false;
   std::string error_prefix;  ///< when error lines are echoed on the standard error
   std::set<std::string, std::less<>> echoed_errors;
-  enum class Hold { kNone, kHolding, kDropping } hold = Hold::kNone;
-  std::string held;  ///< the echoed lines that wait for release_errors
+  bool holding = false;
+  std::string held;                     ///< the echoed lines that wait for release_errors
+  std::vector<std::string> held_texts;  ///< their texts, which have not been told when they are dropped
   LogHeader header = LogHeader::kDateTimeCounter;
   unsigned line_count = 0;
   bool in_callback = false;
@@ -337,22 +342,27 @@ void Log::tell_console(std::string_view text) {
 
 void Log::hold_errors() {
   const std::lock_guard lock(data_->mutex);
-  data_->hold = Data::Hold::kHolding;
+  data_->holding = true;
   data_->held.clear();
+  data_->held_texts.clear();
 }
 
 void Log::release_errors() {
   const std::lock_guard lock(data_->mutex);
-  if (data_->hold != Data::Hold::kHolding) return;
-  data_->hold = Data::Hold::kNone;
+  if (!data_->holding) return;
+  data_->holding = false;
   if (!data_->held.empty()) TerminalCopy::get(true).push(data_->held);
   data_->held.clear();
+  data_->held_texts.clear();
 }
 
 void Log::drop_errors() {
   const std::lock_guard lock(data_->mutex);
-  data_->hold = Data::Hold::kDropping;
+  // Dropped texts were never told: should they come back, as after a reload that mends the failure, they are.
+  for (const std::string& text : data_->held_texts) data_->echoed_errors.erase(text);
+  data_->holding = false;
   data_->held.clear();
+  data_->held_texts.clear();
 }
 
 ConsoleQuiet::ConsoleQuiet() { ++t_console_quiet; }

@@ -54,7 +54,7 @@ class Log {
   void tell_console(std::string_view text);
   /// For a host that tells a failed step in a line of its own: while errors are held, the standard error gets none of
   /// the lines above. release_errors() sends those held, and the later ones as they come; drop_errors() forgets them,
-  /// and the later ones, until errors are held again.
+  /// as never told, and sends the later ones as they come: the failed step's own line has told what they led to.
   void hold_errors();
   void release_errors();
   void drop_errors();

@@ -285,7 +285,10 @@ bool ScriptThreads::execute_script(const char* name, Window3D* window, bool on_n
   const SceneData* scene = core_.get_scene_data();
   SceneNodeScript* node = scene && name ? scene->find<SceneNodeScript>(name) : nullptr;
   if (!node) {
-    Utils::tracef_error("No script of the scene is called \"%s\": nothing is run.", name ? name : "");
+    // A loop that asks for it every frame says so once.
+    const tvc::ScopedLock lock(unknown_lock_);
+    if (unknown_names_.emplace(name ? name : "").second)
+      Utils::tracef_error("No script of the scene is called \"%s\": nothing is run.", name ? name : "");
     return false;
   }
   const auto keep_alive = node->shared_from_this();  // the script may kill its own node

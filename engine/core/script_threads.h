@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <list>
+#include <set>
 #include <stop_token>
 #include <string>
 
@@ -94,6 +95,8 @@ class ScriptThreads {
   Core3D& core_;
   tvc::ThreadLock lock_;
   std::list<Run> runs_;
+  tvc::ThreadLock unknown_lock_;
+  std::set<std::string> unknown_names_;  ///< asked for and not found, each told once
 };
 
 }  // namespace tve

@@ -9,6 +9,7 @@
 #include "core/runtime/cipher.h"
 #include "core/runtime/data_library.h"
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/demo_files.h"
 #include "engine/host_api/loader_input.h"
@@ -38,7 +39,13 @@ int create(int window, int* id, const TextureOptions& options, const std::string
   return with_window(window, [&](Window3D& w) {
     NewTexture texture(w);
     tvc::set_image_refusal("");
-    if (!fill(texture.object(), texture.node())) {
+    bool filled = false;
+    {
+      // The complaint tells the console what the decoder's own line says, with the reason.
+      const tvc::ConsoleQuiet quiet;
+      filled = fill(texture.object(), texture.node());
+    }
+    if (!filled) {
       Utils::tracef_error("%s%s", complaint.c_str(), tvc::image_refusal_suffix().c_str());
       return 0;
     }

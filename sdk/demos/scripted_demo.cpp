@@ -2,6 +2,7 @@
 
 #include "core/render/render_target.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
@@ -47,15 +48,21 @@ bool fail(const char* reason) {
   tvc::LogMgr::get()->get_default_log()->drop_errors();
   // These lines end the run: the monitor's come before them.
   gpumon_allow_printing(false);
-  print_missing_files();
-  for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) qz_println(TVE->log_messages_gpu_program_get(i));
-  for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) qz_println(TVE->log_messages_script_lua_get(i));
-  for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i)
-    qz_println(TVE->log_messages_script_python_get(i));
   const std::string first = TVE->log_messages_first_line();
   // The first reason ends the line as it stands, since it may end with punctuation of its own.
   qz_printfln("Starting [%s] failed: %s%s%s", QZ.demo_filename.c_str(), reason, first.empty() ? "." : ": ",
               first.c_str());
+  // The messages follow, without the line that the first one has given.
+  const auto print = [&first](const char* message) {
+    std::string_view text(message);
+    std::string_view rest = text;
+    if (!first.empty() && tvc::utils::take_until(rest, '\n') == first) text = rest;
+    if (!text.empty()) qz_println(std::string(text).c_str());
+  };
+  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i) print(TVE->log_messages_missing_file_get(i));
+  for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) print(TVE->log_messages_gpu_program_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) print(TVE->log_messages_script_lua_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i) print(TVE->log_messages_script_python_get(i));
   return false;
 }
 

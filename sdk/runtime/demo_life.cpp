@@ -5,6 +5,7 @@
 #include "core/math/random.h"
 #include "core/render/context_requests.h"
 #include "core/render/renderer.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/core/app_engine.h"
 #include "sdk/runtime/console.h"
@@ -101,6 +102,8 @@ bool qz_render_thread(QZ_DemoRun& demo) {
   } else {
     // The lines that say why the demo did not start stay the last, through its clean-up.
     gpumon_allow_printing(false);
+    // A scene's failure tells its own errors; a built-in demo's leaves those of the start-up to tell.
+    if (!demo.istve()) tvc::LogMgr::get()->get_default_log()->release_errors();
   }
   demo.terminate();
   demo.window->post_quit_message();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/runtime/frame_rate_range.h"
+#include "core/runtime/log.h"
 #include "core/runtime/thread.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
@@ -110,6 +111,8 @@ class RenderLoop {
     if (!QZ.benchmark.warming_up) test_end_conditions();
     submission_.update();
     if (total_frames_ == 1 && demo_.istve()) TVE->core3d_abort_compile_at_first_error(false);
+    // A scene's errors wait for its own first frame; a built-in demo's, from the start-up, for this one.
+    if (total_frames_ == 1 && !demo_.istve()) tvc::LogMgr::get()->get_default_log()->release_errors();
     tvc::utils::thread_sleep(QZ.frame_sleep_ms);
   }
 

@@ -79,6 +79,15 @@ void name_windows_not_played() {
   }
 }
 
+/// A renderer that the scene's format knows and this program does not have is replaced by OpenGL, and said once.
+void name_renderer_not_played() {
+  const tve::SceneNodeWindow* first = TVE->core3d_get_window3d_node(0);
+  if (!first || (first->renderer_type != "Vulkan" && first->renderer_type != "Direct3D12")) return;
+  qz_printfln("The scene's window %s asks for renderer_type=\"%s\", which %s does not have: it runs OpenGL%s.",
+              first->get_name(), first->renderer_type.c_str(), program_invocation_short_name,
+              first->renderer_type == "Vulkan" ? " (renderer_type=\"Vulkan2\" runs Vulkan)" : "");
+}
+
 QZ_Window3DCreateParams describe_window() {
   const tve::WindowAttributes* first = TVE->core3d_get_window3d_node(0);
   const tve::WindowAttributes scene = first ? *first : tve::WindowAttributes();
@@ -150,6 +159,7 @@ int qz_tve_demo_run(const char* scene_path) {
                                      .type = qz::kScriptedDemo,
                                      .filename = scene_path});
   if (demo) name_windows_not_played();
+  if (demo) name_renderer_not_played();
   QZ_Window3D* window = demo ? qz_window3d_create(describe_window()) : nullptr;
   const bool ran = window && run_in_window(*demo, *window);
   qz_demo_kill(demo);

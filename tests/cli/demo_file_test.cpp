@@ -20,6 +20,12 @@ std::string scene(const std::string& window_attributes = {}) {
   </tarvon>)";
 }
 
+size_t times_in(const std::string& output, const std::string& text) {
+  size_t times = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++times;
+  return times;
+}
+
 class DemoFile : public ProgramTest {
  protected:
   /// Writes the files, and gives the options that run `name` among them.
@@ -71,11 +77,7 @@ TEST_F(DemoFile, AFailingFrameAndAWindowThatIsNotPlayedAreNamedOnce) {
     if n == 1 then tv_renderer.clear_color_depth_bufer(0, 0, 0, 1, 1) end
     if n >= 3 then error('worn out') end)";
   const std::string output = output_of(options() + "--max-frames 6");
-  const auto count = [&](const std::string& text) {
-    size_t times = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++times;
-    return times;
-  };
+  const auto count = [&](const std::string& text) { return times_in(output, text); };
   EXPECT_EQ(count("pyrotex: A frame failed: script frame: [string \"" + dir.path("demo/frame.lua") +
                   "\"]:2: attempt to call a nil value (field 'clear_color_depth_bufer')\n"),
             1u)
@@ -86,10 +88,42 @@ TEST_F(DemoFile, AFailingFrameAndAWindowThatIsNotPlayedAreNamedOnce) {
             1u);
 }
 
+// A file that a script asks for and that is not there is one line, which names what asked for it.
+TEST_F(DemoFile, WhatAScriptLoadsAndIsNotThereIsOneLineOnTheConsole) {
+  files["init.lua"] += R"(
+    local dir = tv_utils.get_demo_dir()
+    tv_model.create_from_file("lost.obj", dir, dir)
+    tv_texture.create_from_file("lost.png", 0, 0)
+    tv_gpu_program.create_from_file("lost.glsl", 0)
+    for _ = 1, 3 do tv_utils.exe_script("wokrer", 0) end)";
+  const std::string output = output_of(options() + "--max-frames 2");
+  for (const std::string line : {
+           "pyrotex: Unable to load the model " + dir.path("demo/lost.obj") + ": there is no such file.\n",
+           "pyrotex: ***Texture loading failed (" + dir.path("demo/lost.png") + "): no such file\n",
+           "the shader file " + dir.path("demo/lost.glsl") + " is empty or cannot be read.\n",
+           std::string("pyrotex: No script of the scene is called \"wokrer\": nothing is run.\n"),
+       }) {
+    EXPECT_EQ(times_in(output, line), 1u) << line << "\n" << output;
+  }
+  EXPECT_EQ(times_in(output, "lost.png"), 1u) << output;
+  EXPECT_EQ(times_in(test::read_file(bin.path("_pyrotex_log.txt")), "No script of the scene is called"), 1u);
+}
+
 TEST_F(DemoFile, ASceneMayAskForVulkan) {
   files["main.xml"] = scene("renderer_type='Vulkan2'");
   EXPECT_THAT(output_of(options() + "--max-frames 3"),
               testing::AllOf(HasSubstr("- 3D API               : Vulkan"), HasSubstr("frames: 3,")));
+  // The renderers that the format knows and this program does not have are replaced by OpenGL, and said so.
+  for (const auto& [type, line] :
+       {std::pair{"Vulkan",
+                  "asks for renderer_type=\"Vulkan\", which pyrotex does not have: it runs OpenGL "
+                  "(renderer_type=\"Vulkan2\" runs Vulkan).\n"},
+        {"Direct3D12", "asks for renderer_type=\"Direct3D12\", which pyrotex does not have: it runs OpenGL.\n"}}) {
+    files["main.xml"] = scene(std::string("renderer_type='") + type + "'");
+    const std::string output = output_of(options() + "--max-frames 2");
+    EXPECT_EQ(times_in(output, line), 1u) << output;
+    EXPECT_THAT(output, HasSubstr("- 3D API               : OpenGL"));
+  }
 }
 
 TEST_F(DemoFile, WhatAVulkanSceneAsksForAndDoesNotGetIsNamedAsTarvonNamesIt) {
@@ -283,6 +317,7 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
   files["main.xml"] = scene();
   files["init.lua"] = "error('out of luck')";
   expect_failure(options(), "out of luck");
+  EXPECT_EQ(times_in(run(options()).output, "out of luck"), 1u) << "the reason is told once";
   files["init.lua"] = "this is not Lua";
   expect_failure(options(), "failed: the scene does not compile: script init: ");
   files["init.lua"] = "frames = 0";

@@ -229,10 +229,10 @@ TEST(ConfigFiles, Init0HasItsOwnRules) {
       {"python2_home='b' python_home='a'", [](S& s) { return s.python2.home == "b"; }},
       {"python3_8_home='b' python3_home='a' python3_14_home='c'",
        [](S& s) { return s.python3(8).home == "b" && s.python3(14).home == "c"; }},
-      // A flag takes 0 or 1, and keeps its default for any other value.
-      {"fullscreen='2'", [](S& s) { return !s.fullscreen && !s.fullscreen_forced; }},
+      // A flag is on for 1 alone; the mode is forced by any number.
+      {"fullscreen='2'", [](S& s) { return !s.fullscreen && s.fullscreen_forced; }},
       {"fullscreen='1' enable_traces='2' menu_bar='0'",
-       [](S& s) { return s.fullscreen && s.fullscreen_forced && s.traces_enabled && !s.menu_bar; }},
+       [](S& s) { return s.fullscreen && s.fullscreen_forced && !s.traces_enabled && !s.menu_bar; }},
       {"gl_core_profile='5' gl_debug_profile='1'", [](S& s) { return s.gl_core_profile == -1 && s.gl_debug_profile; }},
       {"width='wide' height='20'", [](S& s) { return s.width_override == -1 && s.height_override == 20; }},
       {"benchmark_duration_ms='5'", [](S& s) { return s.benchmark && s.benchmark_duration_ms == 5; }},

@@ -210,8 +210,14 @@ TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
   log.drop_errors();
   log.release_errors();  // a failed step's errors stay dropped
   log.tracef(LogLevel::kError, "after the failure");
+  // A reload that mends the failure tells what was dropped when it comes back.
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "of a step that fails");
+  log.release_errors();
   LogMgr::get()->flush_terminal();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: held 1\nprog: held 2\nprog: after the release\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "prog: held 1\nprog: held 2\nprog: after the release\n"
+            "prog: after the failure\nprog: of a step that fails\n");
 }
 
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {

@@ -96,10 +96,12 @@ expect("an update", u.script_update_from_file("helper", write_file("new.lua", "h
 u.exe_script("helper", 0)
 expect("the updated script", { helped, u.script_get_error_message "helper", u.script_get_error_message "nobody" },
   { 2, "", "" })
-for _, on_a_thread in ipairs { 0, 1 } do
+for _, on_a_thread in ipairs { 0, 1, 0 } do
   u.exe_script("hepler", on_a_thread)
 end
-expect_log('No script of the scene is called "hepler": nothing is run.', 2)
+u.exe_script("hepler2", 0)
+expect_log('No script of the scene is called "hepler": nothing is run.', 1)
+expect_log('No script of the scene is called "hepler2": nothing is run.', 1)
 
 -- A demo's own library, which is also a data library.
 local file = rig.build_path "tests/engine/utilities/sample_library.so"
