@@ -187,14 +187,69 @@ TEST(Charstrings, ProgramsWhoseCountWouldNotEndAreRefused) {
   for (int stems = 0; stems < 97; ++stems) {
     for (int operands = 0; operands < 10; ++operands) {
       Charstring program;
-      for (int i = 0; i < 2 * stems; ++i) program.number(i);
-      if (stems > 0) program.op(1);
+      for (int i = 0; i < stems; ++i) {
+        program.numbers({2 * i, 1});
+        if (i % 24 == 23 || i == stems - 1) program.op(1);  // 48 operands at most, as the format allows
+      }
       for (int i = 0; i < operands; ++i) program.number(i);
       tangled.glyphs.push_back(program.call(0, 1).op(14).bytes());
     }
   }
   const std::string line = refusal(test::opentype_cff(tangled));
   EXPECT_NE(line.find("its subroutines are called in too many states"), std::string::npos) << line;
+
+  // A state costs the count its memory and the operands that it copies, although the programs are a byte each:
+  // 48 glyphs that enter with their own number of operands a subroutine of 200 calls, in a font of 2 kB.
+  PostScriptFont stacked;
+  stacked.glyphs = {test::triangle().bytes()};
+  Charstring calls;
+  for (int i = 1; i <= 200; ++i) calls.call(i, 201);
+  stacked.local_subrs = {calls.op(11).bytes()};
+  stacked.local_subrs.resize(201, Charstring().op(11).bytes());
+  for (int operands = 0; operands < 48; ++operands) {
+    Charstring program;
+    for (int i = 0; i < operands; ++i) program.number(0);
+    stacked.glyphs.push_back(program.call(0, 201).op(14).bytes());
+  }
+  const std::string stacked_line = refusal(test::opentype_cff(stacked));
+  EXPECT_NE(stacked_line.find("its subroutines are called in too many states"), std::string::npos) << stacked_line;
+  // In one state they cost what their bytes do.
+  for (std::size_t glyph = 2; glyph < stacked.glyphs.size(); ++glyph) stacked.glyphs[glyph] = stacked.glyphs[1];
+  stacked.glyphs.push_back(test::triangle().bytes());
+  std::swap(stacked.glyphs[1], stacked.glyphs.back());
+  EXPECT_EQ(refusal(test::opentype_cff(stacked)), "");
+}
+
+// Each format bounds the operands that a glyph stacks, so the count stops where the library does.
+TEST(Charstrings, AGlyphStacksNoMoreOperandsThanItsFormatAllows) {
+  const auto stems = [](Outlines kind, int count) {
+    Charstring program(kind);
+    for (int i = 0; i < count; ++i) program.numbers({20 * i, 10});
+    return program.op(1);
+  };
+  struct Case {
+    const char* name;
+    Outlines kind;
+    Charstring body;
+    const char* line;  // what the refusal says, or null for a font that opens
+  } cases[] = {
+      {"24 stems take 48 operands", Outlines::kCff, stems(Outlines::kCff, 24), nullptr},
+      {"25 take 50", Outlines::kCff, stems(Outlines::kCff, 25), "a glyph stacks more than 48 operands"},
+      {"which CFF2 allows", Outlines::kCff2, stems(Outlines::kCff2, 25), nullptr},
+      {"up to 513", Outlines::kCff2, Charstring(Outlines::kCff2).repeat(Charstring(Outlines::kCff2).number(0), 514),
+       "a glyph stacks more than 513 operands"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostScriptFont font;
+    font.glyphs = {test::triangle(c.kind).bytes(), Charstring(c.body).repeat(test::triangle(c.kind), 1).bytes()};
+    const std::string line = refusal(test::opentype_cff(font, c.kind));
+    if (c.line) {
+      EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(line, "");
+    }
+  }
 }
 
 }  // namespace
