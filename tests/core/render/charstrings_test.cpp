@@ -200,24 +200,10 @@ TEST(Charstrings, ProgramsWhoseCountWouldNotEndAreRefused) {
 
   // A state costs the count its memory and the operands that it copies, although the programs are a byte each:
   // 48 glyphs that enter with their own number of operands a subroutine of 200 calls, in a font of 2 kB.
-  PostScriptFont stacked;
-  stacked.glyphs = {test::triangle().bytes()};
-  Charstring calls;
-  for (int i = 1; i <= 200; ++i) calls.call(i, 201);
-  stacked.local_subrs = {calls.op(11).bytes()};
-  stacked.local_subrs.resize(201, Charstring().op(11).bytes());
-  for (int operands = 0; operands < 48; ++operands) {
-    Charstring program;
-    for (int i = 0; i < operands; ++i) program.number(0);
-    stacked.glyphs.push_back(program.call(0, 201).op(14).bytes());
-  }
-  const std::string stacked_line = refusal(test::opentype_cff(stacked));
-  EXPECT_NE(stacked_line.find("its subroutines are called in too many states"), std::string::npos) << stacked_line;
+  const std::string stacked = refusal(test::opentype_cff(test::stacked_calls(48, 200, true)));
+  EXPECT_NE(stacked.find("its subroutines are called in too many states"), std::string::npos) << stacked;
   // In one state they cost what their bytes do.
-  for (std::size_t glyph = 2; glyph < stacked.glyphs.size(); ++glyph) stacked.glyphs[glyph] = stacked.glyphs[1];
-  stacked.glyphs.push_back(test::triangle().bytes());
-  std::swap(stacked.glyphs[1], stacked.glyphs.back());
-  EXPECT_EQ(refusal(test::opentype_cff(stacked)), "");
+  EXPECT_EQ(refusal(test::opentype_cff(test::stacked_calls(48, 200, false))), "");
 }
 
 // Each format bounds the operands that a glyph stacks, so the count stops where the library does.
