@@ -220,7 +220,9 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
   };
 
   for (std::size_t at = 0; at < program.size();) {
-    if (!spend(1)) return refuse(kTangled);
+    // spend(1), written out: the compiler then keeps the stack's pushes inline in this loop.
+    if (steps_left_ == 0) return refuse(kTangled);
+    --steps_left_;
     if (++out.operations > kMostCharstringOperations) return refuse(kTooMuch);
     if (stack.size() > deepest_stack_) return refuse(kTooManyOperands[static_cast<int>(dialect_)]);
     const std::uint8_t op = program[at++];
