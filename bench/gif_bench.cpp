@@ -70,9 +70,11 @@ void gif_load(benchmark::State& state) {
 }
 BENCHMARK(gif_load)->Arg(tvc::PIXEL_FORMAT_RGBA_U8)->Arg(tvc::PIXEL_FORMAT_RGB_U8)->Unit(benchmark::kMillisecond);
 
+// A little above what holds (about 1.15 to 1.2 for RGBA, 0.83 to 0.87 for RGB), so that the codec's work growing by
+// a seventh fails.
 const bench::InTurnTarget kRgba("Loading a 2048 x 2048 GIF as RGBA, against stb_image's decoding alone", "gif_load/3",
-                                1.3);
+                                1.27);
 const bench::InTurnTarget kRgb("Loading a 2048 x 2048 GIF as RGB, against stb_image's decoding alone", "gif_load/1",
-                               1.3);
+                               0.94);
 
 }  // namespace

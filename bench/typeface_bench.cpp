@@ -8,6 +8,7 @@
 
 #include "bench/ratios.h"
 #include "core/render/typeface.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/postscript_fonts.h"
 
 namespace {
@@ -42,11 +43,29 @@ BENCHMARK(more_glyphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void deeper_fan_out(benchmark::State& state) { open_in_turn(state, {200, 4}, {200, 3}); }
 BENCHMARK(deeper_fan_out)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Glyphs that enter 10,000 subroutines of one byte each with their own number of operands, against the same glyphs
+// entering them with none: the count of the first is refused once it has spent what the bytes are worth, and must
+// not cost much more than the one state of the second.
+void own_states(benchmark::State& state) {
+  const tvc::Bytes measured = test::opentype_cff(test::stacked_calls(48, 10'000, true));
+  const tvc::Bytes baseline = test::opentype_cff(test::stacked_calls(48, 10'000, false));
+  test::LogCapture log;  // the refusal's line, once an iteration
+  bench::in_turn(
+      state,
+      [&] {
+        if (tvc::Typeface::open(measured, "bench")) std::abort();
+      },
+      [&] { open(baseline); });
+}
+BENCHMARK(own_states)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kCffGlyphs("Opening an OpenType CFF font of 4 times the glyphs", "more_glyphs/0", 6.0);
 const bench::InTurnTarget kType1Glyphs("Opening a Type 1 font of 4 times the glyphs", "more_glyphs/1", 6.0);
 const bench::InTurnTarget kCffFanOut("Opening an OpenType CFF font whose subroutines fan out one level more",
                                      "deeper_fan_out/0", 1.5);
 const bench::InTurnTarget kType1FanOut("Opening a Type 1 font whose subroutines fan out one level more",
                                        "deeper_fan_out/1", 1.5);
+const bench::InTurnTarget kCffStates("Opening an OpenType CFF font whose glyphs enter its subroutines in 48 states",
+                                     "own_states", 3.0);
 
 }  // namespace

@@ -17,11 +17,14 @@ constexpr std::uint32_t kMostStems = 96;
 /// In place of a number of stems, in the state of a subroutine that reads no hint mask: what it runs is the same for
 /// any number of stems, to which it adds its own.
 constexpr std::uint32_t kAnyStems = UINT32_MAX;
-/// Operands that the count keeps track of; the formats allow 48 (513 for CFF2).
-constexpr std::size_t kDeepestStack = 1024;
-/// The count's own work: each byte of a CFF table may be read in this many states before the count gives up, which
-/// the fonts that systems install never need more than three of.
+/// The count's own work, in steps of reading one byte: each byte of a CFF table may be read in this many states
+/// before the count gives up, which the fonts that systems install never need more than three of.
 constexpr std::uint64_t kStepsPerByte = 64, kFreeSteps = std::uint64_t{1} << 20;
+/// What entering a subroutine in a state that it was not counted in costs besides its bytes: the state is kept, in
+/// about a hundred bytes, and the operands that it starts with are copied, at a step each. Charged so that neither
+/// the memory nor the copying can grow past what the table's bytes pay for: at most some fifteen bytes kept for each
+/// of the table's. The installed fonts spend less than a tenth of their steps on it.
+constexpr std::uint64_t kStepsPerState = 512;
 
 static_assert(kMostCharstringOperations == 32768, "the line below names the limit");
 constexpr const char* kTooMuch = "a glyph runs more than 32768 charstring operations with its subroutines";
@@ -30,13 +33,20 @@ constexpr const char* kRecursion = "a glyph's subroutines call themselves";
 constexpr const char* kTooDeep = "a glyph's subroutines nest more than 64 deep";
 constexpr const char* kLateHints = "a glyph declares stem hints after its hint mask";
 constexpr const char* kTooManyStems = "a glyph has more than 96 stem hints";
-constexpr const char* kTooManyOperands = "a glyph stacks more than 1024 operands";
+constexpr const char* kTooManyOperands[] = {"a glyph stacks more than 48 operands",
+                                            "a glyph stacks more than 513 operands",
+                                            "a glyph stacks more than 1024 operands"};
 constexpr const char* kUnknownOperator = "a charstring holds an operator that its format lacks";
 constexpr const char* kComputedBlend = "a glyph blends or chooses variation data by a number that it computes";
 constexpr const char* kTangled = "its subroutines are called in too many states to count what its glyphs run";
 constexpr const char* kUnreadable = "its charstrings cannot be followed to count what its glyphs run";
 
 enum class Dialect { kType2, kCff2, kType1 };
+
+/// The most operands that a program of a dialect may stack: the formats' own limits, past which the library stops the
+/// glyph, for Type 2 and CFF2. In Type 1 the count keeps only what a program stacks itself (see Counter::call), which
+/// its own bytes pay for, so a looser bound serves there. The lines of kTooManyOperands name them.
+constexpr std::size_t kDeepestStack[] = {48, 513, 1024};
 
 /// What the reading of a program depends on, as it is entered and as it is left.
 struct State {
@@ -97,7 +107,10 @@ class Library {
 class Counter {
  public:
   Counter(Dialect dialect, Library& library, std::uint64_t steps)
-      : dialect_(dialect), library_(library), steps_left_(steps) {}
+      : dialect_(dialect),
+        deepest_stack_(kDeepestStack[static_cast<int>(dialect)]),
+        library_(library),
+        steps_left_(steps) {}
 
   /// Nothing, and a fault, for a glyph that runs more than kMostCharstringOperations or whose count cannot be told.
   std::optional<Outcome> glyph(ByteView program, std::uint32_t dict, std::uint32_t vsindex) {
@@ -111,6 +124,15 @@ class Counter {
   std::optional<Outcome> refuse(const char* why) {
     fault_ = why;
     return std::nullopt;
+  }
+  /// False once the count's own work would pass its budget.
+  bool spend(std::uint64_t steps) {
+    if (steps > steps_left_) {
+      steps_left_ = 0;
+      return false;
+    }
+    steps_left_ -= steps;
+    return true;
   }
 
   std::optional<Outcome> call(bool global, std::int64_t number, State entry, std::uint32_t dict, unsigned nesting) {
@@ -139,6 +161,7 @@ class Counter {
       missing.ended = true;
       return missing;
     }
+    if (!spend(kStepsPerState + entry.depth)) return refuse(kTangled);
     done_.emplace(key, std::nullopt);
     std::optional<Outcome> outcome = run(*program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
@@ -158,6 +181,7 @@ class Counter {
   std::optional<Outcome> run(ByteView program, State entry, std::uint32_t dict, unsigned nesting);
 
   Dialect dialect_;
+  std::size_t deepest_stack_;
   Library& library_;
   std::uint64_t steps_left_;
   const char* fault_ = nullptr;
@@ -196,9 +220,11 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
   };
 
   for (std::size_t at = 0; at < program.size();) {
-    if (steps_left_-- == 0) return refuse(kTangled);
+    // spend(1), written out: the compiler then keeps the stack's pushes inline in this loop.
+    if (steps_left_ == 0) return refuse(kTangled);
+    --steps_left_;
     if (++out.operations > kMostCharstringOperations) return refuse(kTooMuch);
-    if (stack.size() > kDeepestStack) return refuse(kTooManyOperands);
+    if (stack.size() > deepest_stack_) return refuse(kTooManyOperands[static_cast<int>(dialect_)]);
     const std::uint8_t op = program[at++];
     const auto byte = [&](std::size_t i) -> std::int32_t { return at + i < program.size() ? program[at + i] : 0; };
 
@@ -325,7 +351,8 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
           break;
         }
         const std::optional<std::uint32_t> regions = library_.regions(state.vsindex);
-        if (!regions || number.number > static_cast<std::int32_t>(kDeepestStack)) return refuse(kComputedBlend);
+        if (!regions || static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kComputedBlend);
+        if (!spend(static_cast<std::size_t>(number.number))) return refuse(kTangled);
         drop(static_cast<std::size_t>(number.number) * (*regions + 1));
         stack.resize(stack.size() + static_cast<std::size_t>(number.number));
         break;
@@ -419,6 +446,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
             if (stack.size() >= 2) std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
             break;
           case 30:  // roll
+            if (!spend(stack.size())) return refuse(kTangled);
             drop(2);
             for (Value& value : stack) value = {};
             out.lowest = 0;

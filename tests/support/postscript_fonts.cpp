@@ -280,6 +280,22 @@ Charstring triangle(Outlines kind) {
   return glyph.end();
 }
 
+PostScriptFont stacked_calls(int glyphs, int calls, bool own_states) {
+  PostScriptFont font;
+  const auto count = static_cast<std::size_t>(calls) + 1;
+  Charstring caller;
+  for (int i = 1; i < calls + 1; ++i) caller.call(i, count);
+  font.local_subrs = {caller.op(11).bytes()};
+  font.local_subrs.resize(count, Charstring().op(11).bytes());  // return
+  font.glyphs.push_back(triangle().bytes());
+  for (int glyph = 1; glyph < glyphs + 1; ++glyph) {
+    Charstring program;
+    for (int i = 0; own_states && i < glyph - 1; ++i) program.number(0);
+    font.glyphs.push_back(program.call(0, count).repeat(triangle(), 1).bytes());
+  }
+  return font;
+}
+
 PostScriptFont fanned_out(Outlines kind, int glyphs, int depth, int fan, bool global) {
   PostScriptFont font;
   std::vector<tvc::Bytes>& subrs = global ? font.global_subrs : font.local_subrs;

@@ -62,6 +62,11 @@ struct PostScriptFont {
 /// `depth - 1` operations, without adding a point.
 PostScriptFont fanned_out(Outlines kind, int glyphs, int depth, int fan, bool global = false);
 
+/// CFF outlines: `glyphs` glyphs after a drawn missing one, each of which calls a subroutine that calls `calls` others
+/// of one byte in turn. With `own_states`, glyph n stacks n - 1 operands before its call, which its subroutines are
+/// then entered with; otherwise none does, and each subroutine runs in one state. Glyph 1 draws in both.
+PostScriptFont stacked_calls(int glyphs, int calls, bool own_states);
+
 /// An OpenType font with the glyphs in a `CFF ` table, or in a `CFF2` table.
 tvc::Bytes opentype_cff(const PostScriptFont& font, Outlines kind = Outlines::kCff);
 /// The `CFF ` table of opentype_cff() alone, as a bare CFF font file.

@@ -39,6 +39,25 @@ const Format kFormats[] = {
     {"Type 1, text", Outlines::kType1, [](const PostScriptFont& font) { return test::type1_font(font, false); }},
 };
 
+/// A glyph's program, and what the refusal of a font with it says: null for a font that opens.
+struct ProgramCase {
+  const char* name;
+  Outlines kind;
+  Charstring body;
+  const char* line;
+};
+
+void expect_line(const ProgramCase& c, const PostScriptFont& font) {
+  SCOPED_TRACE(c.name);
+  const std::string line =
+      refusal(c.kind == Outlines::kType1 ? test::type1_font(font, true) : test::opentype_cff(font, c.kind));
+  if (c.line) {
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  } else {
+    EXPECT_EQ(line, "");
+  }
+}
+
 constexpr const char* kTooMuch = "unable to read the font test: a glyph runs more than 32768 charstring operations";
 
 // Subroutines that each call the next ten times run a million operations six levels down; three levels, a thousand.
@@ -90,12 +109,7 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
   };
   // Four horizontal stems, and a mask of one byte that has the fourth; read as an operator, that byte is none.
   const Charstring masked = Charstring().numbers({0, 10, 20, 10, 40, 10, 60, 10}).op(18).op(19).raw({0x10});
-  struct Case {
-    const char* name;
-    Outlines kind;
-    Charstring body;
-    const char* line;  // what the refusal says, or null for a font that opens
-  } cases[] = {
+  const ProgramCase cases[] = {
       {"a hint mask's byte is no operator", Outlines::kCff, masked, nullptr},
       {"operands before the first mask are vertical stems: nine stems take two bytes", Outlines::kCff,
        Charstring()
@@ -128,17 +142,7 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
       {"or the subroutine of hint replacement", Outlines::kType1,
        Charstring(Outlines::kType1).numbers({3, 1, 3}).escaped(16).escaped(17).op(10), nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PostScriptFont font = font_with(c.kind, c.body);
-    const std::string line =
-        refusal(c.kind == Outlines::kType1 ? test::type1_font(font, true) : test::opentype_cff(font, c.kind));
-    if (c.line) {
-      EXPECT_NE(line.find(c.line), std::string::npos) << line;
-    } else {
-      EXPECT_EQ(line, "");
-    }
-  }
+  for (const ProgramCase& c : cases) expect_line(c, font_with(c.kind, c.body));
 }
 
 // A subroutine that declares stems and reads no mask is counted once for any number of stems before it; the two that
@@ -187,14 +191,44 @@ TEST(Charstrings, ProgramsWhoseCountWouldNotEndAreRefused) {
   for (int stems = 0; stems < 97; ++stems) {
     for (int operands = 0; operands < 10; ++operands) {
       Charstring program;
-      for (int i = 0; i < 2 * stems; ++i) program.number(i);
-      if (stems > 0) program.op(1);
+      for (int i = 0; i < stems; ++i) {
+        program.numbers({2 * i, 1});
+        if (i % 24 == 23 || i == stems - 1) program.op(1);  // 48 operands at most, as the format allows
+      }
       for (int i = 0; i < operands; ++i) program.number(i);
       tangled.glyphs.push_back(program.call(0, 1).op(14).bytes());
     }
   }
   const std::string line = refusal(test::opentype_cff(tangled));
   EXPECT_NE(line.find("its subroutines are called in too many states"), std::string::npos) << line;
+
+  // A state costs the count its memory and the operands that it copies, although the programs are a byte each:
+  // 48 glyphs that enter with their own number of operands a subroutine of 200 calls, in a font of 2 kB.
+  const std::string stacked = refusal(test::opentype_cff(test::stacked_calls(48, 200, true)));
+  EXPECT_NE(stacked.find("its subroutines are called in too many states"), std::string::npos) << stacked;
+  // In one state they cost what their bytes do.
+  EXPECT_EQ(refusal(test::opentype_cff(test::stacked_calls(48, 200, false))), "");
+}
+
+// Each format bounds the operands that a glyph stacks, so the count stops where the library does.
+TEST(Charstrings, AGlyphStacksNoMoreOperandsThanItsFormatAllows) {
+  const auto stems = [](Outlines kind, int count) {
+    Charstring program(kind);
+    for (int i = 0; i < count; ++i) program.numbers({20 * i, 10});
+    return program.op(1);
+  };
+  const ProgramCase cases[] = {
+      {"24 stems take 48 operands", Outlines::kCff, stems(Outlines::kCff, 24), nullptr},
+      {"25 take 50", Outlines::kCff, stems(Outlines::kCff, 25), "a glyph stacks more than 48 operands"},
+      {"which CFF2 allows", Outlines::kCff2, stems(Outlines::kCff2, 25), nullptr},
+      {"up to 513", Outlines::kCff2, Charstring(Outlines::kCff2).repeat(Charstring(Outlines::kCff2).number(0), 514),
+       "a glyph stacks more than 513 operands"},
+  };
+  for (const ProgramCase& c : cases) {
+    PostScriptFont font;
+    font.glyphs = {test::triangle(c.kind).bytes(), Charstring(c.body).repeat(test::triangle(c.kind), 1).bytes()};
+    expect_line(c, font);
+  }
 }
 
 }  // namespace
