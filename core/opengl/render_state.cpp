@@ -117,10 +117,13 @@ GLenum gl::polygon_face(int face) {
 int RendererOpenGL::reset_render_states() {
   state_.init(use_vertex_arrays_ && !context_.fixed_function);
   state_.init_texture_units(limit("GL_MAX_TEXTURE_SIZE"), std::max(limit("GL_MAX_TEXTURE_IMAGE_UNITS"), 1));
-  TextureMgr::get()->set_texture_limits(
-      this, {.side_2d = {state_.max_texture_size(), "GL_MAX_TEXTURE_SIZE"},
-             .side_cube = {static_cast<size_t>(std::max(gl::get_integer(GL_MAX_CUBE_MAP_TEXTURE_SIZE), 0)),
-                           "GL_MAX_CUBE_MAP_TEXTURE_SIZE"}});
+  // A cube face is bounded by both limits; the decode bound is the one that its upload is checked against.
+  const TextureMgr::SideLimit side_2d{state_.max_texture_size(), "GL_MAX_TEXTURE_SIZE"};
+  const TextureMgr::SideLimit side_cube{static_cast<size_t>(std::max(gl::get_integer(GL_MAX_CUBE_MAP_TEXTURE_SIZE), 0)),
+                                        "GL_MAX_CUBE_MAP_TEXTURE_SIZE"};
+  const TextureMgr::SideLimit& cube = side_cube.texels > 0 && side_cube.texels < side_2d.texels ? side_cube : side_2d;
+  max_cube_size_ = cube.texels;
+  TextureMgr::get()->set_texture_limits(this, {.side_2d = side_2d, .side_cube = cube});
   max_vertex_attribs_ = limit("GL_MAX_VERTEX_ATTRIBS");
   max_image_units_ = gl_.glBindImageTexture ? gl::get_integer(GL_MAX_IMAGE_UNITS) : 0;
   max_fixed_function_units_ = context_.fixed_function ? gl::get_integer(GL_MAX_TEXTURE_UNITS) : 0;

@@ -700,7 +700,8 @@ class RendererOpenGL : public InertRenderer {
   /// Sets the level range and the filters of the bound texture, and makes its mipmaps.
   void apply_mipmap_settings(TextureData& texture, GLenum target);
   /// Logs why a size is refused.
-  bool check_texture_size(size_t width, size_t height, const char* prefix, const char* kind);
+  /// Whether a texture of that size fits `largest` (the largest 2D texture when 0), or logs why not.
+  bool check_texture_size(size_t width, size_t height, const char* prefix, const char* kind, size_t largest = 0);
   GLuint _gl_texture_create(GLenum target, size_t width, size_t height, PIXEL_FORMAT pixel_format, bool compressed,
                             bool mipmaps, const void* pixels);
 
@@ -760,6 +761,7 @@ class RendererOpenGL : public InertRenderer {
   bool use_vertex_arrays_ = false;
   int max_vertex_attribs_ = 0;
   size_t max_image_units_ = 0;
+  size_t max_cube_size_ = 0;  ///< The largest cube face: the smaller of the 2D and the cube limits.
   size_t max_fixed_function_units_ = 0;
   std::vector<GLenum> errors_;  ///< Taken from GL and not reported yet.
   /// What the context holds SPIR-V modules to, read when the first one is loaded.

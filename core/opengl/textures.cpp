@@ -99,8 +99,9 @@ int RendererOpenGL::texture_load(RendererGpu* gpu, TextureData* texture, size_t 
   }
 }
 
-bool RendererOpenGL::check_texture_size(size_t width, size_t height, const char* prefix, const char* kind) {
-  const size_t max = state_.max_texture_size();
+bool RendererOpenGL::check_texture_size(size_t width, size_t height, const char* prefix, const char* kind,
+                                        size_t largest) {
+  const size_t max = largest ? largest : state_.max_texture_size();
   if (width > max || height > max) {
     k_log_error("%s%s loading failed (texture size must be <= %zux%zu)", prefix, kind, max, max);
     return false;
@@ -180,7 +181,7 @@ int RendererOpenGL::texture_cube_load(TextureData* texture, size_t unit) {
   if (texture->loaded_in_gpu) return 1;
   const size_t size = texture->get_cubemap_size();
   if (size == 0) k_log_error("unable to load a CUBE texture with no size (%zu)", size);
-  if (size == 0 || !check_texture_size(size, size, "", "CUBE texture")) return 0;
+  if (size == 0 || !check_texture_size(size, size, "", "CUBE texture", max_cube_size_)) return 0;
   if (texture->faces[0].get_height() != size ||
       !std::ranges::all_of(texture->faces, [&](const Image& face) { return matches(face, texture->faces[0]); })) {
     k_log_error("unable to load a CUBE texture whose faces are not squares of one size");

@@ -71,7 +71,7 @@ TextureMgr::SideLimit smaller(const TextureMgr::SideLimit& a, const TextureMgr::
 }
 
 TextureMgr::TextureLimits smaller(const TextureMgr::TextureLimits& a, const TextureMgr::TextureLimits& b) {
-  return {smaller(a.side_2d, b.side_2d), smaller(a.side_cube, b.side_cube)};
+  return {smaller(a.side_2d, b.side_2d), smaller(a.side_cube, b.side_cube), a.cube_maps && b.cube_maps};
 }
 
 }  // namespace

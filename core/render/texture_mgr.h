@@ -36,7 +36,7 @@ class TextureMgr : public ResourceMgr {
 
   // The largest textures that the running renderers take. Every image decoded here is held to them from its header,
   // before it is decoded: the smallest that any running renderer told, 2D images to the 2D bound and cube faces to the
-  // cube bound.
+  // cube bound. Where a running renderer takes no cube textures, a cube map is refused before any face is decoded.
 
   /// The largest side of one kind of texture, in texels, and the name of that limit in the renderer's API (static
   /// text, such as "GL_MAX_TEXTURE_SIZE"). 0 texels sets no bound.
@@ -46,6 +46,7 @@ class TextureMgr : public ResourceMgr {
   };
   struct TextureLimits {
     SideLimit side_2d, side_cube;
+    bool cube_maps = true;  ///< Whether cube textures are taken at all.
   };
   /// A renderer tells the limits of each device that it starts; of several, the smallest hold. They are forgotten
   /// when the renderer goes (or is stopped, with forget_texture_limits).

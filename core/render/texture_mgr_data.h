@@ -50,6 +50,9 @@ struct TextureMgr::TextureMgrData {
   ImageSideBound side_bound(Shape shape) const;
 
   int load_face(Texture& texture, CUBEMAP_FACE face, const char* path, bool flip, bool first_of_six) const;
+  /// Makes `texture` a cube map and gives true when a running renderer takes none, with the reason logged and left in
+  /// `image_refusal()`: nothing is decoded for it then.
+  bool refuses_cube(Texture& texture) const;
 
   /// The renderers are started and stopped on their own threads, and images are decoded on any.
   mutable std::mutex limits_lock;

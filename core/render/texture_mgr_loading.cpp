@@ -237,8 +237,16 @@ int TextureMgr::load_texture_2d_array_layer_from_raw_memory(Texture* texture, st
   return 1;
 }
 
+bool TextureMgr::TextureMgrData::refuses_cube(Texture& texture) const {
+  texture.get_data_ptr()->type = TEXTURE_TYPE_CUBE;
+  if (least_limits().cube_maps) return false;
+  set_image_refusal("the renderer takes no cube textures");
+  tracef_error("unable to load a cube map: %s", image_refusal().c_str());
+  return true;
+}
+
 int TextureMgr::load_cubemap_face_from_file(Texture* texture, CUBEMAP_FACE face, const char* path, bool flip) {
-  return texture && path && data_->load_face(*texture, face, path, flip, false);
+  return texture && path && !data_->refuses_cube(*texture) && data_->load_face(*texture, face, path, flip, false);
 }
 
 int TextureMgr::TextureMgrData::load_face(Texture& texture, CUBEMAP_FACE face, const char* path, bool flip,
@@ -250,14 +258,14 @@ int TextureMgr::TextureMgrData::load_face(Texture& texture, CUBEMAP_FACE face, c
 
 int TextureMgr::load_cubemap_face_from_memory(Texture* texture, CUBEMAP_FACE face, const unsigned char* bytes,
                                               std::size_t size, bool flip) {
-  return texture && bytes && size != 0 &&
+  return texture && bytes && size != 0 && !data_->refuses_cube(*texture) &&
          set_face(*texture, face,
                   data_->decode(bytes, size, false, flip, PIXEL_FORMAT_RGB_U8, TextureMgrData::Shape::kCubeFace),
                   false);
 }
 
 int TextureMgr::load_texture_cube_from_files(Texture* texture, const char* const* paths, bool flip) {
-  if (!texture || !paths) return 0;
+  if (!texture || !paths || data_->refuses_cube(*texture)) return 0;
   for (std::size_t i = 0; i < kNumCubemapFaces; ++i) {
     if (!data_->load_face(*texture, CUBEMAP_FACE(i), paths[i], flip, i == 0)) return 0;
   }
@@ -272,7 +280,7 @@ int TextureMgr::load_texture_cube_from_files(Texture* texture, const char* pos_x
 
 int TextureMgr::load_texture_cube_from_memory(Texture* texture, const unsigned char* const* buffers,
                                               const std::size_t* sizes, bool flip) {
-  if (!texture || !buffers || !sizes) return 0;
+  if (!texture || !buffers || !sizes || data_->refuses_cube(*texture)) return 0;
   for (std::size_t i = 0; i < kNumCubemapFaces; ++i) {
     if (!set_face(
             *texture, CUBEMAP_FACE(i),

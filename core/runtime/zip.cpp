@@ -254,13 +254,14 @@ std::unique_ptr<ZipArchive> ZipArchive::open_memory(ByteView bytes, std::shared_
   const auto read = [&](std::uint64_t offset, std::uint64_t length) {
     return offset < bytes.size() ? to_bytes(bytes.subspan(offset, std::min(length, bytes.size() - offset))) : Bytes();
   };
+  const std::uint64_t directory = directory_size(bytes.size(), read);
   zip_error_t error;
   Archive archive = tvc::utils::open_memory(bytes, &error);
-  if (!archive && why) *why = open_fault(error, directory_size(bytes.size(), read));
+  if (!archive && why) *why = open_fault(error, directory);
   zip_error_fini(&error);
   if (!archive) return nullptr;
-  return std::unique_ptr<ZipArchive>(new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}),
-                                                    std::move(owner), decipher, directory_size(bytes.size(), read)));
+  return std::unique_ptr<ZipArchive>(
+      new ZipArchive(std::make_unique<Handle>(Handle{std::move(archive)}), std::move(owner), decipher, directory));
 }
 
 std::int64_t ZipArchive::locate(const std::string& path, EntryMatch match) const {

@@ -15,6 +15,15 @@ namespace {
 
 bool is_api(const Renderer* renderer, TVC_API3D api) { return renderer && renderer->get_api_type() == api; }
 
+/// Logs why a material has no texture of `path`, naming the material as its user must find it among many (and its
+/// owner), to fix the file that names the texture.
+void complain(const TextureSource& source, const Material& material, const char* what, const std::string& path) {
+  const std::string owner = source.owner.empty() ? "" : " of " + source.owner;
+  const std::string name =
+      *material.get_name() ? utils::format("\"%s\"", material.get_name()) : utils::format("%d", material.getid());
+  tracef_error("Material %s%s - %s %s", name.c_str(), owner.c_str(), what, path.c_str());
+}
+
 Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
   TextureMgr* textures = TextureMgr::get();
   if (!source.archive && (!source.read || utils::file_check(path))) {
@@ -22,12 +31,7 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
   }
   const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path);
   if (!bytes) {
-    // The user must find the material among many, and perhaps fix the file that names the texture.
-    const std::string owner = source.owner.empty() ? "" : " of " + source.owner;
-    const std::string name =
-        *material.get_name() ? utils::format("\"%s\"", material.get_name()) : utils::format("%d", material.getid());
-    tracef_error("Material %s%s - %s %s", name.c_str(), owner.c_str(),
-                 source.archive ? "the archive has no texture" : "there is no texture", path.c_str());
+    complain(source, material, source.archive ? "the archive has no texture" : "there is no texture", path);
     return nullptr;
   }
   return textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
@@ -102,10 +106,15 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   const std::size_t file = next_file_++;
   if (file_loaded_[file]) return true;
 
-  Texture* texture = load_texture(source, source.directory + texture_files_[file], *this);
+  const std::string path = source.directory + texture_files_[file];
+  Texture* texture = load_texture(source, path, *this);
   if (!texture) return false;
   texture->set_name(texture_files_[file].c_str());
-  texture->upload(renderer, 0, false);
+  if (!texture->upload(renderer, 0, false)) {
+    complain(source, *this, "the renderer refused its upload of texture", path);
+    TextureMgr::get()->release_texture(renderer, texture, nullptr);
+    return false;
+  }
   add_texture(texture);
   file_loaded_[file] = true;
   return true;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
@@ -188,6 +189,17 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
+}
+
+std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const char* zip_name,
+                                                                          const char* entry) const {
+  std::optional<tvc::Bytes> bytes = get_buffer_from_node_zip(zip_name, false, entry);
+  if (bytes || is_empty(entry) || !names_other_zip(zip_name)) return bytes;
+  // The registered archives and the demo's own were tried already, and so was the file on disk where it is the same.
+  std::error_code unknown;
+  const std::string tried = path_of(zip_name, zip_name[0] == '/');
+  if (tried == zip_name || std::filesystem::equivalent(tried, zip_name, unknown)) return bytes;
+  return from_disk_archive(zip_name, entry);
 }
 
 int DemoFiles::load_script_file(SceneNodeScript* node) const {

@@ -80,6 +80,9 @@ class DemoFiles {
   /// `absolute` or begins with "/" is taken as it stands instead. A path within the demo's folder names the same
   /// archive in the demo's own as its name from the folder does.
   std::optional<tvc::Bytes> get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry) const;
+  /// The same for a relative name, and else the archive as named, from the working directory; each place once, so
+  /// that an archive that cannot be opened is opened and named once.
+  std::optional<tvc::Bytes> get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/image/image_codec.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
@@ -243,16 +244,23 @@ int compile_texture_node(Core3D& core, SceneNodeTexture* node, Window3D* window)
   const bool loaded = bytes.empty()
                           ? manager.load_texture_2d_from_file(texture, path.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8)
                           : manager.load_texture_2d_from_memory(texture, bytes.data(), bytes.size(), false, format);
-  if (!loaded) {
-    const char* reason = bytes.empty() && !tvc::utils::file_check(path) ? "cannot be opened" : "is not an image";
-    std::string message = tvc::utils::format("Texture %s error: %s %s", node->get_name(),
-                                             node->filename.empty() ? "its data" : node->filename.c_str(), reason);
+  const auto fail = [&](const std::string& reason) {
+    std::string message =
+        tvc::utils::format("Texture %s error: %s %s", node->get_name(),
+                           node->filename.empty() ? "its data" : node->filename.c_str(), reason.c_str());
     Utils::tracef_error("%s", message.c_str());
     core.log_messages().add(LogMessages::List::kTexture, std::move(message));
     return 0;
+  };
+  if (!loaded) {
+    const std::string& refusal = tvc::image_refusal();
+    return fail(bytes.empty() && !tvc::utils::file_check(path) ? "cannot be opened"
+                : refusal.empty()                              ? "is not an image"
+                                                               : "cannot be loaded: " + refusal);
   }
   node->set_compiled(true);
-  return texture->upload(window ? window->get_renderer() : nullptr, 0, false);
+  if (texture->upload(window ? window->get_renderer() : nullptr, 0, false)) return 1;
+  return fail("was refused by the renderer at its upload");
 }
 
 int compile_script_nodes(Core3D& core, Window3D* window) {

@@ -55,12 +55,8 @@ std::optional<tvc::Bytes> read_demo_path(const char* path) {
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
   if (!entry) return std::nullopt;
-  auto bytes = with_core([&](Core3D& core) {
-    // The archive is found as a scene node's is, or else taken as named, from where the program runs.
-    const DemoFiles& files = core.demo_files();
-    auto found = files.get_buffer_from_node_zip(zip, false, entry);
-    return found ? std::move(found) : files.get_buffer_from_main_scene_zip_data(zip, entry);
-  });
+  auto bytes =
+      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_node_zip_or_as_named(zip, entry); });
   // As a scene node's files are, so that a demo plays alike loose, with no archive, and packed.
   return bytes ? std::move(bytes) : read_demo_file(entry, false);
 }

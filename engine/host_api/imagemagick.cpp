@@ -4,6 +4,7 @@
 #include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
 #include "engine/core/default_nodes.h"
+#include "engine/core/utils.h"
 #include "engine/host_api/bridge.h"
 #include "engine/host_api/demo_files.h"
 
@@ -41,7 +42,11 @@ int create_texture(int window, int* id, const char* name, Finish finish, Decode 
     texture->set_name(name);
     if (!decode(plugin, texture->get_data_ptr())) return discard_node(w, node);
     texture->gen_mipmaps(finish.mipmaps);
-    if (finish.upload) texture->upload(w.get_renderer(), 0, false);
+    if (finish.upload && !texture->upload(w.get_renderer(), 0, false)) {
+      Utils::tracef_error("***ImageMagick texture loading failed (%s): the renderer refused its upload",
+                          name ? name : "from memory");
+      return discard_node(w, node);
+    }
     if (finish.upload && finish.free_image) tvc::TextureMgr::get()->free_image_resource(texture);
     node->set_compiled(true);
     put(id, node->getid());

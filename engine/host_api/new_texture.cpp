@@ -4,7 +4,7 @@
 
 namespace tve {
 
-int NewTexture::finish(const TextureOptions& options, int* id) {
+int NewTexture::ready(const TextureOptions& options) {
   tvc::Texture& texture = object();
   tvc::TextureMgr& manager = *tvc::TextureMgr::get();
   manager.add_texture(&texture);
@@ -17,7 +17,7 @@ int NewTexture::finish(const TextureOptions& options, int* id) {
     if (!texture.upload(renderer_, 0, false)) return 0;
     if (options.free_image) manager.free_image_resource(&texture);
   }
-  return keep(id);
+  return 1;
 }
 
 }  // namespace tve

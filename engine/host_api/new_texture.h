@@ -22,9 +22,11 @@ class NewTexture : public NewNode<tvc::Texture, SceneNodeTexture> {
   explicit NewTexture(Window3D& window)
       : NewNode(window, scene_graph_create_default_node_texture), renderer_(window.get_renderer()) {}
 
-  /// Applies the options, uploads the texture when asked and keeps it; 0, and the texture goes, when the renderer
-  /// refuses the upload (it logs why).
-  int finish(const TextureOptions& options, int* id);
+  /// Applies the options and uploads the texture when asked, without keeping it yet; 0 when the renderer refuses the
+  /// upload (it logs why). Textures made together are all made ready before any is kept.
+  int ready(const TextureOptions& options);
+  /// Makes the texture ready and keeps it; 0, and the texture goes, when the renderer refuses the upload.
+  int finish(const TextureOptions& options, int* id) { return ready(options) && keep(id); }
 
  private:
   tvc::Renderer* renderer_;

@@ -40,7 +40,8 @@ int generate_maps(decltype(&HemanInterface::generate_island_map) operation, int 
   return with_heman(window, [&](HemanInterface& heman, Window3D& w) {
     NewTexture one(w), two(w), three(w);
     return (heman.*operation)(&one.object(), &two.object(), &three.object(), a, b, c, count, positions, colors) &&
-           one.finish(kGenerated, first) && two.finish(kGenerated, second) && three.finish(kGenerated, third);
+           one.ready(kGenerated) && two.ready(kGenerated) && three.ready(kGenerated) && one.keep(first) &&
+           two.keep(second) && three.keep(third);
   });
 }
 

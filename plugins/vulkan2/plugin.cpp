@@ -191,8 +191,9 @@ int VulkanPLugin::renderer_gpu_initialize(RendererGpu* gpu, RenderWindow* window
   // beside an OpenGL window, bounds nothing: the OpenGL renderer tells its own.
   if (window) {
     const VkPhysicalDeviceLimits& limits = record->physical->properties.limits;
-    TextureMgr::get()->set_texture_limits(this, {.side_2d = {limits.maxImageDimension2D, "maxImageDimension2D"},
-                                                 .side_cube = {limits.maxImageDimensionCube, "maxImageDimensionCube"}});
+    // Textures here are 2D or 2D arrays only: a cube map would be decoded to be refused.
+    TextureMgr::get()->set_texture_limits(
+        this, {.side_2d = {limits.maxImageDimension2D, "maxImageDimension2D"}, .cube_maps = false});
   }
   record->device = std::move(device);
   record->cleaned_up = false;

@@ -323,7 +323,9 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
   files["init.lua"] = "frames = 0";
   files["main.xml"] = "<tarvon><window name='w'/><texture name='wall' filename='wall.png' absolute_path='0'/></tarvon>";
   files["wall.png"] = "not an image";
-  expect_failure(options(), "failed: the scene does not compile: Texture wall error: wall.png is not an image\n");
+  expect_failure(options(),
+                 "failed: the scene does not compile: Texture wall error: wall.png cannot be loaded: stb_image refuses "
+                 "it: unknown image type\n");
   files["main.xml"] = scene("gl_version_major='9'");
   expect_failure(options(), "OpenGL 9.1 required but not supported");
 }

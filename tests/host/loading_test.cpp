@@ -191,7 +191,8 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   EXPECT_THAT(log(), HasSubstr("runtime error detected."));
   // The first error's own words, of every kind, are on the line.
   expect_failure(pack("<texture name='wall' filename='wall.png'/>", {{"wall.png", "not an image"}}),
-                 "The scene does not compile: Texture wall error: wall.png is not an image (see ");
+                 "The scene does not compile: Texture wall error: wall.png cannot be loaded: stb_image refuses it: "
+                 "unknown image type (see ");
   expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
                  "The scene does not compile: GPU program p - Vertex shader error: the text is not valid GLSL: 0:1: "
                  "'undefined' : no matching overloaded function found (see ");

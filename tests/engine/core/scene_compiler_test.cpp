@@ -55,12 +55,18 @@ TEST_F(Compilation, LayerZeroGoesToTheFirstWindowWhicheverIsCompiledFirst) {
 
 TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
   dir.write("broken.glsl", std::string("[Vertex_Shader]\n") + test::kVertexShader + "[Pixel_Shader]\noops\n");
+  // A TGA header of a 30000 x 1 picture, with no pixels: refused from the header, before they are looked for.
+  dir.write("wide.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\x30\x75\1\0\x18\0", 18));
   const std::pair<std::string, std::string> cases[] = {
       {"<gpu_program name='p' filename_tcs='gone.glsl'/>",
        "GPU program p - tessellation control shader error - unable to open " + dir.path("gone.glsl")},
       {"<gpu_program name='p' filename='broken.glsl'/>", "GPU program p - Pixel shader error: "},
       {"<texture name='t' filename='/gone.png'/>", "Texture t error: /gone.png cannot be opened"},
-      {"<texture name='t' filename='broken.glsl' absolute_path='0'/>", "Texture t error: broken.glsl is not an image"},
+      {"<texture name='t' filename='broken.glsl' absolute_path='0'/>",
+       "Texture t error: broken.glsl cannot be loaded: stb_image refuses it"},
+      {"<texture name='t' filename='wide.tga' absolute_path='0'/>",
+       "Texture t error: wide.tga cannot be loaded: it is 30000 x 1 pixels, beyond the renderer's largest texture "
+       "(GL_MAX_TEXTURE_SIZE "},
       {script("INIT", "= =", "name='s'"), "*** SYNTAX ERROR  in script: \"s\""},
   };
   for (const auto& [element, line] : cases) {
@@ -71,7 +77,7 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
   }
   const LogMessages& messages = engine.core().log_messages();
   EXPECT_EQ(messages.get_num(LogMessages::List::kGpuProgram), 2u);
-  EXPECT_EQ(messages.get_num(LogMessages::List::kTexture), 2u);
+  EXPECT_EQ(messages.get_num(LogMessages::List::kTexture), 3u);
   EXPECT_THAT(messages.get(LogMessages::List::kLua, 0), StartsWith("script s: "));
 }
 

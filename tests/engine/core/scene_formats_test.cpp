@@ -167,6 +167,10 @@ TEST_F(SceneFormats, AnArchiveThatCannotBeReadSaysSo) {
     EXPECT_EQ(log.count(expected), 1) << log.text();
     EXPECT_EQ(log.count("Not a zip archive"), 1) << log.text();
   }
+  // A script's read looks where a node's would and then from the working directory: the same file only once.
+  const test::LogCapture log;
+  EXPECT_EQ(tvc::as_text(*demo.get_buffer_from_node_zip_or_as_named(dir.path("bad.zip").c_str(), "a")), "own");
+  EXPECT_EQ(log.count("Not a zip archive"), 1) << log.text();
   demo.set_main_scene_zip_buffer(nullptr, 0);
 }
 

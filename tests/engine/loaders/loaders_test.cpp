@@ -192,7 +192,9 @@ TEST_F(Loaders, HandTheirRampToTheMapGenerator) {
   EXPECT_EQ(eval("pcall(T.heman_generate_island_map, 2, 3, 4, 2, at, 5)"), "false");
 
   EXPECT_EQ(eval("table.concat({T.heman_generate_planet_map(2, 3, 4, 2, at, colors)}, ' ')"), "0 0 0");
-  EXPECT_EQ(engine.count_log("***Texture creation / loading failed"), 1);
+  // A second map wider than the renderer takes is refused at its upload, and takes the first and third with it.
+  EXPECT_EQ(eval("table.concat({T.heman_generate_island_map(2, 100000, 4, 2, at, colors)}, ' ')"), "0 0 0");
+  EXPECT_EQ(engine.count_log("***Texture creation / loading failed"), 2);
   EXPECT_EQ(count(tve::SCENE_NODE_TEXTURE), 4u);
 }
 

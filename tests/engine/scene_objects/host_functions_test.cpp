@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/mesh/mesh.h"
+#include "core/render/texture_mgr.h"
 #include "core/scene/camera.h"
 #include "core/scene/material.h"
 #include "engine/core/core3d.h"
@@ -17,6 +18,9 @@
 #include "engine/host_api/model.h"
 #include "engine/host_api/node.h"
 #include "engine/host_api/object_drawing.h"
+#include "engine/host_api/texture_gpu.h"
+#include "engine/host_api/texture_loading.h"
+#include "engine/host_api/texture_pixels.h"
 #include "tests/support/engine/test_engine.h"
 #include "tests/support/paths.h"
 #include "tests/support/zip_archive.h"
@@ -118,6 +122,49 @@ TEST_F(SceneObjects, AModelAndItsFilesComeFromTheDemosOwnArchive) {
     tve_model_load_textures_from_zip_file(0, model, "", "box/", tvc::PIXEL_FORMAT_RGBA_U8, false, &textures);
     EXPECT_EQ(textures, 1u) << "in memory: " << in_memory;
   }
+}
+
+// A texture that decodes but that the renderer then refuses is made by no path: here the decode bound is dropped, as
+// where a driver refuses less than its limits say, and the picture is wider than the renderer takes.
+TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
+  tvc::TextureMgr::get()->forget_texture_limits(engine.window()->get_renderer());
+  const test::TempDir folder;
+  constexpr int kWidth = 20000;
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\x20\x4e\1\0\x18\0", 18);  // 20000 x 1, BGR
+  for (int x = 0; x < kWidth; ++x) tga.append("\0\0\xff", 3);
+  const std::string wide = folder.write("wide.tga", tga);
+  const auto textures = [&] { return engine.core().get_scene_data()->get_num_nodes(tve::SCENE_NODE_TEXTURE); };
+  const size_t before = textures();
+
+  int id = -7;
+  EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, wide.c_str(), true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                            nullptr, false),
+            0);
+  EXPECT_EQ(engine.count_log("***Texture loading failed (" + wide + "): the renderer refused its upload"), 1);
+  EXPECT_EQ(id, -7);
+  EXPECT_EQ(textures(), before);
+
+  // Made without an upload, it is refused at the upload and keeps its pixels.
+  ASSERT_EQ(tve_texture_create_from_file_v3(0, &id, wide.c_str(), false, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                            nullptr, false),
+            1);
+  EXPECT_EQ(tve_texture_upload_to_gpu_memory(0, id, 0, false, true), 0);
+  float texel[4] = {};
+  EXPECT_EQ(tve_texture_get_texel_2d(0, id, kWidth - 1, 0, texel), 1);
+  EXPECT_EQ(texel[0], 1.0f);
+  EXPECT_EQ(tve_node_kill(0, id), 1);
+
+  // A model's material gets no texture, and the texture is not counted as loaded.
+  folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
+  folder.write("wall.mtl", "newmtl stone\nmap_Kd wide.tga\n");
+  int model = 0;
+  size_t loaded = 7;
+  ASSERT_EQ(
+      tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
+      1);
+  tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+  EXPECT_EQ(loaded, 0u);
+  EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ TEST(Textures, ArraysLoadAndOversizedOnesDoNot) {
   EXPECT_FALSE(huge.loaded_in_gpu || huge.backend);
 }
 
-// While a device draws into a window, the images that the texture manager decodes are held to its largest 2D and cube
-// images, named as Vulkan names them; once it is gone, they are not. One started for its reports alone holds nothing.
+// While a device draws into a window, the images that the texture manager decodes are held to its largest 2D image,
+// named as Vulkan names it, and cube maps are refused, since no cube texture is taken here; once it is gone, neither
+// holds. One started for its reports alone holds nothing.
 TEST(Textures, TheDevicesLargestImagesBoundWhatIsDecoded) {
   {
     VulkanPlugin headless;
@@ -119,10 +120,10 @@ TEST(Textures, TheDevicesLargestImagesBoundWhatIsDecoded) {
     const tvc::TextureMgr::TextureLimits limits = tvc::TextureMgr::get()->get_texture_limits();
     EXPECT_EQ(limits.side_2d.texels, static_cast<size_t>(vk->get_max_texture_size()));
     EXPECT_STREQ(limits.side_2d.name, "maxImageDimension2D");
-    EXPECT_GT(limits.side_cube.texels, 0u);
-    EXPECT_STREQ(limits.side_cube.name, "maxImageDimensionCube");
+    EXPECT_FALSE(limits.cube_maps);
   }
   EXPECT_EQ(tvc::TextureMgr::get()->get_texture_limits().side_2d.texels, 0u);
+  EXPECT_TRUE(tvc::TextureMgr::get()->get_texture_limits().cube_maps);
 }
 
 TEST(RenderTargets, ReadBackPackedInRgbOrder) {

@@ -13,6 +13,7 @@
 #include "sdk/demos/triangle_gl.h"
 #include "tests/support/demo_rig/demo_rig.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/paths.h"
 
 namespace test {
 namespace {
@@ -133,6 +134,25 @@ TEST_F(DemoBase, ThePoolsAreBoundedAndEmptiedAtTheEnd) {
   stop();
   EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), textures);
   EXPECT_EQ(tvc::GpuProgramMgr::get()->get_num_resources(), programs);
+}
+
+// A picture that decodes but that the renderer refuses takes no slot and leaves no texture: here the decode bound is
+// dropped, as where a driver refuses less than its limits say, and the picture is wider than the renderer takes.
+TEST_F(DemoBase, ATextureThatTheRendererRefusesTakesNoSlot) {
+  ASSERT_TRUE(start("triangle-gl", 32, 32));
+  tvc::TextureMgr::get()->forget_texture_limits(demo().getR());
+  const TempDir folder;
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\x20\x4e\1\0\x18\0", 18);  // 20000 x 1, BGR
+  tga.append(3 * 20000, '\x7f');
+  const std::string wide = folder.write("wide.tga", tga);
+  DemoResources& resources = demo().resources;
+  const size_t textures = tvc::TextureMgr::get()->get_num_resources();
+  const size_t slot = resources.texture_pool_get_available_index();
+  const LogCapture log;
+  EXPECT_FALSE(resources.texture_pool_create_2d_rgba_u8_from_file(wide.c_str()));
+  EXPECT_TRUE(log.contains("2D texture loading failed (texture size must be <= ")) << log.text();
+  EXPECT_EQ(resources.texture_pool_get_available_index(), slot);
+  EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), textures);
 }
 
 TEST_F(DemoBase, AProgramReportsItsBuildLogUnderItsOwnTitle) {

@@ -23,7 +23,12 @@ expect("kinds", { math.type(call(tv_imagemagick, "file_chop", { "a", "b", 1, 2, 
   math.type(call(tv_imagemagick, "file_crop", { "a", "b", 1, 2, 3, 4 }, op(6, "a", "b", 1, 2, 3, 4))) }, { "float", "integer" })
 
 -- A texture that does not decode is killed again, and the plug-in is told to drop what it keeps for it.
-check(tv_imagemagick, { { "texture_create_from_file", { "bad.png", 3 }, { 0 }, op(12, some, "bad.png", 3):gives(0), op(16, some) } })
+-- So is one that the renderer refuses: this one has no pixels.
+check(tv_imagemagick, {
+  { "texture_create_from_file", { "bad.png", 3 }, { 0 }, op(12, some, "bad.png", 3):gives(0), op(16, some) },
+  { "texture_create_from_file", { "empty.png", 3, 0, 0, 1 }, { 0 }, op(12, some, "empty.png", 3), op(16, some) },
+})
+expect_log("***ImageMagick texture loading failed (empty.png): the renderer refused its upload")
 
 local data
 local texture = call(tv_imagemagick, "texture_create_from_file", { "a.png", 3 }, op(12, function(p) data = p.address end, "a.png", 3))

@@ -145,8 +145,9 @@ do -- A picture past the renderer's largest texture is refused from its header a
   local wide = write_file("wide.tga", tga(20000, 1))
   local block, size = tv_utils.file_buffer_create(write_file("high.tga", tga(1, 20000)))
   local radiance = write_file("wide.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 40000\n")
-  local LARGEST, CUBE = "beyond the renderer's largest texture (GL_MAX_TEXTURE_SIZE ",
-      "beyond the renderer's largest texture (GL_MAX_CUBE_MAP_TEXTURE_SIZE "
+  -- A cube face is held to the smaller of the 2D and cube limits (here the same), as its upload is.
+  local LARGEST = "beyond the renderer's largest texture (GL_MAX_TEXTURE_SIZE "
+  local CUBE = LARGEST
   for _, case in ipairs {
     { "a file", LARGEST, T.create_from_file_v5, wide, RGB },
     { "bytes", LARGEST, T.create_from_memory, block, size, RGB },

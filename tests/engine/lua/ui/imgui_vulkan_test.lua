@@ -35,6 +35,13 @@ frame(function() end)
 local empty = { rig.pixel(100, 100) }
 frame(function() ui.image_with_bg(0, 150, 150, 0, 1, 0, 1, 1, 1, 1, 0) end)
 expect_pixel("no image for a refused picture", 100, 100, empty, 0)
+
+-- No cube texture is taken here, so a cube map is refused before any of its faces is read.
+rig.clear_log()
+local damaged = write_file("damaged.tga", "no picture")
+expect("a cube map", tv_texture.create_cube_from_file(damaged, damaged, damaged, damaged, damaged, damaged, 1, 1, 0), 0)
+expect_log("***Cube texture loading failed: the renderer takes no cube textures")
+expect("no face decoded", rig.count_log("unable to load an image"), 0)
 rig.clear_log()
 
 local function white_pixels(font)
