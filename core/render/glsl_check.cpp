@@ -20,13 +20,10 @@ namespace tvc {
 namespace {
 
 using spirv::CallGraph;
+using spirv::count_text;
 
 std::uint64_t add(std::uint64_t a, std::uint64_t b) { return saturated_sum(a, b); }
 std::uint64_t multiply(std::uint64_t a, std::uint64_t b) { return saturated_product(a, b); }
-
-std::string count_text(std::uint64_t count) {
-  return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
-}
 
 constexpr EShLanguage kLanguages[kNumGlslStages] = {
     EShLangVertex,         EShLangFragment, EShLangGeometry, EShLangTessControl,
@@ -145,7 +142,8 @@ std::optional<std::uint64_t> steps_of(TIntermNode* initializer, glslang::TInterm
 /// The function as messages name it: its name without the types of its parameters.
 std::string function_name(const glslang::TString& mangled) { return std::string(mangled.substr(0, mangled.find('('))); }
 
-/// Reads a syntax tree into the call graph of its functions, the nesting of its code and the bytes of its variables.
+/// Reads a syntax tree into the call graph of its functions, with the nesting of each function's code, and the bytes of
+/// its variables.
 class TreeReader : public glslang::TIntermTraverser {
  public:
   explicit TreeReader(const GlslLimits& limits) : TIntermTraverser(true, false, true), limits_(limits) {}
@@ -162,14 +160,16 @@ class TreeReader : public glslang::TIntermTraverser {
   Block largest_uniform_block, largest_storage_block;
 
   CallGraph graph() {
-    CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text"};
+    CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text", .unrolls_nested_loops = true};
     std::unordered_map<std::string_view, std::uint32_t> index_of;
     for (std::uint32_t i = 0; i < functions_.size(); ++i) index_of.try_emplace(functions_[i].mangled, i);
     for (const Function& function : functions_) {
       CallGraph::Function& out =
           graph.functions.emplace_back(CallGraph::Function{.name = function_name(function.mangled),
                                                            .instructions = function.operations,
-                                                           .entry_points = function.mangled == "main(" ? 1u : 0u});
+                                                           .entry_points = function.mangled == "main(" ? 1u : 0u,
+                                                           .nesting = function.nesting,
+                                                           .loop_nesting = function.loop_nesting});
       for (const glslang::TString& callee : function.calls) {
         // A call of a function without a body is the front end's or the linker's to name.
         if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end())
@@ -232,11 +232,7 @@ class TreeReader : public glslang::TIntermTraverser {
       multiplier_.pop_back();
       return true;
     }
-    if (multiplier_.size() > limits_.max_loop_nesting) {
-      fault = utils::format("the text is refused for its nesting: more than %llu of its loops nest in one another",
-                            static_cast<unsigned long long>(limits_.max_loop_nesting));
-      return false;
-    }
+    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, multiplier_.size());
     const auto steps = steps_.find(node);
     multiplier_.push_back(multiply(multiplier_.back(), steps != steps_.end() ? steps->second : 1));
     return true;
@@ -273,6 +269,7 @@ class TreeReader : public glslang::TIntermTraverser {
   struct Function {
     glslang::TString mangled;
     std::uint64_t operations = 0;
+    std::uint64_t nesting = 0, loop_nesting = 0;
     std::vector<glslang::TString> calls;
   };
 
@@ -298,13 +295,7 @@ class TreeReader : public glslang::TIntermTraverser {
       return true;
     }
     if (!count(node)) return false;
-    if (++nesting_ > limits_.max_control_nesting) {
-      fault = utils::format(
-          "the text is refused for its nesting: more than %llu of its loops, branches and switches nest in one "
-          "another",
-          static_cast<unsigned long long>(limits_.max_control_nesting));
-      return false;
-    }
+    if (current_) current_->nesting = std::max(current_->nesting, ++nesting_);
     return true;
   }
 
@@ -447,12 +438,12 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   TreeReader reader(limits);
   if (TIntermNode* root = shader.getIntermediate()->getTreeRoot()) root->traverse(&reader);
   if (reader.fault) return reader.fault;
-  if (auto fault = spirv::call_fault(reader.graph())) return "the text is refused for its calls: " + *fault;
-  if (reader.private_bytes > limits.max_private_bytes) {
-    return utils::format(
-        "the text is refused for its variables: they keep %s bytes for each invocation, and %llu is the most taken",
-        count_text(reader.private_bytes).c_str(), static_cast<unsigned long long>(limits.max_private_bytes));
-  }
+  const CallGraph graph = reader.graph();
+  // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
+  if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;
+  if (auto fault = spirv::call_fault(graph)) return "the text is refused for its calls: " + *fault;
+  if (auto fault = spirv::private_bytes_fault(stage, reader.private_bytes, device ? *device : spirv::Limits{}))
+    return "the text is refused for its variables: " + *fault;
   for (const auto& [block, limit] :
        {std::pair{&reader.largest_uniform_block, device ? device->uniform_block_bytes : spirv::Limit{}},
         std::pair{&reader.largest_storage_block, device ? device->storage_block_bytes : spirv::Limit{}}}) {

@@ -2,9 +2,9 @@
 
 // GLSL texts are read by a front end made for the purpose before any driver compiles them. Drivers expand every call,
 // unroll short loops and reserve each variable as the text asks, and may hang or crash on a text of a few hundred
-// bytes that asks for millions of anything. A text is held to the bounds that a SPIR-V module is held to
-// (core/render/spirv_calls.h), read from the syntax tree that the front end makes of it; the text that the driver
-// then compiles is the caller's own.
+// bytes that asks for millions of anything. A text is read from the syntax tree that the front end makes of it into
+// the call graph and the bytes of core/render/shader_description.h, and held to the rules of core/render/shader_rules.h
+// that a SPIR-V module is held to; the text that the driver then compiles is the caller's own.
 
 #include <cstdint>
 #include <optional>
@@ -27,15 +27,6 @@ struct GlslLimits {
   std::uint64_t max_structure_members = std::uint64_t{1} << 16;
   /// The deepest that its syntax tree, and with it every expression, may nest.
   std::uint64_t max_depth = 1024;
-  /// The most loops, branches and switches that may nest in one another.
-  std::uint64_t max_control_nesting = 64;
-  /// The most loops among them. A driver's work doubles with each loop that nests in another, whatever its steps: 16
-  /// deep take under a second on Mesa's compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
-  /// process.
-  std::uint64_t max_loop_nesting = 16;
-  /// The most bytes of variables that each invocation keeps for itself: the function variables, parameters and
-  /// private globals of the text, all together. A module's private and function variables are held to as many.
-  std::uint64_t max_private_bytes = std::uint64_t{1} << 16;
   /// The most components of the constant arrays that it holds, as initialisers or as tables: a driver's time grows
   /// faster than their size, 16,000 floats taking twenty seconds on Mesa's software driver and 20,000 over a minute.
   std::uint64_t max_array_constants = 4096;

@@ -157,8 +157,9 @@ struct CallGraph {
     std::uint64_t entry_points = 0;
     /// The functions that it calls, by their index, once for each call.
     std::vector<std::uint32_t> callees;
-    /// The most selections, loops and switches that its code stands inside at once.
+    /// The most selections, loops and switches that its code stands inside at once, and the most loops among them.
     std::uint64_t nesting = 0;
+    std::uint64_t loop_nesting = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.
@@ -167,6 +168,9 @@ struct CallGraph {
   /// the "operations" of a GLSL "text".
   const char* unit = "instructions";
   const char* whole = "module";
+  /// Whether the driver unrolls the stage's loops before it optimises them, as drivers' GLSL compilers do; they then
+  /// cost it the product of their steps.
+  bool unrolls_nested_loops = false;
 };
 
 }  // namespace tvc::spirv

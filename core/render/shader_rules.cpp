@@ -56,10 +56,10 @@ std::optional<std::string> size_fault(const Limit& limit, std::uint64_t bytes, c
 /// limit, or below 1 where `at_least_one`.
 std::optional<std::string> count_fault(const Limit& limit, std::uint64_t value, const std::string& what,
                                        bool at_least_one = false) {
-  using ull = unsigned long long;
   if (at_least_one && value == 0) return what + " is 0, and must be at least 1";
   if (!limit || value <= limit.value) return std::nullopt;
-  return utils::format("%s is %llu, and %s is %llu", what.c_str(), ull(value), limit.name, ull(limit.value));
+  return utils::format("%s is %s, and %s is %llu", what.c_str(), count_text(value).c_str(), limit.name,
+                       static_cast<unsigned long long>(limit.value));
 }
 
 /// The components that `variables` take, counted by location, from their first to their last.
@@ -166,10 +166,7 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
   if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
-  if (auto fault = count_fault(limits.private_bytes, execution.private_bytes,
-                               utils::format("the bytes of the %s shader's private and function variables",
-                                             GpuProgramData::shader_type_to_string(entry_point.stage))))
-    return fault;
+  if (auto fault = private_bytes_fault(entry_point.stage, execution.private_bytes, limits)) return fault;
   switch (entry_point.stage) {
     case GPU_SHADER_TESS_CONTROL: {
       // The evaluation stage may set the patch's size instead.
@@ -293,12 +290,11 @@ std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<st
   return total;
 }
 
-/// A count of work as messages give it; one that has stopped at the most that 64 bits hold is no count.
+}  // namespace
+
 std::string count_text(std::uint64_t count) {
   return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
 }
-
-}  // namespace
 
 const char* describe_numbers(Numbers numbers, std::uint32_t width) {
   switch (numbers) {
@@ -476,14 +472,25 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
 }
 
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
+  using ull = unsigned long long;
   for (const CallGraph::Function& function : graph.functions) {
+    // The loops' bound is the tighter, and the more telling where both are passed.
+    if (graph.unrolls_nested_loops && function.loop_nesting > limits.max_loop_nesting) {
+      return utils::format("its function %s nests its loops %llu deep, and %llu is the most taken",
+                           function.name.c_str(), ull(function.loop_nesting), ull(limits.max_loop_nesting));
+    }
     if (function.nesting > limits.max_nesting) {
       return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",
-                           function.name.c_str(), static_cast<unsigned long long>(function.nesting),
-                           static_cast<unsigned long long>(limits.max_nesting));
+                           function.name.c_str(), ull(function.nesting), ull(limits.max_nesting));
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits) {
+  return count_fault(limits.private_bytes, bytes,
+                     utils::format("the bytes of the %s shader's private and function variables",
+                                   GpuProgramData::shader_type_to_string(stage)));
 }
 
 std::string named(const char* direction, const std::string& name) {

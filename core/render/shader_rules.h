@@ -105,6 +105,11 @@ struct CallLimits {
   /// The most structured constructs that one function may nest. Validators take time with the cube of the nesting:
   /// 128 deep takes a tenth of a second, 800 deep twenty seconds. Hand-written shaders nest a dozen deep.
   std::uint64_t max_nesting = 128;
+  /// The most loops among them, in a stage whose driver unrolls loops before it optimises them (`CallGraph`'s
+  /// `unrolls_nested_loops`). Its work then doubles with each loop that nests in another, whatever its steps: 16 deep
+  /// take under a second on Mesa's GLSL compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
+  /// process. A module's loops reach the driver's optimiser as they are, and 60 deep build and draw in two seconds.
+  std::uint64_t max_loop_nesting = 16;
 };
 
 /// Why the functions of `graph` may not be followed call by call: a function that calls itself, directly or through
@@ -112,8 +117,15 @@ struct CallLimits {
 /// come to more work than they take. Nothing when the calls are within them. The work is linear in the graph's size.
 std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits = {});
 
-/// Why a function of `graph` nests its control flow deeper than `limits` take; nothing when none does.
+/// Why a function of `graph` nests its control flow, or its loops, deeper than `limits` take; nothing when none does.
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits = {});
+
+/// Why the variables that each invocation of `stage` keeps for itself, its private and function variables, come to
+/// more bytes than `limits` take.
+std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits);
+
+/// A count of work as messages give it: "2^64 or more" for one that has stopped at the most that 64 bits hold.
+std::string count_text(std::uint64_t count);
 
 /// Components of a kind as messages name them ("unsigned ints").
 const char* describe_numbers(Numbers numbers, std::uint32_t width);

@@ -233,8 +233,8 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   // The validator, as the reflection library after it, follows calls; some of its work grows with the square of a
   // chain's length, and with the cube of the nesting of a function's control flow.
   if (const std::optional<spirv::CallGraph> graph = spirv::read_calls(words)) {
-    if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
     if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
+    if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
   }
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);

@@ -134,25 +134,28 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "most taken"},
            {"a local float[10000000]",
             pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "big()"),
-            "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 65536 is the "
-            "most taken"},
+            "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
+            "40000000, and the most taken is 65536"},
            {"a global private array of 10^8 vec4", pixel("vec4 big[100000000];", "big[int(gl_FragCoord.x)]"),
-            "the text is refused for its variables: they keep 1600000000 bytes"},
+            "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
+            "1600000000,"},
            {"200 nested loops of two steps", nested_loops(200),
-            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
-           {"65 nested branches",
-            pixel("float pick(float x) { float t = 0.0;\n" + repeated("if (x > 1.0) {\n", 65) + "t = 1.0;\n" +
-                      repeated("}", 65) + "\nreturn t; }",
+            "the text is refused for its nesting: its function count nests its loops 200 deep, and 16 is the most "
+            "taken"},
+           {"129 nested branches",
+            pixel("float pick(float x) { float t = 0.0;\n" + repeated("if (x > 1.0) {\n", 129) + "t = 1.0;\n" +
+                      repeated("}", 129) + "\nreturn t; }",
                   "pick(gl_FragCoord.x)"),
-            "the text is refused for its nesting: more than 64 of its loops, branches and switches nest in one "
-            "another"},
+            "the text is refused for its nesting: its function pick nests its control flow 129 deep, and 128 is the "
+            "most taken"},
            {"17 nested loops of one step", nested_loops(17, 1),
-            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+            "the text is refused for its nesting: its function count nests its loops 17 deep, and 16 is the most "
+            "taken"},
            {"17 nested loops that the code cannot count",
             pixel("float count(float x) { float t = 0.0;\n" + repeated("while (t < x) {\n", 17) + "t += 1.0;\n" +
                       repeated("}", 17) + "\nreturn t; }",
                   "count(gl_FragCoord.x)"),
-            "the text is refused for its nesting: more than 16 of its loops nest in one another"},
+            "the text is refused for its nesting: its function count nests its loops 17 deep"},
            {"five nested loops of 32 steps", nested_loops(5, 32),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
            {"macros that each use the one before twice, 20 deep", macro_chain(20, false),

@@ -35,9 +35,10 @@ local cases = {
   { "chain_10000", chain(10000, 1), CALLS .. "a chain of its calls runs 10002 functions deep, and 1024 is the most taken" },
   { "swizzles", pixel("", "gl_FragCoord" .. (".wzyx"):rep(100000)), NESTING .. "its expressions and blocks may nest 100003 deep, and 1024 is the most taken" },
   { "local_array", pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "vec4(big())"),
-    "the text is refused for its variables: they keep 40000000 bytes for each invocation, and 65536 is the most taken" },
-  { "loops_200", loops(200), NESTING .. "more than 16 of its loops nest in one another" },
-  { "loops_20", loops(20), NESTING .. "more than 16 of its loops nest in one another" },
+    "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is 40000000, "
+    .. "and the most taken is 65536" },
+  { "loops_200", loops(200), NESTING .. "its function count nests its loops 200 deep, and 16 is the most taken" },
+  { "loops_20", loops(20), NESTING .. "its function count nests its loops 20 deep, and 16 is the most taken" },
   { "macros_20", macros(20), "the text is refused for its macros: expanded, they come to " },
 }
 
