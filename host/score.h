@@ -19,8 +19,8 @@ struct FrameRates {
 struct Score {
   int points = 0;  ///< the frames rendered, unless the demo has a score of its own
   FrameRates fps;
-  /// The run's own, up to the end of its last frame; written to the microsecond, since a short run's whole
-  /// milliseconds would be far from its frames over its average.
+  /// The run's own, up to the end of its last frame. The texts give it in whole milliseconds; the row does too, unless
+  /// the run is so short that its fraction matters (tvc::utils::fair_figure).
   double duration_ms = 0;
   std::string demo_name;
   std::string renderer;

@@ -23,8 +23,11 @@ std::atomic<int64_t> g_requested_at_ns = 0;
 std::atomic<const x11::Wakeup*> g_wakeup = nullptr;
 std::atomic<const x11::Wakeup*> g_also_woken = nullptr;
 // A stop signal that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT (and
-// SIGQUIT, see install) as a shell without job control starts `cmd &`.
+// SIGQUIT, see install) as a shell without job control starts `cmd &`. SIGTERM is always caught: it is how a job
+// scheduler or an operator asks any program to stop, and no common way of starting a program ignores it on purpose.
 std::atomic<bool> g_ignored_at_start[std::size(kStopSignals)] = {};
+
+constexpr bool may_stay_ignored(int signal) { return signal != SIGTERM; }
 
 bool is_caught(int signal) {
   for (size_t i = 0; i < std::size(kStopSignals); ++i) {
@@ -88,7 +91,8 @@ void install() {
   set_action(SIGPIPE, on_broken_pipe);
   for (size_t i = 0; i < std::size(kStopSignals); ++i) {
     struct sigaction action = {};
-    g_ignored_at_start[i] = sigaction(kStopSignals[i], nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+    g_ignored_at_start[i] = may_stay_ignored(kStopSignals[i]) && sigaction(kStopSignals[i], nullptr, &action) == 0 &&
+                            action.sa_handler == SIG_IGN;
   }
   for (const int signal : kStopSignals) {
     if (is_caught(signal)) set_action(signal, on_stop_signal);

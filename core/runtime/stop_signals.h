@@ -18,8 +18,8 @@ inline constexpr int64_t kOneRequestNs = 20'000'000;
 
 /// Call once, early, from a program's main function; a library leaves the signals to its program. From then on:
 /// - the first SIGINT, SIGTERM or SIGHUP is a request to stop, which `requested` answers and which wakes `wakeup()`;
-///   one that the process was started to ignore stays ignored: SIGHUP as nohup starts a program, SIGINT as a shell
-///   without job control starts a command run with `&`;
+///   a SIGHUP or SIGINT that the process was started to ignore stays ignored, as nohup starts a program (SIGHUP) and
+///   a shell without job control starts a command run with `&` (SIGINT), but SIGTERM is caught however it started;
 /// - a second one, of any of these kinds, `kOneRequestNs` or more after the first, ends the process as the signal's
 ///   default action does, and so does SIGQUIT, unless the process was started to ignore it; the commands that the
 ///   process runs are ended first (utils::end_all_commands);

@@ -1,6 +1,7 @@
 #include "core/runtime/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tvc::utils {
@@ -38,6 +39,12 @@ std::string vformat(const char* format, va_list values) {
   std::string text(std::max(length, 0), '\0');
   std::vsnprintf(text.data(), text.size() + 1, format, values);
   return text;
+}
+
+std::string fair_figure(double value) {
+  const double whole = std::trunc(value);
+  if (std::fabs(value - whole) <= 0.01 * std::fabs(value)) return format("%.0f", whole);
+  return format("%.3f", std::trunc(value * 1000) / 1000);
 }
 
 std::string_view trim(std::string_view text) {

@@ -14,6 +14,11 @@ namespace tvc::utils {
 std::string format(const char* format, ...) TVC_PRINTF(1, 2);
 std::string vformat(const char* format, va_list values) TVC_PRINTF(1, 0);
 
+/// A measured figure as a row of results gives it: cut to a whole number where that takes no more than 1 % off it, as
+/// the readers of such rows expect, and else cut to three decimals, for a figure too small for its whole number to be
+/// fair (2.998 gives "2.998", where "2" would be a third off; 2998.4 gives "2998").
+std::string fair_figure(double value);
+
 /// A C string that may be null, which reads as empty.
 constexpr std::string_view view(const char* text) { return text ? text : std::string_view(); }
 constexpr bool is_empty(const char* text) { return !text || !*text; }

@@ -1,12 +1,12 @@
 #include "sdk/runtime/score_files.h"
 
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/runtime/files.h"
+#include "core/runtime/text.h"
 #include "core/runtime/timer.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
@@ -27,7 +27,7 @@ std::string csv_field(const std::string& text) {
   return quoted + '"';
 }
 
-/// Whole seconds as they are, and a fraction with its decimals.
+/// Whole seconds as they are, and a fraction with its decimals: a time limit is written as it was given.
 std::string seconds_text(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", seconds);
@@ -80,10 +80,10 @@ int qz_benchmark_process_score() {
                {{"max_time", seconds_text(run.max_time)}, {"frames", to_string(run.frames)}, temperature});
   }
   if (run.max_frames != 0) {
-    // In whole milliseconds, as the statistics give the duration: a run of 489 ms is 0.489 s, not 0.
-    append_row("_scores_maxframes.csv", {{"max_frames", to_string(run.max_frames)},
-                                         {"duration", seconds_text(std::floor(run.elapsed_s * 1000) / 1000)},
-                                         temperature});
+    // Whole seconds, but for a run so short that they would be unfair: one of 489 ms is 0.489 s, not 0.
+    append_row(
+        "_scores_maxframes.csv",
+        {{"max_frames", to_string(run.max_frames)}, {"duration", tvc::utils::fair_figure(run.elapsed_s)}, temperature});
   }
   if (run.enabled && run.preset_duration_ms > 0) {
     append_row("_scores.csv",

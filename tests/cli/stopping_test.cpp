@@ -194,12 +194,12 @@ TEST_F(Stopping, SignalsMillisecondsApartAreOneRequest) {
   EXPECT_THAT(pyrotex.output(), HasSubstr("TERMINATE ran\n"));
 }
 
-TEST_F(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnored) {
-  // As a shell without job control starts `cmd &`, and as nohup starts a program.
-  test::Process& pyrotex = start("", {"bash", "-c", R"(trap '' INT HUP; exec "$@")", "bash"});
+TEST_F(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnoredButASigtermStopsTheRun) {
+  // As a shell without job control starts `cmd &` (SIGINT, SIGQUIT), as nohup starts a program (SIGHUP), and as a
+  // script that traps SIGTERM starts one with `exec`: a job scheduler's SIGTERM must still stop the run.
+  test::Process& pyrotex = start("", {"bash", "-c", R"(trap '' INT HUP QUIT TERM; exec "$@")", "bash"});
   ASSERT_TRUE(prints(pyrotex, "first frame\n"));
-  kill(pyrotex.id(), SIGINT);
-  kill(pyrotex.id(), SIGHUP);
+  for (const int ignored : {SIGINT, SIGHUP, SIGQUIT}) kill(pyrotex.id(), ignored);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(pyrotex.is_running());
   kill(pyrotex.id(), SIGTERM);

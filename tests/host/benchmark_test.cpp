@@ -1,7 +1,7 @@
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -46,11 +46,15 @@ TEST_P(Benchmark, ByFramesEndsThereWithAnUprightPictureOfTheLastFrame) {
   const std::string text = log();
   ASSERT_TRUE(std::regex_search(text, line,
                                 std::regex(R"(\[Benchmark_Score\] - test: Bench - Score: 5 points, [1-9][0-9]*FPS )"
-                                           R"(\(200x100 windowed, duration:([0-9]+\.[0-9]{3}) ms\)\.)")));
+                                           R"(\(200x100 windowed, duration:([0-9]+) ms\)\.)")));
   EXPECT_TRUE(logs("rendered 5."));
   EXPECT_TRUE(logs("RenderThread - Window Bench - window->quit = true"));
-  EXPECT_THAT(scores(), ContainsRegex(",\"NO\",\"[^\"]*\"," + line.str(1) + ",5,"))
+  const std::string csv = scores();
+  std::smatch row;
+  ASSERT_TRUE(std::regex_search(csv, row, std::regex(",\"NO\",\"[^\"]*\",([0-9.]+),5,")))
       << "a limit of frames has its row too";
+  EXPECT_EQ(static_cast<long long>(std::stod(row.str(1))), std::stoll(line.str(1)))
+      << csv << "the row's duration and the line's whole milliseconds";
 
   const Picture picture = screenshot();
   ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
@@ -88,12 +92,13 @@ TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
     const char* const row = &csv[csv.find("\",", csv.find("\"NO\"") + 5) + 2];
     ASSERT_EQ(std::sscanf(row, "%lf,%d,%f,%f,%f\n", &duration_ms, &points, &average, &min, &max), 5) << csv;
     EXPECT_TRUE(logs("Score: " + std::to_string(points) + " points"));
-    EXPECT_TRUE(logs("duration:" + std::string(row, std::strchr(row, ',')) + " ms)."));
+    EXPECT_TRUE(logs("duration:" + std::to_string(static_cast<long long>(duration_ms)) + " ms)."));
     EXPECT_GE(duration_ms, limits.shortest_ms) << csv;
     EXPECT_LT(duration_ms, limits.longest_ms) << csv;
     ASSERT_GT(average, 0);
-    // The three decimals of the average and of the duration's milliseconds.
-    EXPECT_NEAR(average, points * 1000.0 / duration_ms, 0.0011 + 0.001 * average / duration_ms) << csv;
+    // The three decimals of the average, and the duration's whole milliseconds, which take less than 1 % off it, or
+    // their three decimals.
+    EXPECT_NEAR(average, points * 1000.0 / duration_ms, 0.0011 + average * std::min(1.0 / duration_ms, 0.0101)) << csv;
     EXPECT_TRUE(min > 0 && max >= min) << csv;
   }
 }
@@ -137,7 +142,7 @@ TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
   const std::string init = script("INIT", "tv_app.set_benchmark_score(777, 30, 20, 40) tv_app.stop_demo()");
   EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);
   const std::string csv = scores();
-  EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4}\.[0-9]{3},777,30\.000,20\.000,40\.000\n)")))
+  EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4}(\.[0-9]{3})?,777,30\.000,20\.000,40\.000\n)")))
       << csv << "the run's own duration, and the script's figures";
 }
 
@@ -188,7 +193,7 @@ TEST_F(PlayerTest, WritesItsNumbersWithAPointWhereTheUserWritesAComma) {
   EXPECT_EQ(run(pack(window("Bench") + init), {"/benchmark_duration_ms=200", "/benchmark_log_score"}), 0);
   EXPECT_TRUE(logs("half is 0.5, 5.0 times 2"));
   EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-              ContainsRegex(R"("NO","",[0-9]+\.[0-9]{3},[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
+              ContainsRegex(R"("NO","",[0-9]+(\.[0-9]{3})?,[0-9]+,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3})"
                             "\n$"));
 }
 

@@ -55,16 +55,36 @@ TEST(Container, HidesAndGivesBackItsArchive) {
 TEST(ScoreFile, HasOneHeaderAndWholeQuotedRows) {
   const test::TempDir folder;
   const std::string gpu(300, 'g');
-  const Score score{120, {60, 59, 61.5}, 2000.0625, "a \"b\", c", gpu, "4.5", 800, 600, true};
+  const Score score{120, {60, 59, 61.5}, 2000.4375, "a \"b\", c", gpu, "4.5", 800, 600, true};
   HostSettings settings;
   settings.benchmark_duration_ms = 60000;  // asked for; the row gives the run's own
   for (int run = 0; run < 2; ++run) EXPECT_TRUE(host_write_scores_csv(folder.path(), score, settings, "Linux"));
   const std::string row =
-      R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000.062,120,60.000,59.000,61.500)";
+      R"("a ""b"", c","Linux",")" + gpu + R"(","4.5",800,600,"YES","",2000,120,60.000,59.000,61.500)";
   EXPECT_EQ(test::read_file(folder.path("_tarvon_scores.csv")),
             "DemoName,Platform,Renderer,ApiVersion,Width,Height,Fullscreen,AntiAliasing,Duration,Score,AvgFPS,MinFPS,"
             "MaxFPS\n" +
                 row + "\n" + row + "\n");
+}
+
+TEST(ScoreFile, GivesWholeMillisecondsUnlessTheRunIsTooShortForThem) {
+  struct Case {
+    double duration_ms;
+    const char* row_duration;
+    const char* text_duration;
+  };
+  for (const Case& run : {Case{2000.4375, "2000", "2000"}, Case{2.9985, "2.998", "2"}}) {
+    SCOPED_TRACE(run.duration_ms);
+    const test::TempDir folder;
+    const Score score{50,   {16675.004f, 16675.004f, 16675.004f}, run.duration_ms, "Bench", "GPU", "4.5", 200, 100,
+                      false};
+    ASSERT_TRUE(host_write_scores_csv(folder.path(), score, HostSettings{}, "Linux"));
+    EXPECT_THAT(test::read_file(folder.path("_tarvon_scores.csv")),
+                testing::HasSubstr(std::string("\"NO\",\"\",") + run.row_duration + ",50,"));
+    const std::string text_duration = run.text_duration;
+    EXPECT_THAT(score_line(score), testing::HasSubstr("(200x100 windowed, duration:" + text_duration + " ms)."));
+    EXPECT_THAT(score_text(score), testing::HasSubstr("\r\n- duration: " + text_duration + " ms\r\n"));
+  }
 }
 
 TEST(FullDisk, LeavesFilesAsTheyWere) {

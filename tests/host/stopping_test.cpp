@@ -43,12 +43,15 @@ std::string lost(const std::string& name) {
 constexpr const char* kStuckOnStandardError =
     "tarvon: A script is stuck where no interruption reaches: the run ends at once";
 
+constexpr const char* kRenderers[] = {"OpenGL", "Vulkan2"};
+
 /// The parameter is the window's `separate_render_thread`.
 class Stopping : public PlayerTest, public testing::WithParamInterface<int> {
  protected:
-  std::string demo(const std::string& scripts) {
-    const std::string threads = "separate_render_thread='" + std::to_string(GetParam()) + "'";
-    return pack(window("Bench", threads) + script("FRAME", "if not told then told = true print('first frame') end") +
+  std::string demo(const std::string& scripts, const std::string& renderer = "OpenGL") {
+    const std::string attributes =
+        "renderer_type='" + renderer + "' separate_render_thread='" + std::to_string(GetParam()) + "'";
+    return pack(window("Bench", attributes) + script("FRAME", "if not told then told = true print('first frame') end") +
                 scripts);
   }
   bool wrote_conf_xml() const { return std::filesystem::exists(bin_.path("conf.xml")); }
@@ -177,45 +180,64 @@ TEST_P(Stopping, SignalsMillisecondsApartAreOneRequest) {
   EXPECT_TRUE(wrote_conf_xml());
 }
 
-TEST_P(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnored) {
-  // As a shell without job control starts `cmd &`, and as nohup starts a program.
-  launcher_ = {"bash", "-c", R"(trap '' INT HUP; exec "$@")", "bash"};
-  Process& player = start(demo({}));
-  ASSERT_TRUE(logs("first frame"));
-  kill(player.id(), SIGINT);
-  kill(player.id(), SIGHUP);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(player.is_running());
-  kill(player.id(), SIGTERM);
-  EXPECT_EQ(player.wait(), 0) << player.errors();
-  EXPECT_THAT(log(), AllOf(Not(HasSubstr("SIGINT")), Not(HasSubstr("SIGHUP")),
-                           HasSubstr("SIGTERM: stopping as if the window were closed")));
+TEST_P(Stopping, SignalsThatTheProgramWasStartedToIgnoreStayIgnoredButASigtermStopsTheRun) {
+  // As a shell without job control starts `cmd &` (SIGINT, SIGQUIT), as nohup starts a program (SIGHUP), and as a
+  // script that traps SIGTERM starts one with `exec`: a job scheduler's SIGTERM must still stop the run.
+  launcher_ = {"bash", "-c", R"(trap '' INT HUP QUIT TERM; exec "$@")", "bash"};
+  for (const char* renderer : kRenderers) {
+    SCOPED_TRACE(renderer);
+    std::filesystem::remove(bin_.path("_tarvon_log.txt"));  // which the first frame is awaited in
+    Process& player = start(demo({}, renderer));
+    ASSERT_TRUE(logs("first frame"));
+    for (const int ignored : {SIGINT, SIGHUP, SIGQUIT}) kill(player.id(), ignored);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(player.is_running());
+    kill(player.id(), SIGTERM);
+    EXPECT_EQ(player.wait(), 0) << player.errors();
+    EXPECT_THAT(log(), AllOf(Not(HasSubstr("SIGINT")), Not(HasSubstr("SIGHUP")),
+                             HasSubstr("SIGTERM: stopping as if the window were closed")));
+  }
 }
 
-TEST_P(Stopping, ATimeLimitWakesAFrameThatWaitsForALockThatAScriptThreadHolds) {
+TEST_P(Stopping, AStopWakesAFrameThatWaitsForALockThatAScriptThreadHolds) {
   const std::string held = demos_.path("held");
   const std::string holder = "tv_utils.thread_lock_acquire(0) io.open('" + held +
                              "', 'w'):close() while true do tv_utils.thread_sleep(10) end";
   const std::string frame = "while not io.open('" + held +
-                            "') do tv_utils.thread_sleep(10) end print('waiting') tv_utils.thread_lock_acquire(0)";
+                            "') do tv_utils.thread_sleep(10) end print('locking') tv_utils.thread_lock_acquire(0)";
   const std::string scripts = script("INIT", "tv_utils.thread_lock_create() tv_utils.exe_script('holder', 1)") +
                               script("ZOMBIE", holder, "name='holder'") + script("FRAME", frame) +
                               script("TERMINATE", "print('TERMINATE ran')");
-  Process& player = start(demo(scripts), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
-  EXPECT_EQ(player.wait(), 0) << player.errors();
-  EXPECT_TRUE(logs("waiting"));
-  EXPECT_TRUE(logs("TERMINATE ran"));
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+  for (const char* renderer : kRenderers) {
+    for (const bool by_signal : {false, true}) {
+      SCOPED_TRACE(std::string(renderer) + (by_signal ? ", SIGINT" : ", the time limit"));
+      for (const std::string& file : {held, bin_.path("_tarvon_log.txt"), bin_.path("_tarvon_scores.csv")})
+        std::filesystem::remove(file);
+      Process& player =
+          start(demo(scripts, renderer),
+                {by_signal ? "/benchmark_duration_ms=600000" : "/benchmark_duration_ms=1000", "/benchmark_log_score"});
+      ASSERT_TRUE(logs("locking"));
+      if (by_signal) kill(player.id(), SIGINT);
+      EXPECT_EQ(player.wait(), 0) << player.errors();
+      EXPECT_TRUE(logs("TERMINATE ran"));
+      // A stop by the user ends the run before its limit, with no score.
+      EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
+                  by_signal ? testing::Matcher<std::string>(testing::IsEmpty())
+                            : ContainsRegex("\"Bench\",.*,1,[0-9.]+,[0-9.]+,[0-9.]+\n"));
+    }
+  }
 }
 
 TEST_P(Stopping, AFrameStuckPastTheTimeLimitWhereNoInterruptionReachesHasTheRowOfTheFramesThatEnded) {
-  for (const char* stuck : {"string.find(string.rep('a', 30000), '.-.-.-b')",
-                            "xpcall(function() while true do end end, function() while true do end end)"}) {
-    SCOPED_TRACE(stuck);
+  for (const auto& [renderer, stuck] :
+       {std::pair{"OpenGL", "string.find(string.rep('a', 30000), '.-.-.-b')"},
+        std::pair{"OpenGL", "xpcall(function() while true do end end, function() while true do end end)"},
+        std::pair{"Vulkan2", "string.find(string.rep('a', 30000), '.-.-.-b')"}}) {
+    SCOPED_TRACE(std::string(renderer) + ": " + stuck);
     std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
     const std::string frame = "frames = (frames or 0) + 1 if frames == 3 then " + std::string(stuck) + " end";
-    Process& player =
-        start(demo(script("FRAME", frame, "name='spin'")), {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
+    Process& player = start(demo(script("FRAME", frame, "name='spin'"), renderer),
+                            {"/benchmark_duration_ms=1000", "/benchmark_log_score"});
     EXPECT_EQ(player.wait(), 1) << player.errors();
     EXPECT_TRUE(logs(lost("spin")));
     EXPECT_TRUE(logs("[Benchmark_Score] - test: Bench - Score: 2 points"));
@@ -439,8 +461,7 @@ TEST_F(PlayerTest, ABenchmarksRowIsWrittenWhenItsTerminateScriptIsStuck) {
   EXPECT_EQ(player.wait(), 1);
   EXPECT_THAT(log(), AllOf(HasSubstr("script frozen has not returned within the 5 seconds that a TERMINATE script has"),
                            HasSubstr(lost("frozen")), EndsWith("Exit from Tarvon Player.\n")));
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-              ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[3-9][0-9][0-9],[1-9]"));
   EXPECT_TRUE(std::filesystem::exists(bin_.path("conf.xml")));
 }
 
@@ -489,8 +510,7 @@ TEST_F(PlayerTest, OutputToAConsoleThatIsGoneIsDroppedAndTheRunGoesOn) {
   Process shell({"bash", "-c", R"("$0" "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})", bin_.program(),
                  "/demofile=\"" + demo + '"', "/console_output", "/benchmark_duration_ms=500", "/benchmark_log_score"});
   EXPECT_EQ(shell.wait(), 0) << shell.errors();
-  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")),
-              ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9]\\.[0-9]{3},[1-9]"));
+  EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[5-9][0-9][0-9],[1-9]"));
   EXPECT_THAT(log(), EndsWith("Exit from Tarvon Player.\n"));
 }
 

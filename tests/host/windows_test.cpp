@@ -252,18 +252,22 @@ TEST_P(OneWindow, EndsAtOnceWhenItsXConnectionOrItsWindowIsLost) {
 INSTANTIATE_TEST_SUITE_P(Threads, OneWindow, testing::Values(0, 1));
 
 TEST_F(DesktopTest, WithoutARenderThreadAWindowIsLostWhileAFrameHoldsTheThreadThatReadsItsEvents) {
-  for (const char* busy : {"os.execute('sleep 30')", "while true do end"}) {
-    for (const LostWindow& loss : kLostWindows) {
-      SCOPED_TRACE(std::string(busy) + ", " + loss.name);
-      desktop_.emplace();
-      const std::string frame = "print('busy') " + std::string(busy);
-      Process& player = start(pack(window("A", "separate_render_thread='0'") + script("FRAME", frame)),
-                              {"/benchmark_duration_ms=60000"});
-      const std::string id = desktop_->wait_for_window("^A ");
-      ASSERT_TRUE(logs("busy"));
-      loss.take(*desktop_, id);
-      EXPECT_EQ(player.wait(), 1) << player.errors();
-      EXPECT_THAT(player.errors(), testing::ContainsRegex(loss.line(*desktop_) + ": ending at once\\.\n"));
+  for (const char* renderer : {"OpenGL", "Vulkan2"}) {
+    for (const char* busy : {"os.execute('sleep 30')", "while true do end"}) {
+      for (const LostWindow& loss : kLostWindows) {
+        SCOPED_TRACE(std::string(renderer) + ", " + busy + ", " + loss.name);
+        std::filesystem::remove(bin_.path("_tarvon_log.txt"));  // which the busy frame is awaited in
+        desktop_.emplace();
+        const std::string frame = "print('busy') " + std::string(busy);
+        const std::string attributes = "renderer_type='" + std::string(renderer) + "' separate_render_thread='0'";
+        Process& player =
+            start(pack(window("A", attributes) + script("FRAME", frame)), {"/benchmark_duration_ms=60000"});
+        const std::string id = desktop_->wait_for_window("^A ");
+        ASSERT_TRUE(logs("busy"));
+        loss.take(*desktop_, id);
+        EXPECT_EQ(player.wait(), 1) << player.errors();
+        EXPECT_THAT(player.errors(), testing::ContainsRegex(loss.line(*desktop_) + ": ending at once\\.\n"));
+      }
     }
   }
 }

@@ -50,24 +50,31 @@ TEST(StopSignals, TheFirstAsksAndWakesThoseSentWithItJoinItALaterOneEndsTheProce
   EXPECT_EXIT(take_signals(), testing::KilledBySignal(SIGINT), "");
 }
 
-/// Started with the signal ignored, as nohup starts a program (SIGHUP) or a shell without job control starts `cmd &`
-/// (SIGINT): it changes nothing, before the stop or after it.
+/// Started with `ignored` ignored, as nohup starts a program (SIGHUP), a shell without job control starts `cmd &`
+/// (SIGINT) or a script that traps it starts one (SIGTERM). Exits with 0 when the signal kept being ignored, before
+/// the stop and after it, and with 1 when it asked for the stop.
 [[noreturn]] void take_signals_with_one_ignored(int ignored) {
   signal(ignored, SIG_IGN);
   install();
   raise(ignored);
-  if (requested() != 0) std::_Exit(1);
-  raise(SIGTERM);
-  if (requested() != SIGTERM) std::_Exit(2);
+  if (requested() == ignored) std::_Exit(1);
+  if (requested() != 0) std::_Exit(2);
+  raise(ignored == SIGINT ? SIGHUP : SIGINT);
+  if (requested() == 0) std::_Exit(3);
   outlast_one_request();
   raise(ignored);
-  std::_Exit(3);
+  std::_Exit(0);
 }
 
-TEST(StopSignals, ASignalThatTheProcessWasStartedToIgnoreStaysIgnored) {
-  for (const int ignored : {SIGHUP, SIGINT}) {
-    SCOPED_TRACE(sigabbrev_np(ignored));
-    EXPECT_EXIT(take_signals_with_one_ignored(ignored), testing::ExitedWithCode(3), "");
+TEST(StopSignals, OnlyTheSignalsThatAProcessIsOftenStartedToIgnoreStayIgnored) {
+  struct Case {
+    int ignored_at_start;
+    bool stays_ignored;
+  };
+  for (const Case& signal : {Case{SIGHUP, true}, Case{SIGINT, true}, Case{SIGTERM, false}}) {
+    SCOPED_TRACE(sigabbrev_np(signal.ignored_at_start));
+    EXPECT_EXIT(take_signals_with_one_ignored(signal.ignored_at_start),
+                testing::ExitedWithCode(signal.stays_ignored ? 0 : 1), "");
   }
 }
 

@@ -40,6 +40,15 @@ TEST(Text, Sanitizes) {
   EXPECT_EQ(sanitize_string("1%2%", 5, kSanitizeDoublePercent), "1%%2");
 }
 
+TEST(Text, GivesAFigureWholeWhereThatIsFair) {
+  const std::pair<double, const char*> cases[] = {
+      {60000, "60000"}, {2998.4, "2998"},  {100.9, "100"},    // cut, and no more than 1 % off
+      {50.9, "50.900"}, {2.9985, "2.998"}, {0.489, "0.489"},  // cut to three decimals: the whole number is too far off
+      {3, "3"},         {0, "0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(fair_figure(value), text) << value;
+}
+
 TEST(Text, FindsTheFirstFieldOfAName) {
   const char* text = "processor\t: 0\nmodel name\t: Some CPU @ 2.0GHz\ncpu MHz : 1996.2\nmodel name : second\n";
   EXPECT_EQ(field_of(text, "model name", ':'), "Some CPU @ 2.0GHz");
