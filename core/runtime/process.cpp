@@ -97,7 +97,7 @@ class Reached {
 std::size_t read_ids(const char* path, pid_t* ids, std::size_t most) {
   const int file = open(path, O_RDONLY | O_CLOEXEC);
   if (file < 0) return 0;
-  char text[4096];
+  char text[1024];  // some 140 ids, more than signal_tree() follows
   std::size_t length = 0;
   for (ssize_t got = 0; length < sizeof text && (got = read(file, text + length, sizeof text - length)) != 0;) {
     if (got < 0) {
