@@ -120,7 +120,8 @@ int open_url(const char* url) {
     tracef_error("Unable to start xdg-open: %s", std::strerror(error));
     return 0;
   }
-  // The opener may live as long as the browser does, and must not be left a zombie.
+  // Not one of the process's commands, which its end ends: the browser is the user's and stays open after the run. The
+  // opener may live as long as the browser does, and must not be left a zombie.
   std::thread([child] {
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
   }).detach();

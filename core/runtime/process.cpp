@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,12 +13,14 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
@@ -56,6 +59,136 @@ struct EndWork {
 /// What the end must pass over: nothing, a library that cannot go on, or a thread stuck for good.
 enum class Stuck { kNone, kLibrary, kThread };
 
+/// Processes that a signal reached, held by pidfd, so that a later signal reaches them once they have left their
+/// shell's tree, as when the shell ends first, and never a process that has taken one's id since.
+class Reached {
+ public:
+  Reached() = default;
+  ~Reached() {
+    for (std::size_t i = 0; i < count_; ++i) ::close(ends_[i].handle);
+  }
+  Reached(const Reached&) = delete;
+  Reached& operator=(const Reached&) = delete;
+
+  void add(pid_t process) {
+    if (count_ == ends_.size()) return;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (ends_[i].process == process) return;
+    }
+    // glibc 2.36 declares pidfd_open without C linkage.
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+    if (handle >= 0) ends_[count_++] = {process, handle};
+  }
+
+  void signal_all(int signal) const {
+    for (std::size_t i = 0; i < count_; ++i) syscall(SYS_pidfd_send_signal, ends_[i].handle, signal, nullptr, 0);
+  }
+
+ private:
+  struct End {
+    pid_t process;
+    int handle;
+  };
+  std::array<End, 256> ends_{};
+  std::size_t count_ = 0;
+};
+
+/// The ids in a text of decimal numbers that spaces part, as the kernel lists a task's children; at most `most`.
+std::size_t read_ids(const char* path, pid_t* ids, std::size_t most) {
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  char text[1024];  // some 140 ids, more than signal_tree() follows
+  std::size_t length = 0;
+  for (ssize_t got = 0; length < sizeof text && (got = read(file, text + length, sizeof text - length)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    length += static_cast<std::size_t>(got);
+  }
+  ::close(file);
+  std::size_t count = 0;
+  for (const char *at = text, *end = text + length; at < end && count < most;) {
+    pid_t id = 0;
+    const auto [next, error] = std::from_chars(at, end, id);
+    if (error == std::errc() && next < end) ids[count++] = id;  // a number cut by the buffer's end is left out
+    at = next + 1;
+  }
+  return count;
+}
+
+/// "/proc/<process>/task", or with a thread, "/proc/<process>/task/<thread>/children".
+void task_path(std::span<char, 64> path, pid_t process, pid_t thread = 0) {
+  char* at = std::strcpy(path.data(), "/proc/") + 6;
+  at = std::strcpy(std::to_chars(at, path.data() + 20, process).ptr, "/task") + 5;
+  if (thread != 0) {
+    *at++ = '/';
+    at = std::strcpy(std::to_chars(at, path.data() + 40, thread).ptr, "/children") + 9;
+  }
+  *at = '\0';
+}
+
+/// The children of every thread of `process`, at most `most`.
+std::size_t children_of(pid_t process, pid_t* children, std::size_t most) {
+  std::array<char, 64> path{};
+  task_path(path, process);
+  const int tasks = open(path.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (tasks < 0) return 0;
+  std::size_t count = 0;
+  alignas(8) char entries[1024];
+  for (long got = 0; count < most && (got = syscall(SYS_getdents64, tasks, entries, sizeof entries)) > 0;) {
+    for (long at = 0; at < got;) {
+      // The kernel's record: inode, offset, its own length, the type, and the name.
+      unsigned short length = 0;
+      std::memcpy(&length, entries + at + 16, sizeof length);
+      const char* const name = entries + at + 19;
+      at += length;
+      pid_t thread = 0;
+      if (std::from_chars(name, name + std::strlen(name), thread).ec != std::errc()) continue;  // "." and ".."
+      task_path(path, process, thread);
+      count += read_ids(path.data(), children + count, most - count);
+    }
+  }
+  ::close(tasks);
+  return count;
+}
+
+/// Sends the signals to `process` and, depth first, to what it has started in this process's group; what has left
+/// the group, for one or a session of its own, is no longer the program's. A process's children are read before it is
+/// signalled, so that those of a shell that the signal ends are reached too. Safe in a signal handler.
+void signal_tree(pid_t process, std::span<const int> signals, Reached* reached, int depth) {
+  std::array<pid_t, 64> children{};
+  const std::size_t count = depth < 16 ? children_of(process, children.data(), children.size()) : 0;
+  if (reached) reached->add(process);
+  for (const int signal : signals) kill(process, signal);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (getpgid(children[i]) == getpgrp()) signal_tree(children[i], signals, reached, depth + 1);
+  }
+}
+
+/// Sends the signals to a command that a target names: a group, all of it, or a shell in this process's group, with
+/// what it has started there. Safe in a signal handler.
+void signal_command(int target, std::span<const int> signals, Reached* reached = nullptr) {
+  if (target < 0) {
+    for (const int signal : signals) kill(target, signal);
+  } else if (target > 0) {
+    signal_tree(target, signals, reached, 0);
+  }
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGCONT};  // one that a terminal has stopped goes on to take it
+constexpr int kKill[] = {SIGKILL};
+
+/// The shell that the calling thread is starting, and its slot: a stop signal that this thread takes between
+/// posix_spawn() and the slot's filling has the end wait for a slot that only this thread can fill. posix_spawn()
+/// writes the id before it lets signals in again. Initial-exec, so that a signal handler reads it without the loader.
+struct Starting {
+  std::atomic<int>* slot = nullptr;
+  pid_t shell = 0;
+  bool own_group = false;
+};
+constinit thread_local Starting starting __attribute__((tls_model("initial-exec")));
+
 /// What kill() takes to end each command that runs now, with what it has started: the negative of its group's id, or
 /// its shell's own id. A slot is taken before the shell starts and given back before its id is. Lock-free, since a
 /// signal handler ends them.
@@ -74,22 +207,28 @@ struct Commands {
   /// Once its shell has started. A command that was starting as the process began to end is ended with the others.
   void fill(std::atomic<int>& slot, int target) {
     slot = target;
-    if (ending) kill(target, SIGKILL);
+    if (ending) signal_command(target, kKill);
   }
   /// Before the shell's id is given back. An end that read the target just before may still signal it: the group
   /// lives on as long as what the shell started, and an id is used again only after the system's whole range.
   void free(std::atomic<int>& slot) { slot = kFree; }
 
-  /// Whether a shell is starting, which the end must wait for: it can be killed only once its id is known, and the
-  /// process must not end before, or the shell would start without anyone to end it.
+  /// Whether another thread is starting a shell, which the end must wait for: it can be killed only once its id is
+  /// known, and the process must not end before, or the shell would start without anyone to end it.
   bool any_starting() const {
-    return std::ranges::any_of(slots, [](const std::atomic<int>& slot) { return slot.load() == kTaken; });
+    return std::ranges::any_of(
+        slots, [](const std::atomic<int>& slot) { return &slot != starting.slot && slot.load() == kTaken; });
   }
 
+  /// With the shell that this thread has just started, if its slot is not filled yet.
   template <typename Work>
   void for_each(Work work) {
     for (std::atomic<int>& slot : slots) {
       if (const int target = slot.load(); target != kFree && target != kTaken) work(target);
+    }
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (starting.slot && starting.slot->load() == kTaken && starting.shell != 0) {
+      work(starting.own_group ? -starting.shell : starting.shell);
     }
   }
 
@@ -209,14 +348,12 @@ void at_process_end(void (*work)()) {
 
 void note_streams_may_stay_held() { streams_may_stay_held = true; }
 
-void ask_command_to_end(int target) {
-  kill(target, SIGTERM);
-  kill(target, SIGCONT);
-}
+void ask_command_to_end(int target) { signal_command(target, kEndSignals); }
 
 void end_all_commands() {
   commands.ending = true;
-  commands.for_each(ask_command_to_end);
+  Reached reached;
+  commands.for_each([&](int target) { signal_command(target, kEndSignals, &reached); });
   // Polled, since a signal handler cannot wait on a condition.
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -230,8 +367,9 @@ void end_all_commands() {
     constexpr timespec kPoll = {0, 5'000'000};
     nanosleep(&kPoll, nullptr);
   }
-  // What the shells have started may outlive them, in their groups.
-  commands.for_each([](int target) { kill(target, SIGKILL); });
+  // What the shells have started may outlive them, in their groups, or left on their own as a shell ended.
+  commands.for_each([](int target) { signal_command(target, kKill); });
+  reached.signal_all(SIGKILL);
 }
 
 void end_process(int status) { end(status, !kProcessEndsAtOnce); }
@@ -246,19 +384,22 @@ namespace {
 
 /// Starts /bin/sh on the command line, as run_shell_command() describes; `in_own_group` puts it in a process group of
 /// its own. 0, with errno set, when it cannot be started.
-pid_t start_shell(const char* command, bool in_own_group, const posix_spawn_file_actions_t* actions) {
+pid_t start_shell(const char* command, bool in_own_group, const posix_spawn_file_actions_t* actions, pid_t& child) {
   SpawnAttributes attributes;
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes.value, &none);
-  short flags = POSIX_SPAWN_SETSIGMASK;
+  // Whatever this process, or a library that it loaded, catches or ignores: SIGPIPE above all, which a pipeline needs.
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes.value, &all);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   if (in_own_group) {
     flags |= POSIX_SPAWN_SETPGROUP;
     posix_spawnattr_setpgroup(&attributes.value, 0);
   }
   posix_spawnattr_setflags(&attributes.value, flags);
   const char* arguments[] = {"sh", "-c", "--", command, nullptr};
-  pid_t child = 0;
   if (const int error = posix_spawn(&child, kShell, actions, &attributes.value, const_cast<char**>(arguments), environ);
       error != 0) {
     errno = error;
@@ -288,15 +429,21 @@ std::optional<Started> start_command(const char* command, const posix_spawn_file
     return std::nullopt;
   }
   const bool own_group = !in_a_terminals_foreground();
-  const pid_t shell = start_shell(command, own_group, actions);
+  starting.own_group = own_group;
+  starting.slot = slot;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const pid_t shell = start_shell(command, own_group, actions, starting.shell);
   if (shell == 0) {
     const int error = errno;
     commands.free(*slot);
+    starting = {};
     errno = error;
     return std::nullopt;
   }
   const int target = own_group ? -shell : shell;
   commands.fill(*slot, target);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  starting = {};
   return Started{shell, target, slot};
 }
 
@@ -374,7 +521,7 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
     ::close(ours);
     if (started) {
       // A command that nothing can read from or write to.
-      kill(started->target, SIGKILL);
+      signal_command(started->target, kKill);
       wait_for_end(started->shell, *started->slot);
       reap(started->shell);
     }
@@ -395,13 +542,16 @@ void ShellPipe::end_together(std::span<ShellPipe* const> pipes, std::chrono::mil
     if (pipe->shell_ != 0) shells.push_back(pipe->shell_);
   }
   if (all_end_by(shells, std::chrono::steady_clock::now() + patience)) return;
+  Reached reached;
   for (ShellPipe* pipe : pipes) {
-    if (pipe->shell_ != 0) ask_command_to_end(pipe->target_);
+    if (pipe->shell_ != 0) signal_command(pipe->target_, kEndSignals, &reached);
   }
-  if (all_end_by(shells, std::chrono::steady_clock::now() + patience)) return;
+  all_end_by(shells, std::chrono::steady_clock::now() + patience);
+  // Also once the shells have ended: what they started may outlive them, in their groups or left on its own.
   for (ShellPipe* pipe : pipes) {
-    if (pipe->shell_ != 0) kill(pipe->target_, SIGKILL);
+    if (pipe->shell_ != 0) signal_command(pipe->target_, kKill);
   }
+  reached.signal_all(SIGKILL);
 }
 
 int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chrono::milliseconds> patience) {

@@ -45,9 +45,10 @@ inline constexpr bool kProcessEndsAtOnce = true;
 /// Unless this process is the foreground job of a terminal (its controlling one, or one of its standard streams), a
 /// command runs in a process group of its own, whose id is its shell's, so that it ends with what it has started, and
 /// a signal to this process's group does not reach it. In a terminal's foreground it stays in this process's group,
-/// where it may read from the terminal and gets the terminal's keys as this process does, and only its shell is
-/// signalled. What the shell starts in the background or in a session of its own, and leaves running as it ends, is
-/// not the process's any more. At most kMostCommands run at once; another fails to start, with EAGAIN.
+/// where it may read from the terminal and gets the terminal's keys as this process does, and a signal that ends it
+/// goes to its shell and to what the shell has started in that group, found through the shell's children. What the
+/// shell starts in the background or in a session of its own, and leaves running as it ends, is not the process's any
+/// more. At most kMostCommands run at once; another fails to start, with EAGAIN.
 inline constexpr int kMostCommands = 1024;
 
 /// How long the commands that run as the process ends have, together, between SIGTERM and SIGKILL.
@@ -89,8 +90,8 @@ void ask_command_to_end(int target);
 /// whether there is a shell.
 ///
 /// Unlike `system`, the caller's SIGINT and SIGQUIT keep their actions meanwhile, so that a stop asked for during the
-/// command is not lost. The command starts with no signal blocked, and with the default action of every signal that
-/// this process catches.
+/// command is not lost. The command starts with no signal blocked, and with the default action of every signal,
+/// whether this process catches it or ignores it.
 ///
 /// `child` is told what kill() takes to end the command with what it has started once the shell has started, and 0
 /// once the shell has ended but before its id is given back to the system. So long as it has been told a target and

@@ -1,10 +1,16 @@
 #include "core/runtime/system_text.h"
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "core/runtime/files.h"
+#include "core/runtime/process.h"
 
 namespace tvc::utils {
 namespace {
@@ -23,8 +29,28 @@ std::optional<std::string> first_line_of_file(const std::string& path) {
 }
 
 std::optional<std::string> first_line_of_command(const std::string& command) {
-  const std::unique_ptr<std::FILE, ReleaseWith<pclose>> output(popen(command.c_str(), "re"));
-  return first_line(output.get());
+  ShellPipe output = ShellPipe::open(command.c_str(), true);
+  if (!output.stream()) return std::nullopt;
+  // Read as it comes rather than through the stream, so that a tool that hangs is waited for no longer than it has.
+  const int from = fileno(output.stream());
+  const auto deadline = std::chrono::steady_clock::now() + kTimeForACommandsLine;
+  char line[256];
+  std::size_t length = 0;
+  bool answered = false;  // a whole line, or all that the command wrote
+  while (!answered && length < sizeof line - 1) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{from, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) break;
+    const ssize_t got = read(from, line + length, sizeof line - 1 - length);
+    if (got < 0 && errno == EINTR) continue;
+    answered = got <= 0 || std::memchr(line + length, '\n', static_cast<std::size_t>(got)) != nullptr;
+    if (got > 0) length += static_cast<std::size_t>(got);
+  }
+  answered = answered || length == sizeof line - 1;
+  output.close({}, kTimeForACommandsLine / 2);
+  if (!answered || length == 0) return std::nullopt;
+  std::string_view text(line, length);
+  return std::string(take_until(text, '\n'));
 }
 
 std::optional<std::string> field_of(std::string_view text, std::string_view name, char separator) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,12 @@ namespace tvc::utils {
 
 /// The first line, of at most 255 characters and without its line break. Nothing when no line comes.
 std::optional<std::string> first_line_of_file(const std::string& path);
-/// The same of what a shell command prints. The command must hold nothing that came from outside.
+/// How long first_line_of_command() waits for the line; the command then has half as long to end after its output is
+/// closed, and as long again after SIGTERM.
+inline constexpr std::chrono::seconds kTimeForACommandsLine{4};
+/// The same of what a shell command prints, as far as it has printed it in kTimeForACommandsLine: a tool that hangs,
+/// as a GPU's tool can on a driver that does not answer, holds the caller no longer. The command must hold nothing
+/// that came from outside.
 std::optional<std::string> first_line_of_command(const std::string& command);
 
 /// The value of the first line "name <separator> value" of a text.

@@ -88,7 +88,7 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
   if (id_ != 0) return;
   prctl(PR_SET_PDEATHSIG, SIGTERM);  // A test that crashes leaves nothing running.
   // The program starts as from a shell, whatever this process ignores or blocks.
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/runtime/system_text.h"
 #include "tests/support/program.h"
 
 namespace tvc::utils {
@@ -41,6 +42,23 @@ namespace {
 
 TEST(ShellCommand, AShellThatCannotBeStartedGivesTheStatusOfAShellThatFindsNoCommand) {
   EXPECT_EXIT(run_a_command_without_memory_for_it(), testing::ExitedWithCode(127), "");
+}
+
+TEST(ShellCommand, ACommandStartsWithNoSignalIgnored) {
+  // As a library that the program loaded may leave them; a pipeline's writer then never learns that its reader ended.
+  struct sigaction broken_pipe {};
+  struct sigaction hangup {};
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignored, &broken_pipe);
+  sigaction(SIGHUP, &ignored, &hangup);
+  const std::optional<std::string> line = first_line_of_command("grep ^SigIgn: /proc/self/status");
+  sigaction(SIGPIPE, &broken_pipe, nullptr);
+  sigaction(SIGHUP, &hangup, nullptr);
+  ASSERT_TRUE(line && line->starts_with("SigIgn:")) << line.value_or("no line");
+  // Signals 1 to 31; the C library keeps some of those above for itself.
+  const unsigned long long mask = std::stoull(line->substr(7), nullptr, 16);
+  EXPECT_EQ(mask & ((1ULL << 31) - 1), 0U) << *line;
 }
 
 /// The checks of a watched command run with no terminal: they fail the calling process's test.
@@ -132,6 +150,97 @@ TEST(ShellCommand, AWatchedCommandInATerminalsForegroundMaySetTheTerminalAndIsTa
     close(terminal);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command failed; 2: it was not told as its shell alone";
+  }
+}
+
+/// How a program run from a terminal ends the commands that it runs there, which share its process group.
+struct TerminalEnding {
+  const char* name;
+  /// Runs in the terminal's foreground job, given a command line that records an id on a line and runs for ever
+  /// in a process that its shell started; it leaves `ids` with a line for each command and ends them.
+  void (*end)(const std::string& command, const std::string& ids);
+  int status;  // the job's exit status
+};
+
+/// Until `ids` has as many lines; exits 4 when they do not come.
+void wait_for_lines(const std::string& ids, long lines) {
+  if (!test::eventually([&] { return std::ranges::count(test::read_file(ids), '\n') >= lines; })) std::_Exit(4);
+}
+
+const TerminalEnding kTerminalEndings[] = {
+    {"the end of the process, with commands that take no SIGTERM",
+     [](const std::string& command, const std::string& ids) {
+       const std::string deaf = "trap '' TERM; " + command;
+       [[maybe_unused]] static const ShellPipe left_open = ShellPipe::open(deaf.c_str(), true);
+       std::thread([deaf] { run_shell_command(deaf.c_str()); }).detach();
+       wait_for_lines(ids, 2);
+       end_process_at_once(3);
+     },
+     3},
+    {"a stop asked of a command",
+     [](const std::string& command, const std::string& ids) {
+       std::promise<int> target;
+       std::thread asked([&] {
+         run_shell_command(command.c_str(), [&](int id) {
+           if (id != 0) target.set_value(id);
+         });
+       });
+       const int told = target.get_future().get();
+       wait_for_lines(ids, 1);
+       ask_command_to_end(told);
+       asked.join();
+       std::_Exit(0);
+     },
+     0},
+    {"a pipe closed with patience, its command taking no SIGTERM",
+     [](const std::string& command, const std::string& ids) {
+       const std::string deaf = "trap '' TERM; " + command;
+       ShellPipe pipe = ShellPipe::open(deaf.c_str(), true);
+       wait_for_lines(ids, 1);
+       const int status = pipe.close({}, std::chrono::milliseconds(200));
+       std::_Exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 0 : 5);
+     },
+     0},
+};
+
+/// Runs the ending as a job that a shell with job control has made the terminal's foreground, and exits with the job's
+/// exit status once no process is left in the job's group, or with 6 when one is. Being the session's leader, as the
+/// terminal's shell is, this process keeps the terminal, which would send what is left a hangup as it ends.
+[[noreturn]] void run_as_a_terminals_job(const TerminalEnding& ending, const std::string& command,
+                                         const std::string& ids) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    std::signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    std::signal(SIGTTOU, SIG_DFL);
+    ending.end(command, ids);
+  }
+  int status = 0;
+  while (waitpid(job, &status, 0) == -1 && errno == EINTR) {
+  }
+  if (!test::eventually([&] { return !test::group_has_processes(job); })) std::_Exit(6);
+  std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 7);
+}
+
+TEST(ShellCommand, EveryEndingInATerminalsForegroundEndsWhatTheCommandStarted) {
+  // The shell waits for the process that it started, which is what a signal to the shell alone would leave running.
+  for (const TerminalEnding& ending : kTerminalEndings) {
+    SCOPED_TRACE(ending.name);
+    const test::TempDir folder;
+    const std::string ids = folder.path("ids");
+    const std::string command = "sh -c 'echo $$ >> " + ids + "; exec sleep 1000'; :";
+    int terminal = -1;
+    std::fflush(stdout);
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, -1);
+    if (child == 0) run_as_a_terminals_job(ending, command, ids);
+    int status = 0;
+    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    }
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == ending.status)
+        << status << " (exit status 4: a command never began; 6: a command outlived the job)";
   }
 }
 

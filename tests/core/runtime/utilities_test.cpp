@@ -1,6 +1,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -72,6 +74,27 @@ TEST(Text, ReadsTheFirstFieldOfAFile) {
   EXPECT_EQ(read_field(dir.path("missing"), "name", ':'), std::nullopt);
   EXPECT_EQ(read_field("/dev/zero", "name", ':'), std::nullopt);
   EXPECT_TRUE(read_field("/proc/cpuinfo", "processor", ':'));
+}
+
+TEST(Text, ReadsTheFirstLineOfACommandWithoutWaitingForItsEnd) {
+  struct Case {
+    const char* command;
+    std::optional<std::string> line;
+  };
+  const Case cases[] = {
+      {"echo one; echo two", "one"},
+      {"printf 'no line break'", "no line break"},
+      {"exit 3", std::nullopt},
+      // A tool that hangs, after its answer and before it.
+      {"echo one; exec sleep 1000", "one"},
+      {"exec sleep 1000", std::nullopt},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.command);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(first_line_of_command(each.command), each.line);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeForACommandsLine * 2);
+  }
 }
 
 TEST(Files, ReadAndWriteReportFailures) {
