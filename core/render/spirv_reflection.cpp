@@ -927,7 +927,7 @@ std::optional<std::string> layout_fault(const Module& module, spvc_type_id struc
   if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return std::nullopt;
   const auto member_name = [&](unsigned i) {
     const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
-    return utils::is_empty(name) ? std::string("?") : std::string(name);
+    return utils::is_empty(name) ? utils::format("%u", i) : std::string(name);
   };
   struct Placed {
     std::uint64_t first, end;
