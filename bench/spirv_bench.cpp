@@ -48,11 +48,24 @@ void nested_selections(benchmark::State& state) {
 }
 BENCHMARK(nested_selections)->Arg(100)->Arg(32)->Unit(benchmark::kMillisecond);
 
+// Selections one after another in one function: the validator's work grows with the square of their number. At the
+// most that are taken and at a quarter of it, both validated.
+void sequential_selections(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  const std::vector<std::uint32_t> fewer = test::nested_selections(1, count),
+                                   more = test::nested_selections(1, 4 * count);
+  bench::in_turn(
+      state, [&] { load(more); }, [&] { load(fewer); });
+}
+BENCHMARK(sequential_selections)->Arg(1024)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kDoubling("Loading a chain of doubling calls 4 times as long", "doubling_chain/5", 8.0);
 const bench::InTurnTarget kNesting("Loading a module of control flow nested 4 times as deep", "nested_selections/100",
                                    8.0);
 const bench::InTurnYardstick kNestingTaken("Loading a module nested 4 times as deep, up to the deepest taken",
                                            "nested_selections/32");
+const bench::InTurnTarget kSequential("Loading 4 times as many selections one after another, up to the most taken",
+                                      "sequential_selections/1024", 24.0);
 const bench::InTurnTarget kHelper("Loading a module of 4 times as many calls of a helper", "helper_calls/2500", 8.0);
 
 }  // namespace

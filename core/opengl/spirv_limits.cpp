@@ -58,6 +58,7 @@ spirv::Limits spirv_limits(const std::function<int(GLenum name, int index)>& get
     return value > 0 ? spirv::Limit{static_cast<std::uint64_t>(value), text} : spirv::Limit{};
   };
   spirv::Limits limits;
+  limits.outputs_count_builtins = false;
   for (const StageNames& names : kStages) {
     spirv::StageLimits& stage = limits.stages[names.stage];
     stage.input_components = limit(names.input_components, names.input_name);

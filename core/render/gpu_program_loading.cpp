@@ -182,16 +182,21 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
   if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
   // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
   // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
+  BoundedIndices bounded;  // the words that the driver is given
   if (bytes && size > 0) {
     if (const auto refusal = spirv_refusal({bytes, size}, {.opengl = true})) {
       slot->loaded = false;
       report_refusal(stage, origin, *refusal);
       return false;
     }
+    bounded = with_bounded_indices({bytes, size}, {.opengl = true});
+    if (!bounded.words) {
+      slot->loaded = false;
+      report_refusal(stage, origin, bounded.refusal);
+      return false;
+    }
+    std::tie(bytes, size) = std::pair(bytes_of(*bounded.words), bounded.words->size() * sizeof(std::uint32_t));
   }
-  const std::optional<std::vector<std::uint32_t>> bounded =
-      bytes && size > 0 ? with_bounded_indices({bytes, size}, {.opengl = true}) : std::nullopt;
-  if (bounded) std::tie(bytes, size) = std::pair(bytes_of(*bounded), bounded->size() * sizeof(std::uint32_t));
   slot->refused = false;
   slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
   if (slot->loaded) return true;

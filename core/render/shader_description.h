@@ -120,6 +120,10 @@ struct Execution {
   /// The same of the variables that each invocation has of its own: the module's private ones, and those of the
   /// functions that the entry point reaches, as if each were called once.
   std::uint64_t private_bytes = 0;
+  /// The bytes of the largest value that an instruction gives (a constant, a load, a composite), packed alike, and
+  /// the instruction's result as messages name it ("%12"). A driver keeps each value whole, as a variable.
+  std::uint64_t value_bytes = 0;
+  std::string largest_value;
   /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
   /// reads; none where no instruction gives one.
   std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
@@ -160,6 +164,9 @@ struct CallGraph {
     /// The most selections, loops and switches that its code stands inside at once, and the most loops among them.
     std::uint64_t nesting = 0;
     std::uint64_t loop_nesting = 0;
+    /// Its selections, loops and switches, and the sum of their depths: a construct that stands inside two others
+    /// counts 3. A validator's work grows with both.
+    std::uint64_t constructs = 0, construct_depths = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.

@@ -72,22 +72,25 @@ std::uint64_t components_of(const std::vector<InterfaceVariable>& variables, boo
   return components;
 }
 
-/// The components of each vertex that a stage's outputs take, its built-ins among them.
-std::uint64_t vertex_output_components(const EntryPoint& entry_point) {
-  return saturated_sum(components_of(entry_point.outputs, false), entry_point.builtin_output_components);
+/// The components of each vertex that a stage's outputs take, its built-ins among them where `limits` count them.
+std::uint64_t vertex_output_components(const EntryPoint& entry_point, const Limits& limits) {
+  return saturated_sum(components_of(entry_point.outputs, false),
+                       limits.outputs_count_builtins ? entry_point.builtin_output_components : 0);
 }
 
 /// Why the outputs of a stage before the rasteriser, its built-ins among them, take more components together than
 /// the device has for each vertex. A location counts for the components that a variable takes of it.
-std::optional<std::string> output_total_fault(const EntryPoint& entry_point, const StageLimits& stage) {
+std::optional<std::string> output_total_fault(const EntryPoint& entry_point, const Limits& limits) {
+  const StageLimits& stage = limits.stages[entry_point.stage];
   switch (entry_point.stage) {
     case GPU_SHADER_VERTEX:
     case GPU_SHADER_TESS_CONTROL:
     case GPU_SHADER_TESS_EVAL:
     case GPU_SHADER_GEOMETRY:
-      return count_fault(stage.output_components, vertex_output_components(entry_point),
-                         utils::format("the components of the %s shader's outputs, built-ins among them",
-                                       GpuProgramData::shader_type_to_string(entry_point.stage)));
+      return count_fault(stage.output_components, vertex_output_components(entry_point, limits),
+                         utils::format("the components of the %s shader's outputs%s",
+                                       GpuProgramData::shader_type_to_string(entry_point.stage),
+                                       limits.outputs_count_builtins ? ", built-ins among them" : ""));
     default:
       return std::nullopt;
   }
@@ -167,6 +170,11 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
   if (auto fault = private_bytes_fault(entry_point.stage, execution.private_bytes, limits)) return fault;
+  if (auto fault = count_fault(
+          limits.private_bytes, execution.value_bytes,
+          utils::format("the bytes of the %s shader's value %s",
+                        GpuProgramData::shader_type_to_string(entry_point.stage), execution.largest_value.c_str())))
+    return fault;
   switch (entry_point.stage) {
     case GPU_SHADER_TESS_CONTROL: {
       // The evaluation stage may set the patch's size instead.
@@ -180,8 +188,10 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       return count_fault(
           stage.total_output_components,
-          saturated_sum(saturated_product(vertex_output_components(entry_point), execution.output_vertices), patch),
-          "the components of the tessellation control shader's outputs for a patch, built-ins among them");
+          saturated_sum(saturated_product(vertex_output_components(entry_point, limits), execution.output_vertices),
+                        patch),
+          utils::format("the components of the tessellation control shader's outputs for a patch%s",
+                        limits.outputs_count_builtins ? ", built-ins among them" : ""));
     }
     case GPU_SHADER_GEOMETRY:
       if (auto fault = count_fault(limits.geometry_output_vertices, execution.output_vertices,
@@ -193,10 +203,10 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
         return fault;
       if (auto fault = count_fault(limits.vertex_streams, execution.streams, "the geometry shader's vertex streams"))
         return fault;
-      return count_fault(
-          limits.geometry_total_output_components,
-          saturated_product(vertex_output_components(entry_point), execution.output_vertices),
-          "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices");
+      return count_fault(limits.geometry_total_output_components,
+                         saturated_product(vertex_output_components(entry_point, limits), execution.output_vertices),
+                         utils::format("the components of the geometry shader's outputs%s, times its OutputVertices",
+                                       limits.outputs_count_builtins ? ", built-ins among them" : ""));
     case GPU_SHADER_COMPUTE: {
       std::uint64_t invocations = 1;
       for (int axis = 0; axis < 3; ++axis) {
@@ -315,7 +325,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
     return fault;
-  if (auto fault = output_total_fault(entry_point, stage)) return fault;
+  if (auto fault = output_total_fault(entry_point, limits)) return fault;
 
   const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
     if (!limit || count <= limit.value) return std::nullopt;
@@ -482,6 +492,17 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
     if (function.nesting > limits.max_nesting) {
       return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",
                            function.name.c_str(), ull(function.nesting), ull(limits.max_nesting));
+    }
+    if (function.constructs > limits.max_constructs) {
+      return utils::format("its function %s has %llu selections, loops and switches, and %llu is the most taken",
+                           function.name.c_str(), static_cast<unsigned long long>(function.constructs),
+                           static_cast<unsigned long long>(limits.max_constructs));
+    }
+    if (function.construct_depths > limits.max_construct_depths) {
+      return utils::format(
+          "the depths of its function %s's selections, loops and switches add up to %llu, and %llu is the most taken",
+          function.name.c_str(), static_cast<unsigned long long>(function.construct_depths),
+          static_cast<unsigned long long>(limits.max_construct_depths));
     }
   }
   return std::nullopt;

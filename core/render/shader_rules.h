@@ -69,12 +69,16 @@ struct Limits {
   /// The vertices of a patch; they bound a tessellation stage's per-vertex arrays too.
   Limit patch_vertices;
   Limit geometry_output_vertices, geometry_invocations, geometry_total_output_components;
+  /// Whether the limits on a stage's output components count its built-ins of each vertex (Position, PointSize and
+  /// the distances) as Vulkan's do; OpenGL's count the stage's own outputs only.
+  bool outputs_count_builtins = true;
   /// The vertex streams that a geometry stage may emit to; 0 where it may name none.
   Limit vertex_streams;
   Limit work_group_size[3], work_group_invocations, shared_memory_bytes;
   /// Of each invocation's own variables, which no API bounds. Drivers keep them in memory of their own for each
   /// invocation that runs at once, and a large array ends the process for want of it.
-  Limit private_bytes{std::uint64_t{1} << 16, "the most taken"};
+  static constexpr std::uint64_t kMostPrivateBytes = std::uint64_t{1} << 16;
+  Limit private_bytes{kMostPrivateBytes, "the most taken"};
   Range texel_offsets, gather_offsets;
 };
 
@@ -110,6 +114,10 @@ struct CallLimits {
   /// take under a second on Mesa's GLSL compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
   /// process. A module's loops reach the driver's optimiser as they are, and 60 deep build and draw in two seconds.
   std::uint64_t max_loop_nesting = 16;
+  /// The most structured constructs that one function may have, and the most that their depths may add up to. A
+  /// validator's work grows with the square of a function's constructs, and faster where they nest: 8192 selections
+  /// one after another take three seconds, 64 nests of 128 loops forty.
+  std::uint64_t max_constructs = 4096, max_construct_depths = std::uint64_t{1} << 15;
 };
 
 /// Why the functions of `graph` may not be followed call by call: a function that calls itself, directly or through
@@ -117,7 +125,8 @@ struct CallLimits {
 /// come to more work than they take. Nothing when the calls are within them. The work is linear in the graph's size.
 std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits = {});
 
-/// Why a function of `graph` nests its control flow, or its loops, deeper than `limits` take; nothing when none does.
+/// Why a function of `graph` nests its control flow, or its loops, deeper than `limits` take, or has more control
+/// flow than they take; nothing when none does.
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits = {});
 
 /// Why the variables that each invocation of `stage` keeps for itself, its private and function variables, come to

@@ -13,7 +13,7 @@
 namespace tvc::spirv {
 namespace {
 
-/// The deepest nesting of a function's structured constructs, from its blocks and their branches. The walk follows
+/// The nesting of a function's structured constructs, from its blocks and their branches. The walk follows
 /// the branches from the first block, not the order of the blocks, which need not follow the nesting; each block and
 /// branch is taken once.
 class Nesting {
@@ -32,8 +32,9 @@ class Nesting {
     if (!blocks_.empty()) blocks_.back().targets.push_back(target);
   }
 
-  /// The deepest nesting of the function's blocks since the last call; it then starts again for the next function.
-  std::uint64_t deepest() {
+  /// The nesting of the function's blocks since the last call into `function`; it then starts again for the next
+  /// function.
+  void measure(CallGraph::Function& function) {
     std::uint64_t deepest = 0;
     if (!blocks_.empty()) {
       struct Construct {
@@ -60,6 +61,7 @@ class Nesting {
           constructs.push_back({within, depth(within) + 1});
           within = static_cast<std::uint32_t>(constructs.size() - 1);
           deepest = std::max(deepest, constructs.back().depth);
+          function.construct_depths += constructs.back().depth;
           merging.try_emplace(block.merge, within);
           if (block.continue_target != 0) continuing.try_emplace(block.continue_target, within);
         }
@@ -83,10 +85,11 @@ class Nesting {
         if (block.continue_target != 0) reach(block.continue_target);
         if (block.merge != 0) reach(block.merge);
       }
+      function.constructs = constructs.size();
     }
+    function.nesting = deepest;
     blocks_.clear();
     index_of_.clear();
-    return deepest;
   }
 
  private:
@@ -173,7 +176,7 @@ class CallReader {
         }
         break;
       case spv::OpFunctionEnd:
-        if (inside_) graph_.functions.back().nesting = nesting_.deepest();
+        if (inside_) nesting_.measure(graph_.functions.back());
         break;
       default:
         break;

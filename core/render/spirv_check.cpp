@@ -11,12 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/render/shader_rules.h"
 #include "core/render/spirv_calls.h"
 #include "core/render/spirv_reflection.h"
+#include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
+
+/// The bytes that a null constant may take: those that any one value may, by the rules of each stage.
+constexpr std::uint64_t kMostNullBytes = spirv::Limits::kMostPrivateBytes;
 
 /// `version` is the module's own, from its header.
 spv_target_env environment(SpirvTarget target, std::uint32_t version) {
@@ -65,6 +70,12 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
   return first.empty() ? "the validator refuses it" : one_line(first);
 }
 
+/// Why `code` must not be loaded under `target`, and what of the module is refused where that is not the rules.
+struct Fault {
+  std::string text;
+  const char* refused_for = nullptr;  ///< "calls"
+};
+
 /// Reads a valid module's constant operands for what the rules let through and drivers cannot take: an access
 /// chain's index past the end of the vector, matrix or array that it selects from, whose memory lies outside the
 /// value, which drivers and the validation layer read as they find it; and a scope of CrossDevice, which OpenGL's
@@ -72,7 +83,7 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
 class ConstantOperands {
  public:
   /// Why a constant operand of `words` is one that no driver takes, or nothing.
-  static std::optional<std::string> fault_of(const std::vector<std::uint32_t>& words, spv_target_env env) {
+  static std::optional<Fault> fault_of(const std::vector<std::uint32_t>& words, spv_target_env env) {
     ConstantOperands reader;
     spv_context context = spvContextCreate(env);
     spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantOperands::take, nullptr);
@@ -104,8 +115,8 @@ class ConstantOperands {
       if (operand.type != SPV_OPERAND_TYPE_SCOPE_ID) continue;
       const auto scope = constants_.find(w[operand.offset]);
       if (scope != constants_.end() && scope->second == spv::ScopeCrossDevice) {
-        fault_ = utils::format("an instruction (opcode %u) has the scope CrossDevice, which no device here takes",
-                               unsigned(op));
+        fault_ = Fault{utils::format("an instruction (opcode %u) has the scope CrossDevice, which no device here takes",
+                                     unsigned(op))};
         return;
       }
     }
@@ -118,6 +129,22 @@ class ConstantOperands {
       case spv::OpTypeVector:
       case spv::OpTypeMatrix:
         if (w.size() >= 4) types_[result] = {op, w[2], w[3]};
+        break;
+      case spv::OpTypeInt:
+      case spv::OpTypeFloat:
+        if (w.size() >= 3) types_[result] = {op, 0, w[2] / 8};  // its bytes
+        break;
+      case spv::OpTypeBool:
+        types_[result] = {op, 0, 4};
+        break;
+      case spv::OpConstantNull:
+        // The reflection library sets out each element of a null array one by one.
+        if (const std::uint64_t bytes = bytes_of(instruction.type_id, 0); bytes > kMostNullBytes) {
+          fault_ = Fault{utils::format("its null constant %%%u takes %s bytes, and %llu is the most taken", result,
+                                       bytes == kSaturated ? "2^64 or more" : std::to_string(bytes).c_str(),
+                                       static_cast<unsigned long long>(kMostNullBytes)),
+                         "values"};
+        }
         break;
       case spv::OpTypeArray:
         if (w.size() >= 4) types_[result] = {op, w[2], length_of(w[3])};
@@ -151,6 +178,30 @@ class ConstantOperands {
     return found != spec_constants_.end() ? found->second : 0;
   }
 
+  /// The bytes of a value of the type `id`, packed without padding.
+  std::uint64_t bytes_of(std::uint32_t id, int depth) const {
+    constexpr int kDeepest = 64;
+    const Type* at = depth <= kDeepest ? type(id) : nullptr;
+    if (!at) return depth <= kDeepest ? 0 : kSaturated;
+    switch (at->op) {
+      case spv::OpTypeInt:
+      case spv::OpTypeFloat:
+      case spv::OpTypeBool:
+        return at->length;
+      case spv::OpTypeVector:
+      case spv::OpTypeMatrix:
+      case spv::OpTypeArray:
+        return saturated_product(bytes_of(at->element, depth + 1), at->length);
+      case spv::OpTypeStruct: {
+        std::uint64_t bytes = 0;
+        for (const std::uint32_t member : at->members) bytes = saturated_sum(bytes, bytes_of(member, depth + 1));
+        return bytes;
+      }
+      default:
+        return 0;
+    }
+  }
+
   const Type* type(std::uint32_t id) const {
     const auto found = types_.find(id);
     return found != types_.end() ? &found->second : nullptr;
@@ -174,8 +225,8 @@ class ConstantOperands {
         const char* kind = at->op == spv::OpTypeVector   ? "a vector"
                            : at->op == spv::OpTypeMatrix ? "a matrix"
                                                          : "an array";
-        fault_ = utils::format("an access chain selects element %u of %s of %llu", constant->second, kind,
-                               static_cast<unsigned long long>(at->length));
+        fault_ = Fault{utils::format("an access chain selects element %u of %s of %llu", constant->second, kind,
+                                     static_cast<unsigned long long>(at->length))};
         return;
       }
       at = type(at->element);
@@ -185,7 +236,7 @@ class ConstantOperands {
   std::map<std::uint32_t, Type> types_;
   std::map<std::uint32_t, std::uint32_t> constants_, spec_constants_;
   std::map<std::uint32_t, std::uint32_t> value_types_;  ///< Of each result: its type.
-  std::optional<std::string> fault_;
+  std::optional<Fault> fault_;
 };
 
 /// Why `words`, valid as they stand, are not once their specialisation constants take their default values, as a
@@ -216,12 +267,6 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   return std::nullopt;
 }
 
-/// Why `code` must not be loaded under `target`, and what of the module is refused where that is not the rules.
-struct Fault {
-  std::string text;
-  const char* refused_for = nullptr;  ///< "calls"
-};
-
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
   const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
@@ -238,24 +283,37 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   }
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
-  if (!fault) fault = ConstantOperands::fault_of(words, env);
-  return fault ? std::optional<Fault>(Fault{std::move(*fault)}) : std::nullopt;
+  if (fault) return Fault{std::move(*fault)};
+  return ConstantOperands::fault_of(words, env);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint32_t>> with_bounded_indices(ByteView code, SpirvTarget target) {
+BoundedIndices with_bounded_indices(ByteView code, SpirvTarget target) {
   constexpr std::size_t kVersionWord = 1;
   const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
-  if (words.size() <= kVersionWord) return std::nullopt;
-  spvtools::Optimizer optimizer(environment(target, words[kVersionWord]));
-  optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  if (words.size() <= kVersionWord) return {.refusal = "the module is not valid SPIR-V: it has no header"};
+  const spv_target_env env = environment(target, words[kVersionWord]);
+  spvtools::Optimizer optimizer(env);
+  std::string first;
+  optimizer.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
+    if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;
+  });
   optimizer.RegisterPass(spvtools::CreateGraphicsRobustAccessPass());
   spvtools::OptimizerOptions options;
   options.set_run_validator(false);  // it has been
   std::vector<std::uint32_t> bounded;
-  if (!optimizer.Run(words.data(), words.size(), &bounded, options)) return std::nullopt;
-  return bounded;
+  // The rewriting knows only logical addressing, without variable pointers or arrays of descriptors whose length
+  // the code works out; a module it cannot rewrite could reach any memory, and is not taken as it stands.
+  if (!optimizer.Run(words.data(), words.size(), &bounded, options)) {
+    return {.refusal = "the module is refused for its memory access: its indices cannot be held inside their values" +
+                       (first.empty() ? std::string() : " (" + one_line(first) + ")")};
+  }
+  // The rewritten module is what the driver is given, and is held to the same rules as the one it came from.
+  if (auto fault = validation_fault(bounded, env)) {
+    return {.refusal = "the module is refused for its memory access: with its indices bounded, " + *fault};
+  }
+  return {.words = std::move(bounded)};
 }
 
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target) {

@@ -35,11 +35,16 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target 
 /// deeper than is taken.
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
 
+/// A module as a driver is given it, or the line that a renderer logs when it refuses the module instead.
+struct BoundedIndices {
+  std::optional<std::vector<std::uint32_t>> words;
+  std::string refusal;
+};
+
 /// The words of `code`, a module that `spirv_refusal` has passed under `target`, with each index of its access chains
-/// held inside the value that it selects from, as a driver is then given it: an index worked out at run time past the
-/// end of an array reaches memory that the driver did not set aside for it, and a write there corrupts the
-/// driver's own. Nothing where the module is to be taken as it is, as one whose addressing the rewriting does not
-/// know.
-std::optional<std::vector<std::uint32_t>> with_bounded_indices(ByteView code, SpirvTarget target = {});
+/// held inside the value that it selects from: an index worked out at run time past the end of an array reaches
+/// memory that the driver did not set aside for it, and a write there corrupts the driver's own. A module whose
+/// addressing the rewriting does not know, or whose rewritten words are not valid, is refused.
+BoundedIndices with_bounded_indices(ByteView code, SpirvTarget target = {});
 
 }  // namespace tvc

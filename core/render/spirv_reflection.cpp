@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -585,8 +586,18 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   ExtendedTypes extended;
   // A geometry stage must say how many instances of it run.
   if (model == SpvExecutionModelGeometry) execution.invocations = 0;
+  SpvId largest_value = 0;
   module.for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
     extended.read(op, w);
+    bool result = false, typed = false;
+    SpvHasResultAndType(op, &result, &typed);
+    // A type is declared before any value of it; a pointer has no bytes here, what it points to is its variable's.
+    if (result && typed && w.size() >= 3) {
+      if (const std::uint64_t bytes = packed.of(module, w[1]); bytes > execution.value_bytes) {
+        execution.value_bytes = bytes;
+        largest_value = w[2];
+      }
+    }
     if (op == SpvOpFunction && w.size() >= 3) {
       if (!reached) reached = module.reached_from(function);
       reaching = reached->contains(w[2]);
@@ -662,6 +673,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     if (size.size() == 3) std::copy_n(size.begin(), 3, execution.local_size);
   }
   execution.writes_point_size = point_size.written();
+  if (largest_value != 0) execution.largest_value = utils::format("%%%u", largest_value);
   listed_variables.assign(interface.begin(), interface.end());
   // Before SPIR-V 1.4 an entry point's interface lists only its inputs and outputs.
   const bool listed = module.version() >= 0x10400;
@@ -799,8 +811,10 @@ std::optional<std::string> patch_fault(const Module& module, const spvc_reflecte
       block.c_str(), patch, members);
 }
 
-InterfaceVariable interface_variable(const Module& module, const spvc_reflected_resource& resource,
-                                     GPU_SHADER_TYPE stage, bool input) {
+/// The variable `resource` among a stage's inputs or outputs, as a driver places it: a block that is no array,
+/// but for the one that holds a value for each vertex, as each of its members at its own location and component.
+std::vector<InterfaceVariable> interface_variables(const Module& module, const spvc_reflected_resource& resource,
+                                                   GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
   InterfaceVariable variable{.name = resource.name ? resource.name : ""};
   // A block of the patch's values may say so on each of its members instead.
@@ -810,19 +824,47 @@ InterfaceVariable interface_variable(const Module& module, const spvc_reflected_
   variable.component = module.decoration(resource.id, SpvDecorationComponent);
   variable.index = module.decoration(resource.id, SpvDecorationIndex);
   const spvc_type base = module.type(resource.base_type_id);
-  if (spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && !module.has(resource.id, SpvDecorationLocation) &&
-      spvc_type_get_num_member_types(base) > 0) {
-    variable.location =
-        spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, 0, SpvDecorationLocation);
-  }
   const auto [locations, components] = slots_of(module, base);
   const unsigned skipped = per_vertex(stage, input) && !variable.patch ? 1 : 0;
-  variable.locations = saturated_product(locations, module.elements(type, skipped));
-  variable.components = components;
-  variable.numbers = numbers_of(spvc_type_get_basetype(base));
-  variable.width = spvc_type_get_bit_width(base);
-  if (spvc_type_get_basetype(base) != SPVC_BASETYPE_STRUCT) variable.vector_size = spvc_type_get_vector_size(base);
-  return variable;
+  const std::uint64_t elements = module.elements(type, skipped);
+  const bool block = spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && members > 0;
+  if (!block || elements != 1) {
+    if (block && !module.has(resource.id, SpvDecorationLocation)) {
+      variable.location =
+          spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, 0, SpvDecorationLocation);
+    }
+    variable.locations = saturated_product(locations, elements);
+    variable.components = components;
+    variable.numbers = numbers_of(spvc_type_get_basetype(base));
+    variable.width = spvc_type_get_bit_width(base);
+    if (!block) variable.vector_size = spvc_type_get_vector_size(base);
+    return {std::move(variable)};
+  }
+  // Each member takes the location that it is decorated with, or the one after the member before it.
+  std::vector<InterfaceVariable> placed;
+  std::uint64_t next = variable.location;
+  for (unsigned i = 0; i < members; ++i) {
+    const auto decoration = [&](SpvDecoration which) {
+      return spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, i, which);
+    };
+    const spvc_type member = module.type(spvc_type_get_member_type(base, i));
+    const char* member_name = spvc_compiler_get_member_name(module.compiler(), resource.base_type_id, i);
+    InterfaceVariable each = variable;
+    each.name = variable.name + '.' + (utils::is_empty(member_name) ? utils::format("%u", i) : member_name);
+    if (spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
+      next = decoration(SpvDecorationLocation);
+    each.location = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX));
+    each.component = decoration(SpvDecorationComponent);
+    const auto [member_locations, member_components] = slots_of(module, member);
+    each.locations = saturated_product(member_locations, module.elements(member));
+    each.components = member_components;
+    each.numbers = numbers_of(spvc_type_get_basetype(member));
+    each.width = spvc_type_get_bit_width(member);
+    if (spvc_type_get_basetype(member) != SPVC_BASETYPE_STRUCT) each.vector_size = spvc_type_get_vector_size(member);
+    next = saturated_sum(next, each.locations);
+    placed.push_back(std::move(each));
+  }
+  return placed;
 }
 
 ResourceKind image_kind(spvc_type type, ResourceKind otherwise, ResourceKind buffer) {
@@ -885,7 +927,7 @@ std::optional<std::string> layout_fault(const Module& module, spvc_type_id struc
   if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return std::nullopt;
   const auto member_name = [&](unsigned i) {
     const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
-    return utils::is_empty(name) ? std::string("?") : std::string(name);
+    return utils::is_empty(name) ? utils::format("%u", i) : std::string(name);
   };
   struct Placed {
     std::uint64_t first, end;
@@ -1155,12 +1197,15 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
     for (const auto& resource :
          list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
       if (auto fault = patch_fault(module, resource, stage, input, false)) return fault;
-      InterfaceVariable variable = interface_variable(module, resource, stage, input);
-      if (per_vertex(stage, input) && !variable.patch)
+      std::vector<InterfaceVariable> variables = interface_variables(module, resource, stage, input);
+      if (per_vertex(stage, input) && !variables.front().patch)
         entry_point.vertex_arrays.push_back(vertex_array(module, resource, !input));
-      if (!located(module, resource))
-        return utils::format("%s has no location", named(input ? "input" : "output", variable.name).c_str());
-      (input ? entry_point.inputs : entry_point.outputs).push_back(std::move(variable));
+      if (!located(module, resource)) {
+        return utils::format("%s has no location",
+                             named(input ? "input" : "output", resource.name ? resource.name : "").c_str());
+      }
+      auto& list = input ? entry_point.inputs : entry_point.outputs;
+      std::ranges::move(variables, std::back_inserter(list));
     }
   }
   // A driver sets up every built-in that the interface lists, whether or not the code reaches it.

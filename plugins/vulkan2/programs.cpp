@@ -87,10 +87,12 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
     }
   }
   if (!fault) {
-    const std::optional<std::vector<uint32_t>> bounded =
-        with_bounded_indices({static_cast<const uint8_t*>(code), size}, target_of(*device));
-    if (const VkResult result = ShaderStage::create(*device, bounded ? *bounded : words, module); result != VK_SUCCESS)
+    BoundedIndices bounded = with_bounded_indices({static_cast<const uint8_t*>(code), size}, target_of(*device));
+    if (!bounded.words) {
+      fault = std::move(bounded.refusal);
+    } else if (const VkResult result = ShaderStage::create(*device, *bounded.words, module); result != VK_SUCCESS) {
       fault = std::string("the driver refuses it: ") + vk_err_to_str(result);
+    }
   }
   program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);
   if (fault) return 0;

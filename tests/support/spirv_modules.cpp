@@ -33,12 +33,13 @@ std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_e
   return module;
 }
 
-std::vector<std::uint32_t> nested_selections(std::uint32_t depth) {
+std::vector<std::uint32_t> nested_selections(std::uint32_t depth, std::uint32_t copies) {
   constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kBool = 3, kTrue = 4, kMain = 5;
-  // The headers' labels, the innermost block's among them, then the merge blocks', inner ones first.
-  const auto header = [&](std::uint32_t i) { return 6 + i; };
-  const auto merge = [&](std::uint32_t i) { return 7 + depth + i; };
-  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, merge(depth), 0};
+  // Of each copy: the headers' labels, the innermost block's among them, then the merge blocks', inner ones first.
+  const std::uint32_t each = 2 * depth + 1;
+  const auto header = [&](std::uint32_t copy, std::uint32_t i) { return 6 + copy * each + i; };
+  const auto merge = [&](std::uint32_t copy, std::uint32_t i) { return 7 + copy * each + depth + i; };
+  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, header(copies, 0) + 1, 0};
   const auto add = [&](std::uint32_t opcode, std::initializer_list<std::uint32_t> operands) {
     module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
     module.insert(module.end(), operands);
@@ -52,19 +53,23 @@ std::vector<std::uint32_t> nested_selections(std::uint32_t depth) {
   add(20, {kBool});                           // OpTypeBool
   add(41, {kBool, kTrue});                    // OpConstantTrue
   add(54, {kVoid, kMain, 0, kFunctionType});  // OpFunction
-  for (std::uint32_t i = 0; i < depth; ++i) {
-    add(248, {header(i)});                       // OpLabel
-    add(247, {merge(i), 0});                     // OpSelectionMerge
-    add(250, {kTrue, header(i + 1), merge(i)});  // OpBranchConditional
-  }
-  add(248, {header(depth)});
-  add(249, {depth > 0 ? merge(depth - 1) : 0});  // OpBranch
-  for (std::uint32_t i = depth; i-- > 0;) {
-    add(248, {merge(i)});
-    if (i > 0) {
-      add(249, {merge(i - 1)});
-    } else {
-      add(253, {});  // OpReturn
+  for (std::uint32_t copy = 0; copy < copies; ++copy) {
+    for (std::uint32_t i = 0; i < depth; ++i) {
+      add(248, {header(copy, i)});                             // OpLabel
+      add(247, {merge(copy, i), 0});                           // OpSelectionMerge
+      add(250, {kTrue, header(copy, i + 1), merge(copy, i)});  // OpBranchConditional
+    }
+    add(248, {header(copy, depth)});
+    add(249, {merge(copy, depth - 1)});  // OpBranch
+    for (std::uint32_t i = depth; i-- > 0;) {
+      add(248, {merge(copy, i)});
+      if (i > 0) {
+        add(249, {merge(copy, i - 1)});
+      } else if (copy + 1 < copies) {
+        add(249, {header(copy + 1, 0)});
+      } else {
+        add(253, {});  // OpReturn
+      }
     }
   }
   add(56, {});  // OpFunctionEnd

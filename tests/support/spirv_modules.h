@@ -15,8 +15,9 @@ namespace test {
 std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_each = 1);
 
 /// A compute module whose entry point, "main", nests `depth` selections, each inside the one before, each of whose
-/// headers branches into the next one or to its own merge block. `depth` must be at least 1.
-std::vector<std::uint32_t> nested_selections(std::uint32_t depth);
+/// headers branches into the next one or to its own merge block; `copies` such nests, one after another. `depth` must
+/// be at least 1.
+std::vector<std::uint32_t> nested_selections(std::uint32_t depth, std::uint32_t copies = 1);
 
 /// Where the last call of `module` names its callee: a word to change.
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module);

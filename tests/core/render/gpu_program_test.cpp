@@ -83,7 +83,7 @@ TEST_F(GpuProgramTest, StageFilesThatAreMissingOrDamagedAreLeftOutWithAWarning) 
       folder.write("damaged", "LOMS").c_str(), nullptr, "", nullptr, nullptr, nullptr));
   // with the indices that its code works out held inside their arrays
   const std::string spirv = test::read_file(module + ".spv");
-  const auto bounded = with_bounded_indices(as_bytes(spirv), {.opengl = true});
+  const auto bounded = with_bounded_indices(as_bytes(spirv), {.opengl = true}).words;
   ASSERT_TRUE(bounded);
   EXPECT_EQ(renderer.shaders, (Shaders{{GPU_SHADER_PIXEL, std::string(reinterpret_cast<const char*>(bounded->data()),
                                                                       bounded->size() * sizeof(std::uint32_t))}}));

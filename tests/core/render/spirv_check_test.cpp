@@ -117,7 +117,7 @@ TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
       OpFunctionEnd)",
                             &words));
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
-    const std::optional<std::vector<std::uint32_t>> bounded = with_bounded_indices(bytes_of(words), target);
+    const std::optional<std::vector<std::uint32_t>> bounded = with_bounded_indices(bytes_of(words), target).words;
     ASSERT_TRUE(bounded);
     EXPECT_EQ(spirv_module_fault(bytes_of(*bounded), target), std::nullopt);
     // The access chain into the table now takes its index from an instruction of the extended set, which clamps it.
@@ -274,6 +274,47 @@ TEST(SpirvCheck, NestedControlFlowIsHeldToADepth) {
   }
   EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(100000))),
             "its function %5 nests its control flow 100000 deep, and 128 is the most taken");
+}
+
+TEST(SpirvCheck, ControlFlowIsHeldToAnAmountInEachFunction) {
+  // The validator's work grows faster than the function whether its constructs nest or follow one another.
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(1, 4096))), std::nullopt);
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(128, 3))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(test::nested_selections(1, 4097)), {.opengl = true}),
+            "the module is refused for its control flow: its function %5 has 4097 selections, loops and switches, "
+            "and 4096 is the most taken");
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::nested_selections(128, 4))),
+            "the depths of its function %5's selections, loops and switches add up to 33024, and 32768 is the most "
+            "taken");
+}
+
+// The rewriting that bounds indices knows logical addressing only; a module that it cannot rewrite is not taken.
+TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
+  std::vector<std::uint32_t> words;
+  ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_VULKAN_1_3)
+                  .Assemble(R"(
+      OpCapability Shader
+      OpCapability PhysicalStorageBufferAddresses
+      OpExtension "SPV_KHR_physical_storage_buffer"
+      OpMemoryModel PhysicalStorageBuffer64 GLSL450
+      OpEntryPoint GLCompute %main "main"
+      OpExecutionMode %main LocalSize 1 1 1
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      OpReturn
+      OpFunctionEnd)",
+                            &words));
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    EXPECT_EQ(spirv_module_fault(bytes_of(words), target), std::nullopt);
+    const BoundedIndices bounded = with_bounded_indices(bytes_of(words), target);
+    EXPECT_FALSE(bounded.words);
+    EXPECT_EQ(bounded.refusal,
+              "the module is refused for its memory access: its indices cannot be held inside their values "
+              "(graphics-robust-access: Addressing model must be Logical. Found OpMemoryModel PhysicalStorageBuffer64 "
+              "GLSL450)");
+  }
 }
 
 }  // namespace

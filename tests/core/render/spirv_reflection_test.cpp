@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/render/shader_rules.h"
 #include "core/render/spirv_check.h"
+#include "core/runtime/text.h"
 #include "tests/core/render/offsets.frag.spv.h"
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
@@ -126,6 +128,17 @@ TEST(SpirvReflection, LimitsNameTheVariableAndTheLimit) {
     set(limits);
     EXPECT_EQ(limit_fault(vertex, limits), fault ? std::optional<std::string>(fault) : std::nullopt);
   }
+  // OpenGL's limits count the stage's own outputs alone; a count that has stopped at 2^64 is given as none.
+  Limits opengl{.outputs_count_builtins = false};
+  opengl.stages[GPU_SHADER_VERTEX].output_components = {168, "outputs"};
+  EXPECT_EQ(limit_fault(vertex, opengl), std::nullopt);
+  opengl.stages[GPU_SHADER_VERTEX].output_components = {167, "outputs"};
+  EXPECT_EQ(limit_fault(vertex, opengl), "output index takes components 166 to 167, and outputs is 167");
+  EntryPoint saturated = vertex;
+  saturated.execution.private_bytes = UINT64_MAX;
+  EXPECT_EQ(limit_fault(saturated, {}),
+            "the bytes of the Vertex shader's private and function variables is 2^64 or more, and the most taken is "
+            "65536");
 }
 
 TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
@@ -462,6 +475,120 @@ TEST(SpirvReflection, AConstantIndexPastItsVectorIsRefused) {
     EXPECT_EQ(spirv_module_fault({reinterpret_cast<const std::uint8_t*>(module.data()), module.size() * 4}),
               "an access chain selects element " + std::to_string(index) + " of a vector of 4");
   }
+}
+
+std::vector<std::uint32_t> assembled(const std::string& text) {
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0).Assemble(text, &words)) << text;
+  return words;
+}
+
+/// A vertex stage whose output block holds a vec4 at location 0 and a member `second`, decorated with `decorations`.
+std::vector<std::uint32_t> output_block(const char* second, const char* decorations) {
+  return assembled(std::string(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Vertex %main "main" %out
+    OpName %Block "Block"
+    OpName %out "out"
+    OpMemberName %Block 0 "a"
+    OpMemberName %Block 1 "b"
+    OpDecorate %Block Block
+    OpMemberDecorate %Block 0 Location 0
+    OpMemberDecorate %Block 1 )") +
+                   decorations + R"(
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %int = OpTypeInt 32 1
+    %vec4 = OpTypeVector %float 4
+    %ivec4 = OpTypeVector %int 4
+    %Block = OpTypeStruct %vec4 %)" +
+                   second + R"(
+    %to_block = OpTypePointer Output %Block
+    %out = OpVariable %to_block Output
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    OpReturn
+    OpFunctionEnd)");
+}
+
+// A driver places each member of a block by its own decorations.
+TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
+  Limits limits;
+  limits.stages[GPU_SHADER_VERTEX].output_components = {128, "maxVertexOutputComponents"};
+  for (const auto& [second, decorations, fault] :
+       std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+           {"vec4", "Location 1", nullptr},
+           {"vec4", "Location 1000",
+            "output Block.b takes components 4000 to 4003, and maxVertexOutputComponents is 128"},
+           {"vec4", "Location 1\n OpMemberDecorate %Block 1 Component 2",
+            "output Block.b takes components 2 to 5 of its location, and a location has 4"},
+       }) {
+    const Reading reading = read_entry_point(output_block(second, decorations), GPU_SHADER_VERTEX, "main");
+    ASSERT_TRUE(reading.entry_point) << reading.fault;
+    EXPECT_EQ(limit_fault(*reading.entry_point, limits), fault ? std::optional<std::string>(fault) : std::nullopt)
+        << decorations;
+  }
+  // Each member feeds the plain input at its location, if it holds numbers of the input's kind.
+  const EntryPoint pixel = read(embedded::reflected_frag_spv, GPU_SHADER_PIXEL);
+  ASSERT_FALSE(pixel.inputs.empty());
+  EntryPoint one_input = pixel;
+  one_input.inputs = {pixel.inputs.front()};
+  one_input.inputs.front().location = 1;
+  one_input.inputs.front().components = 4;
+  one_input.inputs.front().locations = 1;
+  one_input.inputs.front().numbers = Numbers::kFloat;
+  one_input.inputs.front().width = 32;
+  const auto writer = [](const char* second) {
+    return read_entry_point(output_block(second, "Location 1"), GPU_SHADER_VERTEX, "main").entry_point.value();
+  };
+  EXPECT_EQ(interface_mismatch(writer("vec4"), one_input), std::nullopt);
+  EXPECT_EQ(interface_mismatch(writer("ivec4"), one_input),
+            utils::format("input %s reads floats at location 1, and the Vertex shader writes ints there",
+                          one_input.inputs.front().name.c_str()));
+}
+
+/// A pixel stage that takes one element of a null constant of an array of `length` floats.
+std::vector<std::uint32_t> null_array(std::uint32_t length) {
+  return assembled(utils::format(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %%main "main" %%out
+    OpExecutionMode %%main OriginUpperLeft
+    OpDecorate %%out Location 0
+    %%void = OpTypeVoid
+    %%function = OpTypeFunction %%void
+    %%float = OpTypeFloat 32
+    %%uint = OpTypeInt 32 0
+    %%length = OpConstant %%uint %u
+    %%array = OpTypeArray %%float %%length
+    %%none = OpConstantNull %%array
+    %%to_out = OpTypePointer Output %%float
+    %%out = OpVariable %%to_out Output
+    %%main = OpFunction %%void None %%function
+    %%entry = OpLabel
+    %%first = OpCompositeExtract %%float %%none 0)",
+                                 length) +
+                   R"(
+    OpStore %out %first
+    OpReturn
+    OpFunctionEnd)");
+}
+
+// A driver keeps each value whole, as it does a variable; a null constant is read out element by element before that.
+TEST(SpirvReflection, EachValueIsHeldToTheBytesOfAnInvocationsOwnVariables) {
+  EXPECT_EQ(spirv_module_fault(test::bytes_of(null_array(16384))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(test::bytes_of(null_array(100000000)), {.opengl = true}),
+            "the module is refused for its values: its null constant %9 takes 400000000 bytes, and 65536 is the most "
+            "taken");
+  // Past what the check takes, the rules name the value.
+  EXPECT_EQ(limit_fault(read_entry_point(null_array(16384), GPU_SHADER_PIXEL, "main").entry_point.value(), {}),
+            std::nullopt);
+  Limits limits;
+  limits.private_bytes.value = 1024;
+  EXPECT_EQ(limit_fault(read_entry_point(null_array(257), GPU_SHADER_PIXEL, "main").entry_point.value(), limits),
+            "the bytes of the Pixel shader's value %9 is 1028, and the most taken is 1024");
 }
 
 }  // namespace

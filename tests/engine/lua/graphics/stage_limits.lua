@@ -368,10 +368,10 @@ local cases = {
     "the geometry shader's OutputVertices is 4096, and " .. limit("maxGeometryOutputVertices", "GL_MAX_GEOMETRY_OUTPUT_VERTICES") },
   { "a geometry stage of 4096 invocations", 1, "geom", with_mode(modules.geom, 0, 4096),
     "the geometry shader's Invocations is 4096, and " .. limit("maxGeometryShaderInvocations", "GL_MAX_GEOMETRY_SHADER_INVOCATIONS") },
-  -- gl_PerVertex adds 7: a position, a point size and a distance of each kind.
+  -- gl_PerVertex adds 7 where Vulkan counts it: a position, a point size and a distance of each kind.
   { "a geometry stage of 12 components for each of 100 vertices", 1, "geom", with_mode(modules.geom, 26, 100),
-    "the components of the geometry shader's outputs, built-ins among them, times its OutputVertices is 1900, and " ..
-      limit("maxGeometryTotalOutputComponents", "GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS") },
+    limit("the components of the geometry shader's outputs, built-ins among them, times its OutputVertices is 1900, and maxGeometryTotalOutputComponents",
+      "the components of the geometry shader's outputs, times its OutputVertices is 1200, and GL_MAX_GEOMETRY_TOTAL_OUTPUT_COMPONENTS") },
   { "a block of built-ins with Layer", 1, "geom", with_member_builtin(modules.geom, 1, 9),
     limit("BuiltIn Layer", "has built-in Layer, which a block does not hold") },
   { "gl_TessLevelOuter of 5", 1, "tesc", with_constants(modules.tesc, 4, 5), "TessLevelOuter" },
