@@ -288,14 +288,22 @@ class TreeReader : public glslang::TIntermTraverser {
     return true;
   }
 
-  /// Counts a loop, branch or switch, and the nesting of such statements.
+  /// Counts a loop, branch or switch, and the nesting of such statements. A branch that is all of another's else
+  /// continues its chain at the same depth: a ladder of `else if` is one level however long it runs.
   bool nest(glslang::TVisit visit, TIntermNode* node) {
+    const bool chained = chained_.contains(node);
     if (visit == glslang::EvPostVisit) {
-      --nesting_;
+      if (!chained) --nesting_;
       return true;
     }
     if (!count(node)) return false;
-    if (current_) current_->nesting = std::max(current_->nesting, ++nesting_);
+    if (glslang::TIntermSelection* selection = node->getAsSelectionNode()) {
+      if (TIntermNode* otherwise = selection->getFalseBlock(); otherwise && otherwise->getAsSelectionNode()) {
+        chained_.insert(otherwise);
+      }
+    }
+    if (!chained) ++nesting_;
+    if (current_) current_->nesting = std::max(current_->nesting, nesting_);
     return true;
   }
 
@@ -304,7 +312,8 @@ class TreeReader : public glslang::TIntermTraverser {
   Function* current_ = nullptr;
   std::uint64_t instructions_ = 0;
   std::uint64_t nesting_ = 0;
-  std::vector<std::uint64_t> multiplier_ = {1};  ///< Of each loop around the node read: the times its body runs.
+  std::unordered_set<const TIntermNode*> chained_;  ///< Branches that continue an `else if` chain.
+  std::vector<std::uint64_t> multiplier_ = {1};     ///< Of each loop around the node read: the times its body runs.
   std::unordered_map<const glslang::TIntermLoop*, std::uint64_t> steps_;
   std::unordered_set<long long> variables_;
   StructBytes structs_;
@@ -396,7 +405,7 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   if (measure.expanded > most) {
     return utils::format(
         "the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
-        "taken for a text of %llu",
+        "taken for a text of %llu tokens",
         count_text(measure.expanded).c_str(), count_text(most).c_str(),
         static_cast<unsigned long long>(measure.tokens));
   }

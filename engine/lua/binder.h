@@ -58,6 +58,9 @@ struct param {};
 /// The parameters at these positions are each a `Size`.
 template <int... Positions>
 struct sizes {};
+/// The parameters at these positions are each a `Number`: offsets and sizes that are never refused, only cut.
+template <int... Positions>
+struct numbers {};
 
 // --- Kinds of parameter. A `Slot` takes its Lua arguments, gives the value to pass, and pushes what came back.
 
@@ -271,6 +274,8 @@ template <int Position, typename Kind>
 Kind given_kind(const param<Position, Kind>*);
 template <int Position, int... Positions>
 requires((Position == Positions) || ...) Size given_kind(const sizes<Positions...>*);
+template <int Position, int... Positions>
+requires((Position == Positions) || ...) Number given_kind(const numbers<Positions...>*);
 template <int Position>
 void given_kind(const void*);
 

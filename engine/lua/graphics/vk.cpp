@@ -185,7 +185,7 @@ constexpr luaL_Reg kEntries[] = {
     {"swapchain_get_current_image_index", in_window<tve_renderer_swapchain_get_current_buffer_index>},
     {"swapchain_get_reset_counter", in_window<tve_renderer_swapchain_get_reset_counter>},
     {"swapchain_has_changed", in_window<tve_renderer_swapchain_has_changed, result>},
-    {"set_viewport_scissor", in_window<TVE_C_Renderer_SetViewportScissor>},
+    {"set_viewport_scissor", in_window<TVE_C_Renderer_SetViewportScissor, numbers<2, 3, 4, 5>>},
     {"clear_color_depth_buffers", in_window<TVE_C_Renderer_ClearColorDepthBuffers>},
     {"sampler_create", in_window<tve_renderer_texture_sampler_create>},
     {"sampler_kill", in_window<tve_renderer_texture_sampler_kill>},

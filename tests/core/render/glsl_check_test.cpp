@@ -96,6 +96,12 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"six nested loops of two steps", GPU_SHADER_PIXEL, nested_loops(6)},
            {"16 nested loops of one step", GPU_SHADER_PIXEL, nested_loops(16, 1)},
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
+           {"an else-if ladder of 300 steps", GPU_SHADER_PIXEL,
+            [] {
+              std::string ladder = "float pick(int k) {\n  if (k == 0) return 0.0;\n";
+              for (int i = 1; i < 300; ++i) ladder += format("  else if (k == %d) return %d.0;\n", i, i);
+              return pixel(ladder + "  return -1.0;\n}", "pick(int(gl_FragCoord.x))");
+            }()},
            {"a local array of 4096 floats", GPU_SHADER_PIXEL,
             pixel("float table() { float a[4096]; a[int(gl_FragCoord.x)] = 1.0; return a[7]; }", "table()")},
            {"structures in structures", GPU_SHADER_PIXEL,

@@ -131,6 +131,18 @@ expect("four integers", { r.gl_get_integerv_4i(GL_VIEWPORT) }, { 0, 0, 64, 64 })
 local GL_PATCH_VERTICES = 0x8E72
 r.tessellation_set_num_patch_vertices(2.5)
 expect("a patch's vertices, a count cut toward zero", r.gl_get_integerv_1i(GL_PATCH_VERTICES), 2)
+local GL_SCISSOR_BOX = 0x0C10
+for _, case in ipairs({
+  { "set_viewport", { 2, 4, 32, 40 }, { 0, 0, 64, 64 } },
+  { "set_scissor", { 0, 0, 64, 64 }, { 2, 4, 32, 40 } },
+  { "set_viewport_scissor", { 2, 4, 32, 40 }, { 2, 4, 32, 40 } },
+}) do
+  r.set_viewport_scissor(0, 0, 64, 64)
+  r[case[1]](2.9, 4.5, 32.5, 40.99)
+  expect(case[1] .. ": the viewport, cut toward zero", { r.gl_get_integerv_4i(GL_VIEWPORT) }, case[2])
+  expect(case[1] .. ": the scissor box, cut toward zero", { r.gl_get_integerv_4i(GL_SCISSOR_BOX) }, case[3])
+end
+r.set_viewport_scissor(0, 0, 64, 64)
 expect("no NVIDIA memory", { r.get_gpu_memory_dedicated_vidmem_kb_nv(), r.get_gpu_memory_usage_kb_nv() }, { 0, -1 })
 expect("no error so far", r.get_opengl_error(), 0)
 r.set_line_width(-1)
