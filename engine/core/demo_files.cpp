@@ -52,6 +52,17 @@ std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const 
 DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
   Found file{path_of(name, absolute), std::nullopt};
   if (name.empty() || tvc::utils::file_check(file.path)) return file;
+  if (absolute) {
+    // A path within the demo's folder, or a relative one, names the file that its name from the folder names.
+    std::string_view within = name;
+    if (!directory_.empty() && within.starts_with(directory_)) {
+      within.remove_prefix(directory_.size());
+    } else if (within.starts_with('/')) {
+      return file;
+    }
+    Found found = find(within, false);
+    return found.packed || tvc::utils::file_check(found.path) ? found : file;
+  }
   const std::string entry(name);
   file.packed = from_own_archive(entry, tvc::utils::EntryMatch::kExact);
   if (file.packed) return file;
@@ -64,16 +75,10 @@ DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
 }
 
 std::optional<tvc::Bytes> DemoFiles::read_path(const std::string& path) const {
-  if (tvc::utils::file_check(path)) return tvc::utils::file_content_read(path).value_or(tvc::Bytes());
-  std::string_view name = path;
-  if (!directory_.empty() && name.starts_with(directory_)) {
-    name.remove_prefix(directory_.size());
-  } else if (name.starts_with('/')) {
-    return std::nullopt;
-  }
-  Found file = find(name, false);
+  Found file = find(path, true);
   if (file.packed) return std::move(file.packed);
-  return file.path != path ? tvc::utils::file_content_read(file.path) : std::nullopt;
+  if (!tvc::utils::file_check(file.path)) return std::nullopt;
+  return tvc::utils::file_content_read(file.path).value_or(tvc::Bytes());
 }
 
 void DemoFiles::set_main_scene_zip_filename(const char* name, std::unique_ptr<tvc::utils::ZipArchive> opened) {

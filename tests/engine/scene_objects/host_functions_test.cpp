@@ -124,6 +124,42 @@ TEST_F(SceneObjects, AModelAndItsFilesComeFromTheDemosOwnArchive) {
   }
 }
 
+// A full path within the demo's folder, or a relative one, names the same image packed as loose: each creator that
+// takes a path finds the file in the demo's archive when the folder does not hold it.
+TEST_F(SceneObjects, ImagesNamedByTheirPathAreFoundInTheDemosArchive) {
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);  // 2 x 2, BGR
+  tga.append(12, '\x7f');
+  const test::TempDir packed;
+  const std::string zip = test::write_zip(packed.path("demo.zip"), {{"pic.tga", tga}, {"sub/pic.tga", tga}});
+  tvc::Bytes archive = tvc::to_bytes(tvc::as_bytes(test::read_file(zip)));
+  const test::TempDir folder;  // holds none of the demo's files
+  tve::DemoFiles& demo = engine.core().demo_files();
+  demo.set_scenegraph_directory(folder.path("").c_str());
+  demo.set_main_scene_zip_buffer(archive.data(), archive.size());
+  int array = 0;
+  ASSERT_EQ(tve_texture_create_2d_array(0, &array, 2, 2, 1, tvc::PIXEL_FORMAT_RGB_U8), 1);
+
+  for (const std::string path : {folder.path("pic.tga"), std::string("sub/pic.tga"), folder.path("sub/../pic.tga")}) {
+    int id = 0;
+    EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, path.c_str(), true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                              nullptr, false),
+              1)
+        << path;
+    EXPECT_EQ(tve_texture_load_texture_2d_array_layer_from_file(0, array, 0, path.c_str()), 1) << path;
+    const std::array<const char*, tvc::kNumCubemapFaces> faces{path.c_str(), path.c_str(), path.c_str(),
+                                                               path.c_str(), path.c_str(), path.c_str()};
+    EXPECT_EQ(tve_texture_cube_create_from_file(0, &id, faces.data(), tvc::PIXEL_FORMAT_RGB_U8, true, false), 1)
+        << path;
+  }
+  // Outside the demo's folder a full path names the disk only.
+  int id = 0;
+  EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, "/pic.tga", true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                            nullptr, false),
+            0);
+  EXPECT_EQ(tve_texture_load_texture_2d_array_layer_from_file(0, array, 0, "/pic.tga"), 0);
+  demo.set_main_scene_zip_buffer(nullptr, 0);
+}
+
 // A texture that decodes but that the renderer then refuses is made by no path: here the decode bound is dropped, as
 // where a driver refuses less than its limits say, and the picture is wider than the renderer takes.
 TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
