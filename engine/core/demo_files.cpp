@@ -117,6 +117,24 @@ std::optional<tvc::Bytes> found(std::optional<tvc::Bytes> bytes) {
   return bytes && !bytes->empty() ? std::move(bytes) : std::nullopt;
 }
 
+/// The name in the demo's own archive of an archive that a scene node names: a packed demo carries the archives of its
+/// folder inside its own, named from the folder or by their path in it. None for a path outside the folder.
+std::optional<std::string_view> packed_name(std::string_view name, const std::string& directory) {
+  if (!directory.empty() && name.starts_with(directory)) {
+    return name.substr(std::min(name.find_first_not_of('/', directory.size()), name.size()));
+  }
+  if (name.starts_with('/')) return std::nullopt;
+  return name;
+}
+
+/// Where an archive that a scene node names is on disk. A relative name is taken as the demo's own archive takes it,
+/// so that "sub/../lib.zip" is the folder's lib.zip also where the folder has no "sub".
+std::string archive_on_disk(const DemoFiles& files, std::string_view name, bool absolute) {
+  if (absolute || name.starts_with('/')) return files.path_of(name, true);
+  const std::string within = tvc::utils::entry_name(name);
+  return files.path_of(within.empty() ? name : std::string_view(within), false);
+}
+
 std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry) {
   const int id = tvc::utils::memory_zip_get(zip_name);
   return id ? found(tvc::utils::memory_zip_extract(id, entry)) : std::nullopt;
@@ -182,16 +200,12 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
   std::optional<tvc::Bytes> bytes;
   if (names_other_zip(zip_name)) {
     const std::string_view name = zip_name;
-    const bool rooted = name.starts_with('/');
     bytes = from_registered_zip(zip_name, entry);
-    // A packed demo carries the archives of its folder inside its own, named from the folder or by their path in it.
-    std::string_view within = name;
-    const bool in_folder = !directory_.empty() && within.starts_with(directory_);
-    if (in_folder) within = within.substr(std::min(within.find_first_not_of('/', directory_.size()), within.size()));
+    const std::optional<std::string_view> within = packed_name(name, directory_);
     const std::shared_ptr<const tvc::utils::ZipArchive> inner =
-        bytes || (rooted && !in_folder) ? nullptr : inner_archive(std::string(within));
+        bytes || !within ? nullptr : inner_archive(std::string(*within));
     if (inner) bytes = found(inner->extract(entry));
-    if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);
+    if (!bytes) bytes = from_disk_archive(archive_on_disk(*this, name, absolute), entry);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }
@@ -202,9 +216,18 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const 
   if (bytes || is_empty(entry) || !names_other_zip(zip_name)) return bytes;
   // The registered archives and the demo's own were tried already, and so was the file on disk where it is the same.
   std::error_code unknown;
-  const std::string tried = path_of(zip_name, zip_name[0] == '/');
+  const std::string tried = archive_on_disk(*this, zip_name, false);
   if (tried == zip_name || std::filesystem::equivalent(tried, zip_name, unknown)) return bytes;
   return from_disk_archive(zip_name, entry);
+}
+
+bool DemoFiles::has_archive(const char* zip_name) const {
+  if (!names_other_zip(zip_name)) return zip_data_archive_ || zip_file_archive_;
+  if (tvc::utils::memory_zip_get(zip_name)) return true;
+  const std::string_view name = zip_name;
+  const std::optional<std::string_view> within = packed_name(name, directory_);
+  if (within && inner_archive(std::string(*within))) return true;
+  return tvc::utils::file_check(archive_on_disk(*this, name, false)) || tvc::utils::file_check(zip_name);
 }
 
 int DemoFiles::load_script_file(SceneNodeScript* node) const {

@@ -85,6 +85,10 @@ class DemoFiles {
   /// that an archive that cannot be opened is opened and named once.
   std::optional<tvc::Bytes> get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry) const;
 
+  /// Whether the archive `zip_name` is anywhere that get_buffer_from_node_zip_or_as_named looks; for null, empty or
+  /// kMainZip, whether the demo has an archive of its own.
+  bool has_archive(const char* zip_name) const;
+
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.
   int load_script_file(SceneNodeScript* node) const;

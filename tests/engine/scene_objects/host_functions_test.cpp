@@ -139,7 +139,7 @@ TEST_F(SceneObjects, ImagesNamedByTheirPathAreFoundInTheDemosArchive) {
   int array = 0;
   ASSERT_EQ(tve_texture_create_2d_array(0, &array, 2, 2, 1, tvc::PIXEL_FORMAT_RGB_U8), 1);
 
-  for (const std::string path : {folder.path("pic.tga"), std::string("sub/pic.tga"), folder.path("sub/../pic.tga")}) {
+  for (const std::string& path : {folder.path("pic.tga"), std::string("sub/pic.tga"), folder.path("sub/../pic.tga")}) {
     int id = 0;
     EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, path.c_str(), true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
                                               nullptr, false),
@@ -158,6 +158,31 @@ TEST_F(SceneObjects, ImagesNamedByTheirPathAreFoundInTheDemosArchive) {
             0);
   EXPECT_EQ(tve_texture_load_texture_2d_array_layer_from_file(0, array, 0, "/pic.tga"), 0);
   demo.set_main_scene_zip_buffer(nullptr, 0);
+}
+
+// A material's texture that is no image is named with the model, the material and the reason, once.
+TEST_F(SceneObjects, AMaterialsRefusedTextureIsNamedWithItsReason) {
+  const test::TempDir folder;
+  folder.write("junk.png", "no picture at all");
+  folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
+  folder.write("wall.mtl", "newmtl stone\nmap_Kd junk.png\n");
+  int model = 0;
+  size_t loaded = 7;
+  ASSERT_EQ(
+      tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
+      1);
+  tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+  EXPECT_EQ(loaded, 0u);
+  EXPECT_EQ(engine.count_log("Material \"stone\" of model " + std::to_string(model) + " - cannot use the texture " +
+                             folder.path("junk.png") + ": "),
+            1);
+
+  // An OBJ file whose material library is missing says so.
+  folder.write("bare.obj", "mtllib gone.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  ASSERT_EQ(
+      tve_model_create_from_file(0, &model, "bare.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
+      1);
+  EXPECT_EQ(engine.count_log("OBJ material library " + folder.path("gone.mtl") + " is missing"), 1);
 }
 
 // A texture that decodes but that the renderer then refuses is made by no path: here the decode bound is dropped, as
