@@ -43,6 +43,21 @@ class SceneObjects : public testing::Test {
     return tve::find<T>(*engine.window(), id);
   }
 
+  /// Loads an OBJ model in `folder` of one material, "stone", whose texture is `texture`, and its textures, of which
+  /// none may load. Gives the model's id.
+  int textures_loaded_by_a_wall(const test::TempDir& folder, const std::string& texture) {
+    folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
+    folder.write("wall.mtl", "newmtl stone\nmap_Kd " + texture + "\n");
+    int model = 0;
+    size_t loaded = 7;
+    EXPECT_EQ(tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(),
+                                         TVE_MODEL_OBJ, 1),
+              1);
+    tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+    EXPECT_EQ(loaded, 0u);
+    return model;
+  }
+
   test::Engine engine;
   int plane = 0;
 };
@@ -164,23 +179,16 @@ TEST_F(SceneObjects, ImagesNamedByTheirPathAreFoundInTheDemosArchive) {
 TEST_F(SceneObjects, AMaterialsRefusedTextureIsNamedWithItsReason) {
   const test::TempDir folder;
   folder.write("junk.png", "no picture at all");
-  folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
-  folder.write("wall.mtl", "newmtl stone\nmap_Kd junk.png\n");
-  int model = 0;
-  size_t loaded = 7;
-  ASSERT_EQ(
-      tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
-      1);
-  tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
-  EXPECT_EQ(loaded, 0u);
+  const int model = textures_loaded_by_a_wall(folder, "junk.png");
   EXPECT_EQ(engine.count_log("Material \"stone\" of model " + std::to_string(model) + " - cannot use the texture " +
                              folder.path("junk.png") + ": "),
             1);
 
   // An OBJ file whose material library is missing says so.
   folder.write("bare.obj", "mtllib gone.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  int bare = 0;
   ASSERT_EQ(
-      tve_model_create_from_file(0, &model, "bare.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
+      tve_model_create_from_file(0, &bare, "bare.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
       1);
   EXPECT_EQ(engine.count_log("OBJ material library " + folder.path("gone.mtl") + " is missing"), 1);
 }
@@ -216,15 +224,7 @@ TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
   EXPECT_EQ(tve_node_kill(0, id), 1);
 
   // A model's material gets no texture, and the texture is not counted as loaded.
-  folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
-  folder.write("wall.mtl", "newmtl stone\nmap_Kd wide.tga\n");
-  int model = 0;
-  size_t loaded = 7;
-  ASSERT_EQ(
-      tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
-      1);
-  tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
-  EXPECT_EQ(loaded, 0u);
+  textures_loaded_by_a_wall(folder, "wide.tga");
   EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
 }
 
