@@ -6,6 +6,7 @@
 
 #include "core/node/node.h"
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -195,7 +196,10 @@ class ObjReader {
 
   void read_material_file(std::string_view name) {
     if (name.empty()) return;
-    const std::optional<Bytes> bytes = read_(mtl_prefix_ + std::string(name));
+    const std::string path = mtl_prefix_ + std::string(name);
+    const std::optional<Bytes> bytes = read_(path);
+    if (!bytes)
+      tracef_warning("OBJ material library %s is missing: its materials have no colours or textures", path.c_str());
     const std::string_view text = bytes ? as_text(*bytes) : std::string_view();
     Definition definition;
     for (std::string_view rest = text; !rest.empty();) {

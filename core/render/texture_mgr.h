@@ -108,6 +108,9 @@ class TextureMgr : public ResourceMgr {
   // Array layers. An image is converted to the layer's format and must have its size.
 
   int load_texture_2d_array_layer_from_file(Texture* texture, std::size_t layer, const char* path, bool flip);
+  /// The same from an image file's bytes; `name` names them in a message.
+  int load_texture_2d_array_layer_from_memory(Texture* texture, std::size_t layer, ByteView bytes, const char* name,
+                                              bool flip);
   int load_texture_2d_array_layer_from_raw_memory(Texture* texture, std::size_t layer, const unsigned char* pixels);
 
   // Cube maps: six square RGB faces of one size, in CUBEMAP_FACE order. Loading stops at the first that fails.

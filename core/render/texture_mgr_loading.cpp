@@ -209,19 +209,39 @@ int TextureMgr::update_gpu_memory_from_memory(Renderer* renderer, Texture* textu
          update_gpu_pixels(renderer, texture, data_->decode(bytes, size, false, flip, format), name, format);
 }
 
+namespace {
+
+/// Puts a decoded image, from `source`, in place of layer `layer` of a 2D array, which it must match in size and
+/// format.
+int put_layer(Texture* texture, Image& target, std::size_t layer, std::optional<Image> image, const char* source) {
+  if (!image) return 0;
+  if (image->get_width() != target.get_width() || image->get_height() != target.get_height() ||
+      image->get_pixel_format() != target.get_pixel_format()) {
+    tracef_error("texture 2D array: the image %s does not have the size and format of layer %zu", source, layer);
+    return 0;
+  }
+  target = std::move(*image);
+  texture->get_data_ptr()->update_pending = true;
+  return 1;
+}
+
+}  // namespace
+
 int TextureMgr::load_texture_2d_array_layer_from_file(Texture* texture, std::size_t layer, const char* path,
                                                       bool flip) {
   Image* target = texture ? texture->get_data_ptr()->get_layer(layer) : nullptr;
-  if (!target) return 0;
-  std::optional<Image> image = data_->decode(path, false, flip, target->get_pixel_format());
-  if (!image) return 0;
-  if (image->get_width() != target->get_width() || image->get_height() != target->get_height() ||
-      image->get_pixel_format() != target->get_pixel_format()) {
-    tracef_error("texture 2D array: the image %s does not have the size and format of layer %zu", path, layer);
-    return 0;
-  }
-  *target = std::move(*image);
-  texture->get_data_ptr()->update_pending = true;
+  if (!target || !path) return 0;
+  if (!put_layer(texture, *target, layer, data_->decode(path, false, flip, target->get_pixel_format()), path)) return 0;
+  add_texture(texture);
+  return 1;
+}
+
+int TextureMgr::load_texture_2d_array_layer_from_memory(Texture* texture, std::size_t layer, ByteView bytes,
+                                                        const char* name, bool flip) {
+  Image* target = texture ? texture->get_data_ptr()->get_layer(layer) : nullptr;
+  if (!target || bytes.empty()) return 0;
+  std::optional<Image> image = data_->decode(bytes.data(), bytes.size(), false, flip, target->get_pixel_format());
+  if (!put_layer(texture, *target, layer, std::move(image), name ? name : "in memory")) return 0;
   add_texture(texture);
   return 1;
 }

@@ -163,6 +163,28 @@ void warn_of_case(const std::string& entry, zip_t* archive, zip_int64_t index) {
                  entry.c_str(), zip_get_name(archive, index, 0));
 }
 
+/// An entry of an archive opened for one read: found through libzip's hash table or, in either case, by a walk of the
+/// entries.
+std::optional<Bytes> extract(const Archive& archive, const std::string& path, EntryMatch match = EntryMatch::kAnyCase,
+                             std::string* refusal = nullptr) {
+  if (!archive) return std::nullopt;
+  const std::string entry = entry_name(path);
+  zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
+  if (index < 0 && match == EntryMatch::kAnyCase) {
+    index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_NOCASE);
+    if (index >= 0) warn_of_case(entry, archive.get(), index);
+  }
+  return extract_entry(archive.get(), index, refusal);
+}
+
+std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
+  const ScopedLock lock(state_lock);
+  if (bytes) decypher_buffer_xor_rot(*bytes, entry_key);
+  return bytes;
+}
+
+}  // namespace
+
 /// The entry that a path names, as the disk would read it: repeated slashes are one, "." parts and a leading slash
 /// name nothing, and ".." leaves the folder before it, so that a folder's name that ends in "/" may be followed by "/"
 /// and a file's name. A path that leaves the archive's top names no entry (""). A folder's entry keeps its closing
@@ -186,28 +208,6 @@ std::string entry_name(std::string_view path) {
   if (folder && !name.empty()) name += '/';
   return name;
 }
-
-/// An entry of an archive opened for one read: found through libzip's hash table or, in either case, by a walk of the
-/// entries.
-std::optional<Bytes> extract(const Archive& archive, const std::string& path, EntryMatch match = EntryMatch::kAnyCase,
-                             std::string* refusal = nullptr) {
-  if (!archive) return std::nullopt;
-  const std::string entry = entry_name(path);
-  zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
-  if (index < 0 && match == EntryMatch::kAnyCase) {
-    index = zip_name_locate(archive.get(), entry.c_str(), ZIP_FL_NOCASE);
-    if (index >= 0) warn_of_case(entry, archive.get(), index);
-  }
-  return extract_entry(archive.get(), index, refusal);
-}
-
-std::optional<Bytes> deciphered(std::optional<Bytes> bytes) {
-  const ScopedLock lock(state_lock);
-  if (bytes) decypher_buffer_xor_rot(*bytes, entry_key);
-  return bytes;
-}
-
-}  // namespace
 
 struct ZipArchive::Handle {
   Archive archive;

@@ -122,6 +122,10 @@ bool zip_is_archive(ByteView archive);
 /// An empty key ends that.
 void zip_set_decypher_key(ByteView key);
 
+/// The entry that `path` names, as the disk would read it: repeated slashes are one, "." parts and a leading slash
+/// name nothing, and ".." leaves the folder before it. A path that leaves the archive's top names no entry ("").
+std::string entry_name(std::string_view path);
+
 /// Reads an archive into memory, deciphers it as a whole unless `key` is empty, and keeps it under its path.
 /// Returns its id, or 0 when the file is missing or empty.
 int memory_zip_open(const std::string& path, ByteView key = {});

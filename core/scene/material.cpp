@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/image/image_codec.h"
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
@@ -26,15 +27,25 @@ void complain(const TextureSource& source, const Material& material, const char*
 
 Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
   TextureMgr* textures = TextureMgr::get();
-  if (!source.archive && (!source.read || utils::file_check(path))) {
-    return textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
+  Texture* texture = nullptr;
+  set_image_refusal("");
+  {
+    // The decoder's own line would not name the material: the one below does, with its reason.
+    const ConsoleQuiet quiet;
+    if (!source.archive && (!source.read || utils::file_check(path))) {
+      texture = textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
+    } else if (const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path)) {
+      texture = textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
+    } else {
+      complain(source, material, source.archive ? "the archive has no texture" : "there is no texture", path);
+      return nullptr;
+    }
   }
-  const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path);
-  if (!bytes) {
-    complain(source, material, source.archive ? "the archive has no texture" : "there is no texture", path);
-    return nullptr;
+  if (!texture) {
+    const std::string reason = image_refusal_suffix();
+    complain(source, material, "cannot use the texture", path + (reason.empty() ? ": it is no image" : reason));
   }
-  return textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
+  return texture;
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ std::string DemoFiles::find_on_disk(std::string_view name, bool absolute) const 
 DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
   Found file{path_of(name, absolute), std::nullopt};
   if (name.empty() || tvc::utils::file_check(file.path)) return file;
+  if (absolute) {
+    // A path within the demo's folder, or a relative one, names the file that its name from the folder names.
+    std::string_view within = name;
+    if (!directory_.empty() && within.starts_with(directory_)) {
+      within.remove_prefix(directory_.size());
+    } else if (within.starts_with('/')) {
+      return file;
+    }
+    Found found = find(within, false);
+    return found.packed || tvc::utils::file_check(found.path) ? found : file;
+  }
   const std::string entry(name);
   file.packed = from_own_archive(entry, tvc::utils::EntryMatch::kExact);
   if (file.packed) return file;
@@ -64,16 +75,10 @@ DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
 }
 
 std::optional<tvc::Bytes> DemoFiles::read_path(const std::string& path) const {
-  if (tvc::utils::file_check(path)) return tvc::utils::file_content_read(path).value_or(tvc::Bytes());
-  std::string_view name = path;
-  if (!directory_.empty() && name.starts_with(directory_)) {
-    name.remove_prefix(directory_.size());
-  } else if (name.starts_with('/')) {
-    return std::nullopt;
-  }
-  Found file = find(name, false);
+  Found file = find(path, true);
   if (file.packed) return std::move(file.packed);
-  return file.path != path ? tvc::utils::file_content_read(file.path) : std::nullopt;
+  if (!tvc::utils::file_check(file.path)) return std::nullopt;
+  return tvc::utils::file_content_read(file.path).value_or(tvc::Bytes());
 }
 
 void DemoFiles::set_main_scene_zip_filename(const char* name, std::unique_ptr<tvc::utils::ZipArchive> opened) {
@@ -110,6 +115,24 @@ bool names_other_zip(const char* zip_name) { return !is_empty(zip_name) && zip_n
 /// A look-up that found nothing, or an empty file, gives nothing.
 std::optional<tvc::Bytes> found(std::optional<tvc::Bytes> bytes) {
   return bytes && !bytes->empty() ? std::move(bytes) : std::nullopt;
+}
+
+/// The name in the demo's own archive of an archive that a scene node names: a packed demo carries the archives of its
+/// folder inside its own, named from the folder or by their path in it. None for a path outside the folder.
+std::optional<std::string_view> packed_name(std::string_view name, const std::string& directory) {
+  if (!directory.empty() && name.starts_with(directory)) {
+    return name.substr(std::min(name.find_first_not_of('/', directory.size()), name.size()));
+  }
+  if (name.starts_with('/')) return std::nullopt;
+  return name;
+}
+
+/// Where an archive that a scene node names is on disk. A relative name is taken as the demo's own archive takes it,
+/// so that "sub/../lib.zip" is the folder's lib.zip also where the folder has no "sub".
+std::string archive_on_disk(const DemoFiles& files, std::string_view name, bool absolute) {
+  if (absolute || name.starts_with('/')) return files.path_of(name, true);
+  const std::string within = tvc::utils::entry_name(name);
+  return files.path_of(within.empty() ? name : std::string_view(within), false);
 }
 
 std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry) {
@@ -177,16 +200,12 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
   std::optional<tvc::Bytes> bytes;
   if (names_other_zip(zip_name)) {
     const std::string_view name = zip_name;
-    const bool rooted = name.starts_with('/');
     bytes = from_registered_zip(zip_name, entry);
-    // A packed demo carries the archives of its folder inside its own, named from the folder or by their path in it.
-    std::string_view within = name;
-    const bool in_folder = !directory_.empty() && within.starts_with(directory_);
-    if (in_folder) within = within.substr(std::min(within.find_first_not_of('/', directory_.size()), within.size()));
+    const std::optional<std::string_view> within = packed_name(name, directory_);
     const std::shared_ptr<const tvc::utils::ZipArchive> inner =
-        bytes || (rooted && !in_folder) ? nullptr : inner_archive(std::string(within));
+        bytes || !within ? nullptr : inner_archive(std::string(*within));
     if (inner) bytes = found(inner->extract(entry));
-    if (!bytes) bytes = from_disk_archive(path_of(name, absolute || rooted), entry);
+    if (!bytes) bytes = from_disk_archive(archive_on_disk(*this, name, absolute), entry);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }
@@ -197,9 +216,18 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const 
   if (bytes || is_empty(entry) || !names_other_zip(zip_name)) return bytes;
   // The registered archives and the demo's own were tried already, and so was the file on disk where it is the same.
   std::error_code unknown;
-  const std::string tried = path_of(zip_name, zip_name[0] == '/');
+  const std::string tried = archive_on_disk(*this, zip_name, false);
   if (tried == zip_name || std::filesystem::equivalent(tried, zip_name, unknown)) return bytes;
   return from_disk_archive(zip_name, entry);
+}
+
+bool DemoFiles::has_archive(const char* zip_name) const {
+  if (!names_other_zip(zip_name)) return zip_data_archive_ || zip_file_archive_;
+  if (tvc::utils::memory_zip_get(zip_name)) return true;
+  const std::string_view name = zip_name;
+  const std::optional<std::string_view> within = packed_name(name, directory_);
+  if (within && inner_archive(std::string(*within))) return true;
+  return tvc::utils::file_check(archive_on_disk(*this, name, false)) || tvc::utils::file_check(zip_name);
 }
 
 int DemoFiles::load_script_file(SceneNodeScript* node) const {

@@ -55,12 +55,13 @@ class DemoFiles {
     std::optional<tvc::Bytes> packed;  ///< The archive entry's bytes, when the file is read from there.
   };
   /// Looks for the file `name` as scene nodes do: on disk, then in the demo's own archive, by the exact name first and
-  /// only then by a name that differs in letter case (with a warning that names the file found).
+  /// only then by a name that differs in letter case (with a warning that names the file found). An `absolute` name
+  /// that is not on disk is looked for so by its name within the demo's folder (the name itself, when that does not
+  /// begin with the folder and is relative), so that a full path names the same file on disk and in the archive.
   Found find(std::string_view name, bool absolute) const;
 
-  /// A file that a model loader names by its path, as it names the files of a model: from disk or, when nothing is
-  /// there, as find() finds its name within the demo's folder (the path itself, when that does not begin with the
-  /// folder and is relative). A file on disk that is empty gives no bytes; nothing when the file is nowhere.
+  /// A file that a script or a model loader names by its path, as find() finds an `absolute` name. A file on disk
+  /// that is empty gives no bytes; nothing when the file is nowhere.
   std::optional<tvc::Bytes> read_path(const std::string& path) const;
 
   /// The demo's archive on disk. Null stands for none, both ways. `opened` is that file's archive when the caller
@@ -83,6 +84,10 @@ class DemoFiles {
   /// The same for a relative name, and else the archive as named, from the working directory; each place once, so
   /// that an archive that cannot be opened is opened and named once.
   std::optional<tvc::Bytes> get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry) const;
+
+  /// Whether the archive `zip_name` is anywhere that get_buffer_from_node_zip_or_as_named looks; for null, empty or
+  /// kMainZip, whether the demo has an archive of its own.
+  bool has_archive(const char* zip_name) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.

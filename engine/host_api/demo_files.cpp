@@ -55,10 +55,19 @@ std::optional<tvc::Bytes> read_demo_path(const char* path) {
 
 std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
   if (!entry) return std::nullopt;
-  auto bytes =
-      with_core([&](Core3D& core) { return core.demo_files().get_buffer_from_node_zip_or_as_named(zip, entry); });
+  bool archive_found = true;
+  auto bytes = with_core([&](Core3D& core) {
+    std::optional<tvc::Bytes> read = core.demo_files().get_buffer_from_node_zip_or_as_named(zip, entry);
+    if (!read) archive_found = core.demo_files().has_archive(zip);
+    return read;
+  });
   // As a scene node's files are, so that a demo plays alike loose, with no archive, and packed.
-  return bytes ? std::move(bytes) : read_demo_file(entry, false);
+  if (!bytes) bytes = read_demo_file(entry, false);
+  if (!bytes && !archive_found && !tvc::utils::is_empty(zip)) {
+    tvc::tracef_error("The archive %s is neither in the demo's folder nor in its archive: %s is not read from it.", zip,
+                      entry);
+  }
+  return bytes;
 }
 
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size) {

@@ -26,13 +26,13 @@ int tve_model_is_extension_supported(const char* loader, const char* extension);
 
 // --- Loading
 
-/// Loads a model from a file in `model_folder`. Its textures are not loaded yet. Only glTF takes the scale.
+/// Loads a model from a file in `model_folder`. Its textures are not loaded yet. Only glTF takes the scale. The STL
+/// loader reads binary STL only, not ASCII STL.
 int tve_model_create_from_file(int window, int* model, const char* file, const char* model_folder,
                                const char* resource_folder, int kind, float scale);
 
 /// Loads a model from a file in `model_folder`, with options for the FBX, Assimp or glTF loader. glTF reads binary
 /// glTF (.glb) only when the options hold the word "cgltf_file_type_glb", and "print_info" has it log what it reads.
-/// The STL loader reads binary STL only, not ASCII STL.
 int tve_model_create_from_file_v2(int window, int* model, const char* file, const char* model_folder,
                                   const char* resource_folder, int kind, const char* options, float scale);
 

@@ -277,8 +277,15 @@ int tve_texture_create_from_dynlib_v2(int window, const char* library, const cha
 int tve_texture_load_texture_2d_array_layer_from_file(int window, int texture, size_t layer, const char* path) {
   return !is_empty(path) && with<Texture>(window, texture, [&](Texture& t) {
     name_after(t, path, path);
-    if (TextureMgr::get()->load_texture_2d_array_layer_from_file(&t, layer, path, false)) return 1;
-    Utils::tracef_error("***Texture 2D array loading failed (%s) for layer %d", path, static_cast<int>(layer));
+    const std::optional<Bytes> file = read_demo_path(path);
+    if (!file) {
+      Utils::tracef_error("***Texture 2D array loading failed (%s) for layer %zu: %s", path, layer, kNotInDemo);
+      return 0;
+    }
+    tvc::set_image_refusal("");
+    if (TextureMgr::get()->load_texture_2d_array_layer_from_memory(&t, layer, *file, path, false)) return 1;
+    Utils::tracef_error("***Texture 2D array loading failed (%s) for layer %zu%s", path, layer,
+                        tvc::image_refusal_suffix().c_str());
     return 0;
   });
 }

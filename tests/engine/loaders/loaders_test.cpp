@@ -81,6 +81,12 @@ TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
   engine.core().demo_files().set_main_scene_zip_filename(nullptr);
   EXPECT_EQ(eval("texel(T.create_from_zip_file('::zip::', 'loose.tga', 1, 3, 0, 0))"), kTexel);
   EXPECT_EQ(eval("texel(T.create_from_zip_file_v2(zip, 'loose.tga', 1, 3, 0, 0, nil, ''))"), kTexel);
+
+  // A name through a folder that is not there names the folder's archive, as it does packed; one that is nowhere is
+  // named with the entry that it was asked for.
+  EXPECT_EQ(eval("texel(T.create_from_zip_file_v2('sub/../other.zip', 'secret', 1, 3, 0, 0, nil, 'open'))"), kTexel);
+  EXPECT_EQ(eval("made(T.create_from_zip_file('gone.zip', 'none.tga', 1, 3))"), "failed");
+  EXPECT_EQ(engine.count_log("The archive gone.zip is neither in the demo's folder nor in its archive: none.tga"), 1);
 }
 
 TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {

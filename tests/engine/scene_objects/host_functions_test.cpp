@@ -43,6 +43,21 @@ class SceneObjects : public testing::Test {
     return tve::find<T>(*engine.window(), id);
   }
 
+  /// Loads an OBJ model in `folder` of one material, "stone", whose texture is `texture`, and its textures, of which
+  /// none may load. Gives the model's id.
+  int textures_loaded_by_a_wall(const test::TempDir& folder, const std::string& texture) {
+    folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
+    folder.write("wall.mtl", "newmtl stone\nmap_Kd " + texture + "\n");
+    int model = 0;
+    size_t loaded = 7;
+    EXPECT_EQ(tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(),
+                                         TVE_MODEL_OBJ, 1),
+              1);
+    tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+    EXPECT_EQ(loaded, 0u);
+    return model;
+  }
+
   test::Engine engine;
   int plane = 0;
 };
@@ -124,6 +139,60 @@ TEST_F(SceneObjects, AModelAndItsFilesComeFromTheDemosOwnArchive) {
   }
 }
 
+// A full path within the demo's folder, or a relative one, names the same image packed as loose: each creator that
+// takes a path finds the file in the demo's archive when the folder does not hold it.
+TEST_F(SceneObjects, ImagesNamedByTheirPathAreFoundInTheDemosArchive) {
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);  // 2 x 2, BGR
+  tga.append(12, '\x7f');
+  const test::TempDir packed;
+  const std::string zip = test::write_zip(packed.path("demo.zip"), {{"pic.tga", tga}, {"sub/pic.tga", tga}});
+  tvc::Bytes archive = tvc::to_bytes(tvc::as_bytes(test::read_file(zip)));
+  const test::TempDir folder;  // holds none of the demo's files
+  tve::DemoFiles& demo = engine.core().demo_files();
+  demo.set_scenegraph_directory(folder.path("").c_str());
+  demo.set_main_scene_zip_buffer(archive.data(), archive.size());
+  int array = 0;
+  ASSERT_EQ(tve_texture_create_2d_array(0, &array, 2, 2, 1, tvc::PIXEL_FORMAT_RGB_U8), 1);
+
+  for (const std::string& path : {folder.path("pic.tga"), std::string("sub/pic.tga"), folder.path("sub/../pic.tga")}) {
+    int id = 0;
+    EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, path.c_str(), true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                              nullptr, false),
+              1)
+        << path;
+    EXPECT_EQ(tve_texture_load_texture_2d_array_layer_from_file(0, array, 0, path.c_str()), 1) << path;
+    const std::array<const char*, tvc::kNumCubemapFaces> faces{path.c_str(), path.c_str(), path.c_str(),
+                                                               path.c_str(), path.c_str(), path.c_str()};
+    EXPECT_EQ(tve_texture_cube_create_from_file(0, &id, faces.data(), tvc::PIXEL_FORMAT_RGB_U8, true, false), 1)
+        << path;
+  }
+  // Outside the demo's folder a full path names the disk only.
+  int id = 0;
+  EXPECT_EQ(tve_texture_create_from_file_v3(0, &id, "/pic.tga", true, tvc::PIXEL_FORMAT_RGB_U8, 0, false, false,
+                                            nullptr, false),
+            0);
+  EXPECT_EQ(tve_texture_load_texture_2d_array_layer_from_file(0, array, 0, "/pic.tga"), 0);
+  demo.set_main_scene_zip_buffer(nullptr, 0);
+}
+
+// A material's texture that is no image is named with the model, the material and the reason, once.
+TEST_F(SceneObjects, AMaterialsRefusedTextureIsNamedWithItsReason) {
+  const test::TempDir folder;
+  folder.write("junk.png", "no picture at all");
+  const int model = textures_loaded_by_a_wall(folder, "junk.png");
+  EXPECT_EQ(engine.count_log("Material \"stone\" of model " + std::to_string(model) + " - cannot use the texture " +
+                             folder.path("junk.png") + ": "),
+            1);
+
+  // An OBJ file whose material library is missing says so.
+  folder.write("bare.obj", "mtllib gone.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  int bare = 0;
+  ASSERT_EQ(
+      tve_model_create_from_file(0, &bare, "bare.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
+      1);
+  EXPECT_EQ(engine.count_log("OBJ material library " + folder.path("gone.mtl") + " is missing"), 1);
+}
+
 // A texture that decodes but that the renderer then refuses is made by no path: here the decode bound is dropped, as
 // where a driver refuses less than its limits say, and the picture is wider than the renderer takes.
 TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
@@ -155,15 +224,7 @@ TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
   EXPECT_EQ(tve_node_kill(0, id), 1);
 
   // A model's material gets no texture, and the texture is not counted as loaded.
-  folder.write("wall.obj", "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
-  folder.write("wall.mtl", "newmtl stone\nmap_Kd wide.tga\n");
-  int model = 0;
-  size_t loaded = 7;
-  ASSERT_EQ(
-      tve_model_create_from_file(0, &model, "wall.obj", folder.path().c_str(), folder.path().c_str(), TVE_MODEL_OBJ, 1),
-      1);
-  tve_model_load_textures(0, model, folder.path().c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
-  EXPECT_EQ(loaded, 0u);
+  textures_loaded_by_a_wall(folder, "wide.tga");
   EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
 }
 

@@ -7,7 +7,9 @@ local function create(folder, absolute)
   return tv_skybox.create(table.unpack(arguments, 1, 8))
 end
 
-expect("faces that do not load", { create("", 1), tv_skybox.create() }, { -1, -1 })
+expect("faces that do not load", { create("/nowhere/", 1), tv_skybox.create() }, { -1, -1 })
+-- A relative name is the demo's file, flagged absolute or not, as it is in a packed demo.
+expect("relative names flagged absolute", create("", 1) > 0, true)
 
 local camera = tv_camera.create_perspective(5, 5, 5, 0, 0, 0)
 for _, skybox in ipairs { create("", 0), create(rig.scratch, 1) } do
