@@ -97,7 +97,7 @@ TEST_F(DemoFile, WhatAScriptLoadsAndIsNotThereIsOneLineOnTheConsole) {
     tv_gpu_program.create_from_file("lost.glsl", 0)
     for _ = 1, 3 do tv_utils.exe_script("wokrer", 0) end)";
   const std::string output = output_of(options() + "--max-frames 2");
-  for (const std::string line : {
+  for (const std::string& line : {
            "pyrotex: Unable to load the model " + dir.path("demo/lost.obj") + ": there is no such file.\n",
            "pyrotex: ***Texture loading failed (" + dir.path("demo/lost.png") + "): no such file\n",
            "the shader file " + dir.path("demo/lost.glsl") + " is empty or cannot be read.\n",
