@@ -21,6 +21,7 @@ XWindow::XWindow(int width, int height) {
 }
 
 void XWindow::resize(int width, int height) {
+  if (!display_) return;
   XResizeWindow(static_cast<Display*>(display_), id_, width, height);
   XSync(static_cast<Display*>(display_), False);
 }

@@ -2,7 +2,8 @@
 
 namespace test {
 
-/// A mapped X window on a connection of its own, for renderers to draw to. Fails the test without a display.
+/// A mapped X window on a connection of its own, for renderers to draw to. Fails the test without a display, and is
+/// then left without one: it does nothing.
 class XWindow {
  public:
   XWindow(int width, int height);

@@ -108,6 +108,7 @@ int Engine::open_window(size_t index) {
   std::unique_lock lock(data_->mutex);
   XWindow& native = data_->windows.try_emplace(index, node->width, node->height).first->second;
   lock.unlock();
+  if (!native.display()) return 0;  // the failure is already reported
   native.resize(node->width, node->height);
 
   tve::Window3DDesc desc = describe(*node, native);
