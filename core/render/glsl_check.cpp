@@ -150,6 +150,7 @@ class TreeReader : public glslang::TIntermTraverser {
 
   /// Why the tree cannot be followed within the limits, found as it was read.
   std::optional<std::string> fault;
+  /// Of the variables outside functions; each function's own are in its entry of the call graph.
   std::uint64_t private_bytes = 0;
   std::uint64_t uniform_components = 0;
   std::uint64_t array_components = 0;
@@ -169,11 +170,14 @@ class TreeReader : public glslang::TIntermTraverser {
                                                            .instructions = function.operations,
                                                            .entry_points = function.mangled == "main(" ? 1u : 0u,
                                                            .nesting = function.nesting,
-                                                           .loop_nesting = function.loop_nesting});
-      for (const glslang::TString& callee : function.calls) {
+                                                           .loop_nesting = function.loop_nesting,
+                                                           .variable_bytes = function.variable_bytes});
+      for (const auto& [callee, loops_around] : function.calls) {
         // A call of a function without a body is the front end's or the linker's to name.
-        if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end())
+        if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end()) {
           out.callees.push_back(found->second);
+          out.call_loop_depths.push_back(loops_around);
+        }
       }
     }
     return graph;
@@ -182,14 +186,20 @@ class TreeReader : public glslang::TIntermTraverser {
   void visitSymbol(glslang::TIntermSymbol* symbol) override {
     if (!count(symbol)) return;
     switch (symbol->getQualifier().storage) {
-      case glslang::EvqTemporary:
       case glslang::EvqGlobal:
+        if (variables_.insert(symbol->getId()).second)
+          private_bytes = add(private_bytes, bytes_of(symbol->getType(), structs_));
+        break;
+      case glslang::EvqTemporary:
       case glslang::EvqIn:
       case glslang::EvqOut:
       case glslang::EvqInOut:
       case glslang::EvqConstReadOnly:
-        if (variables_.insert(symbol->getId()).second)
-          private_bytes = add(private_bytes, bytes_of(symbol->getType(), structs_));
+        // A function's own variables are kept once for each call that inlines it, which the call graph counts.
+        if (variables_.insert(symbol->getId()).second) {
+          std::uint64_t& bytes = current_ ? current_->variable_bytes : private_bytes;
+          bytes = add(bytes, bytes_of(symbol->getType(), structs_));
+        }
         break;
       case glslang::EvqUniform:
       case glslang::EvqBuffer:
@@ -250,7 +260,7 @@ class TreeReader : public glslang::TIntermTraverser {
         current_ = &functions_.back();
         break;
       case glslang::EOpFunctionCall:
-        if (node->isUserDefined() && current_) current_->calls.push_back(node->getName());
+        if (node->isUserDefined() && current_) current_->calls.push_back({node->getName(), multiplier_.size() - 1});
         break;
       default:
         break;
@@ -270,7 +280,12 @@ class TreeReader : public glslang::TIntermTraverser {
     glslang::TString mangled;
     std::uint64_t operations = 0;
     std::uint64_t nesting = 0, loop_nesting = 0;
-    std::vector<glslang::TString> calls;
+    std::uint64_t variable_bytes = 0;
+    struct Call {
+      glslang::TString callee;
+      std::uint64_t loops_around = 0;
+    };
+    std::vector<Call> calls;
   };
 
   /// Counts a node into the work of its function and the text's, and says whether the reading goes on into it.
@@ -451,7 +466,8 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
   if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;
   if (auto fault = spirv::call_fault(graph)) return "the text is refused for its calls: " + *fault;
-  if (auto fault = spirv::private_bytes_fault(stage, reader.private_bytes, device ? *device : spirv::Limits{}))
+  const std::uint64_t private_bytes = add(reader.private_bytes, spirv::inlined_variable_bytes(graph));
+  if (auto fault = spirv::private_bytes_fault(stage, private_bytes, device ? *device : spirv::Limits{}))
     return "the text is refused for its variables: " + *fault;
   for (const auto& [block, limit] :
        {std::pair{&reader.largest_uniform_block, device ? device->uniform_block_bytes : spirv::Limit{}},

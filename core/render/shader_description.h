@@ -161,12 +161,17 @@ struct CallGraph {
     std::uint64_t entry_points = 0;
     /// The functions that it calls, by their index, once for each call.
     std::vector<std::uint32_t> callees;
+    /// For each of `callees`, the loops that stand around the call; none where the list is shorter. A driver that
+    /// inlines the call nests the callee's loops inside them.
+    std::vector<std::uint64_t> call_loop_depths;
     /// The most selections, loops and switches that its code stands inside at once, and the most loops among them.
     std::uint64_t nesting = 0;
     std::uint64_t loop_nesting = 0;
     /// Its selections, loops and switches, and the sum of their depths: a construct that stands inside two others
     /// counts 3. A validator's work grows with both.
     std::uint64_t constructs = 0, construct_depths = 0;
+    /// The bytes of its own variables, parameters among them, which a driver that inlines it keeps for each call.
+    std::uint64_t variable_bytes = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.

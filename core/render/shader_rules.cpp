@@ -286,21 +286,53 @@ std::uint64_t longest_chain(const CallGraph& graph, const std::vector<std::uint3
   return longest;
 }
 
-/// The instructions that following every call from the entry points comes to: each function's own, as many times
-/// as the calls reach it. `order` holds every function, callers first.
-std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
-  std::vector<std::uint64_t> reached(graph.functions.size());
-  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) reached[f] = graph.functions[f].entry_points;
-  std::uint64_t total = 0;
+/// How many times the calls from the entry points reach each function of `order`, callers first.
+std::vector<std::uint64_t> times_reached(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  std::vector<std::uint64_t> reached(graph.functions.size(), 0);
+  for (const std::uint32_t f : order) reached[f] = graph.functions[f].entry_points;
   for (const std::uint32_t f : order) {
     for (const std::uint32_t callee : callees_of(graph, f))
       reached[callee] = saturated_sum(reached[callee], reached[f]);
-    total = saturated_sum(total, saturated_product(reached[f], graph.functions[f].instructions));
   }
+  return reached;
+}
+
+/// The instructions that following every call from the entry points comes to: each function's own, as many times
+/// as the calls reach it. `order` holds every function, callers first.
+std::uint64_t followed_instructions(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  const std::vector<std::uint64_t> reached = times_reached(graph, order);
+  std::uint64_t total = 0;
+  for (const std::uint32_t f : order)
+    total = saturated_sum(total, saturated_product(reached[f], graph.functions[f].instructions));
   return total;
 }
 
+/// The loops that each function nests with every call inlined: a call inside loops nests the callee's inlined loops
+/// inside them. A function that recurses, which `call_fault` refuses, counts its own loops only.
+std::vector<std::uint64_t> inlined_loop_nesting(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  std::vector<std::uint64_t> nesting(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) nesting[f] = graph.functions[f].loop_nesting;
+  // Callees first, so that each call finds its callee's nesting whole.
+  for (auto f = order.rbegin(); f != order.rend(); ++f) {
+    const CallGraph::Function& function = graph.functions[*f];
+    for (std::size_t call = 0; call < function.callees.size(); ++call) {
+      const std::uint64_t around = call < function.call_loop_depths.size() ? function.call_loop_depths[call] : 0;
+      nesting[*f] = std::max(nesting[*f], saturated_sum(around, nesting[function.callees[call]]));
+    }
+  }
+  return nesting;
+}
+
 }  // namespace
+
+std::uint64_t inlined_variable_bytes(const CallGraph& graph) {
+  const std::vector<std::uint32_t> order = callers_first(graph);
+  const std::vector<std::uint64_t> reached = times_reached(graph, order);
+  std::uint64_t bytes = 0;
+  for (const std::uint32_t f : order)
+    bytes = saturated_sum(bytes, saturated_product(reached[f], graph.functions[f].variable_bytes));
+  return bytes;
+}
 
 std::string count_text(std::uint64_t count) {
   return count == kSaturated ? "2^64 or more" : utils::format("%llu", static_cast<unsigned long long>(count));
@@ -483,11 +515,15 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
 
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
   using ull = unsigned long long;
-  for (const CallGraph::Function& function : graph.functions) {
+  const std::vector<std::uint64_t> loops =
+      graph.unrolls_nested_loops ? inlined_loop_nesting(graph, callers_first(graph)) : std::vector<std::uint64_t>{};
+  for (std::size_t f = 0; f < graph.functions.size(); ++f) {
+    const CallGraph::Function& function = graph.functions[f];
     // The loops' bound is the tighter, and the more telling where both are passed.
-    if (graph.unrolls_nested_loops && function.loop_nesting > limits.max_loop_nesting) {
-      return utils::format("its function %s nests its loops %llu deep, and %llu is the most taken",
-                           function.name.c_str(), ull(function.loop_nesting), ull(limits.max_loop_nesting));
+    if (graph.unrolls_nested_loops && loops[f] > limits.max_loop_nesting) {
+      const char* inlined = loops[f] > function.loop_nesting ? " with its calls inlined" : "";
+      return utils::format("its function %s nests its loops %llu deep%s, and %llu is the most taken",
+                           function.name.c_str(), ull(loops[f]), inlined, ull(limits.max_loop_nesting));
     }
     if (function.nesting > limits.max_nesting) {
       return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",

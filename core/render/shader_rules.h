@@ -126,8 +126,14 @@ struct CallLimits {
 std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& limits = {});
 
 /// Why a function of `graph` nests its control flow, or its loops, deeper than `limits` take, or has more control
-/// flow than they take; nothing when none does.
+/// flow than they take; nothing when none does. Where the driver unrolls loops, a function's loops are those that it
+/// comes to with every call inlined: a callee's loops nest inside the loops around each call of it.
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits = {});
+
+/// The bytes of the functions' variables once every call from the entry points is inlined: each function's own, as
+/// many times as the calls reach it. A function that no entry point reaches counts nothing. Of a graph whose
+/// functions recurse, which `call_fault` refuses, the functions that recurse count nothing either.
+std::uint64_t inlined_variable_bytes(const CallGraph& graph);
 
 /// Why the variables that each invocation of `stage` keeps for itself, its private and function variables, come to
 /// more bytes than `limits` take.

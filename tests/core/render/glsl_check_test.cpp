@@ -43,6 +43,26 @@ std::string nested_loops(int depth, int steps = 2) {
                "count()");
 }
 
+/// Functions g0 to g`functions - 1`, each with `depth` loops of two steps, one in the other; each calls the next from
+/// inside its loops, and `main` calls g0.
+std::string loops_through_calls(int functions, int depth) {
+  std::string text;
+  for (int f = functions - 1; f >= 0; --f) {
+    std::string loops;
+    for (int i = 0; i < depth; ++i) loops += format("for (int i%d = 0; i%d < 2; i%d++) {\n", i, i, i);
+    const std::string inner = f + 1 < functions ? format("t += g%d();\n", f + 1) : "t += 1.0;\n";
+    text += format("float g%d() { float t = 0.0;\n", f) + loops + inner + repeated("}", depth) + "\nreturn t; }\n";
+  }
+  return pixel(text, "g0()");
+}
+
+/// A helper with a local float[`floats`], which `main` calls `calls` times.
+std::string local_called(int floats, int calls) {
+  std::string sum = "big(0.0)";
+  for (int call = 1; call < calls; ++call) sum += format(" + big(%d.0)", call);
+  return pixel(format("float big(float x) { float a[%d]; a[int(gl_FragCoord.x)] = x; return a[3]; }", floats), sum);
+}
+
 /// Macros M1 to M`depth`, each of which uses the one before twice; defined last first when `backwards`.
 std::string macro_chain(int depth, bool backwards) {
   std::vector<std::string> lines = {"#define M0 1.0\n"};
@@ -95,6 +115,15 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"a helper called twice, eight deep", GPU_SHADER_PIXEL, call_chain(8, 2)},
            {"six nested loops of two steps", GPU_SHADER_PIXEL, nested_loops(6)},
            {"16 nested loops of one step", GPU_SHADER_PIXEL, nested_loops(16, 1)},
+           {"two helpers of eight loops, one calling the other inside them", GPU_SHADER_PIXEL,
+            loops_through_calls(2, 8)},
+           {"a helper with a local float[1000], called 16 times", GPU_SHADER_PIXEL, local_called(1000, 16)},
+           {"20,000 helpers with a float parameter that nothing calls", GPU_SHADER_PIXEL,
+            [] {
+              std::string helpers;
+              for (int i = 0; i < 20000; ++i) helpers += format("float h%d(float x) { return x; }\n", i);
+              return pixel(helpers, "1.0");
+            }()},
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
            {"an else-if ladder of 300 steps", GPU_SHADER_PIXEL,
             [] {
@@ -148,6 +177,12 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"200 nested loops of two steps", nested_loops(200),
             "the text is refused for its nesting: its function count nests its loops 200 deep, and 16 is the most "
             "taken"},
+           {"three helpers of eight loops, each calling the next inside them", loops_through_calls(3, 8),
+            "the text is refused for its nesting: its function g0 nests its loops 24 deep with its calls inlined, and "
+            "16 is the most taken"},
+           {"a helper with a local float[16000], called 16 times", local_called(16000, 16),
+            "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
+            "1024064, and the most taken is 65536"},
            {"129 nested branches",
             pixel("float pick(float x) { float t = 0.0;\n" + repeated("if (x > 1.0) {\n", 129) + "t = 1.0;\n" +
                       repeated("}", 129) + "\nreturn t; }",
