@@ -301,22 +301,97 @@ class Expansion {
     std::uint64_t run = 0, inner = 0;
   };
 
+  /// The binding of an operator's character, loosest first. Operators of two characters count as two of the first's.
+  enum class Precedence {
+    kComma,
+    kAssignment,
+    kConditional,
+    kBitwise,
+    kRelational,
+    kAdditive,
+    kMultiplicative,
+    kUnary,
+    kPostfix,
+    kCount
+  };
+
+  static Precedence precedence_of(char c) {
+    switch (c) {
+      case ',':
+        return Precedence::kComma;
+      case '=':
+        return Precedence::kAssignment;
+      case '?':
+      case ':':
+        return Precedence::kConditional;
+      case '&':
+      case '|':
+      case '^':
+        return Precedence::kBitwise;
+      case '<':
+      case '>':
+        return Precedence::kRelational;
+      case '+':
+      case '-':
+        return Precedence::kAdditive;
+      case '*':
+      case '/':
+      case '%':
+        return Precedence::kMultiplicative;
+      case '!':
+      case '~':
+        return Precedence::kUnary;
+      default:
+        return Precedence::kPostfix;  // a member's dot, and anything unknown
+    }
+  }
+
+  /// The operators of one expression, by how tightly they bind. The syntax tree of `a * b + c * d + ...` is as deep
+  /// as its sums and one product, not as all its operators: each operator stands over the tighter ones of its own
+  /// operand only. A chain of one operator still nests as long as it runs, as the front end builds it.
+  struct Run {
+    static constexpr std::size_t kLevels = static_cast<std::size_t>(Precedence::kCount);
+    std::uint64_t counts[kLevels] = {};   ///< Of each binding, since a looser operator last stood between.
+    std::uint64_t deepest[kLevels] = {};  ///< Of each binding, the most of its runs between looser operators.
+    std::uint64_t opaque = 0;             ///< Of a macro's own operators, counted as they stand.
+
+    void add(Precedence precedence) {
+      const auto at = static_cast<std::size_t>(precedence);
+      for (std::size_t tighter = at + 1; tighter < kLevels; ++tighter) {
+        deepest[tighter] = std::max(deepest[tighter], counts[tighter]);
+        counts[tighter] = 0;
+      }
+      counts[at] = tvc::saturated_sum(counts[at], 1);
+    }
+    std::uint64_t depth() const {
+      std::uint64_t total = opaque;
+      for (std::size_t i = 0; i < kLevels; ++i) total = tvc::saturated_sum(total, std::max(deepest[i], counts[i]));
+      return total;
+    }
+  };
+
   /// How deep the tokens at `indices` may nest, and of their own level, in `outermost`. Between two separators an
-  /// expression's operators may each stand over all the others (a long sum, a chain of swizzles); a bracket stands
-  /// over what it holds, and is itself one such operator, as a call or an index is.
+  /// expression's operators nest by their binding (a long sum, a chain of swizzles); a bracket stands over what it
+  /// holds, and is itself a postfix operator, as a call or an index is.
   std::uint64_t nesting_of(const std::vector<std::size_t>& indices, Nesting* outermost) {
     struct Level {
       bool separates = false;  ///< Whether its commas separate arguments or initialisers rather than join expressions.
       bool block = false;
-      std::uint64_t run = 0, inner = 0, deepest = 0;
+      bool declaration = false;   ///< Whether the statement read declares variables: it starts with a type and a name.
+      std::uint32_t leading = 0;  ///< The tokens read of the statement, counted up to two.
+      Run run;
+      std::uint64_t inner = 0, deepest = 0;
 
       void end_run() {
-        deepest = std::max(deepest, add(run, inner));
-        run = inner = 0;
+        deepest = std::max(deepest, add(run.depth(), inner));
+        run = {};
+        inner = 0;
+        leading = 0;
       }
     };
     std::vector<Level> levels(1);
     Nesting own;
+    Run own_run;
     const auto close = [&] {
       Level done = levels.back();
       levels.pop_back();
@@ -325,19 +400,31 @@ class Expansion {
       parent.inner = std::max(parent.inner, done.deepest);
       if (levels.size() == 1) own.inner = std::max(own.inner, done.deepest);
       // A block is a statement of its own.
-      if (done.block) parent.end_run();
+      if (done.block) {
+        parent.end_run();
+        parent.declaration = false;
+      }
     };
     const auto operators = [&](Nesting nesting) {
       Level& level = levels.back();
-      level.run = add(level.run, nesting.run);
+      level.run.opaque = add(level.run.opaque, nesting.run);
       level.inner = std::max(level.inner, nesting.inner);
       if (levels.size() == 1) own = {add(own.run, nesting.run), std::max(own.inner, nesting.inner)};
+    };
+    const auto op = [&](Precedence precedence) {
+      levels.back().run.add(precedence);
+      if (levels.size() == 1) own_run.add(precedence);
     };
     const Token* previous = nullptr;
     for (const std::size_t index : indices) {
       const Token& token = tokens_[index];
+      if (Level& level = levels.back(); level.leading < 2) {
+        if (level.leading == 1 && token.is_name() && previous && previous->is_name() && !is_statement(previous->text))
+          level.declaration = true;
+        ++level.leading;
+      }
       if (token.is('(') || token.is('[') || token.is('{')) {
-        operators({1, 0});
+        op(Precedence::kPostfix);
         // A call's or constructor's parenthesis and an initialiser's brace separate; a grouping's parenthesis, a
         // statement's and a block's join.
         const bool named = previous && (previous->is(']') || (previous->is_name() && !is_statement(previous->text)));
@@ -346,17 +433,22 @@ class Expansion {
                           .block = token.is('{') && !initialiser});
       } else if ((token.is(')') || token.is(']') || token.is('}')) && levels.size() > 1) {
         close();
-      } else if (token.is(';') || (token.is(',') && levels.back().separates)) {
+      } else if (token.is(';')) {
+        levels.back().end_run();
+        levels.back().declaration = false;
+      } else if (token.is(',') && (levels.back().separates || levels.back().declaration)) {
+        // A declaration's names are a list, not an expression of commas.
         levels.back().end_run();
       } else if (token.is_name() && definitions(token.text)) {
         operators(nesting_of(token.text));
       } else if (!token.is_name() && !token.is_number()) {
-        operators({1, 0});
+        op(precedence_of(token.text[0]));
       }
       previous = &token;
     }
     while (levels.size() > 1) close();
     levels.back().end_run();
+    own.run = add(own.run, own_run.depth());
     if (outermost) *outermost = own;
     return levels.back().deepest;
   }

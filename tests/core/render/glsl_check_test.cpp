@@ -141,6 +141,18 @@ TEST(GlslCheck, OrdinaryTextsPass) {
             "#version 400\nout vec4 colour;\nsubroutine float Level();\nsubroutine uniform Level level;\n"
             "subroutine(Level) float low() { return 0.5; }\nsubroutine(Level) float high() { return 1.0; }\n"
             "void main() { colour = vec4(level()); }\n"},
+           {"a sum of 350 products", GPU_SHADER_PIXEL,
+            [] {
+              std::string sum = "u[0] * 0.5";
+              for (int i = 1; i < 350; ++i) sum += format(" + u[%d] * 0.5", i % 16);
+              return pixel("uniform float u[16];", sum);
+            }()},
+           {"1100 variables in one declaration", GPU_SHADER_PIXEL,
+            [] {
+              std::string names = "float a0";
+              for (int i = 1; i < 1100; ++i) names += format(", a%d", i);
+              return pixel(names + ";", "a1099");
+            }()},
            {"a compute stage", GPU_SHADER_COMPUTE,
             "#version 430\nlayout(local_size_x = 64) in;\nlayout(std430, binding = 0) buffer B { float v[]; };\n"
             "shared float s[64];\nvoid main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); v[0] = s[3]; }\n"},
@@ -320,13 +332,16 @@ TEST(GlslCheck, MacrosCountAsTheyExpand) {
 TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
   for (const auto& [text, depth] : std::initializer_list<std::pair<std::string, int>>{
            {"x = a + b * c;", 3},
-           {"x = a + b; y = c;", 2},  // statements are siblings
-           {"x = f(a + b, c);", 3},   // and so are arguments
-           {"x = (a, b, c);", 4},     // but a comma in a grouping joins
+           {"x = a + b; y = c;", 2},           // statements are siblings
+           {"x = a * b + c * d + e * f;", 4},  // a product stands under one sum, not under all of them
+           {"x = a, b, c, d;", 4},             // an expression's commas nest
+           {"float a, b = c + d, e;", 2},      // a declaration's names do not
+           {"x = f(a + b, c);", 3},            // and so are arguments
+           {"x = (a, b, c);", 4},              // but a comma in a grouping joins
            {"x = f(g(h(y)));", 4},
            {"x = v" + repeated(".x", 100) + ";", 101},
            {"x = a" + repeated("[0]", 50) + ";", 51},
-           {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 5},
+           {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 4},
            {"void main() {" + repeated("{", 30) + repeated("}", 30) + "}", 32},
            {"#define P + x + x\nx = x P P P;", 7},  // a macro's operators join the expression that uses it
            {"#define P(a) (a + a)\nx = P(P(P(y)));", 8},
