@@ -35,18 +35,16 @@ constexpr const char* kLogRule = "***************************************";
 /// In the order of GPU_SHADER_TYPE.
 constexpr struct {
   GLenum type;
-  /// The components of the uniforms outside blocks that the stage may have.
-  GLenum uniform_components;
   gl::Feature feature{};
 } kStages[] = {
-    {GL_VERTEX_SHADER, GL_MAX_VERTEX_UNIFORM_COMPONENTS},
-    {GL_FRAGMENT_SHADER, GL_MAX_FRAGMENT_UNIFORM_COMPONENTS},
-    {GL_GEOMETRY_SHADER, GL_MAX_GEOMETRY_UNIFORM_COMPONENTS, {32, "GL_ARB_geometry_shader4"}},
-    {GL_TESS_CONTROL_SHADER, GL_MAX_TESS_CONTROL_UNIFORM_COMPONENTS, {40, "GL_ARB_tessellation_shader"}},
-    {GL_TESS_EVALUATION_SHADER, GL_MAX_TESS_EVALUATION_UNIFORM_COMPONENTS, {40, "GL_ARB_tessellation_shader"}},
-    {GL_COMPUTE_SHADER, GL_MAX_COMPUTE_UNIFORM_COMPONENTS, {43, "GL_ARB_compute_shader"}},
-    {GL_MESH_SHADER_NV, GL_MAX_MESH_UNIFORM_COMPONENTS_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
-    {GL_TASK_SHADER_NV, GL_MAX_TASK_UNIFORM_COMPONENTS_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+    {GL_VERTEX_SHADER},
+    {GL_FRAGMENT_SHADER},
+    {GL_GEOMETRY_SHADER, {32, "GL_ARB_geometry_shader4"}},
+    {GL_TESS_CONTROL_SHADER, {40, "GL_ARB_tessellation_shader"}},
+    {GL_TESS_EVALUATION_SHADER, {40, "GL_ARB_tessellation_shader"}},
+    {GL_COMPUTE_SHADER, {43, "GL_ARB_compute_shader"}},
+    {GL_MESH_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
+    {GL_TASK_SHADER_NV, {gl::Feature::kNoVersion, "GL_NV_mesh_shader"}},
 };
 
 /// One of glGetShaderiv and glGetProgramiv.
@@ -99,11 +97,7 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
   if (code.text) {
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
-    GlslLimits limits;
-    if (const int components = optional_integer(kStages[stage].uniform_components); components > 0) {
-      limits.max_uniform_components = static_cast<std::uint64_t>(components);
-    }
-    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_, limits)) {
+    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_)) {
       log = std::move(*refusal);
       if (refused) *refused = true;
       return 0;

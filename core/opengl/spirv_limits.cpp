@@ -69,6 +69,23 @@ spirv::Limits spirv_limits(const std::function<int(GLenum name, int index)>& get
         {limit(names.texture_units, names.texture_units_name), kTextureUnits, "textures"},
         {limit(names.image_units, names.image_units_name), kImageUnits, "images"}};
   }
+  // A module's uniforms outside blocks and a text's are held to the same limits.
+  constexpr struct {
+    GPU_SHADER_TYPE stage;
+    GLenum name;
+    const char* text;
+  } kUniformComponents[] = {
+      {GPU_SHADER_VERTEX, GL_MAX_VERTEX_UNIFORM_COMPONENTS, "GL_MAX_VERTEX_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_PIXEL, GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, "GL_MAX_FRAGMENT_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_GEOMETRY, GL_MAX_GEOMETRY_UNIFORM_COMPONENTS, "GL_MAX_GEOMETRY_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_TESS_CONTROL, GL_MAX_TESS_CONTROL_UNIFORM_COMPONENTS, "GL_MAX_TESS_CONTROL_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_TESS_EVAL, GL_MAX_TESS_EVALUATION_UNIFORM_COMPONENTS, "GL_MAX_TESS_EVALUATION_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_COMPUTE, GL_MAX_COMPUTE_UNIFORM_COMPONENTS, "GL_MAX_COMPUTE_UNIFORM_COMPONENTS"},
+      {GPU_SHADER_MESH, GL_MAX_MESH_UNIFORM_COMPONENTS_NV, "GL_MAX_MESH_UNIFORM_COMPONENTS_NV"},
+      {GPU_SHADER_TASK, GL_MAX_TASK_UNIFORM_COMPONENTS_NV, "GL_MAX_TASK_UNIFORM_COMPONENTS_NV"},
+  };
+  for (const auto& uniform : kUniformComponents)
+    limits.stages[uniform.stage].uniform_components = limit(uniform.name, uniform.text);
   limits.stages[GPU_SHADER_VERTEX].input_locations = limit(GL_MAX_VERTEX_ATTRIBS, "GL_MAX_VERTEX_ATTRIBS");
   limits.stages[GPU_SHADER_PIXEL].output_locations = limit(GL_MAX_DRAW_BUFFERS, "GL_MAX_DRAW_BUFFERS");
   limits.stages[GPU_SHADER_PIXEL].output_resources =

@@ -483,10 +483,14 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
         "the text is refused for its constants: its arrays of them hold %s components, and %llu is the most taken",
         count_text(reader.array_components).c_str(), static_cast<unsigned long long>(limits.max_array_constants));
   }
-  if (reader.uniform_components > limits.max_uniform_components) {
+  // The device's own limit, where it gives one, as a module's uniforms are held to.
+  const spirv::Limit uniforms = device && device->stages[stage].uniform_components
+                                    ? device->stages[stage].uniform_components
+                                    : spirv::Limit{limits.max_uniform_components, "the most taken"};
+  if (reader.uniform_components > uniforms.value) {
     return utils::format(
-        "the text is refused for its uniforms: outside blocks, they come to %s components, and %llu is the most taken",
-        count_text(reader.uniform_components).c_str(), static_cast<unsigned long long>(limits.max_uniform_components));
+        "the text is refused for its uniforms: outside blocks, they come to %s components, and %s is %llu",
+        count_text(reader.uniform_components).c_str(), uniforms.name, static_cast<unsigned long long>(uniforms.value));
   }
   return std::nullopt;
 }

@@ -12,11 +12,9 @@
 #include <string_view>
 
 #include "core/render/renderer_types.h"
+#include "core/render/shader_rules.h"
 
 namespace tvc {
-namespace spirv {
-struct Limits;
-}
 
 /// What a GLSL text may ask for besides its calls.
 struct GlslLimits {
@@ -27,12 +25,11 @@ struct GlslLimits {
   std::uint64_t max_structure_members = std::uint64_t{1} << 16;
   /// The deepest that its syntax tree, and with it every expression, may nest.
   std::uint64_t max_depth = 1024;
-  /// The most components of the constant arrays that it holds, as initialisers or as tables: a driver's time grows
-  /// faster than their size, 16,000 floats taking twenty seconds on Mesa's software driver and 20,000 over a minute.
-  std::uint64_t max_array_constants = 4096;
-  /// The most components of its uniforms outside blocks, as the device counts them (GL_MAX_FRAGMENT_UNIFORM_COMPONENTS
-  /// and its like): a driver lays out each element of such an array when it links, and 10^8 of them hold it for
-  /// minutes. What a device without that limit may take.
+  /// The most components of the constant arrays that it holds, as initialisers or as tables: those that a module may
+  /// hold (core/render/shader_rules.h).
+  std::uint64_t max_array_constants = spirv::Limits::kMostArrayConstants;
+  /// The most components of its uniforms outside blocks, for a device that does not give its own limit on them
+  /// (`spirv::StageLimits::uniform_components`).
   std::uint64_t max_uniform_components = std::uint64_t{1} << 16;
 };
 

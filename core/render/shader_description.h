@@ -120,6 +120,9 @@ struct Execution {
   /// The same of the variables that each invocation has of its own: the module's private ones, and those of the
   /// functions that the entry point reaches, as if each were called once.
   std::uint64_t private_bytes = 0;
+  /// The components of the module's constant arrays, each kept once however often it is used, and of the uniforms
+  /// outside blocks that the entry point may reach, each element counted; 64-bit components count twice.
+  std::uint64_t array_constants = 0, uniform_components = 0;
   /// The bytes of the largest value that an instruction gives (a constant, a load, a composite), packed alike, and
   /// the instruction's result as messages name it ("%12"). A driver keeps each value whole, as a variable.
   std::uint64_t value_bytes = 0;

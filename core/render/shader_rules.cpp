@@ -170,6 +170,8 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
   if (auto fault = private_bytes_fault(entry_point.stage, execution.private_bytes, limits)) return fault;
+  if (auto fault = array_constants_fault(entry_point.stage, execution.array_constants, limits)) return fault;
+  if (auto fault = uniform_components_fault(entry_point.stage, execution.uniform_components, limits)) return fault;
   if (auto fault = count_fault(
           limits.private_bytes, execution.value_bytes,
           utils::format("the bytes of the %s shader's value %s",
@@ -547,6 +549,20 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
 std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits) {
   return count_fault(limits.private_bytes, bytes,
                      utils::format("the bytes of the %s shader's private and function variables",
+                                   GpuProgramData::shader_type_to_string(stage)));
+}
+
+std::optional<std::string> array_constants_fault(GPU_SHADER_TYPE stage, std::uint64_t components,
+                                                 const Limits& limits) {
+  return count_fault(
+      limits.array_constants, components,
+      utils::format("the components of the %s shader's constant arrays", GpuProgramData::shader_type_to_string(stage)));
+}
+
+std::optional<std::string> uniform_components_fault(GPU_SHADER_TYPE stage, std::uint64_t components,
+                                                    const Limits& limits) {
+  return count_fault(limits.stages[stage].uniform_components, components,
+                     utils::format("the components of the %s shader's uniforms outside blocks",
                                    GpuProgramData::shader_type_to_string(stage)));
 }
 

@@ -54,6 +54,9 @@ struct StageLimits {
   /// Of a pixel stage: its storage buffers and images, each element counted, with the locations of its outputs.
   Limit output_resources;
   std::vector<ResourceLimit> resources;
+  /// The components of its uniforms outside blocks (OpenGL's GL_MAX_VERTEX_UNIFORM_COMPONENTS and its like), each
+  /// element of an array counted. A driver lays out every element when it links: 10^8 of them hold it for minutes.
+  Limit uniform_components;
 };
 
 /// A device's limits, as each renderer fills it from its API. A limit that is not given is not checked.
@@ -79,6 +82,10 @@ struct Limits {
   /// invocation that runs at once, and a large array ends the process for want of it.
   static constexpr std::uint64_t kMostPrivateBytes = std::uint64_t{1} << 16;
   Limit private_bytes{kMostPrivateBytes, "the most taken"};
+  /// Of the components of a stage's constant arrays, which no API bounds either. A driver's time grows faster than
+  /// their size: 16,000 floats take twenty seconds on Mesa's software driver, 20,000 over a minute.
+  static constexpr std::uint64_t kMostArrayConstants = 4096;
+  Limit array_constants{kMostArrayConstants, "the most taken"};
   Range texel_offsets, gather_offsets;
 };
 
@@ -138,6 +145,13 @@ std::uint64_t inlined_variable_bytes(const CallGraph& graph);
 /// Why the variables that each invocation of `stage` keeps for itself, its private and function variables, come to
 /// more bytes than `limits` take.
 std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits);
+
+/// Why the components of the constant arrays of `stage` come to more than `limits` take.
+std::optional<std::string> array_constants_fault(GPU_SHADER_TYPE stage, std::uint64_t components, const Limits& limits);
+
+/// Why the components of the uniforms of `stage` outside blocks come to more than `limits` take.
+std::optional<std::string> uniform_components_fault(GPU_SHADER_TYPE stage, std::uint64_t components,
+                                                    const Limits& limits);
 
 /// A count of work as messages give it: "2^64 or more" for one that has stopped at the most that 64 bits hold.
 std::string count_text(std::uint64_t count);

@@ -559,8 +559,10 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   SpvId function = 0, workgroup_size = 0;
   std::span<const std::uint32_t> interface;
   // Of each: its id and its pointer type.
-  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, function_variables;
+  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, function_variables, uniform_variables;
   std::unordered_map<SpvId, SpvId> pointees;
+  // Of each array type: the type of its elements.
+  std::unordered_map<SpvId, SpvId> array_elements;
   PackedBytes packed;
   PointSizeStores point_size;
   bool evaluated = true;
@@ -647,18 +649,31 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
       case SpvOpTypePointer:
         if (w.size() >= 4) pointees[w[1]] = w[3];
         break;
+      case SpvOpTypeArray:
+        if (w.size() >= 3) array_elements[w[1]] = w[2];
+        [[fallthrough]];
       case SpvOpTypeBool:
       case SpvOpTypeInt:
       case SpvOpTypeFloat:
       case SpvOpTypeVector:
       case SpvOpTypeMatrix:
-      case SpvOpTypeArray:
       case SpvOpTypeStruct:
         if (w.size() >= 2) packed.take(w[1], w);
+        break;
+      case SpvOpConstantComposite:
+      case SpvOpSpecConstantComposite:
+        // An array of arrays is made of the inner ones, which are counted themselves.
+        if (const auto array = w.size() >= 3 ? array_elements.find(w[1]) : array_elements.end();
+            array != array_elements.end() && !array_elements.contains(array->second)) {
+          execution.array_constants =
+              saturated_sum(execution.array_constants, saturated_sum(packed.of(module, w[1]), 3) / 4);
+        }
         break;
       case SpvOpVariable:
         if (w.size() >= 4 && w[3] == SpvStorageClassWorkgroup) workgroup_variables.emplace_back(w[2], w[1]);
         if (w.size() >= 4 && w[3] == SpvStorageClassPrivate) private_variables.emplace_back(w[2], w[1]);
+        // Opaque types (images, samplers) take no bytes here, and are counted as resources instead.
+        if (w.size() >= 4 && w[3] == SpvStorageClassUniformConstant) uniform_variables.emplace_back(w[2], w[1]);
         // A function's variables are among its instructions: those of the functions that the entry point reaches.
         if (w.size() >= 4 && w[3] == SpvStorageClassFunction && reaching) function_variables.emplace_back(w[2], w[1]);
         break;
@@ -687,6 +702,7 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   };
   execution.shared_bytes = bytes_of(workgroup_variables, true);
   execution.private_bytes = saturated_sum(bytes_of(private_variables, true), bytes_of(function_variables, false));
+  execution.uniform_components = saturated_sum(bytes_of(uniform_variables, true), 3) / 4;
   if (!evaluated) return "the workgroup's size is an operation of specialisation constants that is not worked out here";
   return std::nullopt;
 }

@@ -250,8 +250,9 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             pixel("float k[5000] = float[](" + repeated("0.5, ", 4999) + "1.0);", "k[int(gl_FragCoord.x)]"),
             "the text is refused for its constants: its arrays of them hold 5000 components"},
            {"10^8 uniforms outside blocks", pixel("uniform float u[100000000];", "u[int(gl_FragCoord.x)]"),
-            "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and 65536 is the "
-            "most taken"},
+            "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and the most "
+            "taken "
+            "is 65536"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
        }) {

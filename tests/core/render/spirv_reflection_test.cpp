@@ -591,5 +591,68 @@ TEST(SpirvReflection, EachValueIsHeldToTheBytesOfAnInvocationsOwnVariables) {
             "the bytes of the Pixel shader's value %9 is 1028, and the most taken is 1024");
 }
 
+/// A pixel module that reads element `index` of a constant table of `table` floats and of a uniform array of `uniforms`
+/// vec4s outside any block, as OpenGL takes it.
+std::vector<std::uint32_t> tables(std::uint32_t table, std::uint32_t uniforms) {
+  std::string elements;
+  for (std::uint32_t i = 0; i < table; ++i) elements += " %one";
+  return assembled(utils::format(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %%main "main" %%out
+    OpExecutionMode %%main OriginLowerLeft
+    OpDecorate %%out Location 0
+    OpDecorate %%u Location 0
+    %%void = OpTypeVoid
+    %%function = OpTypeFunction %%void
+    %%float = OpTypeFloat 32
+    %%vec4 = OpTypeVector %%float 4
+    %%uint = OpTypeInt 32 0
+    %%one = OpConstant %%float 1
+    %%zero = OpConstant %%uint 0
+    %%table_length = OpConstant %%uint %u
+    %%uniform_length = OpConstant %%uint %u
+    %%table_type = OpTypeArray %%float %%table_length
+    %%uniform_type = OpTypeArray %%vec4 %%uniform_length
+    %%table = OpConstantComposite %%table_type%s
+    %%to_uniform = OpTypePointer UniformConstant %%uniform_type
+    %%to_element = OpTypePointer UniformConstant %%vec4
+    %%u = OpVariable %%to_uniform UniformConstant
+    %%to_out = OpTypePointer Output %%vec4
+    %%out = OpVariable %%to_out Output
+    %%main = OpFunction %%void None %%function
+    %%entry = OpLabel
+    %%first = OpCompositeExtract %%float %%table 0
+    %%element = OpAccessChain %%to_element %%u %%zero
+    %%read = OpLoad %%vec4 %%element
+    %%scaled = OpVectorTimesScalar %%vec4 %%read %%first
+    OpStore %%out %%scaled
+    OpReturn
+    OpFunctionEnd)",
+                                 table, uniforms, elements.c_str()));
+}
+
+// Drivers take time past all measure over large constant tables and uniform arrays, which no rule of SPIR-V bounds:
+// a module's are held to what a GLSL text's are.
+TEST(SpirvReflection, ConstantTablesAndUniformsOutsideBlocksAreHeldToTheirLimits) {
+  Limits limits;
+  limits.stages[GPU_SHADER_PIXEL].uniform_components = {1024, "GL_MAX_FRAGMENT_UNIFORM_COMPONENTS"};
+  const auto fault = [&](std::uint32_t table, std::uint32_t uniforms) {
+    const Reading reading = read_entry_point(tables(table, uniforms), GPU_SHADER_PIXEL, "main");
+    EXPECT_TRUE(reading.entry_point) << reading.fault;
+    return reading.entry_point ? limit_fault(*reading.entry_point, limits) : std::nullopt;
+  };
+  EXPECT_EQ(fault(Limits::kMostArrayConstants, 256), std::nullopt);
+  EXPECT_EQ(fault(16000, 256),
+            "the components of the Pixel shader's constant arrays is 16000, and the most taken is "
+            "4096");
+  EXPECT_EQ(fault(4, 257),
+            "the components of the Pixel shader's uniforms outside blocks is 1028, and "
+            "GL_MAX_FRAGMENT_UNIFORM_COMPONENTS is 1024");
+  // Without a limit of the device's, uniforms are not bounded here.
+  limits.stages[GPU_SHADER_PIXEL].uniform_components = {};
+  EXPECT_EQ(fault(4, 100000000), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tvc::spirv
