@@ -105,7 +105,8 @@ TEST(SystemFonts, EachDrawsInTheAtlasInVectorTextAndInTheUi) {
     // Symbol fonts have no letters of the alphabet.
     const auto typeface = tvc::Typeface::open(file, path);
     ASSERT_TRUE(typeface) << path;
-    const std::u32string letters = U"A\u03B1\u2713";
+    // Fallback fonts of the CJK scripts may have none of the others.
+    const std::u32string letters = U"A\u03B1\u2713\u4E00";
     const auto found = std::ranges::find_if(letters, [&](char32_t c) { return typeface->glyph(c) != 0; });
     ASSERT_NE(found, letters.end()) << path;
     const char32_t letter = *found;
@@ -125,6 +126,13 @@ TEST(SystemFonts, EachDrawsInTheAtlasInVectorTextAndInTheUi) {
     ImFontAtlas ui;
     tvc::imgui::FontAtlasFiller filler(ui);
     ImFont* font = filler.add(file, path, 16, {});
+    // The UI takes a font only with letters of Basic Latin, whose glyphs it builds.
+    bool latin = false;
+    for (char32_t c = ' '; c <= '~'; ++c) latin = latin || typeface->glyph(c) != 0;
+    if (!latin) {
+      EXPECT_FALSE(font) << path;
+      continue;
+    }
     ASSERT_TRUE(font && ui.Build()) << path;
     EXPECT_GT(font->FindGlyph(' ')->AdvanceX, 1) << path;
   }
