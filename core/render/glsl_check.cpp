@@ -30,7 +30,10 @@ constexpr EShLanguage kLanguages[kNumGlslStages] = {
     EShLangTessEvaluation, EShLangCompute,  EShLangMesh,     EShLangTask,
 };
 
-/// A loop of at most this many steps that the code fixes is unrolled by drivers, and counts as many times as it runs.
+/// A loop of at most this many steps that the code fixes, and whose counter indexes an array, is unrolled by drivers
+/// whatever its size, so that each access finds its element without an index: it counts as many times as it runs.
+/// Another loop is unrolled only within the driver's own budget, and counts once. Mesa's software driver takes 25 s
+/// and 400 MB for four nested 16-step loops around one such access, and 0.1 s for eight nested 4-step loops without.
 constexpr std::uint64_t kUnrolledSteps = 32;
 
 /// The bytes of each structure, by its members, once worked out.
@@ -99,9 +102,15 @@ std::optional<double> constant_of(TIntermNode* node) {
   }
 }
 
+/// A loop's counter and its steps, when the code fixes them.
+struct FixedSteps {
+  long long counter = 0;
+  std::uint64_t steps = 0;
+};
+
 /// The steps of a loop that `initializer` starts, when the code fixes them: a counter set to a constant, compared
 /// with a constant and stepped by one.
-std::optional<std::uint64_t> steps_of(TIntermNode* initializer, glslang::TIntermLoop& loop) {
+std::optional<FixedSteps> steps_of(TIntermNode* initializer, glslang::TIntermLoop& loop) {
   if (glslang::TIntermAggregate* declarations = initializer ? initializer->getAsAggregate() : nullptr) {
     initializer = declarations->getSequence().empty() ? nullptr : declarations->getSequence().back();
   }
@@ -136,7 +145,7 @@ std::optional<std::uint64_t> steps_of(TIntermNode* initializer, glslang::TInterm
       return std::nullopt;
   }
   if (!(steps >= 1) || steps > double(kUnrolledSteps)) return std::nullopt;
-  return static_cast<std::uint64_t>(steps);
+  return FixedSteps{counter->getId(), static_cast<std::uint64_t>(steps)};
 }
 
 /// The function as messages name it: its name without the types of its parameters.
@@ -171,6 +180,8 @@ class TreeReader : public glslang::TIntermTraverser {
                                                            .entry_points = function.mangled == "main(" ? 1u : 0u,
                                                            .nesting = function.nesting,
                                                            .loop_nesting = function.loop_nesting,
+                                                           .constructs = function.constructs,
+                                                           .construct_depths = function.construct_depths,
                                                            .variable_bytes = function.variable_bytes});
       for (const auto& [callee, loops_around] : function.calls) {
         // A call of a function without a body is the front end's or the linker's to name.
@@ -185,6 +196,10 @@ class TreeReader : public glslang::TIntermTraverser {
 
   void visitSymbol(glslang::TIntermSymbol* symbol) override {
     if (!count(symbol)) return;
+    if (indexing_ > 0) {
+      if (const auto loop = loop_of_counter_.find(symbol->getId()); loop != loop_of_counter_.end())
+        loops_[loop->second].indexes = true;
+    }
     switch (symbol->getQualifier().storage) {
       case glslang::EvqGlobal:
         if (variables_.insert(symbol->getId()).second)
@@ -225,7 +240,14 @@ class TreeReader : public glslang::TIntermTraverser {
       array_components = add(array_components, node->getConstArray().size());
   }
   bool visitBinary(glslang::TVisit visit, glslang::TIntermBinary* node) override {
-    return visit != glslang::EvPreVisit || count(node);
+    const bool indirect = node->getOp() == glslang::EOpIndexIndirect;
+    if (visit != glslang::EvPreVisit) {
+      if (indirect) --indexing_;
+      return true;
+    }
+    if (!count(node)) return false;
+    if (indirect) ++indexing_;
+    return true;
   }
   bool visitUnary(glslang::TVisit visit, glslang::TIntermUnary* node) override {
     return visit != glslang::EvPreVisit || count(node);
@@ -239,12 +261,22 @@ class TreeReader : public glslang::TIntermTraverser {
   bool visitLoop(glslang::TVisit visit, glslang::TIntermLoop* node) override {
     if (!nest(visit, node)) return false;
     if (visit != glslang::EvPreVisit) {
-      multiplier_.pop_back();
+      const Loop loop = loops_.back();
+      loops_.pop_back();
+      if (loop.counter) loop_of_counter_.erase(*loop.counter);
+      if (loop.outer) loop_of_counter_[*loop.counter] = *loop.outer;
+      work(loop.indexes ? multiply(loop.work, loop.steps) : loop.work);
       return true;
     }
-    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, multiplier_.size());
-    const auto steps = steps_.find(node);
-    multiplier_.push_back(multiply(multiplier_.back(), steps != steps_.end() ? steps->second : 1));
+    Loop& loop = loops_.emplace_back();
+    if (const auto fixed = steps_.find(node); fixed != steps_.end()) {
+      loop.counter = fixed->second.counter;
+      loop.steps = fixed->second.steps;
+      if (const auto outer = loop_of_counter_.find(fixed->second.counter); outer != loop_of_counter_.end())
+        loop.outer = outer->second;
+      loop_of_counter_[fixed->second.counter] = loops_.size() - 1;
+    }
+    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, loops_.size());
     return true;
   }
 
@@ -260,7 +292,7 @@ class TreeReader : public glslang::TIntermTraverser {
         current_ = &functions_.back();
         break;
       case glslang::EOpFunctionCall:
-        if (node->isUserDefined() && current_) current_->calls.push_back({node->getName(), multiplier_.size() - 1});
+        if (node->isUserDefined() && current_) current_->calls.push_back({node->getName(), loops_.size()});
         break;
       default:
         break;
@@ -280,6 +312,7 @@ class TreeReader : public glslang::TIntermTraverser {
     glslang::TString mangled;
     std::uint64_t operations = 0;
     std::uint64_t nesting = 0, loop_nesting = 0;
+    std::uint64_t constructs = 0, construct_depths = 0;
     std::uint64_t variable_bytes = 0;
     struct Call {
       glslang::TString callee;
@@ -297,10 +330,18 @@ class TreeReader : public glslang::TIntermTraverser {
       return false;
     }
     (void)node;
-    const std::uint64_t weight = multiplier_.back();
     instructions_ = add(instructions_, 1);
-    if (current_) current_->operations = add(current_->operations, weight);
+    work(1);
     return true;
+  }
+
+  /// Adds operations to the loop that the reading is in, or to its function outside loops.
+  void work(std::uint64_t operations) {
+    if (!loops_.empty()) {
+      loops_.back().work = add(loops_.back().work, operations);
+    } else if (current_) {
+      current_->operations = add(current_->operations, operations);
+    }
   }
 
   /// Counts a loop, branch or switch, and the nesting of such statements. A branch that is all of another's else
@@ -318,7 +359,11 @@ class TreeReader : public glslang::TIntermTraverser {
       }
     }
     if (!chained) ++nesting_;
-    if (current_) current_->nesting = std::max(current_->nesting, nesting_);
+    if (current_) {
+      current_->nesting = std::max(current_->nesting, nesting_);
+      current_->constructs = add(current_->constructs, 1);
+      current_->construct_depths = add(current_->construct_depths, nesting_);
+    }
     return true;
   }
 
@@ -328,8 +373,18 @@ class TreeReader : public glslang::TIntermTraverser {
   std::uint64_t instructions_ = 0;
   std::uint64_t nesting_ = 0;
   std::unordered_set<const TIntermNode*> chained_;  ///< Branches that continue an `else if` chain.
-  std::vector<std::uint64_t> multiplier_ = {1};     ///< Of each loop around the node read: the times its body runs.
-  std::unordered_map<const glslang::TIntermLoop*, std::uint64_t> steps_;
+  /// A loop around the node read, with the operations of its body so far.
+  struct Loop {
+    std::optional<long long> counter;  ///< Of a loop whose steps the code fixes.
+    std::uint64_t steps = 1;
+    std::uint64_t work = 0;
+    bool indexes = false;              ///< Whether its counter indexes an array inside it.
+    std::optional<std::size_t> outer;  ///< The loop around it with the same counter.
+  };
+  std::vector<Loop> loops_;
+  std::unordered_map<long long, std::size_t> loop_of_counter_;  ///< The innermost loop that each counter steps.
+  std::uint64_t indexing_ = 0;  ///< The indexes by a variable that the reading is inside.
+  std::unordered_map<const glslang::TIntermLoop*, FixedSteps> steps_;
   std::unordered_set<long long> variables_;
   StructBytes structs_;
   std::unordered_set<const glslang::TConstUnion*> arrays_;

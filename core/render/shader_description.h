@@ -183,8 +183,8 @@ struct CallGraph {
   /// the "operations" of a GLSL "text".
   const char* unit = "instructions";
   const char* whole = "module";
-  /// Whether the driver unrolls the stage's loops before it optimises them, as drivers' GLSL compilers do; they then
-  /// cost it the product of their steps.
+  /// Whether the driver unrolls the stage's loops before it optimises them, as drivers' GLSL compilers do; its work
+  /// then doubles with each loop that nests in another.
   bool unrolls_nested_loops = false;
 };
 

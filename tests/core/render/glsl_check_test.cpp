@@ -43,6 +43,27 @@ std::string nested_loops(int depth, int steps = 2) {
                "count()");
 }
 
+/// `depth` loops of `steps` steps each, one in the other, around a product of a local array's elements at each
+/// counter, which a driver unrolls every loop to read.
+std::string indexing_loops(int depth, int steps) {
+  std::string loops, product = "1.0";
+  for (int i = 0; i < depth; ++i) {
+    loops += format("for (int i%d = 0; i%d < %d; i%d++) {\n", i, i, steps, i);
+    product += format(" * a[i%d]", i);
+  }
+  return pixel(format("float count() { float t = 0.0, a[%d];\nfor (int k = 0; k < %d; k++) a[k] = gl_FragCoord.x;\n",
+                      steps, steps) +
+                   loops + "t += " + product + ";\n" + repeated("}", depth) + "\nreturn t; }",
+               "count()");
+}
+
+/// `count` selections one after another in one function.
+std::string sequential_branches(int count) {
+  std::string branches;
+  for (int i = 0; i < count; ++i) branches += format("if (t > %d.5) t -= 0.25;\n", i);
+  return pixel("float f() { float t = gl_FragCoord.x;\n" + branches + "return t; }", "f()");
+}
+
 /// Functions g0 to g`functions - 1`, each with `depth` loops of two steps, one in the other; each calls the next from
 /// inside its loops, and `main` calls g0.
 std::string loops_through_calls(int functions, int depth) {
@@ -115,6 +136,11 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"a helper called twice, eight deep", GPU_SHADER_PIXEL, call_chain(8, 2)},
            {"six nested loops of two steps", GPU_SHADER_PIXEL, nested_loops(6)},
            {"16 nested loops of one step", GPU_SHADER_PIXEL, nested_loops(16, 1)},
+           // The driver unrolls loops within a budget of its own, whatever the product of their steps.
+           {"eight nested loops of four steps", GPU_SHADER_PIXEL, nested_loops(8, 4)},
+           {"five nested loops of 32 steps", GPU_SHADER_PIXEL, nested_loops(5, 32)},
+           {"two nested loops of 32 steps that index an array", GPU_SHADER_PIXEL, indexing_loops(2, 32)},
+           {"4000 branches one after another", GPU_SHADER_PIXEL, sequential_branches(4000)},
            {"two helpers of eight loops, one calling the other inside them", GPU_SHADER_PIXEL,
             loops_through_calls(2, 8)},
            {"a helper with a local float[1000], called 16 times", GPU_SHADER_PIXEL, local_called(1000, 16)},
@@ -209,8 +235,14 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
                       repeated("}", 17) + "\nreturn t; }",
                   "count(gl_FragCoord.x)"),
             "the text is refused for its nesting: its function count nests its loops 17 deep"},
-           {"five nested loops of 32 steps", nested_loops(5, 32),
+           // Each of their counters indexes an array, so the driver unrolls all of them.
+           {"four nested loops of 16 steps that index an array", indexing_loops(4, 16),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"three nested loops of 32 steps that index an array", indexing_loops(3, 32),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"8000 branches one after another", sequential_branches(8000),
+            "the text is refused for its nesting: its function f has 8000 selections, loops and switches, and 4096 is "
+            "the most taken"},
            {"macros that each use the one before twice, 20 deep", macro_chain(20, false),
             "the text is refused for its macros: expanded, they come to "},
            {"the same, defined last first", macro_chain(20, true), "the text is refused for its macros: "},
