@@ -541,8 +541,7 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
       graph.unrolls_nested_loops ? callers_first(graph) : std::vector<std::uint32_t>{};
   const std::vector<std::uint64_t> loops =
       graph.unrolls_nested_loops ? inlined_loop_nesting(graph, order) : std::vector<std::uint64_t>{};
-  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts =
-      graph.unrolls_nested_loops ? inlined_loops(graph, order) : std::vector<std::pair<std::uint64_t, std::uint64_t>>{};
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts = inlined_loops(graph, callers_first(graph));
   for (std::size_t f = 0; f < graph.functions.size(); ++f) {
     const CallGraph::Function& function = graph.functions[f];
     // The loops' bound is the tighter, and the more telling where both are passed.
@@ -551,7 +550,7 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
       return utils::format("its function %s nests its loops %llu deep%s, and %llu is the most taken",
                            function.name.c_str(), ull(loops[f]), inlined, ull(limits.max_loop_nesting));
     }
-    if (graph.unrolls_nested_loops) {
+    {
       const auto [all, outer] = counts[f];
       const auto in_line = [&](std::uint64_t inlined, std::uint64_t own) {
         return inlined > own ? " with its calls inlined" : "";
@@ -560,7 +559,7 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
         return utils::format("its function %s has %s loops%s, and %llu is the most taken", function.name.c_str(),
                              count_text(all).c_str(), in_line(all, function.loops), ull(limits.max_loops));
       }
-      if (outer > limits.max_outer_loops) {
+      if (graph.unrolls_nested_loops && outer > limits.max_outer_loops) {
         return utils::format("its function %s has %s loops outside any other loop%s, and %llu is the most taken",
                              function.name.c_str(), count_text(outer).c_str(), in_line(outer, function.outer_loops),
                              ull(limits.max_outer_loops));
