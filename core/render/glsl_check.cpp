@@ -180,6 +180,8 @@ class TreeReader : public glslang::TIntermTraverser {
                                                            .entry_points = function.mangled == "main(" ? 1u : 0u,
                                                            .nesting = function.nesting,
                                                            .loop_nesting = function.loop_nesting,
+                                                           .loops = function.loops,
+                                                           .outer_loops = function.outer_loops,
                                                            .constructs = function.constructs,
                                                            .construct_depths = function.construct_depths,
                                                            .variable_bytes = function.variable_bytes});
@@ -268,6 +270,10 @@ class TreeReader : public glslang::TIntermTraverser {
       work(loop.indexes ? multiply(loop.work, loop.steps) : loop.work);
       return true;
     }
+    if (current_) {
+      current_->loops = add(current_->loops, 1);
+      if (loops_.empty()) current_->outer_loops = add(current_->outer_loops, 1);
+    }
     Loop& loop = loops_.emplace_back();
     if (const auto fixed = steps_.find(node); fixed != steps_.end()) {
       loop.counter = fixed->second.counter;
@@ -312,6 +318,7 @@ class TreeReader : public glslang::TIntermTraverser {
     glslang::TString mangled;
     std::uint64_t operations = 0;
     std::uint64_t nesting = 0, loop_nesting = 0;
+    std::uint64_t loops = 0, outer_loops = 0;
     std::uint64_t constructs = 0, construct_depths = 0;
     std::uint64_t variable_bytes = 0;
     struct Call {

@@ -170,6 +170,8 @@ struct CallGraph {
     /// The most selections, loops and switches that its code stands inside at once, and the most loops among them.
     std::uint64_t nesting = 0;
     std::uint64_t loop_nesting = 0;
+    /// Its loops, and those among them that stand in no other loop of its code.
+    std::uint64_t loops = 0, outer_loops = 0;
     /// Its selections, loops and switches, and the sum of their depths: a construct that stands inside two others
     /// counts 3. A validator's work grows with both.
     std::uint64_t constructs = 0, construct_depths = 0;

@@ -325,6 +325,26 @@ std::vector<std::uint64_t> inlined_loop_nesting(const CallGraph& graph, const st
   return nesting;
 }
 
+/// The loops of each function with every call inlined, and those among them that stand in no other loop: a call
+/// brings its callee's loops, and outside loops its callee's outer loops too. A function that recurses, which
+/// `call_fault` refuses, counts its own loops only.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> inlined_loops(const CallGraph& graph,
+                                                                   const std::vector<std::uint32_t>& order) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> loops(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f)
+    loops[f] = {graph.functions[f].loops, graph.functions[f].outer_loops};
+  for (auto f = order.rbegin(); f != order.rend(); ++f) {
+    const CallGraph::Function& function = graph.functions[*f];
+    for (std::size_t call = 0; call < function.callees.size(); ++call) {
+      const auto [all, outer] = loops[function.callees[call]];
+      const bool in_loop = call < function.call_loop_depths.size() && function.call_loop_depths[call] > 0;
+      loops[*f].first = saturated_sum(loops[*f].first, all);
+      if (!in_loop) loops[*f].second = saturated_sum(loops[*f].second, outer);
+    }
+  }
+  return loops;
+}
+
 }  // namespace
 
 std::uint64_t inlined_variable_bytes(const CallGraph& graph) {
@@ -517,8 +537,11 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
 
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
   using ull = unsigned long long;
+  const std::vector<std::uint32_t> order =
+      graph.unrolls_nested_loops ? callers_first(graph) : std::vector<std::uint32_t>{};
   const std::vector<std::uint64_t> loops =
-      graph.unrolls_nested_loops ? inlined_loop_nesting(graph, callers_first(graph)) : std::vector<std::uint64_t>{};
+      graph.unrolls_nested_loops ? inlined_loop_nesting(graph, order) : std::vector<std::uint64_t>{};
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts = inlined_loops(graph, callers_first(graph));
   for (std::size_t f = 0; f < graph.functions.size(); ++f) {
     const CallGraph::Function& function = graph.functions[f];
     // The loops' bound is the tighter, and the more telling where both are passed.
@@ -526,6 +549,21 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
       const char* inlined = loops[f] > function.loop_nesting ? " with its calls inlined" : "";
       return utils::format("its function %s nests its loops %llu deep%s, and %llu is the most taken",
                            function.name.c_str(), ull(loops[f]), inlined, ull(limits.max_loop_nesting));
+    }
+    {
+      const auto [all, outer] = counts[f];
+      const auto in_line = [&](std::uint64_t inlined, std::uint64_t own) {
+        return inlined > own ? " with its calls inlined" : "";
+      };
+      if (all > limits.max_loops) {
+        return utils::format("its function %s has %s loops%s, and %llu is the most taken", function.name.c_str(),
+                             count_text(all).c_str(), in_line(all, function.loops), ull(limits.max_loops));
+      }
+      if (graph.unrolls_nested_loops && outer > limits.max_outer_loops) {
+        return utils::format("its function %s has %s loops outside any other loop%s, and %llu is the most taken",
+                             function.name.c_str(), count_text(outer).c_str(), in_line(outer, function.outer_loops),
+                             ull(limits.max_outer_loops));
+      }
     }
     if (function.nesting > limits.max_nesting) {
       return utils::format("its function %s nests its control flow %llu deep, and %llu is the most taken",

@@ -121,6 +121,13 @@ struct CallLimits {
   /// take under a second on Mesa's GLSL compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
   /// process. A module's loops reach the driver's optimiser as they are, and 60 deep build and draw in two seconds.
   std::uint64_t max_loop_nesting = 16;
+  /// The most loops that one function may have with its calls inlined, and, in such a stage, the most of them that
+  /// may stand in no other loop. Mesa's shader compiler takes time with the square of the loops, from GLSL or from a
+  /// module alike: 1000 of two steps one after another take six to seven seconds and half a gigabyte. Its software
+  /// driver's code generator takes time that doubles with each loop of a GLSL pixel stage that it keeps outside another
+  /// loop: 12 one after another take a second, 14 seven seconds, 20 over a minute; inside one loop, 24 take a third of
+  /// a second.
+  std::uint64_t max_loops = 256, max_outer_loops = 12;
   /// The most structured constructs that one function may have, and the most that their depths may add up to. A
   /// validator's work grows with the square of a function's constructs, and faster where they nest: 8192 selections
   /// one after another take three seconds, 64 nests of 128 loops forty.

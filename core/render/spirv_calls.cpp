@@ -40,6 +40,7 @@ class Nesting {
       struct Construct {
         std::uint32_t parent;
         std::uint64_t depth;
+        bool in_loop;  ///< Whether it is a loop or stands in one.
       };
       constexpr std::uint32_t kOutside = std::numeric_limits<std::uint32_t>::max();
       std::vector<Construct> constructs;
@@ -52,13 +53,20 @@ class Nesting {
       const auto depth = [&](std::uint32_t construct) {
         return construct == kOutside ? 0 : constructs[construct].depth;
       };
+      const auto in_loop = [&](std::uint32_t construct) {
+        return construct != kOutside && constructs[construct].in_loop;
+      };
       while (!pending.empty()) {
         const std::uint32_t at = pending.back();
         pending.pop_back();
         const Block& block = blocks_[at];
         std::uint32_t within = inside[at];
         if (block.merge != 0) {
-          constructs.push_back({within, depth(within) + 1});
+          if (block.continue_target != 0) {
+            ++function.loops;
+            if (!in_loop(within)) ++function.outer_loops;
+          }
+          constructs.push_back({within, depth(within) + 1, block.continue_target != 0 || in_loop(within)});
           within = static_cast<std::uint32_t>(constructs.size() - 1);
           deepest = std::max(deepest, constructs.back().depth);
           function.construct_depths += constructs.back().depth;

@@ -64,6 +64,14 @@ std::string sequential_branches(int count) {
   return pixel("float f() { float t = gl_FragCoord.x;\n" + branches + "return t; }", "f()");
 }
 
+/// `count` loops one after another, each until `condition` of its counter i fails; inside one loop with `inside`.
+std::string sequential_loops(int count, const char* condition, bool inside = false) {
+  const std::string loops = repeated(format("for (int i = 0; %s; i++) t += 0.25;\n", condition), count);
+  return pixel("uniform int n;\nfloat f() { float t = gl_FragCoord.x;\n" +
+                   (inside ? "for (int k = 0; k < n; k++) {\n" + loops + "}\n" : loops) + "return t; }",
+               "f()");
+}
+
 /// Functions g0 to g`functions - 1`, each with `depth` loops of two steps, one in the other; each calls the next from
 /// inside its loops, and `main` calls g0.
 std::string loops_through_calls(int functions, int depth) {
@@ -141,6 +149,8 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"five nested loops of 32 steps", GPU_SHADER_PIXEL, nested_loops(5, 32)},
            {"two nested loops of 32 steps that index an array", GPU_SHADER_PIXEL, indexing_loops(2, 32)},
            {"4000 branches one after another", GPU_SHADER_PIXEL, sequential_branches(4000)},
+           {"12 loops one after another that the code cannot count", GPU_SHADER_PIXEL, sequential_loops(12, "i < n")},
+           {"the same, 200 of them inside one loop", GPU_SHADER_PIXEL, sequential_loops(200, "i < n", true)},
            {"two helpers of eight loops, one calling the other inside them", GPU_SHADER_PIXEL,
             loops_through_calls(2, 8)},
            {"a helper with a local float[1000], called 16 times", GPU_SHADER_PIXEL, local_called(1000, 16)},
@@ -240,6 +250,17 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
            {"three nested loops of 32 steps that index an array", indexing_loops(3, 32),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"13 loops one after another that the code cannot count", sequential_loops(13, "i < n"),
+            "the text is refused for its nesting: its function f has 13 loops outside any other loop, and 12 is the "
+            "most taken"},
+           {"a helper of three such loops, called five times",
+            pixel("uniform int n;\nfloat g(float t) {\n" + repeated("for (int i = 0; i < n; i++) t += 0.25;\n", 3) +
+                      "return t; }",
+                  "g(g(g(g(g(gl_FragCoord.x)))))"),
+            "the text is refused for its nesting: its function main has 15 loops outside any other loop with its calls "
+            "inlined, and 12 is the most taken"},
+           {"300 loops of two steps inside one loop", sequential_loops(300, "i < 2", true),
+            "the text is refused for its nesting: its function f has 301 loops, and 256 is the most taken"},
            {"8000 branches one after another", sequential_branches(8000),
             "the text is refused for its nesting: its function f has 8000 selections, loops and switches, and 4096 is "
             "the most taken"},
