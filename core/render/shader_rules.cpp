@@ -537,11 +537,10 @@ std::optional<std::string> call_fault(const CallGraph& graph, const CallLimits& 
 
 std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimits& limits) {
   using ull = unsigned long long;
-  const std::vector<std::uint32_t> order =
-      graph.unrolls_nested_loops ? callers_first(graph) : std::vector<std::uint32_t>{};
+  const std::vector<std::uint32_t> order = callers_first(graph);
   const std::vector<std::uint64_t> loops =
       graph.unrolls_nested_loops ? inlined_loop_nesting(graph, order) : std::vector<std::uint64_t>{};
-  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts = inlined_loops(graph, callers_first(graph));
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts = inlined_loops(graph, order);
   for (std::size_t f = 0; f < graph.functions.size(); ++f) {
     const CallGraph::Function& function = graph.functions[f];
     // The loops' bound is the tighter, and the more telling where both are passed.
