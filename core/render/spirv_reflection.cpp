@@ -803,8 +803,12 @@ std::pair<unsigned, unsigned> patch_members(const Module& module, spvc_type_id b
   return {patch, members};
 }
 
-/// The variable `resource` among a stage's inputs or outputs, as a driver places it: a block that is no array,
-/// but for the one that holds a value for each vertex, as each of its members at its own location and component.
+/// Past this many locations a variable stands beyond what any device has, and the limits refuse it.
+constexpr std::uint64_t kMostLocations = 256;
+
+/// The variable `resource` among a stage's inputs or outputs, as a driver places it: a block as each of its members
+/// at its own location and component, for each element of an array of blocks, but for the array that holds a value
+/// for each vertex.
 std::vector<InterfaceVariable> interface_variables(const Module& module, const spvc_reflected_resource& resource,
                                                    GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
@@ -820,21 +824,17 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
   const unsigned skipped = per_vertex(stage, input) && !variable.patch ? 1 : 0;
   const std::uint64_t elements = module.elements(type, skipped);
   const bool block = spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && members > 0;
-  if (!block || elements != 1) {
-    if (block && !module.has(resource.id, SpvDecorationLocation)) {
-      variable.location =
-          spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, 0, SpvDecorationLocation);
-    }
+  if (!block) {
     variable.locations = saturated_product(locations, elements);
     variable.components = components;
     variable.numbers = numbers_of(spvc_type_get_basetype(base));
     variable.width = spvc_type_get_bit_width(base);
-    if (!block) variable.vector_size = spvc_type_get_vector_size(base);
+    variable.vector_size = spvc_type_get_vector_size(base);
     return {std::move(variable)};
   }
   // Each member takes the location that it is decorated with, or the one after the member before it.
-  std::vector<InterfaceVariable> placed;
-  std::uint64_t next = variable.location;
+  std::vector<InterfaceVariable> first;
+  std::uint64_t next = variable.location, least = UINT64_MAX, most = 0;
   for (unsigned i = 0; i < members; ++i) {
     const auto decoration = [&](SpvDecoration which) {
       return spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, i, which);
@@ -842,7 +842,7 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     const spvc_type member = module.type(spvc_type_get_member_type(base, i));
     const char* member_name = spvc_compiler_get_member_name(module.compiler(), resource.base_type_id, i);
     InterfaceVariable each = variable;
-    each.name = variable.name + '.' + (utils::is_empty(member_name) ? utils::format("%u", i) : member_name);
+    each.name = utils::is_empty(member_name) ? utils::format("%u", i) : member_name;
     if (spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
       next = decoration(SpvDecorationLocation);
     each.location = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX));
@@ -854,7 +854,33 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     each.width = spvc_type_get_bit_width(member);
     if (spvc_type_get_basetype(member) != SPVC_BASETYPE_STRUCT) each.vector_size = spvc_type_get_vector_size(member);
     next = saturated_sum(next, each.locations);
-    placed.push_back(std::move(each));
+    least = std::min<std::uint64_t>(least, each.location);
+    most = std::max(most, saturated_sum(each.location, each.locations));
+    first.push_back(std::move(each));
+  }
+  const bool arrayed = spvc_type_get_num_array_dimensions(type) > skipped;
+  // The elements of an array of blocks follow one another, each taking the locations that the first takes.
+  const std::uint64_t span = std::max<std::uint64_t>(most - least, 1);
+  std::vector<InterfaceVariable> placed;
+  std::uint64_t element = 0;
+  for (; element < elements && saturated_sum(least, saturated_product(element, span)) < kMostLocations; ++element) {
+    const std::string prefix =
+        arrayed ? utils::format("%s[%llu].", variable.name.c_str(), (unsigned long long)element) : variable.name + '.';
+    for (const InterfaceVariable& member : first) {
+      InterfaceVariable& each = placed.emplace_back(member);
+      each.name = prefix + member.name;
+      each.location = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(saturated_sum(member.location, saturated_product(element, span)), UINT32_MAX));
+    }
+  }
+  if (element < elements) {
+    // The rest stand past every device's locations: taken as a whole, they are refused for that.
+    InterfaceVariable& rest = placed.emplace_back(variable);
+    rest.name = utils::format("%s[%llu]", variable.name.c_str(), (unsigned long long)element);
+    rest.location = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(saturated_sum(least, saturated_product(element, span)), UINT32_MAX));
+    rest.locations = saturated_product(span, elements - element);
+    rest.numbers = Numbers::kOther;
   }
   return placed;
 }
