@@ -563,6 +563,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   std::unordered_map<SpvId, SpvId> pointees;
   // Of each array type: the type of its elements.
   std::unordered_map<SpvId, SpvId> array_elements;
+  // Of each value: its type; of each constant composite: its bytes outside the constant arrays that it holds.
+  std::unordered_map<SpvId, SpvId> value_types;
+  std::unordered_map<SpvId, std::uint64_t> outside_arrays;
   PackedBytes packed;
   PointSizeStores point_size;
   bool evaluated = true;
@@ -595,6 +598,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     SpvHasResultAndType(op, &result, &typed);
     // A type is declared before any value of it; a pointer has no bytes here, what it points to is its variable's.
     if (result && typed && w.size() >= 3) {
+      // Constants are declared before the first function.
+      if (!reached) value_types[w[2]] = w[1];
       if (const std::uint64_t bytes = packed.of(module, w[1]); bytes > execution.value_bytes) {
         execution.value_bytes = bytes;
         largest_value = w[2];
@@ -662,11 +667,22 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         break;
       case SpvOpConstantComposite:
       case SpvOpSpecConstantComposite:
-        // An array of arrays is made of the inner ones, which are counted themselves.
-        if (const auto array = w.size() >= 3 ? array_elements.find(w[1]) : array_elements.end();
-            array != array_elements.end() && !array_elements.contains(array->second)) {
-          execution.array_constants =
-              saturated_sum(execution.array_constants, saturated_sum(packed.of(module, w[1]), 3) / 4);
+        // A constant array inside another composite, an array of arrays or an array of structures that hold arrays,
+        // is counted once on its own, and not again in what holds it.
+        if (w.size() >= 3) {
+          std::uint64_t bytes = 0;
+          for (const SpvId part : w.subspan(3)) {
+            const auto composite = outside_arrays.find(part);
+            const SpvId type = value_types[part];
+            if (composite == outside_arrays.end()) {
+              bytes = saturated_sum(bytes, packed.of(module, type));
+            } else if (!array_elements.contains(type)) {
+              bytes = saturated_sum(bytes, composite->second);
+            }
+          }
+          outside_arrays[w[2]] = bytes;
+          if (array_elements.contains(w[1]))
+            execution.array_constants = saturated_sum(execution.array_constants, saturated_sum(bytes, 3) / 4);
         }
         break;
       case SpvOpVariable:

@@ -761,5 +761,43 @@ TEST(SpirvReflection, ConstantTablesAndUniformsOutsideBlocksAreHeldToTheirLimits
   EXPECT_EQ(fault(4, 100000000), std::nullopt);
 }
 
+// A constant array inside another is kept once, and counted once: the inner float[4] once, and each of the 1000
+// structures that hold it for its float of its own.
+TEST(SpirvReflection, AConstantArrayInsideAnotherIsCountedOnce) {
+  std::string elements;
+  for (int i = 0; i < 1000; ++i) elements += " %pair";
+  const std::vector<std::uint32_t> module = assembled(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpDecorate %out Location 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %uint = OpTypeInt 32 0
+    %one = OpConstant %float 1
+    %four = OpConstant %uint 4
+    %thousand = OpConstant %uint 1000
+    %floats = OpTypeArray %float %four
+    %Pair = OpTypeStruct %floats %float
+    %pairs = OpTypeArray %Pair %thousand
+    %inner = OpConstantComposite %floats %one %one %one %one
+    %pair = OpConstantComposite %Pair %inner %one
+    %table = OpConstantComposite %pairs)" + elements + R"(
+    %to_out = OpTypePointer Output %float
+    %out = OpVariable %to_out Output
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    %first = OpCompositeExtract %float %table 0 1
+    OpStore %out %first
+    OpReturn
+    OpFunctionEnd)");
+  EXPECT_FALSE(spirv_module_fault(test::bytes_of(module), {.vulkan_minor = 0}));
+  const Reading reading = read_entry_point(module, GPU_SHADER_PIXEL, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_EQ(reading.entry_point->execution.array_constants, 1004u);
+}
+
 }  // namespace
 }  // namespace tvc::spirv
