@@ -879,7 +879,9 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
   const std::uint64_t span = std::max<std::uint64_t>(most - least, 1);
   std::vector<InterfaceVariable> placed;
   std::uint64_t element = 0;
-  for (; element < elements && saturated_sum(least, saturated_product(element, span)) < kMostLocations; ++element) {
+  for (;
+       element < elements && (element == 0 || saturated_sum(least, saturated_product(element, span)) < kMostLocations);
+       ++element) {
     const std::string prefix =
         arrayed ? utils::format("%s[%llu].", variable.name.c_str(), (unsigned long long)element) : variable.name + '.';
     for (const InterfaceVariable& member : first) {
