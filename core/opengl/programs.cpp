@@ -14,6 +14,7 @@
 #include "core/render/smolv_format.h"
 #include "core/render/spirv_declarations.h"
 #include "core/render/spirv_reflection.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -308,6 +309,14 @@ bool RendererOpenGL::link_once(GpuProgramData& program) {
   tracef_warning("GPU program (%s) linking info log:", program.get_gpu_program_name());
   tracef_warning("%s", log);
   tracef_warning("%s", kLogRule);
+  // The driver's own refusal, such as stages whose interfaces differ, is the one line that the failure reports.
+  if (!linked) {
+    std::string_view first = utils::trim(utils::view(log));
+    first = utils::trim(first.substr(0, first.find('\n')));
+    while (first.ends_with('.')) first.remove_suffix(1);
+    tracef_error("GPU program (%s) not linked - %.*s.", program.get_gpu_program_name(), int(first.size()),
+                 first.data());
+  }
   return linked;
 }
 

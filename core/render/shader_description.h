@@ -83,6 +83,69 @@ struct InterfaceVariable {
   std::uint32_t index = 0;
 };
 
+/// A variable among a stage's inputs or outputs, as the code declares it before anything places it.
+struct InterfaceDeclaration {
+  /// As the reader names it: a block's type name where its variable has none.
+  std::string name;
+  /// The variable's own name where it has one, else `name`: as messages name a block.
+  std::string block_name;
+  bool output = false;
+  /// Whether the variable, or each member of its block, says at which location it goes.
+  bool located = true;
+  /// Of a block: its members, and how many of them are decorated Patch.
+  std::uint32_t members = 0, patch_members = 0;
+};
+
+/// The type of a value, as far as a built-in's is judged.
+struct ValueShape {
+  Numbers numbers = Numbers::kFloat;
+  std::uint32_t width = 32;
+  bool boolean = false;
+  std::uint32_t vector_size = 1, columns = 1;
+  std::uint32_t array_dimensions = 0;
+  /// Of an array of one dimension: its length, 0 for one set at run time; nothing where it cannot be told.
+  std::optional<std::uint64_t> length;
+};
+
+/// A built-in among a stage's inputs or outputs, as the code declares it.
+struct BuiltinDeclaration {
+  /// The variable that holds it, or its block, as the reader names it; `id` tells apart variables of one name.
+  std::string variable;
+  std::uint32_t id = 0;
+  /// As messages name the block that holds it.
+  std::string block_name;
+  std::uint32_t builtin = 0;  ///< SPIR-V's BuiltIn
+  bool output = false;
+  bool in_block = false;
+  ValueShape shape;
+  /// Of the block that holds it: the members decorated Patch.
+  std::uint32_t block_patch_members = 0;
+};
+
+/// How a structure that a block holds lays out its members, by their decorations.
+struct StructLayout {
+  struct Member {
+    std::string name;  ///< Its index where it has no name.
+    /// From its offset to the end of its last element or member; none where it has no offset.
+    std::optional<Extent> bytes;
+    /// Of an array: the bytes between its elements, where it is decorated with them.
+    std::optional<std::uint32_t> array_stride;
+    /// Of a matrix: the bytes between its columns, or its rows where it is row-major, and the bytes that each takes.
+    std::optional<std::uint32_t> matrix_stride;
+    std::uint32_t matrix_vector_bytes = 0;
+    bool row_major = false;
+    /// The structure that it, or the elements of its arrays, are: an index into `EntryPoint::structures`.
+    std::optional<std::uint32_t> structure;
+  };
+  std::vector<Member> members;
+};
+
+/// A block of push constants, or a uniform or storage buffer, by the structure that lays it out.
+struct BlockLayout {
+  std::string name;
+  std::uint32_t structure = 0;  ///< Into `EntryPoint::structures`.
+};
+
 /// The array of a stage's inputs or outputs that holds one value for each vertex of a primitive, or of a patch.
 struct VertexArray {
   std::string name;
@@ -149,6 +212,12 @@ struct EntryPoint {
   std::uint64_t builtin_output_components = 0;
   /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
   std::vector<VertexArray> vertex_arrays;
+  /// What the code declares, in the order in which it declares it, for the rules that hold whatever the device.
+  std::vector<InterfaceDeclaration> declared_inputs_and_outputs;
+  std::vector<BuiltinDeclaration> builtins;
+  /// The push-constant blocks first, then the buffers, each once.
+  std::vector<BlockLayout> block_layouts;
+  std::vector<StructLayout> structures;
   Execution execution;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
@@ -345,6 +347,187 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> inlined_loops(const CallGra
   return loops;
 }
 
+/// Where a built-in may stand: a bit for the inputs and one for the outputs of each stage, by GPU_SHADER_TYPE.
+constexpr std::uint32_t in(GPU_SHADER_TYPE stage) { return 1u << (2 * stage); }
+constexpr std::uint32_t out(GPU_SHADER_TYPE stage) { return 2u << (2 * stage); }
+
+/// The built-ins that belong to some stages only, and where each may stand. Others are not checked, nor are the
+/// stages that a mesh pipeline or ray tracing runs.
+constexpr std::uint32_t kVertexData = out(GPU_SHADER_VERTEX) | in(GPU_SHADER_TESS_CONTROL) |
+                                      out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) |
+                                      out(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY);
+constexpr std::uint32_t kWorkgroups = in(GPU_SHADER_COMPUTE);
+constexpr std::uint32_t kLayers =
+    out(GPU_SHADER_VERTEX) | out(GPU_SHADER_TESS_EVAL) | out(GPU_SHADER_GEOMETRY) | in(GPU_SHADER_PIXEL);
+/// The type that a built-in must have: 32-bit numbers of a kind, in a vector of `size` or in an array.
+struct Shape {
+  enum Numbers { kFloat, kInt, kBool } numbers;
+  std::uint32_t size = 1;
+  std::uint32_t elements = 0;  ///< Of an array: its length, or kAnyLength; 0 for no array.
+};
+constexpr std::uint32_t kAnyLength = UINT32_MAX;
+constexpr Shape kFloat{Shape::kFloat}, kInt{Shape::kInt}, kBool{Shape::kBool}, kVec2{Shape::kFloat, 2},
+    kVec3{Shape::kFloat, 3}, kVec4{Shape::kFloat, 4}, kIVec3{Shape::kInt, 3}, kFloats{Shape::kFloat, 1, kAnyLength},
+    kInts{Shape::kInt, 1, kAnyLength};
+
+constexpr struct {
+  SpvBuiltIn builtin;
+  const char* name;
+  std::uint32_t places;
+  Shape shape;
+} kBuiltins[] = {
+    {SpvBuiltInPosition, "Position", kVertexData, kVec4},
+    {SpvBuiltInPointSize, "PointSize", kVertexData, kFloat},
+    {SpvBuiltInClipDistance, "ClipDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
+    {SpvBuiltInCullDistance, "CullDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
+    {SpvBuiltInVertexId, "VertexId", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInInstanceId, "InstanceId", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInVertexIndex, "VertexIndex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInInstanceIndex, "InstanceIndex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInBaseVertex, "BaseVertex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInBaseInstance, "BaseInstance", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInDrawIndex, "DrawIndex", in(GPU_SHADER_VERTEX), kInt},
+    {SpvBuiltInPrimitiveId, "PrimitiveId",
+     in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY) |
+         in(GPU_SHADER_PIXEL),
+     kInt},
+    {SpvBuiltInInvocationId, "InvocationId", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_GEOMETRY), kInt},
+    {SpvBuiltInLayer, "Layer", kLayers, kInt},
+    {SpvBuiltInViewportIndex, "ViewportIndex", kLayers, kInt},
+    {SpvBuiltInTessLevelOuter,
+     "TessLevelOuter",
+     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
+     {Shape::kFloat, 1, 4}},
+    {SpvBuiltInTessLevelInner,
+     "TessLevelInner",
+     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
+     {Shape::kFloat, 1, 2}},
+    {SpvBuiltInTessCoord, "TessCoord", in(GPU_SHADER_TESS_EVAL), kVec3},
+    {SpvBuiltInPatchVertices, "PatchVertices", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL), kInt},
+    {SpvBuiltInFragCoord, "FragCoord", in(GPU_SHADER_PIXEL), kVec4},
+    {SpvBuiltInPointCoord, "PointCoord", in(GPU_SHADER_PIXEL), kVec2},
+    {SpvBuiltInFrontFacing, "FrontFacing", in(GPU_SHADER_PIXEL), kBool},
+    {SpvBuiltInSampleId, "SampleId", in(GPU_SHADER_PIXEL), kInt},
+    {SpvBuiltInSamplePosition, "SamplePosition", in(GPU_SHADER_PIXEL), kVec2},
+    {SpvBuiltInSampleMask, "SampleMask", in(GPU_SHADER_PIXEL) | out(GPU_SHADER_PIXEL), kInts},
+    {SpvBuiltInFragDepth, "FragDepth", out(GPU_SHADER_PIXEL), kFloat},
+    {SpvBuiltInHelperInvocation, "HelperInvocation", in(GPU_SHADER_PIXEL), kBool},
+    {SpvBuiltInNumWorkgroups, "NumWorkgroups", kWorkgroups, kIVec3},
+    {SpvBuiltInWorkgroupSize, "WorkgroupSize", kWorkgroups, kIVec3},
+    {SpvBuiltInWorkgroupId, "WorkgroupId", kWorkgroups, kIVec3},
+    {SpvBuiltInLocalInvocationId, "LocalInvocationId", kWorkgroups, kIVec3},
+    {SpvBuiltInGlobalInvocationId, "GlobalInvocationId", kWorkgroups, kIVec3},
+    {SpvBuiltInLocalInvocationIndex, "LocalInvocationIndex", kWorkgroups, kInt},
+};
+
+/// Whether a value of `type` has `shape`. Drivers size a built-in's storage by what it is, not by the module's type.
+bool has_shape(const ValueShape& type, Shape shape) {
+  if (type.array_dimensions != (shape.elements != 0 ? 1u : 0u)) return false;
+  if (type.array_dimensions == 1) {
+    if (!type.length || *type.length == 0 || (shape.elements != kAnyLength && *type.length != shape.elements))
+      return false;
+  }
+  const bool numbers =
+      shape.numbers == Shape::kFloat ? type.numbers == Numbers::kFloat && type.width == 32 && !type.boolean
+      : shape.numbers == Shape::kInt
+          ? (type.numbers == Numbers::kSigned || type.numbers == Numbers::kUnsigned) && type.width == 32
+          : type.boolean;
+  return numbers && type.vector_size == shape.size && type.columns == 1;
+}
+
+/// Why the built-in cannot stand among the stage's inputs or outputs as the code has it, or nothing. A driver lays a
+/// block of built-ins out by its members' built-ins, and sizes each by what it is, not by the code's type: it may
+/// crash on one that belongs to another stage, to no block, or that has another type.
+std::optional<std::string> misplaced(const BuiltinDeclaration& builtin, GPU_SHADER_TYPE stage) {
+  if (stage > GPU_SHADER_COMPUTE) return std::nullopt;
+  const char* direction = builtin.output ? "output" : "input";
+  const char* variable = builtin.variable.c_str();
+  for (const auto& known : kBuiltins) {
+    if (known.builtin != builtin.builtin) continue;
+    if (!(known.places & (builtin.output ? out(stage) : in(stage)))) {
+      return utils::format("the %s %s has built-in %s, which a %s shader does not %s", direction, variable, known.name,
+                           GpuProgramData::shader_type_to_string(stage), builtin.output ? "write" : "read");
+    }
+    if (builtin.in_block && !holds_vertex_data(builtin.builtin)) {
+      return utils::format("the %s block %s has built-in %s, which a block does not hold", direction, variable,
+                           known.name);
+    }
+    if (!has_shape(builtin.shape, known.shape))
+      return utils::format("the %s %s has built-in %s of a type that it cannot have", direction, variable, known.name);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const char* builtin_name(std::uint32_t builtin) {
+  for (const auto& known : kBuiltins) {
+    if (known.builtin == builtin) return known.name;
+  }
+  return nullptr;
+}
+
+/// Why a block among the stage's inputs or outputs has members decorated Patch that it cannot have: a block holds
+/// values of the patch, every member Patch, or values of each vertex, none; only a tessellation control stage's
+/// outputs and an evaluation stage's inputs hold the patch's, and a block of built-ins never does. Drivers lay such
+/// a block out by its first member and may crash on the rest.
+std::optional<std::string> patch_fault(const std::string& name, std::uint32_t patch, std::uint32_t members,
+                                       GPU_SHADER_TYPE stage, bool input, bool builtins) {
+  if (patch == 0) return std::nullopt;
+  const bool takes_patch = input ? stage == GPU_SHADER_TESS_EVAL : stage == GPU_SHADER_TESS_CONTROL;
+  if (patch == members && takes_patch && !builtins) return std::nullopt;
+  const std::string block = named(input ? "input block" : "output block", name);
+  if (builtins) return block + " of built-ins has a member decorated Patch";
+  if (!takes_patch) {
+    return utils::format("%s has a member decorated Patch, and the %s shader's %ss hold no values of a patch",
+                         block.c_str(), GpuProgramData::shader_type_to_string(stage), input ? "input" : "output");
+  }
+  return utils::format(
+      "%s has %u of its %u members decorated Patch, and a block holds the values of a patch in all "
+      "of them or in none",
+      block.c_str(), patch, members);
+}
+
+/// Nests no deeper in any real shader; a hostile module's types may.
+constexpr std::uint32_t kDeepestStructure = 16;
+
+/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address, a
+/// matrix whose stride is less than a column's bytes would overlap its columns, and a member that starts inside the
+/// one before it shares its bytes, as the rules of Vulkan say and OpenGL's leave to the driver. `checked` holds the
+/// structures found sound at each depth, so that each is judged once however often blocks hold it.
+std::optional<std::string> layout_fault(const std::vector<StructLayout>& structures, std::uint32_t index,
+                                        const std::string& block, std::vector<bool>& checked, std::uint32_t depth = 0) {
+  if (depth >= kDeepestStructure || index >= structures.size()) return std::nullopt;
+  const std::size_t at = std::size_t{index} * kDeepestStructure + depth;
+  if (checked[at]) return std::nullopt;
+  const std::vector<StructLayout::Member>& members = structures[index].members;
+  std::vector<std::uint32_t> placed;
+  for (std::uint32_t i = 0; i < members.size(); ++i) {
+    const StructLayout::Member& member = members[i];
+    if (member.array_stride == 0u)
+      return utils::format("member %s of block %s is an array with a stride of 0", member.name.c_str(), block.c_str());
+    if (member.matrix_stride && *member.matrix_stride < member.matrix_vector_bytes) {
+      return utils::format("member %s of block %s is a matrix whose %s lie %u bytes apart, and each takes %u",
+                           member.name.c_str(), block.c_str(), member.row_major ? "rows" : "columns",
+                           *member.matrix_stride, member.matrix_vector_bytes);
+    }
+    if (member.structure) {
+      if (auto fault = layout_fault(structures, *member.structure, block, checked, depth + 1)) return fault;
+    }
+    if (member.bytes) placed.push_back(i);
+  }
+  std::ranges::stable_sort(placed, {}, [&](std::uint32_t i) { return members[i].bytes->first; });
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const StructLayout::Member &before = members[placed[i - 1]], &member = members[placed[i]];
+    if (member.bytes->first >= before.bytes->end) continue;
+    using ull = unsigned long long;
+    return utils::format("member %s of block %s starts at byte %llu, inside bytes %llu to %llu of member %s",
+                         member.name.c_str(), block.c_str(), ull(member.bytes->first), ull(before.bytes->first),
+                         ull(before.bytes->end - 1), before.name.c_str());
+  }
+  checked[at] = true;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::uint64_t inlined_variable_bytes(const CallGraph& graph) {
@@ -373,8 +556,42 @@ const char* describe_numbers(Numbers numbers, std::uint32_t width) {
   }
 }
 
+bool holds_vertex_data(std::uint32_t builtin) {
+  return builtin == SpvBuiltInPosition || builtin == SpvBuiltInPointSize || builtin == SpvBuiltInClipDistance ||
+         builtin == SpvBuiltInCullDistance;
+}
+
+std::optional<std::string> declaration_fault(const EntryPoint& entry_point) {
+  const GPU_SHADER_TYPE stage = entry_point.stage;
+  for (const InterfaceDeclaration& variable : entry_point.declared_inputs_and_outputs) {
+    if (auto fault =
+            patch_fault(variable.block_name, variable.patch_members, variable.members, stage, !variable.output, false))
+      return fault;
+    // Drivers place variables by their locations alone, and may crash on one without.
+    if (!variable.located) return named(variable.output ? "output" : "input", variable.name) + " has no location";
+  }
+  std::set<std::tuple<bool, std::uint32_t, std::uint32_t>> seen;
+  for (const BuiltinDeclaration& builtin : entry_point.builtins) {
+    // A driver lays a block of built-ins out by its members' built-ins, and may crash on one that comes twice.
+    if (!seen.emplace(builtin.output, builtin.id, builtin.builtin).second) {
+      const char* name = builtin_name(builtin.builtin);
+      return utils::format("the %s %s has built-in %s twice", builtin.output ? "output" : "input",
+                           builtin.variable.c_str(), name ? name : utils::format("%d", int(builtin.builtin)).c_str());
+    }
+    if (auto fault = misplaced(builtin, stage)) return fault;
+    if (auto fault = patch_fault(builtin.block_name, builtin.block_patch_members, 0, stage, !builtin.output, true))
+      return fault;
+  }
+  std::vector<bool> checked(entry_point.structures.size() * kDeepestStructure);
+  for (const BlockLayout& block : entry_point.block_layouts) {
+    if (auto fault = layout_fault(entry_point.structures, block.structure, block.name, checked)) return fault;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limits& limits) {
   const StageLimits& stage = limits.stages[entry_point.stage];
+  if (auto fault = declaration_fault(entry_point)) return fault;
   if (auto fault = interface_fault(entry_point.inputs, stage.input_components, stage.input_locations, "input"))
     return fault;
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))

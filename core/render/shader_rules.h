@@ -4,11 +4,12 @@
 // within the device's limits and to agree with the stage before it, and may crash where it does not.
 //
 // A front end reads its language into the description of core/render/shader_description.h: an `EntryPoint` for each
-// stage (its inputs and outputs by location, the resources that its code reaches, its execution modes and the bytes
-// of its workgroup variables) and a `CallGraph` of its functions, with their instructions counted in the front end's
-// own units. It then asks `call_fault` and `nesting_fault` before anything follows the calls, `limit_fault` with the
-// renderer's one table of device limits, and `interface_mismatch` for each pair of stages that run in turn. Every
-// answer is one line of text without a closing full stop, for the renderer to log with the stage's name.
+// stage (its inputs and outputs as declared and by location, the resources that its code reaches, the layouts of its
+// blocks, its execution modes and the bytes of its workgroup variables) and a `CallGraph` of its functions, with their
+// instructions counted in the front end's own units. It then asks `call_fault` and `nesting_fault` before anything
+// follows the calls, `declaration_fault` of what the stage declares, `limit_fault` with the renderer's one table of
+// device limits, and `interface_mismatch` for each pair of stages that run in turn. Every answer is one line of text
+// without a closing full stop, for the renderer to log with the stage's name.
 
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,15 @@ struct Limits {
   Limit array_constants{kMostArrayConstants, "the most taken"};
   Range texel_offsets, gather_offsets;
 };
+
+/// Why what the entry point declares cannot stand on any device: an input or output without a location, a built-in
+/// that its stage does not have, that comes twice or has a type that it cannot have, members decorated Patch where a
+/// block cannot have them, or a block whose layout overlaps itself. One line without a closing full stop; nothing
+/// when it can stand. `limit_fault` asks it first.
+std::optional<std::string> declaration_fault(const EntryPoint& entry_point);
+
+/// Whether a block of built-ins may hold `builtin` (SPIR-V's BuiltIn): the data of a vertex.
+bool holds_vertex_data(std::uint32_t builtin);
 
 /// Why the entry point asks more than `limits` hold, in one line that names the variable and the limit, without a
 /// closing full stop; nothing when it stays within them.

@@ -563,6 +563,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   std::unordered_map<SpvId, SpvId> pointees;
   // Of each array type: the type of its elements.
   std::unordered_map<SpvId, SpvId> array_elements;
+  // Of each value: its type; of each constant composite: its bytes outside the constant arrays that it holds.
+  std::unordered_map<SpvId, SpvId> value_types;
+  std::unordered_map<SpvId, std::uint64_t> outside_arrays;
   PackedBytes packed;
   PointSizeStores point_size;
   bool evaluated = true;
@@ -595,6 +598,8 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     SpvHasResultAndType(op, &result, &typed);
     // A type is declared before any value of it; a pointer has no bytes here, what it points to is its variable's.
     if (result && typed && w.size() >= 3) {
+      // Constants are declared before the first function.
+      if (!reached) value_types[w[2]] = w[1];
       if (const std::uint64_t bytes = packed.of(module, w[1]); bytes > execution.value_bytes) {
         execution.value_bytes = bytes;
         largest_value = w[2];
@@ -662,11 +667,22 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         break;
       case SpvOpConstantComposite:
       case SpvOpSpecConstantComposite:
-        // An array of arrays is made of the inner ones, which are counted themselves.
-        if (const auto array = w.size() >= 3 ? array_elements.find(w[1]) : array_elements.end();
-            array != array_elements.end() && !array_elements.contains(array->second)) {
-          execution.array_constants =
-              saturated_sum(execution.array_constants, saturated_sum(packed.of(module, w[1]), 3) / 4);
+        // A constant array inside another composite, an array of arrays or an array of structures that hold arrays,
+        // is counted once on its own, and not again in what holds it.
+        if (w.size() >= 3) {
+          std::uint64_t bytes = 0;
+          for (const SpvId part : w.subspan(3)) {
+            const auto composite = outside_arrays.find(part);
+            const SpvId type = value_types[part];
+            if (composite == outside_arrays.end()) {
+              bytes = saturated_sum(bytes, packed.of(module, type));
+            } else if (!array_elements.contains(type)) {
+              bytes = saturated_sum(bytes, composite->second);
+            }
+          }
+          outside_arrays[w[2]] = bytes;
+          if (array_elements.contains(w[1]))
+            execution.array_constants = saturated_sum(execution.array_constants, saturated_sum(bytes, 3) / 4);
         }
         break;
       case SpvOpVariable:
@@ -803,32 +819,12 @@ std::pair<unsigned, unsigned> patch_members(const Module& module, spvc_type_id b
   return {patch, members};
 }
 
-/// Why a block among the stage's inputs or outputs has members decorated Patch that it cannot have: a block holds
-/// values of the patch, every member Patch, or values of each vertex, none; only a tessellation control stage's
-/// outputs and an evaluation stage's inputs hold the patch's, and a block of built-ins never does. Drivers lay such
-/// a block out by its first member and may crash on the rest.
-std::optional<std::string> patch_fault(const Module& module, const spvc_reflected_resource& resource,
-                                       GPU_SHADER_TYPE stage, bool input, bool builtins) {
-  const auto [patch, members] = patch_members(module, resource.base_type_id);
-  if (patch == 0) return std::nullopt;
-  const bool takes_patch = input ? stage == GPU_SHADER_TESS_EVAL : stage == GPU_SHADER_TESS_CONTROL;
-  if (patch == members && takes_patch && !builtins) return std::nullopt;
-  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
-  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
-  const std::string block = named(input ? "input block" : "output block", name);
-  if (builtins) return block + " of built-ins has a member decorated Patch";
-  if (!takes_patch) {
-    return utils::format("%s has a member decorated Patch, and the %s shader's %ss hold no values of a patch",
-                         block.c_str(), GpuProgramData::shader_type_to_string(stage), input ? "input" : "output");
-  }
-  return utils::format(
-      "%s has %u of its %u members decorated Patch, and a block holds the values of a patch in all "
-      "of them or in none",
-      block.c_str(), patch, members);
-}
+/// Past this many locations a variable stands beyond what any device has, and the limits refuse it.
+constexpr std::uint64_t kMostLocations = 256;
 
-/// The variable `resource` among a stage's inputs or outputs, as a driver places it: a block that is no array,
-/// but for the one that holds a value for each vertex, as each of its members at its own location and component.
+/// The variable `resource` among a stage's inputs or outputs, as a driver places it: a block as each of its members
+/// at its own location and component, for each element of an array of blocks, but for the array that holds a value
+/// for each vertex.
 std::vector<InterfaceVariable> interface_variables(const Module& module, const spvc_reflected_resource& resource,
                                                    GPU_SHADER_TYPE stage, bool input) {
   const spvc_type type = module.type(resource.type_id);
@@ -844,21 +840,17 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
   const unsigned skipped = per_vertex(stage, input) && !variable.patch ? 1 : 0;
   const std::uint64_t elements = module.elements(type, skipped);
   const bool block = spvc_type_get_basetype(base) == SPVC_BASETYPE_STRUCT && members > 0;
-  if (!block || elements != 1) {
-    if (block && !module.has(resource.id, SpvDecorationLocation)) {
-      variable.location =
-          spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, 0, SpvDecorationLocation);
-    }
+  if (!block) {
     variable.locations = saturated_product(locations, elements);
     variable.components = components;
     variable.numbers = numbers_of(spvc_type_get_basetype(base));
     variable.width = spvc_type_get_bit_width(base);
-    if (!block) variable.vector_size = spvc_type_get_vector_size(base);
+    variable.vector_size = spvc_type_get_vector_size(base);
     return {std::move(variable)};
   }
   // Each member takes the location that it is decorated with, or the one after the member before it.
-  std::vector<InterfaceVariable> placed;
-  std::uint64_t next = variable.location;
+  std::vector<InterfaceVariable> first;
+  std::uint64_t next = variable.location, least = UINT64_MAX, most = 0;
   for (unsigned i = 0; i < members; ++i) {
     const auto decoration = [&](SpvDecoration which) {
       return spvc_compiler_get_member_decoration(module.compiler(), resource.base_type_id, i, which);
@@ -866,7 +858,7 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     const spvc_type member = module.type(spvc_type_get_member_type(base, i));
     const char* member_name = spvc_compiler_get_member_name(module.compiler(), resource.base_type_id, i);
     InterfaceVariable each = variable;
-    each.name = variable.name + '.' + (utils::is_empty(member_name) ? utils::format("%u", i) : member_name);
+    each.name = utils::is_empty(member_name) ? utils::format("%u", i) : member_name;
     if (spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
       next = decoration(SpvDecorationLocation);
     each.location = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX));
@@ -878,7 +870,35 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     each.width = spvc_type_get_bit_width(member);
     if (spvc_type_get_basetype(member) != SPVC_BASETYPE_STRUCT) each.vector_size = spvc_type_get_vector_size(member);
     next = saturated_sum(next, each.locations);
-    placed.push_back(std::move(each));
+    least = std::min<std::uint64_t>(least, each.location);
+    most = std::max(most, saturated_sum(each.location, each.locations));
+    first.push_back(std::move(each));
+  }
+  const bool arrayed = spvc_type_get_num_array_dimensions(type) > skipped;
+  // The elements of an array of blocks follow one another, each taking the locations that the first takes.
+  const std::uint64_t span = std::max<std::uint64_t>(most - least, 1);
+  std::vector<InterfaceVariable> placed;
+  std::uint64_t element = 0;
+  for (;
+       element < elements && (element == 0 || saturated_sum(least, saturated_product(element, span)) < kMostLocations);
+       ++element) {
+    const std::string prefix =
+        arrayed ? utils::format("%s[%llu].", variable.name.c_str(), (unsigned long long)element) : variable.name + '.';
+    for (const InterfaceVariable& member : first) {
+      InterfaceVariable& each = placed.emplace_back(member);
+      each.name = prefix + member.name;
+      each.location = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(saturated_sum(member.location, saturated_product(element, span)), UINT32_MAX));
+    }
+  }
+  if (element < elements) {
+    // The rest stand past every device's locations: taken as a whole, they are refused for that.
+    InterfaceVariable& rest = placed.emplace_back(variable);
+    rest.name = utils::format("%s[%llu]", variable.name.c_str(), (unsigned long long)element);
+    rest.location = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(saturated_sum(least, saturated_product(element, span)), UINT32_MAX));
+    rest.locations = saturated_product(span, elements - element);
+    rest.numbers = Numbers::kOther;
   }
   return placed;
 }
@@ -933,61 +953,6 @@ std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int d
   return bytes;
 }
 
-/// Why a block's layout cannot be right: an array of it whose stride is 0 would place all elements at one address, a
-/// matrix whose stride is less than a column's bytes would overlap its columns, and a member that starts inside the
-/// one before it shares its bytes, as the rules of Vulkan say and OpenGL's
-/// leave to the driver. An array's length is its specialisation constant's default.
-std::optional<std::string> layout_fault(const Module& module, spvc_type_id struct_id, const std::string& block,
-                                        int depth = 0) {
-  const spvc_type type = module.type(struct_id);
-  if (depth >= kDeepest || spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return std::nullopt;
-  const auto member_name = [&](unsigned i) {
-    const char* name = spvc_compiler_get_member_name(module.compiler(), struct_id, i);
-    return utils::is_empty(name) ? utils::format("%u", i) : std::string(name);
-  };
-  struct Placed {
-    std::uint64_t first, end;
-    unsigned index;
-  };
-  std::vector<Placed> placed;
-  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
-    const spvc_type_id member_id = spvc_type_get_member_type(type, i);
-    const spvc_type member = module.type(member_id);
-    unsigned stride = 0;
-    if (spvc_type_get_num_array_dimensions(member) > 0 &&
-        spvc_compiler_type_struct_member_array_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
-        stride == 0) {
-      return utils::format("member %s of block %s is an array with a stride of 0", member_name(i).c_str(),
-                           block.c_str());
-    }
-    if (spvc_type_get_columns(member) > 1) {
-      // Its columns, or its rows where it is row-major, lie a stride apart, and each takes its components' bytes.
-      const bool rows = spvc_compiler_has_member_decoration(module.compiler(), struct_id, i, SpvDecorationRowMajor);
-      const unsigned each = (rows ? spvc_type_get_columns(member) : spvc_type_get_vector_size(member)) *
-                            spvc_type_get_bit_width(member) / 8;
-      if (spvc_compiler_type_struct_member_matrix_stride(module.compiler(), type, i, &stride) == SPVC_SUCCESS &&
-          stride < each) {
-        return utils::format("member %s of block %s is a matrix whose %s lie %u bytes apart, and each takes %u",
-                             member_name(i).c_str(), block.c_str(), rows ? "rows" : "columns", stride, each);
-      }
-    }
-    if (auto fault = layout_fault(module, spvc_type_get_base_type_id(member), block, depth + 1)) return fault;
-    unsigned offset = 0;
-    if (spvc_compiler_type_struct_member_offset(module.compiler(), type, i, &offset) == SPVC_SUCCESS)
-      placed.push_back({offset, saturated_sum(offset, member_bytes(module, type, i, depth)), i});
-  }
-  std::ranges::sort(placed, {}, &Placed::first);
-  for (std::size_t i = 1; i < placed.size(); ++i) {
-    const Placed &before = placed[i - 1], &at = placed[i];
-    if (at.first >= before.end) continue;
-    using ull = unsigned long long;
-    return utils::format("member %s of block %s starts at byte %llu, inside bytes %llu to %llu of member %s",
-                         member_name(at.index).c_str(), block.c_str(), ull(at.first), ull(before.first),
-                         ull(before.end - 1), member_name(before.index).c_str());
-  }
-  return std::nullopt;
-}
-
 /// A resource's name, or its type's where the variable has none, as for a block that its code names only by type.
 std::string name_of(const Module& module, const spvc_reflected_resource& resource) {
   if (!utils::is_empty(resource.name)) return resource.name;
@@ -1025,167 +990,56 @@ ResourceList list_of(spvc_resources resources, spvc_resource_type type) {
   return {list, count};
 }
 
-/// Where a built-in may stand: a bit for the inputs and one for the outputs of each stage, by GPU_SHADER_TYPE.
-constexpr std::uint32_t in(GPU_SHADER_TYPE stage) { return 1u << (2 * stage); }
-constexpr std::uint32_t out(GPU_SHADER_TYPE stage) { return 2u << (2 * stage); }
-
-/// The built-ins that belong to some stages only, and where each may stand. Others are not checked, nor are the
-/// stages that a mesh pipeline or ray tracing runs.
-constexpr std::uint32_t kVertexData = out(GPU_SHADER_VERTEX) | in(GPU_SHADER_TESS_CONTROL) |
-                                      out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) |
-                                      out(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY);
-constexpr std::uint32_t kWorkgroups = in(GPU_SHADER_COMPUTE);
-constexpr std::uint32_t kLayers =
-    out(GPU_SHADER_VERTEX) | out(GPU_SHADER_TESS_EVAL) | out(GPU_SHADER_GEOMETRY) | in(GPU_SHADER_PIXEL);
-/// The type that a built-in must have: 32-bit numbers of a kind, in a vector of `size` or in an array.
-struct Shape {
-  enum Numbers { kFloat, kInt, kBool } numbers;
-  std::uint32_t size = 1;
-  std::uint32_t elements = 0;  ///< Of an array: its length, or kAnyLength; 0 for no array.
-};
-constexpr std::uint32_t kAnyLength = UINT32_MAX;
-constexpr Shape kFloat{Shape::kFloat}, kInt{Shape::kInt}, kBool{Shape::kBool}, kVec2{Shape::kFloat, 2},
-    kVec3{Shape::kFloat, 3}, kVec4{Shape::kFloat, 4}, kIVec3{Shape::kInt, 3}, kFloats{Shape::kFloat, 1, kAnyLength},
-    kInts{Shape::kInt, 1, kAnyLength};
-
-constexpr struct {
-  SpvBuiltIn builtin;
-  const char* name;
-  std::uint32_t places;
-  Shape shape;
-} kBuiltins[] = {
-    {SpvBuiltInPosition, "Position", kVertexData, kVec4},
-    {SpvBuiltInPointSize, "PointSize", kVertexData, kFloat},
-    {SpvBuiltInClipDistance, "ClipDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
-    {SpvBuiltInCullDistance, "CullDistance", kVertexData | in(GPU_SHADER_PIXEL), kFloats},
-    {SpvBuiltInVertexId, "VertexId", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInInstanceId, "InstanceId", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInVertexIndex, "VertexIndex", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInInstanceIndex, "InstanceIndex", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInBaseVertex, "BaseVertex", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInBaseInstance, "BaseInstance", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInDrawIndex, "DrawIndex", in(GPU_SHADER_VERTEX), kInt},
-    {SpvBuiltInPrimitiveId, "PrimitiveId",
-     in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL) | in(GPU_SHADER_GEOMETRY) | out(GPU_SHADER_GEOMETRY) |
-         in(GPU_SHADER_PIXEL),
-     kInt},
-    {SpvBuiltInInvocationId, "InvocationId", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_GEOMETRY), kInt},
-    {SpvBuiltInLayer, "Layer", kLayers, kInt},
-    {SpvBuiltInViewportIndex, "ViewportIndex", kLayers, kInt},
-    {SpvBuiltInTessLevelOuter,
-     "TessLevelOuter",
-     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
-     {Shape::kFloat, 1, 4}},
-    {SpvBuiltInTessLevelInner,
-     "TessLevelInner",
-     out(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL),
-     {Shape::kFloat, 1, 2}},
-    {SpvBuiltInTessCoord, "TessCoord", in(GPU_SHADER_TESS_EVAL), kVec3},
-    {SpvBuiltInPatchVertices, "PatchVertices", in(GPU_SHADER_TESS_CONTROL) | in(GPU_SHADER_TESS_EVAL), kInt},
-    {SpvBuiltInFragCoord, "FragCoord", in(GPU_SHADER_PIXEL), kVec4},
-    {SpvBuiltInPointCoord, "PointCoord", in(GPU_SHADER_PIXEL), kVec2},
-    {SpvBuiltInFrontFacing, "FrontFacing", in(GPU_SHADER_PIXEL), kBool},
-    {SpvBuiltInSampleId, "SampleId", in(GPU_SHADER_PIXEL), kInt},
-    {SpvBuiltInSamplePosition, "SamplePosition", in(GPU_SHADER_PIXEL), kVec2},
-    {SpvBuiltInSampleMask, "SampleMask", in(GPU_SHADER_PIXEL) | out(GPU_SHADER_PIXEL), kInts},
-    {SpvBuiltInFragDepth, "FragDepth", out(GPU_SHADER_PIXEL), kFloat},
-    {SpvBuiltInHelperInvocation, "HelperInvocation", in(GPU_SHADER_PIXEL), kBool},
-    {SpvBuiltInNumWorkgroups, "NumWorkgroups", kWorkgroups, kIVec3},
-    {SpvBuiltInWorkgroupSize, "WorkgroupSize", kWorkgroups, kIVec3},
-    {SpvBuiltInWorkgroupId, "WorkgroupId", kWorkgroups, kIVec3},
-    {SpvBuiltInLocalInvocationId, "LocalInvocationId", kWorkgroups, kIVec3},
-    {SpvBuiltInGlobalInvocationId, "GlobalInvocationId", kWorkgroups, kIVec3},
-    {SpvBuiltInLocalInvocationIndex, "LocalInvocationIndex", kWorkgroups, kInt},
-};
-
-/// The built-ins that a block of them may hold: the data of a vertex.
-bool vertex_data(SpvBuiltIn builtin) {
-  return builtin == SpvBuiltInPosition || builtin == SpvBuiltInPointSize || builtin == SpvBuiltInClipDistance ||
-         builtin == SpvBuiltInCullDistance;
+/// The name of a variable as messages name its block: its own, else the reflection library's.
+std::string block_name(const Module& module, const spvc_reflected_resource& resource) {
+  const char* name = spvc_compiler_get_name(module.compiler(), resource.id);
+  if (utils::is_empty(name)) name = resource.name ? resource.name : "";
+  return name;
 }
 
-/// Whether a value of `type` has `shape`. Drivers size a built-in's storage by what it is, not by the module's type.
-bool has_shape(const Module& module, spvc_type type, Shape shape) {
+/// The type of a value as the rules judge a built-in's.
+ValueShape shape_of(const Module& module, spvc_type type) {
   const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
-  if (dimensions != (shape.elements != 0 ? 1u : 0u)) return false;
-  if (dimensions == 1) {
-    const std::optional<std::uint64_t> length = module.length_of(type, 0);
-    if (!length || *length == 0 || (shape.elements != kAnyLength && *length != shape.elements)) return false;
-  }
   const spvc_basetype base = spvc_type_get_basetype(type);
-  const bool numbers = shape.numbers == Shape::kFloat ? base == SPVC_BASETYPE_FP32
-                       : shape.numbers == Shape::kInt ? base == SPVC_BASETYPE_INT32 || base == SPVC_BASETYPE_UINT32
-                                                      : base == SPVC_BASETYPE_BOOLEAN;
-  return numbers && spvc_type_get_vector_size(type) == shape.size && spvc_type_get_columns(type) == 1;
+  return {.numbers = numbers_of(base),
+          .width = spvc_type_get_bit_width(type),
+          .boolean = base == SPVC_BASETYPE_BOOLEAN,
+          .vector_size = spvc_type_get_vector_size(type),
+          .columns = spvc_type_get_columns(type),
+          .array_dimensions = dimensions,
+          .length = dimensions == 1 ? module.length_of(type, 0) : std::nullopt};
 }
 
-/// Why the built-in cannot stand among the stage's inputs or outputs as the module has it, or nothing. A driver lays a
-/// block of built-ins out by its members' built-ins, and sizes each by what it is, not by the module's type: it may
-/// crash on one that belongs to another stage, to no block, or that has another type.
-std::optional<std::string> misplaced(const Module& module, const spvc_reflected_builtin_resource& builtin,
-                                     GPU_SHADER_TYPE stage, bool output) {
-  if (stage > GPU_SHADER_COMPUTE) return std::nullopt;
-  const char* direction = output ? "output" : "input";
-  const char* variable = builtin.resource.name;
-  for (const auto& known : kBuiltins) {
-    if (known.builtin != builtin.builtin) continue;
-    if (!(known.places & (output ? out(stage) : in(stage)))) {
-      return utils::format("the %s %s has built-in %s, which a %s shader does not %s", direction, variable, known.name,
-                           GpuProgramData::shader_type_to_string(stage), output ? "write" : "read");
-    }
-    const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
-    if (in_block && !vertex_data(builtin.builtin)) {
-      return utils::format("the %s block %s has built-in %s, which a block does not hold", direction, variable,
-                           known.name);
-    }
-    if (!has_shape(module, module.type(builtin.value_type_id), known.shape))
-      return utils::format("the %s %s has built-in %s of a type that it cannot have", direction, variable, known.name);
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-const char* builtin_name(SpvBuiltIn builtin) {
-  for (const auto& known : kBuiltins) {
-    if (known.builtin == builtin) return known.name;
-  }
-  return nullptr;
-}
-
-/// Reads the built-ins of one direction among the variables `listed`; why they cannot be right, or nothing.
-std::optional<std::string> read_builtins(const Module& module, spvc_resources resources,
-                                         spvc_builtin_resource_type direction, std::span<const SpvId> listed,
-                                         EntryPoint& entry_point) {
+/// Reads the built-ins of one direction among the variables `listed`.
+void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_resource_type direction,
+                   std::span<const SpvId> listed, EntryPoint& entry_point) {
   const spvc_reflected_builtin_resource* list = nullptr;
   size_t count = 0;
-  if (spvc_resources_get_builtin_resource_list_for_type(resources, direction, &list, &count) != SPVC_SUCCESS)
-    return std::nullopt;
+  if (spvc_resources_get_builtin_resource_list_for_type(resources, direction, &list, &count) != SPVC_SUCCESS) return;
   const bool output = direction == SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT;
-  std::set<std::pair<SpvId, SpvBuiltIn>> seen;
   std::set<SpvId> arrays;
   for (const spvc_reflected_builtin_resource& builtin : std::span(list, count)) {
     if (std::ranges::find(listed, builtin.resource.id) == listed.end()) continue;
-    // A driver lays a block of built-ins out by its members' built-ins, and may crash on one that comes twice.
-    if (!seen.emplace(builtin.resource.id, builtin.builtin).second) {
-      const char* name = builtin_name(builtin.builtin);
-      return utils::format("the %s %s has built-in %s twice", output ? "output" : "input", builtin.resource.name,
-                           name ? name : utils::format("%d", int(builtin.builtin)).c_str());
-    }
-    if (auto fault = misplaced(module, builtin, entry_point.stage, output)) return fault;
-    if (auto fault = patch_fault(module, builtin.resource, entry_point.stage, !output, true)) return fault;
+    const spvc_type value = module.type(builtin.value_type_id);
+    const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+    entry_point.builtins.push_back({.variable = builtin.resource.name ? builtin.resource.name : "",
+                                    .id = builtin.resource.id,
+                                    .block_name = block_name(module, builtin.resource),
+                                    .builtin = std::uint32_t(builtin.builtin),
+                                    .output = output,
+                                    .in_block = in_block,
+                                    .shape = shape_of(module, value),
+                                    .block_patch_members = patch_members(module, builtin.resource.base_type_id).first});
     const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
-    if (per_vertex(entry_point.stage, !output) && vertex_data(builtin.builtin) && !patch &&
-        arrays.insert(builtin.resource.id).second) {
+    const bool vertex_data = holds_vertex_data(builtin.builtin);
+    if (per_vertex(entry_point.stage, !output) && vertex_data && !patch && arrays.insert(builtin.resource.id).second)
       entry_point.vertex_arrays.push_back(vertex_array(module, builtin.resource, output));
-    }
-    const std::uint64_t elements = module.elements(module.type(builtin.value_type_id));
+    const std::uint64_t elements = module.elements(value);
     if (builtin.builtin == SpvBuiltInSampleMask)
       entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
     if (!output) continue;
-    if (vertex_data(builtin.builtin) && !patch) {
+    if (vertex_data && !patch) {
       // A built-in of its own, outside a block, is an array of one value for each vertex where its stage has them.
-      const spvc_type value = module.type(builtin.value_type_id);
-      const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
       const std::uint64_t each = module.elements(value, !in_block && per_vertex(entry_point.stage, false) ? 1 : 0);
       entry_point.builtin_output_components =
           saturated_sum(entry_point.builtin_output_components,
@@ -1194,7 +1048,52 @@ std::optional<std::string> read_builtins(const Module& module, spvc_resources re
     if (builtin.builtin == SpvBuiltInClipDistance) entry_point.clip_distances += elements;
     if (builtin.builtin == SpvBuiltInCullDistance) entry_point.cull_distances += elements;
   }
-  return std::nullopt;
+}
+
+/// Of each structure type read: its index among the layouts, and the least depth at which it was read.
+using LayoutIndices = std::unordered_map<spvc_type_id, std::pair<std::uint32_t, int>>;
+
+/// Reads the layout of the structure type `struct_id`, and of the structures that its members hold down to kDeepest,
+/// into `structures` once each; its index there.
+std::uint32_t read_layout(const Module& module, spvc_type_id struct_id, std::vector<StructLayout>& structures,
+                          LayoutIndices& indices, int depth = 0) {
+  const auto known = indices.find(struct_id);
+  // One read deeper down may have left out what lies past kDeepest from here.
+  if (known != indices.end() && known->second.second <= depth) return known->second.first;
+  const auto index = known != indices.end() ? known->second.first : static_cast<std::uint32_t>(structures.size());
+  indices.insert_or_assign(struct_id, std::pair(index, depth));
+  if (index == structures.size()) structures.emplace_back();
+  const spvc_type type = module.type(struct_id);
+  const spvc_compiler compiler = module.compiler();
+  std::vector<StructLayout::Member> members;
+  for (unsigned i = 0, n = spvc_type_get_num_member_types(type); i < n; ++i) {
+    const spvc_type member = module.type(spvc_type_get_member_type(type, i));
+    const char* name = spvc_compiler_get_member_name(compiler, struct_id, i);
+    StructLayout::Member placed{.name = utils::is_empty(name) ? utils::format("%u", i) : std::string(name)};
+    unsigned stride = 0;
+    if (spvc_type_get_num_array_dimensions(member) > 0 &&
+        spvc_compiler_type_struct_member_array_stride(compiler, type, i, &stride) == SPVC_SUCCESS) {
+      placed.array_stride = stride;
+    }
+    if (spvc_type_get_columns(member) > 1) {
+      // Its columns, or its rows where it is row-major, lie a stride apart, and each takes its components' bytes.
+      placed.row_major = spvc_compiler_has_member_decoration(compiler, struct_id, i, SpvDecorationRowMajor);
+      placed.matrix_vector_bytes =
+          (placed.row_major ? spvc_type_get_columns(member) : spvc_type_get_vector_size(member)) *
+          spvc_type_get_bit_width(member) / 8;
+      if (spvc_compiler_type_struct_member_matrix_stride(compiler, type, i, &stride) == SPVC_SUCCESS)
+        placed.matrix_stride = stride;
+    }
+    const spvc_type_id element = spvc_type_get_base_type_id(member);
+    if (depth + 1 < kDeepest && spvc_type_get_basetype(module.type(element)) == SPVC_BASETYPE_STRUCT)
+      placed.structure = read_layout(module, element, structures, indices, depth + 1);
+    unsigned offset = 0;
+    if (spvc_compiler_type_struct_member_offset(compiler, type, i, &offset) == SPVC_SUCCESS)
+      placed.bytes = Extent{offset, saturated_sum(offset, member_bytes(module, type, i, 0))};
+    members.push_back(std::move(placed));
+  }
+  structures[index].members = std::move(members);
+  return index;
 }
 
 /// Reads what the entry point set in `module` declares and uses; why it cannot, or nothing. `listed` are the variables
@@ -1212,26 +1111,32 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
   for (const bool input : {true, false}) {
     for (const auto& resource :
          list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
-      if (auto fault = patch_fault(module, resource, stage, input, false)) return fault;
+      const auto [patch, members] = patch_members(module, resource.base_type_id);
+      entry_point.declared_inputs_and_outputs.push_back({.name = resource.name ? resource.name : "",
+                                                         .block_name = block_name(module, resource),
+                                                         .output = !input,
+                                                         .located = located(module, resource),
+                                                         .members = members,
+                                                         .patch_members = patch});
       std::vector<InterfaceVariable> variables = interface_variables(module, resource, stage, input);
       if (per_vertex(stage, input) && !variables.front().patch)
         entry_point.vertex_arrays.push_back(vertex_array(module, resource, !input));
-      if (!located(module, resource)) {
-        return utils::format("%s has no location",
-                             named(input ? "input" : "output", resource.name ? resource.name : "").c_str());
-      }
       auto& list = input ? entry_point.inputs : entry_point.outputs;
       std::ranges::move(variables, std::back_inserter(list));
     }
   }
   // A driver sets up every built-in that the interface lists, whether or not the code reaches it.
-  for (const auto direction : {SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT}) {
-    if (auto fault = read_builtins(module, declared, direction, listed, entry_point)) return fault;
-  }
+  for (const auto direction : {SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT})
+    read_builtins(module, declared, direction, listed, entry_point);
 
+  LayoutIndices layouts;
+  const auto laid_out = [&](const std::string& name, spvc_type_id struct_id) {
+    if (spvc_type_get_basetype(module.type(struct_id)) != SPVC_BASETYPE_STRUCT) return;
+    entry_point.block_layouts.push_back({name, read_layout(module, struct_id, entry_point.structures, layouts)});
+  };
   for (const auto& resource : list_of(resources, SPVC_RESOURCE_TYPE_PUSH_CONSTANT)) {
     const std::string name = name_of(module, resource);
-    if (auto fault = layout_fault(module, resource.base_type_id, name)) return fault;
+    laid_out(name, resource.base_type_id);
     // A stage has one block of push constants; any further ones are joined to it.
     const Extent bytes = push_constant_bytes(module, resource);
     const Extent& before = entry_point.push_constant_bytes;
@@ -1278,7 +1183,7 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
                         .count = std::uint32_t(std::min<std::uint64_t>(module.elements(type), UINT32_MAX)),
                         .image = image_use(module, found.base_type_id)};
       if (list == SPVC_RESOURCE_TYPE_UNIFORM_BUFFER || list == SPVC_RESOURCE_TYPE_STORAGE_BUFFER) {
-        if (auto fault = layout_fault(module, found.base_type_id, resource.name)) return fault;
+        laid_out(resource.name, found.base_type_id);
         resource.block_bytes = declared_bytes(module, found.base_type_id);
       }
       entry_point.resources.push_back(std::move(resource));
@@ -1322,6 +1227,8 @@ Reading read_entry_point(std::span<const std::uint32_t> words, GPU_SHADER_TYPE s
     if (auto fault = read_execution(module, *model, name, entry_point.execution, listed)) {
       reading.fault = std::move(*fault);
     } else if (auto fault = read(module, listed, entry_point)) {
+      reading.fault = std::move(*fault);
+    } else if (auto fault = declaration_fault(entry_point)) {
       reading.fault = std::move(*fault);
     } else if (module.unevaluated()) {
       reading.fault = "the length of an array is an operation of specialisation constants that is not worked out here";

@@ -2,8 +2,9 @@
 
 // Reads what the entry point of a SPIR-V module declares and uses, through a reflection library, into the description
 // that the rules of core/render/shader_rules.h judge. Both renderers read each module here, once, after the validator
-// (core/render/spirv_check.h) has passed it and before their driver sees it. What only a module can get wrong, and no
-// front end lets through (a built-in that its stage has not, an input without a location), is refused as it is read.
+// (core/render/spirv_check.h) has passed it and before their driver sees it. What no device can take of what the
+// module declares (a built-in that its stage has not, an input without a location) is refused as soon as it is read,
+// by the rules' `declaration_fault`.
 
 #include <cstdint>
 #include <optional>

@@ -81,6 +81,24 @@ TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversWords) {
   EXPECT_TRUE(log.contains("never_defined"));
 }
 
+// The driver's linker compares the stages of a GLSL program, and its refusal is the one line that the failure logs.
+TEST_F(GlTest, StagesWhoseInterfacesDifferAreRefusedAtLinkWithTheDriversLine) {
+  for (const auto& [written, read] : {std::pair{"dvec3", "flat dvec4"}, {"vec4", "flat ivec4"}, {"vec3", "vec4"}}) {
+    GpuProgramData& program = programs_.emplace_back();
+    ASSERT_TRUE(load(program, GPU_SHADER_VERTEX,
+                     std::string("#version 450\nlayout(location = 0) out ") + written +
+                         " w; void main() { w = " + written + "(0); gl_Position = vec4(0, 0, 0, 1); }"));
+    ASSERT_TRUE(load(program, GPU_SHADER_PIXEL,
+                     std::string("#version 450\nlayout(location = 0) in ") + read +
+                         " w; out vec4 color; void main() { color = vec4(w); }"));
+    const LogCapture log;
+    EXPECT_FALSE(r.gpu_program_bind(&program)) << written;
+    EXPECT_EQ(log.count("GPU program (" + std::string(program.get_gpu_program_name()) + ") not linked - "), 1)
+        << log.text();
+    EXPECT_TRUE(log.contains(std::string(read).substr(std::string(read).rfind(' ') + 1))) << log.text();
+  }
+}
+
 TEST_F(GlTest, BuiltInAttributesAreRecognised) {
   EXPECT_FALSE(shade("vec4(1)", "", "void main() { gl_Position = gl_Vertex; }").get_use_generic_vertex_attribs_state());
 }

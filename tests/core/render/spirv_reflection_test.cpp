@@ -29,11 +29,13 @@ namespace {
 
 std::vector<std::uint32_t> words(std::string_view module) { return words_of(std::as_bytes(std::span(module))); }
 
-EntryPoint read(std::string_view module, GPU_SHADER_TYPE stage) {
-  const Reading reading = read_entry_point(words(module), stage, "main");
+EntryPoint read(const std::vector<std::uint32_t>& module, GPU_SHADER_TYPE stage) {
+  const Reading reading = read_entry_point(module, stage, "main");
   EXPECT_TRUE(reading.entry_point) << reading.fault;
   return reading.entry_point.value_or(EntryPoint{});
 }
+
+EntryPoint read(std::string_view module, GPU_SHADER_TYPE stage) { return read(words(module), stage); }
 
 const InterfaceVariable* find(const std::vector<InterfaceVariable>& variables, std::string_view name) {
   const auto found = std::ranges::find(variables, name, &InterfaceVariable::name);
@@ -549,6 +551,111 @@ TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
                           one_input.inputs.front().name.c_str()));
 }
 
+/// A stage of `model` whose outputs (or inputs) are an array of `length` blocks of a vec4 `a` and a `b` of `second`,
+/// decorated with `decorations`: a geometry stage's outputs, or a pixel stage's inputs.
+std::vector<std::uint32_t> block_array(bool pixel, const char* second, std::uint32_t length, const char* decorations) {
+  const char* direction = pixel ? "Input" : "Output";
+  return assembled(utils::format(R"(
+    OpCapability Shader
+    OpCapability Geometry
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint %s %%main "main" %%v
+    %s
+    OpName %%Block "Block"
+    OpName %%v "v"
+    OpMemberName %%Block 0 "a"
+    OpMemberName %%Block 1 "b"
+    OpDecorate %%Block Block
+    %s
+    %%void = OpTypeVoid
+    %%function = OpTypeFunction %%void
+    %%float = OpTypeFloat 32
+    %%int = OpTypeInt 32 1
+    %%uint = OpTypeInt 32 0
+    %%vec4 = OpTypeVector %%float 4
+    %%ivec2 = OpTypeVector %%int 2
+    %%length = OpConstant %%uint %u
+    %%Block = OpTypeStruct %%vec4 %%%s
+    %%array = OpTypeArray %%Block %%length
+    %%to_array = OpTypePointer %s %%array
+    %%v = OpVariable %%to_array %s
+    %%main = OpFunction %%void None %%function
+    %%entry = OpLabel
+    %s
+    OpReturn
+    OpFunctionEnd)",
+                                 pixel ? "Fragment" : "Geometry",
+                                 pixel ? "OpExecutionMode %main OriginUpperLeft"
+                                       : "OpExecutionMode %main Triangles\n OpExecutionMode %main Invocations 1\n "
+                                         "OpExecutionMode %main OutputTriangleStrip\n OpExecutionMode %main "
+                                         "OutputVertices 3",
+                                 decorations, length, second, direction, direction,
+                                 pixel ? "%all = OpLoad %array %v" : ""));
+}
+
+// Each element of an array of blocks takes the locations of the first, and a driver places each member of each.
+TEST(SpirvReflection, AnArrayOfBlocksPlacesEachMemberOfEachElement) {
+  struct Case {
+    const char* what;
+    const char* second;
+    std::uint32_t length;
+    const char* decorations;
+    std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> placed;  ///< name, location, components
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"the block's location",
+            "float",
+            3,
+            "OpDecorate %v Location 2",
+            {{"Block[0].a", 2, 4},
+             {"Block[0].b", 3, 1},
+             {"Block[1].a", 4, 4},
+             {"Block[1].b", 5, 1},
+             {"Block[2].a", 6, 4},
+             {"Block[2].b", 7, 1}}},
+           // Vulkan's rules have the array's elements placed by the variable's location alone; OpenGL's take this.
+           {"its members' locations",
+            "ivec2",
+            2,
+            "OpMemberDecorate %Block 0 Location 1\n OpMemberDecorate %Block 1 Location 3",
+            {{"Block[0].a", 1, 4}, {"Block[0].b", 3, 2}, {"Block[1].a", 4, 4}, {"Block[1].b", 6, 2}}},
+       }) {
+    const std::vector<std::uint32_t> module = block_array(false, c.second, c.length, c.decorations);
+    EXPECT_EQ(spirv_module_fault(test::bytes_of(module), {.opengl = true}), std::nullopt) << c.what;
+    const Reading reading = read_entry_point(module, GPU_SHADER_GEOMETRY, "main");
+    ASSERT_TRUE(reading.entry_point) << reading.fault;
+    std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> placed;
+    for (const InterfaceVariable& output : reading.entry_point->outputs)
+      placed.emplace_back(output.name, output.location, output.components);
+    EXPECT_EQ(placed, c.placed) << c.what;
+  }
+  // The components that the elements take count toward the totals, each member's own.
+  Limits limits;
+  limits.outputs_count_builtins = false;
+  limits.geometry_total_output_components = {45, "maxGeometryTotalOutputComponents"};
+  const auto total = [&](std::uint32_t length) {
+    return limit_fault(read(block_array(false, "float", length, "OpDecorate %v Location 0"), GPU_SHADER_GEOMETRY),
+                       limits);
+  };
+  EXPECT_EQ(total(3), std::nullopt) << "5 components, 3 times, for 3 vertices";
+  EXPECT_EQ(total(4),
+            "the components of the geometry shader's outputs, times its OutputVertices is 60, and "
+            "maxGeometryTotalOutputComponents is 45");
+  // An element's members feed the inputs of the next stage at their own locations, each of its own kind.
+  const auto mismatch = [](const char* written, const char* read_as) {
+    return interface_mismatch(read(block_array(false, written, 3, "OpDecorate %v Location 0"), GPU_SHADER_GEOMETRY),
+                              read(block_array(true, read_as, 3, "OpDecorate %v Location 0"), GPU_SHADER_PIXEL));
+  };
+  EXPECT_EQ(mismatch("float", "float"), std::nullopt);
+  EXPECT_EQ(mismatch("float", "int"),
+            "input Block[0].b reads ints at location 1, and the Geometry shader writes floats there");
+  // Elements past every device's locations are taken whole, and refused for them.
+  limits.stages[GPU_SHADER_GEOMETRY].output_locations = {300, "maxGeometryOutputLocations"};
+  EXPECT_EQ(limit_fault(read(block_array(false, "float", 100000000, "OpDecorate %v Location 0"), GPU_SHADER_GEOMETRY),
+                        limits),
+            "output Block[128] takes locations 256 to 199999999, and maxGeometryOutputLocations is 300");
+}
+
 /// A pixel stage that takes one element of a null constant of an array of `length` floats.
 std::vector<std::uint32_t> null_array(std::uint32_t length) {
   return assembled(utils::format(R"(
@@ -652,6 +759,44 @@ TEST(SpirvReflection, ConstantTablesAndUniformsOutsideBlocksAreHeldToTheirLimits
   // Without a limit of the device's, uniforms are not bounded here.
   limits.stages[GPU_SHADER_PIXEL].uniform_components = {};
   EXPECT_EQ(fault(4, 100000000), std::nullopt);
+}
+
+// A constant array inside another is kept once, and counted once: the inner float[4] once, and each of the 1000
+// structures that hold it for its float of its own.
+TEST(SpirvReflection, AConstantArrayInsideAnotherIsCountedOnce) {
+  std::string elements;
+  for (int i = 0; i < 1000; ++i) elements += " %pair";
+  const std::vector<std::uint32_t> module = assembled(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpDecorate %out Location 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %uint = OpTypeInt 32 0
+    %one = OpConstant %float 1
+    %four = OpConstant %uint 4
+    %thousand = OpConstant %uint 1000
+    %floats = OpTypeArray %float %four
+    %Pair = OpTypeStruct %floats %float
+    %pairs = OpTypeArray %Pair %thousand
+    %inner = OpConstantComposite %floats %one %one %one %one
+    %pair = OpConstantComposite %Pair %inner %one
+    %table = OpConstantComposite %pairs)" + elements + R"(
+    %to_out = OpTypePointer Output %float
+    %out = OpVariable %to_out Output
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    %first = OpCompositeExtract %float %table 0 1
+    OpStore %out %first
+    OpReturn
+    OpFunctionEnd)");
+  EXPECT_FALSE(spirv_module_fault(test::bytes_of(module), {.vulkan_minor = 0}));
+  const Reading reading = read_entry_point(module, GPU_SHADER_PIXEL, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_EQ(reading.entry_point->execution.array_constants, 1004u);
 }
 
 }  // namespace
