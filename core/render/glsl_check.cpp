@@ -454,13 +454,13 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
     // Drivers take subroutines, which the front end does not read: it reads the text with each made a function, its
     // lines where they were, and the calls through them are held to the same bounds as any others.
     const std::uint64_t most_bytes = std::min<std::uint64_t>(
-        add(multiply(limits.subroutine_per_byte, text.size()), limits.subroutine_allowance), INT32_MAX);
+        add(multiply(limits.subroutine_per_byte, expanded.size()), limits.subroutine_allowance), INT32_MAX);
     without_subroutines = glsl::subroutines_as_functions(expanded, most_bytes);
     if (without_subroutines && without_subroutines->empty()) {
       return utils::format(
           "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most taken "
-          "for a text of %llu",
-          static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(text.size()));
+          "for one of %llu bytes with its macros expanded",
+          static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(expanded.size()));
     }
   }
   if (without_subroutines) {

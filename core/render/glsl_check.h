@@ -32,7 +32,7 @@ struct GlslLimits {
   /// (`spirv::StageLimits::uniform_components`).
   std::uint64_t max_uniform_components = std::uint64_t{1} << 16;
   /// The most bytes that it may come to with its subroutines read as functions: `subroutine_per_byte` for each of its
-  /// own, and `subroutine_allowance` more.
+  /// own with its macros expanded, and `subroutine_allowance` more.
   std::uint64_t subroutine_per_byte = 4;
   std::uint64_t subroutine_allowance = std::uint64_t{1} << 16;
 };
