@@ -282,7 +282,6 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
   }
 }
 
-// The front end judges layouts by the device's limits, not by its own defaults, which may be lower or higher.
 // A front end that reads no subroutines reads them as the functions that a call through one may reach, each of them:
 // a driver compiles such a call as a choice among them all, each inlined.
 TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
@@ -367,6 +366,7 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
   }
 }
 
+// The front end judges layouts by the device's limits, not by its own defaults, which may be lower or higher.
 TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
   const auto geometry = [](int vertices) {
     return format(
