@@ -302,6 +302,10 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
             pixel400("subroutine vec2 Empty();\nsubroutine uniform Empty empty;\nsubroutine float Lone(float x);\n"
                      "subroutine(Lone) float lone(float x) { return x; }\nfloat f(float x) { return x; }",
                      "empty(), lone(1.0), 1.0")},
+           {"a function with the name that the parameters of the functions made for the type would otherwise take",
+            pixel400("subroutine float Level(float);\nsubroutine uniform Level level;\n"
+                     "subroutine(Level) float argument0(float x) { return x; }",
+                     "level(1.0)")},
            {"subroutines that double four times", subroutine_chain(4)},
        }) {
     EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL), std::nullopt) << what;
@@ -340,8 +344,11 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
            {"a uniform of a type never declared", pixel400("subroutine uniform Missing missing;", "missing()"),
             "the text is refused for what the front end does not read: 0:3: 'subroutine' : feature not yet "
             "implemented"},
-           {"an error after subroutines, on its own line", pixel400(kLevel, "level(1.0) + undeclared"),
-            "the text is not valid GLSL: 0:8: 'undeclared' : undeclared identifier"},
+           {"an error after subroutines, on its own line",
+            pixel400(
+                kLevel + "/* a comment\n over lines */ layout(location = 2)\n  subroutine uniform\n  Level spread;",
+                "level(1.0) + spread(1.0) + undeclared"),
+            "the text is not valid GLSL: 0:11: 'undeclared' : undeclared identifier"},
            {"a type of many parameters with many uniforms",
             pixel400(
                 "subroutine float Wide(" +
