@@ -496,14 +496,15 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
-  glslang::TShader shader(kLanguages[stage]);
-  const char* strings[] = {text.data()};
-  const int lengths[] = {static_cast<int>(text.size())};
-  shader.setStringsWithLengths(strings, lengths, 1);
   const TBuiltInResource resources = resources_of(device);
   // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
   // known to be bounded, are expanded to find the structures that they declare.
+  glslang::TShader shader(kLanguages[stage]);
+  const char* strings[] = {text.data()};
+  int lengths[] = {static_cast<int>(text.size())};
+  shader.setStringsWithLengths(strings, lengths, 1);
   std::string expanded;
+  std::optional<std::string> without_subroutines;
   glslang::TShader::ForbidIncluder no_includes;
   if (shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
     if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits.max_structure_members) {
@@ -512,13 +513,27 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
           "and %llu is the most taken",
           count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
     }
+    // Drivers take subroutines, which the front end does not read: it reads the text with each made a function, its
+    // lines where they were, and the calls through them are held to the same bounds as any others.
+    const std::uint64_t most_bytes = std::min<std::uint64_t>(
+        add(multiply(limits.subroutine_per_byte, expanded.size()), limits.subroutine_allowance), INT32_MAX);
+    without_subroutines = glsl::subroutines_as_functions(expanded, most_bytes);
+    if (without_subroutines && without_subroutines->empty()) {
+      return utils::format(
+          "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most taken "
+          "for one of %llu bytes with its macros expanded",
+          static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(expanded.size()));
+    }
+  }
+  if (without_subroutines) {
+    strings[0] = without_subroutines->data();
+    lengths[0] = static_cast<int>(without_subroutines->size());
   }
   if (!shader.parse(&resources, 110, false, EShMsgDefault)) {
-    // Drivers take subroutines, which the front end does not read: such a text goes to the driver on the bounds that
-    // hold without a syntax tree.
-    if (utils::view(shader.getInfoLog()).find("feature not yet implemented") != std::string_view::npos)
-      return std::nullopt;
-    return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
+    const std::string error = first_error(shader.getInfoLog());
+    if (error.find("not yet implemented") != std::string::npos)
+      return "the text is refused for what the front end does not read: " + error;
+    return "the text is not valid GLSL: " + error;
   }
 
   TreeReader reader(limits);

@@ -31,16 +31,20 @@ struct GlslLimits {
   /// The most components of its uniforms outside blocks, for a device that does not give its own limit on them
   /// (`spirv::StageLimits::uniform_components`).
   std::uint64_t max_uniform_components = std::uint64_t{1} << 16;
+  /// The most bytes that it may come to with its subroutines read as functions: `subroutine_per_byte` for each of its
+  /// own with its macros expanded, and `subroutine_allowance` more.
+  std::uint64_t subroutine_per_byte = 4;
+  std::uint64_t subroutine_allowance = std::uint64_t{1} << 16;
 };
 
 /// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
 /// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
-/// within the bounds. A text that the front end cannot compile is refused with its first error, but for one that uses
-/// a feature that the front end does not read (subroutines), which is held only to the bounds of its macros, nesting
-/// and structures. The text includes its
-/// version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of
-/// `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the
-/// bindings, locations and components), and its gl_Max constants take their values; without them, its own defaults.
+/// within the bounds. A text that the front end cannot compile is refused with its first error. The front end reads a
+/// text with subroutines with each made an ordinary function, and a call through a subroutine uniform as a call of
+/// each function that it may reach. The text includes its version line, if any; one without compiles as GLSL 1.10. The
+/// front end holds the text's layouts to the limits of `device` that it gives (a geometry stage's vertices, a
+/// workgroup's size, the clip distances, the bindings, locations and components), and its gl_Max constants take their
+/// values; without them, its own defaults.
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
                                         const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
 

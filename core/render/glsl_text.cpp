@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/runtime/saturated.h"
@@ -514,6 +515,290 @@ std::uint64_t largest_structure(std::string_view text) {
     at = end;
   }
   return largest;
+}
+
+namespace {
+
+/// A text's tokens outside directives, with the bracket that closes each that opens.
+struct Statements {
+  std::vector<Token> tokens;
+  std::vector<std::size_t> closes;  ///< Of each opening bracket, the index of its closing one, or the tokens' count.
+
+  explicit Statements(std::string_view text) {
+    const std::vector<Token> all = tokens_of(text);
+    for (std::size_t at = 0; at < all.size(); ++at) {
+      if (all[at].line_start && all[at].is('#')) {
+        while (at + 1 < all.size() && !all[at + 1].line_start) ++at;
+      } else {
+        tokens.push_back(all[at]);
+      }
+    }
+    closes.assign(tokens.size(), tokens.size());
+    std::vector<std::size_t> open;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+      if (tokens[at].is('(') || tokens[at].is('[') || tokens[at].is('{')) {
+        open.push_back(at);
+      } else if ((tokens[at].is(')') || tokens[at].is(']') || tokens[at].is('}')) && !open.empty()) {
+        closes[open.back()] = at;
+        open.pop_back();
+      }
+    }
+  }
+
+  /// The index of the bracket that closes the one at `at`, or `end` where none does before it.
+  std::size_t closing(std::size_t at, std::size_t end) const { return std::min(closes[at], end); }
+
+  /// The first token from `at` that is `c`, with what brackets hold passed over, in the one declaration: a semicolon,
+  /// a brace, a bracket that closes, or a `subroutine` ends the search. `end` where none is found.
+  std::size_t next(std::size_t at, std::size_t end, char c) const {
+    for (; at < end; ++at) {
+      const Token& token = tokens[at];
+      if (token.is(c)) return at;
+      if (token.is(';') || token.is('{') || token.is('}') || token.is(')') || token.is(']') ||
+          token.text == "subroutine")
+        return end;
+      if (token.is('(') || token.is('[')) at = closing(at, end);
+    }
+    return end;
+  }
+};
+
+std::string joined(const std::vector<Token>& tokens, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t at = from; at < to; ++at) {
+    if (!text.empty()) text += ' ';
+    text += tokens[at].text;
+  }
+  return text;
+}
+
+bool is_parameter_qualifier(std::string_view name) {
+  for (const std::string_view qualifier : {"const", "in", "out", "inout", "highp", "mediump", "lowp", "precise",
+                                           "coherent", "volatile", "restrict", "readonly", "writeonly"}) {
+    if (name == qualifier) return true;
+  }
+  return false;
+}
+
+/// A subroutine type, as the function that stands for it.
+struct SubroutineType {
+  std::string returns;
+  std::string parameters;  ///< Each named, as a definition needs them.
+  std::string arguments;   ///< The parameters' names, to pass them on.
+  std::vector<std::string_view> functions;
+  std::unordered_set<std::string_view> named;  ///< Of `functions`, declared again or defined after a declaration.
+};
+
+/// The parameters at [from, to), each given the name `prefix` and its number; nothing where one has no type.
+std::optional<std::pair<std::string, std::string>> named_parameters(const Statements& statements, std::size_t from,
+                                                                    std::size_t to, const std::string& prefix) {
+  const std::vector<Token>& tokens = statements.tokens;
+  std::string parameters, arguments;
+  if (from == to || (to - from == 1 && tokens[from].text == "void")) return std::pair{parameters, arguments};
+  for (std::size_t at = from, number = 0; at < to; ++number) {
+    const std::size_t stop = statements.next(at, to, ',');
+    std::size_t type = at;
+    while (type < stop && is_parameter_qualifier(tokens[type].text)) ++type;
+    if (type >= stop || !tokens[type].is_name()) return std::nullopt;
+    std::size_t after = type + 1;  // past the type and the sizes that it has: float[2]
+    while (after < stop && tokens[after].is('[')) after = std::min(statements.closing(after, stop), stop - 1) + 1;
+    const std::string name = prefix + std::to_string(number);
+    if (!parameters.empty()) parameters += ", ", arguments += ", ";
+    parameters += joined(tokens, at, after) + ' ' + name;
+    if (after < stop && tokens[after].is_name()) ++after;  // its own name, which `name` stands in for
+    if (after < stop) parameters += ' ' + joined(tokens, after, stop);
+    arguments += name;
+    at = stop + 1;
+  }
+  return std::pair{parameters, arguments};
+}
+
+}  // namespace
+
+std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most) {
+  const Statements statements(text);
+  const std::vector<Token>& tokens = statements.tokens;
+  if (std::ranges::none_of(tokens, [](const Token& token) { return token.text == "subroutine"; })) return std::nullopt;
+
+  // A name that no token of the text starts with, for the parameters of the functions made here: longer than any
+  // that starts as it does.
+  std::string prefix = "argument";
+  std::size_t longest = 0;
+  for (const Token& token : tokens) {
+    if (token.text.starts_with(prefix)) longest = std::max(longest, token.text.size());
+  }
+  if (longest > 0) prefix.append(longest + 1 - prefix.size(), '_');
+
+  struct Edit {
+    std::size_t begin = 0, end = 0;
+    std::string text;
+    bool blank = false;  ///< Whether the span turns to spaces, its line ends kept, rather than to `text`.
+  };
+  std::vector<Edit> edits;
+  std::size_t grown = text.size();  ///< About what the text comes to with the functions made here.
+  const auto begin_of = [&](std::size_t token) { return std::size_t(tokens[token].text.data() - text.data()); };
+  const auto end_of = [&](std::size_t token) { return begin_of(token) + tokens[token].text.size(); };
+
+  std::vector<std::string_view> type_order;
+  std::unordered_map<std::string_view, SubroutineType> types;
+  struct Uniform {
+    std::string_view name, type;
+    bool array = false;
+  };
+  std::vector<Uniform> uniforms;
+  std::unordered_set<std::string_view> arrays;  ///< The uniforms that are arrays.
+  const std::size_t count = tokens.size();
+  for (std::size_t at = 0; at < count; ++at) {
+    const Token& token = tokens[at];
+    if (token.text != "subroutine") {
+      // A call through an element of an array of uniforms, levels[i](x), becomes levels(i, x).
+      if (token.is_name() && at + 1 < count && tokens[at + 1].is('[') && (at == 0 || !tokens[at - 1].is('.')) &&
+          arrays.contains(token.text)) {
+        const std::size_t index_end = statements.closing(at + 1, count);
+        if (index_end + 1 < count && tokens[index_end + 1].is('(')) {
+          const bool no_arguments = index_end + 2 < count && tokens[index_end + 2].is(')');
+          edits.push_back({begin_of(at + 1), end_of(at + 1), "("});
+          edits.push_back({begin_of(index_end), end_of(index_end), no_arguments ? " " : ","});
+          edits.push_back({begin_of(index_end + 1), end_of(index_end + 1), " "});
+        }
+      }
+      continue;
+    }
+    // The qualifiers before it: uniform, and a layout's location or index.
+    std::size_t start = at;
+    bool uniform = at + 1 < count && tokens[at + 1].text == "uniform";
+    while (start > 0) {
+      if (tokens[start - 1].text == "uniform") {
+        uniform = true;
+        --start;
+      } else if (tokens[start - 1].is(')')) {
+        std::size_t open = start - 1;
+        for (int depth = 0;; --open) {
+          depth += tokens[open].is(')') ? 1 : tokens[open].is('(') ? -1 : 0;
+          if (depth == 0 || open == 0) break;
+        }
+        if (open == 0 || !tokens[open].is('(') || tokens[open - 1].text != "layout") break;
+        start = open - 1;
+      } else {
+        break;
+      }
+    }
+    if (uniform) {
+      // subroutine uniform Type name, names[4];
+      const std::size_t type = at + 1 < count && tokens[at + 1].text == "uniform" ? at + 2 : at + 1;
+      const std::size_t semicolon = statements.next(type, count, ';');
+      const auto found = type < semicolon ? types.find(tokens[type].text) : types.end();
+      if (found == types.end()) continue;
+      const SubroutineType& of = found->second;
+      std::string prototypes;
+      std::vector<Uniform> declared;
+      bool read = type + 1 < semicolon && semicolon < count;
+      for (std::size_t name = type + 1; read && name < semicolon;) {
+        const bool array = name + 1 < semicolon && tokens[name + 1].is('[');
+        const std::size_t after = array ? statements.closing(name + 1, semicolon) + 1 : name + 1;
+        const std::string head = of.returns + ' ' + std::string(tokens[name].text) + '(';
+        const std::string index = prefix + "index" + (of.parameters.empty() ? "" : ", " + of.parameters) + "); ";
+        prototypes += array ? head + "int " + index + head + "uint " + index : head + of.parameters + "); ";
+        declared.push_back({tokens[name].text, found->first, array});
+        read = tokens[name].is_name() && (after >= semicolon || tokens[after].is(','));
+        name = after + 1;
+      }
+      if (!read) continue;
+      // Each uniform comes back as a prototype here and as a function after the text.
+      grown = add(grown, multiply(2, prototypes.size()));
+      if (grown > most) return std::string();
+      for (const Uniform& one : declared) {
+        if (one.array) arrays.insert(one.name);
+      }
+      uniforms.insert(uniforms.end(), declared.begin(), declared.end());
+      std::string lines;
+      for (std::size_t c = begin_of(start); c < end_of(semicolon); ++c) {
+        if (text[c] == '\n') lines += '\n';
+      }
+      edits.push_back({begin_of(start), end_of(semicolon), prototypes + lines});
+      at = semicolon;
+    } else if (at + 1 < count && tokens[at + 1].is('(')) {
+      // subroutine(Type, Other) float f(...) ...
+      const std::size_t types_end = statements.closing(at + 1, count);
+      const std::size_t open = statements.next(types_end + 1, count, '(');
+      if (types_end >= count || open >= count || !tokens[open - 1].is_name()) continue;
+      for (std::size_t type = at + 2; type < types_end; ++type) {
+        if (!tokens[type].is_name()) continue;
+        if (const auto found = types.find(tokens[type].text); found != types.end()) {
+          SubroutineType& of = found->second;
+          if (!of.named.insert(tokens[open - 1].text).second) continue;
+          of.functions.push_back(tokens[open - 1].text);
+          // Its type's function calls it with the type's arguments.
+          grown = add(grown, tokens[open - 1].text.size() + found->second.arguments.size() + 4);
+          if (grown > most) return std::string();
+        }
+      }
+      edits.push_back({begin_of(start), end_of(types_end), "", true});
+      at = types_end;
+    } else {
+      // subroutine float Type(float x);
+      const std::size_t open = statements.next(at + 1, count, '(');
+      if (open >= count || open < at + 3 || !tokens[open - 1].is_name()) continue;
+      const std::size_t close = statements.closing(open, count);
+      const std::size_t semicolon = close + 1;
+      if (semicolon >= count || !tokens[semicolon].is(';') || types.contains(tokens[open - 1].text)) continue;
+      const auto parameters = named_parameters(statements, open + 1, close, prefix);
+      if (!parameters) continue;
+      grown = add(grown, parameters->first.size() + parameters->second.size() + 2 * (end_of(semicolon) - begin_of(at)));
+      if (grown > most) return std::string();
+      type_order.push_back(tokens[open - 1].text);
+      types[tokens[open - 1].text] = {joined(tokens, at + 1, open - 1), parameters->first, parameters->second, {}};
+      edits.push_back({begin_of(at), end_of(at), "", true});  // what stays declares the function
+      at = semicolon;
+    }
+  }
+
+  std::ranges::sort(edits, {}, &Edit::begin);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  for (const Edit& edit : edits) {
+    if (edit.begin < copied) continue;  // inside a declaration that is replaced whole
+    out.append(text.substr(copied, edit.begin - copied));
+    if (edit.blank) {
+      for (std::size_t c = edit.begin; c < edit.end; ++c) out += text[c] == '\n' ? '\n' : ' ';
+    } else {
+      out += edit.text;
+    }
+    copied = edit.end;
+  }
+  out.append(text.substr(copied));
+
+  // The functions that stand for the types and the uniforms follow the text, where every function that they call is
+  // declared.
+  out += '\n';
+  for (const std::string_view name : type_order) {
+    const SubroutineType& type = types[name];
+    const bool returns = type.returns != "void";
+    out += type.returns + ' ' + std::string(name) + '(' + type.parameters + ") {";
+    for (std::size_t f = 0; f < type.functions.size(); ++f) {
+      const bool last = f + 1 == type.functions.size();
+      out += (returns && last ? " return " : " ") + std::string(type.functions[f]) + '(' + type.arguments + ");";
+    }
+    if (returns && type.functions.empty())
+      out += ' ' + type.returns + ' ' + prefix + "none; return " + prefix + "none;";
+    out += " }\n";
+  }
+  for (const Uniform& uniform : uniforms) {
+    const SubroutineType& type = types[uniform.type];
+    const std::string call =
+        (type.returns != "void" ? " return " : " ") + std::string(uniform.type) + '(' + type.arguments + "); }\n";
+    const std::string head = type.returns + ' ' + std::string(uniform.name) + '(';
+    if (!uniform.array) {
+      out += head + type.parameters + ") {" + call;
+      continue;
+    }
+    for (const char* index : {"int ", "uint "}) {
+      out += head + index + prefix + "index" + (type.parameters.empty() ? "" : ", " + type.parameters) + ") {" + call;
+    }
+  }
+  if (out.size() > most) return std::string();
+  return out;
 }
 
 }  // namespace tvc::glsl

@@ -8,6 +8,8 @@
 // anything.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tvc::glsl {
@@ -31,5 +33,14 @@ TextMeasure measure_text(std::string_view text);
 /// the work of a front end that walks a type's members, as every front end does to check it. A structure of two of the
 /// one before it doubles that with each level. For a text whose macros are expanded; linear in its length, saturated.
 std::uint64_t largest_structure(std::string_view text);
+
+/// The text with each subroutine made an ordinary function, for a front end that reads no subroutines: a subroutine
+/// type's declaration becomes a function of that name which calls every function declared for the type, and each
+/// subroutine uniform a function of its own name that calls its type's (one of an array takes the index as a first
+/// argument). A call through a uniform is then a call of every function that it may reach, as a driver compiles it;
+/// the rest stays as it is, and a line keeps its number. For a text whose macros are expanded; nothing where it has
+/// no subroutine, and an empty text where the functions would take it past `most` bytes: each uniform repeats its
+/// type's parameters. What is not read as a subroutine is left in place, for the front end to refuse.
+std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most);
 
 }  // namespace tvc::glsl

@@ -122,6 +122,19 @@ TEST_F(GlTest, DoublesUnsignedAndSubroutines) {
   EXPECT_EQ(fill(), (Rgb{255, 128, 255}));
 }
 
+TEST_F(GlTest, ArraysOfSubroutineUniformsAndFunctionsOfTwoTypesDraw) {
+  // The text passes the front end's check, which reads each subroutine as the functions that it may call.
+  GpuProgramData& program = shade("vec4(levels[0](1.0), levels[1](1.0), shade(0.5), 1)", R"(
+      subroutine float Level(float x); subroutine float Shade(float);
+      subroutine uniform Level levels[2]; layout(location = 5) subroutine uniform Shade shade;
+      subroutine(Level) float low(float x) { return 0.5 * x; }
+      subroutine(Level, Shade) float same(float x) { return x; })");
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "levels[0]", "same");
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "levels[1]", "low");
+  program.set_uniform_subroutine(GPU_SHADER_PIXEL, "shade", "same");
+  EXPECT_EQ(fill(), (Rgb{255, 128, 128}));
+}
+
 TEST_F(GlTest, ANewSubroutineChoiceIsSentBeforeTheLocationsAreSettled) {
   GpuProgramData& program = shade("vec4(level(), 0, 0, 1)", R"(
       subroutine float Level(); subroutine uniform Level level;

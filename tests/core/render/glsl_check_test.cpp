@@ -102,6 +102,29 @@ std::string macro_chain(int depth, bool backwards) {
   return text + format("void main() { colour = vec4(M%d); }\n", depth);
 }
 
+/// A pixel shader of GLSL 4.00, which has subroutines, whose `main` sets the colour to `value` after `declarations`.
+std::string pixel400(const std::string& declarations, const std::string& value) {
+  return "#version 400\nout vec4 colour;\n" + declarations + "\nvoid main() { colour = vec4(" + value + "); }\n";
+}
+
+/// Subroutine types S1 to S`depth`, each with a uniform u1 to u`depth` and two functions that each call the uniform of
+/// the type before once: a call through u`depth` may reach 2^`depth` calls of f0.
+std::string subroutine_chain(int depth) {
+  std::string text = "float f0(float x) { return x * 1.5; }\n";
+  for (int i = 1; i <= depth; ++i) {
+    const std::string before = i == 1 ? "f0" : format("u%d", i - 1);
+    text += format("subroutine float S%d(float x);\nsubroutine uniform S%d u%d;\n", i, i, i);
+    text += format("subroutine(S%d) float a%d(float x) { return %s(x); }\n", i, i, before.c_str());
+    text += format("subroutine(S%d) float b%d(float x) { return %s(x * 0.5); }\n", i, i, before.c_str());
+  }
+  return pixel400(text, format("u%d(gl_FragCoord.x)", depth));
+}
+
+/// One subroutine type, Level, with a uniform `level` and the functions low and high.
+const std::string kLevel =
+    "subroutine float Level(float x);\nsubroutine uniform Level level;\n"
+    "subroutine(Level) float low(float x) { return 0.5 * x; }\nsubroutine(Level) float high(float x) { return x; }\n";
+
 // A ray marcher's shape: a distance function that the normal, the shadow and the shading call, in loops of fixed
 // and of open counts.
 const std::string kRayMarcher = pixel(R"(
@@ -173,10 +196,6 @@ TEST(GlslCheck, OrdinaryTextsPass) {
             pixel("struct Light { vec3 at, colour; float range; };\nstruct Surface { vec3 albedo; float rough; };\n"
                   "struct Scene { Light lights[8]; Surface surfaces[4], sky; };\nuniform Scene scene;",
                   "scene.lights[0].colour * scene.sky.albedo, 1.0")},
-           {"subroutines, which the front end does not read", GPU_SHADER_PIXEL,
-            "#version 400\nout vec4 colour;\nsubroutine float Level();\nsubroutine uniform Level level;\n"
-            "subroutine(Level) float low() { return 0.5; }\nsubroutine(Level) float high() { return 1.0; }\n"
-            "void main() { colour = vec4(level()); }\n"},
            {"a sum of 350 products", GPU_SHADER_PIXEL,
             [] {
               std::string sum = "u[0] * 0.5";
@@ -308,6 +327,97 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "is 65536"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
+    EXPECT_EQ(refusal->find('\n'), std::string::npos) << what;
+  }
+}
+
+// A front end that reads no subroutines reads them as the functions that a call through one may reach, each of them:
+// a driver compiles such a call as a choice among them all, each inlined.
+TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
+  for (const auto& [what, text] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"one type, two functions, a uniform and a call", pixel400(kLevel, "level(gl_FragCoord.x)")},
+           {"an array of uniforms with locations, called by a computed index",
+            pixel400(kLevel + "layout(location = 1) subroutine uniform Level levels[2], other;\n"
+                              "subroutine void Paint(out vec4 c, float[2]);\nlayout(location = 4) subroutine uniform "
+                              "Paint paint;\nlayout(index = 3) subroutine(Paint) void red(out vec4 c, float[2] w) {\n"
+                              "  c = vec4(w[0], 0.0, 0.0, 1.0); }",
+                     "levels[int(gl_FragCoord.x) & 1](1.0) + levels[0](other(0.5)) + level(1.0)")},
+           {"a function of two types, the types named through a macro",
+            pixel400("#define TYPE Shade\n" + kLevel +
+                         "subroutine float TYPE(float);\nsubroutine uniform Shade shade;\n"
+                         "subroutine(Level, TYPE) float both(float x) { return x * x; }",
+                     "level(1.0) + shade(0.25)")},
+           {"a type that no function has, and one that has no uniform",
+            pixel400("subroutine vec2 Empty();\nsubroutine uniform Empty empty;\nsubroutine float Lone(float x);\n"
+                     "subroutine(Lone) float lone(float x) { return x; }\nfloat f(float x) { return x; }",
+                     "empty(), lone(1.0), 1.0")},
+           {"a function with the name that the parameters of the functions made for the type would otherwise take",
+            pixel400("subroutine float Level(float);\nsubroutine uniform Level level;\n"
+                     "subroutine(Level) float argument0(float x) { return x; }",
+                     "level(1.0)")},
+           {"subroutines that double four times", subroutine_chain(4)},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL), std::nullopt) << what;
+  }
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"a doubling chain 16 deep, with one subroutine line added",
+            "#version 400\nsubroutine float Unused();\n" + call_chain(16, 2).substr(13),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"uniforms of two functions each, each calling the uniform before, 24 deep", subroutine_chain(24),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"recursion through a uniform",
+            pixel400("subroutine float Level(float x);\nsubroutine uniform Level level;\n"
+                     "subroutine(Level) float down(float x) { return x < 1.0 ? x : level(x * 0.5); }",
+                     "level(gl_FragCoord.x)"),
+            "the text is refused for its calls: its function "},
+           {"a doubling chain in the index of an array of uniforms",
+            call_chain(16, 2)
+                .replace(0, 12, "#version 400")
+                .replace(call_chain(16, 2).find("void main"), 0,
+                         kLevel + "subroutine uniform Level levels[2];\n" +
+                             "float pick() { return levels[int(f16(1.0)) & 1](1.0); }\n"),
+            "the text is refused for its calls: followed call by call"},
+           {"a local float[10000000] in a subroutine function",
+            pixel400("subroutine float Level(float x);\nsubroutine uniform Level level;\nsubroutine(Level) float "
+                     "big(float x) { float a[10000000]; a[int(x)] = 1.0; return a[3]; }",
+                     "level(gl_FragCoord.x)"),
+            "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
+            "400000"},
+           {"200 nested loops in a subroutine function",
+            nested_loops(200)
+                .replace(0, 12, "#version 400")
+                .replace(
+                    nested_loops(200).find("float count()"), 13,
+                    "subroutine float Count();\nsubroutine uniform Count counted;\nsubroutine(Count) float count()"),
+            "the text is refused for its nesting: its function count nests its loops 200 deep"},
+           {"a uniform of a type never declared", pixel400("subroutine uniform Missing missing;", "missing()"),
+            "the text is refused for what the front end does not read: 0:3: 'subroutine' : feature not yet "
+            "implemented"},
+           {"an error after subroutines, on its own line",
+            pixel400(
+                kLevel + "/* a comment\n over lines */ layout(location = 2)\n  subroutine uniform\n  Level spread;",
+                "level(1.0) + spread(1.0) + undeclared"),
+            "the text is not valid GLSL: 0:11: 'undeclared' : undeclared identifier"},
+           {"a type of many parameters with many uniforms",
+            pixel400(
+                "subroutine float Wide(" +
+                    [] {
+                      std::string parameters = "float p0";
+                      for (int i = 1; i < 64; ++i) parameters += format(", float p%d", i);
+                      return parameters;
+                    }() +
+                    ");\n" +
+                    [] {
+                      std::string uniforms;
+                      for (int i = 0; i < 2000; ++i) uniforms += format("subroutine uniform Wide w%d;\n", i);
+                      return uniforms;
+                    }(),
+                "1.0"),
+            "the text is refused for its subroutines: read as functions, they take it past "},
        }) {
     const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
     ASSERT_TRUE(refusal) << what;
