@@ -528,6 +528,7 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   if (without_subroutines) {
     strings[0] = without_subroutines->data();
     lengths[0] = static_cast<int>(without_subroutines->size());
+    shader.setStringsWithLengths(strings, lengths, 1);
   }
   if (!shader.parse(&resources, 110, false, EShMsgDefault)) {
     const std::string error = first_error(shader.getInfoLog());
