@@ -5,6 +5,7 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -409,6 +410,172 @@ std::string first_error(const char* log) {
   return line;
 }
 
+/// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
+struct Form {
+  std::string text;
+  int default_version = 110;
+  EProfile default_profile = ENoProfile;
+};
+
+bool identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool identifier_part(char c) { return identifier_start(c) || (c >= '0' && c <= '9'); }
+
+/// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
+std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    if (identifier_part(text[at])) {
+      while (end < text.size() && identifier_part(text[end])) ++end;
+    }
+    const std::string_view token = text.substr(at, end - at);
+    const auto found = identifier_start(text[at]) ? names.find(token) : names.end();
+    out += found != names.end() ? std::string_view(found->second) : token;
+    at = end;
+  }
+  return out;
+}
+
+/// The forms in which a text that the front end cannot read as it stands is read once more, in order: with the
+/// `#extension` lines of what the front end does not know blanked, and then, for a text that asks for extensions, at
+/// the latest version, which has what older ones take only with an extension. A driver defines a macro for each
+/// extension that it takes, as it must for a required one: that name becomes a macro of another name, which the text
+/// must not use. `__VERSION__` keeps its value. A text for which a form would read another branch or token than the
+/// driver does (tokens pasted together, a name that the form takes, a line directive or a profile macro whose meaning
+/// the version changes) has no such form.
+std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
+  constexpr std::string_view kUnknown = "extension not supported: ";
+  std::unordered_set<std::string_view> unknown;
+  for (std::size_t at = log.find(kUnknown); at != log.npos; at = log.find(kUnknown, at)) {
+    at += kUnknown.size();
+    std::size_t end = at;
+    while (end < log.size() && identifier_part(log[end])) ++end;
+    unknown.insert(log.substr(at, end - at));
+  }
+  std::unordered_map<std::string_view, std::string> names;  // each required extension's macro, by its name
+  std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
+  bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
+  std::optional<int> version;
+  std::string_view profile;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    std::string_view words[5];
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
+      std::size_t word_end = at + 1;
+      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
+      if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, word_end - at);
+      at = word_end;
+    }
+    std::string form(line);
+    if (count >= 2 && words[0] == "#") {
+      if (line.ends_with('\\')) return {};  // a directive continued on the next line
+      line_directive |= words[1] == "line";
+      if (words[1] == "extension" && count == 5 && words[3] == ":") {
+        asks_for_extensions |= words[4] == "require" || words[4] == "enable";
+        if (unknown.contains(words[2])) {
+          form.clear();
+          if (words[4] == "require") {
+            form = "#define " + names.try_emplace(words[2], "tvc_extension_" + std::string(words[2])).first->second;
+            form += " 1";
+          }
+        }
+      }
+    }
+    blanked += form;
+    if (count >= 3 && words[0] == "#" && words[1] == "version" && !version) {
+      version = std::atoi(std::string(words[2]).c_str());
+      profile = count >= 4 ? words[3] : std::string_view{};
+      const bool es = profile == "es" || *version == 100 || (*version >= 300 && *version <= 320);
+      const bool compatibility =
+          *version < 150 || profile == "compatibility" || unknown.contains("GL_ARB_compatibility");
+      form = es ? "#version 320 es" : compatibility ? "#version 460 compatibility" : "#version 460";
+      profile_changes = !es && compatibility && profile != "compatibility";
+      raisable = es ? *version == 300 || *version == 310 : *version < 460;
+    }
+    latest += form;
+    if (end < text.size()) blanked += '\n', latest += '\n';
+    start = end + 1;
+  }
+  const auto uses = [&](std::string_view name) {
+    for (std::size_t at = text.find(name); at != text.npos; at = text.find(name, at + 1)) {
+      const bool starts = at == 0 || !identifier_part(text[at - 1]);
+      const bool ends = at + name.size() == text.size() || !identifier_part(text[at + name.size()]);
+      if (starts && ends) return true;
+    }
+    return false;
+  };
+  if (text.find("##") != text.npos) return {};
+  for (const auto& [name, macro] : names) {
+    if (uses(macro)) return {};
+  }
+  std::vector<Form> forms;
+  if (!unknown.empty()) forms.push_back({renamed(blanked, names)});
+  const int from = version.value_or(110);
+  if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
+      !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
+    names.try_emplace("__VERSION__", std::to_string(from));
+    forms.push_back({renamed(latest, names), 460, ECompatibilityProfile});
+  }
+  return forms;
+}
+
+/// The front end's reading of a text. One that it cannot read as it stands is read in each of its `reread_forms` in
+/// turn, each held to the bound of its structures as the text is: the tree is that of the first form read, and the
+/// log is the text's own.
+class Reading {
+ public:
+  Reading(std::string_view text, EShLanguage language, std::uint64_t max_structure_members)
+      : text_(text), language_(language), max_structure_members_(max_structure_members), shader_(language) {
+    set_text(shader_, text_, 0);
+  }
+
+  bool preprocess(const TBuiltInResource* resources, int version, EProfile profile, bool force, bool forward,
+                  EShMessages messages, std::string* expanded, glslang::TShader::Includer& includer) {
+    return shader_.preprocess(resources, version, profile, force, forward, messages, expanded, includer);
+  }
+
+  bool parse(const TBuiltInResource* resources, int version, bool forward, EShMessages messages) {
+    if (shader_.parse(resources, version, forward, messages)) return true;
+    for (Form& form : reread_forms(text_, utils::view(shader_.getInfoLog()))) {
+      form_ = std::move(form.text);
+      again_ = std::make_unique<glslang::TShader>(language_);
+      set_text(*again_, form_, 1);
+      std::string expanded;
+      glslang::TShader::ForbidIncluder no_includes;
+      if (!again_->preprocess(resources, form.default_version, form.default_profile, false, forward, messages,
+                              &expanded, no_includes))
+        continue;
+      if (glsl::largest_structure(expanded) > max_structure_members_) break;
+      if (again_->parse(resources, form.default_version, form.default_profile, false, forward, messages)) return true;
+    }
+    again_.reset();
+    return false;
+  }
+
+  const char* getInfoLog() { return shader_.getInfoLog(); }
+  glslang::TIntermediate* getIntermediate() { return (again_ ? *again_ : shader_).getIntermediate(); }
+
+ private:
+  /// The front end keeps the addresses of a text's strings and lengths: each reading has its own.
+  void set_text(glslang::TShader& shader, std::string_view text, int reading) {
+    strings_[reading] = text.data();
+    lengths_[reading] = static_cast<int>(text.size());
+    shader.setStringsWithLengths(&strings_[reading], &lengths_[reading], 1);
+  }
+
+  std::string_view text_;
+  EShLanguage language_;
+  std::uint64_t max_structure_members_;
+  glslang::TShader shader_;
+  const char* strings_[2] = {};
+  int lengths_[2] = {};
+  std::string form_;
+  std::unique_ptr<glslang::TShader> again_;
+};
+
 }  // namespace
 
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
@@ -434,10 +601,7 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
-  glslang::TShader shader(kLanguages[stage]);
-  const char* strings[] = {text.data()};
-  const int lengths[] = {static_cast<int>(text.size())};
-  shader.setStringsWithLengths(strings, lengths, 1);
+  Reading shader(text, kLanguages[stage], limits.max_structure_members);
   const TBuiltInResource resources = resources_of(device);
   // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
   // known to be bounded, are expanded to find the structures that they declare.
