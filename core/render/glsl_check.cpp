@@ -413,6 +413,7 @@ std::string first_error(const char* log) {
 /// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
 struct Form {
   std::string text;
+  std::string preamble;
   int default_version = 110;
   EProfile default_profile = ENoProfile;
 };
@@ -477,10 +478,7 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
         asks_for_extensions |= words[4] == "require" || words[4] == "enable";
         if (unknown.contains(words[2])) {
           form.clear();
-          if (words[4] == "require") {
-            form = "#define " + names.try_emplace(words[2], "tvc_extension_" + std::string(words[2])).first->second;
-            form += " 1";
-          }
+          if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
         }
       }
     }
@@ -511,15 +509,83 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   for (const auto& [name, macro] : names) {
     if (uses(macro)) return {};
   }
+  // Defined before the text, as the driver's macros are.
+  std::string preamble;
+  for (const auto& [name, macro] : names) preamble += "#define " + macro + " 1\n";
   std::vector<Form> forms;
-  if (!unknown.empty()) forms.push_back({renamed(blanked, names)});
+  if (!unknown.empty()) forms.push_back({renamed(blanked, names), preamble});
   const int from = version.value_or(110);
   if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
       !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
     names.try_emplace("__VERSION__", std::to_string(from));
-    forms.push_back({renamed(latest, names), 460, ECompatibilityProfile});
+    forms.push_back({renamed(latest, names), preamble, 460, ECompatibilityProfile});
   }
   return forms;
+}
+
+/// The first extension that the directives of `text` test and that the front end does not know, unless the text
+/// requires it. A driver defines a macro for each extension that it takes, so that the front end, which defines none
+/// for such a name, could read another branch than the driver. The language's own macros, and Vulkan's, are no
+/// extensions.
+std::optional<std::string> untold_extension(std::string_view text, EShLanguage language) {
+  static const std::unordered_set<std::string_view> kLanguageMacros = {
+      "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
+      "GL_es_profile", "GL_KHR_vulkan_glsl"};
+  std::vector<std::string_view> tested;
+  std::unordered_set<std::string_view> required;
+  bool continued = false;
+  std::size_t depth = 0;  // of the conditions around a line
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    line = line.substr(0, std::min(line.find("//"), line.find("/*")));
+    start = end + 1;
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool continuation = continued;
+    const bool directive = continuation || (first != line.npos && line[first] == '#');
+    continued =
+        directive && line.find_last_not_of(" \t\r") != line.npos && line[line.find_last_not_of(" \t\r")] == '\\';
+    if (!directive) continue;
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < line.size();) {
+      std::size_t word_end = at + 1;
+      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
+      if (identifier_start(line[at])) words.push_back(line.substr(at, word_end - at));
+      at = word_end;
+    }
+    if (words.empty()) continue;
+    if (!continuation && (words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef")) ++depth;
+    if (!continuation && words[0] == "endif" && depth > 0) --depth;
+    // Outside any condition, a required extension is one that the driver takes, or it refuses the text.
+    if (!continuation && words[0] == "extension" && words.size() >= 3 && words.back() == "require" && depth == 0)
+      required.insert(words[1]);
+    if (continuation || words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef" || words[0] == "elif" ||
+        words[0] == "define") {
+      for (const std::string_view word : words) {
+        if (word.starts_with("GL_") && !kLanguageMacros.contains(word)) tested.push_back(word);
+      }
+    }
+  }
+  std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
+  if (tested.empty()) return std::nullopt;
+  // The front end says which names it does not know as extensions.
+  std::string probe;
+  for (const std::string_view name : tested) probe += "#extension " + std::string(name) + " : warn\n";
+  glslang::TShader shader(language);
+  const char* strings[] = {probe.c_str()};
+  shader.setStrings(strings, 1);
+  const TBuiltInResource resources = *GetDefaultResources();
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
+  constexpr std::string_view kUnknown = "extension not supported: ";
+  const std::string_view log = utils::view(shader.getInfoLog());
+  if (const std::size_t at = log.find(kUnknown); at != log.npos) {
+    std::size_t end = at + kUnknown.size();
+    while (end < log.size() && identifier_part(log[end])) ++end;
+    return std::string(log.substr(at + kUnknown.size(), end - at - kUnknown.size()));
+  }
+  return std::nullopt;
 }
 
 /// The front end's reading of a text. One that it cannot read as it stands is read in each of its `reread_forms` in
@@ -540,16 +606,17 @@ class Reading {
   bool parse(const TBuiltInResource* resources, int version, bool forward, EShMessages messages) {
     if (shader_.parse(resources, version, forward, messages)) return true;
     for (Form& form : reread_forms(text_, utils::view(shader_.getInfoLog()))) {
-      form_ = std::move(form.text);
+      form_ = std::move(form);
       again_ = std::make_unique<glslang::TShader>(language_);
-      set_text(*again_, form_, 1);
+      set_text(*again_, form_.text, 1);
+      again_->setPreamble(form_.preamble.c_str());
       std::string expanded;
       glslang::TShader::ForbidIncluder no_includes;
-      if (!again_->preprocess(resources, form.default_version, form.default_profile, false, forward, messages,
+      if (!again_->preprocess(resources, form_.default_version, form_.default_profile, false, forward, messages,
                               &expanded, no_includes))
         continue;
       if (glsl::largest_structure(expanded) > max_structure_members_) break;
-      if (again_->parse(resources, form.default_version, form.default_profile, false, forward, messages)) return true;
+      if (again_->parse(resources, form_.default_version, form_.default_profile, false, forward, messages)) return true;
     }
     again_.reset();
     return false;
@@ -572,7 +639,7 @@ class Reading {
   glslang::TShader shader_;
   const char* strings_[2] = {};
   int lengths_[2] = {};
-  std::string form_;
+  Form form_;
   std::unique_ptr<glslang::TShader> again_;
 };
 
@@ -601,6 +668,11 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
+  if (const std::optional<std::string> name = untold_extension(text, kLanguages[stage])) {
+    return "the text is refused for its conditions: they test " + *name +
+           ", an extension that the front end does not know and that the text does not require, which the driver "
+           "defines if it takes it";
+  }
   Reading shader(text, kLanguages[stage], limits.max_structure_members);
   const TBuiltInResource resources = resources_of(device);
   // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now

@@ -39,7 +39,8 @@ struct GlslLimits {
 /// a feature that the front end does not read (subroutines), which is held only to the bounds of its macros, nesting
 /// and structures. One that the front end cannot compile for an extension that it does not know, or for what it takes
 /// only in later versions, is read once more without that extension and at the latest version, and that reading is
-/// held to every bound in its place. The text includes its
+/// held to every bound in its place. A text whose directives test such an extension, which a driver that takes it
+/// defines as a macro, is refused unless it requires it. The text includes its
 /// version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of
 /// `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the
 /// bindings, locations and components), and its gl_Max constants take their values; without them, its own defaults.

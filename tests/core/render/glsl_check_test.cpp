@@ -330,6 +330,10 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
            {"the compatibility profile's matrices in GLSL 3.30", GPU_SHADER_VERTEX,
             "#version 330\n#extension GL_ARB_compatibility : require\n"
             "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n"},
+           {"the language's macros and those of extensions that the front end knows, tested", GPU_SHADER_PIXEL,
+            pixel("#if defined(GL_ES) || defined(GL_KHR_vulkan_glsl) // GL_EXT_gpu_shader4\n#error other\n#endif\n"
+                  "#ifndef GL_ARB_gpu_shader5\n#error undefined\n#endif",
+                  "1.0")},
            {"an atomic counter's binding in GLSL 3.30, which the front end takes only later", GPU_SHADER_PIXEL,
             after_version(pixel("layout(binding = 0) uniform atomic_uint a;", "float(atomicCounterIncrement(a))"),
                           "#extension GL_ARB_shader_atomic_counters : require\n")},
@@ -352,6 +356,18 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
                                 "VALUE"),
                           precision),
             "the text is refused for its calls: followed call by call"},
+           {"a doubling chain that only the macro of an extension that the front end does not know reads",
+            pixel("#if defined(GL_ES) || \\\n    defined(GL_ARB_shader_precision)\n" + doubled +
+                      "#define VALUE f16(1.0)\n#else\n#define VALUE 1.0\n#endif",
+                  "VALUE"),
+            "the text is refused for its conditions: they test GL_ARB_shader_precision, an extension that the front "
+            "end "
+            "does not know and that the text does not require"},
+           {"the same, where the text requires it only in a branch that it leaves out",
+            pixel("#if 0\n#extension GL_ARB_shader_precision : require\n#endif\n#ifdef GL_ARB_shader_precision\n" +
+                      doubled + "#define VALUE f16(1.0)\n#else\n#define VALUE 1.0\n#endif",
+                  "VALUE"),
+            "the text is refused for its conditions: they test GL_ARB_shader_precision"},
            {"a doubling chain that only its own version reads, in a text read at a later one",
             after_version(pixel("#if __VERSION__ < 400\n" + doubled +
                                     "#define VALUE f16(u[0][0])\n#else\n"
