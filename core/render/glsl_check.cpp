@@ -441,10 +441,10 @@ std::string renamed(std::string_view text, const std::unordered_map<std::string_
 /// The forms in which a text that the front end cannot read as it stands is read once more, in order: with the
 /// `#extension` lines of what the front end does not know blanked, and then, for a text that asks for extensions, at
 /// the latest version, which has what older ones take only with an extension. A driver defines a macro for each
-/// extension that it takes, as it must for a required one: that name becomes a macro of another name, which the text
-/// must not use. `__VERSION__` keeps its value. A text for which a form would read another branch or token than the
-/// driver does (tokens pasted together, a name that the form takes, a line directive or a profile macro whose meaning
-/// the version changes) has no such form.
+/// extension that it takes, as it must for a required one: the form names it otherwise, since no text may define a
+/// GL_ name, and defines that name before the text. `__VERSION__` keeps its value. A text for which a form would read
+/// another branch or token than the driver does (tokens pasted together, a name that the form takes, a line directive
+/// or a profile macro whose meaning the version changes) has no such form.
 std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   constexpr std::string_view kUnknown = "extension not supported: ";
   std::unordered_set<std::string_view> unknown;
@@ -472,7 +472,7 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
     }
     std::string form(line);
     if (count >= 2 && words[0] == "#") {
-      if (line.ends_with('\\')) return {};  // a directive continued on the next line
+      if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
       line_directive |= words[1] == "line";
       if (words[1] == "extension" && count == 5 && words[3] == ":") {
         asks_for_extensions |= words[4] == "require" || words[4] == "enable";
