@@ -421,6 +421,26 @@ struct Form {
 bool identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool identifier_part(char c) { return identifier_start(c) || (c >= '0' && c <= '9'); }
 
+/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. Whether a
+/// line comment that ends in a backslash goes on to the next line is the front end's to say: `unsure` tells of one.
+std::string without_comments(std::string_view text, bool& unsure) {
+  std::string out(text);
+  unsure = false;
+  for (std::size_t at = 0; at + 1 < out.size(); ++at) {
+    if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
+    const bool line = out[at + 1] == '/';
+    const std::size_t end =
+        line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
+    if (line && end > at + 2 && (out[end - 1] == '\\' || (out[end - 1] == '\r' && out[end - 2] == '\\'))) unsure = true;
+    const std::size_t stop = line ? end : std::min(end + 2, out.size());
+    for (std::size_t i = at; i < stop; ++i) {
+      if (out[i] != '\n') out[i] = ' ';
+    }
+    at = stop - 1;
+  }
+  return out;
+}
+
 /// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
 std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
   std::string out;
@@ -454,6 +474,9 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
     while (end < log.size() && identifier_part(log[end])) ++end;
     unknown.insert(log.substr(at, end - at));
   }
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  if (unsure) return {};
   std::unordered_map<std::string_view, std::string> names;  // each required extension's macro, by its name
   std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
   bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
@@ -461,7 +484,7 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   std::string_view profile;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = text.substr(start, end - start);
+    const std::string_view line = std::string_view(code).substr(start, end - start);
     std::string_view words[5];
     std::size_t count = 0;
     for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
@@ -470,7 +493,7 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
       if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, word_end - at);
       at = word_end;
     }
-    std::string form(line);
+    std::string form(text.substr(start, end - start));
     if (count >= 2 && words[0] == "#") {
       if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
       line_directive |= words[1] == "line";
@@ -533,12 +556,12 @@ std::optional<std::string> untold_extension(std::string_view text, EShLanguage l
       "GL_es_profile", "GL_KHR_vulkan_glsl"};
   std::vector<std::string_view> tested;
   std::unordered_set<std::string_view> required;
-  bool continued = false;
+  bool continued = false, unsure = false;
   std::size_t depth = 0;  // of the conditions around a line
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    line = line.substr(0, std::min(line.find("//"), line.find("/*")));
+  const std::string code = without_comments(text, unsure);
+  for (std::size_t start = 0; start < code.size();) {
+    const std::size_t end = std::min(code.find('\n', start), code.size());
+    const std::string_view line = std::string_view(code).substr(start, end - start);
     start = end + 1;
     const std::size_t first = line.find_first_not_of(" \t");
     const bool continuation = continued;

@@ -375,6 +375,14 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
                                 "VALUE"),
                           arrays),
             "the text is refused for its calls: followed call by call"},
+           {"the same, behind a version line in a comment",
+            "/* an older form:\n#version 120\n*/\n" +
+                after_version(pixel("uniform sampler2D s;\n#if __VERSION__ == 330\n" + doubled +
+                                        "#define VALUE f16(float(textureQueryLevels(s)))\n#else\n#define VALUE 1.0\n"
+                                        "#endif",
+                                    "VALUE"),
+                              "#extension GL_ARB_texture_query_levels : require\n"),
+            "the text is refused for its calls: followed call by call"},
            {"arrays of arrays of 10^8 floats",
             after_version(
                 pixel("float big() { float a[10000][10000]; a[0][int(gl_FragCoord.x)] = 1.0; return a[1][3]; }",
