@@ -5,6 +5,7 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -471,6 +472,296 @@ std::string first_error(const char* log) {
   return line;
 }
 
+/// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
+struct Form {
+  std::string text;
+  std::string preamble;
+  int default_version = 110;
+  EProfile default_profile = ENoProfile;
+};
+
+bool identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool identifier_part(char c) { return identifier_start(c) || (c >= '0' && c <= '9'); }
+
+/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. Whether a
+/// line comment that ends in a backslash goes on to the next line is the front end's to say: `unsure` tells of one.
+std::string without_comments(std::string_view text, bool& unsure) {
+  std::string out(text);
+  unsure = false;
+  for (std::size_t at = 0; at + 1 < out.size(); ++at) {
+    if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
+    const bool line = out[at + 1] == '/';
+    const std::size_t end =
+        line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
+    if (line && end > at + 2 && (out[end - 1] == '\\' || (out[end - 1] == '\r' && out[end - 2] == '\\'))) unsure = true;
+    const std::size_t stop = line ? end : std::min(end + 2, out.size());
+    for (std::size_t i = at; i < stop; ++i) {
+      if (out[i] != '\n') out[i] = ' ';
+    }
+    at = stop - 1;
+  }
+  return out;
+}
+
+/// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
+std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    if (identifier_part(text[at])) {
+      while (end < text.size() && identifier_part(text[end])) ++end;
+    }
+    const std::string_view token = text.substr(at, end - at);
+    const auto found = identifier_start(text[at]) ? names.find(token) : names.end();
+    out += found != names.end() ? std::string_view(found->second) : token;
+    at = end;
+  }
+  return out;
+}
+
+/// The forms in which a text that the front end cannot read as it stands is read once more, in order: with the
+/// `#extension` lines of what the front end does not know blanked, and then, for a text that asks for extensions, at
+/// the latest version, which has what older ones take only with an extension. A driver defines a macro for each
+/// extension that it takes, as it must for a required one: the form names it otherwise, since no text may define a
+/// GL_ name, and defines that name before the text. `__VERSION__` keeps its value. A text for which a form would read
+/// another branch or token than the driver does (tokens pasted together, a name that the form takes, a line directive
+/// or a profile macro whose meaning the version changes) has no such form.
+std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
+  constexpr std::string_view kUnknown = "extension not supported: ";
+  std::unordered_set<std::string_view> unknown;
+  for (std::size_t at = log.find(kUnknown); at != log.npos; at = log.find(kUnknown, at)) {
+    at += kUnknown.size();
+    std::size_t end = at;
+    while (end < log.size() && identifier_part(log[end])) ++end;
+    unknown.insert(log.substr(at, end - at));
+  }
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  if (unsure) return {};
+  std::unordered_map<std::string_view, std::string> names;  // each required extension's macro, by its name
+  std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
+  bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
+  std::optional<int> version;
+  std::string_view profile;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = std::string_view(code).substr(start, end - start);
+    std::string_view words[5];
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
+      std::size_t word_end = at + 1;
+      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
+      if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, word_end - at);
+      at = word_end;
+    }
+    std::string form(text.substr(start, end - start));
+    if (count >= 2 && words[0] == "#") {
+      if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
+      line_directive |= words[1] == "line";
+      if (words[1] == "extension" && count == 5 && words[3] == ":") {
+        asks_for_extensions |= words[4] == "require" || words[4] == "enable";
+        if (unknown.contains(words[2])) {
+          form.clear();
+          if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
+        }
+      }
+    }
+    blanked += form;
+    if (count >= 3 && words[0] == "#" && words[1] == "version" && !version) {
+      version = std::atoi(std::string(words[2]).c_str());
+      profile = count >= 4 ? words[3] : std::string_view{};
+      const bool es = profile == "es" || *version == 100 || (*version >= 300 && *version <= 320);
+      const bool compatibility =
+          *version < 150 || profile == "compatibility" || unknown.contains("GL_ARB_compatibility");
+      form = es ? "#version 320 es" : compatibility ? "#version 460 compatibility" : "#version 460";
+      profile_changes = !es && compatibility && profile != "compatibility";
+      raisable = es ? *version == 300 || *version == 310 : *version < 460;
+    }
+    latest += form;
+    if (end < text.size()) blanked += '\n', latest += '\n';
+    start = end + 1;
+  }
+  const auto uses = [&](std::string_view name) {
+    for (std::size_t at = text.find(name); at != text.npos; at = text.find(name, at + 1)) {
+      const bool starts = at == 0 || !identifier_part(text[at - 1]);
+      const bool ends = at + name.size() == text.size() || !identifier_part(text[at + name.size()]);
+      if (starts && ends) return true;
+    }
+    return false;
+  };
+  if (text.find("##") != text.npos) return {};
+  for (const auto& [name, macro] : names) {
+    if (uses(macro)) return {};
+  }
+  // Defined before the text, as the driver's macros are.
+  std::string preamble;
+  for (const auto& [name, macro] : names) preamble += "#define " + macro + " 1\n";
+  std::vector<Form> forms;
+  if (!unknown.empty()) forms.push_back({renamed(blanked, names), preamble});
+  const int from = version.value_or(110);
+  if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
+      !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
+    names.try_emplace("__VERSION__", std::to_string(from));
+    forms.push_back({renamed(latest, names), preamble, 460, ECompatibilityProfile});
+  }
+  return forms;
+}
+
+/// The first extension that the directives of `text` test and that the front end does not know, unless the text
+/// requires it. A driver defines a macro for each extension that it takes, so that the front end, which defines none
+/// for such a name, could read another branch than the driver. The language's own macros, and Vulkan's, are no
+/// extensions.
+std::optional<std::string> untold_extension(std::string_view text, EShLanguage language) {
+  static const std::unordered_set<std::string_view> kLanguageMacros = {
+      "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
+      "GL_es_profile", "GL_KHR_vulkan_glsl"};
+  std::vector<std::string_view> tested;
+  std::unordered_set<std::string_view> required;
+  bool continued = false, unsure = false;
+  std::size_t depth = 0;  // of the conditions around a line
+  const std::string code = without_comments(text, unsure);
+  for (std::size_t start = 0; start < code.size();) {
+    const std::size_t end = std::min(code.find('\n', start), code.size());
+    const std::string_view line = std::string_view(code).substr(start, end - start);
+    start = end + 1;
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool continuation = continued;
+    const bool directive = continuation || (first != line.npos && line[first] == '#');
+    continued =
+        directive && line.find_last_not_of(" \t\r") != line.npos && line[line.find_last_not_of(" \t\r")] == '\\';
+    if (!directive) continue;
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < line.size();) {
+      std::size_t word_end = at + 1;
+      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
+      if (identifier_start(line[at])) words.push_back(line.substr(at, word_end - at));
+      at = word_end;
+    }
+    if (words.empty()) continue;
+    if (!continuation && (words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef")) ++depth;
+    if (!continuation && words[0] == "endif" && depth > 0) --depth;
+    // Outside any condition, a required extension is one that the driver takes, or it refuses the text.
+    if (!continuation && words[0] == "extension" && words.size() >= 3 && words.back() == "require" && depth == 0)
+      required.insert(words[1]);
+    if (continuation || words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef" || words[0] == "elif" ||
+        words[0] == "define") {
+      for (const std::string_view word : words) {
+        if (word.starts_with("GL_") && !kLanguageMacros.contains(word)) tested.push_back(word);
+      }
+    }
+  }
+  std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
+  if (tested.empty()) return std::nullopt;
+  // The front end says which names it does not know as extensions.
+  std::string probe;
+  for (const std::string_view name : tested) probe += "#extension " + std::string(name) + " : warn\n";
+  glslang::TShader shader(language);
+  const char* strings[] = {probe.c_str()};
+  shader.setStrings(strings, 1);
+  const TBuiltInResource resources = *GetDefaultResources();
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
+  constexpr std::string_view kUnknown = "extension not supported: ";
+  const std::string_view log = utils::view(shader.getInfoLog());
+  if (const std::size_t at = log.find(kUnknown); at != log.npos) {
+    std::size_t end = at + kUnknown.size();
+    while (end < log.size() && identifier_part(log[end])) ++end;
+    return std::string(log.substr(at + kUnknown.size(), end - at - kUnknown.size()));
+  }
+  return std::nullopt;
+}
+
+/// The front end's reading of a text. Each reading expands the macros, holds the structures that they declare to
+/// their bound, and reads subroutines, which the front end does not, as functions. One that it cannot read as it
+/// stands is read in each of its `reread_forms` in turn, held to the same bounds: the tree is that of the first form
+/// read, and the error is the text's own.
+class Reading {
+ public:
+  Reading(std::string_view text, EShLanguage language, const TBuiltInResource& resources, const GlslLimits& limits)
+      : text_(text), resources_(resources), limits_(limits), first_(language), language_(language) {}
+
+  /// Why the text is refused, or nothing once `tree` holds its reading.
+  std::optional<std::string> read() {
+    bool parsed = false;
+    if (auto fault = attempt(first_, text_, nullptr, 110, ENoProfile, parsed); fault || parsed) return fault;
+    for (Form& form : reread_forms(text_, utils::view(first_.shader.getInfoLog()))) {
+      form_ = std::move(form);
+      again_ = std::make_unique<Attempt>(language_);
+      if (auto fault = attempt(*again_, form_.text, form_.preamble.c_str(), form_.default_version,
+                               form_.default_profile, parsed);
+          fault || parsed)
+        return fault;
+    }
+    again_.reset();
+    const std::string error = first_error(first_.shader.getInfoLog());
+    if (error.find("not yet implemented") != std::string::npos)
+      return "the text is refused for what the front end does not read: " + error;
+    return "the text is not valid GLSL: " + error;
+  }
+
+  glslang::TIntermediate* tree() { return (again_ ? again_->shader : first_.shader).getIntermediate(); }
+
+ private:
+  /// One reading. The front end keeps the addresses of a text's string and length: each reading has its own.
+  struct Attempt {
+    explicit Attempt(EShLanguage language) : shader(language) {}
+    void set(std::string_view text) {
+      string = text.data();
+      length = static_cast<int>(text.size());
+      shader.setStringsWithLengths(&string, &length, 1);
+    }
+    glslang::TShader shader;
+    std::string without_subroutines;
+    const char* string = nullptr;
+    int length = 0;
+  };
+
+  /// Reads `text` once: why it is refused before the front end parses it, or nothing with `parsed` set as it did.
+  std::optional<std::string> attempt(Attempt& reading, std::string_view text, const char* preamble, int version,
+                                     EProfile profile, bool& parsed) {
+    reading.set(text);
+    if (preamble) reading.shader.setPreamble(preamble);
+    // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
+    // known to be bounded, are expanded to find the structures that they declare.
+    std::string expanded;
+    glslang::TShader::ForbidIncluder no_includes;
+    if (reading.shader.preprocess(&resources_, version, profile, false, false, EShMsgDefault, &expanded, no_includes)) {
+      if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits_.max_structure_members) {
+        return utils::format(
+            "the text is refused for its types: a structure comes to %s members with those of the structures in "
+            "it, and %llu is the most taken",
+            count_text(members).c_str(), static_cast<unsigned long long>(limits_.max_structure_members));
+      }
+      // Drivers take subroutines, which the front end does not read: it reads the text with each made a function,
+      // its lines where they were, and the calls through them are held to the same bounds as any others.
+      const std::uint64_t most_bytes = std::min<std::uint64_t>(
+          add(multiply(limits_.subroutine_per_byte, expanded.size()), limits_.subroutine_allowance), INT32_MAX);
+      if (std::optional<std::string> rewritten = glsl::subroutines_as_functions(expanded, most_bytes)) {
+        if (rewritten->empty()) {
+          return utils::format(
+              "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most "
+              "taken for one of %llu bytes with its macros expanded",
+              static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(expanded.size()));
+        }
+        reading.without_subroutines = std::move(*rewritten);
+        reading.set(reading.without_subroutines);
+      }
+    }
+    parsed = reading.shader.parse(&resources_, version, profile, false, false, EShMsgDefault);
+    return std::nullopt;
+  }
+
+  std::string_view text_;
+  const TBuiltInResource& resources_;
+  const GlslLimits& limits_;
+  Attempt first_;
+  EShLanguage language_;
+  Form form_;
+  std::unique_ptr<Attempt> again_;
+};
+
 }  // namespace
 
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
@@ -496,49 +787,17 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
+  if (const std::optional<std::string> name = untold_extension(text, kLanguages[stage])) {
+    return "the text is refused for its conditions: they test " + *name +
+           ", an extension that the front end does not know and that the text does not require, which the driver "
+           "defines if it takes it";
+  }
   const TBuiltInResource resources = resources_of(device);
-  // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
-  // known to be bounded, are expanded to find the structures that they declare.
-  glslang::TShader shader(kLanguages[stage]);
-  const char* strings[] = {text.data()};
-  int lengths[] = {static_cast<int>(text.size())};
-  shader.setStringsWithLengths(strings, lengths, 1);
-  std::string expanded;
-  std::optional<std::string> without_subroutines;
-  glslang::TShader::ForbidIncluder no_includes;
-  if (shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
-    if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits.max_structure_members) {
-      return utils::format(
-          "the text is refused for its types: a structure comes to %s members with those of the structures in it, "
-          "and %llu is the most taken",
-          count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
-    }
-    // Drivers take subroutines, which the front end does not read: it reads the text with each made a function, its
-    // lines where they were, and the calls through them are held to the same bounds as any others.
-    const std::uint64_t most_bytes = std::min<std::uint64_t>(
-        add(multiply(limits.subroutine_per_byte, expanded.size()), limits.subroutine_allowance), INT32_MAX);
-    without_subroutines = glsl::subroutines_as_functions(expanded, most_bytes);
-    if (without_subroutines && without_subroutines->empty()) {
-      return utils::format(
-          "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most taken "
-          "for one of %llu bytes with its macros expanded",
-          static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(expanded.size()));
-    }
-  }
-  if (without_subroutines) {
-    strings[0] = without_subroutines->data();
-    lengths[0] = static_cast<int>(without_subroutines->size());
-    shader.setStringsWithLengths(strings, lengths, 1);
-  }
-  if (!shader.parse(&resources, 110, false, EShMsgDefault)) {
-    const std::string error = first_error(shader.getInfoLog());
-    if (error.find("not yet implemented") != std::string::npos)
-      return "the text is refused for what the front end does not read: " + error;
-    return "the text is not valid GLSL: " + error;
-  }
+  Reading reading(text, kLanguages[stage], resources, limits);
+  if (auto fault = reading.read()) return fault;
 
   TreeReader reader(limits);
-  if (TIntermNode* root = shader.getIntermediate()->getTreeRoot()) root->traverse(&reader);
+  if (TIntermNode* root = reading.tree()->getTreeRoot()) root->traverse(&reader);
   if (reader.fault) return reader.fault;
   const CallGraph graph = reader.graph();
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.

@@ -41,10 +41,13 @@ struct GlslLimits {
 /// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
 /// within the bounds. A text that the front end cannot compile is refused with its first error. The front end reads a
 /// text with subroutines with each made an ordinary function, and a call through a subroutine uniform as a call of
-/// each function that it may reach. The text includes its version line, if any; one without compiles as GLSL 1.10. The
-/// front end holds the text's layouts to the limits of `device` that it gives (a geometry stage's vertices, a
-/// workgroup's size, the clip distances, the bindings, locations and components), and its gl_Max constants take their
-/// values; without them, its own defaults.
+/// each function that it may reach. One that the front end cannot compile for an extension that it does not know, or
+/// for what it takes only in later versions, is read once more without that extension and at the latest version, and
+/// that reading is held to every bound in its place. A text whose directives test such an extension, which a driver
+/// that takes it defines as a macro, is refused unless it requires it. The text includes its version line, if any; one
+/// without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of `device` that it gives (a
+/// geometry stage's vertices, a workgroup's size, the clip distances, the bindings, locations and components), and its
+/// gl_Max constants take their values; without them, its own defaults.
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
                                         const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
 

@@ -360,6 +360,9 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
                      "subroutine(Level) float argument0(float x) { return x; }",
                      "level(1.0)")},
            {"subroutines that double four times", subroutine_chain(4)},
+           {"subroutines in GLSL 3.30 through their extension",
+            pixel400(kLevel, "level(gl_FragCoord.x)")
+                .replace(0, 12, "#version 330\n#extension GL_ARB_shader_subroutine : require")},
        }) {
     EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL), std::nullopt) << what;
   }
@@ -368,6 +371,9 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
             "#version 400\nsubroutine float Unused();\n" + call_chain(16, 2).substr(13),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
            {"uniforms of two functions each, each calling the uniform before, 24 deep", subroutine_chain(24),
+            "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
+           {"the same in GLSL 3.30 through their extension",
+            subroutine_chain(24).replace(0, 12, "#version 330\n#extension GL_ARB_shader_subroutine : require"),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
            {"recursion through a uniform",
             pixel400("subroutine float Level(float x);\nsubroutine uniform Level level;\n"
@@ -466,6 +472,118 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
             std::nullopt);
   EXPECT_TRUE(glsl_refusal(pixel("uniform vec4 u[257];", "u[0]"), GPU_SHADER_PIXEL, &device,
                            GlslLimits{.max_uniform_components = 1024}));
+}
+
+/// `text` with `lines` after its version line.
+std::string after_version(const std::string& text, const std::string& lines) {
+  const std::size_t end = text.find('\n') + 1;
+  return text.substr(0, end) + lines + text.substr(end);
+}
+
+// The front end does not know every extension that drivers take, nor read what some add to older versions: such a text
+// is read without them, or at the latest version, and held to the same bounds.
+TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
+  const std::string precision = "#extension GL_ARB_shader_precision : require\n";
+  const std::string arrays = "#extension GL_ARB_arrays_of_arrays : require\n";
+  for (const auto& [what, stage, text] : std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string>>{
+           {"an extension with no syntax of its own", GPU_SHADER_PIXEL, after_version(pixel("", "1.0"), precision)},
+           {"whose macro the driver defines", GPU_SHADER_PIXEL,
+            after_version(pixel("#ifndef GL_ARB_shader_precision\n#error undefined\n#endif", "1.0"), precision)},
+           {"GLSL 1.10 without a version line", GPU_SHADER_PIXEL,
+            "#extension GL_ARB_draw_buffers : require\nvoid main() { gl_FragData[1] = vec4(1.0); }\n"},
+           {"arrays of arrays in GLSL 3.30", GPU_SHADER_PIXEL,
+            after_version(pixel("uniform float u[2][3];", "u[1][2]"), arrays)},
+           {"the levels of a texture in GLSL 3.30", GPU_SHADER_PIXEL,
+            after_version(pixel("uniform sampler2D s;", "float(textureQueryLevels(s))"),
+                          "#extension GL_ARB_texture_query_levels : require\n")},
+           {"the compatibility profile's matrices in GLSL 3.30", GPU_SHADER_VERTEX,
+            "#version 330\n#extension GL_ARB_compatibility : require\n"
+            "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n"},
+           {"the language's macros and those of extensions that the front end knows, tested", GPU_SHADER_PIXEL,
+            pixel("#if defined(GL_ES) || defined(GL_KHR_vulkan_glsl) // GL_EXT_gpu_shader4\n#error other\n#endif\n"
+                  "#ifndef GL_ARB_gpu_shader5\n#error undefined\n#endif",
+                  "1.0")},
+           {"an atomic counter's binding in GLSL 3.30, which the front end takes only later", GPU_SHADER_PIXEL,
+            after_version(pixel("layout(binding = 0) uniform atomic_uint a;", "float(atomicCounterIncrement(a))"),
+                          "#extension GL_ARB_shader_atomic_counters : require\n")},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, stage), std::nullopt) << what;
+  }
+  const std::string doubled = "float f0(float x) { return x; }\n" + [] {
+    std::string functions;
+    for (int i = 1; i <= 16; ++i)
+      functions += format("float f%d(float x) { return f%d(x) + f%d(x); }\n", i, i - 1, i - 1);
+    return functions;
+  }();
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"a doubling chain with an extension line", after_version(call_chain(16, 2), precision),
+            "the text is refused for its calls: followed call by call"},
+           {"a doubling chain that only the extension's macro reads",
+            after_version(pixel("#ifdef GL_ARB_shader_precision\n" + doubled +
+                                    "#define VALUE f16(1.0)\n#else\n"
+                                    "#define VALUE 1.0\n#endif",
+                                "VALUE"),
+                          precision),
+            "the text is refused for its calls: followed call by call"},
+           {"a doubling chain that only the macro of an extension that the front end does not know reads",
+            pixel("#if defined(GL_ES) || \\\n    defined(GL_ARB_shader_precision)\n" + doubled +
+                      "#define VALUE f16(1.0)\n#else\n#define VALUE 1.0\n#endif",
+                  "VALUE"),
+            "the text is refused for its conditions: they test GL_ARB_shader_precision, an extension that the front "
+            "end "
+            "does not know and that the text does not require"},
+           {"the same, where the text requires it only in a branch that it leaves out",
+            pixel("#if 0\n#extension GL_ARB_shader_precision : require\n#endif\n#ifdef GL_ARB_shader_precision\n" +
+                      doubled + "#define VALUE f16(1.0)\n#else\n#define VALUE 1.0\n#endif",
+                  "VALUE"),
+            "the text is refused for its conditions: they test GL_ARB_shader_precision"},
+           {"a doubling chain that only its own version reads, in a text read at a later one",
+            after_version(pixel("#if __VERSION__ < 400\n" + doubled +
+                                    "#define VALUE f16(u[0][0])\n#else\n"
+                                    "#define VALUE 1.0\n#endif\nuniform float u[2][2];",
+                                "VALUE"),
+                          arrays),
+            "the text is refused for its calls: followed call by call"},
+           {"the same, behind a version line in a comment",
+            "/* an older form:\n#version 120\n*/\n" +
+                after_version(pixel("uniform sampler2D s;\n#if __VERSION__ == 330\n" + doubled +
+                                        "#define VALUE f16(float(textureQueryLevels(s)))\n#else\n#define VALUE 1.0\n"
+                                        "#endif",
+                                    "VALUE"),
+                              "#extension GL_ARB_texture_query_levels : require\n"),
+            "the text is refused for its calls: followed call by call"},
+           {"arrays of arrays of 10^8 floats",
+            after_version(
+                pixel("float big() { float a[10000][10000]; a[0][int(gl_FragCoord.x)] = 1.0; return a[1][3]; }",
+                      "big()"),
+                arrays),
+            "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
+            "400000000,"},
+           {"structures of two of the one before, 40 deep, that only the extension's macro reads",
+            after_version(pixel(
+                              "#ifdef GL_ARB_shader_precision\nstruct S0 { float x; };\n" +
+                                  [] {
+                                    std::string lines;
+                                    for (int i = 1; i <= 40; ++i)
+                                      lines += format("struct S%d { S%d a, b; };\n", i, i - 1);
+                                    return lines;
+                                  }() +
+                                  "#endif",
+                              "1.0"),
+                          precision),
+            "the text is refused for its types: a structure comes to 1099511627776 members"},
+           {"what only the extension adds",
+            "#version 120\n#extension GL_EXT_gpu_shader4 : require\nuniform sampler2D s;\n"
+            "void main() { gl_FragColor = texelFetch2D(s, ivec2(0), 0); }\n",
+            "the text is not valid GLSL: 0:2: '#extension' : extension not supported: GL_EXT_gpu_shader4"},
+           {"a text that pastes tokens, which the reading without the extension could change",
+            after_version(pixel("#define JOIN(a, b) a ## b", "1.0"), precision),
+            "the text is not valid GLSL: 0:2: '#extension' : extension not supported: GL_ARB_shader_precision"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
+  }
 }
 
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
