@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/math/vec.h"
@@ -167,6 +168,9 @@ class GpuProgram : public Resource {
   void report_compile_failure(GPU_SHADER_TYPE stage, const char* kind);
   /// Logs the one line that says why the module from `origin` (or null) was refused.
   void report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const;
+  /// What `load`, a step of loading a module, gives; when the memory left cannot hold the module and its check, false,
+  /// with the stage unloaded and one line that names the module.
+  bool within_memory(GPU_SHADER_TYPE stage, const char* origin, const std::function<bool()>& load);
   /// Whether the renderer runs compute work; says once when it does not.
   bool runs_compute(Renderer& renderer);
 

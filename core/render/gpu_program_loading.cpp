@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -178,39 +179,43 @@ bool GpuProgram::gl_spirv_shader_load_from_memory(Renderer* renderer, GPU_SHADER
                                                   std::size_t size, const char* origin) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot) return false;
-  const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
-  if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
-  // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
-  // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
-  BoundedIndices bounded;  // the words that the driver is given
-  if (bytes && size > 0) {
-    if (const auto refusal = spirv_refusal({bytes, size}, {.opengl = true})) {
-      slot->loaded = false;
-      report_refusal(stage, origin, *refusal);
-      return false;
+  return within_memory(stage, origin, [&] {
+    const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
+    if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
+    // OpenGL drivers trust a module as Vulkan's do. Validating takes about 0.1 ms per kilobyte of module: a quarter of
+    // a millisecond for each of the Vulkan example's modules, half of the time that loading one takes.
+    BoundedIndices bounded;  // the words that the driver is given
+    if (bytes && size > 0) {
+      if (const auto refusal = spirv_refusal({bytes, size}, {.opengl = true})) {
+        slot->loaded = false;
+        report_refusal(stage, origin, *refusal);
+        return false;
+      }
+      bounded = with_bounded_indices({bytes, size}, {.opengl = true});
+      if (!bounded.words) {
+        slot->loaded = false;
+        report_refusal(stage, origin, bounded.refusal);
+        return false;
+      }
+      std::tie(bytes, size) = std::pair(bytes_of(*bounded.words), bounded.words->size() * sizeof(std::uint32_t));
     }
-    bounded = with_bounded_indices({bytes, size}, {.opengl = true});
-    if (!bounded.words) {
-      slot->loaded = false;
-      report_refusal(stage, origin, bounded.refusal);
-      return false;
+    slot->refused = false;
+    slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
+    if (slot->loaded) return true;
+    if (slot->refused) {
+      report_refusal(stage, origin, slot->info_log);
+    } else {
+      report_compile_failure(stage, "SPIRV shader");
     }
-    std::tie(bytes, size) = std::pair(bytes_of(*bounded.words), bounded.words->size() * sizeof(std::uint32_t));
-  }
-  slot->refused = false;
-  slot->loaded = renderer->gpu_program_load_spirv_shader_from_memory(&data_, stage, bytes, size);
-  if (slot->loaded) return true;
-  if (slot->refused) {
-    report_refusal(stage, origin, slot->info_log);
-  } else {
-    report_compile_failure(stage, "SPIRV shader");
-  }
-  return false;
+    return false;
+  });
 }
 
 bool GpuProgram::gl_spirv_shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path) {
-  const auto bytes = read_shader_file(get_name(), path);
-  return bytes && gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(), path);
+  return within_memory(stage, path, [&] {
+    const auto bytes = read_shader_file(get_name(), path);
+    return bytes && gl_spirv_shader_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(), path);
+  });
 }
 
 bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage,
@@ -218,17 +223,29 @@ bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SH
                                                       const char* entry_point, const char* origin) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot) return false;
-  const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
-  if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
-  slot->info_log.clear();
-  if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
-    return true;
-  if (slot->info_log.empty()) {
-    tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
-  } else {
-    report_refusal(stage, origin, slot->info_log);
+  return within_memory(stage, origin, [&] {
+    const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
+    if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
+    slot->info_log.clear();
+    if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
+      return true;
+    if (slot->info_log.empty()) {
+      tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
+    } else {
+      report_refusal(stage, origin, slot->info_log);
+    }
+    return false;
+  });
+}
+
+bool GpuProgram::within_memory(GPU_SHADER_TYPE stage, const char* origin, const std::function<bool()>& load) {
+  try {
+    return load();
+  } catch (const std::bad_alloc&) {
+    if (GpuProgramStage* slot = data_.get_stage(stage)) slot->loaded = false;
+    report_refusal(stage, origin, kNoMemoryForModule);
+    return false;
   }
-  return false;
 }
 
 void GpuProgram::report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const {
@@ -238,9 +255,11 @@ void GpuProgram::report_refusal(GPU_SHADER_TYPE stage, const char* origin, const
 
 bool GpuProgram::spirv_shader_module_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path,
                                                     const char* entry_point) {
-  const auto bytes = read_shader_file(get_name(), path);
-  return bytes && spirv_shader_module_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(),
-                                                       entry_point, path);
+  return within_memory(stage, path, [&] {
+    const auto bytes = read_shader_file(get_name(), path);
+    return bytes && spirv_shader_module_load_from_memory(renderer, stage, as_bytes(*bytes).data(), bytes->size(),
+                                                         entry_point, path);
+  });
 }
 
 bool GpuProgram::d3d_shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text,

@@ -91,18 +91,30 @@ class ConstantOperands {
     return reader.fault_;
   }
 
+  /// Whether bounding the indices of `words`, a valid module, would change what it does: whether it has an index
+  /// worked out at run time, one into an array whose length is not fixed, or addressing that only the rewriting judges.
+  static bool bounding_changes(const std::vector<std::uint32_t>& words, spv_target_env env) {
+    ConstantOperands reader;
+    reader.until_unbounded_ = true;
+    spv_context context = spvContextCreate(env);
+    spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantOperands::take, nullptr);
+    spvContextDestroy(context);
+    return reader.fault_ || reader.unbounded_;
+  }
+
  private:
   struct Type {
     spv::Op op;
     std::uint32_t element = 0;           ///< The type of its elements or columns, or that a pointer points to.
     std::uint64_t length = 0;            ///< 0 for no bound.
     std::vector<std::uint32_t> members;  ///< Of a struct.
+    bool specialised = false;            ///< Whether `length` is a specialisation constant's default.
   };
 
   static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
     auto& reader = *static_cast<ConstantOperands*>(user);
     reader.read(*instruction);
-    return reader.fault_ ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
+    return reader.fault_ || (reader.until_unbounded_ && reader.unbounded_) ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
   }
 
   void read(const spv_parsed_instruction_t& instruction) {
@@ -121,10 +133,26 @@ class ConstantOperands {
       }
     }
     switch (op) {
+      case spv::OpCapability:
+        if (w.size() >= 2 &&
+            (w[1] == spv::CapabilityVariablePointers || w[1] == spv::CapabilityVariablePointersStorageBuffer))
+          unbounded_ = true;
+        break;
+      case spv::OpMemoryModel:
+        if (w.size() >= 2 && w[1] != spv::AddressingModelLogical) unbounded_ = true;
+        break;
+      case spv::OpImageTexelPointer:
+      case spv::OpVectorExtractDynamic:
+      case spv::OpVectorInsertDynamic:
+        unbounded_ = true;
+        break;
       case spv::OpConstant:
       case spv::OpSpecConstant:
         // Only a plain constant selects an element; either kind gives an array's length.
-        if (w.size() >= 4) (op == spv::OpConstant ? constants_ : spec_constants_)[result] = w[3];
+        if (w.size() >= 4) {
+          const std::uint64_t value = w[3] | (w.size() >= 5 ? std::uint64_t(w[4]) << 32 : 0);
+          (op == spv::OpConstant ? constants_ : spec_constants_)[result] = value;
+        }
         break;
       case spv::OpTypeVector:
       case spv::OpTypeMatrix:
@@ -147,7 +175,7 @@ class ConstantOperands {
         }
         break;
       case spv::OpTypeArray:
-        if (w.size() >= 4) types_[result] = {op, w[2], length_of(w[3])};
+        if (w.size() >= 4) types_[result] = {op, w[2], length_of(w[3]), {}, !constants_.contains(w[3])};
         break;
       case spv::OpTypeRuntimeArray:
         if (w.size() >= 3) types_[result] = {op, w[2]};
@@ -165,6 +193,7 @@ class ConstantOperands {
       case spv::OpPtrAccessChain:
       case spv::OpInBoundsPtrAccessChain:
         // The first index steps over whole values of the base's type, whose number the module does not tell.
+        unbounded_ = true;
         if (w.size() >= 5) walk(w[3], w.subspan(5));
         break;
       default:
@@ -212,7 +241,10 @@ class ConstantOperands {
     const Type* pointer = base_type != value_types_.end() ? type(base_type->second) : nullptr;
     const Type* at = pointer && pointer->op == spv::OpTypePointer ? type(pointer->element) : nullptr;
     for (const std::uint32_t index : indices) {
-      if (!at) return;
+      if (!at) {
+        unbounded_ = true;
+        return;
+      }
       if (at->op == spv::OpTypeStruct) {
         // The validator holds a struct's index to its members.
         const auto member = constants_.find(index);
@@ -221,11 +253,14 @@ class ConstantOperands {
         continue;
       }
       const auto constant = constants_.find(index);
+      if (constant == constants_.end() || at->length == 0 || at->specialised || constant->second >= at->length)
+        unbounded_ = true;
       if (constant != constants_.end() && at->length != 0 && constant->second >= at->length) {
         const char* kind = at->op == spv::OpTypeVector   ? "a vector"
                            : at->op == spv::OpTypeMatrix ? "a matrix"
                                                          : "an array";
-        fault_ = Fault{utils::format("an access chain selects element %u of %s of %llu", constant->second, kind,
+        fault_ = Fault{utils::format("an access chain selects element %llu of %s of %llu",
+                                     static_cast<unsigned long long>(constant->second), kind,
                                      static_cast<unsigned long long>(at->length))};
         return;
       }
@@ -234,9 +269,11 @@ class ConstantOperands {
   }
 
   std::map<std::uint32_t, Type> types_;
-  std::map<std::uint32_t, std::uint32_t> constants_, spec_constants_;
+  std::map<std::uint32_t, std::uint64_t> constants_, spec_constants_;
   std::map<std::uint32_t, std::uint32_t> value_types_;  ///< Of each result: its type.
   std::optional<Fault> fault_;
+  bool unbounded_ = false;  ///< Whether bounding the module's indices would change it.
+  bool until_unbounded_ = false;
 };
 
 /// Why `words`, valid as they stand, are not once their specialisation constants take their default values, as a
@@ -294,6 +331,9 @@ BoundedIndices with_bounded_indices(ByteView code, SpirvTarget target) {
   const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
   if (words.size() <= kVersionWord) return {.refusal = "the module is not valid SPIR-V: it has no header"};
   const spv_target_env env = environment(target, words[kVersionWord]);
+  // Most modules index only with constants, which the check has held inside their values: rewriting such a module,
+  // and validating it again, would take as long as the check and give the same module back.
+  if (!ConstantOperands::bounding_changes(words, env)) return {.words = words};
   spvtools::Optimizer optimizer(env);
   std::string first;
   optimizer.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {

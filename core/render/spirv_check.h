@@ -35,6 +35,9 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target 
 /// deeper than is taken.
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
 
+/// The reason given for a module that the memory left cannot hold while it is read, checked or rewritten.
+inline constexpr const char* kNoMemoryForModule = "no memory is left to read and check it";
+
 /// A module as a driver is given it, or the line that a renderer logs when it refuses the module instead.
 struct BoundedIndices {
   std::optional<std::vector<std::uint32_t>> words;

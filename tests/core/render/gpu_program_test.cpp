@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -101,6 +102,27 @@ TEST_F(GpuProgramTest, NumbersThatAreNoStageAreRefused) {
     EXPECT_EQ(program.get_shader_source_code(stage), nullptr);
   }
   EXPECT_THAT(renderer.shaders, IsEmpty());
+}
+
+// A renderer that checks a long module may run out of memory on the way; the module is refused as any other is.
+TEST_F(GpuProgramTest, AModuleThatTheMemoryLeftCannotHoldIsRefusedWithOneLine) {
+  struct OutOfMemory : test::RecordingRenderer {
+    OutOfMemory() : RecordingRenderer(API3D_VULKAN) {}
+    int gpu_program_load_shader_module_from_memory(RendererGpu*, GpuProgramData*, GPU_SHADER_TYPE, const void*, size_t,
+                                                   const char*) override {
+      throw std::bad_alloc();
+    }
+  } vulkan;
+  const std::array<std::uint32_t, 5> header = {0x07230203, 0x00010000, 0, 8, 0};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(header.data());
+  EXPECT_FALSE(program.spirv_shader_module_load_from_memory(&vulkan, GPU_SHADER_PIXEL, bytes, sizeof header, "main",
+                                                            "long.frag.spv"));
+  EXPECT_FALSE(data.get_stage(GPU_SHADER_PIXEL)->loaded);
+  EXPECT_EQ(log.count("refused"), 1) << log.text();
+  EXPECT_TRUE(
+      log.contains("GPU program fur - Pixel shader long.frag.spv refused - no memory is left to read and check "
+                   "it."))
+      << log.text();
 }
 
 // The Vulkan renderer builds no compute pipeline, so a dispatch would do nothing in silence.

@@ -288,6 +288,82 @@ TEST(SpirvCheck, ControlFlowIsHeldToAnAmountInEachFunction) {
             "taken");
 }
 
+// A module whose every index is a constant inside its value is given to the driver as it stands; one with an index
+// that only the running program knows, or one into an array whose length is not fixed, is rewritten.
+TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
+  struct Case {
+    const char* what;
+    const char* index;  // into %table, an array of four floats in the Private class; %block ends in a runtime array
+    bool rewritten;
+  };
+  for (const auto& [what, index, rewritten] : std::initializer_list<Case>{
+           {"a constant index into an array", "%element = OpAccessChain %to_float %table %three", false},
+           {"a constant member, then a constant index", "%element = OpAccessChain %to_float %pair %one %zero", false},
+           {"an index read from the input", "%element = OpAccessChain %to_float %table %read", true},
+           {"a constant index into an array of a specialised length", "%element = OpAccessChain %to_float %sized %zero",
+            true},
+           {"a constant index into a runtime array", "%element = OpAccessChain %to_buffer_float %block %zero %zero",
+            true},
+       }) {
+    std::vector<std::uint32_t> words;
+    ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_VULKAN_1_1)
+                    .Assemble(std::string(R"(
+      OpCapability Shader
+      OpMemoryModel Logical GLSL450
+      OpEntryPoint GLCompute %main "main" %id
+      OpExecutionMode %main LocalSize 1 1 1
+      OpDecorate %id BuiltIn GlobalInvocationId
+      OpDecorate %runtime ArrayStride 4
+      OpMemberDecorate %buffer 0 Offset 0
+      OpDecorate %buffer Block
+      OpDecorate %block DescriptorSet 0
+      OpDecorate %block Binding 0
+      %void = OpTypeVoid
+      %function = OpTypeFunction %void
+      %uint = OpTypeInt 32 0
+      %uvec3 = OpTypeVector %uint 3
+      %to_input = OpTypePointer Input %uvec3
+      %id = OpVariable %to_input Input
+      %to_input_uint = OpTypePointer Input %uint
+      %float = OpTypeFloat 32
+      %zero = OpConstant %uint 0
+      %one = OpConstant %uint 1
+      %three = OpConstant %uint 3
+      %four = OpConstant %uint 4
+      %length = OpSpecConstant %uint 4
+      %array = OpTypeArray %float %four
+      %to_array = OpTypePointer Private %array
+      %table = OpVariable %to_array Private
+      %two_arrays = OpTypeStruct %array %array
+      %to_two_arrays = OpTypePointer Private %two_arrays
+      %pair = OpVariable %to_two_arrays Private
+      %sized_array = OpTypeArray %float %length
+      %to_sized = OpTypePointer Private %sized_array
+      %sized = OpVariable %to_sized Private
+      %runtime = OpTypeRuntimeArray %float
+      %buffer = OpTypeStruct %runtime
+      %to_buffer = OpTypePointer StorageBuffer %buffer
+      %block = OpVariable %to_buffer StorageBuffer
+      %to_buffer_float = OpTypePointer StorageBuffer %float
+      %to_float = OpTypePointer Private %float
+      %value = OpConstant %float 1
+      %main = OpFunction %void None %function
+      %entry = OpLabel
+      %x = OpAccessChain %to_input_uint %id %zero
+      %read = OpLoad %uint %x
+      )") + index + R"(
+      OpStore %element %value
+      OpReturn
+      OpFunctionEnd)",
+                              &words))
+        << what;
+    ASSERT_EQ(spirv_module_fault(bytes_of(words), {.vulkan_minor = 1}), std::nullopt) << what;
+    const BoundedIndices bounded = with_bounded_indices(bytes_of(words), {.vulkan_minor = 1});
+    ASSERT_TRUE(bounded.words) << what << ": " << bounded.refusal;
+    EXPECT_EQ(*bounded.words != words, rewritten) << what;
+  }
+}
+
 // The rewriting that bounds indices knows logical addressing only; a module that it cannot rewrite is not taken.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
   std::vector<std::uint32_t> words;
