@@ -46,6 +46,16 @@ std::string structures(int depth) {
   return text + "void main() { colour = vec4(1.0); }\n";
 }
 
+/// Helpers that one function calls once each.
+std::string distinct_calls(int count) {
+  std::string text = "#version 330\nout vec4 colour;\n", calls;
+  for (int i = 0; i < count; ++i) {
+    text += format("float h%d(float x) { return x + %d.0; }\n", i, i);
+    calls += format("t = h%d(t);\n", i);
+  }
+  return text + "float all(float t) {\n" + calls + "return t; }\nvoid main() { colour = vec4(all(1.0)); }\n";
+}
+
 void judged(const std::string& text) { benchmark::DoNotOptimize(tvc::glsl_refusal(text, tvc::GPU_SHADER_PIXEL)); }
 
 void ordinary_texts(benchmark::State& state) {
@@ -80,10 +90,21 @@ void doubling_structures(benchmark::State& state) {
 }
 BENCHMARK(doubling_structures)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// Just under the most calls that one function may make, and a quarter of them.
+void calls_of_one_function(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const std::string fewer = distinct_calls(count), more = distinct_calls(4 * count);
+  bench::in_turn(
+      state, [&] { judged(more); }, [&] { judged(fewer); });
+}
+BENCHMARK(calls_of_one_function)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);
 const bench::InTurnTarget kMacros("Refusing a chain of doubling macros 4 times as long", "doubling_macros/250", 8.0);
 const bench::InTurnTarget kSwizzles("Refusing 4 times as many chained swizzles", "chained_swizzles/25000", 8.0);
 const bench::InTurnTarget kStructures("Refusing a chain of doubling structures 4 times as long",
                                       "doubling_structures/500", 8.0);
+const bench::InTurnTarget kCalls("Judging one function of 4 times as many distinct calls", "calls_of_one_function/1000",
+                                 8.0);
 
 }  // namespace

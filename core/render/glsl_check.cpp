@@ -767,7 +767,8 @@ class Reading {
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                                         const GlslLimits& limits) {
   if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
-  // The front end expands macros and walks expressions by recursion as a driver does: both are bounded first.
+  // The front end expands macros and walks expressions by recursion as a driver does, and checks each call of a
+  // function against those that the function made before: all three are bounded first.
   const glsl::TextMeasure measure = glsl::measure_text(text);
   const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
   if (measure.expanded > most) {
@@ -782,6 +783,12 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
         "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
         "is the most taken",
         count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
+  }
+  if (measure.calls > limits.max_function_calls) {
+    return utils::format(
+        "the text is refused for its calls: one of its functions may make %s of them, its macros expanded, and %llu "
+        "is the most taken",
+        count_text(measure.calls).c_str(), static_cast<unsigned long long>(limits.max_function_calls));
   }
   if (text.size() > static_cast<std::size_t>(INT32_MAX)) return "the text is refused for its size";
 

@@ -25,6 +25,9 @@ struct GlslLimits {
   std::uint64_t max_structure_members = std::uint64_t{1} << 16;
   /// The deepest that its syntax tree, and with it every expression, may nest.
   std::uint64_t max_depth = 1024;
+  /// The most calls that one of its functions may make, its macros expanded. The front end checks each call of a
+  /// function against the calls that the function made before it.
+  std::uint64_t max_function_calls = 4096;
   /// The most components of the constant arrays that it holds, as initialisers or as tables: those that a module may
   /// hold (core/render/shader_rules.h).
   std::uint64_t max_array_constants = spirv::Limits::kMostArrayConstants;

@@ -100,15 +100,19 @@ struct Definition {
 
 class Expansion {
  public:
-  explicit Expansion(std::vector<Token> tokens) : tokens_(std::move(tokens)) {
+  explicit Expansion(std::vector<Token> tokens) : tokens_(std::move(tokens)), calls_nothing_(tokens_.size()) {
     for (std::size_t at = 0; at < tokens_.size();) {
       std::size_t end = at + 1;
       while (end < tokens_.size() && !tokens_[end].line_start) ++end;
       if (tokens_[at].line_start && tokens_[at].is('#')) {
         read_directive(at + 1, end);
         read_condition(at + 1, end);
+        read_branch(at + 1, end);
       } else {
-        for (std::size_t i = at; i < end; ++i) lines_.push_back(i);
+        for (std::size_t i = at; i < end; ++i) {
+          lines_.push_back(i);
+          read_body(i);
+        }
       }
       at = end;
     }
@@ -126,7 +130,7 @@ class Expansion {
       expanded = add(expanded, evaluate(condition, nullptr).fixed);
       depth = std::max(depth, nesting_of(condition, nullptr));
     }
-    return {tokens_.size(), expanded, depth};
+    return {tokens_.size(), expanded, depth, largest_calls()};
   }
 
  private:
@@ -142,6 +146,13 @@ class Expansion {
 
   void read_directive(std::size_t at, std::size_t end) {
     if (at + 1 >= end || tokens_[at].text != "define" || !tokens_[at + 1].is_name()) return;
+    // A definition that opens or closes what it does not close or open may move where a function's body ends.
+    int braces = 0, brackets = 0;
+    for (std::size_t i = at + 2; i < end && braces >= 0 && brackets >= 0; ++i) {
+      braces += tokens_[i].is('{') ? 1 : tokens_[i].is('}') ? -1 : 0;
+      brackets += tokens_[i].is('(') ? 1 : tokens_[i].is(')') ? -1 : 0;
+    }
+    if (braces != 0 || brackets != 0) bodies_known_ = false;
     Definition definition;
     std::size_t body = at + 2;
     if (body < end && tokens_[body].is('(') && !tokens_[body].spaced) {
@@ -230,7 +241,7 @@ class Expansion {
       calls.pop_back();
       const Size largest = Size::largest(call.largest, call.argument);
       Size result = call.macro ? size_of(*call.macro).applied(largest)
-                               : Size{add(3, multiply(call.arguments, largest.fixed)),
+                               : Size{add(parentheses_ ? 1 : 3, multiply(call.arguments, largest.fixed)),
                                       multiply(call.arguments, largest.per_argument)};
       sink() += result;
     };
@@ -256,10 +267,10 @@ class Expansion {
       }
       if (within && token.is('#')) {
         if (i + 1 < indices.size() && tokens_[indices[i + 1]].is('#')) {
-          sink() += {std::max<std::uint64_t>(pasted_, 1), 0};
+          sink() += {parentheses_ ? pasted_ : std::max<std::uint64_t>(pasted_, 1), 0};
           ++i;
         } else {
-          sink() += {1, 0};
+          sink() += {parentheses_ ? 0u : 1u, 0};
           if (i + 1 < indices.size() && is_parameter(tokens_[indices[i + 1]].text)) ++i;  // made a string
         }
         continue;
@@ -270,12 +281,12 @@ class Expansion {
       }
       const auto* found = token.is_name() ? definitions(token.text) : nullptr;
       if (!found) {
-        sink() += {1, 0};
+        sink() += {unit(indices[i], !calls.empty()), 0};
         continue;
       }
       if (found->front().function_like) {
         if (!opens) {
-          sink() += {1, 0};
+          sink() += {unit(indices[i], !calls.empty()), 0};
           continue;
         }
         calls.push_back({in_progress(token.text) ? std::nullopt : std::optional(token.text)});
@@ -285,7 +296,9 @@ class Expansion {
       const Size size = size_of(token.text);
       const std::optional<std::string_view> callee = opens ? called_through(token.text) : std::nullopt;
       if (callee && !in_progress(*callee)) {
-        sink() += {size.fixed - std::min<std::uint64_t>(size.fixed, 1), 0};
+        // The name that the parenthesis calls is not counted where it stands.
+        const std::uint64_t name = parentheses_ ? 0 : 1;
+        sink() += {size.fixed - std::min(size.fixed, name), 0};
         calls.push_back({callee});
         ++i;
         continue;
@@ -477,8 +490,128 @@ class Expansion {
     return name == "if" || name == "for" || name == "while" || name == "switch" || name == "return";
   }
 
+  /// What a token counts as where it stands: one token, or when counting calls, one for a parenthesis that may be a
+  /// call's; inside a macro's arguments every one may be.
+  std::uint64_t unit(std::size_t index, bool in_call) const {
+    if (!parentheses_) return 1;
+    return tokens_[index].is('(') && (in_call || !calls_nothing_[index]) ? 1 : 0;
+  }
+
+  /// Follows which function body each token of the text's own lines stands in, from its braces and parentheses.
+  void read_body(std::size_t index) {
+    const Token& token = tokens_[index];
+    if (token.is('(')) {
+      opened_.push_back(index);
+      // Where no macro's arguments hold it and no directive stands between it and the tokens before, a parenthesis
+      // calls nothing that declares parameters, float f(vec3 p), or follows a statement or an operator: if (a),
+      // (a + b) * c, layout(location = 0).
+      const std::size_t before = lines_.size() - 2;
+      if (before < lines_.size() && lines_[before] + 1 == index) {
+        const Token& previous = tokens_[lines_[before]];
+        const bool declares = braces_ == 0 && opened_.size() == 1 && is_plain(before) && is_plain(before - 1) &&
+                              lines_[before - 1] + 1 == lines_[before];
+        if (declares ||
+            (previous.is_name() ? is_plain(before) && (is_statement(previous.text) || previous.text == "layout")
+                                : !previous.is(')') && !previous.is(']')))
+          calls_nothing_[index] = true;
+      }
+    } else if (token.is(')')) {
+      if (opened_.empty()) {
+        bodies_known_ = false;
+      } else {
+        last_opened_ = opened_.back();
+        opened_.pop_back();
+      }
+    } else if (token.is('{') || token.is('}')) {
+      // A brace inside parentheses may be a macro's argument, which the macro may repeat or leave out.
+      if (!opened_.empty()) bodies_known_ = false;
+      if (token.is('{') && braces_++ == 0) {
+        // float f(vec3 p) { ... }: the function is named where its parameters open, unless a condition stands in
+        // the declaration, which may give it another name.
+        std::string_view name;
+        if (!header_branched_ && lines_.size() >= 2 && tokens_[lines_[lines_.size() - 2]].is(')') && last_opened_ > 0 &&
+            tokens_[last_opened_ - 1].is_name())
+          name = tokens_[last_opened_ - 1].text;
+        body_ = &bodies_[name];
+      }
+    }
+    // What stands outside bodies may count as the calls of the function before it as well.
+    if (body_) {
+      body_->push_back(index);
+    } else {
+      outside_.push_back(index);
+      if (before_) before_->push_back(index);
+    }
+    if (token.is('}') && braces_ > 0 && --braces_ == 0) {
+      before_ = body_;
+      body_ = nullptr;
+      header_branched_ = false;
+    } else if (token.is(';') && braces_ == 0) {
+      header_branched_ = false;
+    }
+  }
+
+  /// Whether the token of the text's own lines at `line` is a name that no macro stands for.
+  bool is_plain(std::size_t line) const {
+    return line < lines_.size() && tokens_[lines_[line]].is_name() && !definitions(tokens_[lines_[line]].text);
+  }
+
+  /// A branch of a condition that does not close the braces and parentheses it opens may leave a function's body
+  /// elsewhere than where it stands.
+  void read_branch(std::size_t at, std::size_t end) {
+    if (at >= end) return;
+    const std::string_view directive = tokens_[at].text;
+    const std::pair<std::size_t, std::size_t> open{braces_, opened_.size()};
+    if (braces_ == 0) header_branched_ = true;
+    if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+      branches_.push_back(open);
+    } else if ((directive == "elif" || directive == "else" || directive == "endif") && !branches_.empty()) {
+      if (branches_.back() != open) bodies_known_ = false;
+      if (directive == "endif") branches_.pop_back();
+    }
+  }
+
+  /// The most calls that one function may make once its macros are expanded: each opening parenthesis counts as a
+  /// call, and a function's bodies count together, as do those of every function not named in so many words and what
+  /// stands outside them. Where the braces of a function may differ from those of the text, the text is one body.
+  std::uint64_t largest_calls() {
+    parentheses_ = true;
+    sizes_.clear();
+    pasted_ = 0;
+    for (const auto& [name, definitions] : macros_) {
+      if (!definitions.front().function_like) pasted_ = std::max(pasted_, size_of(name).fixed);
+    }
+    sizes_.clear();
+    if (!bodies_known_) return evaluate(lines_, nullptr).fixed;
+    std::uint64_t largest = 0;
+    std::vector<std::size_t> unnamed = std::move(outside_);
+    for (auto& [name, body] : bodies_) {
+      if (name.empty() || definitions(name)) {
+        unnamed.insert(unnamed.end(), body.begin(), body.end());
+      } else {
+        largest = std::max(largest, evaluate(body, nullptr).fixed);
+      }
+    }
+    std::ranges::sort(unnamed);
+    return std::max(largest, evaluate(unnamed, nullptr).fixed);
+  }
+
   std::vector<Token> tokens_;
-  std::vector<std::size_t> lines_;                    ///< The tokens outside directives.
+  std::vector<bool> calls_nothing_;  ///< Of each parenthesis of the text's own lines, whether it is no call's.
+  std::vector<std::size_t> lines_;   ///< The tokens outside directives.
+  bool parentheses_ = false;         ///< Whether expansions are counted in opening parentheses rather than in tokens.
+  /// Of the text's own lines, the tokens of each function's bodies by its name, with those of bodies not named in
+  /// so many words under an empty name, and those outside every body.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> bodies_;
+  std::vector<std::size_t> outside_;
+  std::vector<std::size_t>* body_ = nullptr;    ///< Of the body being read; the map's elements stay where they are.
+  std::vector<std::size_t>* before_ = nullptr;  ///< Of the last body read.
+  std::size_t braces_ = 0;
+  std::vector<std::size_t> opened_;                            ///< The parentheses open where the reading stands.
+  std::size_t last_opened_ = 0;                                ///< The parenthesis that the last one closed opened.
+  std::vector<std::pair<std::size_t, std::size_t>> branches_;  ///< The braces and parentheses open at each #if.
+  bool header_branched_ = false;  ///< Whether a condition stands in the declaration read outside bodies.
+  bool bodies_known_ = true;      ///< Whether the text's braces are those of its functions, wherever its macros stand.
   std::vector<std::vector<std::size_t>> conditions_;  ///< Of each #if and #elif.
   std::unordered_map<std::string_view, std::vector<Definition>> macros_;
   std::unordered_map<std::string_view, Known<Size>> sizes_;

@@ -24,6 +24,10 @@ struct TextMeasure {
   /// At least as deep as its syntax tree may nest: each operator of an expression may stand over the rest of it, and
   /// each bracket over what it holds. A macro counts as deep as it is long.
   std::uint64_t depth = 0;
+  /// At least as many calls as one function of it makes, with its macros expanded: each opening parenthesis of its
+  /// bodies counts as one. A front end keeps each function's calls apart from those of the others, and checks each call
+  /// against the ones made before it. Saturates at UINT64_MAX.
+  std::uint64_t calls = 0;
 };
 
 /// The time is linear in the text's length.

@@ -92,6 +92,16 @@ std::string local_called(int floats, int calls) {
   return pixel(format("float big(float x) { float a[%d]; a[int(gl_FragCoord.x)] = x; return a[3]; }", floats), sum);
 }
 
+/// Helpers h0 to h`count - 1`, which one function calls once each.
+std::string distinct_calls(int count) {
+  std::string helpers, calls;
+  for (int i = 0; i < count; ++i) {
+    helpers += format("float h%d(float x) { return x + %d.0; }\n", i, i);
+    calls += format("t = h%d(t);\n", i);
+  }
+  return pixel(helpers + "float all(float t) {\n" + calls + "return t; }", "all(gl_FragCoord.x)");
+}
+
 /// Macros M1 to M`depth`, each of which uses the one before twice; defined last first when `backwards`.
 std::string macro_chain(int depth, bool backwards) {
   std::vector<std::string> lines = {"#define M0 1.0\n"};
@@ -184,6 +194,7 @@ TEST(GlslCheck, OrdinaryTextsPass) {
               return pixel(helpers, "1.0");
             }()},
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
+           {"one function calling 4096 helpers, each once", GPU_SHADER_PIXEL, distinct_calls(4096)},
            {"an else-if ladder of 300 steps", GPU_SHADER_PIXEL,
             [] {
               std::string ladder = "float pick(int k) {\n  if (k == 0) return 0.0;\n";
@@ -283,6 +294,15 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"8000 branches one after another", sequential_branches(8000),
             "the text is refused for its nesting: its function f has 8000 selections, loops and switches, and 4096 is "
             "the most taken"},
+           // The front end checks each call against those made before it by the same function.
+           {"one function calling 4097 helpers, each once", distinct_calls(4097),
+            "the text is refused for its calls: one of its functions may make 4097 of them, its macros expanded, and "
+            "4096 is the most taken"},
+           {"8192 calls made by a macro that repeats its argument",
+            pixel("#define R(x) x x x x x x x x\nfloat h(float x) { return x * 0.5; }\n"
+                  "float all(float t) { R(R(R(R(t += h(h(t));)))) return t; }",
+                  "all(gl_FragCoord.x)"),
+            "the text is refused for its calls: one of its functions may make 8192 of them"},
            {"macros that each use the one before twice, 20 deep", macro_chain(20, false),
             "the text is refused for its macros: expanded, they come to "},
            {"the same, defined last first", macro_chain(20, true), "the text is refused for its macros: "},
