@@ -14,6 +14,10 @@
 
 namespace tvc::glsl {
 
+/// The deepest that macros may use one another, each in the expansion of the one before: past it the measures stop,
+/// so that their own depth stays bounded.
+constexpr std::uint64_t kDeepestMacros = 256;
+
 /// The tokens of a text, and what its lines outside directives come to once every macro is expanded.
 struct TextMeasure {
   std::uint64_t tokens = 0;
@@ -24,6 +28,9 @@ struct TextMeasure {
   /// At least as deep as its syntax tree may nest: each operator of an expression may stand over the rest of it, and
   /// each bracket over what it holds. A macro counts as deep as it is long.
   std::uint64_t depth = 0;
+  /// Whether its macros use one another more than kDeepestMacros deep, where the walk stops: the counts above are then
+  /// not known.
+  bool macros_too_deep = false;
 };
 
 /// The time is linear in the text's length.
