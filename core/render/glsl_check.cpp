@@ -5,8 +5,10 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/render/glsl_text.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/shader_rules.h"
+#include "core/render/spirv_check.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
@@ -762,14 +765,15 @@ class Reading {
   std::unique_ptr<Attempt> again_;
 };
 
-}  // namespace
-
-std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                        const GlslLimits& limits) {
-  if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
+std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                      const GlslLimits& limits) {
   // The front end expands macros and walks expressions by recursion as a driver does, and checks each call of a
   // function against those that the function made before: all three are bounded first.
   const glsl::TextMeasure measure = glsl::measure_text(text);
+  if (measure.macros_too_deep) {
+    return utils::format("the text is refused for its macros: they nest more than %llu deep",
+                         static_cast<unsigned long long>(glsl::kDeepestMacros));
+  }
   const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
   if (measure.expanded > most) {
     return utils::format(
@@ -837,6 +841,22 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
         count_text(reader.uniform_components).c_str(), uniforms.name, static_cast<unsigned long long>(uniforms.value));
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                        const GlslLimits& limits) {
+  if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
+  // What the measures let through may still take more memory than is left, or fail inside the front end: the text is
+  // then refused like any other, not thrown to whoever loads it.
+  try {
+    return refusal_of(text, stage, device, limits);
+  } catch (const std::bad_alloc&) {
+    return std::string("the text is refused: ") + kNoMemoryForModule;
+  } catch (const std::exception& error) {
+    return std::string("the text is refused: its reading failed with ") + error.what();
+  }
 }
 
 }  // namespace tvc

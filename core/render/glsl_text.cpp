@@ -130,7 +130,7 @@ class Expansion {
       expanded = add(expanded, evaluate(condition, nullptr).fixed);
       depth = std::max(depth, nesting_of(condition, nullptr));
     }
-    return {tokens_.size(), expanded, depth, largest_calls()};
+    return {tokens_.size(), expanded, depth, largest_calls(), too_deep_};
   }
 
  private:
@@ -140,9 +140,6 @@ class Expansion {
     State state = State::kUnknown;
     Value value;
   };
-  /// Macros that use one another deeper than this count as more than any text may come to, so that the walk's own
-  /// depth stays bounded.
-  static constexpr int kDeepest = 256;
 
   void read_directive(std::size_t at, std::size_t end) {
     if (at + 1 >= end || tokens_[at].text != "define" || !tokens_[at + 1].is_name()) return;
@@ -197,7 +194,10 @@ class Expansion {
     Known<Size>& known = sizes_[name];
     if (known.state == State::kDone) return known.value;
     if (known.state == State::kInProgress) return {1, 0};
-    if (depth_ >= kDeepest) return {UINT64_MAX, UINT64_MAX};
+    if (depth_ >= kDeepestMacros) {
+      too_deep_ = true;
+      return {UINT64_MAX, UINT64_MAX};
+    }
     known.state = State::kInProgress;
     ++depth_;
     Size largest;
@@ -310,9 +310,11 @@ class Expansion {
   }
 
   /// How deep some tokens may nest: of a macro, the operators of its own level and the deepest of its brackets, which
-  /// join the level where it is used.
+  /// join the level where it is used. A function-like macro's arguments stand where its parameters do, inside its
+  /// brackets or among its operators: used, it nests as deep as it does and its deepest argument together.
   struct Nesting {
     std::uint64_t run = 0, inner = 0;
+    bool carries = false;  ///< Whether the body holds a parameter, which brings an argument's nesting into it.
   };
 
   /// The binding of an operator's character, loosest first. Operators of two characters count as two of the first's.
@@ -384,10 +386,12 @@ class Expansion {
     }
   };
 
-  /// How deep the tokens at `indices` may nest, and of their own level, in `outermost`. Between two separators an
-  /// expression's operators nest by their binding (a long sum, a chain of swizzles); a bracket stands over what it
-  /// holds, and is itself a postfix operator, as a call or an index is.
-  std::uint64_t nesting_of(const std::vector<std::size_t>& indices, Nesting* outermost) {
+  /// How deep the tokens at `indices` may nest, and of their own level, in `outermost`, in the body of `within` or in
+  /// the text's own lines. Between two separators an expression's operators nest by their binding (a long sum, a chain
+  /// of swizzles); a bracket stands over what it holds, and is itself a postfix operator, as a call or an index is.
+  /// The parentheses of a function-like macro's use are not: they hold its arguments, whose nesting its body takes on.
+  std::uint64_t nesting_of(const std::vector<std::size_t>& indices, Nesting* outermost,
+                           const Definition* within = nullptr) {
     struct Level {
       bool separates = false;  ///< Whether its commas separate arguments or initialisers rather than join expressions.
       bool block = false;
@@ -395,6 +399,7 @@ class Expansion {
       std::uint32_t leading = 0;  ///< The tokens read of the statement, counted up to two.
       Run run;
       std::uint64_t inner = 0, deepest = 0;
+      std::optional<Nesting> macro;  ///< Of the function-like macro whose arguments it holds.
 
       void end_run() {
         deepest = std::max(deepest, add(run.depth(), inner));
@@ -406,10 +411,22 @@ class Expansion {
     std::vector<Level> levels(1);
     Nesting own;
     Run own_run;
+    const auto operators = [&](Nesting nesting) {
+      Level& level = levels.back();
+      level.run.opaque = add(level.run.opaque, nesting.run);
+      level.inner = std::max(level.inner, nesting.inner);
+      if (levels.size() == 1) own = {add(own.run, nesting.run), std::max(own.inner, nesting.inner), own.carries};
+    };
     const auto close = [&] {
       Level done = levels.back();
       levels.pop_back();
       done.end_run();
+      if (done.macro) {
+        // The deepest argument, where the body holds a parameter, stands at most as deep as the body nests.
+        const Nesting used = *done.macro;
+        operators({used.run, used.carries ? add(used.inner, done.deepest) : used.inner});
+        return;
+      }
       Level& parent = levels.back();
       parent.inner = std::max(parent.inner, done.deepest);
       if (levels.size() == 1) own.inner = std::max(own.inner, done.deepest);
@@ -419,19 +436,20 @@ class Expansion {
         parent.declaration = false;
       }
     };
-    const auto operators = [&](Nesting nesting) {
-      Level& level = levels.back();
-      level.run.opaque = add(level.run.opaque, nesting.run);
-      level.inner = std::max(level.inner, nesting.inner);
-      if (levels.size() == 1) own = {add(own.run, nesting.run), std::max(own.inner, nesting.inner)};
-    };
     const auto op = [&](Precedence precedence) {
       levels.back().run.add(precedence);
       if (levels.size() == 1) own_run.add(precedence);
     };
     const Token* previous = nullptr;
-    for (const std::size_t index : indices) {
-      const Token& token = tokens_[index];
+    std::optional<Nesting> called;  ///< Of the function-like macro that the next token, a parenthesis, calls.
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      const Token& token = tokens_[indices[i]];
+      if (called) {
+        levels.push_back({.separates = true, .macro = called});
+        called.reset();
+        previous = &token;
+        continue;
+      }
       if (Level& level = levels.back(); level.leading < 2) {
         if (level.leading == 1 && token.is_name() && previous && previous->is_name() && !is_statement(previous->text))
           level.declaration = true;
@@ -453,8 +471,18 @@ class Expansion {
       } else if (token.is(',') && (levels.back().separates || levels.back().declaration)) {
         // A declaration's names are a list, not an expression of commas.
         levels.back().end_run();
+      } else if (within && std::ranges::find(within->parameters, token.text) != within->parameters.end()) {
+        own.carries = true;
       } else if (token.is_name() && definitions(token.text)) {
-        operators(nesting_of(token.text));
+        const Nesting nesting = nesting_of(token.text);
+        const bool opens = i + 1 < indices.size() && tokens_[indices[i + 1]].is('(');
+        const std::optional<std::string_view> callee = opens ? called_through(token.text) : std::nullopt;
+        if (callee && !nesting_in_progress(*callee)) {
+          called = nesting;
+          called->carries = nesting_of(*callee).carries;
+        } else {
+          operators(nesting);
+        }
       } else if (!token.is_name() && !token.is_number()) {
         op(precedence_of(token.text[0]));
       }
@@ -472,18 +500,27 @@ class Expansion {
     Known<Nesting>& known = nestings_[name];
     if (known.state == State::kDone) return known.value;
     if (known.state == State::kInProgress) return {1, 0};
-    if (depth_ >= kDeepest) return {UINT64_MAX, 0};
+    if (depth_ >= kDeepestMacros) {
+      too_deep_ = true;
+      return {UINT64_MAX, 0};
+    }
     known.state = State::kInProgress;
     ++depth_;
     Nesting largest;
     for (const Definition& definition : *definitions(name)) {
       Nesting nesting;
-      nesting_of(body_of(definition), &nesting);
-      largest = {std::max(largest.run, nesting.run), std::max(largest.inner, nesting.inner)};
+      nesting_of(body_of(definition), &nesting, &definition);
+      largest = {std::max(largest.run, nesting.run), std::max(largest.inner, nesting.inner),
+                 largest.carries || nesting.carries};
     }
     --depth_;
     known = {State::kDone, largest};
     return largest;
+  }
+
+  bool nesting_in_progress(std::string_view name) const {
+    const auto found = nestings_.find(name);
+    return found != nestings_.end() && found->second.state == State::kInProgress;
   }
 
   static bool is_statement(std::string_view name) {
@@ -617,7 +654,8 @@ class Expansion {
   std::unordered_map<std::string_view, Known<Size>> sizes_;
   std::unordered_map<std::string_view, Known<Nesting>> nestings_;
   std::uint64_t pasted_ = 0;
-  int depth_ = 0;
+  std::uint64_t depth_ = 0;
+  bool too_deep_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 namespace tvc::glsl {
 
+/// The deepest that macros may use one another, each in the expansion of the one before: past it the measures stop,
+/// so that their own depth stays bounded.
+constexpr std::uint64_t kDeepestMacros = 256;
+
 /// The tokens of a text, and what its lines outside directives come to once every macro is expanded.
 struct TextMeasure {
   std::uint64_t tokens = 0;
@@ -28,6 +32,9 @@ struct TextMeasure {
   /// bodies counts as one. A front end keeps each function's calls apart from those of the others, and checks each call
   /// against the ones made before it. Saturates at UINT64_MAX.
   std::uint64_t calls = 0;
+  /// Whether its macros use one another more than kDeepestMacros deep, where the walk stops: the counts above are then
+  /// not known.
+  bool macros_too_deep = false;
 };
 
 /// The time is linear in the text's length.

@@ -340,44 +340,81 @@ class PackedBytes {
  public:
   void take(SpvId type, std::span<const std::uint32_t> words) { types_.emplace(type, words); }
 
-  /// UINT64_MAX for a type that nests past what is worked out here.
-  std::uint64_t of(const Module& module, SpvId type, int depth = 0) {
-    constexpr int kDeepest = 64;
-    if (depth > kDeepest) return UINT64_MAX;
-    if (const auto known = bytes_.find(type); known != bytes_.end()) return known->second;
-    const auto found = types_.find(type);
-    if (found == types_.end()) return 0;
-    const std::span<const std::uint32_t> w = found->second;
-    std::uint64_t bytes = 0;
-    switch (static_cast<SpvOp>(w[0] & 0xFFFF)) {
-      case SpvOpTypeBool:
-        bytes = 4;
-        break;
-      case SpvOpTypeInt:
-      case SpvOpTypeFloat:
-        bytes = w.size() > 2 ? w[2] / 8 : 0;
-        break;
-      case SpvOpTypeVector:
-      case SpvOpTypeMatrix:
-        bytes = w.size() > 3 ? saturated_product(of(module, w[2], depth + 1), w[3]) : 0;
-        break;
-      case SpvOpTypeArray:
-        if (w.size() > 3) {
-          const std::vector<std::uint32_t> length = module.values_of(w[3]);
-          bytes = saturated_product(of(module, w[2], depth + 1), length.empty() ? UINT32_MAX : length[0]);
+  /// Worked out from the innermost types outwards, so that a type nested however deep costs no depth of recursion;
+  /// UINT64_MAX for one that holds itself.
+  std::uint64_t of(const Module& module, SpvId type) {
+    std::vector<SpvId> pending = {type};
+    std::unordered_set<SpvId> open;  ///< Of those pending, the ones whose parts are pending above them.
+    while (!pending.empty()) {
+      const SpvId at = pending.back();
+      if (bytes_.contains(at)) {
+        pending.pop_back();
+        continue;
+      }
+      const auto found = types_.find(at);
+      const std::span<const std::uint32_t> w = found != types_.end() ? found->second : std::span<const std::uint32_t>{};
+      if (open.insert(at).second) {
+        for (const SpvId part : parts_of(w)) {
+          if (bytes_.contains(part)) continue;
+          // A part still open is a type that holds itself.
+          if (open.contains(part)) {
+            bytes_.emplace(part, UINT64_MAX);
+          } else {
+            pending.push_back(part);
+          }
         }
-        break;
-      case SpvOpTypeStruct:
-        for (const SpvId member : w.subspan(2)) bytes = saturated_sum(bytes, of(module, member, depth + 1));
-        break;
-      default:
-        break;
+        continue;
+      }
+      pending.pop_back();
+      open.erase(at);
+      bytes_.emplace(at, bytes_from_parts(module, w));
     }
-    bytes_.emplace(type, bytes);
-    return bytes;
+    return bytes_.at(type);
   }
 
  private:
+  /// The types that a type's values are made of.
+  static std::span<const std::uint32_t> parts_of(std::span<const std::uint32_t> w) {
+    if (w.empty()) return {};
+    switch (static_cast<SpvOp>(w[0] & 0xFFFF)) {
+      case SpvOpTypeVector:
+      case SpvOpTypeMatrix:
+      case SpvOpTypeArray:
+        return w.size() > 3 ? w.subspan(2, 1) : std::span<const std::uint32_t>{};
+      case SpvOpTypeStruct:
+        return w.subspan(std::min<std::size_t>(2, w.size()));
+      default:
+        return {};
+    }
+  }
+
+  /// The bytes of a type whose parts are all worked out.
+  std::uint64_t bytes_from_parts(const Module& module, std::span<const std::uint32_t> w) const {
+    if (w.empty()) return 0;
+    switch (static_cast<SpvOp>(w[0] & 0xFFFF)) {
+      case SpvOpTypeBool:
+        return 4;
+      case SpvOpTypeInt:
+      case SpvOpTypeFloat:
+        return w.size() > 2 ? w[2] / 8 : 0;
+      case SpvOpTypeVector:
+      case SpvOpTypeMatrix:
+        return w.size() > 3 ? saturated_product(bytes_.at(w[2]), w[3]) : 0;
+      case SpvOpTypeArray: {
+        if (w.size() <= 3) return 0;
+        const std::vector<std::uint32_t> length = module.values_of(w[3]);
+        return saturated_product(bytes_.at(w[2]), length.empty() ? UINT32_MAX : length[0]);
+      }
+      case SpvOpTypeStruct: {
+        std::uint64_t bytes = 0;
+        for (const SpvId member : w.subspan(2)) bytes = saturated_sum(bytes, bytes_.at(member));
+        return bytes;
+      }
+      default:
+        return 0;
+    }
+  }
+
   std::unordered_map<SpvId, std::span<const std::uint32_t>> types_;
   std::unordered_map<SpvId, std::uint64_t> bytes_;
 };

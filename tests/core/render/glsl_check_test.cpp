@@ -112,6 +112,14 @@ std::string macro_chain(int depth, bool backwards) {
   return text + format("void main() { colour = vec4(M%d); }\n", depth);
 }
 
+/// Macros F1 to F`depth`, each of which applies the one before to the result of the one before: F`depth`(x) adds
+/// 1.0 to x 2^`depth` times, each in its own parentheses.
+std::string function_macro_chain(int depth) {
+  std::string lines = "#define F0(x) (x + 1.0)\n";
+  for (int i = 1; i <= depth; ++i) lines += format("#define F%d(x) F%d(F%d(x))\n", i, i - 1, i - 1);
+  return pixel(lines, format("F%d(gl_FragCoord.x)", depth));
+}
+
 /// A pixel shader of GLSL 4.00, which has subroutines, whose `main` sets the colour to `value` after `declarations`.
 std::string pixel400(const std::string& declarations, const std::string& value) {
   return "#version 400\nout vec4 colour;\n" + declarations + "\nvoid main() { colour = vec4(" + value + "); }\n";
@@ -314,6 +322,20 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "#version 330\nout vec4 colour;\n#define D(x) x x\n#define Q(x) D(D(D(D(x))))\n"
             "#define R(x) Q(Q(Q(Q(Q(x)))))\nvoid main() { float f = 1.0 R(+1.0); colour = vec4(f); }\n",
             "the text is refused for its macros: "},
+           {"function-like macros that each use the one before twice through their arguments, 12 deep",
+            function_macro_chain(12),
+            "the text is refused for its nesting: its expressions and blocks may nest 8197 deep, and 1024 is the most "
+            "taken"},
+           {"a chain of 256 macros, each using the one before once",
+            pixel(
+                "#define P0 (gl_FragCoord.x)\n" +
+                    [] {
+                      std::string lines;
+                      for (int i = 1; i <= 256; ++i) lines += format("#define P%d (P%d + 1.0)\n", i, i - 1);
+                      return lines;
+                    }(),
+                "P256"),
+            "the text is refused for its macros: they nest more than 256 deep"},
            {"a condition of macros that double, 40 deep",
             "#version 330\nout vec4 colour;\n#define E0 1\n" +
                 [] {
@@ -646,8 +668,13 @@ TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
            {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 4},
            {"void main() {" + repeated("{", 30) + repeated("}", 30) + "}", 32},
            {"#define P + x + x\nx = x P P P;", 7},  // a macro's operators join the expression that uses it
-           {"#define P(a) (a + a)\nx = P(P(P(y)));", 8},
-           {"void f() { x = 1; }\nvoid g() { y = 2; }", 3},  // functions, as blocks, are statements
+           {"#define P(a) (a + a)\nx = P(P(P(y)));", 7},
+           // An argument nests as deep as the body where its parameter stands, through the macros in between.
+           {"#define F0(a) (a + 1.0)\n#define F1(a) F0(F0(a))\nx = F1(y);", 5},
+           {"#define F0(a) (a + 1.0)\n#define G F0\nx = G(G(y));", 5},
+           {"#define F0(a) (a + 1.0)\n#define F1(a) F0(F0(a))\nx = F0(F1(F1(y)));", 11},
+           {"#define K(a) 1.0\nx = K(K(K(y + z + w)));", 1},  // an argument that the body does not use
+           {"void f() { x = 1; }\nvoid g() { y = 2; }", 3},   // functions, as blocks, are statements
        }) {
     EXPECT_EQ(glsl::measure_text(text).depth, std::uint64_t(depth)) << text;
   }

@@ -698,6 +698,40 @@ TEST(SpirvReflection, EachValueIsHeldToTheBytesOfAnInvocationsOwnVariables) {
             "the bytes of the Pixel shader's value %9 is 1028, and the most taken is 1024");
 }
 
+// A type's bytes are counted however deep its structures nest: here a float inside 100 structures of one member, two of
+// which make the variable's type.
+TEST(SpirvReflection, DeeplyNestedStructuresAreCountedByTheirMembers) {
+  std::string structures = "%s0 = OpTypeStruct %float\n";
+  for (int i = 1; i < 100; ++i) structures += utils::format("%%s%d = OpTypeStruct %%s%d\n", i, i - 1);
+  const std::vector<std::uint32_t> module = assembled(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpDecorate %out Location 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    )" + structures + R"(
+    %pair = OpTypeStruct %s99 %s99
+    %one = OpConstant %float 1
+    %to_pair = OpTypePointer Function %pair
+    %to_out = OpTypePointer Output %float
+    %out = OpVariable %to_out Output
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    %v = OpVariable %to_pair Function
+    OpStore %out %one
+    OpReturn
+    OpFunctionEnd)");
+  Limits limits;
+  limits.private_bytes.value = 4;
+  const Reading reading = read_entry_point(module, GPU_SHADER_PIXEL, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_EQ(limit_fault(*reading.entry_point, limits),
+            "the bytes of the Pixel shader's private and function variables is 8, and the most taken is 4");
+}
+
 /// A pixel module that reads element `index` of a constant table of `table` floats and of a uniform array of `uniforms`
 /// vec4s outside any block, as OpenGL takes it.
 std::vector<std::uint32_t> tables(std::uint32_t table, std::uint32_t uniforms) {
