@@ -260,13 +260,13 @@ class TreeReader : public glslang::TIntermTraverser {
   bool visitBranch(glslang::TVisit visit, glslang::TIntermBranch* node) override {
     if (visit != glslang::EvPreVisit) return true;
     if (!count(node)) return false;
-    const bool label = node->getFlowOp() == glslang::EOpCase || node->getFlowOp() == glslang::EOpDefault;
-    if (label && current_) current_->switch_cases = add(current_->switch_cases, 1);
+    if (node->getFlowOp() == glslang::EOpCase && current_) current_->switch_cases = add(current_->switch_cases, 1);
     return true;
   }
   bool visitSelection(glslang::TVisit visit, glslang::TIntermSelection* node) override { return nest(visit, node); }
   /// The driver makes a loop of each switch, which a `break` leaves, and unrolls it with the loops: each switch
-  /// nests as a loop does.
+  /// nests as a loop does. Each has a default, its own or one that leaves it, which counts among its cases as a
+  /// module's does.
   bool visitSwitch(glslang::TVisit visit, glslang::TIntermSwitch* node) override {
     if (!nest(visit, node)) return false;
     if (visit != glslang::EvPreVisit) {
@@ -274,6 +274,7 @@ class TreeReader : public glslang::TIntermTraverser {
       return true;
     }
     ++switches_;
+    if (current_) current_->switch_cases = add(current_->switch_cases, 1);
     if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, loops_.size() + switches_);
     return true;
   }

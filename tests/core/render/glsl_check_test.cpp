@@ -53,13 +53,14 @@ std::string nested_switches(int depth, int loops = 0) {
                "count()");
 }
 
-/// A helper with `switches` switches of `cases` cases each, a default among them, which `main` calls `calls` times.
-std::string switch_cases(int cases, int switches = 1, int calls = 1) {
+/// A helper with `switches` switches of `cases` cases each, a default among them, which `main` calls `calls` times;
+/// without `a_default`, `cases` labelled cases and no default.
+std::string switch_cases(int cases, int switches = 1, int calls = 1, bool a_default = true) {
   std::string text = "uniform int k;\nfloat pick(float t) {\n";
   for (int s = 0; s < switches; ++s) {
     text += format("switch (k + %d) {\n", s);
-    for (int c = 0; c + 1 < cases; ++c) text += format("case %d: t += %d.0; break;\n", c, c);
-    text += "default: t -= 1.0;\n}\n";
+    for (int c = 0; c + a_default < cases; ++c) text += format("case %d: t += %d.0; break;\n", c, c);
+    text += a_default ? "default: t -= 1.0;\n}\n" : "}\n";
   }
   std::string sum = "pick(0.0)";
   for (int call = 1; call < calls; ++call) sum += format(" + pick(%d.0)", call);
@@ -308,6 +309,9 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"a switch of 513 cases", switch_cases(513),
             "the text is refused for its nesting: its function pick has 513 cases in its switches, and 512 is the most "
             "taken"},
+           // A switch without a default has one that leaves it, as its module has.
+           {"512 labelled cases without a default", switch_cases(512, 1, 1, false),
+            "the text is refused for its nesting: its function pick has 513 cases in its switches"},
            {"three switches of 200 cases", switch_cases(200, 3),
             "the text is refused for its nesting: its function pick has 600 cases in its switches, and 512 is the "
             "most taken"},
