@@ -188,12 +188,14 @@ class TreeReader : public glslang::TIntermTraverser {
                                                            .outer_loops = function.outer_loops,
                                                            .constructs = function.constructs,
                                                            .construct_depths = function.construct_depths,
-                                                           .variable_bytes = function.variable_bytes});
-      for (const auto& [callee, loops_around] : function.calls) {
+                                                           .variable_bytes = function.variable_bytes,
+                                                           .switch_cases = function.switch_cases});
+      for (const auto& [callee, loops_around, switches_around] : function.calls) {
         // A call of a function without a body is the front end's or the linker's to name.
         if (const auto found = index_of.find(std::string_view(callee.data(), callee.size())); found != index_of.end()) {
           out.callees.push_back(found->second);
           out.call_loop_depths.push_back(loops_around);
+          out.call_switch_depths.push_back(switches_around);
         }
       }
     }
@@ -259,10 +261,26 @@ class TreeReader : public glslang::TIntermTraverser {
     return visit != glslang::EvPreVisit || count(node);
   }
   bool visitBranch(glslang::TVisit visit, glslang::TIntermBranch* node) override {
-    return visit != glslang::EvPreVisit || count(node);
+    if (visit != glslang::EvPreVisit) return true;
+    if (!count(node)) return false;
+    if (node->getFlowOp() == glslang::EOpCase && current_) current_->switch_cases = add(current_->switch_cases, 1);
+    return true;
   }
   bool visitSelection(glslang::TVisit visit, glslang::TIntermSelection* node) override { return nest(visit, node); }
-  bool visitSwitch(glslang::TVisit visit, glslang::TIntermSwitch* node) override { return nest(visit, node); }
+  /// The driver makes a loop of each switch, which a `break` leaves, and unrolls it with the loops: each switch
+  /// nests as a loop does. Each has a default, its own or one that leaves it, which counts among its cases as a
+  /// module's does.
+  bool visitSwitch(glslang::TVisit visit, glslang::TIntermSwitch* node) override {
+    if (!nest(visit, node)) return false;
+    if (visit != glslang::EvPreVisit) {
+      --switches_;
+      return true;
+    }
+    ++switches_;
+    if (current_) current_->switch_cases = add(current_->switch_cases, 1);
+    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, loops_.size() + switches_);
+    return true;
+  }
 
   bool visitLoop(glslang::TVisit visit, glslang::TIntermLoop* node) override {
     if (!nest(visit, node)) return false;
@@ -286,7 +304,7 @@ class TreeReader : public glslang::TIntermTraverser {
         loop.outer = outer->second;
       loop_of_counter_[fixed->second.counter] = loops_.size() - 1;
     }
-    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, loops_.size());
+    if (current_) current_->loop_nesting = std::max<std::uint64_t>(current_->loop_nesting, loops_.size() + switches_);
     return true;
   }
 
@@ -302,7 +320,7 @@ class TreeReader : public glslang::TIntermTraverser {
         current_ = &functions_.back();
         break;
       case glslang::EOpFunctionCall:
-        if (node->isUserDefined() && current_) current_->calls.push_back({node->getName(), loops_.size()});
+        if (node->isUserDefined() && current_) current_->calls.push_back({node->getName(), loops_.size(), switches_});
         break;
       default:
         break;
@@ -325,9 +343,10 @@ class TreeReader : public glslang::TIntermTraverser {
     std::uint64_t loops = 0, outer_loops = 0;
     std::uint64_t constructs = 0, construct_depths = 0;
     std::uint64_t variable_bytes = 0;
+    std::uint64_t switch_cases = 0;
     struct Call {
       glslang::TString callee;
-      std::uint64_t loops_around = 0;
+      std::uint64_t loops_around = 0, switches_around = 0;
     };
     std::vector<Call> calls;
   };
@@ -383,6 +402,7 @@ class TreeReader : public glslang::TIntermTraverser {
   Function* current_ = nullptr;
   std::uint64_t instructions_ = 0;
   std::uint64_t nesting_ = 0;
+  std::uint64_t switches_ = 0;                      ///< The switches around the node read.
   std::unordered_set<const TIntermNode*> chained_;  ///< Branches that continue an `else if` chain.
   /// A loop around the node read, with the operations of its body so far.
   struct Loop {

@@ -236,7 +236,10 @@ struct CallGraph {
     /// For each of `callees`, the loops that stand around the call; none where the list is shorter. A driver that
     /// inlines the call nests the callee's loops inside them.
     std::vector<std::uint64_t> call_loop_depths;
-    /// The most selections, loops and switches that its code stands inside at once, and the most loops among them.
+    /// For each of `callees`, the switches that stand around the call, as `call_loop_depths` gives the loops.
+    std::vector<std::uint64_t> call_switch_depths;
+    /// The most selections, loops and switches that its code stands inside at once, and the most loops among them;
+    /// where the driver unrolls loops, switches count among them too, since it makes a loop of each switch.
     std::uint64_t nesting = 0;
     std::uint64_t loop_nesting = 0;
     /// Its loops, and those among them that stand in no other loop of its code.
@@ -246,6 +249,8 @@ struct CallGraph {
     std::uint64_t constructs = 0, construct_depths = 0;
     /// The bytes of its own variables, parameters among them, which a driver that inlines it keeps for each call.
     std::uint64_t variable_bytes = 0;
+    /// The cases of its switches, each default among them.
+    std::uint64_t switch_cases = 0;
   };
   std::vector<Function> functions;
   /// The stage's instructions, inside its functions and out: the size by which its work is judged.

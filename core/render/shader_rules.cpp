@@ -320,28 +320,38 @@ std::vector<std::uint64_t> inlined_loop_nesting(const CallGraph& graph, const st
   for (auto f = order.rbegin(); f != order.rend(); ++f) {
     const CallGraph::Function& function = graph.functions[*f];
     for (std::size_t call = 0; call < function.callees.size(); ++call) {
-      const std::uint64_t around = call < function.call_loop_depths.size() ? function.call_loop_depths[call] : 0;
+      const auto depth = [&](const std::vector<std::uint64_t>& depths) {
+        return call < depths.size() ? depths[call] : 0;
+      };
+      const std::uint64_t around = saturated_sum(depth(function.call_loop_depths), depth(function.call_switch_depths));
       nesting[*f] = std::max(nesting[*f], saturated_sum(around, nesting[function.callees[call]]));
     }
   }
   return nesting;
 }
 
-/// The loops of each function with every call inlined, and those among them that stand in no other loop: a call
-/// brings its callee's loops, and outside loops its callee's outer loops too. A function that recurses, which
-/// `call_fault` refuses, counts its own loops only.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> inlined_loops(const CallGraph& graph,
-                                                                   const std::vector<std::uint32_t>& order) {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> loops(graph.functions.size());
-  for (std::uint32_t f = 0; f < graph.functions.size(); ++f)
-    loops[f] = {graph.functions[f].loops, graph.functions[f].outer_loops};
+/// What a function's code comes to with every call inlined.
+struct Inlined {
+  std::uint64_t loops = 0, outer_loops = 0, switch_cases = 0;
+};
+
+/// The loops of each function with every call inlined, those among them that stand in no other loop, and the cases of
+/// its switches: a call brings its callee's loops and cases, and outside loops its callee's outer loops too. A
+/// function that recurses, which `call_fault` refuses, counts its own only.
+std::vector<Inlined> inlined_loops(const CallGraph& graph, const std::vector<std::uint32_t>& order) {
+  std::vector<Inlined> loops(graph.functions.size());
+  for (std::uint32_t f = 0; f < graph.functions.size(); ++f) {
+    const CallGraph::Function& function = graph.functions[f];
+    loops[f] = {function.loops, function.outer_loops, function.switch_cases};
+  }
   for (auto f = order.rbegin(); f != order.rend(); ++f) {
     const CallGraph::Function& function = graph.functions[*f];
     for (std::size_t call = 0; call < function.callees.size(); ++call) {
-      const auto [all, outer] = loops[function.callees[call]];
+      const Inlined callee = loops[function.callees[call]];
       const bool in_loop = call < function.call_loop_depths.size() && function.call_loop_depths[call] > 0;
-      loops[*f].first = saturated_sum(loops[*f].first, all);
-      if (!in_loop) loops[*f].second = saturated_sum(loops[*f].second, outer);
+      loops[*f].loops = saturated_sum(loops[*f].loops, callee.loops);
+      loops[*f].switch_cases = saturated_sum(loops[*f].switch_cases, callee.switch_cases);
+      if (!in_loop) loops[*f].outer_loops = saturated_sum(loops[*f].outer_loops, callee.outer_loops);
     }
   }
   return loops;
@@ -757,17 +767,17 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
   const std::vector<std::uint32_t> order = callers_first(graph);
   const std::vector<std::uint64_t> loops =
       graph.unrolls_nested_loops ? inlined_loop_nesting(graph, order) : std::vector<std::uint64_t>{};
-  const std::vector<std::pair<std::uint64_t, std::uint64_t>> counts = inlined_loops(graph, order);
+  const std::vector<Inlined> counts = inlined_loops(graph, order);
   for (std::size_t f = 0; f < graph.functions.size(); ++f) {
     const CallGraph::Function& function = graph.functions[f];
     // The loops' bound is the tighter, and the more telling where both are passed.
     if (graph.unrolls_nested_loops && loops[f] > limits.max_loop_nesting) {
       const char* inlined = loops[f] > function.loop_nesting ? " with its calls inlined" : "";
-      return utils::format("its function %s nests its loops %llu deep%s, and %llu is the most taken",
+      return utils::format("its function %s nests its loops and switches %llu deep%s, and %llu is the most taken",
                            function.name.c_str(), ull(loops[f]), inlined, ull(limits.max_loop_nesting));
     }
     {
-      const auto [all, outer] = counts[f];
+      const auto [all, outer, cases] = counts[f];
       const auto in_line = [&](std::uint64_t inlined, std::uint64_t own) {
         return inlined > own ? " with its calls inlined" : "";
       };
@@ -779,6 +789,11 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
         return utils::format("its function %s has %s loops outside any other loop%s, and %llu is the most taken",
                              function.name.c_str(), count_text(outer).c_str(), in_line(outer, function.outer_loops),
                              ull(limits.max_outer_loops));
+      }
+      if (cases > limits.max_switch_cases) {
+        return utils::format("its function %s has %s cases in its switches%s, and %llu is the most taken",
+                             function.name.c_str(), count_text(cases).c_str(), in_line(cases, function.switch_cases),
+                             ull(limits.max_switch_cases));
       }
     }
     if (function.nesting > limits.max_nesting) {

@@ -126,10 +126,13 @@ struct CallLimits {
   /// The most structured constructs that one function may nest. Validators take time with the cube of the nesting:
   /// 128 deep takes a tenth of a second, 800 deep twenty seconds. Hand-written shaders nest a dozen deep.
   std::uint64_t max_nesting = 128;
-  /// The most loops among them, in a stage whose driver unrolls loops before it optimises them (`CallGraph`'s
-  /// `unrolls_nested_loops`). Its work then doubles with each loop that nests in another, whatever its steps: 16 deep
-  /// take under a second on Mesa's GLSL compiler, 20 deep ten seconds and a gigabyte and a half, 24 deep end the
-  /// process. A module's loops reach the driver's optimiser as they are, and 60 deep build and draw in two seconds.
+  /// The most loops and switches among them, in a stage whose driver unrolls loops before it optimises them
+  /// (`CallGraph`'s `unrolls_nested_loops`). Its work then doubles with each loop that nests in another, whatever its
+  /// steps: 16 deep take under a second on Mesa's GLSL compiler, 20 deep ten seconds and a gigabyte and a half, 24
+  /// deep end the process. It makes a loop of each switch, and its work doubles with each switch too: 16 nested
+  /// switches, or 8 loops and 8 switches, take two seconds and 300 MB, 18 switches ten seconds and a gigabyte, 20 end
+  /// the process. A module's loops and switches reach the driver's optimiser as they are, and 60 nested loops or 20
+  /// nested switches build and draw in well under two seconds.
   std::uint64_t max_loop_nesting = 16;
   /// The most loops that one function may have with its calls inlined, and, in such a stage, the most of them that
   /// may stand in no other loop. Mesa's shader compiler takes time with the square of the loops, from GLSL or from a
@@ -138,6 +141,11 @@ struct CallLimits {
   /// loop: 12 one after another take a second, 14 seven seconds, 20 over a minute; inside one loop, 24 take a third of
   /// a second.
   std::uint64_t max_loops = 256, max_outer_loops = 12;
+  /// The most cases, defaults among them, that the switches of one function may have with its calls inlined. Mesa's
+  /// compilers take time that grows faster than the square of a switch's cases, and add up across switches: one of
+  /// 256 cases takes under a second, 512 three seconds, 1000 twenty; sixteen of 128 take three. A switch of 5000
+  /// cases takes fifteen seconds from GLSL or a module alike, and 10,000 end the process on OpenGL.
+  std::uint64_t max_switch_cases = 512;
   /// The most structured constructs that one function may have, and the most that their depths may add up to. A
   /// validator's work grows with the square of a function's constructs, and faster where they nest: 8192 selections
   /// one after another take three seconds, 64 nests of 128 loops forty.

@@ -182,6 +182,10 @@ class CallReader {
           const spv_parsed_operand_t& operand = instruction.operands[i];
           if (operand.type == SPV_OPERAND_TYPE_ID) nesting_.branch(w[operand.offset]);
         }
+        // A switch's targets are its cases, its default among them: a literal and a label for each, after the
+        // selector and the default.
+        if (instruction.opcode == spv::OpSwitch && inside_ && instruction.num_operands >= 2)
+          graph_.functions.back().switch_cases += 1 + (instruction.num_operands - 2) / 2;
         break;
       case spv::OpFunctionEnd:
         if (inside_) nesting_.measure(graph_.functions.back());

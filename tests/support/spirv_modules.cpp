@@ -76,6 +76,38 @@ std::vector<std::uint32_t> nested_selections(std::uint32_t depth, std::uint32_t 
   return module;
 }
 
+std::vector<std::uint32_t> switch_of(std::uint32_t cases) {
+  constexpr std::uint32_t kVoid = 1, kFunctionType = 2, kInt = 3, kZero = 4, kMain = 5, kEntry = 6, kMerge = 7;
+  const auto target = [](std::uint32_t i) { return 8 + i; };  // the default first
+  std::vector<std::uint32_t> module = {0x07230203, 0x00010000, 0, target(cases), 0};
+  const auto add = [&](std::uint32_t opcode, const std::vector<std::uint32_t>& operands) {
+    module.push_back(static_cast<std::uint32_t>(operands.size() + 1) << 16 | opcode);
+    module.insert(module.end(), operands.begin(), operands.end());
+  };
+  add(17, {1});                               // OpCapability Shader
+  add(14, {0, 1});                            // OpMemoryModel Logical GLSL450
+  add(15, {5, kMain, 0x6E69616D, 0});         // OpEntryPoint GLCompute %5 "main"
+  add(16, {kMain, 17, 1, 1, 1});              // OpExecutionMode LocalSize 1 1 1
+  add(19, {kVoid});                           // OpTypeVoid
+  add(33, {kFunctionType, kVoid});            // OpTypeFunction
+  add(21, {kInt, 32, 1});                     // OpTypeInt 32 1
+  add(43, {kInt, kZero, 0});                  // OpConstant 0
+  add(54, {kVoid, kMain, 0, kFunctionType});  // OpFunction
+  add(248, {kEntry});                         // OpLabel
+  add(247, {kMerge, 0});                      // OpSelectionMerge
+  std::vector<std::uint32_t> operands = {kZero, target(0)};
+  for (std::uint32_t i = 1; i < cases; ++i) operands.insert(operands.end(), {i, target(i)});
+  add(251, operands);  // OpSwitch
+  for (std::uint32_t i = 0; i < cases; ++i) {
+    add(248, {target(i)});
+    add(249, {kMerge});  // OpBranch
+  }
+  add(248, {kMerge});
+  add(253, {});  // OpReturn
+  add(56, {});   // OpFunctionEnd
+  return module;
+}
+
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module) {
   const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
   return call[3];

@@ -19,6 +19,10 @@ std::vector<std::uint32_t> call_chain(std::uint32_t depth, std::uint32_t calls_e
 /// be at least 1.
 std::vector<std::uint32_t> nested_selections(std::uint32_t depth, std::uint32_t copies = 1);
 
+/// A compute module whose entry point, "main", has one switch of `cases` targets, its default among them, each of
+/// which branches to the switch's merge block. `cases` must be at least 1.
+std::vector<std::uint32_t> switch_of(std::uint32_t cases);
+
 /// Where the last call of `module` names its callee: a word to change.
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module);
 

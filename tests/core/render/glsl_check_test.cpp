@@ -43,6 +43,30 @@ std::string nested_loops(int depth, int steps = 2) {
                "count()");
 }
 
+/// `depth` switches, each in the default of the one before, inside `loops` loops of two steps.
+std::string nested_switches(int depth, int loops = 0) {
+  std::string text;
+  for (int i = 0; i < loops; ++i) text += format("for (int i%d = 0; i%d < 2; i%d++) {\n", i, i, i);
+  for (int i = 0; i < depth; ++i) text += format("switch (k + %d) { case 0: t += 1.0; break; default: {\n", i);
+  return pixel("uniform int k;\nfloat count() { float t = 0.0;\n" + text + "t += 0.5;\n" + repeated("} }", depth) +
+                   repeated("}", loops) + "\nreturn t; }",
+               "count()");
+}
+
+/// A helper with `switches` switches of `cases` cases each, a default among them, which `main` calls `calls` times;
+/// without `a_default`, `cases` labelled cases and no default.
+std::string switch_cases(int cases, int switches = 1, int calls = 1, bool a_default = true) {
+  std::string text = "uniform int k;\nfloat pick(float t) {\n";
+  for (int s = 0; s < switches; ++s) {
+    text += format("switch (k + %d) {\n", s);
+    for (int c = 0; c + a_default < cases; ++c) text += format("case %d: t += %d.0; break;\n", c, c);
+    text += a_default ? "default: t -= 1.0;\n}\n" : "}\n";
+  }
+  std::string sum = "pick(0.0)";
+  for (int call = 1; call < calls; ++call) sum += format(" + pick(%d.0)", call);
+  return pixel(text + "return t; }", sum);
+}
+
 /// `depth` loops of `steps` steps each, one in the other, around a product of a local array's elements at each
 /// counter, which a driver unrolls every loop to read.
 std::string indexing_loops(int depth, int steps) {
@@ -195,6 +219,10 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"two helpers of eight loops, one calling the other inside them", GPU_SHADER_PIXEL,
             loops_through_calls(2, 8)},
            {"a helper with a local float[1000], called 16 times", GPU_SHADER_PIXEL, local_called(1000, 16)},
+           {"16 nested switches", GPU_SHADER_PIXEL, nested_switches(16)},
+           {"eight loops around eight nested switches", GPU_SHADER_PIXEL, nested_switches(8, 8)},
+           {"a switch of 512 cases", GPU_SHADER_PIXEL, switch_cases(512)},
+           {"16 switches of 32 cases", GPU_SHADER_PIXEL, switch_cases(32, 16)},
            {"20,000 helpers with a float parameter that nothing calls", GPU_SHADER_PIXEL,
             [] {
               std::string helpers;
@@ -261,10 +289,12 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
             "1600000000,"},
            {"200 nested loops of two steps", nested_loops(200),
-            "the text is refused for its nesting: its function count nests its loops 200 deep, and 16 is the most "
+            "the text is refused for its nesting: its function count nests its loops and switches 200 deep, and 16 is "
+            "the most "
             "taken"},
            {"three helpers of eight loops, each calling the next inside them", loops_through_calls(3, 8),
-            "the text is refused for its nesting: its function g0 nests its loops 24 deep with its calls inlined, and "
+            "the text is refused for its nesting: its function g0 nests its loops and switches 24 deep with its calls "
+            "inlined, and "
             "16 is the most taken"},
            {"a helper with a local float[16000], called 16 times", local_called(16000, 16),
             "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
@@ -276,13 +306,42 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its nesting: its function pick nests its control flow 129 deep, and 128 is the "
             "most taken"},
            {"17 nested loops of one step", nested_loops(17, 1),
-            "the text is refused for its nesting: its function count nests its loops 17 deep, and 16 is the most "
+            "the text is refused for its nesting: its function count nests its loops and switches 17 deep, and 16 is "
+            "the most "
             "taken"},
+           // The driver makes a loop of each switch.
+           {"17 nested switches", nested_switches(17),
+            "the text is refused for its nesting: its function count nests its loops and switches 17 deep, and 16 is "
+            "the most taken"},
+           {"a loop around 16 nested switches", nested_switches(16, 1),
+            "the text is refused for its nesting: its function count nests its loops and switches 17 deep"},
+           {"a helper of nine nested switches, called inside eight",
+            [] {
+              const std::string open = "switch (k) { case 0: t += 1.0; break; default: {\n";
+              return pixel("uniform int k;\nfloat g() { float t = 0.0;\n" + repeated(open, 9) + "t += 0.5;\n" +
+                               repeated("} }", 9) + "\nreturn t; }\nfloat f() { float t = 0.0;\n" + repeated(open, 8) +
+                               "t += g();\n" + repeated("} }", 8) + "\nreturn t; }",
+                           "f()");
+            }(),
+            "the text is refused for its nesting: its function f nests its loops and switches 17 deep with its calls "
+            "inlined"},
+           {"a switch of 513 cases", switch_cases(513),
+            "the text is refused for its nesting: its function pick has 513 cases in its switches, and 512 is the most "
+            "taken"},
+           // A switch without a default has one that leaves it, as its module has.
+           {"512 labelled cases without a default", switch_cases(512, 1, 1, false),
+            "the text is refused for its nesting: its function pick has 513 cases in its switches"},
+           {"three switches of 200 cases", switch_cases(200, 3),
+            "the text is refused for its nesting: its function pick has 600 cases in its switches, and 512 is the "
+            "most taken"},
+           {"a helper with a switch of 300 cases, called twice", switch_cases(300, 1, 2),
+            "the text is refused for its nesting: its function main has 600 cases in its switches with its calls "
+            "inlined, and 512 is the most taken"},
            {"17 nested loops that the code cannot count",
             pixel("float count(float x) { float t = 0.0;\n" + repeated("while (t < x) {\n", 17) + "t += 1.0;\n" +
                       repeated("}", 17) + "\nreturn t; }",
                   "count(gl_FragCoord.x)"),
-            "the text is refused for its nesting: its function count nests its loops 17 deep"},
+            "the text is refused for its nesting: its function count nests its loops and switches 17 deep"},
            // Each of their counters indexes an array, so the driver unrolls all of them.
            {"four nested loops of 16 steps that index an array", indexing_loops(4, 16),
             "the text is refused for its calls: followed call by call from its entry points, its functions come to"},
@@ -441,7 +500,7 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
                 .replace(
                     nested_loops(200).find("float count()"), 13,
                     "subroutine float Count();\nsubroutine uniform Count counted;\nsubroutine(Count) float count()"),
-            "the text is refused for its nesting: its function count nests its loops 200 deep"},
+            "the text is refused for its nesting: its function count nests its loops and switches 200 deep"},
            {"a uniform of a type never declared", pixel400("subroutine uniform Missing missing;", "missing()"),
             "the text is refused for what the front end does not read: 0:3: 'subroutine' : feature not yet "
             "implemented"},

@@ -288,6 +288,19 @@ TEST(SpirvCheck, ControlFlowIsHeldToAnAmountInEachFunction) {
             "taken");
 }
 
+// A driver's time grows faster than the square of a switch's cases, from a module as from GLSL: 5000 took fifteen
+// seconds on either renderer.
+TEST(SpirvCheck, SwitchCasesAreHeldToAnAmountInEachFunction) {
+  for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+    EXPECT_EQ(spirv_module_fault(bytes_of(test::switch_of(512)), target), std::nullopt);
+    EXPECT_EQ(spirv_refusal(bytes_of(test::switch_of(513)), target),
+              "the module is refused for its control flow: its function %5 has 513 cases in its switches, and 512 is "
+              "the most taken");
+  }
+  EXPECT_EQ(spirv_module_fault(bytes_of(test::switch_of(10000))),
+            "its function %5 has 10000 cases in its switches, and 512 is the most taken");
+}
+
 // A module whose every index is a constant inside its value is given to the driver as it stands; one with an index
 // that only the running program knows, or one into an array whose length is not fixed, is rewritten.
 TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {

@@ -37,8 +37,8 @@ local cases = {
   { "local_array", pixel("float big() { float a[10000000]; a[int(gl_FragCoord.x)] = 1.0; return a[3]; }", "vec4(big())"),
     "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is 40000000, "
     .. "and the most taken is 65536" },
-  { "loops_200", loops(200), NESTING .. "its function count nests its loops 200 deep, and 16 is the most taken" },
-  { "loops_20", loops(20), NESTING .. "its function count nests its loops 20 deep, and 16 is the most taken" },
+  { "loops_200", loops(200), NESTING .. "its function count nests its loops and switches 200 deep, and 16 is the most taken" },
+  { "loops_20", loops(20), NESTING .. "its function count nests its loops and switches 20 deep, and 16 is the most taken" },
   { "macros_20", macros(20), "the text is refused for its macros: expanded, they come to " },
 }
 
