@@ -1108,9 +1108,12 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
     return "the reflection library cannot read its interface";
   }
   const GPU_SHADER_TYPE stage = entry_point.stage;
+  // A pipeline matches every input and output that the interface lists against the stage beside it, whether or not
+  // the code reaches it.
   for (const bool input : {true, false}) {
     for (const auto& resource :
-         list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+         list_of(declared, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+      if (std::ranges::find(listed, resource.id) == listed.end()) continue;
       const auto [patch, members] = patch_members(module, resource.base_type_id);
       entry_point.declared_inputs_and_outputs.push_back({.name = resource.name ? resource.name : "",
                                                          .block_name = block_name(module, resource),

@@ -149,6 +149,10 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
   EXPECT_EQ(interface_mismatch(vertex, pixel),
             "input not_written reads location 42, which the Vertex shader does not write");
   std::erase_if(pixel.inputs, [](const InterfaceVariable& input) { return input.name == "not_written"; });
+  EXPECT_EQ(interface_mismatch(vertex, pixel),
+            "input never_read reads location 43, which the Vertex shader does not write")
+      << "an input that the code never reads is matched as well";
+  std::erase_if(pixel.inputs, [](const InterfaceVariable& input) { return input.name == "never_read"; });
   EXPECT_EQ(interface_mismatch(vertex, pixel), std::nullopt);
   pixel.inputs[0].numbers = Numbers::kUnsigned;
   EXPECT_EQ(interface_mismatch(vertex, pixel),
