@@ -81,6 +81,8 @@ struct InterfaceVariable {
   bool patch = false;
   /// Of a pixel stage's output: the source of a blend that it feeds, 0 for the first.
   std::uint32_t index = 0;
+  /// Whether it is a member of a block. A pipeline matches a block only with a block.
+  bool in_block = false;
 };
 
 /// A variable among a stage's inputs or outputs, as the code declares it before anything places it.

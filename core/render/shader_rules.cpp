@@ -673,6 +673,12 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
         return utils::format("%s reads location %llu, which the %s shader does not write", what.c_str(),
                              static_cast<unsigned long long>(location), writer);
       }
+      if (output->in_block != input.in_block) {
+        return utils::format("%s reads location %llu %s, and the %s shader writes it %s %s", what.c_str(),
+                             static_cast<unsigned long long>(location),
+                             input.in_block ? "in a block" : "outside a block", writer,
+                             output->in_block ? "in block member" : "as variable", output->name.c_str());
+      }
       if (output->numbers != input.numbers || output->width != input.width) {
         return utils::format("%s reads %s at location %llu, and the %s shader writes %s there", what.c_str(),
                              describe_numbers(input.numbers, input.width), static_cast<unsigned long long>(location),

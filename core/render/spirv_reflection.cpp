@@ -859,6 +859,7 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     const char* member_name = spvc_compiler_get_member_name(module.compiler(), resource.base_type_id, i);
     InterfaceVariable each = variable;
     each.name = utils::is_empty(member_name) ? utils::format("%u", i) : member_name;
+    each.in_block = true;
     if (spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
       next = decoration(SpvDecorationLocation);
     each.location = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX));

@@ -536,7 +536,8 @@ TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
     EXPECT_EQ(limit_fault(*reading.entry_point, limits), fault ? std::optional<std::string>(fault) : std::nullopt)
         << decorations;
   }
-  // Each member feeds the plain input at its location, if it holds numbers of the input's kind.
+  // Each member feeds a member of a block at its location, if it holds numbers of the input's kind; never a variable
+  // of its own.
   const EntryPoint pixel = read(embedded::reflected_frag_spv, GPU_SHADER_PIXEL);
   ASSERT_FALSE(pixel.inputs.empty());
   EntryPoint one_input = pixel;
@@ -549,10 +550,21 @@ TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
   const auto writer = [](const char* second) {
     return read_entry_point(output_block(second, "Location 1"), GPU_SHADER_VERTEX, "main").entry_point.value();
   };
+  const std::string name = one_input.inputs.front().name;
+  EXPECT_EQ(interface_mismatch(writer("vec4"), one_input),
+            utils::format("input %s reads location 1 outside a block, and the Vertex shader writes it in block member "
+                          "Block.b",
+                          name.c_str()));
+  const InterfaceVariable loose = one_input.inputs.front();
+  one_input.inputs.front().in_block = true;
   EXPECT_EQ(interface_mismatch(writer("vec4"), one_input), std::nullopt);
-  EXPECT_EQ(interface_mismatch(writer("ivec4"), one_input),
-            utils::format("input %s reads floats at location 1, and the Vertex shader writes ints there",
-                          one_input.inputs.front().name.c_str()));
+  EXPECT_EQ(
+      interface_mismatch(writer("ivec4"), one_input),
+      utils::format("input %s reads floats at location 1, and the Vertex shader writes ints there", name.c_str()));
+  EXPECT_EQ(interface_mismatch({.stage = GPU_SHADER_VERTEX, .outputs = {loose}}, one_input),
+            utils::format("input %s reads location 1 in a block, and the Vertex shader writes it as variable %s",
+                          name.c_str(), name.c_str()))
+      << "and the other way";
 }
 
 /// A stage of `model` whose outputs (or inputs) are an array of `length` blocks of a vec4 `a` and a `b` of `second`,
