@@ -120,8 +120,10 @@ struct BuiltinDeclaration {
   bool output = false;
   bool in_block = false;
   ValueShape shape;
-  /// Of the block that holds it: the members decorated Patch.
-  std::uint32_t block_patch_members = 0;
+  /// Of the block that holds it: the members decorated Patch, and all of its members.
+  std::uint32_t block_patch_members = 0, block_members = 0;
+  /// The Location that it, or its member, is decorated with too, where it is.
+  std::optional<std::uint32_t> location;
 };
 
 /// How a structure that a block holds lays out its members, by their decorations.

@@ -579,6 +579,13 @@ std::optional<std::string> declaration_fault(const EntryPoint& entry_point) {
                            builtin.variable.c_str(), name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
     if (auto fault = misplaced(builtin, stage)) return fault;
+    // A pipeline would match it by its location as well, against what the stage beside it does not have.
+    if (builtin.location) {
+      const char* name = builtin_name(builtin.builtin);
+      return utils::format("the %s %s has built-in %s with Location %u, which a built-in cannot have",
+                           builtin.output ? "output" : "input", builtin.variable.c_str(),
+                           name ? name : utils::format("%d", int(builtin.builtin)).c_str(), *builtin.location);
+    }
     if (auto fault = patch_fault(builtin.block_name, builtin.block_patch_members, 0, stage, !builtin.output, true))
       return fault;
   }
@@ -659,6 +666,19 @@ std::uint32_t components_at(const InterfaceVariable& variable, std::uint64_t loc
 
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next) {
   const char* writer = GpuProgramData::shader_type_to_string(previous.stage);
+  // A pipeline hands a block of built-ins on member by member: both stages must declare it with as many.
+  const auto vertex_block = [](const EntryPoint& stage, bool output) {
+    return std::ranges::find_if(stage.builtins, [&](const BuiltinDeclaration& builtin) {
+      return builtin.output == output && builtin.in_block && holds_vertex_data(builtin.builtin);
+    });
+  };
+  const auto written = vertex_block(previous, true), read = vertex_block(next, false);
+  if (written != previous.builtins.end() && read != next.builtins.end() &&
+      written->block_members != read->block_members) {
+    return utils::format("input block %s has %u members, and the %s shader's output block %s has %u",
+                         read->block_name.c_str(), read->block_members, writer, written->block_name.c_str(),
+                         written->block_members);
+  }
   for (const InterfaceVariable& input : next.inputs) {
     const std::string what = named("input", input.name);
     // Each location of the input, and its components there, must come from one output of the stage before.

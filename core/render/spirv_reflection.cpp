@@ -1011,6 +1011,22 @@ ValueShape shape_of(const Module& module, spvc_type type) {
           .length = dimensions == 1 ? module.length_of(type, 0) : std::nullopt};
 }
 
+/// The Location that a built-in's variable, or the member of its block that holds it, is decorated with, if any.
+std::optional<std::uint32_t> builtin_location(const Module& module, const spvc_reflected_builtin_resource& builtin,
+                                              unsigned block_members) {
+  if (module.has(builtin.resource.id, SpvDecorationLocation))
+    return module.decoration(builtin.resource.id, SpvDecorationLocation);
+  const spvc_compiler compiler = module.compiler();
+  const spvc_type_id block = builtin.resource.base_type_id;
+  for (unsigned i = 0; i < block_members; ++i) {
+    if (spvc_compiler_has_member_decoration(compiler, block, i, SpvDecorationBuiltIn) &&
+        spvc_compiler_get_member_decoration(compiler, block, i, SpvDecorationBuiltIn) == unsigned(builtin.builtin) &&
+        spvc_compiler_has_member_decoration(compiler, block, i, SpvDecorationLocation))
+      return spvc_compiler_get_member_decoration(compiler, block, i, SpvDecorationLocation);
+  }
+  return std::nullopt;
+}
+
 /// Reads the built-ins of one direction among the variables `listed`.
 void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_resource_type direction,
                    std::span<const SpvId> listed, EntryPoint& entry_point) {
@@ -1023,6 +1039,7 @@ void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_
     if (std::ranges::find(listed, builtin.resource.id) == listed.end()) continue;
     const spvc_type value = module.type(builtin.value_type_id);
     const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+    const auto [block_patch, block_members] = patch_members(module, builtin.resource.base_type_id);
     entry_point.builtins.push_back({.variable = builtin.resource.name ? builtin.resource.name : "",
                                     .id = builtin.resource.id,
                                     .block_name = block_name(module, builtin.resource),
@@ -1030,7 +1047,9 @@ void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_
                                     .output = output,
                                     .in_block = in_block,
                                     .shape = shape_of(module, value),
-                                    .block_patch_members = patch_members(module, builtin.resource.base_type_id).first});
+                                    .block_patch_members = block_patch,
+                                    .block_members = block_members,
+                                    .location = builtin_location(module, builtin, block_members)});
     const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
     const bool vertex_data = holds_vertex_data(builtin.builtin);
     if (per_vertex(entry_point.stage, !output) && vertex_data && !patch && arrays.insert(builtin.resource.id).second)

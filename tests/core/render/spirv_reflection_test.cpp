@@ -16,6 +16,7 @@
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
+#include "tests/core/render/short_block.geom.spv.h"
 #include "tests/core/render/spec_chosen.vert.spv.h"
 #include "tests/core/render/spec_sized.vert.spv.h"
 #include "tests/core/render/stages.geom.spv.h"
@@ -161,6 +162,16 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
   pixel.inputs[1].component = 0;
   EXPECT_EQ(interface_mismatch(vertex, pixel), "input index reads location 41, which the Vertex shader does not write")
       << "the components of another place";
+}
+
+// A pipeline hands the built-ins of each vertex on member by member.
+TEST(SpirvReflection, BlocksOfBuiltInsBetweenStagesHaveAsManyMembers) {
+  const EntryPoint vertex = read(embedded::reflected_vert_spv, GPU_SHADER_VERTEX);
+  EntryPoint whole = read(embedded::stages_geom_spv, GPU_SHADER_GEOMETRY);
+  whole.inputs.clear();
+  EXPECT_EQ(interface_mismatch(vertex, whole), std::nullopt);
+  EXPECT_EQ(interface_mismatch(vertex, read(embedded::short_block_geom_spv, GPU_SHADER_GEOMETRY)),
+            "input block gl_in has 2 members, and the Vertex shader's output block gl_PerVertex has 4");
 }
 
 // A 64-bit vector of three takes all of its first location and half of its second.
@@ -359,6 +370,8 @@ std::vector<std::uint32_t> redecorated(std::string_view code, std::uint32_t deco
   return module;
 }
 
+std::vector<std::uint32_t> output_block(const char* second, const char* decorations);
+
 // The rules of OpenGL's SPIR-V leave these to the driver, which places inputs and outputs by their locations and
 // built-ins alone.
 TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
@@ -370,6 +383,8 @@ TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
             "the output gl_PerVertex has built-in PointCoord, which a Vertex shader does not write"},
            {redecorated(embedded::reflected_vert_spv, kBuiltIn, kCullDistance, kBuiltIn, kFragDepth),
             "the output gl_PerVertex has built-in FragDepth, which a Vertex shader does not write"},
+           {output_block("vec4", "BuiltIn Position\n OpMemberDecorate %Block 1 Location 3"),
+            "the output Block has built-in Position with Location 3, which a built-in cannot have"},
        }) {
     EXPECT_EQ(read_entry_point(module, GPU_SHADER_VERTEX, "main").fault, fault);
   }
