@@ -214,6 +214,9 @@ struct EntryPoint {
   /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
   /// count toward a stage's totals of output components as its own outputs do.
   std::uint64_t builtin_output_components = 0;
+  /// The components of every built-in that the interface lists among the inputs, and among the outputs: those of the
+  /// patch among them, and each member of a block of built-ins once, not for each vertex.
+  std::uint64_t listed_builtin_input_components = 0, listed_builtin_output_components = 0;
   /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
   std::vector<VertexArray> vertex_arrays;
   /// What the code declares, in the order in which it declares it, for the rules that hold whatever the device.

@@ -98,6 +98,27 @@ std::optional<std::string> output_total_fault(const EntryPoint& entry_point, con
   }
 }
 
+/// Why the inputs or the outputs of a tessellation stage take more components than the limit of its inputs or outputs
+/// of each vertex, where `limits` count built-ins: Vulkan's pipelines count the patch's values and every built-in
+/// that the interface lists toward those limits too.
+std::optional<std::string> tessellation_total_fault(const EntryPoint& entry_point, const Limits& limits) {
+  if (!limits.outputs_count_builtins ||
+      (entry_point.stage != GPU_SHADER_TESS_CONTROL && entry_point.stage != GPU_SHADER_TESS_EVAL))
+    return std::nullopt;
+  const StageLimits& stage = limits.stages[entry_point.stage];
+  const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
+  const auto total = [](const std::vector<InterfaceVariable>& variables, std::uint64_t builtins) {
+    return saturated_sum(saturated_sum(components_of(variables, false), components_of(variables, true)), builtins);
+  };
+  if (auto fault = count_fault(
+          stage.input_components, total(entry_point.inputs, entry_point.listed_builtin_input_components),
+          utils::format("the components of the %s shader's inputs, patch values and built-ins among them", shader)))
+    return fault;
+  return count_fault(
+      stage.output_components, total(entry_point.outputs, entry_point.listed_builtin_output_components),
+      utils::format("the components of the %s shader's outputs, patch values and built-ins among them", shader));
+}
+
 /// Why the resources that a stage uses are more than it may have of some kind.
 std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, const StageLimits& stage) {
   const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
@@ -604,6 +625,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
     return fault;
   if (auto fault = output_total_fault(entry_point, limits)) return fault;
+  if (auto fault = tessellation_total_fault(entry_point, limits)) return fault;
 
   const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
     if (!limit || count <= limit.value) return std::nullopt;

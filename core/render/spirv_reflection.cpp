@@ -1055,6 +1055,15 @@ void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_
     if (per_vertex(entry_point.stage, !output) && vertex_data && !patch && arrays.insert(builtin.resource.id).second)
       entry_point.vertex_arrays.push_back(vertex_array(module, builtin.resource, output));
     const std::uint64_t elements = module.elements(value);
+    {
+      // A built-in of its own that is an array of one value for each vertex counts as one value.
+      const bool vertex_array = !in_block && !patch && vertex_data && per_vertex(entry_point.stage, !output);
+      std::uint64_t& listed_components =
+          output ? entry_point.listed_builtin_output_components : entry_point.listed_builtin_input_components;
+      listed_components = saturated_sum(
+          listed_components, saturated_product(module.elements(value, vertex_array ? 1 : 0),
+                                               spvc_type_get_vector_size(value) * spvc_type_get_columns(value)));
+    }
     if (builtin.builtin == SpvBuiltInSampleMask)
       entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
     if (!output) continue;

@@ -297,6 +297,25 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             // 3 of its own and 7 of gl_PerVertex for each of 4 vertices, and 4 of the patch
             "the components of the tessellation control shader's outputs for a patch, built-ins among them is 44, and "
             "most is 43"},
+           // Its own 3 and the patch's 4, with gl_out's 7 once and the tessellation levels' 6.
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].output_components = {19, "most"};
+            },
+            "the components of the Tessellation control shader's outputs, patch values and built-ins among them is 20, "
+            "and most is 19"},
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].output_components = {20, "most"};
+            },
+            nullptr},
+           // Its own 3, with gl_in's 7 once and the invocation's 1.
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].input_components = {10, "most"};
+            },
+            "the components of the Tessellation control shader's inputs, patch values and built-ins among them is 11, "
+            "and most is 10"},
            {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
             [](Limits& l) {
               l.work_group_size[1] = {4, "most"};
