@@ -617,6 +617,17 @@ std::optional<std::string> declaration_fault(const EntryPoint& entry_point) {
   return std::nullopt;
 }
 
+std::optional<std::string> output_index_fault(const EntryPoint& entry_point) {
+  // The renderers enable no blending of two sources, which a second output at one location would feed.
+  for (const InterfaceVariable& output : entry_point.outputs) {
+    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
+      return utils::format("%s has Index %u, and the renderer blends no second source",
+                           named("output", output.name).c_str(), output.index);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limits& limits) {
   const StageLimits& stage = limits.stages[entry_point.stage];
   if (auto fault = declaration_fault(entry_point)) return fault;
@@ -640,13 +651,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
 
   if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
-  // The renderers enable no blending of two sources, which a second output at one location would feed.
-  for (const InterfaceVariable& output : entry_point.outputs) {
-    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
-      return utils::format("%s has Index %u, and the renderer blends no second source",
-                           named("output", output.name).c_str(), output.index);
-    }
-  }
+  if (auto fault = output_index_fault(entry_point)) return fault;
   if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
   if (auto fault = execution_fault(entry_point, limits)) return fault;
   if (auto fault = resource_count_fault(entry_point, stage)) return fault;
