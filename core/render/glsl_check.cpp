@@ -172,6 +172,8 @@ class TreeReader : public glslang::TIntermTraverser {
     std::uint64_t bytes = 0;
   };
   Block largest_uniform_block, largest_storage_block;
+  /// The outputs that say which source of a blend they feed, for the rule that a module's outputs meet too.
+  std::vector<spirv::InterfaceVariable> blend_outputs;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text", .unrolls_nested_loops = true};
@@ -222,6 +224,14 @@ class TreeReader : public glslang::TIntermTraverser {
         if (variables_.insert(symbol->getId()).second) {
           std::uint64_t& bytes = current_ ? current_->variable_bytes : private_bytes;
           bytes = add(bytes, bytes_of(symbol->getType(), structs_));
+        }
+        break;
+      case glslang::EvqVaryingOut:
+        if (const glslang::TQualifier& qualifier = symbol->getQualifier();
+            qualifier.hasIndex() && variables_.insert(symbol->getId()).second) {
+          blend_outputs.push_back({.name = std::string(symbol->getName()),
+                                   .location = qualifier.hasLocation() ? qualifier.layoutLocation : 0,
+                                   .index = qualifier.layoutIndex});
         }
         break;
       case glslang::EvqUniform:
@@ -830,6 +840,8 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
   TreeReader reader(limits);
   if (TIntermNode* root = reading.tree()->getTreeRoot()) root->traverse(&reader);
   if (reader.fault) return reader.fault;
+  if (auto fault = spirv::output_index_fault({.stage = stage, .outputs = reader.blend_outputs}))
+    return "the text is refused for its outputs: " + *fault;
   const CallGraph graph = reader.graph();
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
   if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;

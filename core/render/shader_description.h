@@ -81,6 +81,8 @@ struct InterfaceVariable {
   bool patch = false;
   /// Of a pixel stage's output: the source of a blend that it feeds, 0 for the first.
   std::uint32_t index = 0;
+  /// Whether it is a member of a block. A pipeline matches a block only with a block.
+  bool in_block = false;
 };
 
 /// A variable among a stage's inputs or outputs, as the code declares it before anything places it.
@@ -118,8 +120,10 @@ struct BuiltinDeclaration {
   bool output = false;
   bool in_block = false;
   ValueShape shape;
-  /// Of the block that holds it: the members decorated Patch.
-  std::uint32_t block_patch_members = 0;
+  /// Of the block that holds it: the members decorated Patch, and all of its members.
+  std::uint32_t block_patch_members = 0, block_members = 0;
+  /// The Location that it, or its member, is decorated with too, where it is.
+  std::optional<std::uint32_t> location;
 };
 
 /// How a structure that a block holds lays out its members, by their decorations.
@@ -210,6 +214,9 @@ struct EntryPoint {
   /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
   /// count toward a stage's totals of output components as its own outputs do.
   std::uint64_t builtin_output_components = 0;
+  /// The components of every built-in that the interface lists among the inputs, and among the outputs: those of the
+  /// patch among them, and each member of a block of built-ins once, not for each vertex.
+  std::uint64_t listed_builtin_input_components = 0, listed_builtin_output_components = 0;
   /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
   std::vector<VertexArray> vertex_arrays;
   /// What the code declares, in the order in which it declares it, for the rules that hold whatever the device.

@@ -98,6 +98,27 @@ std::optional<std::string> output_total_fault(const EntryPoint& entry_point, con
   }
 }
 
+/// Why the inputs or the outputs of a tessellation stage take more components than the limit of its inputs or outputs
+/// of each vertex, where `limits` count built-ins: Vulkan's pipelines count the patch's values and every built-in
+/// that the interface lists toward those limits too.
+std::optional<std::string> tessellation_total_fault(const EntryPoint& entry_point, const Limits& limits) {
+  if (!limits.outputs_count_builtins ||
+      (entry_point.stage != GPU_SHADER_TESS_CONTROL && entry_point.stage != GPU_SHADER_TESS_EVAL))
+    return std::nullopt;
+  const StageLimits& stage = limits.stages[entry_point.stage];
+  const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
+  const auto total = [](const std::vector<InterfaceVariable>& variables, std::uint64_t builtins) {
+    return saturated_sum(saturated_sum(components_of(variables, false), components_of(variables, true)), builtins);
+  };
+  if (auto fault = count_fault(
+          stage.input_components, total(entry_point.inputs, entry_point.listed_builtin_input_components),
+          utils::format("the components of the %s shader's inputs, patch values and built-ins among them", shader)))
+    return fault;
+  return count_fault(
+      stage.output_components, total(entry_point.outputs, entry_point.listed_builtin_output_components),
+      utils::format("the components of the %s shader's outputs, patch values and built-ins among them", shader));
+}
+
 /// Why the resources that a stage uses are more than it may have of some kind.
 std::optional<std::string> resource_count_fault(const EntryPoint& entry_point, const StageLimits& stage) {
   const char* shader = GpuProgramData::shader_type_to_string(entry_point.stage);
@@ -589,12 +610,30 @@ std::optional<std::string> declaration_fault(const EntryPoint& entry_point) {
                            builtin.variable.c_str(), name ? name : utils::format("%d", int(builtin.builtin)).c_str());
     }
     if (auto fault = misplaced(builtin, stage)) return fault;
+    // A pipeline would match it by its location as well, against what the stage beside it does not have.
+    if (builtin.location) {
+      const char* name = builtin_name(builtin.builtin);
+      return utils::format("the %s %s has built-in %s with Location %u, which a built-in cannot have",
+                           builtin.output ? "output" : "input", builtin.variable.c_str(),
+                           name ? name : utils::format("%d", int(builtin.builtin)).c_str(), *builtin.location);
+    }
     if (auto fault = patch_fault(builtin.block_name, builtin.block_patch_members, 0, stage, !builtin.output, true))
       return fault;
   }
   std::vector<bool> checked(entry_point.structures.size() * kDeepestStructure);
   for (const BlockLayout& block : entry_point.block_layouts) {
     if (auto fault = layout_fault(entry_point.structures, block.structure, block.name, checked)) return fault;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> output_index_fault(const EntryPoint& entry_point) {
+  // The renderers enable no blending of two sources, which a second output at one location would feed.
+  for (const InterfaceVariable& output : entry_point.outputs) {
+    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
+      return utils::format("%s has Index %u, and the renderer blends no second source",
+                           named("output", output.name).c_str(), output.index);
+    }
   }
   return std::nullopt;
 }
@@ -607,6 +646,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
   if (auto fault = interface_fault(entry_point.outputs, stage.output_components, stage.output_locations, "output"))
     return fault;
   if (auto fault = output_total_fault(entry_point, limits)) return fault;
+  if (auto fault = tessellation_total_fault(entry_point, limits)) return fault;
 
   const auto distances = [&](const Limit& limit, std::uint64_t count, const char* what) -> std::optional<std::string> {
     if (!limit || count <= limit.value) return std::nullopt;
@@ -621,13 +661,7 @@ std::optional<std::string> limit_fault(const EntryPoint& entry_point, const Limi
     return fault;
 
   if (auto fault = distances(limits.sample_mask_words, entry_point.sample_mask_words, "gl_SampleMask")) return fault;
-  // The renderers enable no blending of two sources, which a second output at one location would feed.
-  for (const InterfaceVariable& output : entry_point.outputs) {
-    if (entry_point.stage == GPU_SHADER_PIXEL && output.index != 0) {
-      return utils::format("%s has Index %u, and the renderer blends no second source",
-                           named("output", output.name).c_str(), output.index);
-    }
-  }
+  if (auto fault = output_index_fault(entry_point)) return fault;
   if (auto fault = vertex_array_fault(entry_point, limits)) return fault;
   if (auto fault = execution_fault(entry_point, limits)) return fault;
   if (auto fault = resource_count_fault(entry_point, stage)) return fault;
@@ -669,6 +703,19 @@ std::uint32_t components_at(const InterfaceVariable& variable, std::uint64_t loc
 
 std::optional<std::string> interface_mismatch(const EntryPoint& previous, const EntryPoint& next) {
   const char* writer = GpuProgramData::shader_type_to_string(previous.stage);
+  // A pipeline hands a block of built-ins on member by member: both stages must declare it with as many.
+  const auto vertex_block = [](const EntryPoint& stage, bool output) {
+    return std::ranges::find_if(stage.builtins, [&](const BuiltinDeclaration& builtin) {
+      return builtin.output == output && builtin.in_block && holds_vertex_data(builtin.builtin);
+    });
+  };
+  const auto written = vertex_block(previous, true), read = vertex_block(next, false);
+  if (written != previous.builtins.end() && read != next.builtins.end() &&
+      written->block_members != read->block_members) {
+    return utils::format("input block %s has %u members, and the %s shader's output block %s has %u",
+                         read->block_name.c_str(), read->block_members, writer, written->block_name.c_str(),
+                         written->block_members);
+  }
   for (const InterfaceVariable& input : next.inputs) {
     const std::string what = named("input", input.name);
     // Each location of the input, and its components there, must come from one output of the stage before.
@@ -682,6 +729,12 @@ std::optional<std::string> interface_mismatch(const EntryPoint& previous, const 
       if (output == previous.outputs.end()) {
         return utils::format("%s reads location %llu, which the %s shader does not write", what.c_str(),
                              static_cast<unsigned long long>(location), writer);
+      }
+      if (output->in_block != input.in_block) {
+        return utils::format("%s reads location %llu %s, and the %s shader writes it %s %s", what.c_str(),
+                             static_cast<unsigned long long>(location),
+                             input.in_block ? "in a block" : "outside a block", writer,
+                             output->in_block ? "in block member" : "as variable", output->name.c_str());
       }
       if (output->numbers != input.numbers || output->width != input.width) {
         return utils::format("%s reads %s at location %llu, and the %s shader writes %s there", what.c_str(),

@@ -96,6 +96,10 @@ struct Limits {
 /// when it can stand. `limit_fault` asks it first.
 std::optional<std::string> declaration_fault(const EntryPoint& entry_point);
 
+/// Why an output of a pixel stage feeds the second source of a blend (its Index is not 0), which the renderers do not
+/// enable; nothing for another stage, or where every output feeds the first. `limit_fault` asks it too.
+std::optional<std::string> output_index_fault(const EntryPoint& entry_point);
+
 /// Whether a block of built-ins may hold `builtin` (SPIR-V's BuiltIn): the data of a vertex.
 bool holds_vertex_data(std::uint32_t builtin);
 

@@ -896,6 +896,7 @@ std::vector<InterfaceVariable> interface_variables(const Module& module, const s
     const char* member_name = spvc_compiler_get_member_name(module.compiler(), resource.base_type_id, i);
     InterfaceVariable each = variable;
     each.name = utils::is_empty(member_name) ? utils::format("%u", i) : member_name;
+    each.in_block = true;
     if (spvc_compiler_has_member_decoration(module.compiler(), resource.base_type_id, i, SpvDecorationLocation))
       next = decoration(SpvDecorationLocation);
     each.location = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX));
@@ -1047,6 +1048,22 @@ ValueShape shape_of(const Module& module, spvc_type type) {
           .length = dimensions == 1 ? module.length_of(type, 0) : std::nullopt};
 }
 
+/// The Location that a built-in's variable, or the member of its block that holds it, is decorated with, if any.
+std::optional<std::uint32_t> builtin_location(const Module& module, const spvc_reflected_builtin_resource& builtin,
+                                              unsigned block_members) {
+  if (module.has(builtin.resource.id, SpvDecorationLocation))
+    return module.decoration(builtin.resource.id, SpvDecorationLocation);
+  const spvc_compiler compiler = module.compiler();
+  const spvc_type_id block = builtin.resource.base_type_id;
+  for (unsigned i = 0; i < block_members; ++i) {
+    if (spvc_compiler_has_member_decoration(compiler, block, i, SpvDecorationBuiltIn) &&
+        spvc_compiler_get_member_decoration(compiler, block, i, SpvDecorationBuiltIn) == unsigned(builtin.builtin) &&
+        spvc_compiler_has_member_decoration(compiler, block, i, SpvDecorationLocation))
+      return spvc_compiler_get_member_decoration(compiler, block, i, SpvDecorationLocation);
+  }
+  return std::nullopt;
+}
+
 /// Reads the built-ins of one direction among the variables `listed`.
 void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_resource_type direction,
                    std::span<const SpvId> listed, EntryPoint& entry_point) {
@@ -1059,6 +1076,7 @@ void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_
     if (std::ranges::find(listed, builtin.resource.id) == listed.end()) continue;
     const spvc_type value = module.type(builtin.value_type_id);
     const bool in_block = spvc_type_get_basetype(module.type(builtin.resource.base_type_id)) == SPVC_BASETYPE_STRUCT;
+    const auto [block_patch, block_members] = patch_members(module, builtin.resource.base_type_id);
     entry_point.builtins.push_back({.variable = builtin.resource.name ? builtin.resource.name : "",
                                     .id = builtin.resource.id,
                                     .block_name = block_name(module, builtin.resource),
@@ -1066,12 +1084,23 @@ void read_builtins(const Module& module, spvc_resources resources, spvc_builtin_
                                     .output = output,
                                     .in_block = in_block,
                                     .shape = shape_of(module, value),
-                                    .block_patch_members = patch_members(module, builtin.resource.base_type_id).first});
+                                    .block_patch_members = block_patch,
+                                    .block_members = block_members,
+                                    .location = builtin_location(module, builtin, block_members)});
     const bool patch = module.has(builtin.resource.id, SpvDecorationPatch);
     const bool vertex_data = holds_vertex_data(builtin.builtin);
     if (per_vertex(entry_point.stage, !output) && vertex_data && !patch && arrays.insert(builtin.resource.id).second)
       entry_point.vertex_arrays.push_back(vertex_array(module, builtin.resource, output));
     const std::uint64_t elements = module.elements(value);
+    {
+      // A built-in of its own that is an array of one value for each vertex counts as one value.
+      const bool vertex_array = !in_block && !patch && vertex_data && per_vertex(entry_point.stage, !output);
+      std::uint64_t& listed_components =
+          output ? entry_point.listed_builtin_output_components : entry_point.listed_builtin_input_components;
+      listed_components = saturated_sum(
+          listed_components, saturated_product(module.elements(value, vertex_array ? 1 : 0),
+                                               spvc_type_get_vector_size(value) * spvc_type_get_columns(value)));
+    }
     if (builtin.builtin == SpvBuiltInSampleMask)
       entry_point.sample_mask_words = std::max(entry_point.sample_mask_words, elements);
     if (!output) continue;
@@ -1145,9 +1174,12 @@ std::optional<std::string> read(const Module& module, std::span<const SpvId> lis
     return "the reflection library cannot read its interface";
   }
   const GPU_SHADER_TYPE stage = entry_point.stage;
+  // A pipeline matches every input and output that the interface lists against the stage beside it, whether or not
+  // the code reaches it.
   for (const bool input : {true, false}) {
     for (const auto& resource :
-         list_of(resources, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+         list_of(declared, input ? SPVC_RESOURCE_TYPE_STAGE_INPUT : SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
+      if (std::ranges::find(listed, resource.id) == listed.end()) continue;
       const auto [patch, members] = patch_members(module, resource.base_type_id);
       entry_point.declared_inputs_and_outputs.push_back({.name = resource.name ? resource.name : "",
                                                          .block_name = block_name(module, resource),

@@ -255,6 +255,8 @@ TEST(GlslCheck, OrdinaryTextsPass) {
               for (int i = 1; i < 1100; ++i) names += format(", a%d", i);
               return pixel(names + ";", "a1099");
             }()},
+           {"an output to a blend's first source", GPU_SHADER_PIXEL,
+            "#version 330\nlayout(location = 0, index = 0) out vec4 o;\nvoid main() { o = vec4(1.0); }\n"},
            {"a compute stage", GPU_SHADER_COMPUTE,
             "#version 430\nlayout(local_size_x = 64) in;\nlayout(std430, binding = 0) buffer B { float v[]; };\n"
             "shared float s[64];\nvoid main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); v[0] = s[3]; }\n"},
@@ -426,6 +428,9 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its uniforms: outside blocks, they come to 100000000 components, and the most "
             "taken "
             "is 65536"},
+           {"an output to a blend's second source",
+            "#version 330\nlayout(location = 0, index = 1) out vec4 o;\nvoid main() { o = vec4(1.0); }\n",
+            "the text is refused for its outputs: output o has Index 1, and the renderer blends no second source"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
        }) {

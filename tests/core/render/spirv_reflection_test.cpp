@@ -16,6 +16,7 @@
 #include "tests/core/render/past_the_end.vert.spv.h"
 #include "tests/core/render/reflected.frag.spv.h"
 #include "tests/core/render/reflected.vert.spv.h"
+#include "tests/core/render/short_block.geom.spv.h"
 #include "tests/core/render/spec_chosen.vert.spv.h"
 #include "tests/core/render/spec_sized.vert.spv.h"
 #include "tests/core/render/stages.geom.spv.h"
@@ -149,6 +150,10 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
   EXPECT_EQ(interface_mismatch(vertex, pixel),
             "input not_written reads location 42, which the Vertex shader does not write");
   std::erase_if(pixel.inputs, [](const InterfaceVariable& input) { return input.name == "not_written"; });
+  EXPECT_EQ(interface_mismatch(vertex, pixel),
+            "input never_read reads location 43, which the Vertex shader does not write")
+      << "an input that the code never reads is matched as well";
+  std::erase_if(pixel.inputs, [](const InterfaceVariable& input) { return input.name == "never_read"; });
   EXPECT_EQ(interface_mismatch(vertex, pixel), std::nullopt);
   pixel.inputs[0].numbers = Numbers::kUnsigned;
   EXPECT_EQ(interface_mismatch(vertex, pixel),
@@ -157,6 +162,16 @@ TEST(SpirvReflection, EachInputMustBeWrittenWithComponentsOfItsKind) {
   pixel.inputs[1].component = 0;
   EXPECT_EQ(interface_mismatch(vertex, pixel), "input index reads location 41, which the Vertex shader does not write")
       << "the components of another place";
+}
+
+// A pipeline hands the built-ins of each vertex on member by member.
+TEST(SpirvReflection, BlocksOfBuiltInsBetweenStagesHaveAsManyMembers) {
+  const EntryPoint vertex = read(embedded::reflected_vert_spv, GPU_SHADER_VERTEX);
+  EntryPoint whole = read(embedded::stages_geom_spv, GPU_SHADER_GEOMETRY);
+  whole.inputs.clear();
+  EXPECT_EQ(interface_mismatch(vertex, whole), std::nullopt);
+  EXPECT_EQ(interface_mismatch(vertex, read(embedded::short_block_geom_spv, GPU_SHADER_GEOMETRY)),
+            "input block gl_in has 2 members, and the Vertex shader's output block gl_PerVertex has 4");
 }
 
 // A 64-bit vector of three takes all of its first location and half of its second.
@@ -282,6 +297,25 @@ TEST(SpirvReflection, EachStageIsHeldToItsLimits) {
             // 3 of its own and 7 of gl_PerVertex for each of 4 vertices, and 4 of the patch
             "the components of the tessellation control shader's outputs for a patch, built-ins among them is 44, and "
             "most is 43"},
+           // Its own 3 and the patch's 4, with gl_out's 7 once and the tessellation levels' 6.
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].output_components = {19, "most"};
+            },
+            "the components of the Tessellation control shader's outputs, patch values and built-ins among them is 20, "
+            "and most is 19"},
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].output_components = {20, "most"};
+            },
+            nullptr},
+           // Its own 3, with gl_in's 7 once and the invocation's 1.
+           {embedded::stages_tesc_spv, GPU_SHADER_TESS_CONTROL,
+            [](Limits& l) {
+              l.stages[GPU_SHADER_TESS_CONTROL].input_components = {10, "most"};
+            },
+            "the components of the Tessellation control shader's inputs, patch values and built-ins among them is 11, "
+            "and most is 10"},
            {embedded::workgroup_comp_spv, GPU_SHADER_COMPUTE,
             [](Limits& l) {
               l.work_group_size[1] = {4, "most"};
@@ -355,6 +389,8 @@ std::vector<std::uint32_t> redecorated(std::string_view code, std::uint32_t deco
   return module;
 }
 
+std::vector<std::uint32_t> output_block(const char* second, const char* decorations);
+
 // The rules of OpenGL's SPIR-V leave these to the driver, which places inputs and outputs by their locations and
 // built-ins alone.
 TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
@@ -366,6 +402,8 @@ TEST(SpirvReflection, InputsAndOutputsNeedALocationOrABuiltInOfTheirStage) {
             "the output gl_PerVertex has built-in PointCoord, which a Vertex shader does not write"},
            {redecorated(embedded::reflected_vert_spv, kBuiltIn, kCullDistance, kBuiltIn, kFragDepth),
             "the output gl_PerVertex has built-in FragDepth, which a Vertex shader does not write"},
+           {output_block("vec4", "BuiltIn Position\n OpMemberDecorate %Block 1 Location 3"),
+            "the output Block has built-in Position with Location 3, which a built-in cannot have"},
        }) {
     EXPECT_EQ(read_entry_point(module, GPU_SHADER_VERTEX, "main").fault, fault);
   }
@@ -532,7 +570,8 @@ TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
     EXPECT_EQ(limit_fault(*reading.entry_point, limits), fault ? std::optional<std::string>(fault) : std::nullopt)
         << decorations;
   }
-  // Each member feeds the plain input at its location, if it holds numbers of the input's kind.
+  // Each member feeds a member of a block at its location, if it holds numbers of the input's kind; never a variable
+  // of its own.
   const EntryPoint pixel = read(embedded::reflected_frag_spv, GPU_SHADER_PIXEL);
   ASSERT_FALSE(pixel.inputs.empty());
   EntryPoint one_input = pixel;
@@ -545,10 +584,21 @@ TEST(SpirvReflection, EachMemberOfABlockIsPlacedAndHeldToTheLimitsOnItsOwn) {
   const auto writer = [](const char* second) {
     return read_entry_point(output_block(second, "Location 1"), GPU_SHADER_VERTEX, "main").entry_point.value();
   };
+  const std::string name = one_input.inputs.front().name;
+  EXPECT_EQ(interface_mismatch(writer("vec4"), one_input),
+            utils::format("input %s reads location 1 outside a block, and the Vertex shader writes it in block member "
+                          "Block.b",
+                          name.c_str()));
+  const InterfaceVariable loose = one_input.inputs.front();
+  one_input.inputs.front().in_block = true;
   EXPECT_EQ(interface_mismatch(writer("vec4"), one_input), std::nullopt);
-  EXPECT_EQ(interface_mismatch(writer("ivec4"), one_input),
-            utils::format("input %s reads floats at location 1, and the Vertex shader writes ints there",
-                          one_input.inputs.front().name.c_str()));
+  EXPECT_EQ(
+      interface_mismatch(writer("ivec4"), one_input),
+      utils::format("input %s reads floats at location 1, and the Vertex shader writes ints there", name.c_str()));
+  EXPECT_EQ(interface_mismatch({.stage = GPU_SHADER_VERTEX, .outputs = {loose}}, one_input),
+            utils::format("input %s reads location 1 in a block, and the Vertex shader writes it as variable %s",
+                          name.c_str(), name.c_str()))
+      << "and the other way";
 }
 
 /// A stage of `model` whose outputs (or inputs) are an array of `length` blocks of a vec4 `a` and a `b` of `second`,
