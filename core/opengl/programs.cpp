@@ -98,7 +98,9 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
   if (code.text) {
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
-    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_)) {
+    // The driver defines the macros of the current context's extensions, the one that compiles the text.
+    if (std::optional<std::string> refusal =
+            glsl_refusal(code.text, stage, &spirv_limits_, {}, &read_current_context().extensions)) {
       log = std::move(*refusal);
       if (refused) *refused = true;
       return 0;

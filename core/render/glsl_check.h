@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/render/renderer_types.h"
 #include "core/render/shader_rules.h"
@@ -43,12 +44,15 @@ struct GlslLimits {
 /// text with subroutines with each made an ordinary function, and a call through a subroutine uniform as a call of
 /// each function that it may reach. One that the front end cannot compile for an extension that it does not know, or
 /// for what it takes only in later versions, is read once more without that extension and at the latest version, and
-/// that reading is held to every bound in its place. A text whose directives test such an extension, which a driver
-/// that takes it defines as a macro, is refused unless it requires it. The text includes its version line, if any; one
-/// without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of `device` that it gives (a
-/// geometry stage's vertices, a workgroup's size, the clip distances, the bindings, locations and components), and its
-/// gl_Max constants take their values; without them, its own defaults.
+/// that reading is held to every bound in its place. A driver defines a macro for each extension of `extensions`, the
+/// names that its context gives: a text whose directives test an extension's macro is read with it defined, to 1,
+/// exactly where the driver takes the extension. Without them, a text that tests one that the front end does not know
+/// is refused unless it requires it. The text includes its version line, if any; one without compiles as GLSL 1.10.
+/// The front end holds the text's layouts to the limits of `device` that it gives (a geometry stage's vertices, a
+/// workgroup's size, the clip distances, the bindings, locations and components), and its gl_Max constants take their
+/// values; without them, its own defaults.
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
-                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
+                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {},
+                                        const std::vector<std::string>* extensions = nullptr);
 
 }  // namespace tvc
