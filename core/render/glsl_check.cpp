@@ -5,7 +5,6 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -617,6 +616,22 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log,
   return forms;
 }
 
+/// The version line that `text` begins with, its words spaced once, or nothing for a text that does not begin with
+/// one.
+std::string version_line(std::string_view text) {
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  const std::size_t first = code.find_first_not_of(" \t\r\n");
+  if (unsure || first == code.npos || code[first] != '#') return {};
+  std::string line = "#";
+  for (std::size_t at = first + 1; at < code.size() && code[at] != '\n';) {
+    const std::size_t end = std::min(code.find_first_of(" \t\r\n", at), code.size());
+    if (end > at) line += (line.size() > 1 ? " " : "") + code.substr(at, end - at);
+    at = code[end] == '\n' ? end : end + 1;
+  }
+  return line.starts_with("#version") ? line + '\n' : std::string();
+}
+
 /// The extensions that the directives of `text` test, but for those that it requires, in the order tested, parted by
 /// whether the front end knows them. A driver defines a macro for each extension that it takes and for no other, so
 /// that the front end, which defines one for each that it knows and none for the rest, could read another branch than
@@ -797,7 +812,7 @@ class Reading {
 }  // namespace
 
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                        const GlslLimits& limits, const std::vector<std::string>* extensions) {
+                                        const GlslLimits& limits, const DriverMacros& driver_defines) {
   if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
   // The front end expands macros and walks expressions by recursion as a driver does: both are bounded first.
   const glsl::TextMeasure measure = glsl::measure_text(text);
@@ -820,21 +835,20 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
   const TestedExtensions tested = tested_extensions(text, kLanguages[stage]);
-  if (!extensions && !tested.unknown.empty()) {
+  if (!driver_defines && !tested.unknown.empty()) {
     return "the text is refused for its conditions: they test " + tested.unknown.front() +
            ", an extension that the front end does not know and that the text does not require, which the driver "
            "defines if it takes it";
   }
-  // With the driver's extensions known, the text is read with each macro that it tests defined where the driver
-  // defines it: those that the front end does not know where the driver takes them, and those that it knows, which it
-  // defines, not where the driver does not.
+  // Where the driver says which macros it defines, the text is read with each that it tests defined exactly there:
+  // those that the front end does not know, and those that it knows, which it defines, where the driver does not.
   std::map<std::string_view, bool> driver_macros;
-  const auto takes = [&](std::string_view name) {
-    return extensions && std::ranges::find(*extensions, name) != extensions->end();
-  };
-  for (const std::string& name : tested.unknown) driver_macros.emplace(name, takes(name));
-  for (const std::string& name : tested.known) {
-    if (extensions && !takes(name)) driver_macros.emplace(name, false);
+  if (driver_defines) {
+    const std::string head = version_line(text);
+    for (const std::string& name : tested.unknown) driver_macros.emplace(name, driver_defines(head, name));
+    for (const std::string& name : tested.known) {
+      if (!driver_defines(head, name)) driver_macros.emplace(name, false);
+    }
   }
   const TBuiltInResource resources = resources_of(device);
   Reading reading(text, kLanguages[stage], resources, limits, driver_macros);

@@ -586,7 +586,10 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
   }
   // With the context's extensions, a tested macro reads as the driver defines it: an extension that the front end
   // does not know where the context has it, and one that it knows not where the context lacks it.
-  const std::vector<std::string> context = {"GL_ARB_shader_precision", "GL_ARB_gpu_shader5"};
+  const DriverMacros context = [](std::string_view head, std::string_view name) {
+    EXPECT_EQ(head, "#version 330\n");
+    return name == "GL_ARB_shader_precision" || name == "GL_ARB_gpu_shader5";
+  };
   const std::string calls = "the text is refused for its calls: followed call by call";
   const auto branches = [&](const std::string& condition, bool chain_first) {
     const std::string chain = doubled + "#define VALUE f16(1.0)\n", plain = "#define VALUE 1.0\n";
@@ -600,6 +603,10 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
             branches("#ifdef GL_ARB_shader_precision\n"
                      "#extension GL_ARB_shader_precision : enable",
                      true),
+            calls},
+           {"behind a comment and a version line with its words spaced apart",
+            "/* v */ #  version   330\n" +
+                branches("#ifdef GL_ARB_shader_precision", true).substr(std::string("#version 330\n").size()),
             calls},
            {"tested with others", branches("#if defined(GL_ES) || defined(GL_ARB_shader_precision)", true), calls},
            {"required only in a branch that it leaves out",
@@ -615,7 +622,7 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
             pixel("#ifdef GL_ARB_shader_precision\nint x = ;\n#endif", "1.0"),
             "the text is not valid GLSL: 0:4: '' :  syntax error"},
        }) {
-    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, &context);
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, context);
     ASSERT_TRUE(refusal) << what;
     EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
   }
@@ -631,7 +638,7 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
            {"one that the front end knows and the context has",
             pixel("#ifndef GL_ARB_gpu_shader5\n#error\n#endif", "1.0")},
        }) {
-    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, &context), std::nullopt) << what;
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, context), std::nullopt) << what;
   }
 }
 
