@@ -639,7 +639,7 @@ std::string version_line(std::string_view text) {
 struct TestedExtensions {
   std::vector<std::string> unknown, known;
 };
-TestedExtensions tested_extensions(std::string_view text, EShLanguage language) {
+TestedExtensions tested_extensions(std::string_view text) {
   static const std::unordered_set<std::string_view> kLanguageMacros = {
       "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
       "GL_es_profile", "GL_KHR_vulkan_glsl"};
@@ -681,10 +681,11 @@ TestedExtensions tested_extensions(std::string_view text, EShLanguage language) 
   std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
   TestedExtensions found;
   if (tested.empty()) return found;
-  // The front end says which names it does not know as extensions.
+  // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
+  // every version has.
   std::string probe;
   for (const std::string_view name : tested) probe += "#extension " + std::string(name) + " : warn\n";
-  glslang::TShader shader(language);
+  glslang::TShader shader(EShLangVertex);
   const char* strings[] = {probe.c_str()};
   shader.setStrings(strings, 1);
   const TBuiltInResource resources = *GetDefaultResources();
@@ -834,18 +835,21 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
-  const TestedExtensions tested = tested_extensions(text, kLanguages[stage]);
+  const TestedExtensions tested = tested_extensions(text);
   if (!driver_defines && !tested.unknown.empty()) {
     return "the text is refused for its conditions: they test " + tested.unknown.front() +
            ", an extension that the front end does not know and that the text does not require, which the driver "
            "defines if it takes it";
   }
   // Where the driver says which macros it defines, the text is read with each that it tests defined exactly there:
-  // those that the front end does not know, and those that it knows, which it defines, where the driver does not.
+  // those that the front end does not know where the driver defines them, and those that it knows, which it defines,
+  // not where the driver does not.
   std::map<std::string_view, bool> driver_macros;
   if (driver_defines) {
     const std::string head = version_line(text);
-    for (const std::string& name : tested.unknown) driver_macros.emplace(name, driver_defines(head, name));
+    for (const std::string& name : tested.unknown) {
+      if (driver_defines(head, name)) driver_macros.emplace(name, true);
+    }
     for (const std::string& name : tested.known) {
       if (!driver_defines(head, name)) driver_macros.emplace(name, false);
     }

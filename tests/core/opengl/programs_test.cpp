@@ -477,6 +477,13 @@ TEST_F(GlTest, ATextsExtensionMacrosAreReadAsTheDriverDefinesThem) {
     EXPECT_TRUE(refused.stages[GPU_SHADER_PIXEL].info_log.starts_with("the text is refused for its calls"))
         << condition << ": " << refused.stages[GPU_SHADER_PIXEL].info_log;
   }
+  // A compute stage, whose text names its workgroup's size.
+  GpuProgramData& compute = programs_.emplace_back();
+  EXPECT_FALSE(load(compute, GPU_SHADER_COMPUTE,
+                    "#version 430\nlayout(local_size_x = 1) in;\nlayout(std430, binding = 0) buffer B { float b; };" +
+                        hidden("#ifdef " + std::string(taken)) + "void main() { b = level(); }\n"));
+  EXPECT_TRUE(compute.stages[GPU_SHADER_COMPUTE].info_log.starts_with("the text is refused for its calls"))
+      << compute.stages[GPU_SHADER_COMPUTE].info_log;
   for (const std::string& condition : {"#ifdef " + std::string(unwritten), "#ifdef " + std::string(lacked)}) {
     shade(green, hidden(condition));
     EXPECT_EQ(fill(), kGreen) << condition;
