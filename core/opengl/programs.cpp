@@ -98,7 +98,10 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
   if (code.text) {
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
-    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_)) {
+    const DriverMacros defines = [&](std::string_view head, std::string_view name) {
+      return driver_defines(stage, head, name);
+    };
+    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_, {}, defines)) {
       log = std::move(*refusal);
       if (refused) *refused = true;
       return 0;
@@ -128,6 +131,33 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   if (parameter(gl_.glGetShaderiv, shader, GL_COMPILE_STATUS)) return shader;
   gl_.glDeleteShader(shader);
   return 0;
+}
+
+bool RendererOpenGL::driver_defines(GPU_SHADER_TYPE stage, std::string_view head, std::string_view name) {
+  const std::scoped_lock lock(macro_probes_mutex_);
+  MacroProbes& probes = macro_probes_[gl::current_context()];
+  if (probes.extensions.empty()) probes.extensions = gl::ContextInfo::of_current_context().extensions;
+  // None for an extension that the context does not name; for one that it names, the driver says by compiling.
+  if (std::ranges::find(probes.extensions, name) == probes.extensions.end()) return false;
+  const auto compiles = [&](GPU_SHADER_TYPE as, const std::string& body) {
+    const std::string text = std::string(head) + body;
+    const auto [found, added] = probes.compiled.try_emplace(std::to_string(as) + '\n' + text);
+    if (!added) return found->second;
+    const char* string = text.c_str();
+    const GLuint shader = gl_.glCreateShader(gl::shader_type(as));
+    gl_.glShaderSource(shader, 1, &string, nullptr);
+    gl_.glCompileShader(shader);
+    found->second = parameter(gl_.glGetShaderiv, shader, GL_COMPILE_STATUS) != 0;
+    gl_.glDeleteShader(shader);
+    return found->second;
+  };
+  // A text that compiles, and one that stops where the macro is defined; as a vertex stage where the text's own
+  // stage takes no such text (a compute stage without its workgroup's size).
+  const std::string body = "void main() {}\n";
+  for (const GPU_SHADER_TYPE as : {stage, GPU_SHADER_VERTEX}) {
+    if (compiles(as, body)) return !compiles(as, "#ifdef " + std::string(name) + "\n#error defined\n#endif\n" + body);
+  }
+  return false;
 }
 
 void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& stage) {

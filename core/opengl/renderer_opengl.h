@@ -6,6 +6,8 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/math/mat4.h"
@@ -603,6 +605,10 @@ class RendererOpenGL : public InertRenderer {
   /// The compiled shader, or 0. `log` gets the compiler's words either way, or the one line that says why a GLSL text
   /// was refused before the driver saw it, which sets `refused`.
   GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused = nullptr);
+  /// Whether the driver of the current context defines the macro of extension `name` in a text of `stage` that begins
+  /// with the version line `head`, as a text's check asks: it defines one for some of the extensions that the context
+  /// names, and for no other.
+  bool driver_defines(GPU_SHADER_TYPE stage, std::string_view head, std::string_view name);
   /// Under the program's link lock.
   void delete_shader(GpuProgramData& program, GpuProgramStage& stage);
   /// Compiles a stage and puts it in place of the present one, which stays when that fails.
@@ -769,6 +775,13 @@ class RendererOpenGL : public InertRenderer {
   spirv::Limits spirv_limits_;
   /// The SPIR-V extensions that the driver takes: GL_SPIR_V_EXTENSIONS.
   std::vector<std::string> spirv_extensions_;
+  /// By context, what `driver_defines` has read: the context's extensions, and whether each probe compiled.
+  struct MacroProbes {
+    std::vector<std::string> extensions;
+    std::unordered_map<std::string, bool> compiled;
+  };
+  std::mutex macro_probes_mutex_;
+  std::unordered_map<const void*, MacroProbes> macro_probes_;
 
   std::vector<std::string> extensions_;
   gl::GlxInfo glx_;

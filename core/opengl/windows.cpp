@@ -127,6 +127,10 @@ int RendererOpenGL::render_window_cleanup(RenderWindow* window) {
   destroy_opengl_extensions_list(window);
   // Another context may be made at the same address.
   context_read_from_ = nullptr;
+  {
+    const std::scoped_lock lock(macro_probes_mutex_);
+    macro_probes_.clear();
+  }
   context->destroy();
   window->display = window->data.display;
   window->initialized = false;

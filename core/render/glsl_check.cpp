@@ -6,6 +6,7 @@
 #include <glslang/Public/ShaderLang.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -557,10 +558,13 @@ std::string renamed(std::string_view text, const std::unordered_map<std::string_
 /// `#extension` lines of what the front end does not know blanked, and then, for a text that asks for extensions, at
 /// the latest version, which has what older ones take only with an extension. A driver defines a macro for each
 /// extension that it takes, as it must for a required one: the form names it otherwise, since no text may define a
-/// GL_ name, and defines that name before the text. `__VERSION__` keeps its value. A text for which a form would read
-/// another branch or token than the driver does (tokens pasted together, a name that the form takes, a line directive
-/// or a profile macro whose meaning the version changes) has no such form.
-std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
+/// GL_ name, and defines that name before the text. So it does for each extension of `driver_macros` that the text
+/// tests, which it reads defined (true) or not as the driver does, with their `#extension` lines blanked too: these
+/// make a form of a text that the front end could read as it stands. `__VERSION__` keeps its value. A text for which a
+/// form would read another branch or token than the driver does (tokens pasted together, a name that the form takes,
+/// a line directive or a profile macro whose meaning the version changes) has no such form.
+std::vector<Form> reread_forms(std::string_view text, std::string_view log,
+                               const std::map<std::string_view, bool>& driver_macros) {
   constexpr std::string_view kUnknown = "extension not supported: ";
   std::unordered_set<std::string_view> unknown;
   for (std::size_t at = log.find(kUnknown); at != log.npos; at = log.find(kUnknown, at)) {
@@ -572,7 +576,8 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   bool unsure = false;
   const std::string code = without_comments(text, unsure);
   if (unsure) return {};
-  std::unordered_map<std::string_view, std::string> names;  // each required extension's macro, by its name
+  std::unordered_map<std::string_view, std::string> names;  // each required or tested extension's macro, by its name
+  for (const auto& [name, defined] : driver_macros) names.try_emplace(name, "tvc_extension_" + std::string(name));
   std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
   bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
   std::optional<int> version;
@@ -594,7 +599,7 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
       line_directive |= words[1] == "line";
       if (words[1] == "extension" && count == 5 && words[3] == ":") {
         asks_for_extensions |= words[4] == "require" || words[4] == "enable";
-        if (unknown.contains(words[2])) {
+        if (unknown.contains(words[2]) || driver_macros.contains(words[2])) {
           form.clear();
           if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
         }
@@ -629,9 +634,12 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   }
   // Defined before the text, as the driver's macros are.
   std::string preamble;
-  for (const auto& [name, macro] : names) preamble += "#define " + macro + " 1\n";
+  for (const auto& [name, macro] : names) {
+    if (const auto found = driver_macros.find(name); found == driver_macros.end() || found->second)
+      preamble += "#define " + macro + " 1\n";
+  }
   std::vector<Form> forms;
-  if (!unknown.empty()) forms.push_back({renamed(blanked, names), preamble});
+  if (!unknown.empty() || !driver_macros.empty()) forms.push_back({renamed(blanked, names), preamble});
   const int from = version.value_or(110);
   if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
       !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
@@ -641,11 +649,30 @@ std::vector<Form> reread_forms(std::string_view text, std::string_view log) {
   return forms;
 }
 
-/// The first extension that the directives of `text` test and that the front end does not know, unless the text
-/// requires it. A driver defines a macro for each extension that it takes, so that the front end, which defines none
-/// for such a name, could read another branch than the driver. The language's own macros, and Vulkan's, are no
-/// extensions.
-std::optional<std::string> untold_extension(std::string_view text, EShLanguage language) {
+/// The version line that `text` begins with, its words spaced once, or nothing for a text that does not begin with
+/// one.
+std::string version_line(std::string_view text) {
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  const std::size_t first = code.find_first_not_of(" \t\r\n");
+  if (unsure || first == code.npos || code[first] != '#') return {};
+  std::string line = "#";
+  for (std::size_t at = first + 1; at < code.size() && code[at] != '\n';) {
+    const std::size_t end = std::min(code.find_first_of(" \t\r\n", at), code.size());
+    if (end > at) line += (line.size() > 1 ? " " : "") + code.substr(at, end - at);
+    at = code[end] == '\n' ? end : end + 1;
+  }
+  return line.starts_with("#version") ? line + '\n' : std::string();
+}
+
+/// The extensions that the directives of `text` test, but for those that it requires, in the order tested, parted by
+/// whether the front end knows them. A driver defines a macro for each extension that it takes and for no other, so
+/// that the front end, which defines one for each that it knows and none for the rest, could read another branch than
+/// the driver. The language's own macros, and Vulkan's, are no extensions.
+struct TestedExtensions {
+  std::vector<std::string> unknown, known;
+};
+TestedExtensions tested_extensions(std::string_view text) {
   static const std::unordered_set<std::string_view> kLanguageMacros = {
       "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
       "GL_es_profile", "GL_KHR_vulkan_glsl"};
@@ -685,41 +712,56 @@ std::optional<std::string> untold_extension(std::string_view text, EShLanguage l
     }
   }
   std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
-  if (tested.empty()) return std::nullopt;
-  // The front end says which names it does not know as extensions.
+  TestedExtensions found;
+  if (tested.empty()) return found;
+  // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
+  // every version has.
   std::string probe;
   for (const std::string_view name : tested) probe += "#extension " + std::string(name) + " : warn\n";
-  glslang::TShader shader(language);
+  glslang::TShader shader(EShLangVertex);
   const char* strings[] = {probe.c_str()};
   shader.setStrings(strings, 1);
   const TBuiltInResource resources = *GetDefaultResources();
   std::string expanded;
   glslang::TShader::ForbidIncluder no_includes;
   shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
-  constexpr std::string_view kUnknown = "extension not supported: ";
   const std::string_view log = utils::view(shader.getInfoLog());
-  if (const std::size_t at = log.find(kUnknown); at != log.npos) {
-    std::size_t end = at + kUnknown.size();
-    while (end < log.size() && identifier_part(log[end])) ++end;
-    return std::string(log.substr(at + kUnknown.size(), end - at - kUnknown.size()));
+  std::unordered_set<std::string_view> seen;
+  for (const std::string_view name : tested) {
+    if (!seen.insert(name).second) continue;
+    const std::string line = "extension not supported: " + std::string(name);
+    bool unknown = false;
+    for (std::size_t at = log.find(line); at != log.npos && !unknown; at = log.find(line, at + 1))
+      unknown = at + line.size() == log.size() || !identifier_part(log[at + line.size()]);
+    (unknown ? found.unknown : found.known).emplace_back(name);
   }
-  return std::nullopt;
+  return found;
 }
 
 /// The front end's reading of a text. Each reading expands the macros, holds the structures that they declare to
 /// their bound, and reads subroutines, which the front end does not, as functions. One that it cannot read as it
-/// stands is read in each of its `reread_forms` in turn, held to the same bounds: the tree is that of the first form
-/// read, and the error is the text's own.
+/// stands, or whose directives test extensions of `driver_macros`, is read in each of its `reread_forms` in turn, held
+/// to the same bounds: the tree is that of the first form read, and the error is the text's own.
 class Reading {
  public:
-  Reading(std::string_view text, EShLanguage language, const TBuiltInResource& resources, const GlslLimits& limits)
-      : text_(text), resources_(resources), limits_(limits), first_(language), language_(language) {}
+  Reading(std::string_view text, EShLanguage language, const TBuiltInResource& resources, const GlslLimits& limits,
+          const std::map<std::string_view, bool>& driver_macros)
+      : text_(text),
+        resources_(resources),
+        limits_(limits),
+        driver_macros_(driver_macros),
+        first_(language),
+        language_(language) {}
 
   /// Why the text is refused, or nothing once `tree` holds its reading.
   std::optional<std::string> read() {
     bool parsed = false;
-    if (auto fault = attempt(first_, text_, nullptr, 110, ENoProfile, parsed); fault || parsed) return fault;
-    for (Form& form : reread_forms(text_, utils::view(first_.shader.getInfoLog()))) {
+    if (auto fault = attempt(first_, text_, nullptr, 110, ENoProfile, parsed);
+        fault || (parsed && driver_macros_.empty()))
+      return fault;
+    // The text as it stands reads the driver's macros as the front end defines them: only a form has the tree judged.
+    const bool read_as_it_stands = parsed;
+    for (Form& form : reread_forms(text_, utils::view(first_.shader.getInfoLog()), driver_macros_)) {
       form_ = std::move(form);
       again_ = std::make_unique<Attempt>(language_);
       if (auto fault = attempt(*again_, form_.text, form_.preamble.c_str(), form_.default_version,
@@ -727,8 +769,13 @@ class Reading {
           fault || parsed)
         return fault;
     }
+    if (read_as_it_stands && !again_) {
+      return "the text is refused for its conditions: they test " + std::string(driver_macros_.begin()->first) +
+             ", which the driver defines otherwise than the front end, and the text has no form that reads it as the "
+             "driver does";
+    }
+    const std::string error = first_error((read_as_it_stands ? again_->shader : first_.shader).getInfoLog());
     again_.reset();
-    const std::string error = first_error(first_.shader.getInfoLog());
     if (error.find("not yet implemented") != std::string::npos)
       return "the text is refused for what the front end does not read: " + error;
     return "the text is not valid GLSL: " + error;
@@ -789,6 +836,7 @@ class Reading {
   std::string_view text_;
   const TBuiltInResource& resources_;
   const GlslLimits& limits_;
+  const std::map<std::string_view, bool>& driver_macros_;
   Attempt first_;
   EShLanguage language_;
   Form form_;
@@ -796,7 +844,7 @@ class Reading {
 };
 
 std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                      const GlslLimits& limits) {
+                                      const GlslLimits& limits, const DriverMacros& driver_defines) {
   // The front end expands macros and walks expressions by recursion as a driver does, and checks each call of a
   // function against those that the function made before: all three are bounded first.
   const glsl::TextMeasure measure = glsl::measure_text(text);
@@ -828,13 +876,27 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
-  if (const std::optional<std::string> name = untold_extension(text, kLanguages[stage])) {
-    return "the text is refused for its conditions: they test " + *name +
+  const TestedExtensions tested = tested_extensions(text);
+  if (!driver_defines && !tested.unknown.empty()) {
+    return "the text is refused for its conditions: they test " + tested.unknown.front() +
            ", an extension that the front end does not know and that the text does not require, which the driver "
            "defines if it takes it";
   }
+  // Where the driver says which macros it defines, the text is read with each that it tests defined exactly there:
+  // those that the front end does not know where the driver defines them, and those that it knows, which it defines,
+  // not where the driver does not.
+  std::map<std::string_view, bool> driver_macros;
+  if (driver_defines) {
+    const std::string head = version_line(text);
+    for (const std::string& name : tested.unknown) {
+      if (driver_defines(head, name)) driver_macros.emplace(name, true);
+    }
+    for (const std::string& name : tested.known) {
+      if (!driver_defines(head, name)) driver_macros.emplace(name, false);
+    }
+  }
   const TBuiltInResource resources = resources_of(device);
-  Reading reading(text, kLanguages[stage], resources, limits);
+  Reading reading(text, kLanguages[stage], resources, limits, driver_macros);
   if (auto fault = reading.read()) return fault;
 
   TreeReader reader(limits);
@@ -878,12 +940,12 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
 }  // namespace
 
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                        const GlslLimits& limits) {
+                                        const GlslLimits& limits, const DriverMacros& driver_defines) {
   if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
   // What the measures let through may still take more memory than is left, or fail inside the front end: the text is
   // then refused like any other, not thrown to whoever loads it.
   try {
-    return refusal_of(text, stage, device, limits);
+    return refusal_of(text, stage, device, limits, driver_defines);
   } catch (const std::bad_alloc&) {
     return std::string("the text is refused: ") + kNoMemoryForModule;
   } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 // that a SPIR-V module is held to; the text that the driver then compiles is the caller's own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,18 +41,25 @@ struct GlslLimits {
   std::uint64_t subroutine_allowance = std::uint64_t{1} << 16;
 };
 
+/// Whether the driver defines the macro of extension `name` in a text that begins with the version line `head`, its
+/// words spaced once (nothing for a text without one). A driver defines one for some of the extensions that its
+/// context names, not for all: not for those that add nothing to the language.
+using DriverMacros = std::function<bool(std::string_view head, std::string_view name)>;
+
 /// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
 /// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
 /// within the bounds. A text that the front end cannot compile is refused with its first error. The front end reads a
 /// text with subroutines with each made an ordinary function, and a call through a subroutine uniform as a call of
 /// each function that it may reach. One that the front end cannot compile for an extension that it does not know, or
 /// for what it takes only in later versions, is read once more without that extension and at the latest version, and
-/// that reading is held to every bound in its place. A text whose directives test such an extension, which a driver
-/// that takes it defines as a macro, is refused unless it requires it. The text includes its version line, if any; one
-/// without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of `device` that it gives (a
-/// geometry stage's vertices, a workgroup's size, the clip distances, the bindings, locations and components), and its
-/// gl_Max constants take their values; without them, its own defaults.
+/// that reading is held to every bound in its place. A text whose directives test an extension's macro is read with
+/// it defined, to 1, exactly where `driver_defines` says that the driver defines it; without that, one that tests an
+/// extension that the front end does not know is refused unless it requires it. The text includes its version line,
+/// if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of `device` that
+/// it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the bindings, locations and
+/// components), and its gl_Max constants take their values; without them, its own defaults.
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
-                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {});
+                                        const spirv::Limits* device = nullptr, const GlslLimits& limits = {},
+                                        const DriverMacros& driver_defines = {});
 
 }  // namespace tvc

@@ -12,6 +12,7 @@
 #include "core/mesh/generators/quad.h"
 #include "core/render/gpu_program.h"
 #include "core/render/gpu_program_mgr.h"
+#include "core/runtime/text.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/core/opengl/green.frag.spv.h"
 #include "tests/core/opengl/green.vert.spv.h"
@@ -445,6 +446,58 @@ TEST_F(GlTest, GeometryAndTessellationStages) {
   EXPECT_EQ(r.query_get(query), 6);
   EXPECT_EQ((std::array{pixel(kHigh, kHigh), pixel(kLow, kHigh), pixel(kHigh, kLow)}),
             (std::array{kWhite, kBlack, kBlack}));
+}
+
+// The driver defines a macro for some of the extensions of its context, those that add to the language, and for no
+// other: a chain of calls hidden where it defines one is refused, and one hidden where it does not is left out, as
+// the driver leaves it out.
+TEST_F(GlTest, ATextsExtensionMacrosAreReadAsTheDriverDefinesThem) {
+  const auto has = [&](const char* name) { return r.check_opengl_extension(nullptr, name) != 0; };
+  const char* taken = nullptr;
+  for (const char* name : {"GL_ARB_shader_precision", "GL_MESA_shader_integer_functions"}) {
+    if (!taken && has(name)) taken = name;
+  }
+  // One that adds nothing to the language, and one that the context lacks.
+  const char* unwritten = "GL_ARB_texture_storage";
+  const char* lacked = "GL_INTEL_conservative_rasterization";
+  if (!taken || !has(unwritten) || has(lacked)) GTEST_SKIP() << "the context's extensions are not those asked";
+  std::string chain = "float f0(float x) { return x; }\n";
+  for (int i = 1; i <= 16; ++i)
+    chain += tvc::utils::format("float f%d(float x) { return f%d(x) + f%d(x); }\n", i, i - 1, i - 1);
+  const std::string green = "vec4(0, level(), 0, 1)";
+  const auto hidden = [&](const std::string& condition) {
+    return "\n" + condition + "\n" + chain +
+           "float level() { return f16(1.0); }\n#else\nfloat level() { return 1.0; }\n#endif\n";
+  };
+  for (const std::string& condition :
+       {"#ifdef " + std::string(taken), "#ifndef " + std::string(unwritten), "#ifndef " + std::string(lacked)}) {
+    GpuProgramData& refused = programs_.emplace_back();
+    ASSERT_TRUE(load(refused, GPU_SHADER_VERTEX, vertex_shader()));
+    EXPECT_FALSE(load(refused, GPU_SHADER_PIXEL, pixel_shader(green, hidden(condition)))) << condition;
+    EXPECT_TRUE(refused.stages[GPU_SHADER_PIXEL].info_log.starts_with("the text is refused for its calls"))
+        << condition << ": " << refused.stages[GPU_SHADER_PIXEL].info_log;
+  }
+  // A compute stage, whose text names its workgroup's size.
+  GpuProgramData& compute = programs_.emplace_back();
+  EXPECT_FALSE(load(compute, GPU_SHADER_COMPUTE,
+                    "#version 430\nlayout(local_size_x = 1) in;\nlayout(std430, binding = 0) buffer B { float b; };" +
+                        hidden("#ifdef " + std::string(taken)) + "void main() { b = level(); }\n"));
+  EXPECT_TRUE(compute.stages[GPU_SHADER_COMPUTE].info_log.starts_with("the text is refused for its calls"))
+      << compute.stages[GPU_SHADER_COMPUTE].info_log;
+  for (const std::string& condition : {"#ifdef " + std::string(unwritten), "#ifdef " + std::string(lacked)}) {
+    shade(green, hidden(condition));
+    EXPECT_EQ(fill(), kGreen) << condition;
+  }
+  // An honest probe, which enables the extension where the driver has it.
+  GpuProgramData& probe = programs_.emplace_back();
+  ASSERT_TRUE(load(probe, GPU_SHADER_VERTEX, vertex_shader()));
+  ASSERT_TRUE(load(probe, GPU_SHADER_PIXEL,
+                   "#version 430\n#ifdef " + std::string(taken) + "\n#extension " + taken +
+                       " : enable\n#define LEVEL 1.0\n#else\n#define LEVEL 0.0\n#endif\n"
+                       "out vec4 result; void main() { result = vec4(0, LEVEL, 0, 1); }"))
+      << probe.stages[GPU_SHADER_PIXEL].info_log;
+  ASSERT_TRUE(r.gpu_program_bind(&probe));
+  EXPECT_EQ(fill(), kGreen);
 }
 
 TEST_F(GlTest, SpirVStages) {

@@ -690,6 +690,62 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
     ASSERT_TRUE(refusal) << what;
     EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
   }
+  // With the context's extensions, a tested macro reads as the driver defines it: an extension that the front end
+  // does not know where the context has it, and one that it knows not where the context lacks it.
+  const DriverMacros context = [](std::string_view head, std::string_view name) {
+    EXPECT_EQ(head, "#version 330\n");
+    return name == "GL_ARB_shader_precision" || name == "GL_ARB_gpu_shader5";
+  };
+  const std::string calls = "the text is refused for its calls: followed call by call";
+  const auto branches = [&](const std::string& condition, bool chain_first) {
+    const std::string chain = doubled + "#define VALUE f16(1.0)\n", plain = "#define VALUE 1.0\n";
+    return pixel(
+        condition + "\n" + (chain_first ? chain : plain) + "#else\n" + (chain_first ? plain : chain) + "#endif",
+        "VALUE");
+  };
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"a probe of an extension that the context has", branches("#ifdef GL_ARB_shader_precision", true), calls},
+           {"the same, enabled in the branch",
+            branches("#ifdef GL_ARB_shader_precision\n"
+                     "#extension GL_ARB_shader_precision : enable",
+                     true),
+            calls},
+           {"behind a comment and a version line with its words spaced apart",
+            "/* v */ #  version   330\n" +
+                branches("#ifdef GL_ARB_shader_precision", true).substr(std::string("#version 330\n").size()),
+            calls},
+           {"tested with others", branches("#if defined(GL_ES) || defined(GL_ARB_shader_precision)", true), calls},
+           {"required only in a branch that it leaves out",
+            branches("#if 0\n#extension GL_ARB_shader_precision : require\n#endif\n#ifdef GL_ARB_shader_precision",
+                     true),
+            calls},
+           {"a probe of one that the context lacks, which the front end knows",
+            branches("#ifdef GL_ARB_shader_ballot", false), calls},
+           {"a probe, in a text that pastes tokens",
+            after_version(branches("#ifdef GL_ARB_shader_precision", false), "#define JOIN(a, b) a ## b\n"),
+            "the text is refused for its conditions: they test GL_ARB_shader_precision, which the driver defines"},
+           {"a probe whose branch is invalid where the driver reads it",
+            pixel("#ifdef GL_ARB_shader_precision\nint x = ;\n#endif", "1.0"),
+            "the text is not valid GLSL: 0:4: '' :  syntax error"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, context);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
+  }
+  for (const auto& [what, text] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"an honest probe of an extension that the context has",
+            pixel("#ifdef GL_ARB_shader_precision\n#extension GL_ARB_shader_precision : require\n#else\n"
+                  "#error undefined\n#endif",
+                  "1.0")},
+           {"a chain in the branch of one that the context lacks",
+            branches("#ifdef GL_MESA_shader_integer_functions", true)},
+           {"a chain in the branch of one that the front end knows and the context lacks",
+            branches("#ifndef GL_ARB_shader_ballot", false)},
+           {"one that the front end knows and the context has",
+            pixel("#ifndef GL_ARB_gpu_shader5\n#error\n#endif", "1.0")},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL, nullptr, {}, context), std::nullopt) << what;
+  }
 }
 
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
