@@ -141,6 +141,8 @@ bool RendererOpenGL::driver_defines(GPU_SHADER_TYPE stage, std::string_view head
   if (std::ranges::find(probes.extensions, name) == probes.extensions.end()) return false;
   const auto compiles = [&](GPU_SHADER_TYPE as, const std::string& body) {
     const std::string text = std::string(head) + body;
+    // The version lines come from the texts, so the answers kept are bounded by their number, not by the texts'.
+    if (probes.compiled.size() >= kMostMacroProbes) probes.compiled.clear();
     const auto [found, added] = probes.compiled.try_emplace(std::to_string(as) + '\n' + text);
     if (!added) return found->second;
     const char* string = text.c_str();

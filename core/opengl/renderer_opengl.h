@@ -780,6 +780,8 @@ class RendererOpenGL : public InertRenderer {
     std::vector<std::string> extensions;
     std::unordered_map<std::string, bool> compiled;
   };
+  /// The most probe answers kept for one context; past it they are asked again.
+  static constexpr std::size_t kMostMacroProbes = 1024;
   std::mutex macro_probes_mutex_;
   std::unordered_map<const void*, MacroProbes> macro_probes_;
 
