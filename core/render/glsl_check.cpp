@@ -506,218 +506,32 @@ std::string first_error(const char* log) {
   return line;
 }
 
-/// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
-struct Form {
-  std::string text;
-  std::string preamble;
-  int default_version = 110;
-  EProfile default_profile = ENoProfile;
-};
-
-bool identifier_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool identifier_part(char c) { return identifier_start(c) || (c >= '0' && c <= '9'); }
-
-/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. Whether a
-/// line comment that ends in a backslash goes on to the next line is the front end's to say: `unsure` tells of one.
-std::string without_comments(std::string_view text, bool& unsure) {
-  std::string out(text);
-  unsure = false;
-  for (std::size_t at = 0; at + 1 < out.size(); ++at) {
-    if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
-    const bool line = out[at + 1] == '/';
-    const std::size_t end =
-        line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
-    if (line && end > at + 2 && (out[end - 1] == '\\' || (out[end - 1] == '\r' && out[end - 2] == '\\'))) unsure = true;
-    const std::size_t stop = line ? end : std::min(end + 2, out.size());
-    for (std::size_t i = at; i < stop; ++i) {
-      if (out[i] != '\n') out[i] = ' ';
-    }
-    at = stop - 1;
-  }
-  return out;
-}
-
-/// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
-std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = at + 1;
-    if (identifier_part(text[at])) {
-      while (end < text.size() && identifier_part(text[end])) ++end;
-    }
-    const std::string_view token = text.substr(at, end - at);
-    const auto found = identifier_start(text[at]) ? names.find(token) : names.end();
-    out += found != names.end() ? std::string_view(found->second) : token;
-    at = end;
-  }
-  return out;
-}
-
-/// The forms in which a text that the front end cannot read as it stands is read once more, in order: with the
-/// `#extension` lines of what the front end does not know blanked, and then, for a text that asks for extensions, at
-/// the latest version, which has what older ones take only with an extension. A driver defines a macro for each
-/// extension that it takes, as it must for a required one: the form names it otherwise, since no text may define a
-/// GL_ name, and defines that name before the text. So it does for each extension of `driver_macros` that the text
-/// tests, which it reads defined (true) or not as the driver does, with their `#extension` lines blanked too: these
-/// make a form of a text that the front end could read as it stands. `__VERSION__` keeps its value. A text for which a
-/// form would read another branch or token than the driver does (tokens pasted together, a name that the form takes,
-/// a line directive or a profile macro whose meaning the version changes) has no such form.
-std::vector<Form> reread_forms(std::string_view text, std::string_view log,
-                               const std::map<std::string_view, bool>& driver_macros) {
+/// The extensions that the front end's log says it does not know.
+std::unordered_set<std::string_view> unsupported_extensions(std::string_view log) {
   constexpr std::string_view kUnknown = "extension not supported: ";
   std::unordered_set<std::string_view> unknown;
   for (std::size_t at = log.find(kUnknown); at != log.npos; at = log.find(kUnknown, at)) {
     at += kUnknown.size();
     std::size_t end = at;
-    while (end < log.size() && identifier_part(log[end])) ++end;
+    while (end < log.size() && glsl::name_char(log[end])) ++end;
     unknown.insert(log.substr(at, end - at));
   }
-  bool unsure = false;
-  const std::string code = without_comments(text, unsure);
-  if (unsure) return {};
-  std::unordered_map<std::string_view, std::string> names;  // each required or tested extension's macro, by its name
-  for (const auto& [name, defined] : driver_macros) names.try_emplace(name, "tvc_extension_" + std::string(name));
-  std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
-  bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
-  std::optional<int> version;
-  std::string_view profile;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = std::string_view(code).substr(start, end - start);
-    std::string_view words[5];
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
-      std::size_t word_end = at + 1;
-      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
-      if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, word_end - at);
-      at = word_end;
-    }
-    std::string form(text.substr(start, end - start));
-    if (count >= 2 && words[0] == "#") {
-      if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
-      line_directive |= words[1] == "line";
-      if (words[1] == "extension" && count == 5 && words[3] == ":") {
-        asks_for_extensions |= words[4] == "require" || words[4] == "enable";
-        if (unknown.contains(words[2]) || driver_macros.contains(words[2])) {
-          form.clear();
-          if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
-        }
-      }
-    }
-    blanked += form;
-    if (count >= 3 && words[0] == "#" && words[1] == "version" && !version) {
-      version = std::atoi(std::string(words[2]).c_str());
-      profile = count >= 4 ? words[3] : std::string_view{};
-      const bool es = profile == "es" || *version == 100 || (*version >= 300 && *version <= 320);
-      const bool compatibility =
-          *version < 150 || profile == "compatibility" || unknown.contains("GL_ARB_compatibility");
-      form = es ? "#version 320 es" : compatibility ? "#version 460 compatibility" : "#version 460";
-      profile_changes = !es && compatibility && profile != "compatibility";
-      raisable = es ? *version == 300 || *version == 310 : *version < 460;
-    }
-    latest += form;
-    if (end < text.size()) blanked += '\n', latest += '\n';
-    start = end + 1;
-  }
-  const auto uses = [&](std::string_view name) {
-    for (std::size_t at = text.find(name); at != text.npos; at = text.find(name, at + 1)) {
-      const bool starts = at == 0 || !identifier_part(text[at - 1]);
-      const bool ends = at + name.size() == text.size() || !identifier_part(text[at + name.size()]);
-      if (starts && ends) return true;
-    }
-    return false;
-  };
-  if (text.find("##") != text.npos) return {};
-  for (const auto& [name, macro] : names) {
-    if (uses(macro)) return {};
-  }
-  // Defined before the text, as the driver's macros are.
-  std::string preamble;
-  for (const auto& [name, macro] : names) {
-    if (const auto found = driver_macros.find(name); found == driver_macros.end() || found->second)
-      preamble += "#define " + macro + " 1\n";
-  }
-  std::vector<Form> forms;
-  if (!unknown.empty() || !driver_macros.empty()) forms.push_back({renamed(blanked, names), preamble});
-  const int from = version.value_or(110);
-  if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
-      !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
-    names.try_emplace("__VERSION__", std::to_string(from));
-    forms.push_back({renamed(latest, names), preamble, 460, ECompatibilityProfile});
-  }
-  return forms;
+  return unknown;
 }
 
-/// The version line that `text` begins with, its words spaced once, or nothing for a text that does not begin with
-/// one.
-std::string version_line(std::string_view text) {
-  bool unsure = false;
-  const std::string code = without_comments(text, unsure);
-  const std::size_t first = code.find_first_not_of(" \t\r\n");
-  if (unsure || first == code.npos || code[first] != '#') return {};
-  std::string line = "#";
-  for (std::size_t at = first + 1; at < code.size() && code[at] != '\n';) {
-    const std::size_t end = std::min(code.find_first_of(" \t\r\n", at), code.size());
-    if (end > at) line += (line.size() > 1 ? " " : "") + code.substr(at, end - at);
-    at = code[end] == '\n' ? end : end + 1;
-  }
-  return line.starts_with("#version") ? line + '\n' : std::string();
-}
-
-/// The extensions that the directives of `text` test, but for those that it requires, in the order tested, parted by
-/// whether the front end knows them. A driver defines a macro for each extension that it takes and for no other, so
-/// that the front end, which defines one for each that it knows and none for the rest, could read another branch than
-/// the driver. The language's own macros, and Vulkan's, are no extensions.
+/// The extensions that the directives of a text test, but for those that it requires, in the order tested, parted by
+/// whether the front end knows them.
 struct TestedExtensions {
   std::vector<std::string> unknown, known;
 };
-TestedExtensions tested_extensions(std::string_view text) {
-  static const std::unordered_set<std::string_view> kLanguageMacros = {
-      "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
-      "GL_es_profile", "GL_KHR_vulkan_glsl"};
-  std::vector<std::string_view> tested;
-  std::unordered_set<std::string_view> required;
-  bool continued = false, unsure = false;
-  std::size_t depth = 0;  // of the conditions around a line
-  const std::string code = without_comments(text, unsure);
-  for (std::size_t start = 0; start < code.size();) {
-    const std::size_t end = std::min(code.find('\n', start), code.size());
-    const std::string_view line = std::string_view(code).substr(start, end - start);
-    start = end + 1;
-    const std::size_t first = line.find_first_not_of(" \t");
-    const bool continuation = continued;
-    const bool directive = continuation || (first != line.npos && line[first] == '#');
-    continued =
-        directive && line.find_last_not_of(" \t\r") != line.npos && line[line.find_last_not_of(" \t\r")] == '\\';
-    if (!directive) continue;
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < line.size();) {
-      std::size_t word_end = at + 1;
-      while (identifier_part(line[at]) && word_end < line.size() && identifier_part(line[word_end])) ++word_end;
-      if (identifier_start(line[at])) words.push_back(line.substr(at, word_end - at));
-      at = word_end;
-    }
-    if (words.empty()) continue;
-    if (!continuation && (words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef")) ++depth;
-    if (!continuation && words[0] == "endif" && depth > 0) --depth;
-    // Outside any condition, a required extension is one that the driver takes, or it refuses the text.
-    if (!continuation && words[0] == "extension" && words.size() >= 3 && words.back() == "require" && depth == 0)
-      required.insert(words[1]);
-    if (continuation || words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef" || words[0] == "elif" ||
-        words[0] == "define") {
-      for (const std::string_view word : words) {
-        if (word.starts_with("GL_") && !kLanguageMacros.contains(word)) tested.push_back(word);
-      }
-    }
-  }
-  std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
+TestedExtensions parted_extensions(std::string_view text) {
+  const std::vector<std::string> tested = glsl::tested_extensions(text);
   TestedExtensions found;
   if (tested.empty()) return found;
   // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
   // every version has.
   std::string probe;
-  for (const std::string_view name : tested) probe += "#extension " + std::string(name) + " : warn\n";
+  for (const std::string& name : tested) probe += "#extension " + name + " : warn\n";
   glslang::TShader shader(EShLangVertex);
   const char* strings[] = {probe.c_str()};
   shader.setStrings(strings, 1);
@@ -725,15 +539,11 @@ TestedExtensions tested_extensions(std::string_view text) {
   std::string expanded;
   glslang::TShader::ForbidIncluder no_includes;
   shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
-  const std::string_view log = utils::view(shader.getInfoLog());
+  const std::unordered_set<std::string_view> unknown = unsupported_extensions(utils::view(shader.getInfoLog()));
   std::unordered_set<std::string_view> seen;
-  for (const std::string_view name : tested) {
+  for (const std::string& name : tested) {
     if (!seen.insert(name).second) continue;
-    const std::string line = "extension not supported: " + std::string(name);
-    bool unknown = false;
-    for (std::size_t at = log.find(line); at != log.npos && !unknown; at = log.find(line, at + 1))
-      unknown = at + line.size() == log.size() || !identifier_part(log[at + line.size()]);
-    (unknown ? found.unknown : found.known).emplace_back(name);
+    (unknown.contains(name) ? found.unknown : found.known).push_back(name);
   }
   return found;
 }
@@ -761,11 +571,12 @@ class Reading {
       return fault;
     // The text as it stands reads the driver's macros as the front end defines them: only a form has the tree judged.
     const bool read_as_it_stands = parsed;
-    for (Form& form : reread_forms(text_, utils::view(first_.shader.getInfoLog()), driver_macros_)) {
+    for (glsl::Form& form :
+         glsl::reread_forms(text_, unsupported_extensions(utils::view(first_.shader.getInfoLog())), driver_macros_)) {
       form_ = std::move(form);
       again_ = std::make_unique<Attempt>(language_);
       if (auto fault = attempt(*again_, form_.text, form_.preamble.c_str(), form_.default_version,
-                               form_.default_profile, parsed);
+                               form_.compatibility ? ECompatibilityProfile : ENoProfile, parsed);
           fault || parsed)
         return fault;
     }
@@ -839,7 +650,7 @@ class Reading {
   const std::map<std::string_view, bool>& driver_macros_;
   Attempt first_;
   EShLanguage language_;
-  Form form_;
+  glsl::Form form_;
   std::unique_ptr<Attempt> again_;
 };
 
@@ -876,7 +687,7 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
 
   static std::once_flag started;
   std::call_once(started, [] { glslang::InitializeProcess(); });
-  const TestedExtensions tested = tested_extensions(text);
+  const TestedExtensions tested = parted_extensions(text);
   if (!driver_defines && !tested.unknown.empty()) {
     return "the text is refused for its conditions: they test " + tested.unknown.front() +
            ", an extension that the front end does not know and that the text does not require, which the driver "
@@ -887,7 +698,7 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
   // not where the driver does not.
   std::map<std::string_view, bool> driver_macros;
   if (driver_defines) {
-    const std::string head = version_line(text);
+    const std::string head = glsl::version_line(text);
     for (const std::string& name : tested.unknown) {
       if (driver_defines(head, name)) driver_macros.emplace(name, true);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,15 +23,11 @@ struct Token {
   bool spaced = false;      ///< Whitespace or a comment stands before it.
 
   bool is(char c) const { return text.size() == 1 && text[0] == c; }
-  bool is_name() const {
-    return !text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_');
-  }
+  bool is_name() const { return !text.empty() && name_start(text[0]); }
   bool is_number() const {
     return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || (text[0] == '.' && text.size() > 1));
   }
 };
-
-bool name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 /// The text's tokens, comments left out: names, numbers, and every other character as a token of its own.
 std::vector<Token> tokens_of(std::string_view text) {
@@ -970,6 +968,186 @@ std::optional<std::string> subroutines_as_functions(std::string_view text, std::
   }
   if (out.size() > most) return std::string();
   return out;
+}
+
+namespace {
+
+/// Where the word at `at` of `text` ends: a run of name characters, or any other character alone.
+std::size_t end_of_word(std::string_view text, std::size_t at) {
+  std::size_t end = at + 1;
+  if (name_char(text[at])) {
+    while (end < text.size() && name_char(text[end])) ++end;
+  }
+  return end;
+}
+
+/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. Whether a
+/// line comment that ends in a backslash goes on to the next line is the front end's to say: `unsure` tells of one.
+std::string without_comments(std::string_view text, bool& unsure) {
+  std::string out(text);
+  unsure = false;
+  for (std::size_t at = 0; at + 1 < out.size(); ++at) {
+    if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
+    const bool line = out[at + 1] == '/';
+    const std::size_t end =
+        line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
+    if (line && end > at + 2 && (out[end - 1] == '\\' || (out[end - 1] == '\r' && out[end - 2] == '\\'))) unsure = true;
+    const std::size_t stop = line ? end : std::min(end + 2, out.size());
+    for (std::size_t i = at; i < stop; ++i) {
+      if (out[i] != '\n') out[i] = ' ';
+    }
+    at = stop - 1;
+  }
+  return out;
+}
+
+/// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
+std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = end_of_word(text, at);
+    const std::string_view token = text.substr(at, end - at);
+    const auto found = name_start(text[at]) ? names.find(token) : names.end();
+    out += found != names.end() ? std::string_view(found->second) : token;
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Form> reread_forms(std::string_view text, const std::unordered_set<std::string_view>& unknown,
+                               const std::map<std::string_view, bool>& driver_macros) {
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  if (unsure) return {};
+  std::unordered_map<std::string_view, std::string> names;  // each required or tested extension's macro, by its name
+  for (const auto& [name, defined] : driver_macros) names.try_emplace(name, "tvc_extension_" + std::string(name));
+  std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
+  bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
+  std::optional<int> version;
+  std::string_view profile;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = std::string_view(code).substr(start, end - start);
+    std::string_view words[5];
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
+      const std::size_t stop = end_of_word(line, at);
+      if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, stop - at);
+      at = stop;
+    }
+    std::string form(text.substr(start, end - start));
+    if (count >= 2 && words[0] == "#") {
+      if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
+      line_directive |= words[1] == "line";
+      if (words[1] == "extension" && count == 5 && words[3] == ":") {
+        asks_for_extensions |= words[4] == "require" || words[4] == "enable";
+        if (unknown.contains(words[2]) || driver_macros.contains(words[2])) {
+          form.clear();
+          if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
+        }
+      }
+    }
+    blanked += form;
+    if (count >= 3 && words[0] == "#" && words[1] == "version" && !version) {
+      version = std::atoi(std::string(words[2]).c_str());
+      profile = count >= 4 ? words[3] : std::string_view{};
+      const bool es = profile == "es" || *version == 100 || (*version >= 300 && *version <= 320);
+      const bool compatibility =
+          *version < 150 || profile == "compatibility" || unknown.contains("GL_ARB_compatibility");
+      form = es ? "#version 320 es" : compatibility ? "#version 460 compatibility" : "#version 460";
+      profile_changes = !es && compatibility && profile != "compatibility";
+      raisable = es ? *version == 300 || *version == 310 : *version < 460;
+    }
+    latest += form;
+    if (end < text.size()) blanked += '\n', latest += '\n';
+    start = end + 1;
+  }
+  const auto uses = [&](std::string_view name) {
+    for (std::size_t at = text.find(name); at != text.npos; at = text.find(name, at + 1)) {
+      const bool starts = at == 0 || !name_char(text[at - 1]);
+      const bool ends = at + name.size() == text.size() || !name_char(text[at + name.size()]);
+      if (starts && ends) return true;
+    }
+    return false;
+  };
+  if (text.find("##") != text.npos) return {};
+  for (const auto& [name, macro] : names) {
+    if (uses(macro)) return {};
+  }
+  // Defined before the text, as the driver's macros are.
+  std::string preamble;
+  for (const auto& [name, macro] : names) {
+    if (const auto found = driver_macros.find(name); found == driver_macros.end() || found->second)
+      preamble += "#define " + macro + " 1\n";
+  }
+  std::vector<Form> forms;
+  if (!unknown.empty() || !driver_macros.empty()) forms.push_back({renamed(blanked, names), preamble});
+  const int from = version.value_or(110);
+  if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
+      !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
+    names.try_emplace("__VERSION__", std::to_string(from));
+    forms.push_back({renamed(latest, names), preamble, 460, true});
+  }
+  return forms;
+}
+
+std::string version_line(std::string_view text) {
+  bool unsure = false;
+  const std::string code = without_comments(text, unsure);
+  const std::size_t first = code.find_first_not_of(" \t\r\n");
+  if (unsure || first == code.npos || code[first] != '#') return {};
+  std::string line = "#";
+  for (std::size_t at = first + 1; at < code.size() && code[at] != '\n';) {
+    const std::size_t end = std::min(code.find_first_of(" \t\r\n", at), code.size());
+    if (end > at) line += (line.size() > 1 ? " " : "") + code.substr(at, end - at);
+    at = code[end] == '\n' ? end : end + 1;
+  }
+  return line.starts_with("#version") ? line + '\n' : std::string();
+}
+
+std::vector<std::string> tested_extensions(std::string_view text) {
+  static const std::unordered_set<std::string_view> kLanguageMacros = {
+      "GL_ES",         "GL_FRAGMENT_PRECISION_HIGH", "GL_SPIRV", "GL_core_profile", "GL_compatibility_profile",
+      "GL_es_profile", "GL_KHR_vulkan_glsl"};
+  std::vector<std::string_view> tested;
+  std::unordered_set<std::string_view> required;
+  bool continued = false, unsure = false;
+  std::size_t depth = 0;  // of the conditions around a line
+  const std::string code = without_comments(text, unsure);
+  for (std::size_t start = 0; start < code.size();) {
+    const std::size_t end = std::min(code.find('\n', start), code.size());
+    const std::string_view line = std::string_view(code).substr(start, end - start);
+    start = end + 1;
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool continuation = continued;
+    const bool directive = continuation || (first != line.npos && line[first] == '#');
+    continued =
+        directive && line.find_last_not_of(" \t\r") != line.npos && line[line.find_last_not_of(" \t\r")] == '\\';
+    if (!directive) continue;
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t stop = end_of_word(line, at);
+      if (name_start(line[at])) words.push_back(line.substr(at, stop - at));
+      at = stop;
+    }
+    if (words.empty()) continue;
+    if (!continuation && (words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef")) ++depth;
+    if (!continuation && words[0] == "endif" && depth > 0) --depth;
+    // Outside any condition, a required extension is one that the driver takes, or it refuses the text.
+    if (!continuation && words[0] == "extension" && words.size() >= 3 && words.back() == "require" && depth == 0)
+      required.insert(words[1]);
+    if (continuation || words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef" || words[0] == "elif" ||
+        words[0] == "define") {
+      for (const std::string_view word : words) {
+        if (word.starts_with("GL_") && !kLanguageMacros.contains(word)) tested.push_back(word);
+      }
+    }
+  }
+  std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
+  return std::vector<std::string>(tested.begin(), tested.end());
 }
 
 }  // namespace tvc::glsl
