@@ -168,6 +168,8 @@ class TreeReader : public glslang::TIntermTraverser {
   std::uint64_t private_bytes = 0;
   std::uint64_t uniform_components = 0;
   std::uint64_t array_components = 0;
+  /// Of the workgroup's variables, each packed, as a module's are counted.
+  std::uint64_t shared_bytes = 0;
   struct Block {
     std::string name;
     std::uint64_t bytes = 0;
@@ -226,6 +228,10 @@ class TreeReader : public glslang::TIntermTraverser {
           std::uint64_t& bytes = current_ ? current_->variable_bytes : private_bytes;
           bytes = add(bytes, bytes_of(symbol->getType(), structs_));
         }
+        break;
+      case glslang::EvqShared:
+        if (variables_.insert(symbol->getId()).second)
+          shared_bytes = add(shared_bytes, bytes_of(symbol->getType(), structs_));
         break;
       case glslang::EvqVaryingOut:
         if (const glslang::TQualifier& qualifier = symbol->getQualifier();
@@ -715,6 +721,14 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
   if (reader.fault) return reader.fault;
   if (auto fault = spirv::output_index_fault({.stage = stage, .outputs = reader.blend_outputs}))
     return "the text is refused for its outputs: " + *fault;
+  if (stage == GPU_SHADER_COMPUTE && device) {
+    // A driver may count the workgroup's bytes in 32 bits: 4 GiB and a little more passes for a little, and 4 GiB
+    // ends the process. The text is held to the device's limits as a module's workgroup is.
+    spirv::EntryPoint workgroup{.stage = stage};
+    workgroup.execution.shared_bytes = reader.shared_bytes;
+    for (int axis = 0; axis < 3; ++axis) workgroup.execution.local_size[axis] = reading.tree()->getLocalSize(axis);
+    if (auto fault = spirv::limit_fault(workgroup, *device)) return "the text is refused for its workgroup: " + *fault;
+  }
   const CallGraph graph = reader.graph();
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
   if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;

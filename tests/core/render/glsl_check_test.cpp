@@ -580,6 +580,43 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
                            GlslLimits{.max_uniform_components = 1024}));
 }
 
+// A compute text's workgroup is held to the device's limits with a module's line: a driver that counts its bytes in 32
+// bits takes 4 GiB and a little more for a little.
+TEST(GlslCheck, WorkgroupsAreHeldToTheRulesThatModulesMeet) {
+  const auto compute = [](const char* size, const char* variables) {
+    return format(
+        "#version 430\nlayout(%s) in;\nstruct P { vec4 v; float w[3]; };\n%s\n"
+        "layout(std430, binding = 0) buffer Out { float result[]; };\n"
+        "void main() { s[gl_LocalInvocationIndex] = 1.0; barrier(); result[0] = s[0]; }\n",
+        size, variables);
+  };
+  spirv::Limits device;
+  device.work_group_size[0] = {1024, "GL_MAX_COMPUTE_WORK_GROUP_SIZE"};
+  device.work_group_size[1] = {1024, "GL_MAX_COMPUTE_WORK_GROUP_SIZE"};
+  device.work_group_invocations = {1024, "GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS"};
+  device.shared_memory_bytes = {32768, "GL_MAX_COMPUTE_SHARED_MEMORY_SIZE"};
+  constexpr const char* kBytes =
+      "the text is refused for its workgroup: the bytes of the compute shader's workgroup "
+      "variables is ";
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"as much as the device shares", compute("local_size_x = 64", "shared float s[8192];"), ""},
+           {"structures and arrays, each packed",
+            compute("local_size_x = 64", "shared P p[1024]; shared float s[1024];"), ""},
+           {"a word past the device's", compute("local_size_x = 64", "shared P p[1024]; shared float s[1025];"),
+            std::string(kBytes) + "32772, and GL_MAX_COMPUTE_SHARED_MEMORY_SIZE is 32768"},
+           {"4 GiB, which is 0 in 32 bits", compute("local_size_x = 64", "shared float s[1073741824];"),
+            std::string(kBytes) + "4294967296, and GL_MAX_COMPUTE_SHARED_MEMORY_SIZE is 32768"},
+           {"4 GiB and 64 bytes", compute("local_size_x = 64", "shared float s[1073741840];"),
+            std::string(kBytes) + "4294967360, and GL_MAX_COMPUTE_SHARED_MEMORY_SIZE is 32768"},
+           {"more invocations than a workgroup runs",
+            compute("local_size_x = 128, local_size_y = 16", "shared float s[64];"),
+            "the text is refused for its workgroup: the invocations of the compute shader's workgroup is 2048, and "
+            "GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS is 1024"},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_COMPUTE, &device).value_or(""), reason) << what;
+  }
+}
+
 /// `text` with `lines` after its version line.
 std::string after_version(const std::string& text, const std::string& lines) {
   const std::size_t end = text.find('\n') + 1;
