@@ -733,8 +733,7 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
   if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;
   if (auto fault = spirv::call_fault(graph)) return "the text is refused for its calls: " + *fault;
-  const std::uint64_t private_bytes = add(reader.private_bytes, spirv::inlined_variable_bytes(graph));
-  if (auto fault = spirv::private_bytes_fault(stage, private_bytes, device ? *device : spirv::Limits{}))
+  if (auto fault = spirv::private_bytes_fault(stage, reader.private_bytes, graph, device ? *device : spirv::Limits{}))
     return "the text is refused for its variables: " + *fault;
   for (const auto& [block, limit] :
        {std::pair{&reader.largest_uniform_block, device ? device->uniform_block_bytes : spirv::Limit{}},

@@ -157,77 +157,6 @@ struct VertexArray {
   std::uint64_t length = 0;
 };
 
-/// What an entry point's execution modes and workgroup memory ask of a device, where its stage has them.
-struct Execution {
-  /// Of a tessellation control or a geometry stage; 0 where it sets none.
-  std::uint32_t output_vertices = 0;
-  /// The instances of a geometry stage that run for each primitive; 0 where it sets none.
-  std::uint32_t invocations = 1;
-  /// The vertices of a geometry stage's input primitive; 0 where it sets none.
-  std::uint32_t input_vertices = 0;
-  /// The vertex streams of a geometry stage: one more than the highest stream that a decoration or an instruction
-  /// names; 0 where it names none.
-  std::uint64_t streams = 0;
-  /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
-  std::uint32_t local_size[3] = {1, 1, 1};
-  /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
-  bool emits_points = false;
-  /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
-  /// the outputs, or to the block that holds it.
-  bool writes_point_size = false;
-  /// Whether the module's code, in any of its functions, uses group operations of subgroup scope (the non-uniform
-  /// instructions), and quad operations among them.
-  bool subgroup_operations = false, quad_operations = false;
-  /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
-  bool subgroup_extended_types = false;
-  /// Whether the entry point asks for subgroup-uniform control flow (its execution mode SubgroupUniformControlFlowKHR).
-  bool subgroup_uniform_control_flow = false;
-  /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
-  std::uint64_t shared_bytes = 0;
-  /// The same of the variables that each invocation has of its own: the module's private ones, and those of the
-  /// functions that the entry point reaches, as if each were called once.
-  std::uint64_t private_bytes = 0;
-  /// The components of the module's constant arrays, each kept once however often it is used, and of the uniforms
-  /// outside blocks that the entry point may reach, each element counted; 64-bit components count twice.
-  std::uint64_t array_constants = 0, uniform_components = 0;
-  /// The bytes of the largest value that an instruction gives (a constant, a load, a composite), packed alike, and
-  /// the instruction's result as messages name it ("%12"). A driver keeps each value whole, as a variable.
-  std::uint64_t value_bytes = 0;
-  std::string largest_value;
-  /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
-  /// reads; none where no instruction gives one.
-  std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
-};
-
-/// What one entry point of a module declares for its interface and uses of a pipeline's layout.
-struct EntryPoint {
-  GPU_SHADER_TYPE stage = GPU_SHADER_VERTEX;
-  /// Resources that the entry point declares but never reaches are not in it.
-  std::vector<Resource> resources;
-  std::vector<InterfaceVariable> inputs, outputs;
-  /// The push-constant block that the code reads, if any: its name, and the bytes from the first to the last member
-  /// that the code reaches, or all of them for a use of the whole.
-  std::optional<std::string> push_constant_block;
-  Extent push_constant_bytes;
-  /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
-  std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
-  /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
-  /// count toward a stage's totals of output components as its own outputs do.
-  std::uint64_t builtin_output_components = 0;
-  /// The components of every built-in that the interface lists among the inputs, and among the outputs: those of the
-  /// patch among them, and each member of a block of built-ins once, not for each vertex.
-  std::uint64_t listed_builtin_input_components = 0, listed_builtin_output_components = 0;
-  /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
-  std::vector<VertexArray> vertex_arrays;
-  /// What the code declares, in the order in which it declares it, for the rules that hold whatever the device.
-  std::vector<InterfaceDeclaration> declared_inputs_and_outputs;
-  std::vector<BuiltinDeclaration> builtins;
-  /// The push-constant blocks first, then the buffers, each once.
-  std::vector<BlockLayout> block_layouts;
-  std::vector<StructLayout> structures;
-  Execution execution;
-};
-
 /// A stage's functions and the calls between them, which following its code call by call (as reflection libraries,
 /// validators and drivers do) multiplies.
 struct CallGraph {
@@ -269,6 +198,80 @@ struct CallGraph {
   /// Whether the driver unrolls the stage's loops before it optimises them, as drivers' GLSL compilers do; its work
   /// then doubles with each loop that nests in another.
   bool unrolls_nested_loops = false;
+};
+
+/// What an entry point's execution modes and workgroup memory ask of a device, where its stage has them.
+struct Execution {
+  /// Of a tessellation control or a geometry stage; 0 where it sets none.
+  std::uint32_t output_vertices = 0;
+  /// The instances of a geometry stage that run for each primitive; 0 where it sets none.
+  std::uint32_t invocations = 1;
+  /// The vertices of a geometry stage's input primitive; 0 where it sets none.
+  std::uint32_t input_vertices = 0;
+  /// The vertex streams of a geometry stage: one more than the highest stream that a decoration or an instruction
+  /// names; 0 where it names none.
+  std::uint64_t streams = 0;
+  /// Of a compute stage: its workgroup's size, the WorkgroupSize built-in's where it has one.
+  std::uint32_t local_size[3] = {1, 1, 1};
+  /// Of a geometry stage whose output primitive is points, or of a tessellation evaluation stage in point mode.
+  bool emits_points = false;
+  /// Whether the entry point's code, in its own function or one that it calls, stores to the PointSize built-in among
+  /// the outputs, or to the block that holds it.
+  bool writes_point_size = false;
+  /// Whether the module's code, in any of its functions, uses group operations of subgroup scope (the non-uniform
+  /// instructions), and quad operations among them.
+  bool subgroup_operations = false, quad_operations = false;
+  /// Whether any of them works on 8-, 16- or 64-bit integers or on 16-bit floats.
+  bool subgroup_extended_types = false;
+  /// Whether the entry point asks for subgroup-uniform control flow (its execution mode SubgroupUniformControlFlowKHR).
+  bool subgroup_uniform_control_flow = false;
+  /// The bytes of the workgroup's variables that the entry point may reach, each value packed without padding.
+  std::uint64_t shared_bytes = 0;
+  /// The same of the module's private variables, which each invocation has of its own.
+  std::uint64_t private_bytes = 0;
+  /// The module's functions, with the calls between them and the bytes of each one's variables, the entry point's
+  /// function the one that starts: a driver that inlines every call keeps a function's variables once for each call
+  /// that reaches it.
+  CallGraph calls;
+  /// The components of the module's constant arrays, each kept once however often it is used, and of the uniforms
+  /// outside blocks that the entry point may reach, each element counted; 64-bit components count twice.
+  std::uint64_t array_constants = 0, uniform_components = 0;
+  /// The bytes of the largest value that an instruction gives (a constant, a load, a composite), packed alike, and
+  /// the instruction's result as messages name it ("%12"). A driver keeps each value whole, as a variable.
+  std::uint64_t value_bytes = 0;
+  std::string largest_value;
+  /// The least and the most of the constant texel offsets that image instructions give, for gathers and for other
+  /// reads; none where no instruction gives one.
+  std::optional<std::pair<std::int32_t, std::int32_t>> texel_offsets, gather_offsets;
+};
+
+/// What one entry point of a module declares for its interface and uses of a pipeline's layout.
+struct EntryPoint {
+  GPU_SHADER_TYPE stage = GPU_SHADER_VERTEX;
+  /// Resources that the entry point declares but never reaches are not in it.
+  std::vector<Resource> resources;
+  std::vector<InterfaceVariable> inputs, outputs;
+  /// The push-constant block that the code reads, if any: its name, and the bytes from the first to the last member
+  /// that the code reaches, or all of them for a use of the whole.
+  std::optional<std::string> push_constant_block;
+  Extent push_constant_bytes;
+  /// The elements of the clip- and cull-distance arrays among the outputs, and of the longer sample mask.
+  std::uint64_t clip_distances = 0, cull_distances = 0, sample_mask_words = 0;
+  /// The components of the built-in outputs of each vertex (position, point size, clip and cull distances), which
+  /// count toward a stage's totals of output components as its own outputs do.
+  std::uint64_t builtin_output_components = 0;
+  /// The components of every built-in that the interface lists among the inputs, and among the outputs: those of the
+  /// patch among them, and each member of a block of built-ins once, not for each vertex.
+  std::uint64_t listed_builtin_input_components = 0, listed_builtin_output_components = 0;
+  /// The per-vertex arrays of the inputs and outputs, built-in blocks among them.
+  std::vector<VertexArray> vertex_arrays;
+  /// What the code declares, in the order in which it declares it, for the rules that hold whatever the device.
+  std::vector<InterfaceDeclaration> declared_inputs_and_outputs;
+  std::vector<BuiltinDeclaration> builtins;
+  /// The push-constant blocks first, then the buffers, each once.
+  std::vector<BlockLayout> block_layouts;
+  std::vector<StructLayout> structures;
+  Execution execution;
 };
 
 }  // namespace tvc::spirv

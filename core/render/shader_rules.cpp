@@ -192,7 +192,8 @@ std::optional<std::string> execution_fault(const EntryPoint& entry_point, const 
   if (auto fault = offset_fault(execution.gather_offsets, limits.gather_offsets, entry_point.stage, "gathers"))
     return fault;
   const StageLimits& stage = limits.stages[entry_point.stage];
-  if (auto fault = private_bytes_fault(entry_point.stage, execution.private_bytes, limits)) return fault;
+  if (auto fault = private_bytes_fault(entry_point.stage, execution.private_bytes, execution.calls, limits))
+    return fault;
   if (auto fault = array_constants_fault(entry_point.stage, execution.array_constants, limits)) return fault;
   if (auto fault = uniform_components_fault(entry_point.stage, execution.uniform_components, limits)) return fault;
   if (auto fault = count_fault(
@@ -868,8 +869,9 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
   return std::nullopt;
 }
 
-std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits) {
-  return count_fault(limits.private_bytes, bytes,
+std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t private_bytes,
+                                               const CallGraph& calls, const Limits& limits) {
+  return count_fault(limits.private_bytes, saturated_sum(private_bytes, inlined_variable_bytes(calls)),
                      utils::format("the bytes of the %s shader's private and function variables",
                                    GpuProgramData::shader_type_to_string(stage)));
 }

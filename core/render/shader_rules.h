@@ -171,9 +171,10 @@ std::optional<std::string> nesting_fault(const CallGraph& graph, const CallLimit
 /// functions recurse, which `call_fault` refuses, the functions that recurse count nothing either.
 std::uint64_t inlined_variable_bytes(const CallGraph& graph);
 
-/// Why the variables that each invocation of `stage` keeps for itself, its private and function variables, come to
-/// more bytes than `limits` take.
-std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t bytes, const Limits& limits);
+/// Why the variables that each invocation of `stage` keeps for itself, its `private_bytes` and the variables of the
+/// functions of `calls` as `inlined_variable_bytes` counts them, come to more bytes than `limits` take.
+std::optional<std::string> private_bytes_fault(GPU_SHADER_TYPE stage, std::uint64_t private_bytes,
+                                               const CallGraph& calls, const Limits& limits);
 
 /// Why the components of the constant arrays of `stage` come to more than `limits` take.
 std::optional<std::string> array_constants_fault(GPU_SHADER_TYPE stage, std::uint64_t components, const Limits& limits);

@@ -168,10 +168,10 @@ class ConstantOperands {
       case spv::OpConstantNull:
         // The reflection library sets out each element of a null array one by one.
         if (const std::uint64_t bytes = bytes_of(instruction.type_id, 0); bytes > kMostNullBytes) {
-          fault_ = Fault{utils::format("its null constant %%%u takes %s bytes, and %llu is the most taken", result,
-                                       bytes == kSaturated ? "2^64 or more" : std::to_string(bytes).c_str(),
-                                       static_cast<unsigned long long>(kMostNullBytes)),
-                         "values"};
+          fault_ =
+              Fault{utils::format("its null constant %%%u takes %s bytes, and %llu is the most taken", result,
+                                  spirv::count_text(bytes).c_str(), static_cast<unsigned long long>(kMostNullBytes)),
+                    "values"};
         }
         break;
       case spv::OpTypeArray:

@@ -596,7 +596,11 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
   SpvId function = 0, workgroup_size = 0;
   std::span<const std::uint32_t> interface;
   // Of each: its id and its pointer type.
-  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, function_variables, uniform_variables;
+  std::vector<std::pair<SpvId, SpvId>> workgroup_variables, private_variables, uniform_variables;
+  // Of each function, by its place in the module: its id, the ids that its calls name and its variables' pointer
+  // types.
+  std::vector<SpvId> function_ids;
+  std::vector<std::vector<SpvId>> called, function_variables;
   std::unordered_map<SpvId, SpvId> pointees;
   // Of each array type: the type of its elements.
   std::unordered_map<SpvId, SpvId> array_elements;
@@ -645,7 +649,11 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     if (op == SpvOpFunction && w.size() >= 3) {
       if (!reached) reached = module.reached_from(function);
       reaching = reached->contains(w[2]);
+      function_ids.push_back(w[2]);
+      called.emplace_back();
+      function_variables.emplace_back();
     }
+    if (op == SpvOpFunctionCall && w.size() >= 4 && !called.empty()) called.back().push_back(w[3]);
     if (reaching) point_size.read(op, w);
     // The stage's subgroup rules hold for every function of the module, called or not, as the validation layer reads
     // them.
@@ -727,8 +735,9 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
         if (w.size() >= 4 && w[3] == SpvStorageClassPrivate) private_variables.emplace_back(w[2], w[1]);
         // Opaque types (images, samplers) take no bytes here, and are counted as resources instead.
         if (w.size() >= 4 && w[3] == SpvStorageClassUniformConstant) uniform_variables.emplace_back(w[2], w[1]);
-        // A function's variables are among its instructions: those of the functions that the entry point reaches.
-        if (w.size() >= 4 && w[3] == SpvStorageClassFunction && reaching) function_variables.emplace_back(w[2], w[1]);
+        // A function's variables are among its instructions.
+        if (w.size() >= 4 && w[3] == SpvStorageClassFunction && !function_variables.empty())
+          function_variables.back().push_back(w[1]);
         break;
       default:
         read_texel_offsets(module, op, w, execution);
@@ -754,7 +763,20 @@ std::optional<std::string> read_execution(const Module& module, SpvExecutionMode
     return bytes;
   };
   execution.shared_bytes = bytes_of(workgroup_variables, true);
-  execution.private_bytes = saturated_sum(bytes_of(private_variables, true), bytes_of(function_variables, false));
+  execution.private_bytes = bytes_of(private_variables, true);
+  std::unordered_map<SpvId, std::uint32_t> index_of;
+  for (std::uint32_t f = 0; f < function_ids.size(); ++f) index_of.try_emplace(function_ids[f], f);
+  execution.calls.functions.resize(function_ids.size());
+  for (std::uint32_t f = 0; f < function_ids.size(); ++f) {
+    CallGraph::Function& own = execution.calls.functions[f];
+    own.name = utils::format("%%%u", function_ids[f]);
+    own.entry_points = function_ids[f] == function ? 1 : 0;
+    for (const SpvId id : called[f]) {
+      if (const auto callee = index_of.find(id); callee != index_of.end()) own.callees.push_back(callee->second);
+    }
+    for (const SpvId pointer : function_variables[f])
+      own.variable_bytes = saturated_sum(own.variable_bytes, packed.of(module, pointees[pointer]));
+  }
   execution.uniform_components = saturated_sum(bytes_of(uniform_variables, true), 3) / 4;
   if (!evaluated) return "the workgroup's size is an operation of specialisation constants that is not worked out here";
   return std::nullopt;

@@ -782,6 +782,65 @@ TEST(SpirvReflection, DeeplyNestedStructuresAreCountedByTheirMembers) {
             "the bytes of the Pixel shader's private and function variables is 8, and the most taken is 4");
 }
 
+/// A pixel module whose entry point calls a helper `calls` times, each time through a function that calls it
+/// `inner_calls` times; the helper keeps a local array of `length` floats.
+std::vector<std::uint32_t> local_called(std::uint32_t length, std::uint32_t calls, std::uint32_t inner_calls) {
+  std::string outer, inner;
+  for (std::uint32_t i = 0; i < calls; ++i) outer += utils::format("%%c%u = OpFunctionCall %%void %%g\n", i);
+  for (std::uint32_t i = 0; i < inner_calls; ++i) inner += utils::format("%%d%u = OpFunctionCall %%void %%f\n", i);
+  return assembled(utils::format(R"(
+    OpCapability Shader
+    OpMemoryModel Logical GLSL450
+    OpEntryPoint Fragment %%main "main" %%out
+    OpExecutionMode %%main OriginUpperLeft
+    OpDecorate %%out Location 0
+    %%void = OpTypeVoid
+    %%function = OpTypeFunction %%void
+    %%float = OpTypeFloat 32
+    %%uint = OpTypeInt 32 0
+    %%one = OpConstant %%float 1
+    %%length = OpConstant %%uint %u
+    %%array = OpTypeArray %%float %%length
+    %%to_array = OpTypePointer Function %%array
+    %%to_out = OpTypePointer Output %%float
+    %%out = OpVariable %%to_out Output
+    %%main = OpFunction %%void None %%function
+    %%entry = OpLabel
+    %s
+    OpStore %%out %%one
+    OpReturn
+    OpFunctionEnd
+    %%g = OpFunction %%void None %%function
+    %%g_entry = OpLabel
+    %s
+    OpReturn
+    OpFunctionEnd
+    %%f = OpFunction %%void None %%function
+    %%f_entry = OpLabel
+    %%local = OpVariable %%to_array Function
+    OpReturn
+    OpFunctionEnd)",
+                                 length, outer.c_str(), inner.c_str()));
+}
+
+// A driver inlines every call, so that a function's variables are kept once for each call that reaches it, as a GLSL
+// text's are counted.
+TEST(SpirvReflection, AFunctionsVariablesCountOnceForEachCallThatReachesIt) {
+  for (const auto& [what, calls, inner_calls, fault] :
+       std::initializer_list<std::tuple<const char*, std::uint32_t, std::uint32_t, const char*>>{
+           {"called 16 times", 16, 1,
+            "the bytes of the Pixel shader's private and function variables is 1024000, and the most taken is 65536"},
+           {"called 4 times through a function called 4 times", 4, 4,
+            "the bytes of the Pixel shader's private and function variables is 1024000, and the most taken is 65536"},
+           {"called once", 1, 1, nullptr},
+           {"called by a function that is never called", 0, 16, nullptr},
+       }) {
+    const Reading reading = read_entry_point(local_called(16000, calls, inner_calls), GPU_SHADER_PIXEL, "main");
+    ASSERT_TRUE(reading.entry_point) << what << ": " << reading.fault;
+    EXPECT_EQ(limit_fault(*reading.entry_point, {}), fault ? std::optional<std::string>(fault) : std::nullopt) << what;
+  }
+}
+
 /// A pixel module that reads element `index` of a constant table of `table` floats and of a uniform array of `uniforms`
 /// vec4s outside any block, as OpenGL takes it.
 std::vector<std::uint32_t> tables(std::uint32_t table, std::uint32_t uniforms) {
