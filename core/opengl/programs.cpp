@@ -312,10 +312,11 @@ int RendererOpenGL::gpu_program_kill(GpuProgramData* program) {
 }
 
 int RendererOpenGL::gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out,
-                                                          size_t log_size) {
+                                                          size_t log_size, bool* refused) {
+  if (refused) *refused = false;
   if (!text) return 0;
   std::string log;
-  const GLuint shader = compile_shader(stage, {.text = text}, log);
+  const GLuint shader = compile_shader(stage, {.text = text}, log, refused);
   if (!shader && !log.empty() && log_size > 0) utils::copy_text(log_out, log_size, log);
   gl_.glDeleteShader(shader);
   return shader != 0;

@@ -252,8 +252,8 @@ class RendererOpenGL : public InertRenderer {
                                 size_t length) override;
   int gpu_program_recreate_program(GpuProgramData* program) override;
   int gpu_program_kill(GpuProgramData* program) override;
-  int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out,
-                                            size_t log_size) override;
+  int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out, size_t log_size,
+                                            bool* refused) override;
   int gpu_program_link(GpuProgramData* program) override;
   int gpu_program_get_validate_status(GpuProgramData* program) override;
   int gpu_program_activate(GpuProgramData* program) override;

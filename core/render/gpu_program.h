@@ -33,8 +33,10 @@ class GpuProgram : public Resource {
   /// a compute stage, or a pixel stage with a vertex or mesh stage. Stops at the first stage that fails.
   bool load_from_memory(Renderer* renderer, const char* text, std::size_t length);
   bool load_from_file(Renderer* renderer, const char* path);
-  /// Compiles one stage, with its version line in front. The text ends at its terminator or after `length` bytes.
-  bool shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length);
+  /// Compiles one stage, with its version line in front. The text ends at its terminator or after `length` bytes;
+  /// `file` names the file that it was read from, or is null.
+  bool shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length,
+                               const char* file = nullptr);
   bool shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path);
   /// The line put before every text of a stage from 0 to 7; an empty text for none.
   bool shader_set_glsl_version(const char* text, GPU_SHADER_TYPE stage);
@@ -42,6 +44,9 @@ class GpuProgram : public Resource {
   const char* get_shader_source_code(GPU_SHADER_TYPE stage) { return data_.get_shader_source_code(stage); }
   /// The logs of all stages, valid until the next call.
   const char* get_shaders_info_log();
+  /// Logs why the renderer did not take a stage's text, from what it left in the stage: the one line of a refusal,
+  /// naming the text's `file` where there is one, or the compiler's log. For those who hand the renderer a text.
+  void report_text_failure(GPU_SHADER_TYPE stage, const char* file);
 
   // SPIR-V for OpenGL, shader modules for Vulkan, HLSL for Direct3D
 

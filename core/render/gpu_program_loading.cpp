@@ -114,7 +114,7 @@ bool GpuProgram::load_from_file(Renderer* renderer, const char* path) {
 }
 
 bool GpuProgram::shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text,
-                                         std::size_t length) {
+                                         std::size_t length, const char* file) {
   GpuProgramStage* slot = data_.get_stage(stage);
   if (!renderer || !slot || !text) return false;
   std::string source(up_to_terminator(text, length));
@@ -123,17 +123,25 @@ bool GpuProgram::shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE sta
   slot->loaded = renderer->gpu_program_load_shader_from_memory(&data_, stage, whole.c_str(), whole.size());
   if (slot->loaded) {
     slot->source = std::move(source);
-  } else if (slot->refused) {
-    report_refusal(stage, "text", slot->info_log);
   } else {
-    report_compile_failure(stage, "shader");
+    report_text_failure(stage, file);
   }
   return slot->loaded;
 }
 
 bool GpuProgram::shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path) {
   const auto text = read_shader_file(get_name(), path);
-  return text && shader_load_from_memory(renderer, stage, text->data(), text->size());
+  return text && shader_load_from_memory(renderer, stage, text->data(), text->size(), path);
+}
+
+void GpuProgram::report_text_failure(GPU_SHADER_TYPE stage, const char* file) {
+  const GpuProgramStage* slot = data_.get_stage(stage);
+  if (!slot) return;
+  if (slot->refused) {
+    report_refusal(stage, file ? utils::format("text %s", file).c_str() : "text", slot->info_log);
+  } else {
+    report_compile_failure(stage, "shader");
+  }
 }
 
 void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind) {
@@ -227,12 +235,14 @@ bool GpuProgram::spirv_shader_module_load_from_memory(Renderer* renderer, GPU_SH
     const std::optional<std::vector<std::uint32_t>> compact = with_compact_ids(bytes, size);
     if (compact) std::tie(bytes, size) = std::pair(bytes_of(*compact), compact->size() * sizeof(std::uint32_t));
     slot->info_log.clear();
+    slot->refused = false;
     if (renderer->gpu_program_load_shader_module_from_memory(nullptr, &data_, stage, bytes, size, entry_point))
       return true;
-    if (slot->info_log.empty()) {
-      tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
-    } else {
+    // A log without a refusal is the driver's failure, which the renderer has reported with its result.
+    if (slot->refused) {
       report_refusal(stage, origin, slot->info_log);
+    } else if (slot->info_log.empty()) {
+      tracef_error("GPU program %s - %s shader error.", get_name(), GpuProgramData::shader_type_to_string(stage));
     }
     return false;
   });

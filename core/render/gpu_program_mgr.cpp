@@ -38,11 +38,14 @@ bool load_stages(const Sources& sources, LoadStage load_stage) {
   return loaded;
 }
 
+/// `origins`, where given, are the files that the texts come from, for a refusal to name.
 template <typename Sources>
-bool load_texts(const GpuProgramMgr& manager, Renderer* renderer, GpuProgram& program, const Sources& texts) {
+bool load_texts(const GpuProgramMgr& manager, Renderer* renderer, GpuProgram& program, const Sources& texts,
+                const Paths* origins = nullptr) {
   return load_stages(texts, [&](GPU_SHADER_TYPE stage, std::string_view text) {
     program.shader_set_glsl_version(manager.gpu_program_get_glsl_version(stage), stage);
-    return program.shader_load_from_memory(renderer, stage, text.data(), text.size());
+    return program.shader_load_from_memory(renderer, stage, text.data(), text.size(),
+                                           origins ? (*origins)[stage] : nullptr);
   });
 }
 
@@ -183,7 +186,7 @@ bool GpuProgramMgr::init_gpu_program_from_shader_files_v2(Renderer* renderer, Gp
                                                           const char* compute, const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
   return init_program(*this, program, name,
-                      [&] { return load_texts(*this, renderer, *program, read_files(*program, paths)); });
+                      [&] { return load_texts(*this, renderer, *program, read_files(*program, paths), &paths); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_gl_spirv_shader_files(Renderer* renderer, GpuProgram* program,

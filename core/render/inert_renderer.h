@@ -544,7 +544,7 @@ class InertRenderer : public Renderer {
                                          unsigned) override {
     return 0;
   }
-  int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE, const char*, char*, size_t) override { return 1; }
+  int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE, const char*, char*, size_t, bool*) override { return 1; }
   int gpu_program_recreate_program(GpuProgramData*) override { return 0; }
   int gpu_program_update_shader(GpuProgramData*, GPU_SHADER_TYPE, const char*, size_t) override { return 0; }
   int gpu_program_get_vertex_attrib_location(GpuProgramData*, const char*) override { return 0; }

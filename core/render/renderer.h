@@ -638,8 +638,9 @@ class Renderer : public Plugin {
   virtual int gpu_program_run_compute(GpuProgramData* program, unsigned x, unsigned y, unsigned z) = 0;
   virtual int gpu_program_run_compute_group_size(GpuProgramData* program, unsigned x, unsigned y, unsigned z,
                                                  unsigned size_x, unsigned size_y, unsigned size_z) = 0;
+  /// `refused`, where given, is set when the text was refused before the driver saw it, the log saying why.
   virtual int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out,
-                                                    size_t log_size) = 0;
+                                                    size_t log_size, bool* refused) = 0;
   virtual int gpu_program_recreate_program(GpuProgramData* program) = 0;
   virtual int gpu_program_update_shader(GpuProgramData* program, GPU_SHADER_TYPE stage, const char* text,
                                         size_t length) = 0;

@@ -24,8 +24,12 @@ constexpr size_t kCompileLogSize = 2048;
 
 bool is_stage(GPU_SHADER_TYPE stage) { return stage >= 0 && stage < SceneNodeGpuProgram::kNumStages; }
 
+tvc::GpuProgram* program_of(const SceneNodeGpuProgram& node) {
+  return tvc::node_cast<tvc::GpuProgram>(node.get_TVC_node());
+}
+
 tvc::GpuProgramData* program_data_of(const SceneNodeGpuProgram& node) {
-  tvc::GpuProgram* program = tvc::node_cast<tvc::GpuProgram>(node.get_TVC_node());
+  tvc::GpuProgram* program = program_of(node);
   return program ? program->get_data_ptr() : nullptr;
 }
 
@@ -60,12 +64,12 @@ bool LiveCoding::script_check_file_compilation(SCRIPT_LANGUAGE language, const c
 }
 
 bool LiveCoding::is_gpu_program_shader_valid_v2(int window_id, bool make_current, GPU_SHADER_TYPE stage,
-                                                const char* text, char* log, size_t log_size) const {
+                                                const char* text, char* log, size_t log_size, bool* refused) const {
   Window3D* window = core_.get_win3d(window_id);
   if (!window || !window->get_renderer()) return false;
   if (!is_stage(stage)) stage = tvc::GPU_SHADER_VERTEX;
   if (make_current) window->apply_ctx(true);
-  const bool valid = window->get_renderer()->gpu_program_get_shader_compile_status(stage, text, log, log_size);
+  const bool valid = window->get_renderer()->gpu_program_get_shader_compile_status(stage, text, log, log_size, refused);
   if (make_current) window->apply_ctx(false);
   return valid;
 }
@@ -82,22 +86,31 @@ bool LiveCoding::update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, 
   if (!files || files->filename.empty()) return false;
   const auto text = read_stage_from_disk(core_.demo_files(), *files, false);
   return text && node->check_source_code_checksum(text->c_str(), text->size(), stage) &&
-         update_gpu_program_shader_from_memory(node, stage, text->c_str());
+         update_gpu_program_shader_from_memory(node, stage, text->c_str(), files->filename.c_str());
 }
 
 bool LiveCoding::update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage,
-                                                       const char* text) {
+                                                       const char* text, const char* file) {
   if (!node || !is_stage(stage) || tvc::utils::is_empty(text)) return false;
   char log[kCompileLogSize] = {};
-  const bool valid = is_gpu_program_shader_valid_v2(0, false, stage, text, log, sizeof log - 1);
+  bool refused = false;
+  const bool valid = is_gpu_program_shader_valid_v2(0, false, stage, text, log, sizeof log - 1, &refused);
+  node->last_stage_error = valid ? "" : log;
+  tvc::GpuProgram* program = program_of(*node);
+  if (program) {
+    tvc::GpuProgramStage& slot = program->get_data_ptr()->stages[stage];
+    slot.info_log = node->last_stage_error;
+    slot.refused = refused;
+  }
   if (valid) {
     update_gpu_program_shader(node->getid(), node->get_name(), stage, text);
+  } else if (program) {
+    // The program's own report, so that an edit is logged as a load of the same text would be.
+    program->report_text_failure(stage, file);
   } else {
     Utils::tracef_error("GPU program %s - %s shader error: %s", node->get_name(),
                         SceneNodeGpuProgram::get_shader_type_string(stage), log);
   }
-  node->last_stage_error = valid ? "" : log;
-  if (tvc::GpuProgramData* data = program_data_of(*node)) data->stages[stage].info_log = node->last_stage_error;
   node->set_shader_update_needed_state(stage, false);
   return valid;
 }

@@ -46,9 +46,10 @@ class LiveCoding {
   bool script_check_file_compilation(SCRIPT_LANGUAGE language, const char* path, const char* chunk_name) const;
 
   /// Compiles a text alone with a window's renderer and writes the compiler's log. With `make_current` the window's
-  /// context is bound for the test and released afterwards.
+  /// context is bound for the test and released afterwards. `refused`, where given, says whether the renderer refused
+  /// the text before its driver saw it.
   bool is_gpu_program_shader_valid_v2(int window, bool make_current, GPU_SHADER_TYPE stage, const char* text, char* log,
-                                      size_t log_size) const;
+                                      size_t log_size, bool* refused = nullptr) const;
   bool is_gpu_program_shader_valid(int window, GPU_SHADER_TYPE stage, const char* text, char* log,
                                    size_t log_size) const {
     return is_gpu_program_shader_valid_v2(window, true, stage, text, log, log_size);
@@ -60,7 +61,9 @@ class LiveCoding {
   /// Reads a live-coded stage's files when its delay has passed at `time` (seconds), or at once with `force`.
   bool update_gpu_program_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, float time, bool force);
   bool update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage);
-  bool update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, const char* text);
+  /// `file` names the file that the text was read from, or is null.
+  bool update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, const char* text,
+                                             const char* file = nullptr);
 
   // The steps of a frame. Each touches only the window's own nodes.
 

@@ -49,11 +49,17 @@ const SceneNode* program_at(size_t index) {
 /// Only for use while a window exists.
 Core3D& core() { return *Kernel::get()->get_core3d(); }
 
-int compile_stage(int window, int program, int stage, const std::string& text) {
-  return with<GpuProgram>(window, program, [&](GpuProgram& p) {
-    return call<&Renderer::gpu_program_load_shader_from_memory>(window, p.get_data_ptr(), tvc::GPU_SHADER_TYPE(stage),
-                                                                text.c_str(), text.size());
-  });
+/// `file` names the file that the text was read from, or is null.
+int compile_stage(int window, int program, int stage, const std::string& text, const char* file) {
+  Renderer* renderer = find_renderer(window);
+  return renderer && with<GpuProgram>(window, program, [&](GpuProgram& p) {
+           const auto type = tvc::GPU_SHADER_TYPE(stage);
+           if (tvc::GpuProgramStage* slot = p.get_data_ptr()->get_stage(type)) slot->refused = false;
+           const int compiled =
+               renderer->gpu_program_load_shader_from_memory(p.get_data_ptr(), type, text.c_str(), text.size());
+           if (!compiled) p.report_text_failure(type, file);
+           return compiled;
+         });
 }
 
 /// Compiles the text that `read(GpuProgramStage&, const SceneNodeGpuProgram&)` puts together from a stage's files, and
@@ -75,14 +81,15 @@ int add_stage(int window, int program, const char* file, const char* version, co
            node.set_shader_glsl_version(version, type);
            node.set_shader_common_filename(common, type);
            node.update_source_code_checksum(text->c_str(), text->size(), type);
-           return compile_stage(window, program, stage, *text + '\n');
+           return compile_stage(window, program, stage, *text + '\n', file);
          });
 }
 
 }  // namespace
 
 int tve_gpu_program_add_shader_from_buffer(int window, int program, const char* buffer, size_t size, int stage) {
-  return can_read(buffer, size) && compile_stage(window, program, stage, std::string(buffer, strnlen(buffer, size)));
+  return can_read(buffer, size) &&
+         compile_stage(window, program, stage, std::string(buffer, strnlen(buffer, size)), nullptr);
 }
 
 int tve_gpu_program_add_shader_from_file(int window, int program, const char* path, const char* version_line,

@@ -91,10 +91,16 @@ int VulkanPLugin::gpu_program_load_shader_module_from_memory(RendererGpu* gpu, G
     if (!bounded.words) {
       fault = std::move(bounded.refusal);
     } else if (const VkResult result = ShaderStage::create(*device, *bounded.words, module); result != VK_SUCCESS) {
-      fault = std::string("the driver refuses it: ") + vk_err_to_str(result);
+      // The driver's own failure, with its result: the one line for it, and the stage's log.
+      const std::string failure = vk_err_to_str(result);
+      tracef_error("GPU program %s - %s shader creation failed - error: %s.", program->get_gpu_program_name(),
+                   stage_name, failure.c_str());
+      program->set_shader_info_log(stage, failure.c_str(), failure.size());
+      return 0;
     }
   }
   program->set_shader_info_log(stage, fault ? fault->c_str() : "", fault ? fault->size() : 0);
+  if (GpuProgramStage* slot = program->get_stage(stage)) slot->refused = fault.has_value();
   if (fault) return 0;
   if (!part) {
     program->backend = std::make_unique<vk_gpu_program>(*device, *program);

@@ -67,7 +67,7 @@ TEST_F(GlTest, BrokenShadersAreRefusedWithTheDriversWords) {
     EXPECT_FALSE(load(program, GPU_SHADER_TYPE(stage), "void main() {}"));
 
   char text[8];
-  EXPECT_FALSE(r.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, "nonsense", text, sizeof text));
+  EXPECT_FALSE(r.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, "nonsense", text, sizeof text, nullptr));
   EXPECT_EQ(std::strlen(text), sizeof text - 1);
 
   const LogCapture log;

@@ -49,7 +49,8 @@ TEST_F(LiveEdits, AShaderFollowsItsFileAndABrokenEditIsLoggedOnce) {
 
   dir.write("pixel.glsl", "void main() { oops }");
   run_half_a_second();
-  EXPECT_EQ(engine.count_log("GPU program p - pixel shader error: "), 1);
+  EXPECT_EQ(engine.count_log("GPU program p - Pixel shader text "), 1);
+  EXPECT_EQ(engine.count_log("pixel.glsl refused - the text is not valid GLSL"), 1) << "names its file";
   EXPECT_THAT(program().last_stage_error, testing::Not(IsEmpty()));
   EXPECT_EQ(colour(), kRed);
 

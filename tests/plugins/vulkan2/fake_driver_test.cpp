@@ -402,9 +402,9 @@ TEST_F(ModernGpu, AModuleThatTheDriverRefusesIsReportedOnce) {
   EXPECT_FALSE(refused.spirv_shader_module_load_from_memory(vk.renderer(), tvc::GPU_SHADER_MESH,
                                                             reinterpret_cast<const unsigned char*>(module.data()),
                                                             module.size(), "main", "empty.mesh.spv"));
-  EXPECT_EQ(vk.log().count("VK_ERROR_OUT_OF_HOST_MEMORY"), 1) << vk.log().text();
-  EXPECT_TRUE(vk.log().contains(
-      "GPU program refused - Mesh shader empty.mesh.spv refused - the driver refuses it: VK_ERROR_OUT_OF_HOST_MEMORY"));
+  EXPECT_EQ(vk.log().count("GPU program refused - "), 1) << vk.log().text();
+  EXPECT_TRUE(
+      vk.log().contains("GPU program refused - Mesh shader creation failed - error: VK_ERROR_OUT_OF_HOST_MEMORY"));
 }
 
 TEST_F(ModernGpu, DrawsMeshTasks) {

@@ -51,9 +51,9 @@ for _, case in ipairs(cases) do
   local from = started()
   expect(name .. " from a text", p.create_v2(name, shaders.vertex, text), 0)
   expect_log(("GPU program %s - Pixel shader text refused - %s"):format(name, refusal), 1)
-  expect(name .. " from a file", p.create_from_shader_files(name, write_file("a.vert", shaders.vertex),
-    write_file(name .. ".frag", text)), 0)
-  expect_log("refused - " .. refusal, 2)
+  local file = write_file(name .. ".frag", text)
+  expect(name .. " from a file", p.create_from_shader_files(name, write_file("a.vert", shaders.vertex), file), 0)
+  expect_log(("GPU program %s - Pixel shader text %s refused - %s"):format(name, file, refusal), 1)
   expect_true(name .. " is refused at once", started() - from < 10, started() - from)
 end
 
@@ -64,9 +64,17 @@ for _, case in ipairs(cases) do
   local name, text, refusal = table.unpack(case)
   rig.clear_log()
   local empty = p.create_empty(name)
-  expect(name .. " added from a buffer", p.add_shader_from_buffer(empty, text, #text, 1), 0)
+  local block = tv_utils.buffer_create(#text + 1)
+  tv_utils.buffer_write_string(block, 0, text, #text)
+  expect(name .. " added from a buffer", p.add_shader_from_buffer(empty, block, #text, 1), 0)
+  tv_utils.buffer_kill(block)
+  expect_log(("GPU program %s - Pixel shader text refused - %s"):format(name, refusal), 1)
+  local file = write_file(name .. ".frag", text)
+  expect(name .. " added from a file", p.add_shader_from_file(empty, file, "", "", 1), 0)
+  expect_log(("GPU program %s - Pixel shader text %s refused - %s"):format(name, file, refusal), 1)
   expect(name .. " live-coded", p.update_shader_from_memory(live, text, "pixel"), 0)
-  expect_log("pixel shader error: " .. refusal, 1)
+  expect_log("GPU program live - Pixel shader text refused - " .. refusal, 1)
+  expect_log("refused - " .. refusal, 3)
   expect_true(name .. ": the stage's log", p.get_shader_info_log(live, "pixel"):find(refusal, 1, true))
 end
 next_frame()
