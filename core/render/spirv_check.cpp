@@ -73,7 +73,7 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
 /// Why `code` must not be loaded under `target`, and what of the module is refused where that is not the rules.
 struct Fault {
   std::string text;
-  const char* refused_for = nullptr;  ///< "calls"
+  const char* refused_for = nullptr;  ///< "calls", "size": what a valid module is refused for
 };
 
 /// Reads a valid module's constant operands for what the rules let through and drivers cannot take: an access
@@ -306,6 +306,9 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
 
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
+  if (code.size() > kMostModuleBytes) {
+    return Fault{utils::format("it has %zu bytes, and %zu is the most taken", code.size(), kMostModuleBytes), "size"};
+  }
   const std::vector<std::uint32_t> words = spirv::words_of(std::as_bytes(code));
 
   constexpr std::size_t kVersionWord = 1, kSchemaWord = 4;

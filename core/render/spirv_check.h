@@ -30,10 +30,14 @@ struct SpirvTarget {
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target = {});
 
 /// `spirv_module_fault` as the line that a renderer logs when it refuses the module, which says what is wrong: that
-/// the module is not valid SPIR-V, that it is refused for its calls (a function that recurses, or calls that nest
-/// or multiply past what is followed), which the rules of OpenGL may allow, or for its control flow, which nests
-/// deeper than is taken.
+/// the module is not valid SPIR-V, that it is refused for its size (past kMostModuleBytes), for its calls (a function
+/// that recurses, or calls that nest or multiply past what is followed), which the rules of OpenGL may allow, or for
+/// its control flow, which nests deeper than is taken.
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
+
+/// The most bytes that a module may have. Its check and the drivers' work grow with its length: a module of one long
+/// block, 14.7 MB, is checked and built in about eight seconds; one of 58.7 MB took 78 s and 2.8 GB.
+inline constexpr std::size_t kMostModuleBytes = std::size_t{16} << 20;
 
 /// The reason given for a module that the memory left cannot hold while it is read, checked or rewritten.
 inline constexpr const char* kNoMemoryForModule = "no memory is left to read and check it";

@@ -187,6 +187,11 @@ TEST(SpirvCheck, ARefusalSaysWhetherTheRulesOrTheCallsRefuseIt) {
             "taken");
   EXPECT_EQ(spirv_refusal(as_bytes(embedded::nothing_comp_spv).first(9)),
             "the module is not valid SPIR-V: its size is not a whole number of words");
+  // A valid module padded with instructions that do nothing, one word past the most bytes taken.
+  std::vector<std::uint32_t> padded = test::call_chain(1);
+  padded.resize(kMostModuleBytes / sizeof(std::uint32_t) + 1, 0x00010000u);
+  EXPECT_EQ(spirv_refusal(bytes_of(padded)),
+            "the module is refused for its size: it has 16777220 bytes, and 16777216 is the most taken");
 }
 
 /// `module` with the debug name `name` given to the function `id`, which must fit in one word.
