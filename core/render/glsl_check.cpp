@@ -591,10 +591,11 @@ class Reading {
              ", which the driver defines otherwise than the front end, and the text has no form that reads it as the "
              "driver does";
     }
-    const std::string error = first_error((read_as_it_stands ? again_->shader : first_.shader).getInfoLog());
+    Attempt& failed = read_as_it_stands ? *again_ : first_;
+    const std::string error = first_error(failed.shader.getInfoLog());
+    const bool subroutines_left = failed.subroutines_left;
     again_.reset();
-    if (error.find("not yet implemented") != std::string::npos)
-      return "the text is refused for what the front end does not read: " + error;
+    if (subroutines_left) return "the text is refused for subroutines that the front end does not read: " + error;
     return "the text is not valid GLSL: " + error;
   }
 
@@ -611,6 +612,7 @@ class Reading {
     }
     glslang::TShader shader;
     std::string without_subroutines;
+    bool subroutines_left = false;  ///< Whether the text read still has subroutines, which the front end cannot read.
     const char* string = nullptr;
     int length = 0;
   };
@@ -644,6 +646,7 @@ class Reading {
         }
         reading.without_subroutines = std::move(*rewritten);
         reading.set(reading.without_subroutines);
+        reading.subroutines_left = glsl::names(reading.without_subroutines, "subroutine");
       }
     }
     parsed = reading.shader.parse(&resources_, version, profile, false, false, EShMsgDefault);

@@ -784,6 +784,14 @@ std::optional<std::pair<std::string, std::string>> named_parameters(const Statem
 
 }  // namespace
 
+bool names(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !name_char(text[at - 1])) && (end == text.size() || !name_char(text[end]))) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most) {
   const Statements statements(text);
   const std::vector<Token>& tokens = statements.tokens;

@@ -63,6 +63,10 @@ std::uint64_t largest_structure(std::string_view text);
 /// type's parameters. What is not read as a subroutine is left in place, for the front end to refuse.
 std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most);
 
+/// Whether `word` stands in `text` as a whole name. For a text whose comments and macros are gone, as a
+/// preprocessor leaves it; linear in its length.
+bool names(std::string_view text, std::string_view word);
+
 /// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
 struct Form {
   std::string text;

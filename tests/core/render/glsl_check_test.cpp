@@ -507,8 +507,7 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
                     "subroutine float Count();\nsubroutine uniform Count counted;\nsubroutine(Count) float count()"),
             "the text is refused for its nesting: its function count nests its loops and switches 200 deep"},
            {"a uniform of a type never declared", pixel400("subroutine uniform Missing missing;", "missing()"),
-            "the text is refused for what the front end does not read: 0:3: 'subroutine' : feature not yet "
-            "implemented"},
+            "the text is refused for subroutines that the front end does not read: 0:3: 'subroutine' :"},
            {"an error after subroutines, on its own line",
             pixel400(
                 kLevel + "/* a comment\n over lines */ layout(location = 2)\n  subroutine uniform\n  Level spread;",
