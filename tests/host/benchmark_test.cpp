@@ -71,14 +71,15 @@ TEST_P(Benchmark, ARowGivesTheRunsOwnDurationThatAgreesWithItsAverage) {
            Case{{"/benchmark_duration_ms=400", "/msaa=4"}, 400, 2000},
            // A frame limit that comes long before the duration.
            Case{{"/benchmark_max_frames=20", "/benchmark_duration_ms=60000"}, 0, 30000},
-           // A last frame that goes far beyond the duration.
-           Case{{"/benchmark_duration_ms=300"}, 1500, 30000},
+           // A last frame that goes far beyond the duration. The socket's library waits in whole milliseconds, cut
+           // from what is left of its 1.5 s, so the wait may end a millisecond early.
+           Case{{"/benchmark_duration_ms=300"}, 1498, 30000},
        }) {
     SCOPED_TRACE(limits.switches.front());
     std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
     std::vector<std::string> switches = limits.switches;
     switches.push_back("/benchmark_log_score");
-    const bool slow_end = limits.shortest_ms == 1500;
+    const bool slow_end = limits.shortest_ms > 1000;
     // A wait in C that the limit's interruption does not end: a datagram socket's receive.
     const char* const last_frame =
         "local udp = require('socket.core').udp() udp:setsockname('127.0.0.1', 0) udp:settimeout(1.5) "
