@@ -58,45 +58,28 @@ std::string distinct_calls(int count) {
 
 void judged(const std::string& text) { benchmark::DoNotOptimize(tvc::glsl_refusal(text, tvc::GPU_SHADER_PIXEL)); }
 
-void ordinary_texts(benchmark::State& state) {
-  const auto helpers = static_cast<int>(state.range(0));
-  const std::string fewer = ray_marcher(helpers), more = ray_marcher(4 * helpers);
+/// Judges the text that `text_of` makes of four times the benchmark's argument, in turn with the one of the argument.
+void four_times_in_turn(benchmark::State& state, std::string (*text_of)(int)) {
+  const auto size = static_cast<int>(state.range(0));
+  const std::string smaller = text_of(size), larger = text_of(4 * size);
   bench::in_turn(
-      state, [&] { judged(more); }, [&] { judged(fewer); });
+      state, [&] { judged(larger); }, [&] { judged(smaller); });
 }
+
+void ordinary_texts(benchmark::State& state) { four_times_in_turn(state, ray_marcher); }
 BENCHMARK(ordinary_texts)->Arg(8)->Unit(benchmark::kMillisecond);
 
-void doubling_macros(benchmark::State& state) {
-  const auto depth = static_cast<int>(state.range(0));
-  const std::string shorter = macro_chain(depth), longer = macro_chain(4 * depth);
-  bench::in_turn(
-      state, [&] { judged(longer); }, [&] { judged(shorter); });
-}
+void doubling_macros(benchmark::State& state) { four_times_in_turn(state, macro_chain); }
 BENCHMARK(doubling_macros)->Arg(250)->Unit(benchmark::kMillisecond);
 
-void chained_swizzles(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  const std::string fewer = swizzles(count), more = swizzles(4 * count);
-  bench::in_turn(
-      state, [&] { judged(more); }, [&] { judged(fewer); });
-}
+void chained_swizzles(benchmark::State& state) { four_times_in_turn(state, swizzles); }
 BENCHMARK(chained_swizzles)->Arg(25000)->Unit(benchmark::kMillisecond);
 
-void doubling_structures(benchmark::State& state) {
-  const auto depth = static_cast<int>(state.range(0));
-  const std::string fewer = structures(depth), more = structures(4 * depth);
-  bench::in_turn(
-      state, [&] { judged(more); }, [&] { judged(fewer); });
-}
+void doubling_structures(benchmark::State& state) { four_times_in_turn(state, structures); }
 BENCHMARK(doubling_structures)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // Just under the most calls that one function may make, and a quarter of them.
-void calls_of_one_function(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  const std::string fewer = distinct_calls(count), more = distinct_calls(4 * count);
-  bench::in_turn(
-      state, [&] { judged(more); }, [&] { judged(fewer); });
-}
+void calls_of_one_function(benchmark::State& state) { four_times_in_turn(state, distinct_calls); }
 BENCHMARK(calls_of_one_function)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);

@@ -1,5 +1,8 @@
 #include "tests/support/spirv_modules.h"
 
+#include <gtest/gtest.h>
+#include <spirv-tools/libspirv.hpp>
+
 #include <algorithm>
 #include <initializer_list>
 #include <span>
@@ -106,6 +109,15 @@ std::vector<std::uint32_t> switch_of(std::uint32_t cases) {
   writer.add(253, {});  // OpReturn
   writer.add(56, {});   // OpFunctionEnd
   return std::move(writer.module);
+}
+
+std::vector<std::uint32_t> assembled(const std::string& text, spv_target_env environment) {
+  std::vector<std::uint32_t> words;
+  if (!spvtools::SpirvTools(environment).Assemble(text, &words)) {
+    ADD_FAILURE() << "the module does not assemble:\n" << text;
+    words.clear();
+  }
+  return words;
 }
 
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module) {

@@ -1,8 +1,12 @@
 #pragma once
 
-// SPIR-V modules made word by word, for tests of what their calls and their control flow come to.
+// SPIR-V modules for tests: made word by word, for what their calls and their control flow come to, or assembled from
+// their text.
+
+#include <spirv-tools/libspirv.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/runtime/bytes.h"
@@ -22,6 +26,10 @@ std::vector<std::uint32_t> nested_selections(std::uint32_t depth, std::uint32_t 
 /// A compute module whose entry point, "main", has one switch of `cases` targets, its default among them, each of
 /// which branches to the switch's merge block. `cases` must be at least 1.
 std::vector<std::uint32_t> switch_of(std::uint32_t cases);
+
+/// The module that `text` assembles to under the rules of `environment`; a text that does not assemble fails the test
+/// and gives no words.
+std::vector<std::uint32_t> assembled(const std::string& text, spv_target_env environment = SPV_ENV_UNIVERSAL_1_0);
 
 /// Where the last call of `module` names its callee: a word to change.
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module);

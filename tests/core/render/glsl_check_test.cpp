@@ -19,6 +19,14 @@ std::string repeated(std::string_view part, int times) {
   return text;
 }
 
+/// What `part` makes of each number from `first` to `last`, one after another.
+template <typename Part>
+std::string numbered(int first, int last, Part part) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += part(i);
+  return text;
+}
+
 /// A pixel shader of GLSL 3.30 whose `main` sets the colour to `value`, after `declarations`.
 std::string pixel(const std::string& declarations, const std::string& value) {
   return "#version 330\nout vec4 colour;\n" + declarations + "\nvoid main() { colour = vec4(" + value + "); }\n";
@@ -224,19 +232,14 @@ TEST(GlslCheck, OrdinaryTextsPass) {
            {"a switch of 512 cases", GPU_SHADER_PIXEL, switch_cases(512)},
            {"16 switches of 32 cases", GPU_SHADER_PIXEL, switch_cases(32, 16)},
            {"20,000 helpers with a float parameter that nothing calls", GPU_SHADER_PIXEL,
-            [] {
-              std::string helpers;
-              for (int i = 0; i < 20000; ++i) helpers += format("float h%d(float x) { return x; }\n", i);
-              return pixel(helpers, "1.0");
-            }()},
+            pixel(numbered(0, 19999, [](int i) { return format("float h%d(float x) { return x; }\n", i); }), "1.0")},
            {"macros that double eight times", GPU_SHADER_PIXEL, macro_chain(8, false)},
            {"one function calling 4096 helpers, each once", GPU_SHADER_PIXEL, distinct_calls(4096)},
            {"an else-if ladder of 300 steps", GPU_SHADER_PIXEL,
-            [] {
-              std::string ladder = "float pick(int k) {\n  if (k == 0) return 0.0;\n";
-              for (int i = 1; i < 300; ++i) ladder += format("  else if (k == %d) return %d.0;\n", i, i);
-              return pixel(ladder + "  return -1.0;\n}", "pick(int(gl_FragCoord.x))");
-            }()},
+            pixel("float pick(int k) {\n  if (k == 0) return 0.0;\n" +
+                      numbered(1, 299, [](int i) { return format("  else if (k == %d) return %d.0;\n", i, i); }) +
+                      "  return -1.0;\n}",
+                  "pick(int(gl_FragCoord.x))")},
            {"a local array of 4096 floats", GPU_SHADER_PIXEL,
             pixel("float table() { float a[4096]; a[int(gl_FragCoord.x)] = 1.0; return a[7]; }", "table()")},
            {"structures in structures", GPU_SHADER_PIXEL,
@@ -244,17 +247,10 @@ TEST(GlslCheck, OrdinaryTextsPass) {
                   "struct Scene { Light lights[8]; Surface surfaces[4], sky; };\nuniform Scene scene;",
                   "scene.lights[0].colour * scene.sky.albedo, 1.0")},
            {"a sum of 350 products", GPU_SHADER_PIXEL,
-            [] {
-              std::string sum = "u[0] * 0.5";
-              for (int i = 1; i < 350; ++i) sum += format(" + u[%d] * 0.5", i % 16);
-              return pixel("uniform float u[16];", sum);
-            }()},
+            pixel("uniform float u[16];",
+                  "u[0] * 0.5" + numbered(1, 349, [](int i) { return format(" + u[%d] * 0.5", i % 16); }))},
            {"1100 variables in one declaration", GPU_SHADER_PIXEL,
-            [] {
-              std::string names = "float a0";
-              for (int i = 1; i < 1100; ++i) names += format(", a%d", i);
-              return pixel(names + ";", "a1099");
-            }()},
+            pixel("float a0" + numbered(1, 1099, [](int i) { return format(", a%d", i); }) + ";", "a1099")},
            {"an output to a blend's first source", GPU_SHADER_PIXEL,
             "#version 330\nlayout(location = 0, index = 0) out vec4 o;\nvoid main() { o = vec4(1.0); }\n"},
            {"a compute stage", GPU_SHADER_COMPUTE,
@@ -388,33 +384,19 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
             "the text is refused for its nesting: its expressions and blocks may nest 8197 deep, and 1024 is the most "
             "taken"},
            {"a chain of 256 macros, each using the one before once",
-            pixel(
-                "#define P0 (gl_FragCoord.x)\n" +
-                    [] {
-                      std::string lines;
-                      for (int i = 1; i <= 256; ++i) lines += format("#define P%d (P%d + 1.0)\n", i, i - 1);
-                      return lines;
-                    }(),
-                "P256"),
+            pixel("#define P0 (gl_FragCoord.x)\n" +
+                      numbered(1, 256, [](int i) { return format("#define P%d (P%d + 1.0)\n", i, i - 1); }),
+                  "P256"),
             "the text is refused for its macros: they nest more than 256 deep"},
            {"a condition of macros that double, 40 deep",
             "#version 330\nout vec4 colour;\n#define E0 1\n" +
-                [] {
-                  std::string lines;
-                  for (int i = 1; i <= 40; ++i) lines += format("#define E%d (E%d + E%d)\n", i, i - 1, i - 1);
-                  return lines;
-                }() +
+                numbered(1, 40, [](int i) { return format("#define E%d (E%d + E%d)\n", i, i - 1, i - 1); }) +
                 "#if E40 > 0\n#endif\nvoid main() { colour = vec4(1.0); }\n",
             "the text is refused for its macros: "},
            {"structures of two of the one before, 40 deep, declared through a macro",
-            pixel(
-                "#define TWICE(name, of) struct name { of a, b; };\nstruct S0 { float x; };\n" +
-                    [] {
-                      std::string lines;
-                      for (int i = 1; i <= 40; ++i) lines += format("TWICE(S%d, S%d)\n", i, i - 1);
-                      return lines;
-                    }(),
-                "1.0"),
+            pixel("#define TWICE(name, of) struct name { of a, b; };\nstruct S0 { float x; };\n" +
+                      numbered(1, 40, [](int i) { return format("TWICE(S%d, S%d)\n", i, i - 1); }),
+                  "1.0"),
             "the text is refused for its types: a structure comes to 1099511627776 members with those of the "
             "structures in it, and 65536 is the most taken"},
            {"a table of 20,000 constants",
@@ -514,20 +496,10 @@ TEST(GlslCheck, SubroutinesAreHeldToTheSameBounds) {
                 "level(1.0) + spread(1.0) + undeclared"),
             "the text is not valid GLSL: 0:11: 'undeclared' : undeclared identifier"},
            {"a type of many parameters with many uniforms",
-            pixel400(
-                "subroutine float Wide(" +
-                    [] {
-                      std::string parameters = "float p0";
-                      for (int i = 1; i < 64; ++i) parameters += format(", float p%d", i);
-                      return parameters;
-                    }() +
-                    ");\n" +
-                    [] {
-                      std::string uniforms;
-                      for (int i = 0; i < 2000; ++i) uniforms += format("subroutine uniform Wide w%d;\n", i);
-                      return uniforms;
-                    }(),
-                "1.0"),
+            pixel400("subroutine float Wide(float p0" +
+                         numbered(1, 63, [](int i) { return format(", float p%d", i); }) + ");\n" +
+                         numbered(0, 1999, [](int i) { return format("subroutine uniform Wide w%d;\n", i); }),
+                     "1.0"),
             "the text is refused for its subroutines: read as functions, they take it past "},
        }) {
     const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
@@ -651,12 +623,9 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
        }) {
     EXPECT_EQ(glsl_refusal(text, stage), std::nullopt) << what;
   }
-  const std::string doubled = "float f0(float x) { return x; }\n" + [] {
-    std::string functions;
-    for (int i = 1; i <= 16; ++i)
-      functions += format("float f%d(float x) { return f%d(x) + f%d(x); }\n", i, i - 1, i - 1);
-    return functions;
-  }();
+  const std::string doubled = "float f0(float x) { return x; }\n" + numbered(1, 16, [](int i) {
+                                return format("float f%d(float x) { return f%d(x) + f%d(x); }\n", i, i - 1, i - 1);
+                              });
   for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
            {"a doubling chain with an extension line", after_version(call_chain(16, 2), precision),
             "the text is refused for its calls: followed call by call"},
@@ -702,17 +671,12 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
             "the text is refused for its variables: the bytes of the Pixel shader's private and function variables is "
             "400000000,"},
            {"structures of two of the one before, 40 deep, that only the extension's macro reads",
-            after_version(pixel(
-                              "#ifdef GL_ARB_shader_precision\nstruct S0 { float x; };\n" +
-                                  [] {
-                                    std::string lines;
-                                    for (int i = 1; i <= 40; ++i)
-                                      lines += format("struct S%d { S%d a, b; };\n", i, i - 1);
-                                    return lines;
-                                  }() +
-                                  "#endif",
-                              "1.0"),
-                          precision),
+            after_version(
+                pixel("#ifdef GL_ARB_shader_precision\nstruct S0 { float x; };\n" +
+                          numbered(1, 40, [](int i) { return format("struct S%d { S%d a, b; };\n", i, i - 1); }) +
+                          "#endif",
+                      "1.0"),
+                precision),
             "the text is refused for its types: a structure comes to 1099511627776 members"},
            {"what only the extension adds",
             "#version 120\n#extension GL_EXT_gpu_shader4 : require\nuniform sampler2D s;\n"

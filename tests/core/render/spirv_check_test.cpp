@@ -1,7 +1,6 @@
 #include "core/render/spirv_check.h"
 
 #include <gtest/gtest.h>
-#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +15,7 @@
 namespace tvc {
 namespace {
 
+using test::assembled;
 using test::bytes_of;
 
 std::vector<std::uint32_t> nothing() {
@@ -54,9 +54,7 @@ TEST(SpirvCheck, EachVulkanVersionTakesTheSpirvVersionsUpToItsOwn) {
 // OpenGL's rules take a barrier of any scope; a driver has none beyond the device.
 TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
   const auto barrier = [](const char* scope) {
-    std::vector<std::uint32_t> words;
-    EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
-                    .Assemble(std::string(R"(
+    return assembled(std::string(R"(
       OpCapability Shader
       OpMemoryModel Logical GLSL450
       OpEntryPoint GLCompute %main "main"
@@ -65,15 +63,13 @@ TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
       %function = OpTypeFunction %void
       %uint = OpTypeInt 32 0
       %scope = OpConstant %uint )") +
-                                  scope + R"(
+                     scope + R"(
       %semantics = OpConstant %uint 264
       %main = OpFunction %void None %function
       %entry = OpLabel
       OpControlBarrier %scope %scope %semantics
       OpReturn
-      OpFunctionEnd)",
-                              &words));
-    return words;
+      OpFunctionEnd)");
   };
   EXPECT_EQ(spirv_module_fault(bytes_of(barrier("2")), {.opengl = true}), std::nullopt) << "Workgroup";
   EXPECT_EQ(spirv_module_fault(bytes_of(barrier("0")), {.opengl = true}),
@@ -81,17 +77,22 @@ TEST(SpirvCheck, AScopeOfCrossDeviceIsRefusedUnderEveryTarget) {
   EXPECT_NE(spirv_module_fault(bytes_of(barrier("0"))), std::nullopt);
 }
 
-// An index worked out at run time is held inside its array before a driver sees it: a loop that writes past the end
-// of gl_TessLevelOuter corrupted the driver's memory.
-TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
-  std::vector<std::uint32_t> words;
-  ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0)
-                  .Assemble(R"(
+/// A compute stage whose entry point stores 1 through `access`, an access chain %element of the type %to_float into
+/// one of the Private variables %table, an array of four floats, %pair, a structure of two such arrays, or %sized, an
+/// array whose length is specialised; or of the type %to_buffer_float into %block, a buffer that ends in an array whose
+/// length is not fixed. %read is the invocation's x; %zero, %one and %three are constants.
+std::vector<std::uint32_t> stores_through(const std::string& access) {
+  return assembled(R"(
       OpCapability Shader
       OpMemoryModel Logical GLSL450
       OpEntryPoint GLCompute %main "main" %id
       OpExecutionMode %main LocalSize 1 1 1
       OpDecorate %id BuiltIn GlobalInvocationId
+      OpDecorate %runtime ArrayStride 4
+      OpMemberDecorate %buffer 0 Offset 0
+      OpDecorate %buffer BufferBlock
+      OpDecorate %block DescriptorSet 0
+      OpDecorate %block Binding 0
       %void = OpTypeVoid
       %function = OpTypeFunction %void
       %uint = OpTypeInt 32 0
@@ -101,21 +102,40 @@ TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
       %to_input_uint = OpTypePointer Input %uint
       %float = OpTypeFloat 32
       %zero = OpConstant %uint 0
+      %one = OpConstant %uint 1
+      %three = OpConstant %uint 3
       %four = OpConstant %uint 4
+      %length = OpSpecConstant %uint 4
       %array = OpTypeArray %float %four
       %to_array = OpTypePointer Private %array
       %table = OpVariable %to_array Private
+      %two_arrays = OpTypeStruct %array %array
+      %to_two_arrays = OpTypePointer Private %two_arrays
+      %pair = OpVariable %to_two_arrays Private
+      %sized_array = OpTypeArray %float %length
+      %to_sized = OpTypePointer Private %sized_array
+      %sized = OpVariable %to_sized Private
+      %runtime = OpTypeRuntimeArray %float
+      %buffer = OpTypeStruct %runtime
+      %to_buffer = OpTypePointer Uniform %buffer
+      %block = OpVariable %to_buffer Uniform
+      %to_buffer_float = OpTypePointer Uniform %float
       %to_float = OpTypePointer Private %float
-      %one = OpConstant %float 1
+      %value = OpConstant %float 1
       %main = OpFunction %void None %function
       %entry = OpLabel
       %x = OpAccessChain %to_input_uint %id %zero
-      %index = OpLoad %uint %x
-      %element = OpAccessChain %to_float %table %index
-      OpStore %element %one
+      %read = OpLoad %uint %x
+      )" + access + R"(
+      OpStore %element %value
       OpReturn
-      OpFunctionEnd)",
-                            &words));
+      OpFunctionEnd)");
+}
+
+// An index worked out at run time is held inside its array before a driver sees it: a loop that writes past the end
+// of gl_TessLevelOuter corrupted the driver's memory.
+TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
+  const std::vector<std::uint32_t> words = stores_through("%element = OpAccessChain %to_float %table %read");
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
     const std::optional<std::vector<std::uint32_t>> bounded = with_bounded_indices(bytes_of(words), target).words;
     ASSERT_TRUE(bounded);
@@ -128,7 +148,7 @@ TEST(SpirvCheck, AnIndexWorkedOutAtRunTimeIsHeldInsideItsArray) {
     for (std::size_t at = 5; at < bounded->size(); at += (*bounded)[at] >> 16) {
       const std::uint32_t op = (*bounded)[at] & 0xFFFF, count = (*bounded)[at] >> 16;
       if (op == kExtInst) made_by[(*bounded)[at + 2]] = op;
-      if (op == kVariable && (*bounded)[at + 3] == kPrivate) table = (*bounded)[at + 2];
+      if (op == kVariable && (*bounded)[at + 3] == kPrivate && table == 0) table = (*bounded)[at + 2];
       if (op == kAccessChain && count == 5 && (*bounded)[at + 3] == table)
         clamped = made_by[(*bounded)[at + 4]] == kExtInst;
     }
@@ -311,7 +331,7 @@ TEST(SpirvCheck, SwitchCasesAreHeldToAnAmountInEachFunction) {
 TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
   struct Case {
     const char* what;
-    const char* index;  // into %table, an array of four floats in the Private class; %block ends in a runtime array
+    const char* index;  // the access chain that stores_through() takes
     bool rewritten;
   };
   for (const auto& [what, index, rewritten] : std::initializer_list<Case>{
@@ -323,70 +343,19 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
            {"a constant index into a runtime array", "%element = OpAccessChain %to_buffer_float %block %zero %zero",
             true},
        }) {
-    std::vector<std::uint32_t> words;
-    ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_VULKAN_1_1)
-                    .Assemble(std::string(R"(
-      OpCapability Shader
-      OpMemoryModel Logical GLSL450
-      OpEntryPoint GLCompute %main "main" %id
-      OpExecutionMode %main LocalSize 1 1 1
-      OpDecorate %id BuiltIn GlobalInvocationId
-      OpDecorate %runtime ArrayStride 4
-      OpMemberDecorate %buffer 0 Offset 0
-      OpDecorate %buffer Block
-      OpDecorate %block DescriptorSet 0
-      OpDecorate %block Binding 0
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %uint = OpTypeInt 32 0
-      %uvec3 = OpTypeVector %uint 3
-      %to_input = OpTypePointer Input %uvec3
-      %id = OpVariable %to_input Input
-      %to_input_uint = OpTypePointer Input %uint
-      %float = OpTypeFloat 32
-      %zero = OpConstant %uint 0
-      %one = OpConstant %uint 1
-      %three = OpConstant %uint 3
-      %four = OpConstant %uint 4
-      %length = OpSpecConstant %uint 4
-      %array = OpTypeArray %float %four
-      %to_array = OpTypePointer Private %array
-      %table = OpVariable %to_array Private
-      %two_arrays = OpTypeStruct %array %array
-      %to_two_arrays = OpTypePointer Private %two_arrays
-      %pair = OpVariable %to_two_arrays Private
-      %sized_array = OpTypeArray %float %length
-      %to_sized = OpTypePointer Private %sized_array
-      %sized = OpVariable %to_sized Private
-      %runtime = OpTypeRuntimeArray %float
-      %buffer = OpTypeStruct %runtime
-      %to_buffer = OpTypePointer StorageBuffer %buffer
-      %block = OpVariable %to_buffer StorageBuffer
-      %to_buffer_float = OpTypePointer StorageBuffer %float
-      %to_float = OpTypePointer Private %float
-      %value = OpConstant %float 1
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      %x = OpAccessChain %to_input_uint %id %zero
-      %read = OpLoad %uint %x
-      )") + index + R"(
-      OpStore %element %value
-      OpReturn
-      OpFunctionEnd)",
-                              &words))
-        << what;
-    ASSERT_EQ(spirv_module_fault(bytes_of(words), {.vulkan_minor = 1}), std::nullopt) << what;
-    const BoundedIndices bounded = with_bounded_indices(bytes_of(words), {.vulkan_minor = 1});
-    ASSERT_TRUE(bounded.words) << what << ": " << bounded.refusal;
-    EXPECT_EQ(*bounded.words != words, rewritten) << what;
+    const std::vector<std::uint32_t> words = stores_through(index);
+    for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
+      ASSERT_EQ(spirv_module_fault(bytes_of(words), target), std::nullopt) << what;
+      const BoundedIndices bounded = with_bounded_indices(bytes_of(words), target);
+      ASSERT_TRUE(bounded.words) << what << ": " << bounded.refusal;
+      EXPECT_EQ(*bounded.words != words, rewritten) << what << (target.opengl ? " (OpenGL)" : "");
+    }
   }
 }
 
 // The rewriting that bounds indices knows logical addressing only; a module that it cannot rewrite is not taken.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
-  std::vector<std::uint32_t> words;
-  ASSERT_TRUE(spvtools::SpirvTools(SPV_ENV_VULKAN_1_3)
-                  .Assemble(R"(
+  const std::vector<std::uint32_t> words = assembled(R"(
       OpCapability Shader
       OpCapability PhysicalStorageBufferAddresses
       OpExtension "SPV_KHR_physical_storage_buffer"
@@ -399,7 +368,7 @@ TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
       %entry = OpLabel
       OpReturn
       OpFunctionEnd)",
-                            &words));
+                                                     SPV_ENV_VULKAN_1_3);
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
     EXPECT_EQ(spirv_module_fault(bytes_of(words), target), std::nullopt);
     const BoundedIndices bounded = with_bounded_indices(bytes_of(words), target);

@@ -1,7 +1,6 @@
 #include "core/render/spirv_reflection.h"
 
 #include <gtest/gtest.h>
-#include <spirv-tools/libspirv.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +26,8 @@
 
 namespace tvc::spirv {
 namespace {
+
+using test::assembled;
 
 std::vector<std::uint32_t> words(std::string_view module) { return words_of(std::as_bytes(std::span(module))); }
 
@@ -453,9 +454,7 @@ std::vector<std::uint32_t> block_after_array(const char* length) {
     OpStore %out %color
     OpReturn
     OpFunctionEnd)";
-  std::vector<std::uint32_t> words;
-  EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0).Assemble(text, &words));
-  return words;
+  return assembled(text);
 }
 
 // OpenGL's rules leave a block's layout to the driver, which lays out what it is given.
@@ -515,12 +514,6 @@ TEST(SpirvReflection, AConstantIndexPastItsVectorIsRefused) {
     EXPECT_EQ(spirv_module_fault({reinterpret_cast<const std::uint8_t*>(module.data()), module.size() * 4}),
               "an access chain selects element " + std::to_string(index) + " of a vector of 4");
   }
-}
-
-std::vector<std::uint32_t> assembled(const std::string& text) {
-  std::vector<std::uint32_t> words;
-  EXPECT_TRUE(spvtools::SpirvTools(SPV_ENV_UNIVERSAL_1_0).Assemble(text, &words)) << text;
-  return words;
 }
 
 /// A vertex stage whose output block holds a vec4 at location 0 and a member `second`, decorated with `decorations`.
@@ -706,31 +699,42 @@ TEST(SpirvReflection, AnArrayOfBlocksPlacesEachMemberOfEachElement) {
             "output Block[128] takes locations 256 to 199999999, and maxGeometryOutputLocations is 300");
 }
 
-/// A pixel stage that takes one element of a null constant of an array of `length` floats.
-std::vector<std::uint32_t> null_array(std::uint32_t length) {
-  return assembled(utils::format(R"(
+/// A pixel stage that writes a float output %out at location 0: `declarations` follow the types %void, %function,
+/// %float and %uint; `code` is the entry point's, which then returns; `functions` follow it.
+std::vector<std::uint32_t> pixel_module(const std::string& declarations, const std::string& code,
+                                        const std::string& functions = {}) {
+  return assembled(R"(
     OpCapability Shader
     OpMemoryModel Logical GLSL450
-    OpEntryPoint Fragment %%main "main" %%out
-    OpExecutionMode %%main OriginUpperLeft
-    OpDecorate %%out Location 0
-    %%void = OpTypeVoid
-    %%function = OpTypeFunction %%void
-    %%float = OpTypeFloat 32
-    %%uint = OpTypeInt 32 0
+    OpEntryPoint Fragment %main "main" %out
+    OpExecutionMode %main OriginUpperLeft
+    OpDecorate %out Location 0
+    %void = OpTypeVoid
+    %function = OpTypeFunction %void
+    %float = OpTypeFloat 32
+    %uint = OpTypeInt 32 0
+    )" + declarations +
+                   R"(
+    %to_out = OpTypePointer Output %float
+    %out = OpVariable %to_out Output
+    %main = OpFunction %void None %function
+    %entry = OpLabel
+    )" + code + R"(
+    OpReturn
+    OpFunctionEnd
+    )" + functions);
+}
+
+/// A pixel stage that takes one element of a null constant of an array of `length` floats.
+std::vector<std::uint32_t> null_array(std::uint32_t length) {
+  return pixel_module(utils::format(R"(
     %%length = OpConstant %%uint %u
     %%array = OpTypeArray %%float %%length
-    %%none = OpConstantNull %%array
-    %%to_out = OpTypePointer Output %%float
-    %%out = OpVariable %%to_out Output
-    %%main = OpFunction %%void None %%function
-    %%entry = OpLabel
-    %%first = OpCompositeExtract %%float %%none 0)",
-                                 length) +
-                   R"(
-    OpStore %out %first
-    OpReturn
-    OpFunctionEnd)");
+    %%none = OpConstantNull %%array)",
+                                    length),
+                      R"(
+    %first = OpCompositeExtract %float %none 0
+    OpStore %out %first)");
 }
 
 // A driver keeps each value whole, as it does a variable; a null constant is read out element by element before that.
@@ -753,27 +757,13 @@ TEST(SpirvReflection, EachValueIsHeldToTheBytesOfAnInvocationsOwnVariables) {
 TEST(SpirvReflection, DeeplyNestedStructuresAreCountedByTheirMembers) {
   std::string structures = "%s0 = OpTypeStruct %float\n";
   for (int i = 1; i < 100; ++i) structures += utils::format("%%s%d = OpTypeStruct %%s%d\n", i, i - 1);
-  const std::vector<std::uint32_t> module = assembled(R"(
-    OpCapability Shader
-    OpMemoryModel Logical GLSL450
-    OpEntryPoint Fragment %main "main" %out
-    OpExecutionMode %main OriginUpperLeft
-    OpDecorate %out Location 0
-    %void = OpTypeVoid
-    %function = OpTypeFunction %void
-    %float = OpTypeFloat 32
-    )" + structures + R"(
+  const std::vector<std::uint32_t> module = pixel_module(structures + R"(
     %pair = OpTypeStruct %s99 %s99
     %one = OpConstant %float 1
-    %to_pair = OpTypePointer Function %pair
-    %to_out = OpTypePointer Output %float
-    %out = OpVariable %to_out Output
-    %main = OpFunction %void None %function
-    %entry = OpLabel
+    %to_pair = OpTypePointer Function %pair)",
+                                                         R"(
     %v = OpVariable %to_pair Function
-    OpStore %out %one
-    OpReturn
-    OpFunctionEnd)");
+    OpStore %out %one)");
   Limits limits;
   limits.private_bytes.value = 4;
   const Reading reading = read_entry_point(module, GPU_SHADER_PIXEL, "main");
@@ -788,39 +778,23 @@ std::vector<std::uint32_t> local_called(std::uint32_t length, std::uint32_t call
   std::string outer, inner;
   for (std::uint32_t i = 0; i < calls; ++i) outer += utils::format("%%c%u = OpFunctionCall %%void %%g\n", i);
   for (std::uint32_t i = 0; i < inner_calls; ++i) inner += utils::format("%%d%u = OpFunctionCall %%void %%f\n", i);
-  return assembled(utils::format(R"(
-    OpCapability Shader
-    OpMemoryModel Logical GLSL450
-    OpEntryPoint Fragment %%main "main" %%out
-    OpExecutionMode %%main OriginUpperLeft
-    OpDecorate %%out Location 0
-    %%void = OpTypeVoid
-    %%function = OpTypeFunction %%void
-    %%float = OpTypeFloat 32
-    %%uint = OpTypeInt 32 0
+  return pixel_module(utils::format(R"(
     %%one = OpConstant %%float 1
     %%length = OpConstant %%uint %u
     %%array = OpTypeArray %%float %%length
-    %%to_array = OpTypePointer Function %%array
-    %%to_out = OpTypePointer Output %%float
-    %%out = OpVariable %%to_out Output
-    %%main = OpFunction %%void None %%function
-    %%entry = OpLabel
-    %s
-    OpStore %%out %%one
+    %%to_array = OpTypePointer Function %%array)",
+                                    length),
+                      outer + "OpStore %out %one", R"(
+    %g = OpFunction %void None %function
+    %g_entry = OpLabel
+    )" + inner + R"(
     OpReturn
     OpFunctionEnd
-    %%g = OpFunction %%void None %%function
-    %%g_entry = OpLabel
-    %s
+    %f = OpFunction %void None %function
+    %f_entry = OpLabel
+    %local = OpVariable %to_array Function
     OpReturn
-    OpFunctionEnd
-    %%f = OpFunction %%void None %%function
-    %%f_entry = OpLabel
-    %%local = OpVariable %%to_array Function
-    OpReturn
-    OpFunctionEnd)",
-                                 length, outer.c_str(), inner.c_str()));
+    OpFunctionEnd)");
 }
 
 // A driver inlines every call, so that a function's variables are kept once for each call that reaches it, as a GLSL
@@ -909,16 +883,7 @@ TEST(SpirvReflection, ConstantTablesAndUniformsOutsideBlocksAreHeldToTheirLimits
 TEST(SpirvReflection, AConstantArrayInsideAnotherIsCountedOnce) {
   std::string elements;
   for (int i = 0; i < 1000; ++i) elements += " %pair";
-  const std::vector<std::uint32_t> module = assembled(R"(
-    OpCapability Shader
-    OpMemoryModel Logical GLSL450
-    OpEntryPoint Fragment %main "main" %out
-    OpExecutionMode %main OriginUpperLeft
-    OpDecorate %out Location 0
-    %void = OpTypeVoid
-    %function = OpTypeFunction %void
-    %float = OpTypeFloat 32
-    %uint = OpTypeInt 32 0
+  const std::vector<std::uint32_t> module = pixel_module(R"(
     %one = OpConstant %float 1
     %four = OpConstant %uint 4
     %thousand = OpConstant %uint 1000
@@ -927,15 +892,10 @@ TEST(SpirvReflection, AConstantArrayInsideAnotherIsCountedOnce) {
     %pairs = OpTypeArray %Pair %thousand
     %inner = OpConstantComposite %floats %one %one %one %one
     %pair = OpConstantComposite %Pair %inner %one
-    %table = OpConstantComposite %pairs)" + elements + R"(
-    %to_out = OpTypePointer Output %float
-    %out = OpVariable %to_out Output
-    %main = OpFunction %void None %function
-    %entry = OpLabel
+    %table = OpConstantComposite %pairs)" + elements,
+                                                         R"(
     %first = OpCompositeExtract %float %table 0 1
-    OpStore %out %first
-    OpReturn
-    OpFunctionEnd)");
+    OpStore %out %first)");
   EXPECT_FALSE(spirv_module_fault(test::bytes_of(module), {.vulkan_minor = 0}));
   const Reading reading = read_entry_point(module, GPU_SHADER_PIXEL, "main");
   ASSERT_TRUE(reading.entry_point) << reading.fault;
