@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/node/resource_mgr.h"
 #include "core/render/texture.h"
@@ -125,6 +126,13 @@ class TextureMgr : public ResourceMgr {
                                     bool flip);
   Texture* create_texture_cube_from_files(const char* const* paths, bool flip);
   Texture* create_texture_cube_from_memory(const unsigned char* const* buffers, const std::size_t* sizes, bool flip);
+
+  // Textures that several users of one file share. A file is loaded once while its texture lives: `key` tells the
+  // file (where it was read) and the options that change its texture. A texture that is gone is found no more.
+
+  /// The living texture of `key`, or null.
+  Texture* find_shared_texture(const std::string& key) const;
+  void share_texture(const std::string& key, const Texture& texture);
 
   // Writing. `type` ("png", "jpg" ...) and `options` ("quality_90" ...) are the codec's.
 
