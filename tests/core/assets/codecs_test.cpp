@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <zlib.h>
 
 #include <filesystem>
 
@@ -337,6 +338,55 @@ TEST_F(Codecs, AnImagePastTheBoundOnItsSidesIsRefusedFromItsHeader) {
   EXPECT_FALSE(
       stb_.load_image_from_memory(&loaded_, as_bytes(radiance).data(), radiance.size(), false, PIXEL_FORMAT_RGB_F32));
   EXPECT_EQ(image_refusal(), "it is 40000 x 8 pixels, beyond the renderer's largest texture (MAX_SIDE 16384)");
+}
+
+/// A PNG chunk, with its checksum.
+std::string png_chunk(const std::string& kind, const std::string& data) {
+  const std::string body = kind + data;
+  return field(data.size(), 4, true) + body +
+         field(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()), 4, true);
+}
+
+/// A 16 x 16 grey PNG whose image data inflates on past its rows to `extra` more bytes of zeros; `ends` gives its
+/// stream and the file their ends.
+std::string png_running_on(std::size_t extra, bool ends) {
+  std::string rows;
+  for (int y = 0; y < 16; ++y) {
+    rows += '\0';
+    for (int x = 0; x < 16; ++x) rows += char(y * 16 + x);
+  }
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string data(extra / 512 + 4096, '\0');
+  stream.next_out = reinterpret_cast<Bytef*>(data.data());
+  stream.avail_out = data.size();
+  const auto put = [&](const char* bytes, std::size_t size, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+    stream.avail_in = size;
+    deflate(&stream, flush);
+  };
+  put(rows.data(), rows.size(), Z_NO_FLUSH);
+  const std::string zeros(1 << 20, '\0');
+  for (std::size_t left = extra; left > 0; left -= std::min(left, zeros.size()))
+    put(zeros.data(), std::min(left, zeros.size()), Z_NO_FLUSH);
+  put(nullptr, 0, ends ? Z_FINISH : Z_SYNC_FLUSH);
+  data.resize(stream.total_out);
+  deflateEnd(&stream);
+  const std::string header = field(16, 4, true) + field(16, 4, true) + std::string("\x08\0\0\0\0", 5);
+  return "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", data) +
+         (ends ? png_chunk("IEND", "") : "");
+}
+
+// What a PNG's image data gives past its rows is not inflated: its rows load, and whatever follows them is not read,
+// not even to its end.
+TEST_F(Codecs, APngIsReadNoFurtherThanItsRows) {
+  for (const bool ends : {true, false}) {
+    const std::string file = png_running_on(std::size_t{64} << 20, ends);
+    ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_R_U8))
+        << image_refusal();
+    ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(16ul, 16ul));
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(loaded_.get_u8_ptr()[i], i) << ends;
+  }
 }
 
 /// A Radiance file of `width` x `height` pixels of one colour, in run-length scanlines.
