@@ -340,6 +340,38 @@ TEST_F(Codecs, AnImagePastTheBoundOnItsSidesIsRefusedFromItsHeader) {
   EXPECT_EQ(image_refusal(), "it is 40000 x 8 pixels, beyond the renderer's largest texture (MAX_SIDE 16384)");
 }
 
+/// The markers of a progressive grey JPEG of `width` x `height` with `scans` scans of DC data, a byte of coded data
+/// each; `padding` bytes of comments before its frame make it long enough to hold its size.
+std::string jpeg_of_scans(int width, int height, int scans, std::size_t padding) {
+  std::string file = "\xFF\xD8";
+  for (std::size_t left = padding; left > 0; left -= std::min<std::size_t>(left, 60'000)) {
+    const std::size_t size = std::min<std::size_t>(left, 60'000);
+    file += "\xFF\xFE" + field(size + 2, 2, true) + std::string(size, 'c');
+  }
+  file += "\xFF\xC2" + field(11, 2, true) + '\x08' + field(height, 2, true) + field(width, 2, true) +
+          std::string("\x01\x01\x11\x00", 4);
+  for (int scan = 0; scan < scans; ++scan)
+    file += "\xFF\xDA" + field(8, 2, true) + std::string("\x01\x01\0\0\0\0\x55", 7);
+  return file + "\xFF\xD9";
+}
+
+// The work of a progressive JPEG's scans is known from its markers before the first is decoded: too many scans, or
+// scans that pass over too many blocks in all, are refused then. Honest progressive files load (see the formats).
+TEST_F(Codecs, AJpegsScansAreCountedBeforeTheyAreDecoded) {
+  const struct {
+    std::string file;
+    const char* refusal;
+  } cases[] = {
+      {jpeg_of_scans(64, 64, 501, 0), "more than 500 scans"},
+      {jpeg_of_scans(16384, 16384, 100, 600'000), "its 100 scans pass over 419430400 blocks, more than 402653184"},
+  };
+  for (const auto& [file, refusal] : cases) {
+    set_image_refusal("");
+    EXPECT_FALSE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_R_U8));
+    EXPECT_EQ(image_refusal(), refusal);
+  }
+}
+
 /// A PNG chunk, with its checksum.
 std::string png_chunk(const std::string& kind, const std::string& data) {
   const std::string body = kind + data;
