@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include <sys/resource.h>
@@ -340,8 +341,10 @@ int ImageCodecStb::load_image_from_file(Image* image, const char* path, bool fli
 }
 
 int ImageCodecStb::load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool,
-                                          PIXEL_FORMAT format) {
+                                          PIXEL_FORMAT format) try {
   return decode(image, {data, size}, decoded_format(format));
+} catch (const std::bad_alloc&) {
+  return refuse_image("the memory that its pixels need could not be had");
 }
 
 int ImageCodecStb::load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) {
@@ -350,8 +353,10 @@ int ImageCodecStb::load_hdr_image_from_file(Image* image, const char* path, bool
 }
 
 int ImageCodecStb::load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool,
-                                              PIXEL_FORMAT format) {
+                                              PIXEL_FORMAT format) try {
   return decode(image, {data, size}, format == PIXEL_FORMAT_RGBA_F32 ? format : PIXEL_FORMAT_RGB_F32);
+} catch (const std::bad_alloc&) {
+  return refuse_image("the memory that its pixels need could not be had");
 }
 
 int ImageCodecStb::save_image_to_file(Image* image, const char* path, const char* type, const char* options) {

@@ -175,6 +175,12 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
     std::snprintf(reading.error, sizeof reading.error, "the image is larger than the file can hold");
     return false;
   }
+  // The decoded rows, their pixels in the channels asked for, and the image that these are copied into.
+  if (const std::string fault = memory_fault(pixels.width, pixels.height, channels + 2 * wanted_channels);
+      !fault.empty()) {
+    std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
+    return false;
+  }
   // Bound before the first scan is decoded: the library would decode them all before it gives a row.
   if (const Scans scans = count_scans(file); scans.count > kMaxScans) {
     std::snprintf(reading.error, sizeof reading.error, "more than %d scans", kMaxScans);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/assets/image_files.h"
 #include "core/image/image_codec.h"
@@ -55,7 +56,21 @@ void have_info(png_structp png, png_infop info) {
   if (png_get_rowbytes(png, info) != reading.row_size) png_error(png, "unexpected row layout");
   if (!can_hold(reading.file_size, reading.row_size * pixels.height, kMostBytesPerByte))
     png_error(png, "the image is larger than the file can hold");
-  pixels.bytes.resize(reading.row_size * pixels.height);
+  // The rows, and the image that they are copied into, of four channels at most.
+  if (reading.error = memory_fault(pixels.width, pixels.height, pixels.channels * pixels.sample_size + 4);
+      !reading.error.empty())
+    png_longjmp(png, 1);
+  // Called from libpng, through which no exception may pass.
+  bool allocated = false;
+  try {
+    pixels.bytes.resize(reading.row_size * pixels.height);
+    allocated = true;
+  } catch (const std::bad_alloc&) {
+  }
+  if (!allocated) {
+    reading.error = memory_shortage(pixels.width, pixels.height, pixels.channels * pixels.sample_size);
+    png_longjmp(png, 1);
+  }
   reading.last_pass = passes - 1;
 }
 

@@ -46,7 +46,8 @@ Header read_header(Cursor& cursor) {
 /// alpha is opaque, and bytes take the colours through a gamma of 1 / 2.2.
 class Converter {
  public:
-  Converter(int channels, bool is_float, std::uint8_t* pixels) : channels_(channels), is_float_(is_float), out_(pixels) {}
+  Converter(int channels, bool is_float, std::uint8_t* pixels)
+      : channels_(channels), is_float_(is_float), out_(pixels) {}
 
   void put(std::size_t index, const std::uint8_t* rgbe) const {
     if (!is_float_ && channels_ >= 3) {
@@ -145,7 +146,8 @@ std::string draw_radiance_file(ByteView file, int channels, bool is_float, const
         if (is_run) count -= 128;
         if (count == 0) return "a run of no pixels";
         if (std::size_t(count) > width - x) return "a run runs past the end of its scanline";
-        if (is_run ? cursor.at_end() : cursor.left() < std::size_t(count)) return "a run-length scanline ends with the file";
+        if (is_run ? cursor.at_end() : cursor.left() < std::size_t(count))
+          return "a run-length scanline ends with the file";
         for (int i = 0; i < count; ++i, ++x) scanline[x * 4 + channel] = is_run ? file[cursor.at] : file[cursor.at + i];
         cursor.at += is_run ? 1 : count;
       }
