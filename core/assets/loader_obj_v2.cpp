@@ -98,7 +98,8 @@ void build_mesh(const tinyobj::attrib_t& attributes, const tinyobj::shape_t& sha
   }
 }
 
-/// The library's own reader would read a device that a model names, such as /dev/zero, for ever.
+/// The library's own reader would read a device that a model names, such as /dev/zero, for ever. A library that the
+/// file names again is not read again: it would append the same materials once more.
 class LibraryReader : public tinyobj::MaterialReader {
  public:
   LibraryReader(const char* directory, const Loader3D_OBJ_V2& loader) : directory_(directory), loader_(loader) {
@@ -107,7 +108,9 @@ class LibraryReader : public tinyobj::MaterialReader {
 
   bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                   std::map<std::string, int>* indices, std::string* warning, std::string* error) override {
+    if (const auto read = read_.find(name); read != read_.end()) return read->second;
     const std::optional<Bytes> bytes = loader_.read_file(directory_ + name);
+    read_[name] = bytes.has_value();
     if (!bytes) return false;
     std::istringstream stream{std::string(as_text(*bytes))};
     tinyobj::LoadMtl(indices, materials, &stream, warning, error);
@@ -117,6 +120,7 @@ class LibraryReader : public tinyobj::MaterialReader {
  private:
   std::string directory_;
   const Loader3D_OBJ_V2& loader_;
+  std::map<std::string, bool> read_;  ///< Whether each library named so far was found.
 };
 
 bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* mtl_directory, ObjFile& file,

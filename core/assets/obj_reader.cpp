@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/node/node.h"
 #include "core/runtime/files.h"
@@ -194,9 +195,11 @@ class ObjReader {
     material_ = find_or_add(model_.materials, material_indices_, name);
   }
 
+  /// A library that the file names again is not read again: its materials would be what they are.
   void read_material_file(std::string_view name) {
     if (name.empty()) return;
     const std::string path = mtl_prefix_ + std::string(name);
+    if (!libraries_.insert(path).second) return;
     const std::optional<Bytes> bytes = read_(path);
     if (!bytes)
       tracef_warning("OBJ material library %s is missing: its materials have no colours or textures", path.c_str());
@@ -259,6 +262,7 @@ class ObjReader {
   std::optional<int> group_;
   int material_ = OBJ_Triangle::kNoMaterial;
   int group_counter_ = 0;
+  std::unordered_set<std::string> libraries_;
 };
 
 }  // namespace
