@@ -10,9 +10,6 @@
 #include <new>
 #include <optional>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "core/assets/image_codecs.h"
 #include "core/assets/image_files.h"
 #include "core/image/image.h"
@@ -271,38 +268,19 @@ std::optional<Bytes> read_file(const char* path) { return path ? utils::file_con
 
 }  // namespace
 
-namespace {
-
-std::string in_megabytes(std::uint64_t bytes) {
-  return utils::format("%llu MB", static_cast<unsigned long long>((bytes + (1 << 20) - 1) >> 20));
-}
-
-/// What the process can still be given: the system's free memory, and what its address-space limit leaves.
-std::optional<std::uint64_t> memory_left() {
-  std::optional<std::uint64_t> left = utils::get_available_memory();
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return left;
-  const std::optional<std::string> statm = utils::file_text_read("/proc/self/statm");
-  const std::uint64_t used = statm ? std::strtoull(statm->c_str(), nullptr, 10) * sysconf(_SC_PAGESIZE) : 0;
-  const std::uint64_t room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-  return left ? std::min(*left, room) : room;
-}
-
-}  // namespace
-
 std::string memory_fault(std::size_t width, std::size_t height, std::size_t pixel_size) {
   constexpr std::size_t kLargestSide = std::size_t{1} << 24;
   if (width > kLargestSide || height > kLargestSide) return "its size is too large";
   const std::uint64_t bytes = std::uint64_t{width} * height * pixel_size;
-  const std::optional<std::uint64_t> left = memory_left();
+  const std::optional<std::uint64_t> left = utils::get_memory_left();
   if (!left || bytes <= *left) return "";
   return utils::format("its %zu x %zu pixels need %s of memory, and %s is free", width, height,
-                       in_megabytes(bytes).c_str(), in_megabytes(*left).c_str());
+                       utils::in_megabytes(bytes).c_str(), utils::in_megabytes(*left).c_str());
 }
 
 std::string memory_shortage(std::size_t width, std::size_t height, std::size_t pixel_size) {
   return utils::format("its %zu x %zu pixels need %s of memory, which could not be had", width, height,
-                       in_megabytes(std::uint64_t{width} * height * pixel_size).c_str());
+                       utils::in_megabytes(std::uint64_t{width} * height * pixel_size).c_str());
 }
 
 Bytes with_channels(FilePixels&& read, int channels) {

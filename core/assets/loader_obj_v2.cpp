@@ -6,6 +6,7 @@
 
 #include "core/assets/loaders.h"
 #include "core/assets/model_building.h"
+#include "core/assets/obj_reader.h"
 #include "core/runtime/files.h"
 
 namespace tvc {
@@ -128,6 +129,11 @@ bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* m
   const std::optional<Bytes> bytes = loader.read_file(path);
   if (!bytes) {
     error = "Cannot open file [" + path + "]";
+    return false;
+  }
+  // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
+  if (const std::string fault = model_memory_fault(count_obj_triangles(as_text(*bytes))); !fault.empty()) {
+    loader.tracef_error("OBJ model %s is refused: %s", path.c_str(), fault.c_str());
     return false;
   }
   std::istringstream stream{std::string(as_text(*bytes))};

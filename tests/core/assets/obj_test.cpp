@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "tests/core/assets/loader_fixture.h"
 #include "tests/support/program.h"
 
@@ -169,6 +172,32 @@ TEST_F(Obj, AMaterialLibraryIsReadOncePerModel) {
     const Material& blue = *model_->get_material_by_name("m2");
     EXPECT_EQ(blue.get_diffuse(), vec4(0, 0, 1, 1)) << loader;
     EXPECT_THAT(blue.async_loading_get_texture_filenames(), testing::ElementsAre("blue.png")) << loader;
+  }
+}
+
+// The memory that a model's faces will take is known from the file before they are read: past what the process can
+// still be given, either loader refuses it with a line that says what it needs. The address-space limit counts.
+TEST_F(Obj, AModelIsHeldToTheMemoryLeft) {
+  std::string obj = kSquare;
+  for (int i = 0; i < 100'000; ++i) obj += "f 1 2 3 4\n";
+  dir_.write("a.obj", obj);
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    set_current_3d_obj_loader_name(loader);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    const std::uint64_t used = std::stoull(test::read_file("/proc/self/statm")) * sysconf(_SC_PAGESIZE);
+    rlimit low = before;
+    low.rlim_cur = used + (64 << 20);
+    const test::LogCapture log(LogLevel::kError);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+    model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_FALSE(model_) << loader;
+    EXPECT_THAT(log.text(), testing::HasSubstr("a.obj is refused: its 200000 triangles need 124 MB of memory, and "))
+        << loader;
+    model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
+    ASSERT_TRUE(model_) << loader;
+    EXPECT_EQ(mesh().data().get_num_faces(), 200'000u) << loader;
   }
 }
 
