@@ -20,7 +20,8 @@ using Input = std::optional<tvc::ByteView>;
 
 std::optional<tvc::Bytes> of_file(const char* zip, const char* file) {
   if (is_empty(file)) return std::nullopt;
-  auto bytes = read_demo_zip_entry(zip, file);
+  std::string missing;  // the file may yet be found as it is named
+  auto bytes = read_demo_zip_entry(zip, file, &missing);
   return bytes ? std::move(bytes) : file_content_read(file);
 }
 
