@@ -27,7 +27,8 @@ constexpr std::uint64_t kStepsPerByte = 64, kFreeSteps = std::uint64_t{1} << 20;
 constexpr std::uint64_t kStepsPerState = 512;
 
 static_assert(kMostCharstringOperations == 32768, "the line below names the limit");
-constexpr const char* kTooMuch = "a glyph runs more than 32768 charstring operations with its subroutines";
+constexpr const char* kTooMuch =
+    "a glyph runs more than 32768 charstring operators and operands, with the subroutines that it calls";
 constexpr const char* kComputedCall = "a glyph calls a subroutine by a number that it computes";
 constexpr const char* kRecursion = "a glyph's subroutines call themselves";
 constexpr const char* kTooDeep = "a glyph's subroutines nest more than 64 deep";
@@ -38,6 +39,7 @@ constexpr const char* kTooManyOperands[] = {"a glyph stacks more than 48 operand
                                             "a glyph stacks more than 1024 operands"};
 constexpr const char* kUnknownOperator = "a charstring holds an operator that its format lacks";
 constexpr const char* kComputedBlend = "a glyph blends or chooses variation data by a number that it computes";
+constexpr const char* kBlendTooLarge = "a glyph blends more than 513 numbers at once";
 constexpr const char* kTangled = "its subroutines are called in too many states to count what its glyphs run";
 constexpr const char* kUnreadable = "its charstrings cannot be followed to count what its glyphs run";
 
@@ -346,12 +348,13 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         const Value number = pop();
         if (!number.known || number.number < 0) return refuse(kComputedBlend);
         if (op == 15) {
-          if (!library_.regions(static_cast<std::uint32_t>(number.number))) return refuse(kComputedBlend);
           state.vsindex = static_cast<std::uint32_t>(number.number);
           break;
         }
+        // The library stops the glyph at a blend of variation data that the font lacks, as at a missing subroutine.
         const std::optional<std::uint32_t> regions = library_.regions(state.vsindex);
-        if (!regions || static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kComputedBlend);
+        if (!regions) return finish(true);
+        if (static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kBlendTooLarge);
         if (!spend(static_cast<std::size_t>(number.number))) return refuse(kTangled);
         drop(static_cast<std::size_t>(number.number) * (*regions + 1));
         stack.resize(stack.size() + static_cast<std::size_t>(number.number));

@@ -58,7 +58,9 @@ void expect_line(const ProgramCase& c, const PostScriptFont& font) {
   }
 }
 
-constexpr const char* kTooMuch = "unable to read the font test: a glyph runs more than 32768 charstring operations";
+constexpr const char* kTooMuch =
+    "unable to read the font test: a glyph runs more than 32768 charstring operators and operands, with the "
+    "subroutines that it calls";
 
 // Subroutines that each call the next ten times run a million operations six levels down; three levels, a thousand.
 TEST(Charstrings, AGlyphThatRunsPastTheBoundIsRefusedInEveryFormat) {
@@ -137,6 +139,9 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
            .op(19)
            .raw({0xFF, 28, 0}),
        nullptr},
+      // The library takes a choice of variation data that the font lacks, and stops only at a blend of it.
+      {"variation data chosen by a number that the glyph writes", Outlines::kCff2,
+       Charstring(Outlines::kCff2).number(5).op(15), nullptr},
       {"hint replacement calls the number that it is given", Outlines::kType1,
        Charstring(Outlines::kType1).numbers({0, 1, 3}).escaped(16).escaped(17).op(10), kTooMuch},
       {"or the subroutine of hint replacement", Outlines::kType1,
