@@ -88,12 +88,50 @@ struct KeyHash {
   }
 };
 
-/// A value on the stack, as far as the count knows it: only numbers written in the program are known.
+/// A value on the stack, as far as the count knows it: only numbers written in the program are known. Eight bytes, so
+/// that the stack's size is a shift of its span.
 struct Value {
-  bool known = false;
   std::int32_t number = 0;
+  bool known = false;
   /// Type 1: handed back by the other-subroutine of hint replacement, which gives either this number or 3.
   bool replaced = false;
+};
+static_assert(sizeof(Value) == 8);
+
+/// A program's operands, in storage that the counter keeps for each level of nesting, so that counting a program
+/// allocates nothing. No program stacks more than the format's limit and two: each token pushes one operand at most,
+/// after the limit has been tested, and what a subroutine leaves was tested so too.
+class Operands {
+ public:
+  Operands(std::vector<Value>& storage, std::size_t capacity, std::size_t depth) {
+    if (storage.size() < capacity) storage.resize(capacity);
+    data_ = storage.data();
+    capacity_ = capacity;
+    size_ = std::min(depth, capacity);
+    std::fill_n(data_, size_, Value{});
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& back() { return data_[size_ - 1]; }
+  Value& operator[](std::size_t i) { return data_[i]; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  void push_back(Value value) {
+    if (size_ < capacity_) data_[size_++] = value;
+  }
+  void emplace_back() { push_back({}); }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  void resize(std::size_t size) {
+    size = std::min(size, capacity_);
+    if (size > size_) std::fill(data_ + size_, data_ + size, Value{});
+    size_ = size;
+  }
+
+ private:
+  Value* data_;
+  std::size_t size_, capacity_;
 };
 
 /// Where a program finds its subroutines.
@@ -112,7 +150,8 @@ class Counter {
       : dialect_(dialect),
         deepest_stack_(kDeepestStack[static_cast<int>(dialect)]),
         library_(library),
-        steps_left_(steps) {}
+        steps_left_(steps),
+        stacks_(kDeepestNesting + 1) {}
 
   /// Nothing, and a fault, for a glyph that runs more than kMostCharstringOperations or whose count cannot be told.
   std::optional<Outcome> glyph(ByteView program, std::uint32_t dict, std::uint32_t vsindex) {
@@ -164,18 +203,19 @@ class Counter {
       return missing;
     }
     if (!spend(kStepsPerState + entry.depth)) return refuse(kTangled);
-    done_.emplace(key, std::nullopt);
+    // A reference to the entry outlives the insertions of the calls inside, as an iterator would not.
+    std::optional<Outcome>& counted = done_.emplace(key, std::nullopt).first->second;
     std::optional<Outcome> outcome = run(*program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
     if (!outcome->reads_mask && outcome->exit.stems <= kMostStems) {
-      // Kept once for any number of stems, with those that it adds.
-      done_.erase(key);
-      key.state.stems = kAnyStems;
-      Outcome any = *outcome;
-      any.exit.stems -= entry.stems;
-      done_.emplace(key, any);
+      // Kept once for any number of stems, with those that it adds; the entry is moved, not made again.
+      auto node = done_.extract(key);
+      node.key().state.stems = kAnyStems;
+      node.mapped() = *outcome;
+      node.mapped()->exit.stems -= entry.stems;
+      done_.insert(std::move(node));
     } else {
-      done_[key] = outcome;
+      counted = outcome;
     }
     return outcome;
   }
@@ -190,10 +230,12 @@ class Counter {
   /// Each subroutine counted in each state that it was entered in, or for any number of stems; nothing while it is
   /// being counted.
   std::unordered_map<Key, std::optional<Outcome>, KeyHash> done_;
+  /// The storage of the operands of each level of nesting, kept from one program to the next.
+  std::vector<std::vector<Value>> stacks_;
 };
 
 std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t dict, unsigned nesting) {
-  std::vector<Value> stack(entry.depth);
+  Operands stack(stacks_[nesting], deepest_stack_ + 2, entry.depth);
   std::vector<Value> results;  // Type 1: what other-subroutines hand back, for `pop`
   Outcome out;
   out.lowest = entry.depth;
@@ -232,12 +274,12 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
 
     // Numbers.
     if (op >= 32 && op <= 246) {
-      stack.push_back({true, op - 139});
+      stack.push_back({op - 139, true});
       continue;
     }
     if (op >= 247 && op <= 254) {
       const std::int32_t magnitude = (op - (op <= 250 ? 247 : 251)) * 256 + byte(0) + 108;
-      stack.push_back({true, op <= 250 ? magnitude : -magnitude});
+      stack.push_back({op <= 250 ? magnitude : -magnitude, true});
       at += 1;
       continue;
     }
@@ -245,12 +287,12 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
       // A whole number in Type 1; a fraction in Type 2, which no subroutine number is.
       const auto whole =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(byte(0)) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
-      stack.push_back({type1, whole});
+      stack.push_back({whole, type1});
       at += 4;
       continue;
     }
     if (op == 28 && !type1) {
-      stack.push_back({true, static_cast<std::int16_t>(byte(0) << 8 | byte(1))});
+      stack.push_back({static_cast<std::int16_t>(byte(0) << 8 | byte(1)), true});
       at += 2;
       continue;
     }
@@ -385,7 +427,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
               if (!other.known || !count.known || count.number < 0) return refuse(kComputedCall);
               std::vector<Value> given;
               for (std::int32_t i = 0; i < count.number && !stack.empty(); ++i) given.push_back(pop());
-              for (Value& value : given) value = {other.number == 3 && value.known, value.number, other.number == 3};
+              for (Value& value : given) value = {value.number, other.number == 3 && value.known, other.number == 3};
               results.insert(results.end(), given.begin(), given.end());
               break;
             }
