@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/ratios.h"
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "core/runtime/files.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/postscript_fonts.h"
