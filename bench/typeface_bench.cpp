@@ -104,8 +104,8 @@ const bench::InTurnTarget kCffFanOut("Opening an OpenType CFF font whose subrout
                                      "deeper_fan_out/0", 1.5);
 const bench::InTurnTarget kType1FanOut("Opening a Type 1 font whose subroutines fan out one level more",
                                        "deeper_fan_out/1", 1.5);
-const bench::InTurnYardstick kInstalledFonts("Opening eight installed CFF fonts, against FreeType's opening of them",
-                                             "installed_against_freetype");
+const bench::InTurnTarget kInstalledFonts("Opening eight installed CFF fonts, against FreeType's opening of them",
+                                          "installed_against_freetype", 50.0);
 const bench::InTurnTarget kCffStates("Opening an OpenType CFF font whose glyphs enter its subroutines in 48 states",
                                      "own_states", 3.0);
 

@@ -69,23 +69,11 @@ struct Outcome {
   bool reads_mask = false;  ///< It, or a subroutine that it calls, reads a hint mask, whose length the stems give.
 };
 
-struct Key {
-  std::int64_t number;
-  std::uint32_t dict;
-  bool global;
+/// A subroutine counted in a state that it was entered in, or for any number of stems; nothing while it is being
+/// counted.
+struct Counted {
   State state;
-  bool operator==(const Key&) const = default;
-};
-
-struct KeyHash {
-  std::size_t operator()(const Key& key) const {
-    std::uint64_t h = static_cast<std::uint64_t>(key.number) * 0x9E3779B97F4A7C15u;
-    for (std::uint64_t part :
-         {std::uint64_t{key.dict} << 1 | key.global, std::uint64_t{key.state.depth},
-          std::uint64_t{key.state.stems} << 1 | key.state.masked, std::uint64_t{key.state.vsindex}})
-      h = (h ^ part) * 0x100000001B3u;
-    return static_cast<std::size_t>(h ^ h >> 29);
-  }
+  std::optional<Outcome> outcome;
 };
 
 /// A value on the stack, as far as the count knows it: only numbers written in the program are known. Eight bytes, so
@@ -137,9 +125,15 @@ class Operands {
 /// Where a program finds its subroutines.
 class Library {
  public:
+  struct Subroutine {
+    ByteView program;
+    /// Its place among all of the font's subroutines, from 0 on and without gaps, which names it alone.
+    std::size_t slot;
+  };
+
   virtual ~Library() = default;
   /// Nothing for a number that the font lacks.
-  virtual std::optional<ByteView> subroutine(bool global, std::int64_t number, std::uint32_t dict) = 0;
+  virtual std::optional<Subroutine> subroutine(bool global, std::int64_t number, std::uint32_t dict) = 0;
   /// The number of regions that a blend of this variation data mixes; nothing for data that the font lacks.
   virtual std::optional<std::uint32_t> regions(std::uint32_t) const { return std::nullopt; }
 };
@@ -180,21 +174,8 @@ class Counter {
     if (nesting >= kDeepestNesting) return refuse(kTooDeep);
     // Type 1 programs are read the same in every state: only the number names one.
     if (dialect_ == Dialect::kType1) entry = {};
-    Key key{number, dict, global, entry};
-    key.state.stems = kAnyStems;
-    if (const auto found = done_.find(key); found != done_.end()) {
-      Outcome outcome = *found->second;
-      // Stems only grow, and are held at one past the most: so are they here.
-      outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
-      return outcome;
-    }
-    key.state.stems = entry.stems;
-    if (const auto found = done_.find(key); found != done_.end()) {
-      if (!found->second) return refuse(kRecursion);
-      return found->second;
-    }
-    const std::optional<ByteView> program = library_.subroutine(global, number, dict);
-    if (!program) {
+    const std::optional<Library::Subroutine> subroutine = library_.subroutine(global, number, dict);
+    if (!subroutine) {
       // The library stops the glyph at a subroutine that the font lacks.
       Outcome missing;
       missing.exit = entry;
@@ -202,20 +183,34 @@ class Counter {
       missing.ended = true;
       return missing;
     }
+    const std::size_t slot = subroutine->slot;
+    if (done_.size() <= slot) done_.resize(slot + 1);
+    State any = entry;
+    any.stems = kAnyStems;
+    for (const Counted& counted : done_[slot]) {
+      if (counted.state != any) continue;
+      Outcome outcome = *counted.outcome;
+      // Stems only grow, and are held at one past the most: so are they here.
+      outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
+      return outcome;
+    }
+    for (const Counted& counted : done_[slot]) {
+      if (counted.state != entry) continue;
+      if (!counted.outcome) return refuse(kRecursion);
+      return counted.outcome;
+    }
     if (!spend(kStepsPerState + entry.depth)) return refuse(kTangled);
-    // A reference to the entry outlives the insertions of the calls inside, as an iterator would not.
-    std::optional<Outcome>& counted = done_.emplace(key, std::nullopt).first->second;
-    std::optional<Outcome> outcome = run(*program, entry, dict, nesting + 1);
+    // The calls inside may add to these lists, so the entry is found again by its place, which stays.
+    const std::size_t place = done_[slot].size();
+    done_[slot].push_back({entry, std::nullopt});
+    std::optional<Outcome> outcome = run(subroutine->program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
+    Counted& counted = done_[slot][place];
+    counted.outcome = outcome;
     if (!outcome->reads_mask && outcome->exit.stems <= kMostStems) {
-      // Kept once for any number of stems, with those that it adds; the entry is moved, not made again.
-      auto node = done_.extract(key);
-      node.key().state.stems = kAnyStems;
-      node.mapped() = *outcome;
-      node.mapped()->exit.stems -= entry.stems;
-      done_.insert(std::move(node));
-    } else {
-      counted = outcome;
+      // Kept once for any number of stems, with those that it adds.
+      counted.state.stems = kAnyStems;
+      counted.outcome->exit.stems -= entry.stems;
     }
     return outcome;
   }
@@ -227,9 +222,8 @@ class Counter {
   Library& library_;
   std::uint64_t steps_left_;
   const char* fault_ = nullptr;
-  /// Each subroutine counted in each state that it was entered in, or for any number of stems; nothing while it is
-  /// being counted.
-  std::unordered_map<Key, std::optional<Outcome>, KeyHash> done_;
+  /// By the subroutine's slot, the states that it was counted in.
+  std::vector<std::vector<Counted>> done_;
   /// The storage of the operands of each level of nesting, kept from one program to the next.
   std::vector<std::vector<Value>> stacks_;
 };
@@ -645,14 +639,17 @@ class CffLibrary : public Library {
   struct FontDict {
     std::vector<ByteView> subrs;
     std::uint32_t vsindex = 0;
+    /// The slot of its first subroutine: those of the global ones and of the dicts before it come first.
+    std::size_t first_slot = 0;
   };
 
-  std::optional<ByteView> subroutine(bool global, std::int64_t number, std::uint32_t dict) override {
+  std::optional<Subroutine> subroutine(bool global, std::int64_t number, std::uint32_t dict) override {
     const std::vector<ByteView>& subrs = global ? globals : dicts[dict].subrs;
     const std::int64_t count = static_cast<std::int64_t>(subrs.size());
     const std::int64_t index = number + (count < 1240 ? 107 : count < 33900 ? 1131 : 32768);
     if (index < 0 || index >= count) return std::nullopt;
-    return subrs[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    return Subroutine{subrs[at], global ? at : dicts[dict].first_slot + at};
   }
   std::optional<std::uint32_t> regions(std::uint32_t vsindex) const override {
     if (vsindex >= region_counts.size()) return std::nullopt;
@@ -786,6 +783,11 @@ bool read_cff(ByteView table, bool cff2, CffLibrary& library) {
     if (!read_private(table, *top, cff2, library.dicts.emplace_back())) return false;
   }
   if (library.dict_of_glyph.empty()) library.dict_of_glyph.assign(library.charstrings.size(), 0);
+  std::size_t slot = library.globals.size();
+  for (CffLibrary::FontDict& dict : library.dicts) {
+    dict.first_slot = slot;
+    slot += dict.subrs.size();
+  }
   if (const auto store = operand(*top, 24); cff2 && store) return read_variation_store(table, *store, library);
   return true;
 }
@@ -794,16 +796,21 @@ class Type1Library : public Library {
  public:
   explicit Type1Library(const Type1Programs& programs) : programs_(programs) {}
 
-  std::optional<ByteView> subroutine(bool, std::int64_t number, std::uint32_t) override {
+  std::optional<Subroutine> subroutine(bool, std::int64_t number, std::uint32_t) override {
     auto found = subrs_.find(number);
-    if (found == subrs_.end()) found = subrs_.emplace(number, programs_.subroutine(number)).first;
-    if (!found->second) return std::nullopt;
-    return ByteView(*found->second);
+    if (found == subrs_.end())
+      found = subrs_.emplace(number, Fetched{programs_.subroutine(number), subrs_.size()}).first;
+    if (!found->second.program) return std::nullopt;
+    return Subroutine{*found->second.program, found->second.slot};
   }
 
  private:
+  struct Fetched {
+    std::optional<Bytes> program;
+    std::size_t slot;  ///< In the order of the numbers' first calls.
+  };
   const Type1Programs& programs_;
-  std::unordered_map<std::int64_t, std::optional<Bytes>> subrs_;
+  std::unordered_map<std::int64_t, Fetched> subrs_;
 };
 
 }  // namespace
