@@ -80,6 +80,21 @@ TEST(Charstrings, AGlyphThatRunsPastTheBoundIsRefusedInEveryFormat) {
   }
 }
 
+// Each operator and each operand counts: a plain glyph of lines, of two operands each, is taken up to 32,768 of them
+// together and refused past that, although it has a third as many operators.
+TEST(Charstrings, TheBoundCountsOperandsWithOperators) {
+  const auto zigzag = [](int pairs) {
+    const Charstring there_and_back = Charstring().numbers({10, 10}).op(5).numbers({-10, -10}).op(5);
+    Charstring glyph;
+    glyph.numbers({100, 0}).op(21).repeat(there_and_back, pairs).numbers({300, 0}).op(5).numbers({-150, 300}).op(5);
+    PostScriptFont font;
+    font.glyphs = {test::triangle().bytes(), glyph.end().bytes()};
+    return test::opentype_cff(font);
+  };
+  EXPECT_EQ(refusal(zigzag(5459)), "") << "32,764 operators and operands";
+  EXPECT_NE(refusal(zigzag(5460)).find(kTooMuch), std::string::npos) << "32,770 of them";
+}
+
 // A CID-keyed font: each glyph takes its local subroutines from its own font dict.
 TEST(Charstrings, AGlyphCallsTheLocalSubroutinesOfItsOwnFontDict) {
   PostScriptFont font = test::fanned_out(Outlines::kCff, 4, 7, 10);
