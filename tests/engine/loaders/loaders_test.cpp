@@ -95,7 +95,10 @@ TEST_F(Loaders, NameTheArchiveAndTheEntryThatIsMissing) {
   const test::TempDir elsewhere;
   engine.core().demo_files().set_main_scene_zip_filename(
       test::write_zip(elsewhere.path("own.zip"), {{"own.tga", kImage}, {"bad.zip", "no archive at all"}}).c_str());
-  test::write_zip(folder.path("data.zip"), {{"a.tga", kImage}});
+  test::write_zip(
+      folder.path("data.zip"),
+      {{"a.tga", kImage},
+       {"lacks_its_buffer.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4,"uri":"gone.bin"}]})"}});
   engine.run_lua("tv_imgui.init_v2('')");
   const std::string in_data = "The archive data.zip has no entry nope";
   for (const auto& [call, line] : {
@@ -106,6 +109,8 @@ TEST_F(Loaders, NameTheArchiveAndTheEntryThatIsMissing) {
            {"tv_model.create_from_zip_file_loader_gltf('data.zip', 'nope.gltf', '', '', '')",
             in_data + ".gltf, nor has the demo"},
            {"tv_utils.do_file_from_zip('data.zip', 'nope.lua')", in_data + ".lua, nor has the demo"},
+           {"tv_model.create_from_zip_file_loader_gltf('data.zip', 'lacks_its_buffer.gltf', '', '', '')",
+            "unable to load the .bin file in memory: File not found : gone.bin"},
            {"T.create_from_zip_file('::zip::', 'nope.tga', 1, 3)",
             "The demo's archive has no entry nope.tga, nor has its folder such a file."},
            {"T.create_from_zip_file('gone.zip', 'a.tga', 1, 3)",
