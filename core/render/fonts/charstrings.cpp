@@ -236,6 +236,15 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
   State& state = out.exit;
   state = entry;
   const bool type1 = dialect_ == Dialect::kType1;
+  // The budget and the count of operations, as locals while this program is read: written back for the calls that
+  // spend the budget too, and at the end.
+  std::uint64_t steps = steps_left_;
+  std::uint64_t operations = 0;
+  const auto take = [&](std::uint64_t spent) {
+    if (spent > steps) return false;
+    steps -= spent;
+    return true;
+  };
 
   const auto pop = [&]() -> Value {
     if (stack.empty()) return {};  // the library may go on from an empty stack: the count goes on too
@@ -252,16 +261,17 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
     out.lowest = 0;
   };
   const auto finish = [&](bool ended) {
+    steps_left_ = steps;
+    out.operations = operations;
     state.depth = static_cast<std::uint32_t>(stack.size());
     out.ended = ended;
     return out;
   };
 
   for (std::size_t at = 0; at < program.size();) {
-    // spend(1), written out: the compiler then keeps the stack's pushes inline in this loop.
-    if (steps_left_ == 0) return refuse(kTangled);
-    --steps_left_;
-    if (++out.operations > kMostCharstringOperations) return refuse(kTooMuch);
+    if (steps == 0) return refuse(kTangled);
+    --steps;
+    if (++operations > kMostCharstringOperations) return refuse(kTooMuch);
     if (stack.size() > deepest_stack_) return refuse(kTooManyOperands[static_cast<int>(dialect_)]);
     const std::uint8_t op = program[at++];
     const auto byte = [&](std::size_t i) -> std::int32_t { return at + i < program.size() ? program[at + i] : 0; };
@@ -353,10 +363,12 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
           const std::int64_t called_number = numbers[i];
           State inner = state;
           inner.depth = static_cast<std::uint32_t>(stack.size());
+          steps_left_ = steps;
           const std::optional<Outcome> called = call(op == 29, called_number, inner, dict, nesting);
           if (!called) return std::nullopt;
+          steps = steps_left_;
           out.reads_mask = out.reads_mask || called->reads_mask;
-          if ((out.operations += called->operations) > kMostCharstringOperations) return refuse(kTooMuch);
+          if ((operations += called->operations) > kMostCharstringOperations) return refuse(kTooMuch);
           // The operands that the subroutine did not reach are still as they were.
           stack.resize(std::min<std::size_t>(stack.size(), called->lowest));
           out.lowest = std::min(out.lowest, called->lowest);
@@ -391,7 +403,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         const std::optional<std::uint32_t> regions = library_.regions(state.vsindex);
         if (!regions) return finish(true);
         if (static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kBlendTooLarge);
-        if (!spend(static_cast<std::size_t>(number.number))) return refuse(kTangled);
+        if (!take(static_cast<std::size_t>(number.number))) return refuse(kTangled);
         drop(static_cast<std::size_t>(number.number) * (*regions + 1));
         stack.resize(stack.size() + static_cast<std::size_t>(number.number));
         break;
@@ -485,7 +497,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
             if (stack.size() >= 2) std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
             break;
           case 30:  // roll
-            if (!spend(stack.size())) return refuse(kTangled);
+            if (!take(stack.size())) return refuse(kTangled);
             drop(2);
             for (Value& value : stack) value = {};
             out.lowest = 0;
