@@ -13,6 +13,7 @@
 
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_calls.h"
+#include "core/render/shader_check/spirv_constants.h"
 #include "core/render/shader_check/spirv_reflection.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
@@ -321,6 +322,8 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
     if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
     if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
   }
+  // The validator does not work out specialisation constants; the optimiser and the reflection library after it do.
+  if (auto fault = spirv::constant_fault(words)) return Fault{std::move(*fault), "constants"};
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
   if (fault) return Fault{std::move(*fault)};

@@ -196,8 +196,45 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
   EXPECT_EQ(lights->locations, 6u);
   ASSERT_EQ(vertex.resources.size(), 1u);
   EXPECT_EQ(vertex.resources[0].count, 3u);
-  EXPECT_EQ(read_entry_point(words(embedded::spec_chosen_vert_spv), GPU_SHADER_VERTEX, "main").fault,
-            "the length of an array is an operation of specialisation constants that is not worked out here");
+  const InterfaceVariable* chosen = find(read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX).outputs, "lights");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->locations, 4u);
+
+  // A length worked out through a chain of operations, each adding 1 to the one before, as deep as the check takes;
+  // one that divides by 0 has no value, and counts as the most that a length may be.
+  for (const auto& [links, divisor, bytes] : {std::tuple(1, 1, std::uint64_t{8}),
+                                              {10, 1, 44},
+                                              {100, 1, 404},
+                                              {1023, 1, 4096},
+                                              {100, 0, std::uint64_t{4} * UINT32_MAX}}) {
+    std::string chain = "%c0 = OpSpecConstant %int 1\n";
+    for (int i = 1; i <= links; ++i)
+      chain += utils::format("%%c%d = OpSpecConstantOp %%int IAdd %%c%d %%one\n", i, i - 1);
+    const std::vector<std::uint32_t> module = assembled(utils::format(R"(
+        OpCapability Shader
+        OpMemoryModel Logical GLSL450
+        OpEntryPoint GLCompute %%main "main"
+        OpExecutionMode %%main LocalSize 1 1 1
+        %%void = OpTypeVoid
+        %%function = OpTypeFunction %%void
+        %%int = OpTypeInt 32 1
+        %%float = OpTypeFloat 32
+        %%one = OpConstant %%int 1
+        %%divisor = OpSpecConstant %%int %d
+        %s
+        %%length = OpSpecConstantOp %%int SDiv %%c%d %%divisor
+        %%array = OpTypeArray %%float %%length
+        %%to_array = OpTypePointer Private %%array
+        %%variable = OpVariable %%to_array Private
+        %%main = OpFunction %%void None %%function
+        %%entry = OpLabel
+        OpReturn
+        OpFunctionEnd)",
+                                                                      divisor, chain.c_str(), links));
+    const Reading reading = read_entry_point(module, GPU_SHADER_COMPUTE, "main");
+    ASSERT_TRUE(reading.entry_point) << links << ": " << reading.fault;
+    EXPECT_EQ(reading.entry_point->execution.private_bytes, bytes) << links << " links";
+  }
 }
 
 std::vector<std::pair<std::string, std::uint64_t>> vertex_arrays(const EntryPoint& entry_point, bool output) {
