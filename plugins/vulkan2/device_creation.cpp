@@ -30,6 +30,10 @@ constexpr WantedExtension kWantedExtensions[] = {
     {"VK_KHR_pipeline_library", 1},
     {"VK_NV_mesh_shader", 0},
     {"VK_EXT_extended_dynamic_state3", 3},
+    // What modules may declare, which changes nothing else.
+    {"VK_KHR_shader_non_semantic_info", 0},
+    {"VK_EXT_shader_viewport_index_layer", 0},
+    {"VK_EXT_shader_stencil_export", 0},
 };
 
 void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensions, const Report& report) {
@@ -47,17 +51,17 @@ void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensi
 template <typename Features>
 using Flag = std::pair<const char*, VkBool32 Features::*>;
 
-/// The feature structures of the enabled extensions. They are valid under every API version, unlike the
-/// Vulkan 1.2 structure that gathers some of them, which the default 1.1 instance may not use.
+/// The feature structures of the enabled extensions and of Vulkan 1.1. They are valid under every API version from
+/// 1.1, unlike the Vulkan 1.2 structure that gathers some of them, which the default 1.1 instance may not use.
 class FeatureChain {
  public:
   FeatureChain(const vk_physical_device& gpu, const NameList& extensions)
       : head_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2} {
     head_.features = gpu.core_features;
     // Switches `wanted` on, as far as the GPU has them, and everything else off.
-    const auto enable = [&]<typename T>(const char* extension, T& features,
+    const auto enable = [&]<typename T>(bool chained, T& features,
                                         std::initializer_list<Flag<std::type_identity_t<T>>> wanted) {
-      if (!extensions.has(extension)) return;
+      if (!chained) return;
       T supported = features;
       gpu.query_features(&supported);
       for (const auto& [name, flag] : wanted) {
@@ -68,21 +72,32 @@ class FeatureChain {
     };
     using Mesh = VkPhysicalDeviceMeshShaderFeaturesNV;
     using Indexing = VkPhysicalDeviceDescriptorIndexingFeatures;
-    enable(VK_NV_MESH_SHADER_EXTENSION_NAME, mesh_,
+    enable(extensions.has(VK_NV_MESH_SHADER_EXTENSION_NAME), mesh_,
            {{"taskShader", &Mesh::taskShader}, {"meshShader", &Mesh::meshShader}});
-    enable(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME, addresses_,
+    enable(extensions.has(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME), addresses_,
            {{"bufferDeviceAddress", &VkPhysicalDeviceBufferDeviceAddressFeatures::bufferDeviceAddress}});
-    enable(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME, indexing_,
+    enable(extensions.has(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME), indexing_,
            {{"runtimeDescriptorArray", &Indexing::runtimeDescriptorArray},
             {"shaderSampledImageArrayNonUniformIndexing", &Indexing::shaderSampledImageArrayNonUniformIndexing},
             {"shaderStorageBufferArrayNonUniformIndexing", &Indexing::shaderStorageBufferArrayNonUniformIndexing}});
-    enable(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME, rays_,
+    enable(extensions.has(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME), rays_,
            {{"rayTracingPipeline", &VkPhysicalDeviceRayTracingPipelineFeaturesKHR::rayTracingPipeline}});
-    enable(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME, acceleration_,
+    enable(extensions.has(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME), acceleration_,
            {{"accelerationStructure", &VkPhysicalDeviceAccelerationStructureFeaturesKHR::accelerationStructure}});
-    enable(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME, rendering_,
+    // Vulkan 1.1 features that modules declare, which change nothing else; every device here has Vulkan 1.1.
+    const bool vulkan_1_1 = gpu.supports_version(1, 1);
+    enable(vulkan_1_1, multiview_, {{"multiview", &VkPhysicalDeviceMultiviewFeatures::multiview}});
+    enable(vulkan_1_1, draw_parameters_,
+           {{"shaderDrawParameters", &VkPhysicalDeviceShaderDrawParametersFeatures::shaderDrawParameters}});
+    using Storage16 = VkPhysicalDevice16BitStorageFeatures;
+    enable(vulkan_1_1, storage_16_,
+           {{"storageBuffer16BitAccess", &Storage16::storageBuffer16BitAccess},
+            {"uniformAndStorageBuffer16BitAccess", &Storage16::uniformAndStorageBuffer16BitAccess},
+            {"storagePushConstant16", &Storage16::storagePushConstant16},
+            {"storageInputOutput16", &Storage16::storageInputOutput16}});
+    enable(extensions.has(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME), rendering_,
            {{"dynamicRendering", &VkPhysicalDeviceDynamicRenderingFeatures::dynamicRendering}});
-    enable(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME, dynamic_state_,
+    enable(extensions.has(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME), dynamic_state_,
            {{"extendedDynamicState3PolygonMode",
              &VkPhysicalDeviceExtendedDynamicState3FeaturesEXT::extendedDynamicState3PolygonMode}});
   }
@@ -114,6 +129,10 @@ class FeatureChain {
   VkPhysicalDeviceDynamicRenderingFeatures rendering_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES};
   VkPhysicalDeviceExtendedDynamicState3FeaturesEXT dynamic_state_{
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_3_FEATURES_EXT};
+  VkPhysicalDeviceMultiviewFeatures multiview_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MULTIVIEW_FEATURES};
+  VkPhysicalDeviceShaderDrawParametersFeatures draw_parameters_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_DRAW_PARAMETERS_FEATURES};
+  VkPhysicalDevice16BitStorageFeatures storage_16_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_16BIT_STORAGE_FEATURES};
   std::vector<std::string> enabled_;
 };
 
@@ -150,6 +169,8 @@ std::vector<std::string> float_controls(const vk_physical_device& gpu) {
 ShaderSupport shader_support(const vk_physical_device& gpu, const NameList& extensions, const FeatureChain& chain) {
   ShaderSupport support;
   support.vulkan_minor = VK_API_VERSION_MINOR(std::min(gpu.instance.api_version(), gpu.properties.apiVersion));
+  support.device_minor = VK_API_VERSION_MINOR(gpu.properties.apiVersion);
+  support.spirv_1_4 = extensions.has(VK_KHR_SPIRV_1_4_EXTENSION_NAME);
   support.extensions.assign(extensions.data(), extensions.data() + extensions.count());
   for (const vk_device_feature& feature : gpu.features) {
     if (feature.minor == 0 && feature.value) support.features.emplace_back(feature.name);

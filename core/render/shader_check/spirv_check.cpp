@@ -305,6 +305,22 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   return std::nullopt;
 }
 
+/// Why the memory that `words`, a valid module, reaches cannot be held to its buffers: it reaches them by their device
+/// addresses, which the code works out at run time and no rewriting here can bound.
+std::optional<std::string> addressing_fault(std::span<const std::uint32_t> words) {
+  constexpr std::size_t kHeaderWords = 5;
+  for (std::size_t at = kHeaderWords; at < words.size(); at += std::max(words[at] >> 16, 1u)) {
+    if ((words[at] & 0xFFFF) != spv::OpMemoryModel || at + 1 >= words.size()) continue;
+    if (words[at + 1] == spv::AddressingModelLogical) return std::nullopt;
+    return words[at + 1] == spv::AddressingModelPhysicalStorageBuffer64
+               ? "it reaches buffers by their device addresses (the addressing model PhysicalStorageBuffer64), and the "
+                 "engine takes only modules whose memory it can hold inside their buffers"
+               : utils::format("its addressing model is %u, and the engine takes only logical addressing",
+                               words[at + 1]);
+  }
+  return std::nullopt;
+}
+
 std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (code.empty() || code.size() % sizeof(std::uint32_t) != 0) return Fault{"its size is not a whole number of words"};
   if (code.size() > kMostModuleBytes) {
@@ -327,6 +343,7 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
   if (fault) return Fault{std::move(*fault)};
+  if (auto addressing = addressing_fault(words)) return Fault{std::move(*addressing), "memory access"};
   return ConstantOperands::fault_of(words, env);
 }
 

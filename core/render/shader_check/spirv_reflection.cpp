@@ -164,6 +164,18 @@ class Module {
     return found != sampled_->end() ? found->second : 1;
   }
 
+  /// Whether `id` is the type of a pointer into a buffer by its device address, which a block holds as 8 bytes.
+  bool is_address(SpvId id) const {
+    if (!addresses_) {
+      addresses_.emplace();
+      for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+        if (op == SpvOpTypePointer && w.size() >= 3 && w[2] == SpvStorageClassPhysicalStorageBuffer)
+          addresses_->insert(w[1]);
+      });
+    }
+    return addresses_->contains(id);
+  }
+
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
     std::uint64_t count = 1;
@@ -191,6 +203,7 @@ class Module {
   /// Gathered on first use. The check has held the operations of specialisation constants to bounds before this.
   mutable std::optional<ConstantValues> values_;
   mutable std::optional<std::unordered_map<SpvId, std::uint32_t>> sampled_;
+  mutable std::optional<std::unordered_set<SpvId>> addresses_;
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
   mutable bool unevaluated_ = false;
@@ -852,6 +865,9 @@ std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int d
 
 /// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
 /// its elements, a struct's members up to the end of its last.
+/// The bytes of a buffer's device address.
+constexpr std::uint64_t kAddressBytes = 8;
+
 std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index, int depth) {
   const spvc_type_id member_id = spvc_type_get_member_type(type, index);
   const spvc_type member = module.type(member_id);
@@ -861,6 +877,7 @@ std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index,
   const std::optional<std::uint64_t> length = dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
   if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, index, &stride) == SPVC_SUCCESS)
     return saturated_product(stride, *length);  // the outermost array's stride, which the library lists last
+  if (module.is_address(member_id)) return kAddressBytes;
   if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) return declared_bytes(module, member_id, depth + 1);
   if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, index, &size) != SPVC_SUCCESS) return 0;
   return size;

@@ -354,13 +354,9 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
   }
 }
 
-// The rewriting that bounds indices knows logical addressing only; a module that it cannot rewrite is not taken.
-TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
-  const std::vector<std::uint32_t> words = assembled(R"(
-      OpCapability Shader
-      OpCapability PhysicalStorageBufferAddresses
-      OpExtension "SPV_KHR_physical_storage_buffer"
-      OpMemoryModel PhysicalStorageBuffer64 GLSL450
+/// A compute module of no instructions that declares `declarations` after its capability Shader.
+std::vector<std::uint32_t> declaring(const std::string& declarations, const std::string& memory_model) {
+  return assembled("OpCapability Shader\n" + declarations + "\nOpMemoryModel " + memory_model + R"( GLSL450
       OpEntryPoint GLCompute %main "main"
       OpExecutionMode %main LocalSize 1 1 1
       %void = OpTypeVoid
@@ -369,15 +365,29 @@ TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
       %entry = OpLabel
       OpReturn
       OpFunctionEnd)",
-                                                     SPV_ENV_VULKAN_1_3);
+                   SPV_ENV_VULKAN_1_3);
+}
+
+// The rewriting that bounds indices knows logical addressing without variable pointers only; a module that it cannot
+// rewrite is not taken, and one that reaches buffers by their addresses is refused before anything reads it.
+TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
+  const std::vector<std::uint32_t> variable =
+      declaring("OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\"", "Logical");
+  const std::vector<std::uint32_t> addressed =
+      declaring("OpCapability PhysicalStorageBufferAddresses\nOpExtension \"SPV_KHR_physical_storage_buffer\"",
+                "PhysicalStorageBuffer64");
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
-    EXPECT_EQ(spirv_module_fault(bytes_of(words), target), std::nullopt);
-    const BoundedIndices bounded = with_bounded_indices(bytes_of(words), target);
+    EXPECT_EQ(spirv_refusal(bytes_of(variable), target), std::nullopt);
+    const BoundedIndices bounded = with_bounded_indices(bytes_of(variable), target);
     EXPECT_FALSE(bounded.words);
     EXPECT_EQ(bounded.refusal,
               "the module is refused for its memory access: its indices cannot be held inside their values "
-              "(graphics-robust-access: Addressing model must be Logical. Found OpMemoryModel PhysicalStorageBuffer64 "
-              "GLSL450)");
+              "(graphics-robust-access: Can't process modules with VariablePointers capability)");
+
+    EXPECT_EQ(spirv_refusal(bytes_of(addressed), target),
+              "the module is refused for its memory access: it reaches buffers by their device addresses (the "
+              "addressing model PhysicalStorageBuffer64), and the engine takes only modules whose memory it can hold "
+              "inside their buffers");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/text.h"
+#include "tests/core/render/shader_check/addresses.frag.spv.h"
 #include "tests/core/render/shader_check/offsets.frag.spv.h"
 #include "tests/core/render/shader_check/past_the_end.vert.spv.h"
 #include "tests/core/render/shader_check/reflected.frag.spv.h"
@@ -75,6 +76,13 @@ TEST(SpirvReflection, ReadsWhatAnEntryPointDeclaresAndUses) {
   EXPECT_EQ(read_entry_point(words(embedded::reflected_vert_spv), GPU_SHADER_VERTEX, "other").fault,
             "the module has no such entry point for this stage");
   EXPECT_EQ(entry_points_of(words(embedded::reflected_vert_spv), GPU_SHADER_VERTEX), std::vector<std::string>{"main"});
+}
+
+// A buffer's device address takes 8 bytes of the block that holds it, whatever it points to.
+TEST(SpirvReflection, AnAddressInABlockTakesItsEightBytes) {
+  const Reading reading = read_entry_point(words(embedded::addresses_frag_spv), GPU_SHADER_PIXEL, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_TRUE(reading.entry_point->push_constant_bytes == (Extent{0, 16}));
 }
 
 TEST(SpirvReflection, LimitsNameTheVariableAndTheLimit) {
