@@ -1,6 +1,5 @@
 #include "core/render/shader_check/spirv_constants.h"
 
-#include <spirv-tools/libspirv.h>
 #include <spirv/unified1/spirv.hpp>
 
 #include <algorithm>
@@ -120,10 +119,21 @@ class ConstantReader {
  public:
   explicit ConstantReader(const CallLimits* limits) : limits_(limits) {}
 
-  static spv_result_t take(void* user, const spv_parsed_instruction_t* instruction) {
-    auto& reader = *static_cast<ConstantReader*>(user);
-    reader.read(*instruction);
-    return reader.fault_ ? SPV_REQUESTED_TERMINATION : SPV_SUCCESS;
+  /// Reads the instructions of `words` up to the first function's, after which no type or constant is declared.
+  void read(std::span<const std::uint32_t> words) {
+    constexpr std::size_t kHeaderWords = 5;
+    std::size_t at = kHeaderWords;
+    for (; at < words.size() && !fault_; ++at) {
+      const std::uint32_t count = words[at] >> 16;
+      if (count == 0 || at + count > words.size()) return;  // the validator's to name
+      const auto op = static_cast<spv::Op>(words[at] & 0xFFFF);
+      if (op == spv::OpFunction) break;
+      ++instructions_;
+      read(op, words.subspan(at, count));
+      at += count - 1;
+    }
+    // The rest is counted for the size of the module, by which the walk of its lengths is judged.
+    for (; at < words.size(); at += std::max(words[at] >> 16, 1u)) ++instructions_;
   }
 
   std::optional<std::string> fault() && {
@@ -149,13 +159,14 @@ class ConstantReader {
     bool reaches_shuffle = false;
   };
 
-  void read(const spv_parsed_instruction_t& instruction) {
-    ++instructions_;
-    const std::span<const std::uint32_t> w(instruction.words, instruction.num_words);
-    const auto op = static_cast<spv::Op>(instruction.opcode);
-    const std::uint32_t result = instruction.result_id;
-    if (is_constant(op)) {
-      if (const Type* type = type_of(instruction.type_id)) widths_[result] = type->width;
+  /// `w`, the words of an instruction of `op`.
+  void read(spv::Op op, std::span<const std::uint32_t> w) {
+    // A type names its result first; a constant its type, then its result.
+    const bool constant = is_constant(op);
+    if (w.size() < (constant ? 3u : 2u)) return;
+    const std::uint32_t result = constant ? w[2] : w[1], type_id = constant ? w[1] : 0;
+    if (constant) {
+      if (const Type* type = type_of(type_id)) widths_[result] = type->width;
     }
     switch (op) {
       case spv::OpTypeInt:
@@ -175,7 +186,7 @@ class ConstantReader {
         break;
       case spv::OpConstant:
       case spv::OpSpecConstant:
-        if (const Type* type = type_of(instruction.type_id); type && !type->vector && w.size() >= 4) {
+        if (const Type* type = type_of(type_id); type && !type->vector && w.size() >= 4) {
           std::uint64_t value = w[3];
           if (type->width > 32 && w.size() >= 5) value |= std::uint64_t{w[4]} << 32;
           values_[result] = {value & mask(type->width)};
@@ -190,15 +201,15 @@ class ConstantReader {
         constants_[result] = {};
         break;
       case spv::OpConstantNull:
-        if (const Type* type = type_of(instruction.type_id)) values_[result].assign(type->components, 0);
+        if (const Type* type = type_of(type_id)) values_[result].assign(type->components, 0);
         constants_[result] = {};
         break;
       case spv::OpConstantComposite:
       case spv::OpSpecConstantComposite:
-        composite(instruction, w);
+        composite(result, w.subspan(3));
         break;
       case spv::OpSpecConstantOp:
-        operation(instruction, w);
+        if (w.size() >= 4) operation(type_id, result, static_cast<spv::Op>(w[3]), w.subspan(4));
         break;
       default:
         break;
@@ -232,37 +243,34 @@ class ConstantReader {
     constants_[id] = constant;
   }
 
-  void composite(const spv_parsed_instruction_t& instruction, std::span<const std::uint32_t> w) {
-    const std::span<const std::uint32_t> parts = w.subspan(std::min<std::size_t>(3, w.size()));
-    keep(instruction.result_id, parts, false);
+  void composite(std::uint32_t result, std::span<const std::uint32_t> parts) {
+    keep(result, parts, false);
     std::vector<std::uint64_t> value;
     for (const std::uint32_t part : parts) {
       const std::vector<std::uint64_t>* known = value_of(part);
       if (!known) return;
-      if (known->size() != 1 || nested_.contains(part)) nested_.insert(instruction.result_id);
+      if (known->size() != 1 || nested_.contains(part)) nested_.insert(result);
       value.insert(value.end(), known->begin(), known->end());
     }
-    values_[instruction.result_id] = std::move(value);
+    values_[result] = std::move(value);
   }
 
-  void operation(const spv_parsed_instruction_t& instruction, std::span<const std::uint32_t> w) {
-    constexpr std::uint16_t kFirstOperand = 3;  // after the type, the result and the opcode
-    if (instruction.num_operands < kFirstOperand) return;
-    const auto op = static_cast<spv::Op>(w[instruction.operands[kFirstOperand - 1].offset]);
-    std::vector<std::uint32_t> ids, literals;
-    for (std::uint16_t i = kFirstOperand; i < instruction.num_operands; ++i) {
-      const spv_parsed_operand_t& operand = instruction.operands[i];
-      (operand.type == SPV_OPERAND_TYPE_ID ? ids : literals).push_back(w[operand.offset]);
-    }
-    // The reflection library follows only the composite of an extraction, and the object and the composite of an
-    // insertion; every other operand, a shuffle's literals among them, it takes for the id of a constant.
+  /// The operation `op` of specialisation constants, of the type `type_id`, whose operands are `operands`.
+  void operation(std::uint32_t type_id, std::uint32_t result, spv::Op op, std::span<const std::uint32_t> operands) {
+    // Every operand is an id but those after the vectors of a shuffle, the composite of an extraction, and the object
+    // and the composite of an insertion, which are literals.
+    const std::size_t id_count = op == spv::OpCompositeExtract                                ? 1
+                                 : op == spv::OpVectorShuffle || op == spv::OpCompositeInsert ? 2
+                                                                                              : operands.size();
+    const std::vector<std::uint32_t> ids(operands.begin(), operands.begin() + std::min(id_count, operands.size()));
+    const std::vector<std::uint32_t> literals(operands.begin() + ids.size(), operands.end());
+    // The reflection library follows the ids among them, and takes a shuffle's literals for ids too.
     bool reaches_shuffle = op == spv::OpVectorShuffle;
-    const std::size_t followed = op == spv::OpCompositeExtract ? 1 : op == spv::OpCompositeInsert ? 2 : ids.size();
-    for (std::size_t i = 0; i < std::min(followed, ids.size()); ++i) {
-      const auto found = constants_.find(ids[i]);
+    for (const std::uint32_t id : ids) {
+      const auto found = constants_.find(id);
       reaches_shuffle |= found != constants_.end() && found->second.reaches_shuffle;
     }
-    keep(instruction.result_id, ids, reaches_shuffle);
+    keep(result, ids, reaches_shuffle);
     if (fault_) return;
 
     std::vector<const std::vector<std::uint64_t>*> values;
@@ -277,24 +285,22 @@ class ConstantReader {
     const bool known = std::ranges::none_of(values, [](const auto* value) { return value == nullptr; });
     if (is_division(op)) {
       if (!known || values.size() != 2 || values[0]->size() != values[1]->size()) {
-        fault_ = utils::format("the specialisation constant %%%u divides values that are not worked out here",
-                               instruction.result_id);
+        fault_ = utils::format("the specialisation constant %%%u divides values that are not worked out here", result);
         return;
       }
       const std::uint32_t width = widths[0];
       for (std::size_t i = 0; i < values[0]->size(); ++i) {
         const std::uint64_t least = std::uint64_t{1} << (std::clamp(width, 1u, 64u) - 1);
         if ((*values[0])[i] == least && (*values[1])[i] == mask(width)) {
-          fault_ = utils::format("the specialisation constant %%%u divides %lld by -1, which overflows",
-                                 instruction.result_id, static_cast<long long>(signed_of(least, width)));
+          fault_ = utils::format("the specialisation constant %%%u divides %lld by -1, which overflows", result,
+                                 static_cast<long long>(signed_of(least, width)));
           return;
         }
       }
     }
-    const Type* type = type_of(instruction.type_id);
+    const Type* type = type_of(type_id);
     if (!known || !type) return;
-    if (auto value = worked_out(op, values, widths, literals, *type))
-      values_[instruction.result_id] = std::move(*value);
+    if (auto value = worked_out(op, values, widths, literals, *type)) values_[result] = std::move(*value);
   }
 
   /// The components of an operation of specialisation constants whose operands are all worked out.
@@ -377,24 +383,27 @@ class ConstantReader {
   std::optional<std::string> fault_;
 };
 
-void read(std::span<const std::uint32_t> words, ConstantReader& reader) {
-  // Any environment reads the instructions of every other.
-  spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_6);
-  spvBinaryParse(context, &reader, words.data(), words.size(), nullptr, &ConstantReader::take, nullptr);
-  spvContextDestroy(context);
+/// `words` in this machine's byte order, which the validator and the libraries read either way round.
+std::span<const std::uint32_t> in_order(std::span<const std::uint32_t> words, std::vector<std::uint32_t>& swapped) {
+  if (words.empty() || words[0] != __builtin_bswap32(spv::MagicNumber)) return words;
+  swapped.reserve(words.size());
+  for (const std::uint32_t word : words) swapped.push_back(__builtin_bswap32(word));
+  return swapped;
 }
 
 }  // namespace
 
 ConstantValues constant_values(std::span<const std::uint32_t> words) {
   ConstantReader reader(nullptr);
-  read(words, reader);
+  std::vector<std::uint32_t> swapped;
+  reader.read(in_order(words, swapped));
   return std::move(reader).values();
 }
 
 std::optional<std::string> constant_fault(std::span<const std::uint32_t> words, const CallLimits& limits) {
   ConstantReader reader(&limits);
-  read(words, reader);
+  std::vector<std::uint32_t> swapped;
+  reader.read(in_order(words, swapped));
   return std::move(reader).fault();
 }
 

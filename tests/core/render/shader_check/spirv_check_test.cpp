@@ -464,10 +464,18 @@ TEST(SpirvCheck, ADivisionOfSpecialisationConstantsThatOverflowsIsRefused) {
             "the specialisation constant %13 divides -9223372036854775808 by -1, which overflows"},
        }) {
     const std::vector<std::uint32_t> words = with_constants(constants);
+    // The validator and the optimiser read a module in either byte order, and fold it either way.
+    std::vector<std::uint32_t> in_other_order;
+    for (const std::uint32_t word : words) in_other_order.push_back(__builtin_bswap32(word));
+    const std::vector<std::uint32_t>& swapped = in_other_order;
     for (const SpirvTarget target : {SpirvTarget{.vulkan_minor = 1}, SpirvTarget{.opengl = true}}) {
-      EXPECT_EQ(spirv_refusal(bytes_of(words), target),
-                fault ? std::optional("the module is refused for its constants: " + std::string(fault)) : std::nullopt)
-          << constants;
+      for (const auto* module : {&words, &swapped}) {
+        if (module == &swapped && !fault) continue;
+        EXPECT_EQ(
+            spirv_refusal(bytes_of(*module), target),
+            fault ? std::optional("the module is refused for its constants: " + std::string(fault)) : std::nullopt)
+            << constants;
+      }
     }
   }
 }
