@@ -14,6 +14,7 @@
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_calls.h"
 #include "core/render/shader_check/spirv_constants.h"
+#include "core/render/shader_check/spirv_ids.h"
 #include "core/render/shader_check/spirv_reflection.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
@@ -293,8 +294,10 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
 
   spvtools::Optimizer optimizer(env);
   optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  // Folded constants of one value are made one again, which the validator would otherwise name one by one.
   optimizer.RegisterPass(spvtools::CreateFreezeSpecConstantValuePass())
-      .RegisterPass(spvtools::CreateFoldSpecConstantOpAndCompositePass());
+      .RegisterPass(spvtools::CreateFoldSpecConstantOpAndCompositePass())
+      .RegisterPass(spvtools::CreateUnifyConstantPass());
   spvtools::OptimizerOptions options;
   options.set_run_validator(false);  // it has been
   std::vector<std::uint32_t> frozen;
@@ -338,6 +341,7 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
     if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
     if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
   }
+  if (auto fault = spirv::naming_fault(words)) return Fault{std::move(*fault), "names"};
   // The validator does not work out specialisation constants; the optimiser and the reflection library after it do.
   if (auto fault = spirv::constant_fault(words)) return Fault{std::move(*fault), "constants"};
   auto fault = validation_fault(words, env);

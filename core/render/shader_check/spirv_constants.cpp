@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/render/shader_check/spirv_ids.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
@@ -383,27 +384,19 @@ class ConstantReader {
   std::optional<std::string> fault_;
 };
 
-/// `words` in this machine's byte order, which the validator and the libraries read either way round.
-std::span<const std::uint32_t> in_order(std::span<const std::uint32_t> words, std::vector<std::uint32_t>& swapped) {
-  if (words.empty() || words[0] != __builtin_bswap32(spv::MagicNumber)) return words;
-  swapped.reserve(words.size());
-  for (const std::uint32_t word : words) swapped.push_back(__builtin_bswap32(word));
-  return swapped;
-}
-
 }  // namespace
 
 ConstantValues constant_values(std::span<const std::uint32_t> words) {
   ConstantReader reader(nullptr);
   std::vector<std::uint32_t> swapped;
-  reader.read(in_order(words, swapped));
+  reader.read(in_machine_order(words, swapped));
   return std::move(reader).values();
 }
 
 std::optional<std::string> constant_fault(std::span<const std::uint32_t> words, const CallLimits& limits) {
   ConstantReader reader(&limits);
   std::vector<std::uint32_t> swapped;
-  reader.read(in_order(words, swapped));
+  reader.read(in_machine_order(words, swapped));
   return std::move(reader).fault();
 }
 
