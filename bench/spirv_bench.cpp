@@ -63,19 +63,7 @@ BENCHMARK(sequential_selections)->Arg(1024)->Unit(benchmark::kMillisecond);
 std::vector<std::uint32_t> spec_constants(std::uint32_t count) {
   std::string declarations;
   for (std::uint32_t i = 0; i < count; ++i) declarations += "%c" + std::to_string(i) + " = OpSpecConstant %int 1\n";
-  return test::assembled(R"(
-      OpCapability Shader
-      OpMemoryModel Logical GLSL450
-      OpEntryPoint GLCompute %main "main"
-      OpExecutionMode %main LocalSize 1 1 1
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %int = OpTypeInt 32 1
-      )" + declarations + R"(
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      OpReturn
-      OpFunctionEnd)");
+  return test::compute_module({.declarations = "%int = OpTypeInt 32 1\n" + declarations});
 }
 
 // Specialisation constants of one default, which the check folds to constants of one value before it validates the

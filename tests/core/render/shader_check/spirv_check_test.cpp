@@ -354,28 +354,15 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
   }
 }
 
-/// A compute module of no instructions that declares `declarations` after its capability Shader.
-std::vector<std::uint32_t> declaring(const std::string& declarations, const std::string& memory_model) {
-  return assembled("OpCapability Shader\n" + declarations + "\nOpMemoryModel " + memory_model + R"( GLSL450
-      OpEntryPoint GLCompute %main "main"
-      OpExecutionMode %main LocalSize 1 1 1
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      OpReturn
-      OpFunctionEnd)",
-                   SPV_ENV_VULKAN_1_3);
-}
-
 // The rewriting that bounds indices knows logical addressing without variable pointers only; a module that it cannot
 // rewrite is not taken, and one that reaches buffers by their addresses is refused before anything reads it.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
-  const std::vector<std::uint32_t> variable =
-      declaring("OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\"", "Logical");
-  const std::vector<std::uint32_t> addressed =
-      declaring("OpCapability PhysicalStorageBufferAddresses\nOpExtension \"SPV_KHR_physical_storage_buffer\"",
-                "PhysicalStorageBuffer64");
+  const std::vector<std::uint32_t> variable = test::compute_module(
+      {.capabilities = "OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\""}, SPV_ENV_VULKAN_1_3);
+  const std::vector<std::uint32_t> addressed = test::compute_module(
+      {.capabilities = "OpCapability PhysicalStorageBufferAddresses\nOpExtension \"SPV_KHR_physical_storage_buffer\"",
+       .memory_model = "PhysicalStorageBuffer64"},
+      SPV_ENV_VULKAN_1_3);
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
     EXPECT_EQ(spirv_refusal(bytes_of(variable), target), std::nullopt);
     const BoundedIndices bounded = with_bounded_indices(bytes_of(variable), target);
@@ -395,30 +382,18 @@ TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
 /// %ivec2 (of ints) and the constants %min (the least int), %minus_one and %one; where `length` is given, it sizes a
 /// Private array of floats.
 std::vector<std::uint32_t> with_constants(const std::string& constants, const std::string& length = "") {
-  return assembled(R"(
-      OpCapability Shader
-      OpCapability Int64
-      OpMemoryModel Logical GLSL450
-      OpEntryPoint GLCompute %main "main"
-      OpExecutionMode %main LocalSize 1 1 1
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %int = OpTypeInt 32 1
-      %long = OpTypeInt 64 1
-      %float = OpTypeFloat 32
-      %ivec2 = OpTypeVector %int 2
-      %min = OpSpecConstant %int -2147483648
-      %minus_one = OpSpecConstant %int -1
-      %one = OpSpecConstant %int 1
-      )" + constants + (length.empty() ? "" : "\n%array = OpTypeArray %float " + length + R"(
-      %to_array = OpTypePointer Private %array
-      %variable = OpVariable %to_array Private)") +
-                       R"(
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      OpReturn
-      OpFunctionEnd)",
-                   SPV_ENV_VULKAN_1_1);
+  return test::compute_module({.capabilities = "OpCapability Int64", .declarations = R"(
+          %int = OpTypeInt 32 1
+          %long = OpTypeInt 64 1
+          %float = OpTypeFloat 32
+          %ivec2 = OpTypeVector %int 2
+          %min = OpSpecConstant %int -2147483648
+          %minus_one = OpSpecConstant %int -1
+          %one = OpSpecConstant %int 1
+          )" + constants + (length.empty() ? "" : "\n%array = OpTypeArray %float " + length + R"(
+          %to_array = OpTypePointer Private %array
+          %variable = OpVariable %to_array Private)")},
+                              SPV_ENV_VULKAN_1_1);
 }
 
 /// `count` specialisation constants after %one, %c1 to %c`count`, each the operation `op` of the one before and

@@ -58,22 +58,8 @@ std::vector<std::uint32_t> declaring(std::uint32_t count, const std::function<st
     names += text.substr(0, end) + "\n";
     declarations += text.substr(end) + "\n";
   }
-  return test::assembled(R"(
-      OpCapability Shader
-      OpMemoryModel Logical GLSL450
-      OpEntryPoint GLCompute %main "main"
-      OpExecutionMode %main LocalSize 1 1 1
-      )" + names + R"(
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %int = OpTypeInt 32 1
-      %float = OpTypeFloat 32
-      %four = OpConstant %int 4
-      )" + declarations + R"(
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      OpReturn
-      OpFunctionEnd)");
+  const std::string types = "%int = OpTypeInt 32 1\n%float = OpTypeFloat 32\n%four = OpConstant %int 4\n";
+  return test::compute_module({.names = names, .declarations = types + declarations});
 }
 
 // The validator names every id for its messages before it reads the module, and tells apart ids that would share a

@@ -218,13 +218,8 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
     std::string chain = "%c0 = OpSpecConstant %int 1\n";
     for (int i = 1; i <= links; ++i)
       chain += utils::format("%%c%d = OpSpecConstantOp %%int IAdd %%c%d %%one\n", i, i - 1);
-    const std::vector<std::uint32_t> module = assembled(utils::format(R"(
-        OpCapability Shader
-        OpMemoryModel Logical GLSL450
-        OpEntryPoint GLCompute %%main "main"
-        OpExecutionMode %%main LocalSize 1 1 1
-        %%void = OpTypeVoid
-        %%function = OpTypeFunction %%void
+    const std::vector<std::uint32_t> module =
+        test::compute_module({.declarations = utils::format(R"(
         %%int = OpTypeInt 32 1
         %%float = OpTypeFloat 32
         %%one = OpConstant %%int 1
@@ -233,12 +228,8 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
         %%length = OpSpecConstantOp %%int SDiv %%c%d %%divisor
         %%array = OpTypeArray %%float %%length
         %%to_array = OpTypePointer Private %%array
-        %%variable = OpVariable %%to_array Private
-        %%main = OpFunction %%void None %%function
-        %%entry = OpLabel
-        OpReturn
-        OpFunctionEnd)",
-                                                                      divisor, chain.c_str(), links));
+        %%variable = OpVariable %%to_array Private)",
+                                                            divisor, chain.c_str(), links)});
     const Reading reading = read_entry_point(module, GPU_SHADER_COMPUTE, "main");
     ASSERT_TRUE(reading.entry_point) << links << ": " << reading.fault;
     EXPECT_EQ(reading.entry_point->execution.private_bytes, bytes) << links << " links";
