@@ -102,6 +102,31 @@ bool named_by_declaration(spv::Op op) {
   }
 }
 
+/// The bytes of the part of a name that the validator makes of an instruction itself, "_arr_" and the like: at most.
+constexpr std::uint64_t kMadeNameBytes = 16;
+/// The most bytes that the names it makes may come to.
+constexpr std::uint64_t kMostNameBytes = std::uint64_t{1} << 24;
+
+/// The ids of the types and constants whose names the name of the result of `w`, an instruction of `op`, holds.
+std::span<const std::uint32_t> parts_named(spv::Op op, std::span<const std::uint32_t> w) {
+  switch (op) {
+    case spv::OpTypeVector:
+    case spv::OpTypeMatrix:
+    case spv::OpTypeImage:
+    case spv::OpTypeSampledImage:
+    case spv::OpTypeRuntimeArray:
+      return w.subspan(std::min<std::size_t>(2, w.size()), w.size() > 2 ? 1 : 0);
+    case spv::OpTypeArray:
+      return w.subspan(std::min<std::size_t>(2, w.size()), w.size() > 3 ? 2 : 0);
+    case spv::OpTypePointer:
+      return w.subspan(std::min<std::size_t>(3, w.size()), w.size() > 3 ? 1 : 0);
+    case spv::OpTypeFunction:
+      return w.subspan(std::min<std::size_t>(2, w.size()));
+    default:  // a constant, after its type
+      return w.subspan(1, w.size() > 1 ? 1 : 0);
+  }
+}
+
 }  // namespace
 
 std::span<const std::uint32_t> in_machine_order(std::span<const std::uint32_t> words,
@@ -121,6 +146,11 @@ std::optional<std::string> naming_fault(std::span<const std::uint32_t> module) {
   std::unordered_map<std::string, std::uint64_t> sharing;
   std::uint64_t steps = 0, most = 0;
   const std::string* most_shared = nullptr;
+  // The bytes of the name of each id that has one. A type's name holds those of the types and constants that it is
+  // made of: an array's holds its element's and its length's, so that arrays of arrays nested 100,000 deep would
+  // take gigabytes.
+  std::unordered_map<std::uint32_t, std::uint64_t> name_bytes;
+  std::uint64_t all_name_bytes = 0;
   for (std::size_t at = kHeaderWords; at < words.size();) {
     const std::uint32_t count = words[at] >> 16;
     if (count == 0 || at + count > words.size()) return std::nullopt;  // the validator's to name
@@ -135,7 +165,24 @@ std::optional<std::string> naming_fault(std::span<const std::uint32_t> module) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
       }
       if (name.empty()) name = "_";
+      name_bytes[w[1]] = name.size();
+      all_name_bytes = saturated_sum(all_name_bytes, name.size());
     } else if (named_by_declaration(op)) {
+      const std::uint32_t result =
+          (op >= spv::OpConstantTrue && op <= spv::OpConstantNull) ? (count >= 3 ? w[2] : 0) : w[1];
+      if (const auto [named, added] = name_bytes.try_emplace(result, kMadeNameBytes); added) {
+        for (const std::uint32_t part : parts_named(op, w)) {
+          if (const auto found = name_bytes.find(part); found != name_bytes.end())
+            named->second = saturated_sum(named->second, found->second);
+        }
+        all_name_bytes = saturated_sum(all_name_bytes, named->second);
+        if (all_name_bytes > kMostNameBytes) {
+          return utils::format(
+              "the names that the validator would make for its types and constants come to %s bytes, and %s is the "
+              "most taken",
+              count_text(all_name_bytes).c_str(), count_text(kMostNameBytes).c_str());
+        }
+      }
       // The result's id, second or first, is left out: what the instruction declares names it.
       const bool typed = op >= spv::OpConstantTrue && op <= spv::OpConstantNull;
       name.push_back('\1');

@@ -30,9 +30,10 @@ std::span<const std::uint32_t> in_machine_order(std::span<const std::uint32_t> w
 inline constexpr std::uint64_t kMostNamingSteps = std::uint64_t{1} << 22;
 
 /// Why the ids of `words` would take the validator too long to name: the pairs of ids that would share a name come
-/// to more than kMostNamingSteps. Ids share a name where their debug names are the same but for the characters that
-/// names cannot hold, and where they are types or constants declared alike. Nothing for a module that it names in
-/// time, or that cannot be read.
+/// to more than kMostNamingSteps, or the names that it makes of types and constants, each of which holds the names of
+/// the types that it is made of, to more than 16 MiB (arrays of arrays nested a thousand deep). Ids share a name where
+/// their debug names are the same but for the characters that names cannot hold, and where they are types or
+/// constants declared alike. Nothing for a module that it names in time, or that cannot be read.
 std::optional<std::string> naming_fault(std::span<const std::uint32_t> words);
 
 }  // namespace tvc::spirv

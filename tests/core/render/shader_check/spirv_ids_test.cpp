@@ -102,6 +102,15 @@ TEST(SpirvIds, IdsThatWouldShareANameAreHeldToWhatTheValidatorNamesInTime) {
           << count << " " << what;
     }
   }
+  // Arrays of arrays, whose names hold their elements' names: nested 100,000 deep, the validator's names of them would
+  // come to gigabytes.
+  const auto nested = [](std::uint32_t i) {
+    return format("%%a%u = OpTypeArray %s %%four", i + 1, i == 0 ? "%float" : format("%%a%u", i).c_str());
+  };
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(100, nested))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(1000, nested))),
+            "the module is refused for its names: the names that the validator would make for its types and constants "
+            "come to 16820160 bytes, and 16777216 is the most taken");
   // Specialisation constants of one default, which the check folds before it validates the module again.
   EXPECT_EQ(spirv_refusal(
                 bytes_of(declaring(5000, [](std::uint32_t i) { return format("%%c%u = OpSpecConstant %%int 1", i); }))),
