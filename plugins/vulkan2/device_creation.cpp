@@ -34,6 +34,13 @@ constexpr WantedExtension kWantedExtensions[] = {
     {"VK_KHR_shader_non_semantic_info", 0},
     {"VK_EXT_shader_viewport_index_layer", 0},
     {"VK_EXT_shader_stencil_export", 0},
+    {"VK_KHR_shader_float16_int8", 0},
+    {"VK_KHR_8bit_storage", 0},
+    {"VK_KHR_shader_atomic_int64", 0},
+    {"VK_KHR_shader_clock", 0},
+    {"VK_EXT_shader_demote_to_helper_invocation", 0},
+    {"VK_KHR_shader_terminate_invocation", 0},
+    {"VK_KHR_shader_subgroup_extended_types", 1},
 };
 
 void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensions, const Report& report) {
@@ -95,6 +102,31 @@ class FeatureChain {
             {"uniformAndStorageBuffer16BitAccess", &Storage16::uniformAndStorageBuffer16BitAccess},
             {"storagePushConstant16", &Storage16::storagePushConstant16},
             {"storageInputOutput16", &Storage16::storageInputOutput16}});
+    // What the extensions that modules declare allow them.
+    using Float16Int8 = VkPhysicalDeviceShaderFloat16Int8Features;
+    enable(extensions.has(VK_KHR_SHADER_FLOAT16_INT8_EXTENSION_NAME), float16_int8_,
+           {{"shaderFloat16", &Float16Int8::shaderFloat16}, {"shaderInt8", &Float16Int8::shaderInt8}});
+    using Storage8 = VkPhysicalDevice8BitStorageFeatures;
+    enable(extensions.has(VK_KHR_8BIT_STORAGE_EXTENSION_NAME), storage_8_,
+           {{"storageBuffer8BitAccess", &Storage8::storageBuffer8BitAccess},
+            {"uniformAndStorageBuffer8BitAccess", &Storage8::uniformAndStorageBuffer8BitAccess},
+            {"storagePushConstant8", &Storage8::storagePushConstant8}});
+    using Atomics64 = VkPhysicalDeviceShaderAtomicInt64Features;
+    enable(extensions.has(VK_KHR_SHADER_ATOMIC_INT64_EXTENSION_NAME), atomics_64_,
+           {{"shaderBufferInt64Atomics", &Atomics64::shaderBufferInt64Atomics},
+            {"shaderSharedInt64Atomics", &Atomics64::shaderSharedInt64Atomics}});
+    using Clock = VkPhysicalDeviceShaderClockFeaturesKHR;
+    enable(extensions.has(VK_KHR_SHADER_CLOCK_EXTENSION_NAME), clock_,
+           {{"shaderSubgroupClock", &Clock::shaderSubgroupClock}, {"shaderDeviceClock", &Clock::shaderDeviceClock}});
+    enable(extensions.has(VK_EXT_SHADER_DEMOTE_TO_HELPER_INVOCATION_EXTENSION_NAME), demote_,
+           {{"shaderDemoteToHelperInvocation",
+             &VkPhysicalDeviceShaderDemoteToHelperInvocationFeatures::shaderDemoteToHelperInvocation}});
+    enable(
+        extensions.has(VK_KHR_SHADER_TERMINATE_INVOCATION_EXTENSION_NAME), terminate_,
+        {{"shaderTerminateInvocation", &VkPhysicalDeviceShaderTerminateInvocationFeatures::shaderTerminateInvocation}});
+    enable(extensions.has(VK_KHR_SHADER_SUBGROUP_EXTENDED_TYPES_EXTENSION_NAME), subgroup_types_,
+           {{"shaderSubgroupExtendedTypes",
+             &VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures::shaderSubgroupExtendedTypes}});
     enable(extensions.has(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME), rendering_,
            {{"dynamicRendering", &VkPhysicalDeviceDynamicRenderingFeatures::dynamicRendering}});
     enable(extensions.has(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME), dynamic_state_,
@@ -133,6 +165,17 @@ class FeatureChain {
   VkPhysicalDeviceShaderDrawParametersFeatures draw_parameters_{
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_DRAW_PARAMETERS_FEATURES};
   VkPhysicalDevice16BitStorageFeatures storage_16_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_16BIT_STORAGE_FEATURES};
+  VkPhysicalDeviceShaderFloat16Int8Features float16_int8_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_FLOAT16_INT8_FEATURES};
+  VkPhysicalDevice8BitStorageFeatures storage_8_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_8BIT_STORAGE_FEATURES};
+  VkPhysicalDeviceShaderAtomicInt64Features atomics_64_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_ATOMIC_INT64_FEATURES};
+  VkPhysicalDeviceShaderClockFeaturesKHR clock_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_CLOCK_FEATURES_KHR};
+  VkPhysicalDeviceShaderDemoteToHelperInvocationFeatures demote_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_DEMOTE_TO_HELPER_INVOCATION_FEATURES};
+  VkPhysicalDeviceShaderTerminateInvocationFeatures terminate_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_TERMINATE_INVOCATION_FEATURES};
+  VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures subgroup_types_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_SUBGROUP_EXTENDED_TYPES_FEATURES};
   std::vector<std::string> enabled_;
 };
 

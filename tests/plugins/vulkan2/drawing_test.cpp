@@ -5,6 +5,7 @@
 #include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
+#include "tests/plugins/vulkan2/half_demote.frag.spv.h"
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
 #include "tests/plugins/vulkan2/patch.tesc.spv.h"
 #include "tests/plugins/vulkan2/patch.tese.spv.h"
@@ -322,7 +323,8 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 
 // The device offers Vulkan 1.3, the instance asks for 1.1 unless told otherwise, and the driver uses modules under the
 // instance's version: a module made for 1.3, or one that declares what only 1.3 gives this device, is refused then
-// with the option that asks for 1.3. What the device offers under 1.1 is enabled: multiview's view index.
+// with the option that asks for 1.3. What the device offers under 1.1 is enabled: multiview's view index, half floats
+// and demotion to a helper.
 TEST(Drawing, ModulesAreHeldToTheVulkanVersionThatTheDeviceIsUsedWith) {
   struct Case {
     std::string_view vertex, pixel;
@@ -337,9 +339,11 @@ TEST(Drawing, ModulesAreHeldToTheVulkanVersionThatTheDeviceIsUsedWith) {
             "extension VK_KHR_shader_non_semantic_info: the device is used with Vulkan 1.1, and the renderer option "
             "vulkan1.3 uses it with Vulkan 1.3"},
            {embedded::quad_vert_spv, embedded::view_index_frag_spv, nullptr},
+           {embedded::quad_vert_spv, embedded::half_demote_frag_spv, nullptr},
        }) {
     for (const char* options : {"", "vulkan1.3"}) {
-      SCOPED_TRACE(testing::Message() << (refused ? refused : "view index") << ", options " << options);
+      SCOPED_TRACE(testing::Message() << (refused ? refused : "taken") << ", module of " << pixel.size()
+                                      << " bytes, options " << options);
       const bool taken = !refused || *options;
       Scene scene("Off", options);
       tvc::GpuProgramData program;
