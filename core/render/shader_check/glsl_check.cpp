@@ -810,6 +810,9 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
       if (glsl::names(text, name)) driver_macros.emplace(name, driver_defines(head, name));
     }
   }
+  // A driver that compiles a text defines the macro of each extension that the text requires.
+  const std::vector<std::string> required = glsl::required_extensions(text, true);
+  for (const std::string& name : required) driver_macros.emplace(name, true);
   std::unordered_set<std::string_view> unknown_required(extensions.unknown_required.begin(),
                                                         extensions.unknown_required.end());
   const std::optional<glsl::Source> source = glsl::reading_source(text, unknown_required, driver_macros);
@@ -828,8 +831,18 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
   shader.setPreamble(source->preamble.c_str());
   std::string expanded;
   glslang::TShader::ForbidIncluder no_includes;
-  if (!shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
-    return "the text is not valid GLSL: " + first_error(shader.getInfoLog());
+  if (!shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
+    // The front end takes some stages only at later versions than drivers do with an extension (a tessellation stage
+    // in GLSL 1.50), which its parse reads; its preprocessor reads them as a vertex stage.
+    const std::string error = first_error(shader.getInfoLog());
+    glslang::TShader vertex(EShLangVertex);
+    vertex.setStringsWithLengths(&string, &length, 1);
+    vertex.setPreamble(source->preamble.c_str());
+    expanded.clear();
+    if (!error.starts_with("#version") || language == EShLangVertex ||
+        !vertex.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
+      return "the text is not valid GLSL: " + error;
+  }
   out.driver = glsl::driver_text(expanded, *source, unknown_required);
   out.unknown_required.assign(extensions.unknown_required.begin(), extensions.unknown_required.end());
 
@@ -859,6 +872,12 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
   const std::uint64_t most_bytes = std::min<std::uint64_t>(
       add(multiply(limits.subroutine_per_byte, expanded.size()), limits.subroutine_allowance), INT32_MAX);
   std::string& read = out.read = std::move(expanded);
+  // The front end takes an ES text only with its version on the first line, as the driver takes it after comments.
+  if (const std::optional<VersionLine> line = version_of(read); line && line->begin > 0) {
+    const std::string version = read.substr(line->begin, line->end - line->begin);
+    read.replace(line->begin, line->end - line->begin, "");
+    read.replace(0, 0, version);
+  }
   if (std::optional<std::string> rewritten = glsl::subroutines_as_functions(read, most_bytes)) {
     if (rewritten->empty()) {
       return utils::format(

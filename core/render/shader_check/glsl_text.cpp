@@ -1037,8 +1037,9 @@ std::string renamed(std::string_view text, const std::unordered_map<std::string,
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = end_of_token(text, at);
     std::string_view token = text.substr(at, end - at);
-    if (unsuffixed && token.size() > 1 && (token.back() | 0x20) == 'f' && token.find_first_of(".eE") != token.npos &&
-        (token.size() < 2 || (token[1] | 0x20) != 'x'))
+    const bool number = std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '.';
+    if (unsuffixed && number && token.size() > 1 && (token.back() | 0x20) == 'f' &&
+        token.find_first_of(".eE") != token.npos && (token[1] | 0x20) != 'x')
       token.remove_suffix(1);
     const auto found = name_start(text[at]) ? names.find(std::string(token)) : names.end();
     out += found != names.end() ? std::string_view(found->second) : token;
@@ -1102,10 +1103,34 @@ std::string normalised(std::string_view text) {
   return out;
 }
 
-std::optional<Source> reading_source(std::string_view text,
+std::optional<Source> reading_source(std::string_view original,
                                      const std::unordered_set<std::string_view>& unknown_required,
                                      const std::map<std::string_view, bool>& driver_macros) {
+  // Drivers take comments before a text's version line, which the front end takes in an ES text only on its first
+  // line: the line moves there, and the comments before it are blanked, every line kept.
+  std::string moved;
+  std::string_view text = original;
+  if (const std::string before = without_comments(text); before.find_first_not_of(" \t\n") != before.npos) {
+    const std::size_t first = before.find_first_not_of(" \t\n");
+    const std::size_t end = std::min(before.find('\n', first), before.size());
+    const std::string line = before.substr(first, end - first);
+    const std::vector<std::string_view> words = words_of(line);
+    if (first > 0 && words.size() >= 2 && words[0] == "#" && words[1] == "version") {
+      moved = line;
+      for (std::size_t at = 0; at < first; ++at) moved += text[at] == '\n' ? '\n' : ' ';
+      moved.append(line.size(), ' ');
+      moved += text.substr(end);
+      text = moved;
+    }
+  }
   const std::string code = without_comments(text);
+  // The names that the text uses as macros, where the `#extension` lines, which keep theirs, do not count.
+  std::string used = code;
+  for_each_line(code, code, [&](std::string_view line, std::string_view, bool) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() >= 2 && words[0] == "#" && words[1] == "extension")
+      std::fill_n(used.begin() + (line.data() - code.data()), line.size(), ' ');
+  });
   Source source;
   std::unordered_map<std::string, std::string> renaming;  // the names that stand for others, by those names
   const auto stand_in = [&](std::string_view name, std::string other) {
@@ -1113,13 +1138,13 @@ std::optional<Source> reading_source(std::string_view text,
     source.stand_ins.emplace_back(std::move(other), std::string(name));
   };
   for (const auto& [name, defined] : driver_macros) {
-    if (!names(code, name)) continue;
+    if (!names(used, name)) continue;
     stand_in(name, "tvc_extension_" + std::string(name));
     if (defined) source.preamble += "#define tvc_extension_" + std::string(name) + " 1\n";
   }
   // The driver defines the macro of each extension that it takes, as it must for a required one.
   for (const std::string_view name : unknown_required) {
-    if (driver_macros.contains(name) || !names(code, name)) continue;
+    if (driver_macros.contains(name) || !names(used, name)) continue;
     stand_in(name, "tvc_extension_" + std::string(name));
     source.preamble += "#define tvc_extension_" + std::string(name) + " 1\n";
   }
@@ -1221,12 +1246,17 @@ std::string driver_text(std::string_view expanded, const Source& source,
   return out;
 }
 
-std::vector<std::string> required_extensions(std::string_view text) {
+std::vector<std::string> required_extensions(std::string_view text, bool outside_conditions) {
   std::vector<std::string> required;
   const std::string code = without_comments(text);
+  std::size_t depth = 0;  // of the conditions around a line
   for_each_line(code, code, [&](std::string_view line, std::string_view, bool) {
     const std::vector<std::string_view> words = words_of(line);
-    if (words.size() == 5 && words[0] == "#" && words[1] == "extension" && words[3] == ":" && words[4] == "require")
+    if (words.size() < 2 || words[0] != "#") return;
+    if (words[1] == "if" || words[1] == "ifdef" || words[1] == "ifndef") ++depth;
+    if (words[1] == "endif" && depth > 0) --depth;
+    if (words.size() == 5 && words[1] == "extension" && words[3] == ":" && words[4] == "require" &&
+        (depth == 0 || !outside_conditions))
       required.emplace_back(words[2]);
   });
   return required;

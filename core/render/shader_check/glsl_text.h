@@ -104,8 +104,9 @@ std::optional<Source> reading_source(std::string_view text,
 std::string driver_text(std::string_view expanded, const Source& source,
                         const std::unordered_set<std::string_view>& unknown_required);
 
-/// The extensions that `text` requires, in its `#extension` lines, as often as it does.
-std::vector<std::string> required_extensions(std::string_view text);
+/// The extensions that `text` requires, in its `#extension` lines, as often as it does; with `outside_conditions`, only
+/// those that it requires outside any condition, which a driver that compiles the text takes.
+std::vector<std::string> required_extensions(std::string_view text, bool outside_conditions = false);
 
 /// The version line that a `normalised` text begins with, its words spaced once, or nothing for a text that does not
 /// begin with one.
