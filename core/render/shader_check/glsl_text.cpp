@@ -58,10 +58,14 @@ std::vector<Token> tokens_of(std::string_view text) {
       const bool number = std::isdigit(static_cast<unsigned char>(c)) ||
                           (c == '.' && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])));
       if (number) {
-        // A number takes its exponent's sign: 1.5e-3.
-        while (end < text.size() && (name_char(text[end]) || text[end] == '.' ||
-                                     ((text[end] == '+' || text[end] == '-') && (text[end - 1] | 0x20) == 'e')))
+        // A number takes its exponent's sign, 1.5e-3, and one point before any letter: 1.0.x is a swizzle of 1.0.
+        bool point = c == '.', letter = false;
+        while (end < text.size() && (name_char(text[end]) || (text[end] == '.' && !point && !letter) ||
+                                     ((text[end] == '+' || text[end] == '-') && (text[end - 1] | 0x20) == 'e'))) {
+          point |= text[end] == '.';
+          letter |= name_start(text[end]);
           ++end;
+        }
       } else if (name_char(c)) {
         while (end < text.size() && name_char(text[end])) ++end;
       }
@@ -1017,9 +1021,11 @@ std::size_t end_of_token(std::string_view text, std::size_t at) {
   return end;
 }
 
-/// The words of a line: its names and numbers, and every other character but a space or a tab on its own.
+/// The words of a line: its names and numbers, and every other character but a space or a tab on its own. Nothing for
+/// a line that is no directive, which is all that its callers read.
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> words;
+  if (const std::size_t first = line.find_first_not_of(" \t"); first == line.npos || line[first] != '#') return words;
   for (std::size_t at = 0; at < line.size();) {
     const std::size_t stop = end_of_token(line, at);
     if (line[at] != ' ' && line[at] != '\t') words.push_back(line.substr(at, stop - at));

@@ -862,6 +862,7 @@ TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
            {"x = (a, b, c);", 4},              // but a comma in a grouping joins
            {"x = f(g(h(y)));", 4},
            {"x = v" + repeated(".x", 100) + ";", 101},
+           {"x = 1.0" + repeated(".x", 100) + ";", 101},  // a number's point is its own once
            {"x = a" + repeated("[0]", 50) + ";", 51},
            {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 4},
            {"void main() {" + repeated("{", 30) + repeated("}", 30) + "}", 32},
