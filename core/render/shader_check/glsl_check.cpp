@@ -732,6 +732,32 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
   return form;
 }
 
+/// The most declarations that a reading moves for overlapping others.
+constexpr int kMostOverlaps = 8;
+
+/// `text` with the layout of the declaration that `log`'s first error finds overlapping another's location blanked,
+/// in `out`; false where the error is another.
+bool without_place(const char* log, std::string_view text, std::string& out) {
+  const std::string error = first_error(log);
+  if (error.find("overlapping use of location") == std::string::npos || !error.starts_with("0:")) return false;
+  const int line = std::atoi(error.c_str() + 2);
+  std::size_t start = 0;
+  for (int at = 1; at < line && start != text.npos; ++at) {
+    start = text.find('\n', start);
+    if (start != text.npos) ++start;
+  }
+  if (line < 1 || start == text.npos) return false;
+  const std::size_t end = std::min(text.find('\n', start), text.size());
+  const std::size_t layout = text.substr(start, end - start).find("layout");
+  if (layout == text.npos) return false;
+  const std::size_t close = text.find(')', start + layout);
+  if (close == text.npos || close >= end) return false;
+  out = std::string(text);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(start + layout),
+            out.begin() + static_cast<std::ptrdiff_t>(close + 1), ' ');
+  return true;
+}
+
 /// The front end's reading of a preprocessed text, which subroutines, if any, have been made functions in: as it
 /// stands, or else in a `relaxed_form`. The tree is that of the first form read, and the error is the text's own.
 class Reading {
@@ -741,18 +767,38 @@ class Reading {
   /// The front end's first error, or nothing once `tree` holds the reading.
   std::optional<std::string> read(std::string_view text) {
     if (attempt(first_, text)) return std::nullopt;
-    for (const bool without_constants : {false, true}) {
-      std::optional<std::string> form = relaxed_form(text, language_, without_constants);
-      if (!form) continue;
-      again_ = std::make_unique<Attempt>(language_);
-      again_->text = std::move(*form);
-      if (attempt(*again_, again_->text)) return std::nullopt;
+    const std::string error = first_error(first_.shader.getInfoLog());
+    std::string base(text);
+    const char* log = first_.shader.getInfoLog();  // of `base` as it stands
+    for (int moved = 0;; ++moved) {
+      for (const bool without_constants : {false, true}) {
+        std::optional<std::string> form = relaxed_form(base, language_, without_constants);
+        if (!form) continue;
+        again_ = std::make_unique<Attempt>(language_);
+        again_->text = std::move(*form);
+        if (attempt(*again_, again_->text)) return std::nullopt;
+      }
+      // The front end counts a dvec3's second location whole, where drivers leave its last two components to another
+      // input: a declaration that it finds overlapping is read without its layout, which only gives up its place.
+      std::string unplaced;
+      if (moved == kMostOverlaps || !without_place(log, base, unplaced)) break;
+      base = std::move(unplaced);
+      auto plain = std::make_unique<Attempt>(language_);
+      plain->text = base;
+      if (attempt(*plain, plain->text)) {
+        again_ = std::move(plain);
+        return std::nullopt;
+      }
+      unplaced_ = std::move(plain);
+      log = unplaced_->shader.getInfoLog();
     }
     again_.reset();
-    return first_error(first_.shader.getInfoLog());
+    return error;
   }
 
   glslang::TIntermediate* tree() { return (again_ ? again_->shader : first_.shader).getIntermediate(); }
+  /// What the front end said of the text as it stands.
+  std::string_view first_log() { return utils::view(first_.shader.getInfoLog()); }
 
  private:
   /// One reading. The front end keeps the addresses of a text's string and length: each reading has its own.
@@ -774,7 +820,7 @@ class Reading {
   const TBuiltInResource& resources_;
   EShLanguage language_;
   Attempt first_{language_};
-  std::unique_ptr<Attempt> again_;
+  std::unique_ptr<Attempt> again_, unplaced_;
 };
 
 /// Why a text whose macros and conditions are within their bounds is refused before its tree is read, or nothing
@@ -925,9 +971,14 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
   if (std::optional<std::string> error = reading.read(text_read.read)) {
     if (glsl::names(text_read.read, "subroutine"))
       return {"the text is refused for subroutines that the front end does not read: " + *error};
-    if (!text_read.unknown_required.empty()) {
-      std::ranges::sort(text_read.unknown_required);
-      return {"the text is not valid GLSL without " + text_read.unknown_required.front() +
+    // An extension that the text enables or requires, and that the front end does not know, may be what it lacks.
+    std::vector<std::string>& unknown = text_read.unknown_required;
+    for (const std::string_view name : unsupported_extensions(reading.first_log())) {
+      if (std::ranges::find(unknown, name) == unknown.end()) unknown.emplace_back(name);
+    }
+    if (!unknown.empty()) {
+      std::ranges::sort(unknown);
+      return {"the text is not valid GLSL without " + unknown.front() +
               ", an extension that the front end does not know: " + *error};
     }
     return {"the text is not valid GLSL: " + *error};

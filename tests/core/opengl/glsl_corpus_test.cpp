@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/opengl/enum_tables.h"
@@ -60,6 +61,46 @@ std::vector<Text> texts_meant_to_compile(const fs::path& root) {
   }
   std::ranges::sort(texts, {}, &Text::path);
   return texts;
+}
+
+/// The stages of its tests that draw, each a program of GLSL texts that are all written out in the test, and with at
+/// most one text of each stage, in the order of their paths.
+std::vector<std::pair<fs::path, std::vector<Text>>> programs_of_tests_that_draw(const fs::path& root) {
+  static const std::map<std::string, GPU_SHADER_TYPE> kSections = {
+      {"[vertex shader]", GPU_SHADER_VERTEX},
+      {"[fragment shader]", GPU_SHADER_PIXEL},
+      {"[geometry shader]", GPU_SHADER_GEOMETRY},
+      {"[tessellation control shader]", GPU_SHADER_TESS_CONTROL},
+      {"[tessellation evaluation shader]", GPU_SHADER_TESS_EVAL},
+      {"[compute shader]", GPU_SHADER_COMPUTE},
+  };
+  std::vector<std::pair<fs::path, std::vector<Text>>> programs;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root / "tests/spec", error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() != ".shader_test" || !it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::vector<Text> stages;
+    Text* current = nullptr;
+    bool whole = true;  // whether every stage is a text of its own, and each stage has one
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with('[')) {
+        const std::string section = line.substr(0, line.find(']') + 1);
+        const auto stage = kSections.find(section);
+        current = nullptr;
+        if (stage != kSections.end()) {
+          whole &= std::ranges::none_of(stages, [&](const Text& text) { return text.stage == stage->second; });
+          current = &stages.emplace_back(Text{it->path(), stage->second, {}});
+        } else if (section.find("shader") != std::string::npos) {
+          whole = false;  // a stage that the suite makes or reads from elsewhere
+        }
+        continue;
+      }
+      if (current) current->text += line + '\n';
+    }
+    if (whole && !stages.empty()) programs.emplace_back(it->path(), std::move(stages));
+  }
+  std::ranges::sort(programs, {}, &std::pair<fs::path, std::vector<Text>>::first);
+  return programs;
 }
 
 /// Whether the driver compiles the text on its own.
@@ -123,26 +164,92 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
   const std::vector<Text> texts = texts_meant_to_compile(root);
   ASSERT_GT(texts.size(), 1000u);
-  std::size_t compiled = 0, refused = 0, admitted_refusals = 0;
-  std::map<std::string, std::size_t> kinds;
+  // The engine first: a text that asks more than the bounds take is not given to the driver alone, which may end the
+  // process on it; each such refusal is one that README lists.
+  std::size_t taken = 0, bounded = 0, compiled = 0, admitted_refusals = 0;
   for (const Text& text : texts) {
-    if (!driver_compiles(text)) continue;
-    ++compiled;
     GpuProgramData& program = programs_.emplace_back();
-    if (load(program, text.stage, text.text)) continue;
-    ++refused;
-    const std::string& log = program.stages[text.stage].info_log;
-    ++kinds[log.substr(0, log.find(':'))];
+    const bool loaded = load(program, text.stage, text.text);
+    const std::string log = program.stages[text.stage].info_log;
+    r.gpu_program_kill(&program);
+    programs_.pop_back();
+    if (loaded) {
+      ++taken;
+    } else if (log.starts_with("the text is refused for its ")) {
+      ++bounded;
+    } else if (driver_compiles(text)) {
+      ++compiled;
+      if (admitted(log)) {
+        ++admitted_refusals;
+      } else {
+        ADD_FAILURE() << fs::relative(text.path, root).string() << ": " << log;
+      }
+    }
+  }
+  std::cout << texts.size() << " texts: the engine takes " << taken << ", holds " << bounded
+            << " to its bounds, and refuses " << compiled << " that the driver compiles, " << admitted_refusals
+            << " of them of the kinds that README admits\n";
+  EXPECT_GT(taken, texts.size() / 2);
+}
+
+TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
+  const fs::path root = suite();
+  ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
+  const auto programs = programs_of_tests_that_draw(root);
+  ASSERT_GT(programs.size(), 1000u);
+  std::size_t taken = 0, bounded = 0, linked = 0, admitted_refusals = 0;
+  for (const auto& [path, stages] : programs) {
+    GpuProgramData& program = programs_.emplace_back();
+    std::string log;
+    for (const Text& text : stages) {
+      if (!load(program, text.stage, text.text)) {
+        log = program.stages[text.stage].info_log;
+        break;
+      }
+    }
+    const bool bound = log.empty() && r.gpu_program_bind(&program);
+    if (bound) r.gpu_program_unbind(&program);
+    r.gpu_program_kill(&program);
+    programs_.pop_back();
+    if (bound) {
+      ++taken;
+      continue;
+    }
+    if (log.starts_with("the text is refused for its ")) {
+      ++bounded;
+      continue;
+    }
+    const GLuint driver = glCreateProgram();
+    bool compiled = true;
+    for (const Text& text : stages) {
+      const GLuint shader = glCreateShader(gl::shader_type(text.stage));
+      const char* string = text.text.c_str();
+      glShaderSource(shader, 1, &string, nullptr);
+      glCompileShader(shader);
+      GLint status = 0;
+      glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+      compiled = compiled && status;
+      glAttachShader(driver, shader);
+      glDeleteShader(shader);
+    }
+    GLint status = 0;
+    if (compiled) {
+      glLinkProgram(driver);
+      glGetProgramiv(driver, GL_LINK_STATUS, &status);
+    }
+    glDeleteProgram(driver);
+    if (!status) continue;
+    ++linked;
     if (admitted(log)) {
       ++admitted_refusals;
       continue;
     }
-    ADD_FAILURE() << fs::relative(text.path, root).string() << ": " << log;
+    ADD_FAILURE() << fs::relative(path, root).string() << ": " << (log.empty() ? "not linked" : log);
   }
-  std::cout << compiled << " texts that the driver compiles, " << refused << " that the engine does not, "
-            << admitted_refusals << " of them of the kinds that README admits\n";
-  for (const auto& [kind, count] : kinds) std::cout << "  " << count << " " << kind << "\n";
-  EXPECT_GT(compiled, texts.size() / 2);
+  std::cout << programs.size() << " programs: the engine links " << taken << ", holds " << bounded
+            << " to its bounds, and refuses " << linked << " that the driver links, " << admitted_refusals
+            << " of them of the kinds that README admits\n";
+  EXPECT_GT(taken, programs.size() / 2);
 }
 
 }  // namespace

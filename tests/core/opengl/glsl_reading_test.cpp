@@ -156,6 +156,16 @@ TEST_P(GlslReading, TheEngineTakesWhatTheDriverTakes) {
               "#version 150\n#extension GL_ARB_derivative_control : enable\nin vec2 uv;\n"
               "void main() { gl_FragColor = vec4(dFdxFine(uv.x)); }\n"}},
             {}},
+           {"a double in the two components that a dvec3 array leaves free",
+            {{GPU_SHADER_VERTEX,
+              "#version 440\nin vec4 p;\nlayout(location = 0) flat out dvec3 a[2];\n"
+              "layout(location = 1, component = 2) flat out double b;\n"
+              "void main() { gl_Position = p; a[0] = a[1] = dvec3(1.0); b = 2.0; }\n"},
+             {GPU_SHADER_PIXEL,
+              "#version 440\nlayout(location = 0) flat in dvec3 a[2];\n"
+              "layout(location = 1, component = 2) flat in double b;\nout vec4 o;\n"
+              "void main() { o = vec4(vec3(a[1]), float(b)); }\n"}},
+            {}},
            {"a form feed and a vertical tab",
             {{GPU_SHADER_VERTEX, kVertex150},
              {GPU_SHADER_PIXEL, "#version 150\nout vec4 o;\f\nvoid main() {\v o = vec4(1.0); }\n"}},
