@@ -2,10 +2,6 @@
 // the driver compiles on its own, but for the few kinds that README admits. The suite is a package of
 // scripts/packages.txt.
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/opengl/enum_tables.h"
+#include "tests/core/opengl/driver_verdict.h"
 #include "tests/core/opengl/gl_test.h"
 
 namespace test {
@@ -103,18 +99,6 @@ std::vector<std::pair<fs::path, std::vector<Text>>> programs_of_tests_that_draw(
   return programs;
 }
 
-/// Whether the driver compiles the text on its own.
-bool driver_compiles(const Text& text) {
-  const GLuint shader = glCreateShader(gl::shader_type(text.stage));
-  const char* string = text.text.c_str();
-  glShaderSource(shader, 1, &string, nullptr);
-  glCompileShader(shader);
-  GLint status = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-  glDeleteShader(shader);
-  return status;
-}
-
 /// The refusals that README admits for texts that a driver takes: what only an extension that the front end does not
 /// know adds, and the rules that it holds more strictly than drivers do in every form that it reads.
 bool admitted(const std::string& log) {
@@ -177,7 +161,7 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
       ++taken;
     } else if (log.starts_with("the text is refused for its ")) {
       ++bounded;
-    } else if (driver_compiles(text)) {
+    } else if (driver_compiles(text.stage, text.text)) {
       ++compiled;
       if (admitted(log)) {
         ++admitted_refusals;
@@ -219,26 +203,9 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
       ++bounded;
       continue;
     }
-    const GLuint driver = glCreateProgram();
-    bool compiled = true;
-    for (const Text& text : stages) {
-      const GLuint shader = glCreateShader(gl::shader_type(text.stage));
-      const char* string = text.text.c_str();
-      glShaderSource(shader, 1, &string, nullptr);
-      glCompileShader(shader);
-      GLint status = 0;
-      glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-      compiled = compiled && status;
-      glAttachShader(driver, shader);
-      glDeleteShader(shader);
-    }
-    GLint status = 0;
-    if (compiled) {
-      glLinkProgram(driver);
-      glGetProgramiv(driver, GL_LINK_STATUS, &status);
-    }
-    glDeleteProgram(driver);
-    if (!status) continue;
+    Stages texts;
+    for (const Text& text : stages) texts.emplace_back(text.stage, text.text);
+    if (!driver_links(texts)) continue;
     ++linked;
     if (admitted(log)) {
       ++admitted_refusals;

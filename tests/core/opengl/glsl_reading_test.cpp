@@ -1,54 +1,21 @@
 // What the GLSL gate reads of a text, held to the driver's own verdict on the same text.
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "core/opengl/enum_tables.h"
 #include "core/runtime/text.h"
+#include "tests/core/opengl/driver_verdict.h"
 #include "tests/core/opengl/gl_test.h"
 
 namespace test {
 namespace {
 
-using Stages = std::vector<std::pair<GPU_SHADER_TYPE, std::string>>;
-
 class GlslReading : public ::testing::WithParamInterface<GlProfile>, public GlTest {
  protected:
   GlslReading() : GlTest(GetParam()) {}
-
-  /// Whether the driver compiles and links the texts as they stand, with no engine between.
-  static bool driver_links(const Stages& stages, std::string& log) {
-    const GLuint program = glCreateProgram();
-    bool compiled = true;
-    for (const auto& [stage, text] : stages) {
-      const GLuint shader = glCreateShader(gl::shader_type(stage));
-      const char* string = text.c_str();
-      glShaderSource(shader, 1, &string, nullptr);
-      glCompileShader(shader);
-      GLint status = 0;
-      glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-      char line[1024] = {};
-      glGetShaderInfoLog(shader, sizeof line, nullptr, line);
-      log += line;
-      compiled = compiled && status;
-      glAttachShader(program, shader);
-      glDeleteShader(shader);
-    }
-    GLint linked = 0;
-    if (compiled) {
-      glLinkProgram(program);
-      glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    }
-    glDeleteProgram(program);
-    return linked;
-  }
 
   /// Whether the engine loads and links them, its gate first.
   bool engine_links(const Stages& stages, std::string& log) {
@@ -203,7 +170,7 @@ TEST_P(GlslReading, TheEngineTakesWhatTheDriverTakes) {
             {}},
        }) {
     std::string driver_log, engine_log;
-    const bool driver = driver_links(stages, driver_log);
+    const bool driver = driver_links(stages, &driver_log);
     EXPECT_EQ(engine_links(stages, engine_log), driver)
         << what << "\ndriver: " << driver_log << "\nengine: " << engine_log;
     // Each is meant to be taken: a case that the driver refuses shows nothing of the gate.
@@ -231,7 +198,7 @@ TEST_P(GlslReading, TheDriverCompilesTheBranchJudged) {
                              "#define LEVEL 0.0\n#else\n#define LEVEL 1.0\n#endif\nout vec4 o;\n"
                              "void main() { o = vec4(0, LEVEL, 0, 1); }\n";
     std::string log;
-    if (!driver_links({{GPU_SHADER_VERTEX, kVertex150}, {GPU_SHADER_PIXEL, text}}, log)) continue;  // a core context
+    if (!driver_links({{GPU_SHADER_VERTEX, kVertex150}, {GPU_SHADER_PIXEL, text}}, &log)) continue;  // a core context
     GpuProgramData& program = programs_.emplace_back();
     ASSERT_TRUE(load(program, GPU_SHADER_VERTEX, vertex_shader()));
     ASSERT_TRUE(load(program, GPU_SHADER_PIXEL, text)) << program.stages[GPU_SHADER_PIXEL].info_log;
@@ -248,7 +215,7 @@ TEST_P(GlslReading, TheDriversMessagesNameTheTextsOwnLines) {
       "#version 150\n#define A(x) \\\n  (x + 1.0)\n/* a comment\n   of two lines */\r"
       "#extension GL_tvc_unheard_of : require\nout vec4 o;\nvoid main() { o = vec4(A(0.0)); }\n";
   std::string driver_log, engine_log;
-  EXPECT_FALSE(driver_links({{GPU_SHADER_VERTEX, kVertex150}, {GPU_SHADER_PIXEL, text}}, driver_log));
+  EXPECT_FALSE(driver_links({{GPU_SHADER_VERTEX, kVertex150}, {GPU_SHADER_PIXEL, text}}, &driver_log));
   EXPECT_FALSE(engine_links({{GPU_SHADER_VERTEX, kVertex150}, {GPU_SHADER_PIXEL, text}}, engine_log));
   EXPECT_NE(driver_log.find("0:6("), std::string::npos) << driver_log;
   EXPECT_NE(engine_log.find("0:6("), std::string::npos) << engine_log;
