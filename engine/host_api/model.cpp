@@ -21,10 +21,11 @@ using tvc::utils::is_empty;
 namespace {
 
 /// The entries of the archive `zip` as every zip call reads them (read_demo_zip_entry): the archive is found as a
-/// scene node's is, and an empty name or kMainZip is the demo's own.
+/// scene node's is, and an empty name or kMainZip is the demo's own. The loader names a file that it lacks.
 tvc::FileReader zip_entries(const char* zip) {
   return [zip = std::string(tvc::utils::view(zip))](const std::string& entry) {
-    return read_demo_zip_entry(zip.c_str(), entry.c_str());
+    std::string missing;
+    return read_demo_zip_entry(zip.c_str(), entry.c_str(), &missing);
   };
 }
 
