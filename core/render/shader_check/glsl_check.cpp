@@ -688,14 +688,15 @@ std::optional<VersionLine> version_of(std::string_view text) {
 /// versions or in no version, though drivers take it (a continued line, a built-in block redeclared, a rectangle
 /// texture or an integer `min` in GLSL 1.10, a storage block's binding in 3.30): at the latest version, of the
 /// compatibility profile, which has what older versions have and later ones lose (gl_FragColor), where a geometry
-/// stage's `varying` is an output as drivers read it; with `without_constants`, its global constants plain
-/// variables, as for one initialised with a built-in that the front end does not fold. Nothing where
+/// stage's `varying` is an output as drivers read it, and the integer built-ins that drivers fold on numbers folded
+/// (`with_builtins_folded`); with `without_constants`, its global constants plain variables, as for one initialised
+/// with a built-in that the front end does not fold. Nothing where
 /// neither changes the text. Every token stays where it was, and no branch can change: the text has no directive left
 /// but its version, extensions, pragmas and line numbers.
 std::optional<std::string> relaxed_form(std::string_view text, EShLanguage language, bool without_constants) {
-  std::string form(text);
-  const std::optional<VersionLine> line = version_of(text);
-  bool changed = false;
+  std::string form = glsl::with_builtins_folded(text);
+  const std::optional<VersionLine> line = version_of(form);
+  bool changed = form != text;
   if (!line) {
     // A line more, which moves only this reading's messages: an error is the first reading's.
     form = "#version 460 compatibility\n" + form;

@@ -1,7 +1,10 @@
 #include "core/render/shader_check/glsl_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -1321,6 +1324,150 @@ std::vector<std::string> tested_extensions(std::string_view text) {
   }
   std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
   return std::vector<std::string>(tested.begin(), tested.end());
+}
+
+namespace {
+
+/// A number that a call's argument spells, with its sign, or nothing for another argument.
+struct Literal {
+  bool floating = false, unsigned_ = false, wide = false;  ///< wide: a double's `lf`
+  double value = 0;
+};
+
+std::optional<Literal> literal_of(std::string_view text) {
+  const auto trimmed = [](std::string_view part) {
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
+    return part;
+  };
+  text = trimmed(text);
+  bool negative = false;
+  if (text.starts_with('-')) {
+    negative = true;
+    text = trimmed(text.substr(1));
+  }
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+  Literal literal;
+  std::string digits(text);
+  if (digits.ends_with("lf") || digits.ends_with("LF")) {
+    literal.wide = literal.floating = true;
+    digits.resize(digits.size() - 2);
+  } else if (digits.size() > 2 && digits[1] != 'x' && digits[1] != 'X' && (digits.back() | 0x20) == 'f') {
+    literal.floating = true;
+    digits.pop_back();
+  } else if ((digits.back() | 0x20) == 'u') {
+    literal.unsigned_ = true;
+    digits.pop_back();
+  }
+  const bool hex = digits.size() > 1 && digits[0] == '0' && (digits[1] | 0x20) == 'x';
+  literal.floating |= !hex && digits.find_first_of(".eE") != digits.npos;
+  char* end = nullptr;
+  if (literal.floating) {
+    literal.value = std::strtod(digits.c_str(), &end);
+  } else {
+    const unsigned long long value = std::strtoull(digits.c_str(), &end, hex ? 16 : digits[0] == '0' ? 8 : 10);
+    if (value > UINT32_MAX) return std::nullopt;
+    literal.value = static_cast<double>(static_cast<std::uint32_t>(value));
+  }
+  if (!end || *end != '\0') return std::nullopt;
+  if (negative) {
+    if (literal.unsigned_) return std::nullopt;
+    literal.value = -literal.value;
+  }
+  return literal;
+}
+
+/// The value of a call of the built-in `name` on `arguments`, as GLSL spells it, or nothing for another call.
+std::optional<std::string> folded_call(std::string_view name, const std::vector<Literal>& arguments) {
+  const auto bits = [](const Literal& literal) {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(literal.value));
+  };
+  const auto integer = [](std::int64_t value, bool unsigned_) {
+    return unsigned_   ? std::to_string(static_cast<std::uint32_t>(value)) + "u"
+           : value < 0 ? "(" + std::to_string(value) + ")"
+                       : std::to_string(value);
+  };
+  const auto floating = [](double value, bool wide) {
+    char spelled[40];
+    std::snprintf(spelled, sizeof spelled, wide ? "%.17g" : "%.9g", wide ? value : double(float(value)));
+    std::string out = spelled;
+    if (out.find_first_of(".en") == out.npos) out += ".0";
+    if (out.find_first_of("ni") != out.npos) return std::string();  // no literal spells it
+    out += wide ? "lf" : "";
+    return value < 0 ? "(" + out + ")" : out;
+  };
+  const bool integers = std::ranges::none_of(arguments, &Literal::floating);
+  if (arguments.size() == 1 && integers && (name == "bitCount" || name == "findLSB" || name == "findMSB")) {
+    std::uint32_t value = bits(arguments[0]);
+    if (name == "bitCount") return integer(std::popcount(value), false);
+    if (name == "findLSB") return integer(value ? std::countr_zero(value) : -1, false);
+    if (!arguments[0].unsigned_ && (value & 0x80000000u)) value = ~value;  // a negative one's highest 0
+    return integer(value ? 31 - std::countl_zero(value) : -1, false);
+  }
+  if (name == "bitfieldExtract" && arguments.size() == 3 && integers && !arguments[1].unsigned_ &&
+      !arguments[2].unsigned_) {
+    const std::int64_t offset = static_cast<std::int64_t>(arguments[1].value);
+    const std::int64_t count = static_cast<std::int64_t>(arguments[2].value);
+    if (offset < 0 || count < 0 || offset + count > 32) return std::nullopt;
+    if (count == 0) return integer(0, arguments[0].unsigned_);
+    const std::uint64_t field = (std::uint64_t{bits(arguments[0])} >> offset) & ((std::uint64_t{1} << count) - 1);
+    const bool sign = !arguments[0].unsigned_ && (field >> (count - 1)) & 1;
+    return integer(
+        sign ? static_cast<std::int64_t>(field) - (std::int64_t{1} << count) : static_cast<std::int64_t>(field),
+        arguments[0].unsigned_);
+  }
+  const bool wide = std::ranges::any_of(arguments, &Literal::wide);
+  if (name == "fma" && arguments.size() == 3 && std::ranges::all_of(arguments, &Literal::floating)) {
+    const std::string out =
+        wide ? floating(std::fma(arguments[0].value, arguments[1].value, arguments[2].value), true)
+             : floating(std::fma(float(arguments[0].value), float(arguments[1].value), float(arguments[2].value)),
+                        false);
+    return out.empty() ? std::nullopt : std::optional(out);
+  }
+  if (name == "ldexp" && arguments.size() == 2 && arguments[0].floating && !arguments[1].floating &&
+      !arguments[1].unsigned_ && std::abs(arguments[1].value) < 2048) {
+    const int exponent = static_cast<int>(arguments[1].value);
+    const std::string out = wide ? floating(std::ldexp(arguments[0].value, exponent), true)
+                                 : floating(std::ldexp(float(arguments[0].value), exponent), false);
+    return out.empty() ? std::nullopt : std::optional(out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string with_builtins_folded(std::string_view text) {
+  static const std::unordered_set<std::string_view> kFolded = {"bitCount",        "findLSB", "findMSB",
+                                                               "bitfieldExtract", "fma",     "ldexp"};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = end_of_token(text, at);
+    const std::string_view word = text.substr(at, end - at);
+    std::size_t open = end;
+    while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) ++open;
+    const std::size_t close = open < text.size() && text[open] == '(' ? text.find(')', open) : text.npos;
+    if (kFolded.contains(word) && (at == 0 || !name_char(text[at - 1])) && close != text.npos) {
+      std::vector<Literal> arguments;
+      bool literal = true;
+      for (std::size_t from = open + 1; literal && from <= close;) {
+        const std::size_t comma = std::min(text.find(',', from), close);
+        const std::optional<Literal> argument = literal_of(text.substr(from, comma - from));
+        literal = argument.has_value();
+        if (argument) arguments.push_back(*argument);
+        from = comma + 1;
+      }
+      if (const std::optional<std::string> value = literal ? folded_call(word, arguments) : std::nullopt) {
+        out += *value;
+        out.append(static_cast<std::size_t>(std::count(text.begin() + at, text.begin() + close, '\n')), '\n');
+        at = close + 1;
+        continue;
+      }
+    }
+    out += word;
+    at = end;
+  }
+  return out;
 }
 
 }  // namespace tvc::glsl

@@ -108,6 +108,11 @@ std::string driver_text(std::string_view expanded, const Source& source,
 /// those that it requires outside any condition, which a driver that compiles the text takes.
 std::vector<std::string> required_extensions(std::string_view text, bool outside_conditions = false);
 
+/// The text with each call of bitCount, bitfieldExtract, findLSB, findMSB, fma and ldexp whose arguments are all
+/// numbers replaced by its value, as drivers fold them in constant expressions (an array's size), where the front end
+/// folds none of them; every line stays where it was.
+std::string with_builtins_folded(std::string_view text);
+
 /// The version line that a `normalised` text begins with, its words spaced once, or nothing for a text that does not
 /// begin with one.
 std::string version_line(std::string_view text);

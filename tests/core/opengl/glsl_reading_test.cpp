@@ -133,6 +133,13 @@ TEST_P(GlslReading, TheEngineTakesWhatTheDriverTakes) {
               "layout(location = 1, component = 2) flat in double b;\nout vec4 o;\n"
               "void main() { o = vec4(vec3(a[1]), float(b)); }\n"}},
             {}},
+           {"integer built-ins that size arrays, by extension in GLSL 1.50",
+            {{GPU_SHADER_VERTEX, kVertex150},
+             {GPU_SHADER_PIXEL,
+              "#version 150\n#extension GL_ARB_gpu_shader5 : enable\nout vec4 o;\nfloat a[bitCount(7)], "
+              "b[findMSB(8)], c[findLSB(8u) + 1], d[bitfieldExtract(0x70, 4, 4)], e[int(fma(2.0, 3.0, 1.0))], "
+              "f[int(ldexp(1.0, 3))];\nvoid main() { o = vec4(a.length() + f.length()); }\n"}},
+            {}},
            {"a form feed and a vertical tab",
             {{GPU_SHADER_VERTEX, kVertex150},
              {GPU_SHADER_PIXEL, "#version 150\nout vec4 o;\f\nvoid main() {\v o = vec4(1.0); }\n"}},

@@ -826,6 +826,22 @@ TEST(GlslCheck, ArithmeticThatTrapsWhereItIsFoldedIsRefused) {
   }
 }
 
+// Drivers fold these built-ins in constant expressions, as the front end does not: its reading takes their values.
+TEST(GlslCheck, IntegerBuiltInsOfNumbersAreReadAsTheirValues) {
+  for (const auto& [text, folded] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"a[bitCount(7)]", "a[3]"},
+           {"a[findMSB(8)] b[findMSB(-1)] c[findMSB(-8)]", "a[3] b[(-1)] c[2]"},
+           {"a[findLSB(0)] b[findLSB(0x18u)]", "a[(-1)] b[3]"},
+           {"a[bitfieldExtract(0xF0, 4, 4)] b[bitfieldExtract(0xF0u, 4, 4)]", "a[(-1)] b[15u]"},
+           {"a[int(fma(2.0, 3.0, 1.0))] b[int(ldexp(1.5, 3))]", "a[int(7.0)] b[int(12.0)]"},
+           {"a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]",  // not numbers, out of range
+            "a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]"},
+           {"x = bitCount(\n7);", "x = 3\n;"},  // every line where it was
+       }) {
+    EXPECT_EQ(glsl::with_builtins_folded(text), folded) << text;
+  }
+}
+
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
   for (const auto& [text, tokens, expanded] : std::initializer_list<std::tuple<const char*, int, int>>{
            {"a b c", 3, 3},
