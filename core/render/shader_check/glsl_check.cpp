@@ -666,7 +666,7 @@ constexpr std::string_view kProfileMacros[] = {"GL_core_profile", "GL_compatibil
 struct VersionLine {
   std::size_t begin = 0, end = 0;
   int version = 110;
-  bool es = false, compatibility = false;
+  bool es = false;
 };
 std::optional<VersionLine> version_of(std::string_view text) {
   for (std::size_t start = 0; start < text.size();) {
@@ -676,7 +676,6 @@ std::optional<VersionLine> version_of(std::string_view text) {
       if (!line.starts_with("#version")) return std::nullopt;
       VersionLine found{start, end, std::atoi(std::string(line.substr(8)).c_str())};
       found.es = line.ends_with(" es") || found.version == 100 || (found.version >= 300 && found.version <= 320);
-      found.compatibility = line.ends_with(" compatibility") || found.version < 150;
       return found;
     }
     start = end + 1;
@@ -690,9 +689,9 @@ std::optional<VersionLine> version_of(std::string_view text) {
 /// compatibility profile, which has what older versions have and later ones lose (gl_FragColor), where a geometry
 /// stage's `varying` is an output as drivers read it, and the integer built-ins that drivers fold on numbers folded
 /// (`with_builtins_folded`); with `without_constants`, its global constants plain variables, as for one initialised
-/// with a built-in that the front end does not fold. Nothing where
-/// neither changes the text. Every token stays where it was, and no branch can change: the text has no directive left
-/// but its version, extensions, pragmas and line numbers.
+/// with a built-in that the front end does not fold. Nothing where none of these changes the text. Every token stays
+/// on its line, and no branch can change: the text has no directive left but its version, extensions, pragmas and
+/// line numbers.
 std::optional<std::string> relaxed_form(std::string_view text, EShLanguage language, bool without_constants) {
   std::string form = glsl::with_builtins_folded(text);
   const std::optional<VersionLine> line = version_of(form);
