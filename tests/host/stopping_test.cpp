@@ -447,7 +447,7 @@ TEST_F(PlayerTest, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
       EXPECT_EQ(status, ending.status) << player.errors();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
-    expect_no_command_left(ids, ending.commands);
+    expect_no_command_left(ids, 2 * ending.commands);
     desktop_.reset();
   }
 }
