@@ -98,6 +98,7 @@ struct EndlessScript {
   const char* run_mode;
   const char* source;
   bool reachable;
+  const char* deaf_command = nullptr;  // that the script waits for, which SIGTERM does not end
 };
 inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "while true do end", true},
@@ -135,7 +136,7 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
     {"FRAME", "io.read()", false},
     // A command that SIGTERM does not end.
-    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false},
+    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false, "trap '' TERM; sleep 1000"},
     {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
 };
 
