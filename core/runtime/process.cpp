@@ -203,18 +203,18 @@ constexpr long long in_ns(std::chrono::milliseconds time) {
 // The keeper of the commands.
 //
 // The commands are not this process's children but those of a keeper, a process that this one forks once, which
-// starts them when asked and which every way of ending this one has end them, a kill included: the keeper holds one
-// end of a channel whose other end only this process holds, and the system closes that end however this process
-// ends. The keeper is then the parent of all that the commands start, as its subreaper: what a shell leaves behind, in
-// any process group, comes back to it, and it ends everything below it that has not asked for a session of its own.
-// It is in a process group of its own, so that a signal to this process's group, a terminal's keys or a supervisor's
-// kill, leaves it to end the commands, and it ignores every signal that could end it otherwise.
+// starts them when asked and ends them however this one ends, a kill included: the keeper holds one end of a channel
+// whose other end only this process holds, and the system closes that end however this process ends. The keeper is also
+// the parent of all that the commands start, as its subreaper: what a shell leaves behind, in any process group, comes
+// back to it, and it ends everything below it that has not asked for a session of its own. It is in a process group of
+// its own, so that a signal to this process's group, a terminal's keys or a supervisor's kill, leaves it to end the
+// commands, and it ignores every signal that could end it otherwise.
 //
-// The keeper may be forked from a process with threads: it calls only what is safe in a signal handler, and holds its
-// tables in memory that it was given with this process's image.
+// The keeper may be forked from a process with threads: it calls only the system, as a signal handler may, and holds
+// its tables in memory that it was given with this process's image.
 
-/// Sent over the channel with seven descriptors: the command's link, the text of its command line and environment,
-/// its working folder, its three standard streams and this process's end of the channel, which is closed at once.
+/// Sent over the channel with six descriptors: the command's link, the text of its command line and environment
+/// (CommandText), its working folder and its three standard streams.
 struct Request {
   pid_t group;  // the process group to join; 0 for one of its own
 };
@@ -235,8 +235,8 @@ struct CommandText {
   std::uint64_t offsets[1];
 };
 
-/// This process's side. The channel is -1 until the keeper is forked, and again once it has been told to end, or in a
-/// child that fork() has made, which gets a keeper of its own.
+/// This process's side. The channel is -1 until the keeper is forked, and in a child that fork() has made until that
+/// forks a keeper of its own; once the end has begun, it is shut.
 struct KeeperLink {
   std::atomic<int> channel = -1;
   std::atomic<int> end = -1;  // a pidfd, which poll() tells of the keeper's end
@@ -288,7 +288,8 @@ struct Start {
   int error;
 };
 
-int start_shell(void* given) {
+/// Runs on a stack of its own in the keeper's memory, where a sanitizer's bookkeeping of stacks does not reach.
+__attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
   Start& start = *static_cast<Start*>(given);
   setpgid(0, start.request->group);
   for (int stream = 0; stream < 3; ++stream) dup2(start.descriptors[3 + stream], stream);
@@ -683,6 +684,10 @@ void at_process_end(void (*work)()) {
 void note_streams_may_stay_held() { streams_may_stay_held = true; }
 
 void ask_command_to_end(int target) { signal_command(target, kEndSignals); }
+
+void kill_what_a_command_left(int target) {
+  if (target < 0) kill(target, SIGKILL);
+}
 
 void end_all_commands() {
   keeper.ending = true;

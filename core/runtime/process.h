@@ -70,6 +70,12 @@ void start_keeping_commands();
 /// Safe in a signal handler.
 void ask_command_to_end(int target);
 
+/// Sends SIGKILL to what is left in the process group of its own of a command whose shell has ended after it was asked
+/// to end (ask_command_to_end()): what took no SIGTERM, or what the shell left there. For a target told by
+/// run_shell_command() or ShellPipe before they have given the shell back; a command in this process's group has no
+/// group to reach, and what it leaves is ended as the process ends. Safe in a signal handler.
+void kill_what_a_command_left(int target);
+
 /// Ends the process with `status` once its commands are ended (end_all_commands()) and all that a user could see is
 /// written: the work given to at_process_end(), the streams, and the terminal's copy of the log, as far as the
 /// terminal takes it. What is left would only be freed piece by piece, and the system's libraries, the OpenGL

@@ -164,6 +164,8 @@ int ScriptWatch::Command::run(const char* command) {
   Window& window = run_->window_;
   return tvc::utils::run_shell_command(command, [&window, command](int process) {
     const std::scoped_lock lock(window.mutex_);
+    // Its shell has ended since it was sent SIGTERM: what took none would run on for as long as the program does.
+    if (process == 0 && window.command_ended_) tvc::utils::kill_what_a_command_left(window.command_process_);
     window.command_process_ = process;
     try {
       window.command_line_ = process != 0 ? command : "";
