@@ -83,6 +83,7 @@ bool run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
+  tvc::utils::start_keeping_commands();
   tvc::stop_signals::install();
   tvc::utils::end_process(cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE);
 }

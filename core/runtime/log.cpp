@@ -472,6 +472,10 @@ void LogMgr::write_to_terminal(std::string_view text) {
   if (!text.empty()) TerminalCopy::get().push(text);
 }
 
+void LogMgr::write_to_error_stream(std::string_view text) {
+  if (!text.empty()) TerminalCopy::get(true).push(text);
+}
+
 void LogMgr::stop() {
   const std::lock_guard lock(data_->mutex);
   data_->default_log.close();

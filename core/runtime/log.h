@@ -121,6 +121,8 @@ class LogMgr {
   /// before it and on the same terms: the caller never waits on the standard output's stream, which a thread blocked
   /// in a write may hold for ever, and waits no longer than the copies do for a terminal that takes nothing.
   void write_to_terminal(std::string_view text);
+  /// The same on the standard error.
+  void write_to_error_stream(std::string_view text);
   /// Waits until the copies for the terminal of all logs are written, or until the terminal has taken nothing for a
   /// second. The usual exit does it; call it before an end that skips that.
   void flush_terminal();

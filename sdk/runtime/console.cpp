@@ -64,5 +64,10 @@ int qz_printfln(const char* format, ...) {
 
 void qz_report_unwritten(const char* what, const std::string& path, const std::string& why) {
   QZ.file_unwritten = true;
-  qz_printfln("The %s %s cannot be written%s.", what, path.c_str(), why.empty() ? "" : (": " + why).c_str());
+  if (!QZ.enable_traces) return;
+  const std::string line =
+      tvc::utils::format("The %s %s cannot be written%s.", what, path.c_str(), why.empty() ? "" : (": " + why).c_str());
+  qz_trace(line.c_str());
+  // A failure, which goes where the user looks for them, and where a pipe that takes the run's figures does not.
+  tvc::LogMgr::get()->write_to_error_stream(line + '\n');
 }

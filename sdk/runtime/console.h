@@ -17,6 +17,7 @@ int qz_println(const char* text);
 int qz_printfln(const char* format, ...) TVC_PRINTF(1, 2);
 int qz_vprintfln(const char* format, va_list values) TVC_PRINTF(1, 0);
 
-/// Says that a file that the run was asked to write cannot be written, which makes qz::terminate() answer 0. `what`
-/// names the kind of file, and `why`, when given, what is wrong with it.
+/// Says that a file that the run was asked to write cannot be written, which makes qz::terminate() answer 0: in the
+/// log and on the standard error, when `enable_traces` is on. `what` names the kind of file, and `why`, when given,
+/// what is wrong with it.
 void qz_report_unwritten(const char* what, const std::string& path, const std::string& why = {});
