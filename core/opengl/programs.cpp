@@ -8,7 +8,7 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/opengl/spirv_limits.h"
-#include "core/render/glsl_check.h"
+#include "core/render/glsl_verdicts.h"
 #include "core/render/gpu_program_data.h"
 #include "core/render/shader_rules.h"
 #include "core/render/smolv_format.h"
@@ -101,7 +101,8 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
     const DriverMacros defines = [&](std::string_view head, std::string_view name) {
       return driver_defines(stage, head, name);
     };
-    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_, {}, defines)) {
+    if (std::optional<std::string> refusal =
+            GlslVerdicts::user().refusal(code.text, stage, &spirv_limits_, {}, defines)) {
       log = std::move(*refusal);
       if (refused) *refused = true;
       return 0;

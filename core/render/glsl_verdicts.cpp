@@ -1,0 +1,348 @@
+#include "core/render/glsl_verdicts.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/render/glsl_text.h"
+#include "core/render/spirv_check.h"
+#include "core/runtime/digest.h"
+#include "core/runtime/encoding.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The build of the library that holds the check, as the linker's build id names it: nothing where it has none, and
+/// then no verdict outlives the run, for another build may judge otherwise.
+const std::optional<std::string>& build_identity() {
+  static const std::optional<std::string> identity = []() -> std::optional<std::string> {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&build_identity), &self) || !self.dli_fbase) return std::nullopt;
+    struct Search {
+      const void* base;
+      std::optional<std::string> found;
+    } search{self.dli_fbase, std::nullopt};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+          auto& search = *static_cast<Search*>(data);
+          bool holds_base = false;
+          for (int i = 0; i < info->dlpi_phnum && !holds_base; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            holds_base = header.p_type == PT_LOAD && info->dlpi_addr + header.p_vaddr - header.p_offset ==
+                                                         reinterpret_cast<ElfW(Addr)>(search.base);
+          }
+          if (!holds_base) return 0;
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            if (header.p_type != PT_NOTE) continue;
+            const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr);
+            for (const unsigned char* end = at + header.p_memsz; at + sizeof(ElfW(Nhdr)) <= end;) {
+              ElfW(Nhdr) note;
+              std::memcpy(&note, at, sizeof note);
+              const unsigned char* name = at + sizeof note;
+              const unsigned char* description = name + utils::align_up_u64(note.n_namesz, 4);
+              at = description + utils::align_up_u64(note.n_descsz, 4);
+              if (at > end) break;
+              if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
+                search.found = utils::to_hex(ByteView(description, note.n_descsz));
+            }
+          }
+          return 1;
+        },
+        &search);
+    return search.found;
+  }();
+  return identity;
+}
+
+void append(std::string& key, std::uint64_t value) { key += std::to_string(value) + ','; }
+void append(std::string& key, const char* name) {
+  // A null name, which means no limit, is told from an empty one.
+  key += name ? std::string(name) + '\x1f' : "\x1e";
+}
+void append(std::string& key, const spirv::Limit& limit) {
+  append(key, limit.value);
+  append(key, limit.name);
+}
+
+/// Every limit that judged the text, with the names that its refusals quote.
+void append(std::string& key, const spirv::Limits& device) {
+  // A limit added to these types joins the key here, or a text judged under another value would keep its verdict.
+  static_assert(sizeof(spirv::Limits) == 2832 && sizeof(spirv::StageLimits) == 152, "a new limit must join the key");
+  static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the key");
+  for (const spirv::StageLimits& stage : device.stages) {
+    for (const spirv::Limit* limit :
+         {&stage.input_components, &stage.output_components, &stage.input_locations, &stage.output_locations,
+          &stage.patch_output_components, &stage.total_output_components, &stage.output_resources,
+          &stage.uniform_components})
+      append(key, *limit);
+    for (const spirv::ResourceLimit& resource : stage.resources) {
+      append(key, resource.limit);
+      append(key, resource.kinds);
+      append(key, resource.what);
+    }
+    key += ';';
+  }
+  for (const spirv::Limit* limit :
+       {&device.clip_distances, &device.cull_distances, &device.combined_clip_and_cull_distances,
+        &device.push_constant_bytes, &device.uniform_block_bytes, &device.storage_block_bytes,
+        &device.sample_mask_words, &device.patch_vertices, &device.geometry_output_vertices,
+        &device.geometry_invocations, &device.geometry_total_output_components, &device.vertex_streams,
+        &device.work_group_size[0], &device.work_group_size[1], &device.work_group_size[2],
+        &device.work_group_invocations, &device.shared_memory_bytes, &device.private_bytes, &device.array_constants})
+    append(key, *limit);
+  for (const spirv::Limit& limit : device.bindings) append(key, limit);
+  append(key, device.outputs_count_builtins);
+  for (const spirv::Range* range : {&device.texel_offsets, &device.gather_offsets}) {
+    append(key, static_cast<std::uint64_t>(range->least));
+    append(key, static_cast<std::uint64_t>(range->most));
+    append(key, range->least_name);
+    append(key, range->most_name);
+  }
+}
+
+/// The digest of everything that the verdict on `text` follows from. The driver's answers are asked for every
+/// extension that the text tests, as the check asks them.
+std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device, const GlslLimits& limits,
+                   const DriverMacros& driver_defines) {
+  std::string key = "GLSL verdict\n" + build_identity().value_or("") + '\n';
+  append(key, static_cast<std::uint64_t>(stage));
+  if (device) {
+    key += "device:";
+    append(key, *device);
+  }
+  for (const std::uint64_t limit :
+       {limits.macro_per_token, limits.macro_allowance, limits.max_structure_members, limits.max_depth,
+        limits.max_function_calls, limits.max_array_constants, limits.max_uniform_components,
+        limits.subroutine_per_byte, limits.subroutine_allowance})
+    append(key, limit);
+  if (driver_defines) {
+    key += "driver:";
+    const std::string head = glsl::version_line(text);
+    for (const std::string& name : glsl::tested_extensions(text))
+      key += name + (driver_defines(head, name) ? "=1," : "=0,");
+  }
+  key += '\n';
+  key += text;
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(key));
+  return {digest.begin(), digest.end()};
+}
+
+/// A verdict's file: the magic line, the key's digest, whether the text is refused, the length of the refusal and its
+/// bytes, then the digest of all that.
+constexpr std::string_view kMagic = "tarvon GLSL verdict 1\n";
+constexpr std::size_t kDigestBytes = 32;
+/// The bytes of the key's digest that name its file.
+constexpr std::size_t kNameBytes = 16;
+/// A refusal is one line: a file of more is no verdict of this store.
+constexpr std::size_t kMostEntryBytes = 64 * 1024;
+constexpr std::uint64_t kBlock = 4096;
+/// The most verdicts kept in memory: past that they are forgotten, and found again on disk.
+constexpr std::size_t kMostInMemory = 4096;
+
+std::string entry_of(const std::string& key, const std::optional<std::string>& refusal) {
+  std::string entry(kMagic);
+  entry += key;
+  entry += refusal ? '\1' : '\0';
+  const std::uint32_t length = refusal ? static_cast<std::uint32_t>(refusal->size()) : 0;
+  for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
+  if (refusal) entry += *refusal;
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(entry));
+  return entry.append(digest.begin(), digest.end());
+}
+
+/// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
+std::optional<std::optional<std::string>> verdict_of(std::string_view entry, const std::string& key) {
+  constexpr std::size_t kHead = kMagic.size() + kDigestBytes + 1 + 4;
+  if (entry.size() < kHead + kDigestBytes || !entry.starts_with(kMagic)) return std::nullopt;
+  if (entry.substr(kMagic.size(), kDigestBytes) != key) return std::nullopt;
+  const std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(body));
+  if (entry.substr(body.size()) != as_text(digest)) return std::nullopt;
+  const char refused = entry[kMagic.size() + kDigestBytes];
+  std::uint32_t length = 0;
+  for (int i = 0; i < 4; ++i)
+    length |= std::uint32_t{static_cast<unsigned char>(entry[kMagic.size() + kDigestBytes + 1 + i])} << (8 * i);
+  if (length != body.size() - kHead || (refused != '\1' && (refused != '\0' || length != 0))) return std::nullopt;
+  if (refused == '\0') return std::optional<std::string>{};
+  return std::optional<std::string>{std::string(body.substr(kHead))};
+}
+
+/// A refusal that the text's bytes do not decide, which another attempt may not repeat.
+bool transient(const std::optional<std::string>& refusal) {
+  return refusal && std::string_view(*refusal).ends_with(kNoMemoryForModule);
+}
+
+std::uint64_t blocks_of(std::uint64_t bytes) { return utils::align_up_u64(std::max<std::uint64_t>(bytes, 1), kBlock); }
+
+bool is_entry_name(std::string_view name) {
+  return name.size() == 2 * kNameBytes &&
+         std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+}  // namespace
+
+struct GlslVerdicts::Store {
+  fs::path folder;
+  std::uint64_t most_bytes = 0;
+  GlslJudge judge;
+  std::mutex mutex;
+  std::unordered_map<std::string, std::optional<std::string>> in_memory;
+  /// What the folder holds, read at the first verdict written: each file with the time of its last use.
+  struct File {
+    fs::file_time_type used;
+    std::string name;
+    std::uint64_t bytes = 0;
+  };
+  std::optional<std::vector<File>> files;
+  std::uint64_t folder_bytes = 0;
+  std::atomic<unsigned> written{0};
+
+  fs::path path_of(const std::string& key) const {
+    return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
+  }
+
+  std::optional<std::optional<std::string>> read(const std::string& key) const {
+    const fs::path path = path_of(key);
+    // Without blocking on a FIFO left in the folder, and without following a link out of it.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (file < 0) return std::nullopt;
+    std::string entry;
+    struct stat facts {};
+    if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 &&
+        static_cast<std::uint64_t>(facts.st_size) <= kMostEntryBytes) {
+      entry.resize(static_cast<std::size_t>(facts.st_size));
+      std::size_t done = 0;
+      for (ssize_t got = 1; done < entry.size() && got > 0; done += got > 0 ? got : 0)
+        got = ::read(file, entry.data() + done, entry.size() - done);
+      entry.resize(done);
+    }
+    ::close(file);
+    auto verdict = verdict_of(entry, key);
+    if (verdict) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
+    return verdict;
+  }
+
+  void write(const std::string& key, const std::optional<std::string>& refusal) {
+    std::error_code failed;
+    if (!files) {
+      fs::create_directories(folder, failed);
+      if (failed) return;
+      take_stock();
+    }
+    const std::string entry = entry_of(key, refusal);
+    const fs::path path = path_of(key);
+    const fs::path part = path.string() + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
+    const int file = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) return;
+    const bool whole = ::write(file, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+    if (::close(file) != 0 || !whole || ::rename(part.c_str(), path.c_str()) != 0) {
+      ::unlink(part.c_str());
+      return;
+    }
+    files->push_back({fs::file_time_type::clock::now(), path.filename(), blocks_of(entry.size())});
+    folder_bytes += files->back().bytes;
+    if (folder_bytes > most_bytes) make_room();
+  }
+
+  /// Reads what the folder holds, and removes what writers that ended before their rename left.
+  void take_stock() {
+    files.emplace();
+    std::error_code failed;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator item(folder, failed), end; !failed && item != end; item.increment(failed)) {
+      const std::string name = item->path().filename();
+      std::error_code missing;
+      if (!item->is_regular_file(missing)) continue;
+      const fs::file_time_type used = item->last_write_time(missing);
+      if (missing) continue;
+      if (name.ends_with(".part")) {
+        if (used < stale) fs::remove(item->path(), missing);
+      } else if (is_entry_name(name)) {
+        files->push_back({used, name, blocks_of(item->file_size(missing))});
+        folder_bytes += files->back().bytes;
+      }
+    }
+  }
+
+  /// Removes the least recently used verdicts until the folder takes three quarters of its most.
+  void make_room() {
+    std::ranges::sort(*files, {}, &File::used);
+    std::size_t gone = 0;
+    for (; gone < files->size() && folder_bytes > most_bytes / 4 * 3; ++gone) {
+      std::error_code ignored;
+      fs::remove(folder / (*files)[gone].name, ignored);
+      folder_bytes -= (*files)[gone].bytes;
+    }
+    files->erase(files->begin(), files->begin() + static_cast<std::ptrdiff_t>(gone));
+  }
+};
+
+GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge judge)
+    : store_(std::make_unique<Store>()) {
+  store_->judge = std::move(judge);
+  // A verdict of another build is not this build's to trust.
+  if (build_identity()) store_->folder = std::move(folder);
+  store_->most_bytes = most_bytes;
+}
+
+GlslVerdicts::~GlslVerdicts() = default;
+
+GlslVerdicts& GlslVerdicts::user() {
+  static GlslVerdicts verdicts([]() -> fs::path {
+    const std::string_view cache = utils::view(std::getenv("XDG_CACHE_HOME"));
+    if (!cache.empty() && cache.starts_with('/')) return fs::path(cache) / "tarvon" / "glsl";
+    const std::string_view home = utils::view(std::getenv("HOME"));
+    if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache" / "tarvon" / "glsl";
+    return {};
+  }());
+  return verdicts;
+}
+
+const fs::path& GlslVerdicts::folder() const { return store_->folder; }
+
+std::optional<std::string> GlslVerdicts::refusal(std::string_view text, GPU_SHADER_TYPE stage,
+                                                 const spirv::Limits* device, const GlslLimits& limits,
+                                                 const DriverMacros& driver_defines) {
+  Store& store = *store_;
+  std::string key;
+  try {
+    key = key_of(text, stage, device, limits, driver_defines);
+  } catch (const std::bad_alloc&) {
+    return store.judge(text, stage, device, limits, driver_defines);
+  }
+  {
+    const std::scoped_lock lock(store.mutex);
+    if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) return found->second;
+    if (!store.folder.empty()) {
+      if (auto verdict = store.read(key)) {
+        if (store.in_memory.size() >= kMostInMemory) store.in_memory.clear();
+        store.in_memory.emplace(key, *verdict);
+        return *std::move(verdict);
+      }
+    }
+  }
+  std::optional<std::string> refusal = store.judge(text, stage, device, limits, driver_defines);
+  if (transient(refusal)) return refusal;
+  const std::scoped_lock lock(store.mutex);
+  if (store.in_memory.size() >= kMostInMemory) store.in_memory.clear();
+  store.in_memory.emplace(key, refusal);
+  if (!store.folder.empty()) store.write(key, refusal);
+  return refusal;
+}
+
+}  // namespace tvc
