@@ -873,9 +873,11 @@ std::vector<std::string> named_versions(std::string_view text) {
 
 }  // namespace
 
-void glsl_prepare(std::string_view text) {
+std::vector<std::string> glsl_prepare(std::string_view text) {
   static TablePreparer preparer;
-  for (std::string& head : named_versions(text)) preparer.begin(std::move(head));
+  std::vector<std::string> heads = named_versions(text);
+  for (const std::string& head : heads) preparer.begin(head);
+  return heads;
 }
 
 }  // namespace tvc

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/render/renderer_types.h"
 #include "core/render/shader_rules.h"
@@ -65,7 +66,8 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 /// Begins, on a thread of its own, what the front end needs before it reads texts of the versions that `#version`
 /// lines anywhere in `text` name (a scene, a script, a shader text): its tables of each version's built-ins, which it
 /// builds once for the process, in some 30 ms and 4 MiB for each. A reading that needs them first waits for them.
-/// Returns at once; a line that names no version that the front end reads is passed over.
-void glsl_prepare(std::string_view text);
+/// Returns at once, with the version lines named, as "#version 330 core"; a line that names no version that the front
+/// end reads is passed over.
+std::vector<std::string> glsl_prepare(std::string_view text);
 
 }  // namespace tvc

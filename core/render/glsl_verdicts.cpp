@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/render/glsl_text.h"
@@ -142,49 +143,73 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
   return {digest.begin(), digest.end()};
 }
 
-/// A verdict's file: the magic line, the key's digest, whether the text is refused, the length of the refusal and its
-/// bytes, then the digest of all that.
-constexpr std::string_view kMagic = "tarvon GLSL verdict 1\n";
+/// A verdict's file: the magic line, the key's digest, whether the text is refused, the length and the bytes of the
+/// refusal and of the driver's text, each length in four bytes from the lowest, then the digest of all that.
+constexpr std::string_view kMagic = "tarvon GLSL verdict 2\n";
 constexpr std::size_t kDigestBytes = 32;
 /// The bytes of the key's digest that name its file.
 constexpr std::size_t kNameBytes = 16;
-/// A refusal is one line: a file of more is no verdict of this store.
-constexpr std::size_t kMostEntryBytes = 64 * 1024;
+/// A verdict of more is kept in memory only.
+constexpr std::size_t kMostEntryBytes = 4 << 20;
 constexpr std::uint64_t kBlock = 4096;
-/// The most verdicts kept in memory: past that they are forgotten, and found again on disk.
-constexpr std::size_t kMostInMemory = 4096;
+/// The most texts that a scene's list names: past that, it names those judged since.
+constexpr std::size_t kMostListed = 4096;
+/// The most bytes of verdicts kept in memory: past that they are forgotten, and found again on disk.
+constexpr std::size_t kMostInMemory = 32 << 20;
 
-std::string entry_of(const std::string& key, const std::optional<std::string>& refusal) {
+void append_length(std::string& entry, std::size_t length) {
+  for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
+}
+
+std::string entry_of(const std::string& key, const GlslVerdict& verdict) {
   std::string entry(kMagic);
   entry += key;
-  entry += refusal ? '\1' : '\0';
-  const std::uint32_t length = refusal ? static_cast<std::uint32_t>(refusal->size()) : 0;
-  for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
-  if (refusal) entry += *refusal;
+  entry += verdict.refusal ? '\1' : '\0';
+  const std::string no_refusal;
+  for (const std::string* part : {verdict.refusal ? &*verdict.refusal : &no_refusal, &verdict.text}) {
+    append_length(entry, part->size());
+    entry += *part;
+  }
   const Bytes digest = utils::sha256_from_buffer(as_bytes(entry));
   return entry.append(digest.begin(), digest.end());
 }
 
+/// Takes the next part of `body`, behind its length; nothing where the body is shorter.
+std::optional<std::string_view> take_part(std::string_view& body) {
+  if (body.size() < 4) return std::nullopt;
+  std::size_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= std::size_t{static_cast<unsigned char>(body[i])} << (8 * i);
+  if (body.size() - 4 < length) return std::nullopt;
+  const std::string_view part = body.substr(4, length);
+  body.remove_prefix(4 + length);
+  return part;
+}
+
 /// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
-std::optional<std::optional<std::string>> verdict_of(std::string_view entry, const std::string& key) {
-  constexpr std::size_t kHead = kMagic.size() + kDigestBytes + 1 + 4;
-  if (entry.size() < kHead + kDigestBytes || !entry.starts_with(kMagic)) return std::nullopt;
+std::optional<GlslVerdict> verdict_of(std::string_view entry, const std::string& key) {
+  if (entry.size() < kMagic.size() + 2 * kDigestBytes + 1 || !entry.starts_with(kMagic)) return std::nullopt;
   if (entry.substr(kMagic.size(), kDigestBytes) != key) return std::nullopt;
-  const std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
+  std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
   const Bytes digest = utils::sha256_from_buffer(as_bytes(body));
   if (entry.substr(body.size()) != as_text(digest)) return std::nullopt;
-  const char refused = entry[kMagic.size() + kDigestBytes];
-  std::uint32_t length = 0;
-  for (int i = 0; i < 4; ++i)
-    length |= std::uint32_t{static_cast<unsigned char>(entry[kMagic.size() + kDigestBytes + 1 + i])} << (8 * i);
-  if (length != body.size() - kHead || (refused != '\1' && (refused != '\0' || length != 0))) return std::nullopt;
-  if (refused == '\0') return std::optional<std::string>{};
-  return std::optional<std::string>{std::string(body.substr(kHead))};
+  body.remove_prefix(kMagic.size() + kDigestBytes);
+  const char refused = body.front();
+  body.remove_prefix(1);
+  const std::optional<std::string_view> refusal = take_part(body), text = take_part(body);
+  if (!refusal || !text || !body.empty() || (refused != '\1' && (refused != '\0' || !refusal->empty())))
+    return std::nullopt;
+  GlslVerdict verdict{.text = std::string(*text)};
+  if (refused == '\1') verdict.refusal = std::string(*refusal);
+  return verdict;
+}
+
+std::size_t bytes_of(const std::string& key, const GlslVerdict& verdict) {
+  return key.size() + (verdict.refusal ? verdict.refusal->size() : 0) + verdict.text.size();
 }
 
 /// A refusal that the text's bytes do not decide, which another attempt may not repeat.
-bool transient(const std::optional<std::string>& refusal) {
-  return refusal && std::string_view(*refusal).ends_with(kNoMemoryForModule);
+bool transient(const GlslVerdict& verdict) {
+  return verdict.refusal && std::string_view(*verdict.refusal).ends_with(kNoMemoryForModule);
 }
 
 std::uint64_t blocks_of(std::uint64_t bytes) { return utils::align_up_u64(std::max<std::uint64_t>(bytes, 1), kBlock); }
@@ -201,7 +226,16 @@ struct GlslVerdicts::Store {
   std::uint64_t most_bytes = 0;
   GlslJudge judge;
   std::mutex mutex;
-  std::unordered_map<std::string, std::optional<std::string>> in_memory;
+  std::unordered_map<std::string, GlslVerdict> in_memory;
+  std::size_t in_memory_bytes = 0;
+  /// The scene last prepared: the key of its list, and the texts in that list, each as the version line that it
+  /// begins with and the name of its verdict's file, one to a line.
+  struct Scene {
+    std::string key;
+    std::unordered_set<std::string> listed;
+    std::string list;
+  };
+  std::optional<Scene> scene;
   /// What the folder holds, read at the first verdict written: each file with the time of its last use.
   struct File {
     fs::file_time_type used;
@@ -216,7 +250,7 @@ struct GlslVerdicts::Store {
     return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
   }
 
-  std::optional<std::optional<std::string>> read(const std::string& key) const {
+  std::optional<GlslVerdict> read(const std::string& key) const {
     const fs::path path = path_of(key);
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -237,14 +271,40 @@ struct GlslVerdicts::Store {
     return verdict;
   }
 
-  void write(const std::string& key, const std::optional<std::string>& refusal) {
+  /// Adds the text of `key` to the list of the scene prepared last, which a later run reads to know which versions
+  /// it needs the tables of.
+  void list(const std::string& key, std::string_view text) {
+    if (!scene) return;
+    std::string name = path_of(key).filename();
+    if (scene->listed.contains(name)) return;
+    if (scene->listed.size() >= kMostListed) {
+      scene->listed.clear();
+      scene->list.clear();
+    }
+    std::string head = glsl::version_line(text);
+    head.resize(std::min(head.find('\n'), head.size()));
+    scene->list += (head.empty() ? std::string("#version 110") : head) + '\t' + name + '\n';
+    scene->listed.insert(std::move(name));
+    write(scene->key, {.text = scene->list});
+  }
+
+  void remember(const std::string& key, const GlslVerdict& verdict) {
+    if (in_memory_bytes + bytes_of(key, verdict) > kMostInMemory) {
+      in_memory.clear();
+      in_memory_bytes = 0;
+    }
+    if (in_memory.emplace(key, verdict).second) in_memory_bytes += bytes_of(key, verdict);
+  }
+
+  void write(const std::string& key, const GlslVerdict& verdict) {
     std::error_code failed;
     if (!files) {
       fs::create_directories(folder, failed);
       if (failed) return;
       take_stock();
     }
-    const std::string entry = entry_of(key, refusal);
+    const std::string entry = entry_of(key, verdict);
+    if (entry.size() > kMostEntryBytes) return;
     const fs::path path = path_of(key);
     const fs::path part = path.string() + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
     const int file = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -315,9 +375,45 @@ GlslVerdicts& GlslVerdicts::user() {
 
 const fs::path& GlslVerdicts::folder() const { return store_->folder; }
 
-std::optional<std::string> GlslVerdicts::refusal(std::string_view text, GPU_SHADER_TYPE stage,
-                                                 const spirv::Limits* device, const GlslLimits& limits,
-                                                 const DriverMacros& driver_defines) {
+std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
+  std::vector<std::string> heads;
+  {
+    Store& store = *store_;
+    const std::scoped_lock lock(store.mutex);
+    store.scene.reset();
+    if (store.folder.empty()) return glsl_prepare(scene);
+    const Bytes digest =
+        utils::sha256_from_buffer(as_bytes("GLSL scene\n" + *build_identity() + '\n' + std::string(scene)));
+    Store::Scene& now = store.scene.emplace();
+    now.key.assign(digest.begin(), digest.end());
+    const std::optional<GlslVerdict> last = store.read(now.key);
+    if (!last) return glsl_prepare(scene);
+    // The tables of a version are needed only where a text of it has no verdict kept.
+    now.list = last->text;
+    for (std::size_t at = 0, end; at < now.list.size(); at = end + 1) {
+      end = std::min(now.list.find('\n', at), now.list.size());
+      const std::string_view line = std::string_view(now.list).substr(at, end - at);
+      const std::size_t tab = line.find('\t');
+      if (tab == line.npos) continue;
+      const std::string_view name = line.substr(tab + 1);
+      now.listed.emplace(name);
+      if (is_entry_name(name) && !fs::exists(store.folder / name)) heads.emplace_back(line.substr(0, tab));
+    }
+  }
+  for (const std::string& head : heads) glsl_prepare(head);
+  return heads;
+}
+
+void GlslVerdicts::prepare_also(std::string_view text) {
+  {
+    const std::scoped_lock lock(store_->mutex);
+    if (store_->scene && !store_->scene->list.empty()) return;
+  }
+  glsl_prepare(text);
+}
+
+GlslVerdict GlslVerdicts::judge(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                const GlslLimits& limits, const DriverMacros& driver_defines) {
   Store& store = *store_;
   std::string key;
   try {
@@ -327,22 +423,26 @@ std::optional<std::string> GlslVerdicts::refusal(std::string_view text, GPU_SHAD
   }
   {
     const std::scoped_lock lock(store.mutex);
+    store.list(key, text);
     if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) return found->second;
     if (!store.folder.empty()) {
-      if (auto verdict = store.read(key)) {
-        if (store.in_memory.size() >= kMostInMemory) store.in_memory.clear();
-        store.in_memory.emplace(key, *verdict);
+      if (std::optional<GlslVerdict> verdict = store.read(key)) {
+        store.remember(key, *verdict);
         return *std::move(verdict);
       }
     }
   }
-  std::optional<std::string> refusal = store.judge(text, stage, device, limits, driver_defines);
-  if (transient(refusal)) return refusal;
+  GlslVerdict verdict = store.judge(text, stage, device, limits, driver_defines);
+  if (transient(verdict)) return verdict;
   const std::scoped_lock lock(store.mutex);
-  if (store.in_memory.size() >= kMostInMemory) store.in_memory.clear();
-  store.in_memory.emplace(key, refusal);
-  if (!store.folder.empty()) store.write(key, refusal);
-  return refusal;
+  store.remember(key, verdict);
+  if (!store.folder.empty()) store.write(key, verdict);
+  return verdict;
+}
+
+GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                         const GlslLimits& limits, const DriverMacros& driver_defines) {
+  return {.refusal = glsl_refusal(text, stage, device, limits, driver_defines)};
 }
 
 }  // namespace tvc

@@ -13,15 +13,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/render/glsl_check.h"
 
 namespace tvc {
 
-/// What judges a text that has no verdict kept: glsl_refusal(), or what stands in for it.
-using GlslJudge =
-    std::function<std::optional<std::string>(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                             const GlslLimits& limits, const DriverMacros& driver_defines)>;
+/// What the check concluded about a text: why it is refused, or else the text that the driver is to compile, empty
+/// where that is the text as given.
+struct GlslVerdict {
+  std::optional<std::string> refusal;
+  std::string text;
+  bool operator==(const GlslVerdict&) const = default;
+};
+
+/// What judges a text that has no verdict kept: glsl_verdict(), or what stands in for it.
+using GlslJudge = std::function<GlslVerdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                            const GlslLimits& limits, const DriverMacros& driver_defines)>;
+
+/// glsl_refusal()'s verdict, the text as given.
+GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                         const GlslLimits& limits, const DriverMacros& driver_defines);
 
 class GlslVerdicts {
  public:
@@ -31,7 +43,7 @@ class GlslVerdicts {
   /// Keeps verdicts in `folder`, made when the first is written, and in memory; with an empty folder, in memory only.
   /// The folder's own files come to at most `most_bytes`: past that, the least recently used go.
   explicit GlslVerdicts(std::filesystem::path folder, std::uint64_t most_bytes = kMostBytes,
-                        GlslJudge judge = glsl_refusal);
+                        GlslJudge judge = glsl_verdict);
   ~GlslVerdicts();
   GlslVerdicts(const GlslVerdicts&) = delete;
   GlslVerdicts& operator=(const GlslVerdicts&) = delete;
@@ -40,11 +52,24 @@ class GlslVerdicts {
   /// names a folder. The folder may be deleted at any time.
   static GlslVerdicts& user();
 
-  /// As glsl_refusal(), which the judge is asked only where no verdict is kept for the text. A refusal for want of
-  /// memory is not kept. Safe to call from any thread.
+  /// Begins what reading the GLSL texts of a scene needs, as glsl_prepare() does, while its window is made: `scene`
+  /// is the scene's whole text. Where the scene ran before, the front end's tables are begun only for the versions of
+  /// the texts that it judged then and whose verdicts are no longer kept; the texts judged until the next scene is
+  /// prepared are listed for the next run. Returns the version lines whose tables it begins.
+  std::vector<std::string> prepare(std::string_view scene);
+  /// glsl_prepare() of a text that the scene reads besides its own, such as a script's file, where the scene has no
+  /// list of its texts.
+  void prepare_also(std::string_view text);
+
+  /// The judge's verdict, which it is asked for only where none is kept for the text. A refusal for want of memory
+  /// is not kept. Safe to call from any thread.
+  GlslVerdict judge(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device = nullptr,
+                    const GlslLimits& limits = {}, const DriverMacros& driver_defines = {});
   std::optional<std::string> refusal(std::string_view text, GPU_SHADER_TYPE stage,
                                      const spirv::Limits* device = nullptr, const GlslLimits& limits = {},
-                                     const DriverMacros& driver_defines = {});
+                                     const DriverMacros& driver_defines = {}) {
+    return judge(text, stage, device, limits, driver_defines).refusal;
+  }
 
   /// The folder of the files, empty where verdicts are kept in memory only.
   const std::filesystem::path& folder() const;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/render/glsl_check.h"
+#include "core/render/glsl_verdicts.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/xml.h"
@@ -84,7 +84,7 @@ int load_xml_scene_graph_from_memory_v2(Core3D& core, const char* text, size_t l
   const xml::Element* root = parse(document, whole.data(), whole.size());
   if (!root) return 0;
   // What reading the GLSL texts that it names needs is made while the window and its context are.
-  tvc::glsl_prepare(whole);
+  tvc::GlslVerdicts::user().prepare(whole);
   core.script_modules().init_scripting_plugins_lib_prefix();
   if (root != document.LastChildElement()) warn_of_extra_roots(core);
 

@@ -29,7 +29,7 @@ struct CountingJudge {
     return [calls = calls](std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                            const GlslLimits& limits, const DriverMacros& driver_defines) {
       ++*calls;
-      return glsl_refusal(text, stage, device, limits, driver_defines);
+      return glsl_verdict(text, stage, device, limits, driver_defines);
     };
   }
 };
@@ -63,6 +63,16 @@ TEST(GlslVerdicts, AVerdictIsKeptForLaterRunsAsTheCheckGaveIt) {
   EXPECT_EQ(second.refusal(kPasses, GPU_SHADER_PIXEL), std::nullopt);
   EXPECT_EQ(second.refusal(kRefused, GPU_SHADER_PIXEL), refused);
   EXPECT_EQ(*counted.calls, 2);
+}
+
+TEST(GlslVerdicts, TheTextForTheDriverIsKeptWithTheVerdict) {
+  const test::TempDir home;
+  const GlslJudge rewrites = [](std::string_view text, GPU_SHADER_TYPE, const spirv::Limits*, const GlslLimits&,
+                                const DriverMacros&) { return GlslVerdict{.text = "// read\n" + std::string(text)}; };
+  const GlslVerdict judged =
+      GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, rewrites).judge(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(judged.text, "// read\n" + std::string(kPasses));
+  EXPECT_EQ(GlslVerdicts(home.path("glsl")).judge(kPasses, GPU_SHADER_PIXEL), judged);
 }
 
 TEST(GlslVerdicts, WhatJudgedATextIsPartOfItsKey) {
@@ -176,12 +186,12 @@ TEST(GlslVerdicts, TheFolderStaysWithinItsBoundAndKeepsTheLatest) {
 TEST(GlslVerdicts, ARefusalForWantOfMemoryIsNotKept) {
   const test::TempDir home;
   int calls = 0;
-  GlslVerdicts verdicts(home.path("glsl"), GlslVerdicts::kMostBytes,
-                        [&](std::string_view, GPU_SHADER_TYPE, const spirv::Limits*, const GlslLimits&,
-                            const DriverMacros&) -> std::optional<std::string> {
-                          ++calls;
-                          return std::string("the text is refused: ") + kNoMemoryForModule;
-                        });
+  GlslVerdicts verdicts(
+      home.path("glsl"), GlslVerdicts::kMostBytes,
+      [&](std::string_view, GPU_SHADER_TYPE, const spirv::Limits*, const GlslLimits&, const DriverMacros&) {
+        ++calls;
+        return GlslVerdict{.refusal = std::string("the text is refused: ") + kNoMemoryForModule};
+      });
   verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
   verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
   EXPECT_EQ(calls, 2);
@@ -195,6 +205,29 @@ TEST(GlslVerdicts, WithoutAFolderVerdictsAreKeptForTheRun) {
   verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
   verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
   EXPECT_EQ(*counted.calls, 1);
+}
+
+TEST(GlslVerdicts, AScenePreparesTheVersionsOfTheTextsThatItsLastRunLeftUnkept) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  const std::string scene = "<raw_data>" + std::string(kPasses) + "</raw_data>\n<!-- #version 450 core -->";
+  using Heads = std::vector<std::string>;
+  {
+    GlslVerdicts first(folder);
+    EXPECT_EQ(first.prepare(scene), (Heads{"#version 330", "#version 450 core"})) << "as the scene names them";
+    first.judge(kPasses, GPU_SHADER_PIXEL);
+  }
+  const std::vector<fs::path> kept = files_in(folder);
+  EXPECT_EQ(GlslVerdicts(folder).prepare(scene), Heads{}) << "its text is kept";
+  EXPECT_EQ(GlslVerdicts(folder).prepare(scene + " "), (Heads{"#version 330", "#version 450 core"})) << "another scene";
+  for (const fs::path& file : kept) {
+    GlslVerdicts later(folder);
+    fs::remove(file);
+    const Heads heads = later.prepare(scene);
+    EXPECT_TRUE(heads == Heads{"#version 330"} || heads == (Heads{"#version 330", "#version 450 core"}))
+        << heads.size();
+    later.judge(kPasses, GPU_SHADER_PIXEL);
+  }
 }
 
 // Texts of several versions judged on threads of their own while the front end's tables are still being built give
