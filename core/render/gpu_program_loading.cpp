@@ -9,11 +9,9 @@
 
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/render/shader_files.h"
 #include "core/render/smolv.h"
-#include "core/render/spirv_check.h"
-#include "core/render/spirv_ids.h"
-#include "core/render/spirv_reflection.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 

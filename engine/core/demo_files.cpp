@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/render/glsl_verdicts.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/zip.h"

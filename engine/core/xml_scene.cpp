@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/render/glsl_verdicts.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/xml.h"

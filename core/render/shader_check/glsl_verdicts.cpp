@@ -1,4 +1,4 @@
-#include "core/render/glsl_verdicts.h"
+#include "core/render/shader_check/glsl_verdicts.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/render/glsl_text.h"
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/glsl_text.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
 #include "core/runtime/text.h"

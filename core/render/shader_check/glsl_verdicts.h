@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/render/glsl_check.h"
+#include "core/render/shader_check/glsl_check.h"
 
 namespace tvc {
 

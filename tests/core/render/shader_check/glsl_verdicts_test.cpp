@@ -1,4 +1,4 @@
-#include "core/render/glsl_verdicts.h"
+#include "core/render/shader_check/glsl_verdicts.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/text.h"
 #include "tests/support/paths.h"
 
