@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -236,6 +237,8 @@ struct GlslVerdicts::Store {
     std::string list;
   };
   std::optional<Scene> scene;
+  /// Prepares a scene; touched only by the thread that reads scenes.
+  std::thread preparing;
   /// What the folder holds, read at the first verdict written: each file with the time of its last use.
   struct File {
     fs::file_time_type used;
@@ -360,9 +363,13 @@ GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge 
   store_->most_bytes = most_bytes;
 }
 
-GlslVerdicts::~GlslVerdicts() = default;
+GlslVerdicts::~GlslVerdicts() {
+  if (store_->preparing.joinable()) store_->preparing.join();
+}
 
 GlslVerdicts& GlslVerdicts::user() {
+  // What a scene's preparation begins outlives its thread, which the verdicts' end joins.
+  static const bool tables_first = (glsl_prepare({}), true);
   static GlslVerdicts verdicts([]() -> fs::path {
     const std::string_view cache = utils::view(std::getenv("XDG_CACHE_HOME"));
     if (!cache.empty() && cache.starts_with('/')) return fs::path(cache) / "tarvon" / "glsl";
@@ -370,6 +377,7 @@ GlslVerdicts& GlslVerdicts::user() {
     if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache" / "tarvon" / "glsl";
     return {};
   }());
+  (void)tables_first;
   return verdicts;
 }
 
@@ -404,7 +412,14 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
   return heads;
 }
 
+void GlslVerdicts::prepare_soon(std::string scene) {
+  std::thread& worker = store_->preparing;
+  if (worker.joinable()) worker.join();
+  worker = std::thread([this, scene = std::move(scene)] { prepare(scene); });
+}
+
 void GlslVerdicts::prepare_also(std::string_view text) {
+  if (store_->preparing.joinable()) store_->preparing.join();
   {
     const std::scoped_lock lock(store_->mutex);
     if (store_->scene && !store_->scene->list.empty()) return;

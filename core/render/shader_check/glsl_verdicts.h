@@ -57,6 +57,10 @@ class GlslVerdicts {
   /// the texts that it judged then and whose verdicts are no longer kept; the texts judged until the next scene is
   /// prepared are listed for the next run. Returns the version lines whose tables it begins.
   std::vector<std::string> prepare(std::string_view scene);
+  /// prepare() on a thread of its own, which the next call, prepare_also() and the end of the verdicts wait for: the
+  /// digest of a large scene, and the first digest of a run, which starts the library of digests, are not on the
+  /// path of the thread that reads scenes, which alone calls it.
+  void prepare_soon(std::string scene);
   /// glsl_prepare() of a text that the scene reads besides its own, such as a script's file, where the scene has no
   /// list of its texts.
   void prepare_also(std::string_view text);
