@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -808,8 +809,13 @@ class TablePreparer {
     waiting_.push_back(std::move(head));
     if (running_) return;
     if (thread_.joinable()) thread_.join();  // it has let go of the lock for good
-    running_ = true;
-    thread_ = std::thread([this] { run(); });
+    try {
+      thread_ = std::thread([this] { run(); });
+      running_ = true;
+    } catch (const std::system_error&) {
+      // Without a thread of its own, each table is built when a text first needs it.
+      waiting_.clear();
+    }
   }
 
  private:

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -415,7 +416,11 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
 void GlslVerdicts::prepare_soon(std::string scene) {
   std::thread& worker = store_->preparing;
   if (worker.joinable()) worker.join();
-  worker = std::thread([this, scene = std::move(scene)] { prepare(scene); });
+  try {
+    worker = std::thread([this, scene] { prepare(scene); });
+  } catch (const std::system_error&) {
+    prepare(scene);  // where the process may start no more threads
+  }
 }
 
 void GlslVerdicts::prepare_also(std::string_view text) {
