@@ -240,6 +240,9 @@ struct GlslVerdicts::Store {
   std::optional<Scene> scene;
   /// Prepares a scene; touched only by the thread that reads scenes.
   std::thread preparing;
+  /// Whether `preparing` has yet to find the scene's list, and what the scene reads besides its own text meanwhile.
+  bool finding_list = false;
+  std::vector<std::string> also;
   /// What the folder holds, read at the first verdict written: each file with the time of its last use.
   struct File {
     fs::file_time_type used;
@@ -416,17 +419,35 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
 void GlslVerdicts::prepare_soon(std::string scene) {
   std::thread& worker = store_->preparing;
   if (worker.joinable()) worker.join();
+  const auto prepare_all = [this, scene] {
+    prepare(scene);
+    std::vector<std::string> also;
+    {
+      const std::scoped_lock lock(store_->mutex);
+      store_->finding_list = false;
+      if (!store_->scene || store_->scene->list.empty()) also = std::move(store_->also);
+      store_->also.clear();
+    }
+    for (const std::string& text : also) glsl_prepare(text);
+  };
+  {
+    const std::scoped_lock lock(store_->mutex);
+    store_->finding_list = true;
+  }
   try {
-    worker = std::thread([this, scene] { prepare(scene); });
+    worker = std::thread(prepare_all);
   } catch (const std::system_error&) {
-    prepare(scene);  // where the process may start no more threads
+    prepare_all();  // where the process may start no more threads
   }
 }
 
 void GlslVerdicts::prepare_also(std::string_view text) {
-  if (store_->preparing.joinable()) store_->preparing.join();
   {
     const std::scoped_lock lock(store_->mutex);
+    if (store_->finding_list) {
+      store_->also.emplace_back(text);
+      return;
+    }
     if (store_->scene && !store_->scene->list.empty()) return;
   }
   glsl_prepare(text);

@@ -57,12 +57,12 @@ class GlslVerdicts {
   /// the texts that it judged then and whose verdicts are no longer kept; the texts judged until the next scene is
   /// prepared are listed for the next run. Returns the version lines whose tables it begins.
   std::vector<std::string> prepare(std::string_view scene);
-  /// prepare() on a thread of its own, which the next call, prepare_also() and the end of the verdicts wait for: the
-  /// digest of a large scene, and the first digest of a run, which starts the library of digests, are not on the
-  /// path of the thread that reads scenes, which alone calls it.
+  /// prepare() on a thread of its own, which the next call and the end of the verdicts wait for: the digest of a
+  /// large scene, and the first digest of a run, which starts the library of digests, are not on the path of the
+  /// thread that reads scenes, which alone calls it.
   void prepare_soon(std::string scene);
   /// glsl_prepare() of a text that the scene reads besides its own, such as a script's file, where the scene has no
-  /// list of its texts.
+  /// list of its texts; once prepare_soon() has found out.
   void prepare_also(std::string_view text);
 
   /// The judge's verdict, which it is asked for only where none is kept for the text. A refusal for want of memory
