@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -221,6 +222,36 @@ bool is_entry_name(std::string_view name) {
          std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+/// The preparations under way. The library of digests that they use ends at exit, so the process's end waits for
+/// them first, from a handler registered once the library has started, which runs before the library's end.
+std::mutex preparations_mutex;
+std::condition_variable preparations_ended;
+int preparations = 0;
+
+void begin_preparation() {
+  const std::scoped_lock lock(preparations_mutex);
+  ++preparations;
+}
+
+void end_preparation() {
+  {
+    const std::scoped_lock lock(preparations_mutex);
+    --preparations;
+  }
+  preparations_ended.notify_all();
+}
+
+void wait_for_preparations_at_exit() {
+  utils::start_digests();
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    std::atexit([] {
+      std::unique_lock lock(preparations_mutex);
+      preparations_ended.wait(lock, [] { return preparations == 0; });
+    });
+  });
+}
+
 }  // namespace
 
 struct GlslVerdicts::Store {
@@ -429,11 +460,14 @@ void GlslVerdicts::prepare_soon(std::string scene) {
       store_->also.clear();
     }
     for (const std::string& text : also) glsl_prepare(text);
+    end_preparation();
   };
   {
     const std::scoped_lock lock(store_->mutex);
     store_->finding_list = true;
   }
+  wait_for_preparations_at_exit();
+  begin_preparation();
   try {
     worker = std::thread(prepare_all);
   } catch (const std::system_error&) {
