@@ -73,10 +73,13 @@ const std::optional<std::string>& build_identity() {
   return identity;
 }
 
-void append(std::string& key, std::uint64_t value) { key += std::to_string(value) + ','; }
+void append(std::string& key, std::uint64_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
 void append(std::string& key, const char* name) {
   // A null name, which means no limit, is told from an empty one.
-  key += name ? std::string(name) + '\x1f' : "\x1e";
+  if (name)
+    key.append(name).push_back('\x1f');
+  else
+    key.push_back('\x1e');
 }
 void append(std::string& key, const spirv::Limit& limit) {
   append(key, limit.value);
@@ -119,6 +122,20 @@ void append(std::string& key, const spirv::Limits& device) {
   }
 }
 
+/// The digest of the device's limits, worked out again only where they change: a renderer asks with the same limits
+/// for each of its texts.
+std::string device_digest(const spirv::Limits& device) {
+  thread_local std::string last_limits, last_digest;
+  std::string limits;
+  append(limits, device);
+  if (limits != last_limits || last_digest.empty()) {
+    const Bytes digest = utils::sha256_from_buffer(as_bytes(limits));
+    last_digest.assign(digest.begin(), digest.end());
+    last_limits = std::move(limits);
+  }
+  return last_digest;
+}
+
 /// The digest of everything that the verdict on `text` follows from. The driver's answers are asked for every
 /// extension that the text tests, as the check asks them.
 std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device, const GlslLimits& limits,
@@ -127,7 +144,7 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
   append(key, static_cast<std::uint64_t>(stage));
   if (device) {
     key += "device:";
-    append(key, *device);
+    key += device_digest(*device);
   }
   for (const std::uint64_t limit :
        {limits.macro_per_token, limits.macro_allowance, limits.max_structure_members, limits.max_depth,
