@@ -136,8 +136,7 @@ std::string device_digest(const spirv::Limits& device) {
   return last_digest;
 }
 
-/// The digest of everything that the verdict on `text` follows from. The driver's answers are asked for every
-/// extension that the text tests, as the check asks them.
+/// The digest of everything that the verdict on `text` follows from, but for the driver's answers.
 std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device, const GlslLimits& limits,
                    const DriverMacros& driver_defines) {
   std::string key = "GLSL verdict\n" + build_identity().value_or("") + '\n';
@@ -151,21 +150,17 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
         limits.max_function_calls, limits.max_array_constants, limits.max_uniform_components,
         limits.subroutine_per_byte, limits.subroutine_allowance})
     append(key, limit);
-  if (driver_defines) {
-    key += "driver:";
-    const std::string head = glsl::version_line(text);
-    for (const std::string& name : glsl::tested_extensions(text))
-      key += name + (driver_defines(head, name) ? "=1," : "=0,");
-  }
-  key += '\n';
+  // The driver's answers are kept with the verdict, as the check asked them, and asked again before it is used.
+  key += driver_defines ? "driver\n" : "no driver\n";
   key += text;
   const Bytes digest = utils::sha256_from_buffer(as_bytes(key));
   return {digest.begin(), digest.end()};
 }
 
 /// A verdict's file: the magic line, the key's digest, whether the text is refused, the length and the bytes of the
-/// refusal and of the driver's text, each length in four bytes from the lowest, then the digest of all that.
-constexpr std::string_view kMagic = "tarvon GLSL verdict 2\n";
+/// refusal, of the driver's text and of the driver's answers, each length in four bytes from the lowest, then the
+/// digest of all that.
+constexpr std::string_view kMagic = "tarvon GLSL verdict 3\n";
 constexpr std::size_t kDigestBytes = 32;
 /// The bytes of the key's digest that name its file.
 constexpr std::size_t kNameBytes = 16;
@@ -181,12 +176,20 @@ void append_length(std::string& entry, std::size_t length) {
   for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
 }
 
-std::string entry_of(const std::string& key, const GlslVerdict& verdict) {
+/// A verdict with the driver's answers that it followed from: for each, the version line and the name that it was
+/// asked of, each behind its length, and '1' or '0'.
+struct Kept {
+  GlslVerdict verdict;
+  std::string asked;
+};
+
+std::string entry_of(const std::string& key, const Kept& kept) {
+  const GlslVerdict& verdict = kept.verdict;
   std::string entry(kMagic);
   entry += key;
   entry += verdict.refusal ? '\1' : '\0';
   const std::string no_refusal;
-  for (const std::string* part : {verdict.refusal ? &*verdict.refusal : &no_refusal, &verdict.text}) {
+  for (const std::string* part : {verdict.refusal ? &*verdict.refusal : &no_refusal, &verdict.text, &kept.asked}) {
     append_length(entry, part->size());
     entry += *part;
   }
@@ -205,8 +208,28 @@ std::optional<std::string_view> take_part(std::string_view& body) {
   return part;
 }
 
+void append_answer(std::string& asked, std::string_view head, std::string_view name, bool defined) {
+  for (const std::string_view part : {head, name}) {
+    append_length(asked, part.size());
+    asked += part;
+  }
+  asked += defined ? '1' : '0';
+}
+
+/// Whether the driver still answers as it did when the verdict was made.
+bool answers_hold(std::string_view asked, const DriverMacros& driver_defines) {
+  while (!asked.empty()) {
+    const std::optional<std::string_view> head = take_part(asked), name = take_part(asked);
+    if (!head || !name || asked.empty() || !driver_defines) return false;
+    const bool defined = asked.front() == '1';
+    asked.remove_prefix(1);
+    if (driver_defines(*head, *name) != defined) return false;
+  }
+  return true;
+}
+
 /// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
-std::optional<GlslVerdict> verdict_of(std::string_view entry, const std::string& key) {
+std::optional<Kept> verdict_of(std::string_view entry, const std::string& key) {
   if (entry.size() < kMagic.size() + 2 * kDigestBytes + 1 || !entry.starts_with(kMagic)) return std::nullopt;
   if (entry.substr(kMagic.size(), kDigestBytes) != key) return std::nullopt;
   std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
@@ -215,16 +238,17 @@ std::optional<GlslVerdict> verdict_of(std::string_view entry, const std::string&
   body.remove_prefix(kMagic.size() + kDigestBytes);
   const char refused = body.front();
   body.remove_prefix(1);
-  const std::optional<std::string_view> refusal = take_part(body), text = take_part(body);
-  if (!refusal || !text || !body.empty() || (refused != '\1' && (refused != '\0' || !refusal->empty())))
+  const std::optional<std::string_view> refusal = take_part(body), text = take_part(body), asked = take_part(body);
+  if (!refusal || !text || !asked || !body.empty() || (refused != '\1' && (refused != '\0' || !refusal->empty())))
     return std::nullopt;
-  GlslVerdict verdict{.text = std::string(*text)};
-  if (refused == '\1') verdict.refusal = std::string(*refusal);
-  return verdict;
+  Kept kept{.verdict = {.text = std::string(*text)}, .asked = std::string(*asked)};
+  if (refused == '\1') kept.verdict.refusal = std::string(*refusal);
+  return kept;
 }
 
-std::size_t bytes_of(const std::string& key, const GlslVerdict& verdict) {
-  return key.size() + (verdict.refusal ? verdict.refusal->size() : 0) + verdict.text.size();
+std::size_t bytes_of(const std::string& key, const Kept& kept) {
+  return key.size() + (kept.verdict.refusal ? kept.verdict.refusal->size() : 0) + kept.verdict.text.size() +
+         kept.asked.size();
 }
 
 /// A refusal that the text's bytes do not decide, which another attempt may not repeat.
@@ -276,7 +300,7 @@ struct GlslVerdicts::Store {
   std::uint64_t most_bytes = 0;
   GlslJudge judge;
   std::mutex mutex;
-  std::unordered_map<std::string, GlslVerdict> in_memory;
+  std::unordered_map<std::string, Kept> in_memory;
   std::size_t in_memory_bytes = 0;
   /// The scene last prepared: the key of its list, and the texts in that list, each as the version line that it
   /// begins with and the name of its verdict's file, one to a line.
@@ -305,7 +329,7 @@ struct GlslVerdicts::Store {
     return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
   }
 
-  std::optional<GlslVerdict> read(const std::string& key) const {
+  std::optional<Kept> read(const std::string& key) const {
     const fs::path path = path_of(key);
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -340,25 +364,26 @@ struct GlslVerdicts::Store {
     head.resize(std::min(head.find('\n'), head.size()));
     scene->list += (head.empty() ? std::string("#version 110") : head) + '\t' + name + '\n';
     scene->listed.insert(std::move(name));
-    write(scene->key, {.text = scene->list});
+    write(scene->key, {.verdict = {.text = scene->list}});
   }
 
-  void remember(const std::string& key, const GlslVerdict& verdict) {
-    if (in_memory_bytes + bytes_of(key, verdict) > kMostInMemory) {
+  void remember(const std::string& key, const Kept& kept) {
+    if (in_memory_bytes + bytes_of(key, kept) > kMostInMemory) {
       in_memory.clear();
       in_memory_bytes = 0;
     }
-    if (in_memory.emplace(key, verdict).second) in_memory_bytes += bytes_of(key, verdict);
+    if (const auto [place, added] = in_memory.insert_or_assign(key, kept); added)
+      in_memory_bytes += bytes_of(key, kept);
   }
 
-  void write(const std::string& key, const GlslVerdict& verdict) {
+  void write(const std::string& key, const Kept& kept) {
     std::error_code failed;
     if (!files) {
       fs::create_directories(folder, failed);
       if (failed) return;
       take_stock();
     }
-    const std::string entry = entry_of(key, verdict);
+    const std::string entry = entry_of(key, kept);
     if (entry.size() > kMostEntryBytes) return;
     const fs::path path = path_of(key);
     const fs::path part = path.string() + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
@@ -446,10 +471,10 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
         utils::sha256_from_buffer(as_bytes("GLSL scene\n" + *build_identity() + '\n' + std::string(scene)));
     Store::Scene& now = store.scene.emplace();
     now.key.assign(digest.begin(), digest.end());
-    const std::optional<GlslVerdict> last = store.read(now.key);
+    const std::optional<Kept> last = store.read(now.key);
     if (!last) return glsl_prepare(scene);
     // The tables of a version are needed only where a text of it has no verdict kept.
-    now.list = last->text;
+    now.list = last->verdict.text;
     for (std::size_t at = 0, end; at < now.list.size(); at = end + 1) {
       end = std::min(now.list.find('\n', at), now.list.size());
       const std::string_view line = std::string_view(now.list).substr(at, end - at);
@@ -513,23 +538,33 @@ GlslVerdict GlslVerdicts::judge(std::string_view text, GPU_SHADER_TYPE stage, co
   } catch (const std::bad_alloc&) {
     return store.judge(text, stage, device, limits, driver_defines);
   }
+  std::optional<Kept> kept;
   {
     const std::scoped_lock lock(store.mutex);
     store.list(key, text);
-    if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) return found->second;
-    if (!store.folder.empty()) {
-      if (std::optional<GlslVerdict> verdict = store.read(key)) {
-        store.remember(key, *verdict);
-        return *std::move(verdict);
-      }
+    if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) {
+      kept = found->second;
+    } else if (!store.folder.empty() && (kept = store.read(key))) {
+      store.remember(key, *kept);
     }
   }
-  GlslVerdict verdict = store.judge(text, stage, device, limits, driver_defines);
-  if (transient(verdict)) return verdict;
+  // The driver is asked outside the lock: it compiles.
+  if (kept && answers_hold(kept->asked, driver_defines)) return std::move(kept->verdict);
+  Kept judged;
+  DriverMacros asking;
+  if (driver_defines) {
+    asking = [&](std::string_view head, std::string_view name) {
+      const bool defined = driver_defines(head, name);
+      append_answer(judged.asked, head, name, defined);
+      return defined;
+    };
+  }
+  judged.verdict = store.judge(text, stage, device, limits, asking);
+  if (transient(judged.verdict)) return judged.verdict;
   const std::scoped_lock lock(store.mutex);
-  store.remember(key, verdict);
-  if (!store.folder.empty()) store.write(key, verdict);
-  return verdict;
+  store.remember(key, judged);
+  if (!store.folder.empty()) store.write(key, judged);
+  return judged.verdict;
 }
 
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,

@@ -3,8 +3,9 @@
 // What the GLSL check concluded about a text is kept, so that a text already judged costs no second reading: for the
 // run in memory, and for later runs in files of the user's cache folder, as drivers keep the programs that they
 // compile. A verdict is found again only by everything that made it: the engine's build, the stage, the device's
-// limits, the text's own limits, what the driver said of the extensions that the text tests, and the text's bytes. A
-// file that is damaged, cut short or made for another key is passed over and the text judged again.
+// limits, the text's own limits and the text's bytes, and is used only where the driver still answers as it did the
+// questions that the check asked of it. A file that is damaged, cut short or made for another key is passed over and
+// the text judged again.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,6 @@ namespace tvc {
 struct GlslVerdict {
   std::optional<std::string> refusal;
   std::string text;
-  bool operator==(const GlslVerdict&) const = default;
 };
 
 /// What judges a text that has no verdict kept: glsl_verdict(), or what stands in for it.

@@ -72,7 +72,9 @@ TEST(GlslVerdicts, TheTextForTheDriverIsKeptWithTheVerdict) {
   const GlslVerdict judged =
       GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, rewrites).judge(kPasses, GPU_SHADER_PIXEL);
   EXPECT_EQ(judged.text, "// read\n" + std::string(kPasses));
-  EXPECT_EQ(GlslVerdicts(home.path("glsl")).judge(kPasses, GPU_SHADER_PIXEL), judged);
+  const GlslVerdict found = GlslVerdicts(home.path("glsl")).judge(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(found.refusal, std::nullopt);
+  EXPECT_EQ(found.text, judged.text);
 }
 
 TEST(GlslVerdicts, WhatJudgedATextIsPartOfItsKey) {
@@ -104,8 +106,7 @@ TEST(GlslVerdicts, WhatJudgedATextIsPartOfItsKey) {
       {"the name of a device limit", std::string(kPasses), GPU_SHADER_PIXEL, &renamed, {}, {}},
       {"a text limit", std::string(kPasses), GPU_SHADER_PIXEL, nullptr, {.max_depth = 100}, {}},
       {"another text", std::string(kPasses) + " ", GPU_SHADER_PIXEL, nullptr, {}, {}},
-      {"the driver's macros", tests_extension, GPU_SHADER_PIXEL, nullptr, {}, defines},
-      {"other driver macros", tests_extension, GPU_SHADER_PIXEL, nullptr, {}, leaves_out},
+      {"a driver to ask", std::string(kPasses), GPU_SHADER_PIXEL, nullptr, {}, defines},
   };
   for (const auto& c : cases) {
     const int before = *counted.calls;
@@ -118,6 +119,18 @@ TEST(GlslVerdicts, WhatJudgedATextIsPartOfItsKey) {
   const int before = *counted.calls;
   for (const auto& c : cases) later.refusal(c.text, c.stage, c.device, c.limits, c.driver);
   EXPECT_EQ(*counted.calls, before) << "each is found on disk";
+
+  // The driver's answers are asked again before a verdict that followed from them is used.
+  const auto judged_with = [&](GlslVerdicts& store, const DriverMacros& driver) {
+    const int calls = *counted.calls;
+    store.judge(tests_extension, GPU_SHADER_PIXEL, nullptr, {}, driver);
+    return *counted.calls - calls;
+  };
+  EXPECT_EQ(judged_with(later, defines), 1);
+  EXPECT_EQ(judged_with(later, defines), 0);
+  EXPECT_EQ(judged_with(later, leaves_out), 1) << "the driver answers otherwise";
+  GlslVerdicts last(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_EQ(judged_with(last, leaves_out), 0);
 }
 
 TEST(GlslVerdicts, AFileThatIsNotAWholeVerdictOfItsKeyIsJudgedAgain) {
