@@ -569,7 +569,7 @@ GlslVerdict GlslVerdicts::judge(std::string_view text, GPU_SHADER_TYPE stage, co
 
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                          const GlslLimits& limits, const DriverMacros& driver_defines) {
-  return {.refusal = glsl_refusal(text, stage, device, limits, driver_defines)};
+  return read_glsl(text, stage, device, limits, driver_defines);
 }
 
 }  // namespace tvc

@@ -20,18 +20,14 @@
 
 namespace tvc {
 
-/// What the check concluded about a text: why it is refused, or else the text that the driver is to compile, empty
-/// where that is the text as given.
-struct GlslVerdict {
-  std::optional<std::string> refusal;
-  std::string text;
-};
+/// What the check concluded about a text: why it is refused, or else the text that the driver compiles in its place.
+using GlslVerdict = GlslReading;
 
 /// What judges a text that has no verdict kept: glsl_verdict(), or what stands in for it.
 using GlslJudge = std::function<GlslVerdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                                             const GlslLimits& limits, const DriverMacros& driver_defines)>;
 
-/// glsl_refusal()'s verdict, the text as given.
+/// read_glsl(), as a judge.
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                          const GlslLimits& limits, const DriverMacros& driver_defines);
 
