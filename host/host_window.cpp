@@ -66,7 +66,15 @@ std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttr
   }
   auto native = x11::NativeWindow::create(host.x_display.get(), request);
   if (!native) {
-    host_report_failure(x11::window_failure_text(attributes.width, attributes.height));
+    std::string text = x11::window_failure_text(attributes.width, attributes.height);
+    // A size that no option has changed is the one that the scene asks for.
+    const tve::SceneNodeWindow* scene = host.engine.core3d_get_window3d_node(index);
+    if (!x11::is_window_size(attributes.width, attributes.height) && scene && scene->width == attributes.width &&
+        scene->height == attributes.height) {
+      text += format(" The scene's <window name=\"%s\"> has width=\"%d\" height=\"%d\".", scene->get_name(),
+                     scene->width, scene->height);
+    }
+    host_report_failure(text);
     return nullptr;
   }
   return std::unique_ptr<HostWindow>(

@@ -328,7 +328,7 @@ TEST_F(Loading, AFailureIsOneLineOnStandardErrorWithItsPathAndReason) {
       {"a folder where conf.xml goes", [&] { fs::create_directories(conf + "/in the way"); }, demo,
        "Unable to write " + conf + ": Is a directory", 0},
       {"a broken init0.xml", [&] { bin_.write("init0.xml", "<tarvon_init"); }, demo,
-       "XML init0 file parser ERROR - .*XML_ERROR_PARSING_ELEMENT.*", 0},
+       "XML init0 file parser ERROR - " + bin_.path("init0.xml") + ": .*XML_ERROR_PARSING_ELEMENT.*", 0},
       {"a window that cannot start on its render thread", [] {},
        pack(window("Direct3D", "renderer_type='Direct3D12'") + script("INIT", "x = 1"), {}, "d3d.tvez"),
        "Renderer \\(Direct3D12\\) is not supported - unable to initialize the 3d window Direct3D\\.", 1},
