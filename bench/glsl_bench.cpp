@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/ratios.h"
-#include "core/render/glsl_check.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/text.h"
 
 namespace {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "bench/ratios.h"
-#include "core/render/spirv_check.h"
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/shader_check.h"
 #include "tests/support/spirv_modules.h"
 
 namespace {

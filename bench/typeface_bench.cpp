@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "bench/ratios.h"
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/postscript_fonts.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/drawables/bm_charset.h"
 #include "core/mesh/mesh.h"
-#include "core/render/glyph_atlas.h"
+#include "core/render/fonts/glyph_atlas.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
 

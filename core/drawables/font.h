@@ -7,7 +7,7 @@
 #include "core/drawables/text_batch.h"
 #include "core/drawables/text_mesh.h"
 #include "core/node/ref.h"
-#include "core/render/font_data.h"
+#include "core/render/fonts/font_data.h"
 #include "core/runtime/text.h"
 #include "core/scene/object.h"
 

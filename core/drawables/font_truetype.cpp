@@ -4,7 +4,7 @@
 
 #include "core/drawables/font.h"
 #include "core/mesh/mesh.h"
-#include "core/render/glyph_atlas.h"
+#include "core/render/fonts/glyph_atlas.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
 #include "core/runtime/files.h"

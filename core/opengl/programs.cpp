@@ -8,12 +8,9 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/opengl/spirv_limits.h"
-#include "core/render/glsl_check.h"
 #include "core/render/gpu_program_data.h"
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/render/smolv_format.h"
-#include "core/render/spirv_declarations.h"
-#include "core/render/spirv_reflection.h"
 #include "core/runtime/text.h"
 
 namespace tvc {

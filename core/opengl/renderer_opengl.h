@@ -18,7 +18,7 @@
 #include "core/opengl/state_cache.h"
 #include "core/render/inert_renderer.h"
 #include "core/render/memory_budget.h"
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 
 namespace tvc {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 
 namespace tvc::gl {
 

@@ -31,7 +31,8 @@ class GpuProgram : public Resource {
 
   /// Loads combined text, in which each stage follows its marker ("[Vertex_Shader]", "[Pixel_Shader]" ...). It needs
   /// a compute stage, or a pixel stage with a vertex or mesh stage. Stops at the first stage that fails.
-  bool load_from_memory(Renderer* renderer, const char* text, std::size_t length);
+  /// `file` names the file that the text was read from, or is null.
+  bool load_from_memory(Renderer* renderer, const char* text, std::size_t length, const char* file = nullptr);
   bool load_from_file(Renderer* renderer, const char* path);
   /// Compiles one stage, with its version line in front. The text ends at its terminator or after `length` bytes;
   /// `file` names the file that it was read from, or is null.
@@ -170,7 +171,7 @@ class GpuProgram : public Resource {
   int _cleanup(Renderer* renderer) override;
 
  private:
-  void report_compile_failure(GPU_SHADER_TYPE stage, const char* kind);
+  void report_compile_failure(GPU_SHADER_TYPE stage, const char* kind, const char* file = nullptr);
   /// Logs the one line that says why the module from `origin` (or null) was refused.
   void report_refusal(GPU_SHADER_TYPE stage, const char* origin, const std::string& why) const;
   /// What `load`, a step of loading a module, gives; when the memory left cannot hold the module and its check, false,

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/render/shader_description.h"
+#include "core/render/shader_check/shader_check.h"
 
 #include "core/render/gpu_program_uniform.h"
 #include "core/render/renderer_types.h"

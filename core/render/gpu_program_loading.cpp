@@ -9,11 +9,9 @@
 
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/render/shader_files.h"
 #include "core/render/smolv.h"
-#include "core/render/spirv_check.h"
-#include "core/render/spirv_ids.h"
-#include "core/render/spirv_reflection.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 
@@ -91,7 +89,7 @@ bool write_file(const char* path, const std::optional<Bytes>& bytes) {
 
 }  // namespace
 
-bool GpuProgram::load_from_memory(Renderer* renderer, const char* text, std::size_t length) {
+bool GpuProgram::load_from_memory(Renderer* renderer, const char* text, std::size_t length, const char* file) {
   const Sections sections = split_sections(up_to_terminator(text, length));
   if (!make_a_program(sections)) {
     tracef_warning(
@@ -101,7 +99,7 @@ bool GpuProgram::load_from_memory(Renderer* renderer, const char* text, std::siz
   }
   for (std::size_t stage = 0; stage < kNumGlslStages; ++stage) {
     const auto& section = sections[stage];
-    if (section && !shader_load_from_memory(renderer, GPU_SHADER_TYPE(stage), section->data(), section->size())) {
+    if (section && !shader_load_from_memory(renderer, GPU_SHADER_TYPE(stage), section->data(), section->size(), file)) {
       return false;
     }
   }
@@ -110,7 +108,7 @@ bool GpuProgram::load_from_memory(Renderer* renderer, const char* text, std::siz
 
 bool GpuProgram::load_from_file(Renderer* renderer, const char* path) {
   const auto text = read_shader_file(get_name(), path);
-  return text && load_from_memory(renderer, text->data(), text->size());
+  return text && load_from_memory(renderer, text->data(), text->size(), path);
 }
 
 bool GpuProgram::shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text,
@@ -140,11 +138,11 @@ void GpuProgram::report_text_failure(GPU_SHADER_TYPE stage, const char* file) {
   if (slot->refused) {
     report_refusal(stage, file ? utils::format("text %s", file).c_str() : "text", slot->info_log);
   } else {
-    report_compile_failure(stage, "shader");
+    report_compile_failure(stage, "shader", file);
   }
 }
 
-void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind) {
+void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind, const char* file) {
   const std::string& text = data_.stages[stage].info_log;
   if (text.empty()) return;
   Log& log = *LogMgr::get()->get_default_log();
@@ -157,7 +155,8 @@ void GpuProgram::report_compile_failure(GPU_SHADER_TYPE stage, const char* kind)
     log.trace(LogLevel::kError, kErrorFrame);
   };
   if (is_error) frame();
-  log.tracef(level, "GPU program %s - %s %s info log:", get_name(), GpuProgramData::shader_type_to_string(stage), kind);
+  log.tracef(level, "GPU program %s - %s %s info log%s:", get_name(), GpuProgramData::shader_type_to_string(stage),
+             kind, file ? utils::format(" of %s", file).c_str() : "");
   log.trace(level, text);
   if (is_error) frame();
 }

@@ -1,7 +1,9 @@
 #include "core/render/gpu_program_mgr.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "core/render/renderer.h"
 #include "core/render/shader_files.h"
 #include "core/render/smolv.h"
 #include "core/runtime/log.h"
@@ -11,7 +13,7 @@ namespace {
 
 /// One text, path or module for each stage; empty for a stage that is left out.
 using Stages = std::array<std::string_view, kNumGlslStages>;
-using Paths = std::array<const char*, kNumGlslStages>;
+using Paths = GpuProgramMgr::StagePaths;
 using Files = std::array<std::string, kNumGlslStages>;
 
 constexpr GPU_SHADER_TYPE kPipelineOrder[kNumGlslStages] = {
@@ -19,12 +21,19 @@ constexpr GPU_SHADER_TYPE kPipelineOrder[kNumGlslStages] = {
     GPU_SHADER_PIXEL,  GPU_SHADER_COMPUTE,      GPU_SHADER_MESH,      GPU_SHADER_TASK,
 };
 
+/// A program that has stages is linked as soon as they are built: one whose link fails is a failed program, with the
+/// driver's line, as one whose stage does not compile, and not a program that fails at every draw.
+bool links(Renderer* renderer, GpuProgram& program) {
+  GpuProgramData& data = *program.get_data_ptr();
+  return std::ranges::none_of(data.stages, &GpuProgramStage::loaded) || (renderer && renderer->gpu_program_link(&data));
+}
+
 /// What every initialisation does around its `load`.
 template <typename Load>
-bool init_program(GpuProgramMgr& manager, GpuProgram* program, const char* name, Load load) {
+bool init_program(GpuProgramMgr& manager, Renderer* renderer, GpuProgram* program, const char* name, Load load) {
   if (!program) return false;
   program->set_name(name);
-  program->set_valid_state(load());
+  program->set_valid_state(load() && links(renderer, *program));
   manager.add_gpu_program(program);
   return program->is_valid();
 }
@@ -134,12 +143,13 @@ GpuProgram* GpuProgramMgr::create_gpu_program_from_effect(Renderer* renderer, co
 
 bool GpuProgramMgr::init_gpu_program_from_file(Renderer* renderer, GpuProgram* program, const char* path,
                                                const char* name) {
-  return init_program(*this, program, name, [&] { return program->load_from_file(renderer, path); });
+  return init_program(*this, renderer, program, name, [&] { return program->load_from_file(renderer, path); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_memory(Renderer* renderer, GpuProgram* program, const char* text,
-                                                 std::size_t length, const char* name) {
-  return init_program(*this, program, name, [&] { return program->load_from_memory(renderer, text, length); });
+                                                 std::size_t length, const char* name, const char* file) {
+  return init_program(*this, renderer, program, name,
+                      [&] { return program->load_from_memory(renderer, text, length, file); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_shaders(Renderer* renderer, GpuProgram* program, const char* vertex,
@@ -156,7 +166,15 @@ bool GpuProgramMgr::init_gpu_program_from_shaders_v2(Renderer* renderer, GpuProg
   using utils::view;
   const Stages texts = {view(vertex),    view(pixel),   view(geometry), view(tess_control),
                         view(tess_eval), view(compute), view(mesh),     view(task)};
-  return init_program(*this, program, name, [&] { return load_texts(*this, renderer, *program, texts); });
+  return init_program(*this, renderer, program, name, [&] { return load_texts(*this, renderer, *program, texts); });
+}
+
+bool GpuProgramMgr::init_gpu_program_from_read_shaders(Renderer* renderer, GpuProgram* program, const StagePaths& texts,
+                                                       const StagePaths& files, const char* name) {
+  Stages views;
+  std::ranges::transform(texts, views.begin(), utils::view);
+  return init_program(*this, renderer, program, name,
+                      [&] { return load_texts(*this, renderer, *program, views, &files); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_gl_spirv_shaders(
@@ -169,7 +187,7 @@ bool GpuProgramMgr::init_gpu_program_from_gl_spirv_shaders(
                           module_of(geometry, geometry_size),   module_of(tess_control, tess_control_size),
                           module_of(tess_eval, tess_eval_size), module_of(compute, compute_size),
                           module_of(mesh, mesh_size),           module_of(task, task_size)};
-  return init_program(*this, program, name, [&] { return load_modules(renderer, *program, modules); });
+  return init_program(*this, renderer, program, name, [&] { return load_modules(renderer, *program, modules); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_shader_files(Renderer* renderer, GpuProgram* program, const char* name,
@@ -185,7 +203,7 @@ bool GpuProgramMgr::init_gpu_program_from_shader_files_v2(Renderer* renderer, Gp
                                                           const char* tess_control, const char* tess_eval,
                                                           const char* compute, const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
-  return init_program(*this, program, name,
+  return init_program(*this, renderer, program, name,
                       [&] { return load_texts(*this, renderer, *program, read_files(*program, paths), &paths); });
 }
 
@@ -195,7 +213,7 @@ bool GpuProgramMgr::init_gpu_program_from_gl_spirv_shader_files(Renderer* render
                                                                 const char* tess_eval, const char* compute,
                                                                 const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
-  return init_program(*this, program, name,
+  return init_program(*this, renderer, program, name,
                       [&] { return load_modules(renderer, *program, read_files(*program, paths), &paths); });
 }
 
@@ -205,13 +223,13 @@ bool GpuProgramMgr::init_gpu_program_from_gl_smolv_shader_files(Renderer* render
                                                                 const char* tess_eval, const char* compute,
                                                                 const char* mesh, const char* task) {
   const Paths paths = {vertex, pixel, geometry, tess_control, tess_eval, compute, mesh, task};
-  return init_program(*this, program, name,
+  return init_program(*this, renderer, program, name,
                       [&] { return load_modules(renderer, *program, read_smolv_files(*program, paths), &paths); });
 }
 
 bool GpuProgramMgr::init_gpu_program_from_effect(Renderer* renderer, GpuProgram* program, const char* text,
                                                  const char* name) {
-  return text && init_program(*this, program, name, [&] {
+  return text && init_program(*this, renderer, program, name, [&] {
            return program->shader_load_from_memory(renderer, GPU_SHADER_D3D_EFFECT, text, std::strlen(text));
          });
 }

@@ -36,8 +36,9 @@ class GpuProgramMgr : public ResourceMgr {
 
   /// From combined shader text.
   bool init_gpu_program_from_file(Renderer* renderer, GpuProgram* program, const char* path, const char* name);
+  /// `file`, where given, is the one that the text was read from, which the lines of a stage that fails name.
   bool init_gpu_program_from_memory(Renderer* renderer, GpuProgram* program, const char* text, std::size_t length,
-                                    const char* name);
+                                    const char* name, const char* file = nullptr);
 
   /// From one text for each stage. Every stage is tried, so that all errors are reported at once.
   bool init_gpu_program_from_shaders(Renderer* renderer, GpuProgram* program, const char* vertex, const char* pixel,
@@ -46,6 +47,11 @@ class GpuProgramMgr : public ResourceMgr {
   bool init_gpu_program_from_shaders_v2(Renderer* renderer, GpuProgram* program, const char* vertex, const char* pixel,
                                         const char* geometry, const char* tess_control, const char* tess_eval,
                                         const char* compute, const char* mesh, const char* task, const char* name);
+  /// As init_gpu_program_from_shaders_v2, for texts read from files (from vertex to task; null for a stage without
+  /// one), which the lines of a stage that fails name.
+  using StagePaths = std::array<const char*, kNumGlslStages>;
+  bool init_gpu_program_from_read_shaders(Renderer* renderer, GpuProgram* program, const StagePaths& texts,
+                                          const StagePaths& files, const char* name);
   bool init_gpu_program_from_gl_spirv_shaders(
       Renderer* renderer, GpuProgram* program, const unsigned char* vertex, std::size_t vertex_size,
       const unsigned char* pixel, std::size_t pixel_size, const unsigned char* geometry, std::size_t geometry_size,

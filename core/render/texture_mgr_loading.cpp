@@ -1,6 +1,6 @@
 // Turning files and bytes into textures.
 
-#include "core/render/glyph_atlas.h"
+#include "core/render/fonts/glyph_atlas.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr_data.h"
 #include "core/runtime/files.h"

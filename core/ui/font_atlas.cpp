@@ -2,7 +2,7 @@
 
 #include <imgui_freetype.h>
 
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "core/runtime/log.h"
 
 namespace tvc::imgui {

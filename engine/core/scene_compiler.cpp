@@ -103,12 +103,25 @@ bool load_stages(Core3D& core, SceneNodeGpuProgram& node) {
   return true;
 }
 
+bool is_combined(const SceneNodeGpuProgram& node) {
+  const auto is_unused = [](const GpuProgramStage& stage) { return stage.source.empty() && stage.filename.empty(); };
+  return !node.filename.empty() || (!node.combined_source.empty() && std::ranges::all_of(node.stages, is_unused));
+}
+
+/// The file that a stage's text was read from, as the scene names it; null for a text of the scene's own.
+const char* file_of(const SceneNodeGpuProgram& node, int stage) {
+  const std::string& file = is_combined(node) ? node.filename : node.stages[stage].filename;
+  return file.empty() ? nullptr : file.c_str();
+}
+
 bool build_from_stages(const SceneNodeGpuProgram& node, tvc::GpuProgram& program, tvc::Renderer* renderer) {
-  const auto text = [&](GPU_SHADER_TYPE type) { return node.stages[type].source.c_str(); };
-  return tvc::GpuProgramMgr::get()->init_gpu_program_from_shaders_v2(
-      renderer, &program, text(tvc::GPU_SHADER_VERTEX), text(tvc::GPU_SHADER_PIXEL), text(tvc::GPU_SHADER_GEOMETRY),
-      text(tvc::GPU_SHADER_TESS_CONTROL), text(tvc::GPU_SHADER_TESS_EVAL), text(tvc::GPU_SHADER_COMPUTE),
-      text(tvc::GPU_SHADER_MESH), text(tvc::GPU_SHADER_TASK), node.get_name());
+  tvc::GpuProgramMgr::StagePaths texts, files;
+  for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+    texts[i] = node.stages[i].source.c_str();
+    files[i] = file_of(node, i);
+  }
+  return tvc::GpuProgramMgr::get()->init_gpu_program_from_read_shaders(renderer, &program, texts, files,
+                                                                       node.get_name());
 }
 
 /// Builds from the node's combined file, or without one from its combined text.
@@ -118,7 +131,8 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
   const std::string text(packed ? tvc::as_text(*packed) : node.combined_source);
   const bool built =
       packed || node.filename.empty()
-          ? manager.init_gpu_program_from_memory(renderer, &program, text.c_str(), text.size(), node.get_name())
+          ? manager.init_gpu_program_from_memory(renderer, &program, text.c_str(), text.size(), node.get_name(),
+                                                 packed ? node.filename.c_str() : nullptr)
           : manager.init_gpu_program_from_file(renderer, &program, path.c_str(), node.get_name());
 
   for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
@@ -128,19 +142,24 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
   return built;
 }
 
-/// Hands the host what the compiler said of each stage of a program that failed.
+/// Hands the host what the compiler said of each stage of a program that failed, with the file that the stage was
+/// read from, or what the driver said of its link when every stage compiled.
 void collect_stage_errors(Core3D& core, const SceneNodeGpuProgram& node, tvc::GpuProgram& program) {
+  bool any = false;
   for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
     const std::string& log = program.get_data_ptr()->stages[i].info_log;
     if (log.empty()) continue;
+    std::string error = kStageErrors[i];
+    if (const char* file = file_of(node, i)) error.insert(error.size() - 1, format(" in %s", file));
     core.log_messages().add(LogMessages::List::kGpuProgram,
-                            format("GPU program %s %s %s", node.get_name(), kStageErrors[i], log.c_str()));
+                            format("GPU program %s %s %s", node.get_name(), error.c_str(), log.c_str()));
+    any = true;
   }
-}
-
-bool is_combined(const SceneNodeGpuProgram& node) {
-  const auto is_unused = [](const GpuProgramStage& stage) { return stage.source.empty() && stage.filename.empty(); };
-  return !node.filename.empty() || (!node.combined_source.empty() && std::ranges::all_of(node.stages, is_unused));
+  std::string_view link = tvc::utils::view(program.get_data_ptr()->get_info_log());
+  if (any || link.empty()) return;
+  link = tvc::utils::trim(tvc::utils::take_until(link, '\n'));
+  core.log_messages().add(LogMessages::List::kGpuProgram,
+                          format("GPU program %s not linked - %.*s", node.get_name(), int(link.size()), link.data()));
 }
 
 /// Starts the modules that the scene's scripts need, and answers the language that stands for "any Python 3".

@@ -44,6 +44,14 @@ bool build_glsl(NewProgram& made, const Codes& texts) {
       texts);
 }
 
+/// Texts that were read from the files of the same stages, which the lines of a stage that fails name.
+bool build_glsl_read(NewProgram& made, const std::array<std::string, kNumGlslStages>& texts, const Stages& files) {
+  GpuProgramMgr::StagePaths sources;
+  std::ranges::transform(texts, sources.begin(), &std::string::c_str);
+  return GpuProgramMgr::get()->init_gpu_program_from_read_shaders(made.renderer, &made.program, sources, files,
+                                                                  nullptr);
+}
+
 bool build_spirv(NewProgram& made, const Codes& modules) {
   const auto init = [&](auto... bytes_and_size) {
     return GpuProgramMgr::get()->init_gpu_program_from_gl_spirv_shaders(made.renderer, &made.program, bytes_and_size...,
@@ -84,7 +92,9 @@ int create_from_zip(int window, int* program, const char* zip, const char* name,
     Codes codes;
     for (size_t i = 0; i < files.size(); ++i)
       codes[i] = contents[i] = read_zipped_shader(made.program, zip, files[i]).value_or("");
-    const bool built = build(made, codes) && check_any_file_read(made, files);
+    // The archive's GLSL texts are named by their entries, as files on disk are.
+    const bool built = (build == build_glsl ? build_glsl_read(made, contents, files) : build(made, codes)) &&
+                       check_any_file_read(made, files);
     if (!built)
       Utils::tracef_error("unable to create GPU program (%s) from zip archive (%s)", made.node.get_name(), zip);
     report_info_log(made);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/id.h"
 #include "plugins/vulkan2/image.h"
 

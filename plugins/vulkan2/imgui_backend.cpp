@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/shader_check.h"
 #include "plugins/vulkan2/imgui.frag.spv.h"
 #include "plugins/vulkan2/imgui.vert.spv.h"
 #include "plugins/vulkan2/plugin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 #include "plugins/vulkan2/descriptor_set.h"
 #include "plugins/vulkan2/render_pass.h"
 

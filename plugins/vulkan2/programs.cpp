@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
-#include "core/render/shader_rules.h"
-#include "core/render/spirv_check.h"
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/text.h"
 #include "plugins/vulkan2/conversions.h"
 #include "plugins/vulkan2/plugin.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/render/spirv_declarations.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/text.h"
 #include "plugins/vulkan2/conversions.h"
 

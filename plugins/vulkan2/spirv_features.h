@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/shader_description.h"
+#include "core/render/shader_check/shader_check.h"
 
 namespace tvc::vulkan {
 

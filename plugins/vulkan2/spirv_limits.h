@@ -2,7 +2,7 @@
 
 #include <vulkan/vulkan_core.h>
 
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_check.h"
 
 namespace tvc::vulkan {
 

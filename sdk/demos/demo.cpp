@@ -53,6 +53,11 @@ bool QZ_Demo::init() {
   if (QZ.artifact_scanner) scanner.artifact_scanner_init();
   VariableLoad::vgl_init();
   if (QZ.benchmark.preset_mode) normalize_preset(QZ);
+  // A texture is made on the first unit and stays bound there, where the demo's first draws would find the logo's or
+  // the display's. A scene starts as in tarvon, with nothing of ours bound: a driver may take the texture into what
+  // it compiles for a stage that reads none of it (Mesa's software driver has crashed building a vertex stage that
+  // indexes a sampler array, for a mipmapped texture filtered between its levels).
+  if (isgl()) renderer->texture_bind(nullptr, 0);
 
   const bool started = demo_init();
   renderer->wait_for_gpu(renderer_gpu);

@@ -110,6 +110,8 @@ int QZ_Window3D::render_ctx_init_tve() {
   };
   std::string options = params.renderer_options;
   if (QZ.vulkan_enable_validation_layer) options += " vulkan_enable_validation_layer";
+  // Forward compatibility goes with the core profile only: drivers take it for a core request whatever profile is
+  // asked for, and a scene's window that asks for the compatibility profile would get a core context.
   tve_window_id = TVE->core3d_create_window3d({
       .renderer_file = params.renderer_plugin_file.c_str(),
       .display = display_.get(),
@@ -120,7 +122,7 @@ int QZ_Window3D::render_ctx_init_tve() {
       .fullscreen = fullscreen_active,
       .gl_version_major = gl_version_major,
       .gl_version_minor = gl_version_minor,
-      .flags = {.core_profile = gl_core_profile, .forward_compatible = true, .vsync = wants_vsync()},
+      .flags = {.core_profile = gl_core_profile, .forward_compatible = gl_core_profile, .vsync = wants_vsync()},
       .gpu_index = params.gpu_index,
       .params = {.vulkan_instance_layers = names(0),
                  .vulkan_instance_extensions = names(1),

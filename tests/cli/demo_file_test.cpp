@@ -129,6 +129,33 @@ TEST_F(DemoFile, ASceneMayAskForVulkan) {
   }
 }
 
+// The scene's first draw finds none of the demo's own textures bound, as in tarvon. Mesa's software driver crashed
+// building this vertex stage for the logo's mipmapped texture, which the array reaches on the first unit.
+TEST_F(DemoFile, AVertexStageThatIndexesASamplerArrayDrawsFromTheFirstFrame) {
+  files["main.xml"] = R"(<tarvon><window name='w' gl_version_major='4' gl_version_minor='3' gl_core_profile='1'/>
+    <gpu_program name='p' filename_vs='s.vert' filename_ps='s.frag'/>
+    <script name='frame' run_mode='FRAME' filename='frame.lua'/></tarvon>)";
+  files["s.vert"] = R"(#version 430
+    struct Layer { sampler2D image; float weight; };
+    uniform sampler2D grid[2][2];
+    uniform Layer layers[2];
+    uniform int n;
+    in vec4 tve3d_Position;
+    out vec4 color;
+    void main() {
+      color = textureLod(grid[n][1], vec2(0.5), 0.0) + texture(layers[n].image, vec2(0.5)) * layers[n].weight;
+      gl_Position = tve3d_Position;
+    })";
+  files["s.frag"] = "#version 430\nin vec4 color;\nout vec4 o;\nvoid main() { o = color + vec4(0.5); }\n";
+  files["frame.lua"] = R"(quad = quad or tv_mesh.create_quad(1, 1)
+    local program = tv_node.getid("p")
+    tv_gpu_program.bind(program)
+    tv_gpu_program.uniform1i(program, "n", 1)
+    tv_object.render(quad))";
+  output_of(options() + "--max-frames 3");
+  EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
+}
+
 TEST_F(DemoFile, WhatAVulkanSceneAsksForAndDoesNotGetIsNamedAsTarvonNamesIt) {
   files["main.xml"] = scene(
       "renderer_type='Vulkan2' vulkan_instance_layers='VK_LAYER_NONE_SUCH' "

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/render/font_data.h"
+#include "core/render/fonts/font_data.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "core/ui/vector/rasterizer.h"
 
 namespace tvc::nvg {

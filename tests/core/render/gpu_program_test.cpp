@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/render/gpu_program_mgr.h"
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/shader_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/paths.h"
 #include "tests/support/recording_renderer.h"

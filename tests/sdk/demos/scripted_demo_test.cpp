@@ -50,6 +50,18 @@ TEST_F(ScriptedDemo, ABenchmarkSaysSoAndTheWebcamKeepsItsResolution) {
   EXPECT_THAT(run(), HasSubstr("[benchmark preset=0 webcam=p1080 scanner=0 target=0]\n"));
 }
 
+// Drivers make any forward-compatible context a core one, whatever profile was asked for.
+TEST_F(ScriptedDemo, TheContextHasTheProfileThatTheScenesWindowAsksFor) {
+  for (const auto& [profile, expected] : {std::pair{"0", "(Compatibility Profile)"}, {"1", "(Core Profile)"}}) {
+    dir.write("main.xml", std::string(R"(<tarvon><window name="w" width="80" height="60" gl_version_major="4"
+      gl_version_minor="5" gl_core_profile=")") +
+                              profile + R"("/>
+      <script name="init" run_mode="INIT" filename="init.lua"/></tarvon>)");
+    dir.write("init.lua", R"(io.write("[", tv_renderer.get_api_version(), "]\n") io.flush())");
+    EXPECT_THAT(run(), HasSubstr(expected)) << "gl_core_profile=" << profile;
+  }
+}
+
 /// The context that the demo asks for, before its window exists.
 QZ_DemoCreateParams context_for(const std::string& scene_path) {
   qz::init(nullptr);

@@ -54,6 +54,9 @@ for _, case in ipairs(cases) do
   local file = write_file(name .. ".frag", text)
   expect(name .. " from a file", p.create_from_shader_files(name, write_file("a.vert", shaders.vertex), file), 0)
   expect_log(("GPU program %s - Pixel shader text %s refused - %s"):format(name, file, refusal), 1)
+  local zip = shaders.zip(name .. ".zip", "a.vert " .. name .. ".frag")
+  expect(name .. " from an archive", p.create_from_zip_file(zip, name, "a.vert", name .. ".frag"), 0)
+  expect_log(("GPU program %s - Pixel shader text %s.frag refused - %s"):format(name, name, refusal), 1)
   expect_true(name .. " is refused at once", started() - from < 10, started() - from)
 end
 

@@ -106,9 +106,14 @@ expect("good text", p.update_shader_from_memory(live, blue, "pixel"), 1)
 next_frame()
 expect_draws("updated from memory", live, BLUE)
 
-local unlinkable = p.create(shaders.vertex, shaders.pixel("undefined()", "vec4 undefined();"))
-p.bind(unlinkable)
-expect_true("link log", p.get_info_log(unlinkable):find("undefined"))
+-- Stages that compile and do not link make no program, and one error line gives the driver's reason
+rig.clear_log()
+local declared_only = shaders.pixel("undefined()", "vec4 undefined();")
+expect("unlinked", { p.create(shaders.vertex, declared_only), p.create_v2("unlinked", shaders.vertex, declared_only),
+  p.create_from_shader_files("unlinked", vs, write_file("declared.frag", declared_only)) }, { 0, 0, 0 })
+expect_log("not linked - ", 3)
+expect_log("GPU program (unlinked) not linked - ", 2)
+expect_log("undefined")
 
 -- Binding
 local GL_CURRENT_PROGRAM = 0x8B8D

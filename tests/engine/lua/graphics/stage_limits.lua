@@ -94,6 +94,18 @@ layout(location = 0) in vec4 color;
 layout(location = 0, index = 1) out vec4 result;
 void main() { result = color; }]],
   -- A tessellation evaluation stage that takes values of its patch in a block.
+  patch_block_tesc = [[#version 450
+layout(vertices = 3) out;
+layout(location = 0) in vec4 shade[];
+layout(location = 0) out vec4 shades[];
+layout(location = 1) patch out Tint { vec4 tint; vec4 more; } t;
+void main() {
+  shades[gl_InvocationID] = shade[gl_InvocationID];
+  gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
+  t.tint = t.more = vec4(1.0);
+  for (int i = 0; i < 4; ++i) gl_TessLevelOuter[i] = 2.0;
+  gl_TessLevelInner[0] = gl_TessLevelInner[1] = 2.0;
+}]],
   patch_block_tese = [[#version 450
 layout(triangles) in;
 layout(location = 0) in vec4 shades[];
@@ -389,7 +401,8 @@ local cases = {
 }
 local INDEX, COMPONENT, PATCH, RELAXED_PRECISION, INVOCATIONS = 32, 31, 15, 0, 0
 local placed = { vert = modules.vert, frag = modules.placed_frag }
-local tessellated = { vert = modules.vert, tesc = modules.tesc, tese = modules.patch_block_tese, frag = modules.frag }
+local tessellated = { vert = modules.vert, tesc = modules.patch_block_tesc, tese = modules.patch_block_tese,
+  frag = modules.frag }
 -- The same rules of the interface hold on both renderers; where the validator holds Vulkan's modules to one, its
 -- line names it first.
 for _, case in ipairs {

@@ -2,7 +2,7 @@
 
 // What one entry point of a shader declares and asks of a device, whichever language it was written in. The terms are
 // SPIR-V's (execution modes, built-ins, image dims), which every front end of ours can speak: a SPIR-V module is read
-// by core/render/spirv_reflection.h and core/render/spirv_calls.h, and the rules of core/render/shader_rules.h judge
+// by spirv_reflection.h and spirv_calls.h, and the rules of shader_rules.h judge
 // what they read, so that each rule holds for every language alike.
 
 #include <cstdint>

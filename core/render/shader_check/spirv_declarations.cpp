@@ -1,4 +1,4 @@
-#include "core/render/spirv_declarations.h"
+#include "core/render/shader_check/spirv_declarations.h"
 
 #include <spirv/unified1/spirv.hpp>
 

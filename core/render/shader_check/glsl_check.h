@@ -3,7 +3,7 @@
 // GLSL texts are read by a front end made for the purpose before any driver compiles them. Drivers expand every call,
 // unroll short loops and reserve each variable as the text asks, and may hang or crash on a text of a few hundred
 // bytes that asks for millions of anything. A text is read from the syntax tree that the front end makes of it into
-// the call graph and the bytes of core/render/shader_description.h, and held to the rules of core/render/shader_rules.h
+// the call graph and the bytes of shader_description.h, and held to the rules of shader_rules.h
 // that a SPIR-V module is held to; the text that the driver then compiles is the caller's own.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/render/renderer_types.h"
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_rules.h"
 
 namespace tvc {
 
@@ -30,7 +30,7 @@ struct GlslLimits {
   /// function against the calls that the function made before it.
   std::uint64_t max_function_calls = 4096;
   /// The most components of the constant arrays that it holds, as initialisers or as tables: those that a module may
-  /// hold (core/render/shader_rules.h).
+  /// hold (shader_rules.h).
   std::uint64_t max_array_constants = spirv::Limits::kMostArrayConstants;
   /// The most components of its uniforms outside blocks, for a device that does not give its own limit on them
   /// (`spirv::StageLimits::uniform_components`).

@@ -1,4 +1,4 @@
-#include "core/render/glsl_text.h"
+#include "core/render/shader_check/glsl_text.h"
 
 #include <algorithm>
 #include <cctype>

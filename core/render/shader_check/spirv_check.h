@@ -25,7 +25,7 @@ struct SpirvTarget {
 };
 
 /// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed or whose control
-/// flow nests too deep (core/render/spirv_calls.h), in one line of text without a closing full stop; nothing when it is
+/// flow nests too deep (spirv_calls.h), in one line of text without a closing full stop; nothing when it is
 /// valid.
 std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target = {});
 

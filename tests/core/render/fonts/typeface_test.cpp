@@ -1,4 +1,4 @@
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/render/spirv_ids.h"
+#include "core/render/shader_check/spirv_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "tests/support/spirv_modules.h"
 
 namespace tvc::spirv {

@@ -1,4 +1,4 @@
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/charstrings.h"
+#include "core/render/fonts/charstrings.h"
 #include "core/runtime/log.h"
 
 namespace tvc {

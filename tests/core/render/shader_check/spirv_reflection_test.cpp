@@ -1,4 +1,4 @@
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/spirv_reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,20 @@
 #include <tuple>
 #include <vector>
 
-#include "core/render/shader_rules.h"
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/text.h"
-#include "tests/core/render/offsets.frag.spv.h"
-#include "tests/core/render/past_the_end.vert.spv.h"
-#include "tests/core/render/reflected.frag.spv.h"
-#include "tests/core/render/reflected.vert.spv.h"
-#include "tests/core/render/short_block.geom.spv.h"
-#include "tests/core/render/spec_chosen.vert.spv.h"
-#include "tests/core/render/spec_sized.vert.spv.h"
-#include "tests/core/render/stages.geom.spv.h"
-#include "tests/core/render/stages.tesc.spv.h"
-#include "tests/core/render/streams.geom.spv.h"
-#include "tests/core/render/workgroup.comp.spv.h"
+#include "tests/core/render/shader_check/offsets.frag.spv.h"
+#include "tests/core/render/shader_check/past_the_end.vert.spv.h"
+#include "tests/core/render/shader_check/reflected.frag.spv.h"
+#include "tests/core/render/shader_check/reflected.vert.spv.h"
+#include "tests/core/render/shader_check/short_block.geom.spv.h"
+#include "tests/core/render/shader_check/spec_chosen.vert.spv.h"
+#include "tests/core/render/shader_check/spec_sized.vert.spv.h"
+#include "tests/core/render/shader_check/stages.geom.spv.h"
+#include "tests/core/render/shader_check/stages.tesc.spv.h"
+#include "tests/core/render/shader_check/streams.geom.spv.h"
+#include "tests/core/render/shader_check/workgroup.comp.spv.h"
 #include "tests/support/spirv_modules.h"
 
 namespace tvc::spirv {

@@ -1,10 +1,10 @@
-#include "core/render/charstrings.h"
+#include "core/render/fonts/charstrings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/postscript_fonts.h"
 

@@ -1,4 +1,4 @@
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/spirv_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/render/nothing.comp.spv.h"
-#include "tests/core/render/ray_marcher.frag.spv.h"
+#include "tests/core/render/shader_check/nothing.comp.spv.h"
+#include "tests/core/render/shader_check/ray_marcher.frag.spv.h"
 #include "tests/support/spirv_modules.h"
 
 namespace tvc {

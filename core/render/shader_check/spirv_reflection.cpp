@@ -1,4 +1,4 @@
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/spirv_reflection.h"
 
 // For SpvHasResultAndType.
 #define SPV_ENABLE_UTILITY_CODE
@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "core/render/gpu_program_data.h"
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_rules.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
@@ -113,7 +113,7 @@ class Module {
   std::uint32_t version() const { return words_.size() > 1 ? words_[1] : 0; }
 
   /// The functions that `entry` reaches through its calls, itself among them. The call graph's walk has bounded its
-  /// depth and its work before any reading follows it (core/render/spirv_calls.h).
+  /// depth and its work before any reading follows it (spirv_calls.h).
   std::unordered_set<SpvId> reached_from(SpvId entry) const {
     std::unordered_map<SpvId, std::vector<SpvId>> calls;
     SpvId function = 0;

@@ -1,11 +1,11 @@
-#include "core/render/glsl_check.h"
+#include "core/render/shader_check/glsl_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/render/glsl_text.h"
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/glsl_text.h"
+#include "core/render/shader_check/shader_rules.h"
 #include "core/runtime/text.h"
 
 namespace tvc {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reads what the entry point of a SPIR-V module declares and uses, through a reflection library, into the description
-// that the rules of core/render/shader_rules.h judge. Both renderers read each module here, once, after the validator
-// (core/render/spirv_check.h) has passed it and before their driver sees it. What no device can take of what the
+// that the rules of shader_rules.h judge. Both renderers read each module here, once, after the validator
+// (spirv_check.h) has passed it and before their driver sees it. What no device can take of what the
 // module declares (a built-in that its stage has not, an input without a location) is refused as soon as it is read,
 // by the rules' `declaration_fault`.
 
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/render/shader_description.h"
+#include "core/render/shader_check/shader_description.h"
 
 namespace tvc::spirv {
 

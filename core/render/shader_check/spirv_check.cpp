@@ -1,4 +1,4 @@
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/spirv_check.h"
 
 #include <spirv-tools/libspirv.hpp>
 #include <spirv-tools/optimizer.hpp>
@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/render/shader_rules.h"
-#include "core/render/spirv_calls.h"
-#include "core/render/spirv_reflection.h"
+#include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_calls.h"
+#include "core/render/shader_check/spirv_reflection.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 

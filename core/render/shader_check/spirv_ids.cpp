@@ -1,4 +1,4 @@
-#include "core/render/spirv_ids.h"
+#include "core/render/shader_check/spirv_ids.h"
 
 #include <spirv-tools/libspirv.h>
 #include <spirv/unified1/spirv.hpp>

@@ -4,14 +4,14 @@
 // its entry points call by call, or inline it, so that a function takes as much work as the number of ways in which
 // the entry points reach it: a chain of functions that each call the next one twice doubles the work with every
 // function. The module's call graph is read here in one pass, with the nesting of each function's control flow, for
-// `call_fault` and `nesting_fault` (core/render/shader_rules.h) to judge before anything else follows the calls.
+// `call_fault` and `nesting_fault` (shader_rules.h) to judge before anything else follows the calls.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_rules.h"
 
 namespace tvc::spirv {
 

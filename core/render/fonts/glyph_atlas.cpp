@@ -1,4 +1,4 @@
-#include "core/render/glyph_atlas.h"
+#include "core/render/fonts/glyph_atlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/render/typeface.h"
+#include "core/render/fonts/typeface.h"
 #include "core/runtime/log.h"
 
 namespace tvc {

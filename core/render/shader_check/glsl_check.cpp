@@ -1,4 +1,4 @@
-#include "core/render/glsl_check.h"
+#include "core/render/shader_check/glsl_check.h"
 
 #include <glslang/Include/intermediate.h>
 #include <glslang/MachineIndependent/localintermediate.h>
@@ -14,10 +14,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/render/glsl_text.h"
 #include "core/render/gpu_program_data.h"
-#include "core/render/shader_rules.h"
-#include "core/render/spirv_check.h"
+#include "core/render/shader_check/glsl_text.h"
+#include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 

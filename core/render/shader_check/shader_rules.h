@@ -3,7 +3,7 @@
 // The rules that a stage is held to before any driver sees it, each in one place. A driver trusts a stage to stay
 // within the device's limits and to agree with the stage before it, and may crash where it does not.
 //
-// A front end reads its language into the description of core/render/shader_description.h: an `EntryPoint` for each
+// A front end reads its language into the description of shader_description.h: an `EntryPoint` for each
 // stage (its inputs and outputs as declared and by location, the resources that its code reaches, the layouts of its
 // blocks, its execution modes and the bytes of its workgroup variables) and a `CallGraph` of its functions, with their
 // instructions counted in the front end's own units. It then asks `call_fault` and `nesting_fault` before anything
@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "core/render/shader_description.h"
+#include "core/render/shader_check/shader_description.h"
 
 namespace tvc::spirv {
 

@@ -1,4 +1,4 @@
-#include "core/render/charstrings.h"
+#include "core/render/fonts/charstrings.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/render/shader_rules.h"
+#include "core/render/shader_check/shader_rules.h"
 
 #include <spirv/unified1/spirv.h>
 
