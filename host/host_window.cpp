@@ -11,6 +11,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/keyboard.h"
 #include "core/runtime/log.h"
+#include "engine/core/xml_elements.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
 #include "host/wait_screen.h"
@@ -273,11 +274,13 @@ void HostWindow::report_scene_errors(const char* what) {
   // The engine logs the other kinds of message as it collects them.
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
   const std::string first = engine_.log_messages_first_line();
+  // One line tells the failure; the log has what led to it, and what follows from it. What the scene format does not
+  // know, such as a mistyped attribute, is often the cause, and goes before it.
+  tvc::LogMgr::get()->get_default_log()->release_errors_except(
+      [](std::string_view text) { return !tve::names_unknown_scene_content(text); });
   host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
   error_text_ = host_last_failure();
   engine_.log_messages_clear_all();
-  // This line tells the failure; the log has what led to it, and what follows from it.
-  tvc::LogMgr::get()->get_default_log()->drop_errors();
 }
 
 void HostWindow::host_render_thread_cleanup() {

@@ -297,6 +297,9 @@ bool is_known_attribute(std::string_view kind, std::string_view name) {
                              [&](const char* suffix) { return holds_field(kStageFields, name, suffix); });
 }
 
+/// How the lines that name what the scene format does not know begin.
+constexpr std::string_view kUnknownContent = "The scene's <";
+
 /// How a message calls the element: its kind, its name when it has one, and its line.
 std::string describe(const Element& element) {
   const char* name = element.Attribute("name");
@@ -336,6 +339,10 @@ void name_unknown_attributes(const Element& element) {
 }
 
 }  // namespace
+
+bool names_unknown_scene_content(std::string_view line) {
+  return line.starts_with(kUnknownContent) && line.find(" unknown ") != std::string_view::npos;
+}
 
 void read_scene_element(Core3D& core, const Element& element) {
   const std::string_view kind = element.Name();

@@ -1,6 +1,5 @@
 #include "sdk/demos/scripted_demo.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/core/app_engine.h"
+#include "engine/core/xml_elements.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
@@ -70,15 +70,10 @@ bool fail(const char* reason) {
   for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) keep(TVE->log_messages_script_lua_get(i));
   for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i) keep(TVE->log_messages_script_python_get(i));
 
-  // The engine's errors that led to it come first, such as an attribute that the scene format does not know, but for
-  // those that the failure's own lines tell again.
+  // These lines tell the failure, and the log has the engine's errors that led to it; but what the scene format does
+  // not know, such as a mistyped attribute, comes first, as it is often the cause.
   tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
-  log.release_errors_except([&](std::string_view text) {
-    std::string_view head = text;
-    head = tvc::utils::take_until(head, '\n');
-    return head == first || text == first || std::ranges::find(messages, text) != messages.end();
-  });
-  tvc::LogMgr::get()->flush_terminal();
+  log.release_errors_except([](std::string_view text) { return !tve::names_unknown_scene_content(text); });
   // The first reason ends the line as it stands, since it may end with punctuation of its own.
   const std::string pointer = log.has_every_line_in_file() ? " (see " + QZ.log_file_path + ")" : "";
   tell(tvc::utils::format("Starting [%s] failed: %s%s%s%s", QZ.demo_filename.c_str(), reason,

@@ -196,6 +196,11 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
                  "The scene does not compile: GPU program p - Vertex shader error: the text is not valid GLSL: 0:1: "
                  "'undefined' : no matching overloaded function found (see ");
+  // What the scene format does not know comes before the failure, as it is often its cause.
+  EXPECT_EQ(run(pack("<texture name='t' filname='t.png'/>"), kOneFrame), 1);
+  EXPECT_THAT(player_->errors(),
+              testing::MatchesRegex("tarvon: The scene.s <texture name=\"t\"> on line [0-9]+ has an unknown attribute "
+                                    "filname=\"t.png\".*\ntarvon: The scene does not compile: Texture t error: .*\n"));
 }
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
