@@ -3,6 +3,7 @@
 // deep its control flow nests.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/ratios.h"
@@ -58,6 +59,23 @@ void sequential_selections(benchmark::State& state) {
 }
 BENCHMARK(sequential_selections)->Arg(1024)->Unit(benchmark::kMillisecond);
 
+/// A compute module of `count` specialisation constants, each of the default 1.
+std::vector<std::uint32_t> spec_constants(std::uint32_t count) {
+  std::string declarations;
+  for (std::uint32_t i = 0; i < count; ++i) declarations += "%c" + std::to_string(i) + " = OpSpecConstant %int 1\n";
+  return test::compute_module({.declarations = "%int = OpTypeInt 32 1\n" + declarations});
+}
+
+// Specialisation constants of one default, which the check folds to constants of one value before it validates the
+// module again: the validator names such constants one by one, trying each name that those before took.
+void spec_constants_alike(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  const std::vector<std::uint32_t> fewer = spec_constants(count), more = spec_constants(4 * count);
+  bench::in_turn(
+      state, [&] { load(more); }, [&] { load(fewer); });
+}
+BENCHMARK(spec_constants_alike)->Arg(2500)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kDoubling("Loading a chain of doubling calls 4 times as long", "doubling_chain/5", 8.0);
 const bench::InTurnTarget kNesting("Loading a module of control flow nested 4 times as deep", "nested_selections/100",
                                    8.0);
@@ -65,6 +83,8 @@ const bench::InTurnYardstick kNestingTaken("Loading a module nested 4 times as d
                                            "nested_selections/32");
 const bench::InTurnTarget kSequential("Loading 4 times as many selections one after another, up to the most taken",
                                       "sequential_selections/1024", 24.0);
+const bench::InTurnTarget kAlike("Loading 4 times as many specialisation constants of one default",
+                                 "spec_constants_alike/2500", 8.0);
 const bench::InTurnTarget kHelper("Loading a module of 4 times as many calls of a helper", "helper_calls/2500", 8.0);
 
 }  // namespace

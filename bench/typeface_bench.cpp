@@ -2,12 +2,18 @@
 // programs is counted then, so its work should grow with the charstrings' bytes, however their subroutines call each
 // other, and not with the operations that they would run.
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/ratios.h"
 #include "core/render/fonts/typeface.h"
+#include "core/runtime/files.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/postscript_fonts.h"
 
@@ -59,12 +65,47 @@ void own_states(benchmark::State& state) {
 }
 BENCHMARK(own_states)->Unit(benchmark::kMillisecond);
 
+// Fonts that systems install, as the project opens them, against FreeType's own opening of them: what the bounds on
+// their glyph programs add to the start of every program that draws their text. Eight OpenType CFF fonts of Debian's
+// fonts-urw-base35, of 600 to 900 glyphs each; nearly all that is added is the count of their charstrings.
+constexpr const char* kInstalledCff[] = {"C059-Roman",         "NimbusMonoPS-Regular", "NimbusRoman-Regular",
+                                         "NimbusSans-Regular", "P052-Roman",           "URWBookman-Light",
+                                         "URWGothic-Book",     "Z003-MediumItalic"};
+
+void installed_against_freetype(benchmark::State& state) {
+  std::vector<tvc::Bytes> fonts;
+  for (const char* name : kInstalledCff) {
+    std::optional<tvc::Bytes> file =
+        tvc::utils::file_content_read(std::string("/usr/share/fonts/opentype/urw-base35/") + name + ".otf");
+    if (!file) std::abort();
+    fonts.push_back(std::move(*file));
+  }
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) std::abort();
+  bench::in_turn(
+      state,
+      [&] {
+        for (const tvc::Bytes& font : fonts) open(font);
+      },
+      [&] {
+        for (const tvc::Bytes& font : fonts) {
+          FT_Face face = nullptr;
+          if (FT_New_Memory_Face(library, font.data(), static_cast<FT_Long>(font.size()), 0, &face) != 0) std::abort();
+          FT_Done_Face(face);
+        }
+      });
+  FT_Done_FreeType(library);
+}
+BENCHMARK(installed_against_freetype)->Unit(benchmark::kMillisecond);
+
 const bench::InTurnTarget kCffGlyphs("Opening an OpenType CFF font of 4 times the glyphs", "more_glyphs/0", 6.0);
 const bench::InTurnTarget kType1Glyphs("Opening a Type 1 font of 4 times the glyphs", "more_glyphs/1", 6.0);
 const bench::InTurnTarget kCffFanOut("Opening an OpenType CFF font whose subroutines fan out one level more",
                                      "deeper_fan_out/0", 1.5);
 const bench::InTurnTarget kType1FanOut("Opening a Type 1 font whose subroutines fan out one level more",
                                        "deeper_fan_out/1", 1.5);
+const bench::InTurnTarget kInstalledFonts("Opening eight installed CFF fonts, against FreeType's opening of them",
+                                          "installed_against_freetype", 50.0);
 const bench::InTurnTarget kCffStates("Opening an OpenType CFF font whose glyphs enter its subroutines in 48 states",
                                      "own_states", 3.0);
 

@@ -1,6 +1,7 @@
 #include <tinyexr.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -45,9 +46,79 @@ std::size_t most_sample_bytes_per_byte(int compression) {
   }
 }
 
-/// Why the file's header claims more pixels than its bytes can give, or "". The library allocates the whole image
-/// from the header alone, and decodes a chunk again for every entry of its offset table that names it, so a few
-/// kilobytes could make it fill gigabytes. A header that the library cannot read passes: loading it fails the same way.
+/// The library counts the floats of the RGBA pixels that it gives in an int.
+constexpr std::size_t kMostPixels = INT_MAX / 4;
+/// While it decodes, the library holds each channel as floats, then their RGBA floats, which are copied into the image:
+/// 32 bytes a pixel at the most.
+constexpr std::size_t kPeakBytesPerPixel = 32;
+
+/// A tile side may reach past the image, as writers' usual tiles do past a small one, but no further than this.
+constexpr std::int64_t kMostTileSideBeyondImage = 1024;
+
+/// The sides of level `level` of an image side, as the header's rounding mode makes them.
+std::int64_t level_side(std::int64_t side, int level, bool round_up) {
+  const std::int64_t step = std::int64_t{1} << level;
+  return std::max<std::int64_t>(round_up ? (side + step - 1) / step : side / step, 1);
+}
+
+/// The levels of a side: down to a single pixel.
+int level_count(std::int64_t side, bool round_up) {
+  int levels = 1;
+  while (level_side(side, levels - 1, round_up) > 1) ++levels;
+  return levels;
+}
+
+/// The tiles of every level that a tiled image of `width` x `height` pixels has, each with an entry of 8 bytes in the
+/// file's offset table. Levels of both sides are at most 32, so the sums stay small.
+std::int64_t tile_count(const EXRHeader& header, std::int64_t width, std::int64_t height) {
+  const bool round_up = header.tile_rounding_mode == TINYEXR_TILE_ROUND_UP;
+  const auto tiles = [&](int level_x, int level_y) {
+    const std::int64_t across = level_side(width, level_x, round_up), down = level_side(height, level_y, round_up);
+    return ((across + header.tile_size_x - 1) / header.tile_size_x) *
+           ((down + header.tile_size_y - 1) / header.tile_size_y);
+  };
+  const int levels_x = level_count(width, round_up), levels_y = level_count(height, round_up);
+  std::int64_t count = 0;
+  switch (header.tile_level_mode) {
+    case TINYEXR_TILE_MIPMAP_LEVELS:
+      for (int level = 0; level < std::max(levels_x, levels_y); ++level) count += tiles(level, level);
+      return count;
+    case TINYEXR_TILE_RIPMAP_LEVELS:
+      for (int x = 0; x < levels_x; ++x) {
+        for (int y = 0; y < levels_y; ++y) count += tiles(x, y);
+      }
+      return count;
+    default:
+      return tiles(0, 0);
+  }
+}
+
+/// Why the tiles or chunks that the header names ask for more than the image needs and the file holds, or "". The
+/// library makes room for a whole tile, however far it reaches past the image, and reads an offset for every chunk.
+std::string chunk_fault(const EXRHeader& header, std::int64_t width, std::int64_t height, std::size_t file_size) {
+  const auto offsets_fit = [&](std::int64_t chunks) { return std::uint64_t(chunks) <= file_size / 8; };
+  if (header.chunk_count < 0 || !offsets_fit(header.chunk_count)) {
+    return utils::format("it claims %d chunks, more than its %zu bytes can hold", header.chunk_count, file_size);
+  }
+  if (!header.tiled) return "";
+  const std::int64_t tile_x = header.tile_size_x, tile_y = header.tile_size_y;
+  if (tile_x < 1 || tile_y < 1 || tile_x > std::max(width, kMostTileSideBeyondImage) ||
+      tile_y > std::max(height, kMostTileSideBeyondImage)) {
+    return utils::format("its tiles of %lld x %lld pixels reach past its image of %lld x %lld and past %lld pixels",
+                         static_cast<long long>(tile_x), static_cast<long long>(tile_y), static_cast<long long>(width),
+                         static_cast<long long>(height), static_cast<long long>(kMostTileSideBeyondImage));
+  }
+  if (const std::int64_t tiles = tile_count(header, width, height); !offsets_fit(tiles)) {
+    return utils::format("it claims %lld tiles, more than its %zu bytes can hold", static_cast<long long>(tiles),
+                         file_size);
+  }
+  return "";
+}
+
+/// Why the file's header claims more pixels, tiles or chunks than its bytes can give or the image needs, or "". The
+/// library allocates the whole image from the header alone, and decodes a chunk again for every entry of its offset
+/// table that names it, so a few kilobytes could make it fill gigabytes. A header that the library cannot read passes:
+/// loading it fails the same way.
 std::string size_fault(const Tinyexr& tinyexr, const EXRVersion& version, ByteView file) {
   EXRHeader header;
   tinyexr.init_header(&header);
@@ -63,17 +134,22 @@ std::string size_fault(const Tinyexr& tinyexr, const EXRVersion& version, ByteVi
   std::size_t sample_size = 0;
   for (int c = 0; c < header.num_channels; ++c) sample_size += header.pixel_types[c] == TINYEXR_PIXELTYPE_HALF ? 2 : 4;
   const std::size_t most = most_sample_bytes_per_byte(header.compression_type);
+  const std::string chunks = width > 0 && height > 0 ? chunk_fault(header, width, height, file.size()) : "";
   tinyexr.free_header(&header);
   if (width <= 0 || height <= 0 || sample_size == 0) return "";
   if (std::string fault = image_side_fault(width, height); !fault.empty()) return fault;
-  // The library gives every image as four floats a pixel, whatever channels the file holds.
-  if (!fits_in_memory(std::size_t(width), std::size_t(height), std::max(sample_size, 4 * sizeof(float)))) {
-    return "its size is 0 or too large";
+  if (!chunks.empty()) return chunks;
+  // The library gives every image as four floats a pixel, whatever channels the file holds, and counts them in an int.
+  if (std::uint64_t(width) * std::uint64_t(height) > kMostPixels) {
+    return utils::format("it has %lld x %lld pixels, more than the %zu that the decoder counts",
+                         static_cast<long long>(width), static_cast<long long>(height), kMostPixels);
   }
   const std::size_t pixels = std::size_t(width) * std::size_t(height);
-  if (can_hold(file.size(), pixels * sample_size, most)) return "";
-  return utils::format("it claims %lld x %lld pixels, more than its %zu bytes can hold", static_cast<long long>(width),
-                       static_cast<long long>(height), file.size());
+  if (!can_hold(file.size(), pixels * sample_size, most)) {
+    return utils::format("it claims %lld x %lld pixels, more than its %zu bytes can hold",
+                         static_cast<long long>(width), static_cast<long long>(height), file.size());
+  }
+  return memory_fault(width, height, kPeakBytesPerPixel);
 }
 
 /// Decodes an OpenEXR file into `image`, or leaves the reason in `image_refusal()`. Bytes that are no OpenEXR file
@@ -99,8 +175,9 @@ int decode(Image& image, ByteView file) {
     return refuse_image(utils::is_empty(message) ? std::string("tinyexr refuses it")
                                                  : std::string("tinyexr refuses it: ") + message);
   }
-  if (!pixels || !image.create(width, height, 1, PIXEL_FORMAT_RGBA_F32)) {
-    return refuse_image("its size is 0 or too large");
+  if (!pixels) return refuse_image("tinyexr gives no pixels");
+  if (!image.create(width, height, 1, PIXEL_FORMAT_RGBA_F32)) {
+    return refuse_image(memory_shortage(width, height, 4 * sizeof(float)));
   }
   image.update_pixmap_rgba_f32(rgba);
   return 1;

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "core/assets/image_codecs.h"
 #include "core/assets/image_files.h"
 #include "core/image/image.h"
 #include "core/image/image_codec.h"
 #include "core/runtime/files.h"
+#include "core/runtime/system.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -28,7 +32,7 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
 }
 
 /// The formats that stb_image is not given, or given with their own channels, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOpenExr, kOther };
+enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOpenExr, kRadiance, kOther };
 
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
@@ -38,6 +42,7 @@ FileKind kind_of(ByteView file) {
   if (is_softimage_pic_file(file)) return FileKind::kSoftimagePic;
   if (file.size() >= 2 && file[0] == 'P' && (file[1] == '5' || file[1] == '6')) return FileKind::kPortableMap;
   if (is_openexr_file(file)) return FileKind::kOpenExr;
+  if (is_radiance_file(file)) return FileKind::kRadiance;
   return FileKind::kOther;
 }
 
@@ -155,7 +160,23 @@ std::vector<float> to_floats(const Bytes& bytes, int channels) {
 }
 
 int keep(Image* image, std::size_t width, std::size_t height, PIXEL_FORMAT format, const void* pixels) {
-  return width > 0 && height > 0 && image->create(width, height, 1, format) && image->update_pixmap(format, pixels);
+  if (width == 0 || height == 0) return 0;
+  if (!image->create(width, height, 1, format))
+    return refuse_image(memory_shortage(width, height, pixel_layout(format).size()));
+  return image->update_pixmap(format, pixels);
+}
+
+/// Decodes a file of a kind that draws its pixels where the image keeps them: the canvas is the largest thing that a
+/// load makes.
+template <typename Draw>
+int draw(Image* image, PIXEL_FORMAT format, Draw draw_file) {
+  Image drawn;
+  const std::string refusal = draw_file([&](std::size_t width, std::size_t height) {
+    return drawn.create(width, height, 1, format) ? static_cast<std::uint8_t*>(drawn.get_pixels()) : nullptr;
+  });
+  if (!refusal.empty()) return refuse_image(refusal);
+  image->adopt_pixels(std::move(drawn));
+  return 1;
 }
 
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
@@ -175,20 +196,16 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels);
       break;
-    case FileKind::kGif: {
+    case FileKind::kGif:
       if (layout.is_float) {
         read = read_gif_file(file, layout.channels);
         break;
       }
-      // The canvas is the largest thing that a load makes: it is drawn where the image keeps its pixels.
-      Image drawn;
-      const std::string refusal = draw_gif_file(file, layout.channels, [&](std::size_t width, std::size_t height) {
-        return drawn.create(width, height, 1, format) ? drawn.get_u8_ptr() : nullptr;
+      return draw(image, format, [&](const CanvasFor& canvas) { return draw_gif_file(file, layout.channels, canvas); });
+    case FileKind::kRadiance:
+      return draw(image, format, [&](const CanvasFor& canvas) {
+        return draw_radiance_file(file, layout.channels, layout.is_float, canvas);
       });
-      if (!refusal.empty()) return refuse_image(refusal);
-      image->adopt_pixels(std::move(drawn));
-      return 1;
-    }
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);
@@ -251,6 +268,21 @@ std::optional<Bytes> read_file(const char* path) { return path ? utils::file_con
 
 }  // namespace
 
+std::string memory_fault(std::size_t width, std::size_t height, std::size_t pixel_size) {
+  constexpr std::size_t kLargestSide = std::size_t{1} << 24;
+  if (width > kLargestSide || height > kLargestSide) return "its size is too large";
+  const std::uint64_t bytes = std::uint64_t{width} * height * pixel_size;
+  const std::optional<std::uint64_t> left = utils::get_memory_left();
+  if (!left || bytes <= *left) return "";
+  return utils::format("its %zu x %zu pixels need %s of memory, and %s is free", width, height,
+                       utils::in_megabytes(bytes).c_str(), utils::in_megabytes(*left).c_str());
+}
+
+std::string memory_shortage(std::size_t width, std::size_t height, std::size_t pixel_size) {
+  return utils::format("its %zu x %zu pixels need %s of memory, which could not be had", width, height,
+                       utils::in_megabytes(std::uint64_t{width} * height * pixel_size).c_str());
+}
+
 Bytes with_channels(FilePixels&& read, int channels) {
   if (read.channels == channels && read.sample_size == 1) return std::move(read.bytes);
   const std::size_t count = read.width * read.height;
@@ -287,8 +319,10 @@ int ImageCodecStb::load_image_from_file(Image* image, const char* path, bool fli
 }
 
 int ImageCodecStb::load_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool,
-                                          PIXEL_FORMAT format) {
+                                          PIXEL_FORMAT format) try {
   return decode(image, {data, size}, decoded_format(format));
+} catch (const std::bad_alloc&) {
+  return refuse_image("the memory that its pixels need could not be had");
 }
 
 int ImageCodecStb::load_hdr_image_from_file(Image* image, const char* path, bool flip, PIXEL_FORMAT format) {
@@ -297,8 +331,10 @@ int ImageCodecStb::load_hdr_image_from_file(Image* image, const char* path, bool
 }
 
 int ImageCodecStb::load_hdr_image_from_memory(Image* image, const unsigned char* data, std::size_t size, bool,
-                                              PIXEL_FORMAT format) {
+                                              PIXEL_FORMAT format) try {
   return decode(image, {data, size}, format == PIXEL_FORMAT_RGBA_F32 ? format : PIXEL_FORMAT_RGB_F32);
+} catch (const std::bad_alloc&) {
+  return refuse_image("the memory that its pixels need could not be had");
 }
 
 int ImageCodecStb::save_image_to_file(Image* image, const char* path, const char* type, const char* options) {

@@ -15,6 +15,7 @@
 
 #include "core/runtime/binary.h"
 #include "core/runtime/files.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -220,16 +221,31 @@ struct Input {
 }  // namespace
 
 File3ds read_3ds_file(const std::string& name, std::optional<Bytes> bytes, const Plugin& loader) {
-  if (!bytes || bytes->empty()) return nullptr;
+  if (!bytes) return nullptr;
+  const auto refuse = [&](const std::string& why) {
+    loader.tracef_error("%s %s: it is not read", name.c_str(), why.c_str());
+    return nullptr;
+  };
+  if (bytes->size() < kHeaderSize) return refuse(bytes->empty() ? "is empty" : "is too short for a 3DS file");
+  const auto first = read_at<std::uint16_t>(*bytes, 0);
+  if (first != LIB3DS_M3DMAGIC && first != LIB3DS_MLIBMAGIC && first != LIB3DS_CMAGIC) {
+    return refuse(utils::format("is no 3DS file: it begins with a chunk of id 0x%04X", first));
+  }
   // Whatever follows the main chunk is not read.
-  bytes->resize(std::min<std::size_t>(bytes->size(), read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t))));
+  const std::size_t length = read_at<std::uint32_t>(*bytes, sizeof(std::uint16_t));
+  if (length > bytes->size()) {
+    return refuse(
+        utils::format("is cut short: its main chunk takes %zu bytes, and the file has %zu", length, bytes->size()));
+  }
+  bytes->resize(length);
   std::size_t num_nodes = 0;
   if (!check_chunks(*bytes, 0, num_nodes)) {
     if (num_nodes > kMax3dsNodes) {
-      loader.tracef_error("%s has more than %zu keyframer nodes, more than the loader takes: it is not read",
-                          name.c_str(), kMax3dsNodes);
+      return refuse(utils::format("has more than %zu keyframer nodes, more than the loader takes", kMax3dsNodes));
     }
-    return nullptr;
+    return refuse(
+        "is damaged: a chunk runs past the one it is in, a list past its chunk, or its keyframer's nodes "
+        "form no trees");
   }
 
   const Lib3ds* library = open_lib3ds(loader);
@@ -238,7 +254,11 @@ File3ds read_3ds_file(const std::string& name, std::optional<Bytes> bytes, const
   const std::unique_ptr<Lib3dsIo, decltype(library->free_io)> io(
       library->new_io(&input, Input::has_failed, Input::seek, Input::tell, Input::read, nullptr), library->free_io);
   File3ds file(library->new_file());
-  if (!io || !file || !library->read_file(file.get(), io.get()) || input.failed) return nullptr;
+  if (!io || !file) return nullptr;
+  if (!library->read_file(file.get(), io.get()) || input.failed) {
+    return refuse(input.failed ? "is damaged: lib3ds reads past the end of a chunk"
+                               : "is damaged: lib3ds cannot read its chunks");
+  }
   sort_by_name(file->materials);
   sort_by_name(file->meshes);
   sort_by_name(file->cameras);

@@ -104,45 +104,87 @@ std::size_t json_size(const nlohmann::json* value) {
 }
 
 /// The library takes the address of an image's first byte in its buffer before it knows that the buffer holds it.
-bool images_start_in_buffers(std::string_view text) {
+/// Names the first image that begins past its buffer; empty when none does.
+std::string image_past_its_buffer(std::string_view text) {
   const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
   const nlohmann::json* images = json_member(&file, "images");
-  if (!images || !images->is_array()) return true;
-  for (const nlohmann::json& image : *images) {
-    const nlohmann::json* view = json_element(file, "bufferViews", json_member(&image, "bufferView"));
+  if (!images || !images->is_array()) return "";
+  for (std::size_t i = 0; i < images->size(); ++i) {
+    const nlohmann::json* view = json_element(file, "bufferViews", json_member(&(*images)[i], "bufferView"));
     const nlohmann::json* buffer = json_element(file, "buffers", json_member(view, "buffer"));
-    if (buffer && json_size(json_member(view, "byteOffset")) >= json_size(json_member(buffer, "byteLength"))) {
-      return false;
+    const std::size_t offset = json_size(json_member(view, "byteOffset"));
+    const std::size_t length = json_size(json_member(buffer, "byteLength"));
+    if (buffer && offset >= length) {
+      return utils::format("image %zu begins at byte %zu of a buffer of %zu bytes", i, offset, length);
     }
   }
-  return true;
+  return "";
+}
+
+/// What the JSON of a file holds that the library cannot take; empty when nothing.
+std::string refused_json(std::string_view json) {
+  if (!is_shallow(json)) return utils::format("its JSON nests deeper than %d levels", kMaxJsonDepth);
+  return image_past_its_buffer(json);
 }
 
 /// The library would overflow the stack on deep JSON, read a binary chunk that ends just past the file, and
-/// index past the bytes of a buffer for an image.
-bool is_safe_to_parse(ByteView data, bool is_binary) {
-  if (!is_binary) return is_shallow(as_text(data)) && images_start_in_buffers(as_text(data));
+/// index past the bytes of a buffer for an image. Says why the data is refused; empty when it is not.
+std::string refused_before_parsing(ByteView data, bool is_binary) {
+  if (!is_binary) return refused_json(as_text(data));
   const std::size_t length = read_at<std::uint32_t>(data, kBinaryHeaderSize - sizeof(std::uint32_t));
-  if (length < kBinaryHeaderSize || length > data.size()) return false;
+  if (length < kBinaryHeaderSize || length > data.size()) {
+    return utils::format("its header gives a length of %zu bytes, and it has %zu", length, data.size());
+  }
   ByteView chunks = data.first(length).subspan(kBinaryHeaderSize);
   const std::optional<ByteView> json = take_chunk(chunks);
-  return json && is_shallow(as_text(*json)) && (chunks.empty() || take_chunk(chunks)) &&
-         images_start_in_buffers(as_text(*json));
+  if (!json) return "its JSON chunk runs past the length that its header gives";
+  if (!chunks.empty() && !take_chunk(chunks)) return "its binary chunk runs past the length that its header gives";
+  return refused_json(as_text(*json));
 }
 
-bool is_valid(const tinygltf::Model& file, const tinygltf::BufferView& view) {
+/// What is wrong with buffer view `i`; empty when nothing is.
+std::string fault_of(const tinygltf::Model& file, const tinygltf::BufferView& view, std::size_t i) {
   const tinygltf::Buffer* buffer = gltf_element(file.buffers, view.buffer);
-  return buffer && fits(view.byteOffset, view.byteLength, buffer->data.size());
+  if (!buffer) return utils::format("buffer view %zu names buffer %d, which the file does not have", i, view.buffer);
+  if (fits(view.byteOffset, view.byteLength, buffer->data.size())) return "";
+  return utils::format("buffer view %zu (%zu bytes from byte %zu) runs past the end of buffer %d, of %zu bytes", i,
+                       view.byteLength, view.byteOffset, view.buffer, buffer->data.size());
 }
 
-bool is_valid(const tinygltf::Model& file, const tinygltf::Accessor& accessor) {
+/// What is wrong with accessor `i`; empty when nothing is.
+std::string fault_of(const tinygltf::Model& file, const tinygltf::Accessor& accessor, std::size_t i) {
   const std::size_t size = element_size(accessor);
-  if (size == 0) return false;
-  if (accessor.bufferView < 0) return accessor.count <= kMaxElementsWithoutView;
+  if (size == 0) {
+    return utils::format("accessor %zu has component type %d and type %d, which glTF does not have together", i,
+                         accessor.componentType, accessor.type);
+  }
+  if (accessor.bufferView < 0) {
+    if (accessor.count <= kMaxElementsWithoutView) return "";
+    return utils::format("accessor %zu has no buffer view and %zu elements, more than the %zu that the loader takes", i,
+                         accessor.count, kMaxElementsWithoutView);
+  }
   const tinygltf::BufferView* view = gltf_element(file.bufferViews, accessor.bufferView);
-  if (!view || accessor.count == 0) return view;
-  return accessor.count <= view->byteLength &&
-         fits(accessor.byteOffset, (accessor.count - 1) * stride_of(accessor, *view) + size, view->byteLength);
+  if (!view) {
+    return utils::format("accessor %zu names buffer view %d, which the file does not have", i, accessor.bufferView);
+  }
+  if (accessor.count == 0 ||
+      (accessor.count <= view->byteLength &&
+       fits(accessor.byteOffset, (accessor.count - 1) * stride_of(accessor, *view) + size, view->byteLength))) {
+    return "";
+  }
+  return utils::format(
+      "accessor %zu (%zu elements of %zu bytes, %zu apart, from byte %zu) runs past the end of "
+      "buffer view %d, of %zu bytes",
+      i, accessor.count, size, stride_of(accessor, *view), accessor.byteOffset, accessor.bufferView, view->byteLength);
+}
+
+/// The first fault of the list's elements, with its code; none when there is none.
+template <typename Element>
+GltfError first_fault(const tinygltf::Model& file, const std::vector<Element>& list, GltfError code, std::string& why) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (why = fault_of(file, list[i], i); !why.empty()) return code;
+  }
+  return GltfError::kNone;
 }
 
 bool holds_indices(const tinygltf::Accessor& accessor) {
@@ -151,20 +193,40 @@ bool holds_indices(const tinygltf::Accessor& accessor) {
                                                    accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
 }
 
-GltfError check_primitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
+/// `what` names the primitive in `why`.
+GltfError check_primitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive, const std::string& what,
+                          std::string& why) {
   std::optional<std::size_t> num_vertices;
   for (const auto& [name, index] : primitive.attributes) {
     const tinygltf::Accessor* accessor = gltf_element(file.accessors, index);
-    if (!accessor || (num_vertices && accessor->count != num_vertices)) return GltfError::kBadPrimitive;
+    if (!accessor) {
+      why = utils::format("%s names accessor %d for its %s, which the file does not have", what.c_str(), index,
+                          name.c_str());
+      return GltfError::kBadPrimitive;
+    }
+    if (num_vertices && accessor->count != num_vertices) {
+      why = utils::format("%s has %zu elements of %s and %zu of the attribute before it", what.c_str(), accessor->count,
+                          name.c_str(), *num_vertices);
+      return GltfError::kBadPrimitive;
+    }
     num_vertices = accessor->count;
   }
   if (primitive.indices < 0 || !num_vertices) return GltfError::kNone;
 
   const tinygltf::Accessor* accessor = gltf_element(file.accessors, primitive.indices);
-  if (!accessor || !holds_indices(*accessor)) return GltfError::kBadPrimitive;
+  if (!accessor || !holds_indices(*accessor)) {
+    why = utils::format(accessor ? "%s takes its indices from accessor %d, which holds no unsigned integers"
+                                 : "%s takes its indices from accessor %d, which the file does not have",
+                        what.c_str(), primitive.indices);
+    return GltfError::kBadPrimitive;
+  }
   const GltfAccessor indices(file, primitive.indices);
   for (std::size_t i = 0; i < indices.size(); ++i) {
-    if (indices.index(i) >= *num_vertices) return GltfError::kBadIndex;
+    if (indices.index(i) >= *num_vertices) {
+      why = utils::format("%s has index %u at place %zu, and only %zu vertices", what.c_str(), indices.index(i), i,
+                          *num_vertices);
+      return GltfError::kBadIndex;
+    }
   }
   return GltfError::kNone;
 }
@@ -175,6 +237,29 @@ std::size_t vertices_without_view(const tinygltf::Model& file, const tinygltf::P
   if (positions == primitive.attributes.end()) return 0;
   const tinygltf::Accessor& accessor = file.accessors[positions->second];
   return accessor.bufferView < 0 ? accessor.count : 0;
+}
+
+/// Why the nodes form no trees, as world_matrices finds that they do not.
+std::string node_fault(const tinygltf::Model& file) {
+  std::vector<int> parent(file.nodes.size(), -1);
+  for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+    for (const int child : file.nodes[i].children) {
+      if (!gltf_element(file.nodes, child)) {
+        return utils::format("node %zu has node %d for a child, which the file does not have", i, child);
+      }
+      if (parent[child] >= 0)
+        return utils::format("node %d is the child of both node %d and node %zu", child, parent[child], i);
+      parent[child] = static_cast<int>(i);
+    }
+  }
+  // Each node has one parent at most, so a node that no root leads to lies on a cycle or below one.
+  for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+    std::size_t steps = 0;
+    int node = static_cast<int>(i);
+    while (parent[node] >= 0 && steps++ <= file.nodes.size()) node = parent[node];
+    if (parent[node] >= 0) return utils::format("node %d is its own ancestor: the nodes form a cycle", node);
+  }
+  return "its nodes form no trees";
 }
 
 /// `values` as floats if there are as many as in `fallback`.
@@ -199,9 +284,15 @@ double read_component(ByteView bytes, std::size_t offset, int index, bool normal
 
 }  // namespace
 
-GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file) try {
-  if (data.size() > INT_MAX) return GltfError::kUnreadable;
-  if (!is_safe_to_parse(data, is_binary)) return GltfError::kMalformed;
+GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file,
+                     std::string* why) try {
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  if (data.size() > INT_MAX) {
+    reason = "it is larger than 2 GiB";
+    return GltfError::kUnreadable;
+  }
+  if (reason = refused_before_parsing(data, is_binary); !reason.empty()) return GltfError::kMalformed;
   FileCache cache{files};
   tinygltf::TinyGLTF parser;
   parser.SetImageLoader(skip_image, nullptr);
@@ -213,30 +304,54 @@ GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files,
                 : parser.LoadASCIIFromString(&file, &error, &warning, as_text(data).data(), size, "")) {
     return GltfError::kNone;
   }
-  // The library tells the causes apart only in its message.
+  // The library tells the causes apart only in its message, which says what it found in words.
+  reason = std::string(utils::trim(error));
+  if (reason.empty()) reason = "the parser gives no reason";
   const bool about_file = utils::contains(error, "File not found") || utils::contains(error, "File size mismatch");
   return about_file ? GltfError::kBufferMissing : GltfError::kMalformed;
-} catch (const std::exception&) {
+} catch (const std::exception& failure) {
+  if (why) *why = failure.what();
   return GltfError::kMalformed;
 }
 
-GltfError validate_gltf(const tinygltf::Model& file) {
-  const auto valid = [&](const auto& item) { return is_valid(file, item); };
-  if (!std::ranges::all_of(file.bufferViews, valid)) return GltfError::kBadBufferView;
-  if (!std::ranges::all_of(file.accessors, valid)) return GltfError::kBadAccessor;
+GltfError validate_gltf(const tinygltf::Model& file, std::string* why) {
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  if (const GltfError error = first_fault(file, file.bufferViews, GltfError::kBadBufferView, reason);
+      error != GltfError::kNone) {
+    return error;
+  }
+  if (const GltfError error = first_fault(file, file.accessors, GltfError::kBadAccessor, reason);
+      error != GltfError::kNone) {
+    return error;
+  }
   std::size_t unbacked = 0;
-  for (const tinygltf::Mesh& mesh : file.meshes) {
-    for (const tinygltf::Primitive& primitive : mesh.primitives) {
-      if (const GltfError error = check_primitive(file, primitive); error != GltfError::kNone) return error;
+  for (std::size_t m = 0; m < file.meshes.size(); ++m) {
+    for (std::size_t p = 0; p < file.meshes[m].primitives.size(); ++p) {
+      const tinygltf::Primitive& primitive = file.meshes[m].primitives[p];
+      const std::string what = utils::format("primitive %zu of mesh %zu", p, m);
+      if (const GltfError error = check_primitive(file, primitive, what, reason); error != GltfError::kNone) {
+        return error;
+      }
       unbacked += vertices_without_view(file, primitive);
     }
   }
-  if (unbacked > kMaxVerticesWithoutView) return GltfError::kBadAccessor;
-  const auto has_bad_mesh = [&](const tinygltf::Node& node) {
-    return node.mesh >= 0 && !gltf_element(file.meshes, node.mesh);
-  };
-  return std::ranges::any_of(file.nodes, has_bad_mesh) || !world_matrices(file) ? GltfError::kBadNodes
-                                                                                : GltfError::kNone;
+  if (unbacked > kMaxVerticesWithoutView) {
+    reason = utils::format(
+        "its primitives have %zu vertices without a buffer view, more than the %zu that the loader "
+        "takes",
+        unbacked, kMaxVerticesWithoutView);
+    return GltfError::kBadAccessor;
+  }
+  for (std::size_t i = 0; i < file.nodes.size(); ++i) {
+    if (file.nodes[i].mesh >= 0 && !gltf_element(file.meshes, file.nodes[i].mesh)) {
+      reason = utils::format("node %zu names mesh %d, which the file does not have", i, file.nodes[i].mesh);
+      return GltfError::kBadNodes;
+    }
+  }
+  if (world_matrices(file)) return GltfError::kNone;
+  reason = node_fault(file);
+  return GltfError::kBadNodes;
 }
 
 std::optional<std::vector<mat4>> world_matrices(const tinygltf::Model& file) {

@@ -28,12 +28,14 @@ enum class GltfError {
 /// Gives the file that a URI names.
 using GltfFileSource = std::function<std::optional<Bytes>(const std::string& uri)>;
 
-/// Parses JSON or binary glTF and reads its buffers. Images are not decoded.
-GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file);
+/// Parses JSON or binary glTF and reads its buffers. Images are not decoded. On failure `why` (if given) receives
+/// what is wrong, in words.
+GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files, tinygltf::Model& file,
+                     std::string* why = nullptr);
 
 /// After this has found nothing, the buffer views, accessors, primitives' accessors and nodes can be followed
-/// without further tests.
-GltfError validate_gltf(const tinygltf::Model& file);
+/// without further tests. On failure `why` (if given) receives what is wrong, naming the element.
+GltfError validate_gltf(const tinygltf::Model& file, std::string* why = nullptr);
 
 /// One for each node. Nothing unless the nodes form trees.
 std::optional<std::vector<mat4>> world_matrices(const tinygltf::Model& file);

@@ -8,7 +8,10 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <vector>
 
 #include "core/assets/image_files.h"
 #include "core/image/image_codec.h"
@@ -21,6 +24,74 @@ constexpr int kMaxScans = 500;
 /// Each block of 64 pixels takes at least a bit. The library fills what a file that ends early lacks, so the size
 /// that its header claims is held against its length.
 constexpr std::size_t kMostPixelsPerByte = 64 * 8;
+
+/// Each scan of a progressive file passes over every block of its components, and some honest encoders write a few
+/// dozen scans: their blocks in all are held to 64 passes over all of a 16384 x 16384 image's blocks in 4:2:0.
+constexpr std::uint64_t kMostScanBlocks = std::uint64_t{64} * (16384 / 8) * (16384 / 8) * 3 / 2;
+
+/// The scans of a file, and the blocks that they pass over in all, from its markers alone.
+struct Scans {
+  std::size_t count = 0;
+  std::uint64_t blocks = 0;
+};
+
+/// Walks the markers as the library reads them: segments by their lengths, and each scan's coded data up to the next
+/// marker that is no restart. Each scan's blocks are those of its components, at their sampling in the frame.
+Scans count_scans(ByteView file) {
+  struct Component {
+    int id, h, v;
+  };
+  std::vector<Component> components;
+  std::uint64_t width = 0, height = 0;
+  int most_h = 1, most_v = 1;
+  Scans scans;
+  const auto byte = [&](std::size_t at) -> unsigned { return at < file.size() ? file[at] : 0; };
+  std::size_t at = 2;
+  while (at + 1 < file.size()) {
+    if (byte(at) != 0xFF) {
+      ++at;
+      continue;
+    }
+    const unsigned marker = byte(at + 1);
+    at += 2;
+    if (marker == 0xFF || marker == 0x00) {
+      --at;
+      continue;
+    }
+    if (marker == 0xD9) break;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    const std::size_t length = byte(at) << 8 | byte(at + 1), segment = at + 2;
+    const bool is_frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (is_frame) {
+      height = byte(segment + 1) << 8 | byte(segment + 2);
+      width = byte(segment + 3) << 8 | byte(segment + 4);
+      components.clear();
+      for (unsigned c = 0; c < byte(segment + 5); ++c) {
+        const std::size_t entry = segment + 6 + 3 * c;
+        components.push_back(
+            {int(byte(entry)), int(std::max(byte(entry + 1) >> 4, 1u)), int(std::max(byte(entry + 1) & 15, 1u))});
+        most_h = std::max(most_h, components.back().h);
+        most_v = std::max(most_v, components.back().v);
+      }
+    }
+    at += length;
+    if (marker != 0xDA) continue;
+    ++scans.count;
+    for (unsigned c = 0; c < byte(segment); ++c) {
+      const int id = int(byte(segment + 1 + 2 * c));
+      const auto found = std::ranges::find(components, id, &Component::id);
+      if (found == components.end()) continue;
+      const std::uint64_t across = (width * found->h + most_h - 1) / most_h,
+                          down = (height * found->v + most_v - 1) / most_v;
+      scans.blocks += ((across + 7) / 8) * ((down + 7) / 8);
+    }
+    // The coded data: a marker within it is a zero after 0xFF, a restart, or fill before either.
+    while (at + 1 < file.size() && !(file[at] == 0xFF && file[at + 1] != 0x00 && file[at + 1] != 0xFF &&
+                                     (file[at + 1] < 0xD0 || file[at + 1] > 0xD7)))
+      ++at;
+  }
+  return scans;
+}
 
 /// What libjpeg's callbacks reach, through the decompressor's client data.
 struct Reading {
@@ -102,6 +173,22 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
   }
   if (!can_hold(file.size(), pixels.width * pixels.height, kMostPixelsPerByte)) {
     std::snprintf(reading.error, sizeof reading.error, "the image is larger than the file can hold");
+    return false;
+  }
+  // The decoded rows, their pixels in the channels asked for, and the image that these are copied into.
+  if (const std::string fault = memory_fault(pixels.width, pixels.height, channels + 2 * wanted_channels);
+      !fault.empty()) {
+    std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
+    return false;
+  }
+  // Bound before the first scan is decoded: the library would decode them all before it gives a row.
+  if (const Scans scans = count_scans(file); scans.count > kMaxScans) {
+    std::snprintf(reading.error, sizeof reading.error, "more than %d scans", kMaxScans);
+    return false;
+  } else if (scans.blocks > kMostScanBlocks) {
+    std::snprintf(reading.error, sizeof reading.error, "its %zu scans pass over %llu blocks, more than %llu",
+                  scans.count, static_cast<unsigned long long>(scans.blocks),
+                  static_cast<unsigned long long>(kMostScanBlocks));
     return false;
   }
   jpeg_start_decompress(&info);

@@ -46,7 +46,7 @@ class Loader3D : public Plugin {
   /// The model directory and `path`, if `path` ends in the three letters `type` and has more before them than
   /// a point.
   std::optional<std::string> full_path_of_type(const char* path, std::string_view type) const;
-  /// Whether `extension` begins with a point and `type`, in either case.
+  /// Whether `extension` is a point and `type`, in either case.
   static bool is_extension_of_type(const char* extension, std::string_view type);
 
  private:

@@ -176,18 +176,18 @@ class ModelBuilder {
   std::vector<Material*> materials_;
 };
 
-/// Reports what went wrong with parsing, or else validates the file and builds it. `origin` is "memory", or "file"
-/// and a path; `note` follows the report of a file that cannot be parsed.
-int finish_load(const Loader3D& loader, GltfError error, const tinygltf::Model& file, Model& model, const char* options,
-                const std::string& origin, const std::string& note) {
+/// Reports what went wrong with parsing, and why, or else validates the file and builds it. `origin` is "memory", or
+/// "file" and a path; `note` follows the report of a file that cannot be parsed.
+int finish_load(const Loader3D& loader, GltfError error, std::string why, const tinygltf::Model& file, Model& model,
+                const char* options, const std::string& origin, const std::string& note) {
   const char* step = error == GltfError::kBufferMissing ? "load data buffers for" : "parse";
   if (error == GltfError::kNone) {
     step = "validate data for";
-    error = validate_gltf(file);
+    error = validate_gltf(file, &why);
   }
   if (error == GltfError::kNone) return ModelBuilder(loader, file, model, options).build();
-  loader.tracef_error("unable to %s %s - error code: %d%s", step, origin.c_str(), static_cast<int>(error),
-                      error == GltfError::kMalformed ? note.c_str() : "");
+  loader.tracef_error("unable to %s %s - error code: %d: %s%s", step, origin.c_str(), static_cast<int>(error),
+                      why.c_str(), error == GltfError::kMalformed ? note.c_str() : "");
   return 0;
 }
 
@@ -205,8 +205,11 @@ int Loader3D_CCGLTF::load_from_file_v2(Model* model, const char* path, const cha
   };
   const std::optional<Bytes> data = read_file(full_path);
   tinygltf::Model file;
-  const GltfError error = data ? parse_gltf(*data, wants_binary(options), beside_file, file) : GltfError::kUnreadable;
-  return finish_load(*this, error, file, *model, options, "file " + full_path, data ? binary_note(*data, options) : "");
+  std::string why = "it cannot be read";
+  const GltfError error =
+      data ? parse_gltf(*data, wants_binary(options), beside_file, file, &why) : GltfError::kUnreadable;
+  return finish_load(*this, error, std::move(why), file, *model, options, "file " + full_path,
+                     data ? binary_note(*data, options) : "");
 }
 
 int Loader3D_CCGLTF::load_from_memory_v2(Model* model, const unsigned char* data, std::size_t size,
@@ -226,14 +229,15 @@ int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data
     return bytes;
   };
   tinygltf::Model file;
-  const GltfError error = parse_gltf({data, size}, wants_binary(options), in_archive, file);
+  std::string why;
+  const GltfError error = parse_gltf({data, size}, wants_binary(options), in_archive, file, &why);
 
   // A buffer may come from the archive or be written in the file itself, as a data URI.
   if (error == GltfError::kBufferMissing || (error == GltfError::kNone && file.buffers.empty())) {
-    tracef_error("unable to load the .bin file in memory");
+    tracef_error("unable to load the .bin file in memory: %s", why.empty() ? "the file names no buffer" : why.c_str());
     return 0;
   }
-  return finish_load(*this, error, file, *model, options, "memory", binary_note({data, size}, options));
+  return finish_load(*this, error, std::move(why), file, *model, options, "memory", binary_note({data, size}, options));
 }
 
 }  // namespace tvc

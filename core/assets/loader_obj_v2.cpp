@@ -6,6 +6,7 @@
 
 #include "core/assets/loaders.h"
 #include "core/assets/model_building.h"
+#include "core/assets/obj_reader.h"
 #include "core/runtime/files.h"
 
 namespace tvc {
@@ -98,7 +99,8 @@ void build_mesh(const tinyobj::attrib_t& attributes, const tinyobj::shape_t& sha
   }
 }
 
-/// The library's own reader would read a device that a model names, such as /dev/zero, for ever.
+/// The library's own reader would read a device that a model names, such as /dev/zero, for ever. A library that the
+/// file names again is not read again: it would append the same materials once more.
 class LibraryReader : public tinyobj::MaterialReader {
  public:
   LibraryReader(const char* directory, const Loader3D_OBJ_V2& loader) : directory_(directory), loader_(loader) {
@@ -107,7 +109,9 @@ class LibraryReader : public tinyobj::MaterialReader {
 
   bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                   std::map<std::string, int>* indices, std::string* warning, std::string* error) override {
+    if (const auto read = read_.find(name); read != read_.end()) return read->second;
     const std::optional<Bytes> bytes = loader_.read_file(directory_ + name);
+    read_[name] = bytes.has_value();
     if (!bytes) return false;
     std::istringstream stream{std::string(as_text(*bytes))};
     tinyobj::LoadMtl(indices, materials, &stream, warning, error);
@@ -117,6 +121,7 @@ class LibraryReader : public tinyobj::MaterialReader {
  private:
   std::string directory_;
   const Loader3D_OBJ_V2& loader_;
+  std::map<std::string, bool> read_;  ///< Whether each library named so far was found.
 };
 
 bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* mtl_directory, ObjFile& file,
@@ -124,6 +129,11 @@ bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* m
   const std::optional<Bytes> bytes = loader.read_file(path);
   if (!bytes) {
     error = "Cannot open file [" + path + "]";
+    return false;
+  }
+  // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
+  if (const std::string fault = model_memory_fault(count_obj_triangles(as_text(*bytes))); !fault.empty()) {
+    loader.tracef_error("OBJ model %s is refused: %s", path.c_str(), fault.c_str());
     return false;
   }
   std::istringstream stream{std::string(as_text(*bytes))};

@@ -52,6 +52,7 @@ class Loader3D_STL : public Loader3D {
   int load_from_file(Model* model, const char* path) override;
   int load_from_file_v2(Model* model, const char* path, const char*) override { return load_from_file(model, path); }
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
+  int is_extension_supported(const char* extension) override { return is_extension_of_type(extension, "stl"); }
 };
 
 /// "glTF": glTF 2.0, with a mesh for each primitive, placed by the first node that uses it and scaled by the scale
@@ -69,6 +70,9 @@ class Loader3D_CCGLTF : public Loader3D {
   int load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size, const char* archive_path,
                           const unsigned char* archive, std::size_t archive_size, const char* options) override;
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
+  int is_extension_supported(const char* extension) override {
+    return is_extension_of_type(extension, "gltf") || is_extension_of_type(extension, "glb");
+  }
 };
 
 }  // namespace tvc

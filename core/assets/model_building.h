@@ -2,6 +2,7 @@
 
 // What the loaders share.
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -13,7 +14,15 @@ namespace tvc {
 
 inline constexpr vec4 kLoadedVertexColour{1, 1, 1, 1};
 
-/// Adds a mesh with this many vertices and triangles to the model. Null, logged, when they cannot be allocated.
+/// The most memory that a triangle takes while a model loads: its corners as a file gives them, three vertices and a
+/// face of a mesh, and what the renderer makes of them.
+inline constexpr std::uint64_t kLoadedTriangleBytes = 650;
+
+/// Why a model of `triangles` triangles does not fit in the memory that the process can still be given, or "".
+std::string model_memory_fault(std::uint64_t triangles);
+
+/// Adds a mesh with this many vertices and triangles to the model. Null, logged, when they cannot be allocated or do
+/// not fit in the memory left.
 Mesh* add_mesh(Model& model, std::size_t num_vertices, std::size_t num_faces);
 
 /// Writes a whole vertex, which must exist, in either layout.

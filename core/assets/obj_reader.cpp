@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "core/assets/model_building.h"
 #include "core/node/node.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
@@ -194,9 +196,11 @@ class ObjReader {
     material_ = find_or_add(model_.materials, material_indices_, name);
   }
 
+  /// A library that the file names again is not read again: its materials would be what they are.
   void read_material_file(std::string_view name) {
     if (name.empty()) return;
     const std::string path = mtl_prefix_ + std::string(name);
+    if (!libraries_.insert(path).second) return;
     const std::optional<Bytes> bytes = read_(path);
     if (!bytes)
       tracef_warning("OBJ material library %s is missing: its materials have no colours or textures", path.c_str());
@@ -259,13 +263,34 @@ class ObjReader {
   std::optional<int> group_;
   int material_ = OBJ_Triangle::kNoMaterial;
   int group_counter_ = 0;
+  std::unordered_set<std::string> libraries_;
 };
 
 }  // namespace
 
+std::uint64_t count_obj_triangles(std::string_view text) {
+  std::uint64_t triangles = 0;
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string_view line = utils::take_until(rest, '\n');
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (line.size() < 2 || line[0] != 'f' || (line[1] != ' ' && line[1] != '\t')) continue;
+    std::uint64_t corners = 0;
+    for (std::size_t at = 1; (at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos;
+         at = line.find_first_of(" \t\r", at))
+      ++corners;
+    triangles += corners > 2 ? corners - 2 : 0;
+  }
+  return triangles;
+}
+
 std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix, const FileReader& read) {
   const std::optional<Bytes> bytes = read(path);
   if (!bytes) return std::nullopt;
+  // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
+  if (const std::string fault = model_memory_fault(count_obj_triangles(as_text(*bytes))); !fault.empty()) {
+    tracef_error("OBJ model %s is refused: %s", path.c_str(), fault.c_str());
+    return std::nullopt;
+  }
   return ObjReader(mtl_prefix, read).read(Scanner(as_text(*bytes)));
 }
 

@@ -3,9 +3,11 @@
 #include "core/runtime/files.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math/vec.h"
@@ -53,5 +55,8 @@ struct OBJ_Model {
 /// Nothing only when the file cannot be read: what is not understood is skipped. `mtl_prefix` is put before
 /// the names of MTL files. Files are read through `read`.
 std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix, const FileReader& read);
+
+/// The triangles that an OBJ text's faces make, as the loaders split them: n - 2 for a face of n corners.
+std::uint64_t count_obj_triangles(std::string_view text);
 
 }  // namespace tvc

@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/assets/loader3d.h"
 #include "core/drawables/model.h"
@@ -66,8 +69,11 @@ Ref<Model> try_file(Loader3D& loader, const char* path, const ModelSettings& set
   });
 }
 
-Ref<Model> reported(Ref<Model> model, const char* directory, const char* name) {
-  if (!model) tracef_error("Unable to load the model %s%s.", or_empty(directory), or_empty(name));
+/// Names a model that did not load, unless a loader has named it since `errors` lines had been logged.
+Ref<Model> reported(Ref<Model> model, const char* directory, const char* name, std::uint64_t errors) {
+  if (!model && errors_logged_by_this_thread() == errors) {
+    tracef_error("Unable to load the model %s%s.", or_empty(directory), or_empty(name));
+  }
   return model;
 }
 
@@ -97,23 +103,41 @@ std::optional<ModelSettings> found_file(const char* name, const ModelSettings& s
   return std::nullopt;
 }
 
+/// The loaders that take files of the kind that `path`'s extension names, in their order, so that a file that one of
+/// them refuses has that loader's reason and no other's; every loader, when none takes that kind.
+std::vector<Loader3D*> loaders_for(std::string_view path) {
+  const std::size_t point = path.find_last_of('.');
+  const bool has_extension = point != std::string_view::npos && path.find('/', point) == std::string_view::npos;
+  const std::string extension(has_extension ? path.substr(point) : std::string_view());
+  std::vector<Loader3D*> every, chosen;
+  for (Plugin* plugin : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
+    auto* loader = static_cast<Loader3D*>(plugin);
+    every.push_back(loader);
+    if (has_extension && loader->is_extension_supported(extension.c_str())) chosen.push_back(loader);
+  }
+  return chosen.empty() ? every : chosen;
+}
+
 }  // namespace
 
 Ref<Model> load_model_from_file(const char* path, const ModelSettings& given) {
   const std::optional<ModelSettings> settings = found_file(path, given);
   if (!settings) return nullptr;
+  const std::uint64_t errors = errors_logged_by_this_thread();
   Ref<Model> model;
-  for (Plugin* loader : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
-    if ((model = try_file(*static_cast<Loader3D*>(loader), path, *settings))) break;
+  for (Loader3D* loader : loaders_for(or_empty(path))) {
+    if ((model = try_file(*loader, path, *settings))) break;
   }
-  return reported(model, settings->model_dir, path);
+  return reported(model, settings->model_dir, path, errors);
 }
 
 Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& given) {
   Loader3D* loader = require_loader(loader_name);
   if (!loader) return nullptr;
   const std::optional<ModelSettings> settings = found_file(path, given);
-  return settings ? reported(try_file(*loader, path, *settings), settings->model_dir, path) : nullptr;
+  if (!settings) return nullptr;
+  const std::uint64_t errors = errors_logged_by_this_thread();
+  return reported(try_file(*loader, path, *settings), settings->model_dir, path, errors);
 }
 
 Ref<Model> load_model_from_file_obj(const char* path, const ModelSettings& settings) {
@@ -140,7 +164,8 @@ Ref<Model> load_model_from_memory_v2(const char* loader_name, ByteView data, con
     return loader->load_from_memory_v3(model, data.data(), data.size(), archive_path, archive.data(), archive.size(),
                                        settings.options);
   };
-  return reported(try_loader(*loader, settings, load), nullptr, "in memory");
+  const std::uint64_t errors = errors_logged_by_this_thread();
+  return reported(try_loader(*loader, settings, load), nullptr, "in memory", errors);
 }
 
 int load_scene_from_file(const char* loader_name, Scene* scene, const char* path, const ModelSettings& settings) {

@@ -141,8 +141,18 @@ int RendererOpenGL::texture_2d_load(RendererGpu*, TextureData* texture, size_t u
   create_texture(*texture, GL_TEXTURE_2D, unit);
   const gl::Format format = stored_format(*texture, context_);
   const void* pixels = stage_pixels(*texture, pixels_of(texture->image), width * height, true);
+  collect_errors();  // Kept for get_opengl_error: only what the upload raises is read here.
   glTexImage2D(GL_TEXTURE_2D, 0, format.internal_format, width, height, 0, format.format, format.type, pixels);
+  const GLenum error = glGetError();
   gl_.glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  if (error == GL_OUT_OF_MEMORY) {
+    texture_unload(texture);
+    const size_t texel_size = texture->get_bytes_per_pixel();
+    k_log_error("2D texture loading failed: the driver has no memory for its %zux%zu texels of %zu bytes (%zu MB)",
+                width, height, texel_size, (width * height * texel_size + (1 << 20) - 1) >> 20);
+    return 0;
+  }
+  if (error != GL_NO_ERROR && std::ranges::count(errors_, error) == 0) errors_.push_back(error);
   apply_mipmap_settings(*texture, GL_TEXTURE_2D);
   set_texture_addressing_mode(texture, texture->addressing_mode);
   mark_loaded(*texture);

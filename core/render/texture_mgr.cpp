@@ -181,6 +181,26 @@ int TextureMgr::free_image_resource(Texture* texture) {
   return 1;
 }
 
+Texture* TextureMgr::find_shared_texture(const std::string& key) const {
+  const std::lock_guard lock(data_->shared_lock);
+  const auto found = data_->shared.find(key);
+  if (found == data_->shared.end()) return nullptr;
+  // Ids are never given twice, so a listed resource of that id is the texture itself.
+  if (Resource* texture = get_resource(found->second)) return static_cast<Texture*>(texture);
+  data_->shared.erase(found);
+  return nullptr;
+}
+
+void TextureMgr::share_texture(const std::string& key, const Texture& texture) {
+  const std::lock_guard lock(data_->shared_lock);
+  auto& shared = data_->shared;
+  shared[key] = texture.getid();
+  // Keys of textures that are gone are dropped whenever the table has doubled, so that it follows what lives.
+  if (shared.size() < 2 * data_->shared_living) return;
+  std::erase_if(shared, [&](const auto& entry) { return !get_resource(entry.second); });
+  data_->shared_living = std::max<std::size_t>(shared.size(), 32);
+}
+
 int TextureMgr::write_texture_2d_to_file(Texture* texture, const char* path, const char* type, const char* options) {
   return texture && texture->get_type() == TEXTURE_TYPE_2D &&
          write_image_to_file(texture->get_image_ptr(), path, type, options);

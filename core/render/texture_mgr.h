@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/node/resource_mgr.h"
 #include "core/render/texture.h"
@@ -89,9 +90,10 @@ class TextureMgr : public ResourceMgr {
   /// A one-channel atlas of the characters 0 to 254.
   int load_texture_2d_from_truetype_file(Texture* texture, const char* path, float pixel_height, std::size_t width,
                                          std::size_t height);
-  /// The same from a font file's bytes; `name` is what the log calls them.
+  /// The same from a font file's bytes; `name` is what the log calls them. With `refusal`, the reason for a font that
+  /// is refused goes there instead of the log, for a caller that names the texture itself.
   int load_texture_2d_from_truetype_memory(Texture* texture, ByteView font, const char* name, float pixel_height,
-                                           std::size_t width, std::size_t height);
+                                           std::size_t width, std::size_t height, std::string* refusal = nullptr);
   Texture* create_texture_2d_from_file(const char* path, bool flip, PIXEL_FORMAT format);
   Texture* create_texture_2d_from_memory(const unsigned char* bytes, std::size_t size, bool flip, PIXEL_FORMAT format);
   Texture* create_texture_2d_from_raw_memory(const unsigned char* pixels, std::size_t width, std::size_t height,
@@ -125,6 +127,13 @@ class TextureMgr : public ResourceMgr {
                                     bool flip);
   Texture* create_texture_cube_from_files(const char* const* paths, bool flip);
   Texture* create_texture_cube_from_memory(const unsigned char* const* buffers, const std::size_t* sizes, bool flip);
+
+  // Textures that several users of one file share. A file is loaded once while its texture lives: `key` tells the
+  // file (where it was read) and the options that change its texture. A texture that is gone is found no more.
+
+  /// The living texture of `key`, or null.
+  Texture* find_shared_texture(const std::string& key) const;
+  void share_texture(const std::string& key, const Texture& texture);
 
   // Writing. `type` ("png", "jpg" ...) and `options` ("quality_90" ...) are the codec's.
 

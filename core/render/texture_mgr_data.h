@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct TextureMgr::TextureMgrData {
   /// The renderers are started and stopped on their own threads, and images are decoded on any.
   mutable std::mutex limits_lock;
   std::vector<std::pair<const Renderer*, TextureLimits>> limits;
+
+  /// The ids of shared textures by their keys; an id whose texture is gone is dropped when it is next looked up.
+  mutable std::mutex shared_lock;
+  mutable std::unordered_map<std::string, int> shared;
+  std::size_t shared_living = 32;  ///< The table's size when it was last swept.
 
   std::vector<ImageCodec*> codecs;  ///< Each holds a plug-in reference.
   std::string current_codec_name{kFallbackCodecName};

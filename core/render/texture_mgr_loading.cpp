@@ -144,10 +144,12 @@ int TextureMgr::load_texture_2d_from_truetype_file(Texture* texture, const char*
 }
 
 int TextureMgr::load_texture_2d_from_truetype_memory(Texture* texture, ByteView font, const char* name,
-                                                     float pixel_height, std::size_t width, std::size_t height) {
+                                                     float pixel_height, std::size_t width, std::size_t height,
+                                                     std::string* refusal) {
   if (!texture) return 0;
-  // A font that is refused has its reason logged, with its name.
-  const auto atlas = GlyphAtlas::bake(font, pixel_height, width, height, 0, kNumAtlasCharacters, name ? name : "");
+  // A font that is refused has its reason logged, with its name, unless the caller takes it.
+  const auto atlas =
+      GlyphAtlas::bake(font, pixel_height, width, height, 0, kNumAtlasCharacters, name ? name : "", refusal);
   if (!atlas) return 0;
   return load_texture_2d_from_raw_memory(texture, atlas->bitmap().data(), width, height, PIXEL_FORMAT_R_U8);
 }

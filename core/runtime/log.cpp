@@ -53,6 +53,7 @@ bool write_line(std::FILE* file, const std::string& line) {
 Log& default_log() { return *LogMgr::get()->get_default_log(); }
 
 thread_local int t_console_quiet = 0;
+thread_local std::uint64_t t_errors_logged = 0;
 
 /// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
 /// that is slow is waited for, so that it loses nothing; one that takes nothing for a while (a pipe that nobody reads,
@@ -373,6 +374,8 @@ void Log::release_errors_except(const std::function<bool(std::string_view text)>
   data_->held.clear();
 }
 
+std::uint64_t errors_logged_by_this_thread() { return t_errors_logged; }
+
 ConsoleQuiet::ConsoleQuiet() { ++t_console_quiet; }
 ConsoleQuiet::~ConsoleQuiet() { --t_console_quiet; }
 
@@ -406,6 +409,7 @@ void Log::trace(LogLevel level, std::string_view text) {
   // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text
   // adds none.
   while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
+  if (level == LogLevel::kError) ++t_errors_logged;
   if (level == LogLevel::kError && t_console_quiet == 0) data_->echo_error(text);
   do {
     std::string_view line = utils::take_until(text, '\n');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -95,6 +96,10 @@ class Log {
   struct Data;
   std::unique_ptr<Data> data_;
 };
+
+/// How many error lines the calling thread has written to any log: a caller that would name a failure can tell so
+/// whether the step that failed has named it already.
+std::uint64_t errors_logged_by_this_thread();
 
 /// While one lives, the error lines that this thread logs stay off the standard error: for a caller that tells the
 /// user itself, as a host does when a step of the scene fails.

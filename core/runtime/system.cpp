@@ -1,9 +1,14 @@
 #include "core/runtime/system.h"
 
 #include <ifaddrs.h>
+
 #include <net/if.h>
 #include <netpacket/packet.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 
 #include "core/runtime/dynamic_library.h"
 #include "core/runtime/files.h"
@@ -76,6 +81,20 @@ std::optional<std::uint64_t> get_available_memory() {
   constexpr std::uint64_t kBytesPerKb = 1024;
   const auto kb = leading_number<std::uint64_t>(read_field("/proc/meminfo", "MemAvailable", ':').value_or(""));
   return kb ? std::optional(*kb * kBytesPerKb) : std::nullopt;
+}
+
+std::optional<std::uint64_t> get_memory_left() {
+  std::optional<std::uint64_t> left = get_available_memory();
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return left;
+  const std::optional<std::string> statm = file_text_read("/proc/self/statm");
+  const std::uint64_t used = statm ? std::strtoull(statm->c_str(), nullptr, 10) * sysconf(_SC_PAGESIZE) : 0;
+  const std::uint64_t room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+  return left ? std::min(*left, room) : room;
+}
+
+std::string in_megabytes(std::uint64_t bytes) {
+  return format("%llu MB", static_cast<unsigned long long>((bytes + (1 << 20) - 1) >> 20));
 }
 
 std::optional<float> linux_cpu_temp_read() {

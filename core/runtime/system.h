@@ -42,6 +42,10 @@ std::optional<std::string> get_mac_address();
 
 /// The memory that programs can still be given without swapping, in bytes.
 std::optional<std::uint64_t> get_available_memory();
+/// What this process can still be given: the available memory, and what its address-space limit leaves.
+std::optional<std::uint64_t> get_memory_left();
+/// Bytes in whole megabytes, rounded up, as "12 MB".
+std::string in_megabytes(std::uint64_t bytes);
 
 /// The first thermal zone, in degrees Celsius.
 std::optional<float> linux_cpu_temp_read();

@@ -1,6 +1,8 @@
 #include "core/scene/material.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/image/image_codec.h"
 #include "core/render/gpu_program.h"
@@ -23,6 +25,20 @@ void complain(const TextureSource& source, const Material& material, const char*
   const std::string name =
       *material.get_name() ? utils::format("\"%s\"", material.get_name()) : utils::format("%d", material.getid());
   tracef_error("Material %s%s - %s %s", name.c_str(), owner.c_str(), what, path.c_str());
+}
+
+/// What tells the texture of `path` from every other: the file (on disk by its resolved path, elsewhere by the
+/// source's origin and its name) and the options that change what is loaded from it.
+std::string texture_key(const TextureSource& source, const std::string& path) {
+  std::string file;
+  if (!source.archive && (!source.read || utils::file_check(path))) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    file = "disk:" + (error ? path : resolved.string());
+  } else {
+    file = (source.archive ? "archive:" : "read:") + source.origin + '\n' + path;
+  }
+  return utils::format("%d %d ", static_cast<int>(source.format), source.flip ? 1 : 0) + file;
 }
 
 Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
@@ -121,14 +137,20 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   if (file_loaded_[file]) return true;
 
   const std::string path = source.directory + texture_files_[file];
-  Texture* texture = load_texture(source, path, *this);
+  TextureMgr& textures = *TextureMgr::get();
+  const std::string key = texture_key(source, path);
+  Texture* texture = textures.find_shared_texture(key);
+  const bool is_shared = texture != nullptr;
+  if (!texture) texture = load_texture(source, path, *this);
   if (!texture) return false;
-  texture->set_name(texture_files_[file].c_str());
-  if (!texture->upload(renderer, 0, false)) {
+  if (!is_shared) texture->set_name(texture_files_[file].c_str());
+  // A shared texture is on the GPU already, unless something has unloaded it since.
+  if ((!is_shared || (renderer && !texture->is_loaded_in_gpu_memory())) && !texture->upload(renderer, 0, false)) {
     complain(source, *this, "the renderer refused its upload of texture", path);
-    TextureMgr::get()->release_texture(renderer, texture, nullptr);
+    if (!is_shared) textures.release_texture(renderer, texture, nullptr);
     return false;
   }
+  if (!is_shared) textures.share_texture(key, *texture);
   add_texture(texture);
   file_loaded_[file] = true;
   return true;

@@ -29,6 +29,10 @@ struct TextureSource {
   FileReader read;
   /// What the materials belong to, as a line names it ("model 12"); empty for none.
   std::string owner;
+  /// Names what `archive` or `read` reads (an archive's name), to tell its files from those of another source. The
+  /// materials that name one file of one source, with one format and flip, share its texture while it lives; files
+  /// on disk are told apart by their paths.
+  std::string origin;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each

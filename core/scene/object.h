@@ -181,22 +181,24 @@ class Object : public Node {
   Material* get_material_by_name(const char* name) const;
 
   // --- The texture files that a model's loader queued in the materials. A file's name is appended to the directory.
-  // `flip` turns the images upside down. With a renderer the textures are uploaded at once.
+  // `flip` turns the images upside down. With a renderer the textures are uploaded at once. `origin` names what `read`
+  // or `archive` reads (see TextureSource); without one, only the materials of one call share what it reads.
 
   /// Rewinds the queues of the materials of this object and of those below it; returns the number of files.
   std::size_t async_texture_loading_reset_counters();
   /// Loads one of those files and returns the number still waiting. `read`, if given, reads a file that is not on disk.
   std::size_t async_texture_loading_process_next_texture(Renderer* renderer, const char* directory, PIXEL_FORMAT format,
-                                                         const FileReader& read = nullptr);
+                                                         const FileReader& read = nullptr, const char* origin = "");
   /// Load all that wait, from files (with `read` as above), a zip file or a zip archive in memory. They return the
   /// number loaded.
   std::size_t async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
                                                           PIXEL_FORMAT format, bool flip, Node* start = nullptr,
-                                                          const FileReader& read = nullptr);
+                                                          const FileReader& read = nullptr, const char* origin = "");
   /// From the entries that `archive` reads, as an archive's; nothing is loaded without it.
   std::size_t async_texture_loading_process_all_materials_from_archive(Renderer* renderer, const FileReader& archive,
                                                                        const char* directory, PIXEL_FORMAT format,
-                                                                       bool flip, Node* start = nullptr);
+                                                                       bool flip, Node* start = nullptr,
+                                                                       const char* origin = "");
   std::size_t async_texture_loading_process_all_materials_v2(Renderer* renderer, const char* zip_file,
                                                              const char* directory, PIXEL_FORMAT format, bool flip,
                                                              Node* start = nullptr);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/runtime/id.h"
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "core/runtime/zip.h"
@@ -58,13 +59,15 @@ std::string describe(const Object& object) {
   return named ? utils::format("%s (\"%s\")", id.c_str(), object.get_name()) : id;
 }
 
-TextureSource source_in(const Object& object, const char* directory, PIXEL_FORMAT format, bool flip,
-                        FileReader read = nullptr) {
+TextureSource source_in(const Object& object, const char* directory, PIXEL_FORMAT format, bool flip, FileReader read,
+                        const char* origin) {
+  // A source without a name is one of its own, told from every other by a number.
   return {.directory = std::string(utils::view(directory)),
           .format = format,
           .flip = flip,
           .read = std::move(read),
-          .owner = describe(object)};
+          .owner = describe(object),
+          .origin = utils::is_empty(origin) ? utils::format("source %d", utils::gen_id()) : std::string(origin)};
 }
 
 }  // namespace
@@ -132,12 +135,13 @@ std::size_t Object::async_texture_loading_reset_counters() {
 }
 
 std::size_t Object::async_texture_loading_process_next_texture(Renderer* renderer, const char* directory,
-                                                               PIXEL_FORMAT format, const FileReader& read) {
+                                                               PIXEL_FORMAT format, const FileReader& read,
+                                                               const char* origin) {
   std::size_t waiting = 0;
   bool done = false;
   for_each_material(*this, this, [&](Material& material) {
     if (!done && material.async_loading_get_num_waiting() > 0) {
-      material.async_loading_process_next_texture(renderer, source_in(*this, directory, format, false, read));
+      material.async_loading_process_next_texture(renderer, source_in(*this, directory, format, false, read, origin));
       done = true;
     }
     waiting += material.async_loading_get_num_waiting();
@@ -147,16 +151,17 @@ std::size_t Object::async_texture_loading_process_next_texture(Renderer* rendere
 
 std::size_t Object::async_texture_loading_process_all_materials(Renderer* renderer, const char* directory,
                                                                 PIXEL_FORMAT format, bool flip, Node* start,
-                                                                const FileReader& read) {
-  return load_all(*this, renderer, source_in(*this, directory, format, flip, read), start);
+                                                                const FileReader& read, const char* origin) {
+  return load_all(*this, renderer, source_in(*this, directory, format, flip, read, origin), start);
 }
 
 std::size_t Object::async_texture_loading_process_all_materials_from_archive(Renderer* renderer,
                                                                              const FileReader& archive,
                                                                              const char* directory, PIXEL_FORMAT format,
-                                                                             bool flip, Node* start) {
+                                                                             bool flip, Node* start,
+                                                                             const char* origin) {
   if (!archive) return 0;
-  TextureSource source = source_in(*this, directory, format, flip);
+  TextureSource source = source_in(*this, directory, format, flip, nullptr, origin);
   source.archive = archive;
   return load_all(*this, renderer, source, start);
 }
@@ -167,7 +172,7 @@ std::size_t Object::async_texture_loading_process_all_materials_v2(Renderer* ren
   const std::unique_ptr<utils::ZipArchive> archive = zip_file ? utils::ZipArchive::open_file(zip_file) : nullptr;
   if (!archive && !utils::is_empty(zip_file)) tracef_error("Material - %s is no archive that can be read", zip_file);
   return archive ? async_texture_loading_process_all_materials_from_archive(renderer, entries_of(*archive), directory,
-                                                                            format, flip, start)
+                                                                            format, flip, start, zip_file)
                  : 0;
 }
 

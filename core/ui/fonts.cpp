@@ -70,8 +70,11 @@ ImFont* load_font(FontRecord& record, float& budget) {
   const std::string name = !record.filename.empty() ? record.filename
                            : !record.label.empty()  ? record.label
                                                     : "in memory";
-  if (!require(!record.data.empty() && record.data.size() <= kLargestFile,
-               "the font " + name + " is missing or too large") ||
+  const std::string unread =
+      record.data.empty() && !record.filename.empty() ? utils::file_check_failure(record.filename) : std::string();
+  if (!require(!record.data.empty(),
+               "the font " + name + " cannot be read: " + (unread.empty() ? std::string("it is empty") : unread)) ||
+      !require(record.data.size() <= kLargestFile, "the font " + name + " is larger than 256 MiB") ||
       !require(record.size * record.size <= budget, "the atlas has no room for " + name)) {
     return nullptr;
   }
@@ -122,7 +125,9 @@ int add_font_from_file(const char* filename, float size_pixels) {
 }
 
 int add_font_from_memory(const unsigned char* data, size_t size, float size_pixels, const char* name) {
-  if (!ready() || !data || size == 0 || size > kLargestFile) return 0;
+  if (!ready() || !data || size == 0) return 0;
+  if (!require(size <= kLargestFile, "the font " + std::string(utils::view(name)) + " is larger than 256 MiB"))
+    return 0;
   return add({.data = Bytes(data, data + size), .label = std::string(utils::view(name))}, size_pixels);
 }
 

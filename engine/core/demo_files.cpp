@@ -60,8 +60,9 @@ DemoFiles::Found DemoFiles::find(std::string_view name, bool absolute) const {
     } else if (within.starts_with('/')) {
       return file;
     }
-    Found found = find(within, false);
-    return found.packed || tvc::utils::file_check(found.path) ? found : file;
+    // Either is moved out: an entry of the demo's archive may be large.
+    if (Found found = find(within, false); found.packed || tvc::utils::file_check(found.path)) return found;
+    return file;
   }
   const std::string entry(name);
   file.packed = from_own_archive(entry, tvc::utils::EntryMatch::kExact);
@@ -90,6 +91,7 @@ void DemoFiles::set_main_scene_zip_filename(const char* name, std::unique_ptr<tv
   }
   const std::lock_guard lock(kept_archives_lock_);
   inner_archives_.clear();
+  unreadable_inner_.clear();
   disk_archives_.clear();
 }
 
@@ -99,6 +101,7 @@ void DemoFiles::set_main_scene_zip_buffer(unsigned char* data, size_t size) {
   zip_data_archive_ = data ? tvc::utils::ZipArchive::open_memory({data, size}) : nullptr;
   const std::lock_guard lock(kept_archives_lock_);
   inner_archives_.clear();
+  unreadable_inner_.clear();
   disk_archives_.clear();
 }
 
@@ -135,9 +138,15 @@ std::string archive_on_disk(const DemoFiles& files, std::string_view name, bool 
   return files.path_of(within.empty() ? name : std::string_view(within), false);
 }
 
-std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry) {
+/// Notes that a search came as far as `reached`, unless it came further before.
+void reach(DemoFiles::ArchiveSearch& search, DemoFiles::ArchiveSearch reached) { search = std::max(search, reached); }
+
+std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry,
+                                              DemoFiles::ArchiveSearch& search) {
   const int id = tvc::utils::memory_zip_get(zip_name);
-  return id ? found(tvc::utils::memory_zip_extract(id, entry)) : std::nullopt;
+  if (!id) return std::nullopt;
+  reach(search, DemoFiles::ArchiveSearch::kFound);
+  return found(tvc::utils::memory_zip_extract(id, entry));
 }
 
 }  // namespace
@@ -149,20 +158,36 @@ std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, 
   return bytes;
 }
 
-std::shared_ptr<const tvc::utils::ZipArchive> DemoFiles::inner_archive(const std::string& name) const {
+std::shared_ptr<const tvc::utils::ZipArchive> DemoFiles::inner_archive(const std::string& name,
+                                                                       ArchiveSearch& search) const {
   const std::lock_guard lock(kept_archives_lock_);
-  return inner_archives_.get(name, "", [&]() -> std::shared_ptr<const tvc::utils::ZipArchive> {
-    auto bytes = from_own_archive(name);
-    if (!bytes) return nullptr;
-    const auto owner = std::make_shared<const tvc::Bytes>(std::move(*bytes));
-    std::string why;
-    std::unique_ptr<tvc::utils::ZipArchive> opened = tvc::utils::ZipArchive::open_memory(*owner, owner, true, &why);
-    if (!opened) Utils::tracef_error("The archive %s in the demo's own cannot be read: %s.", name.c_str(), why.c_str());
-    return opened;
-  });
+  const auto unreadable = [&](const std::string& why) {
+    reach(search, ArchiveSearch::kUnreadable);
+    Utils::tracef_error("The archive %s in the demo's own cannot be read: %s.", name.c_str(), why.c_str());
+    return nullptr;
+  };
+  if (const auto known = unreadable_inner_.find(name); known != unreadable_inner_.end())
+    return unreadable(known->second);
+  std::shared_ptr<const tvc::utils::ZipArchive> archive =
+      inner_archives_.get(name, "", [&]() -> std::shared_ptr<const tvc::utils::ZipArchive> {
+        auto bytes = from_own_archive(name);
+        if (!bytes) return nullptr;
+        const auto owner = std::make_shared<const tvc::Bytes>(std::move(*bytes));
+        std::string why;
+        std::unique_ptr<tvc::utils::ZipArchive> opened = tvc::utils::ZipArchive::open_memory(*owner, owner, true, &why);
+        if (!opened) unreadable_inner_.emplace(name, why);
+        return opened;
+      });
+  if (archive) {
+    reach(search, ArchiveSearch::kFound);
+  } else if (const auto known = unreadable_inner_.find(name); known != unreadable_inner_.end()) {
+    return unreadable(known->second);
+  }
+  return archive;
 }
 
-std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, const std::string& entry) const {
+std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, const std::string& entry,
+                                                       ArchiveSearch& search) const {
   // The file as it stands: a file written again, or another put in its place, differs in one of these.
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -180,6 +205,7 @@ std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, 
       return opened;
     });
   }
+  reach(search, archive ? ArchiveSearch::kFound : ArchiveSearch::kUnreadable);
   return archive ? found(archive->extract(entry)) : std::nullopt;
 }
 
@@ -188,46 +214,44 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const c
   if (is_empty(entry)) return std::nullopt;
   std::optional<tvc::Bytes> bytes;
   if (names_other_zip(zip_name)) {
-    bytes = from_registered_zip(zip_name, entry);
-    if (!bytes) bytes = from_disk_archive(zip_name, entry);
+    ArchiveSearch search = ArchiveSearch::kNowhere;
+    bytes = from_registered_zip(zip_name, entry, search);
+    if (!bytes) bytes = from_disk_archive(zip_name, entry, search);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }
 
-std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_name, bool absolute,
-                                                              const char* entry) const {
+std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry,
+                                                              ArchiveSearch* search) const {
+  ArchiveSearch ignored = ArchiveSearch::kNowhere;
+  ArchiveSearch& reached = search ? *search : ignored;
+  reached = ArchiveSearch::kNowhere;
+  if (!names_other_zip(zip_name) && (zip_data_archive_ || zip_file_archive_)) reached = ArchiveSearch::kFound;
   if (is_empty(entry)) return std::nullopt;
   std::optional<tvc::Bytes> bytes;
   if (names_other_zip(zip_name)) {
     const std::string_view name = zip_name;
-    bytes = from_registered_zip(zip_name, entry);
+    bytes = from_registered_zip(zip_name, entry, reached);
     const std::optional<std::string_view> within = packed_name(name, directory_);
     const std::shared_ptr<const tvc::utils::ZipArchive> inner =
-        bytes || !within ? nullptr : inner_archive(std::string(*within));
+        bytes || !within ? nullptr : inner_archive(std::string(*within), reached);
     if (inner) bytes = found(inner->extract(entry));
-    if (!bytes) bytes = from_disk_archive(archive_on_disk(*this, name, absolute), entry);
+    if (!bytes) bytes = from_disk_archive(archive_on_disk(*this, name, absolute), entry, reached);
   }
   return bytes ? std::move(bytes) : from_own_archive(entry);
 }
 
-std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const char* zip_name,
-                                                                          const char* entry) const {
-  std::optional<tvc::Bytes> bytes = get_buffer_from_node_zip(zip_name, false, entry);
+std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry,
+                                                                          ArchiveSearch* search) const {
+  ArchiveSearch ignored = ArchiveSearch::kNowhere;
+  ArchiveSearch& reached = search ? *search : ignored;
+  std::optional<tvc::Bytes> bytes = get_buffer_from_node_zip(zip_name, false, entry, &reached);
   if (bytes || is_empty(entry) || !names_other_zip(zip_name)) return bytes;
   // The registered archives and the demo's own were tried already, and so was the file on disk where it is the same.
   std::error_code unknown;
   const std::string tried = archive_on_disk(*this, zip_name, false);
   if (tried == zip_name || std::filesystem::equivalent(tried, zip_name, unknown)) return bytes;
-  return from_disk_archive(zip_name, entry);
-}
-
-bool DemoFiles::has_archive(const char* zip_name) const {
-  if (!names_other_zip(zip_name)) return zip_data_archive_ || zip_file_archive_;
-  if (tvc::utils::memory_zip_get(zip_name)) return true;
-  const std::string_view name = zip_name;
-  const std::optional<std::string_view> within = packed_name(name, directory_);
-  if (within && inner_archive(std::string(*within))) return true;
-  return tvc::utils::file_check(archive_on_disk(*this, name, false)) || tvc::utils::file_check(zip_name);
+  return from_disk_archive(zip_name, entry, reached);
 }
 
 int DemoFiles::load_script_file(SceneNodeScript* node) const {

@@ -73,21 +73,25 @@ class DemoFiles {
   void set_main_scene_zip_buffer(unsigned char* data, size_t size);
   unsigned char* get_main_scene_zip_buffer(size_t* size) const;
 
+  /// How far a read from a named archive came: the archive was nowhere, it was found but could not be read (which is
+  /// logged with the reason, once for each read), or it was found. For a name that stands for the demo's own archive,
+  /// whether the demo has one.
+  enum class ArchiveSearch { kNowhere, kUnreadable, kFound };
+
   /// The bytes of an archive entry. Tries the archive `zip_name` (registered in memory, then on disk) unless that is
   /// null, empty or kMainZip, then the demo's own archive (in memory, then on disk). An empty entry counts as missing.
   std::optional<tvc::Bytes> get_buffer_from_main_scene_zip_data(const char* zip_name, const char* entry) const;
   /// The same for a scene node that names the archive `zip_name`, which is found as the node's files are: registered
   /// in memory under that name, in the demo's own archive, then on disk in the demo's folder, where a name that is
   /// `absolute` or begins with "/" is taken as it stands instead. A path within the demo's folder names the same
-  /// archive in the demo's own as its name from the folder does.
-  std::optional<tvc::Bytes> get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry) const;
+  /// archive in the demo's own as its name from the folder does. `search` (if given) receives how far the search for
+  /// the named archive came.
+  std::optional<tvc::Bytes> get_buffer_from_node_zip(const char* zip_name, bool absolute, const char* entry,
+                                                     ArchiveSearch* search = nullptr) const;
   /// The same for a relative name, and else the archive as named, from the working directory; each place once, so
   /// that an archive that cannot be opened is opened and named once.
-  std::optional<tvc::Bytes> get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry) const;
-
-  /// Whether the archive `zip_name` is anywhere that get_buffer_from_node_zip_or_as_named looks; for null, empty or
-  /// kMainZip, whether the demo has an archive of its own.
-  bool has_archive(const char* zip_name) const;
+  std::optional<tvc::Bytes> get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry,
+                                                                 ArchiveSearch* search = nullptr) const;
 
   /// Gives a script without a source the text of its file, from an archive (which turns its live coding off) or from
   /// disk. Answers 1 when the script has a source afterwards.
@@ -101,10 +105,13 @@ class DemoFiles {
   std::optional<tvc::Bytes> from_own_archive(const std::string& entry,
                                              tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) const;
 
-  /// An archive within the demo's own, opened once while it is kept; null for a name that is none.
-  std::shared_ptr<const tvc::utils::ZipArchive> inner_archive(const std::string& name) const;
+  /// An archive within the demo's own, opened once while it is kept; null for a name that is none, and for one that is
+  /// no archive, which is logged with the reason. `search` receives how far the search came, unless it came further
+  /// before.
+  std::shared_ptr<const tvc::utils::ZipArchive> inner_archive(const std::string& name, ArchiveSearch& search) const;
   /// An entry of an archive on disk. The archive is opened again only when its file has changed since the last read.
-  std::optional<tvc::Bytes> from_disk_archive(const std::string& path, const std::string& entry) const;
+  std::optional<tvc::Bytes> from_disk_archive(const std::string& path, const std::string& entry,
+                                              ArchiveSearch& search) const;
 
   std::string scene_filename_;
   std::string directory_;
@@ -117,6 +124,8 @@ class DemoFiles {
   mutable std::mutex kept_archives_lock_;
   /// Archives within the demo's own that were read, under their names. Each holds its bytes.
   mutable tvc::utils::ZipArchiveCache inner_archives_{kKeptArchivesMostBytes, kKeptArchivesMost};
+  /// Entries of the demo's own archive that are no archive, with the reason, so that each is inflated once.
+  mutable std::map<std::string, std::string, std::less<>> unreadable_inner_;
   /// Archives on disk that were read, under their paths, with what their file was when they were opened. Each holds
   /// its file open.
   mutable tvc::utils::ZipArchiveCache disk_archives_{kKeptArchivesMostBytes, kKeptArchivesMost};

@@ -147,8 +147,10 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
 void collect_stage_errors(Core3D& core, const SceneNodeGpuProgram& node, tvc::GpuProgram& program) {
   bool any = false;
   for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
-    const std::string& log = program.get_data_ptr()->stages[i].info_log;
-    if (log.empty()) continue;
+    // A stage that compiled keeps the driver's warnings as its log: only a stage that failed speaks for the program.
+    const tvc::GpuProgramStage& stage = program.get_data_ptr()->stages[i];
+    const std::string& log = stage.info_log;
+    if (stage.loaded || log.empty()) continue;
     std::string error = kStageErrors[i];
     if (const char* file = file_of(node, i)) error.insert(error.size() - 1, format(" in %s", file));
     core.log_messages().add(LogMessages::List::kGpuProgram,

@@ -7,6 +7,7 @@
 
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "engine/core/core3d.h"
 #include "engine/core/demo_files.h"
 #include "engine/core/memory_buffers.h"
@@ -53,21 +54,38 @@ std::optional<tvc::Bytes> read_demo_path(const char* path) {
   return with_core([&](Core3D& core) { return core.demo_files().read_path(path); });
 }
 
-std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry) {
+std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry, std::string* missing) {
   if (!entry) return std::nullopt;
-  bool archive_found = true;
-  auto bytes = with_core([&](Core3D& core) {
-    std::optional<tvc::Bytes> read = core.demo_files().get_buffer_from_node_zip_or_as_named(zip, entry);
-    if (!read) archive_found = core.demo_files().has_archive(zip);
-    return read;
-  });
+  DemoFiles::ArchiveSearch search = DemoFiles::ArchiveSearch::kNowhere;
+  auto bytes = with_core(
+      [&](Core3D& core) { return core.demo_files().get_buffer_from_node_zip_or_as_named(zip, entry, &search); });
   // As a scene node's files are, so that a demo plays alike loose, with no archive, and packed.
   if (!bytes) bytes = read_demo_file(entry, false);
-  if (!bytes && !archive_found && !tvc::utils::is_empty(zip)) {
-    tvc::tracef_error("The archive %s is neither in the demo's folder nor in its archive: %s is not read from it.", zip,
-                      entry);
+  if (bytes) return bytes;
+
+  using enum DemoFiles::ArchiveSearch;
+  const bool own = tvc::utils::is_empty(zip) || zip == DemoFiles::kMainZip;
+  std::string why;
+  if (own) {
+    why = search == kFound
+              ? tvc::utils::format("The demo's archive has no entry %s, nor has its folder such a file.", entry)
+              : tvc::utils::format(
+                    "The demo has no file %s: it has no archive, and its folder has no "
+                    "such file.",
+                    entry);
+  } else if (search == kFound) {
+    why = tvc::utils::format("The archive %s has no entry %s, nor has the demo such a file.", zip, entry);
+  } else if (search == kNowhere) {
+    why = tvc::utils::format(
+        "The archive %s is neither in the demo's folder nor in its archive: %s is not read from it.", zip, entry);
   }
-  return bytes;
+  // An archive that cannot be read was named with its reason as it was tried.
+  if (missing) {
+    *missing = std::move(why);
+  } else if (!why.empty()) {
+    tvc::tracef_error("%s", why.c_str());
+  }
+  return std::nullopt;
 }
 
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size) {

@@ -39,8 +39,9 @@ std::optional<tvc::Bytes> read_demo_path(const char* path);
 
 /// An entry of the archive `zip`, or else of the demo's own archive, or else the demo's file of that name
 /// (read_demo_file). The archive is found as DemoFiles::get_buffer_from_node_zip finds a scene node's, and else as it
-/// is named. Nothing when it is missing or empty everywhere.
-std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry);
+/// is named. Nothing when it is missing or empty everywhere, with one line that names the archive and the entry: in
+/// `missing` when that is given (empty when an archive that could not be read was named already), else in the log.
+std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry, std::string* missing = nullptr);
 
 /// Makes bytes an engine memory buffer, and gets its size. Null, and 0, when there are none.
 void* keep_for_scripts(std::optional<tvc::Bytes> bytes, std::size_t* size);

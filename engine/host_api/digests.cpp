@@ -7,6 +7,7 @@
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
 #include "core/runtime/files.h"
+#include "core/runtime/log.h"
 #include "engine/host_api/loader_input.h"
 #include "engine/host_api/lookup.h"
 
@@ -20,8 +21,11 @@ using Input = std::optional<tvc::ByteView>;
 
 std::optional<tvc::Bytes> of_file(const char* zip, const char* file) {
   if (is_empty(file)) return std::nullopt;
-  auto bytes = read_demo_zip_entry(zip, file);
-  return bytes ? std::move(bytes) : file_content_read(file);
+  std::string missing;  // the file may yet be found as it is named
+  auto bytes = read_demo_zip_entry(zip, file, &missing);
+  if (!bytes) bytes = file_content_read(file);
+  if (!bytes && !missing.empty()) tvc::tracef_error("%s", missing.c_str());
+  return bytes;
 }
 
 Input of_buffer(const void* data, size_t size) {

@@ -82,7 +82,8 @@ int tve_utils_drop_files_get_file_by_index_w(size_t index, wchar_t* path, size_t
 std::int64_t tve_utils_file_size(const char* zip, const char* file) {
   if (!file) return 0;
   if (utils::is_empty(zip)) return utils::file_size(file);
-  const auto bytes = read_demo_zip_entry(zip, file);
+  std::string missing;  // a question, which is answered without a line
+  const auto bytes = read_demo_zip_entry(zip, file, &missing);
   return bytes ? bytes->size() : 0;
 }
 

@@ -27,7 +27,8 @@ int create_program(int window, int* id, const char* name, Naming naming,
 
 std::optional<std::string> read_zipped_shader(const tvc::GpuProgram& program, const char* zip, const char* entry) {
   if (tvc::utils::is_empty(entry)) return std::nullopt;
-  if (const auto bytes = read_demo_zip_entry(zip, entry)) return std::string(tvc::as_text(*bytes));
+  std::string not_found;  // the line below says it in the stress test's words
+  if (const auto bytes = read_demo_zip_entry(zip, entry, &not_found)) return std::string(tvc::as_text(*bytes));
   // The stress test shows these on its console.
   const std::string missing =
       tvc::utils::format("GPU program %s - the shader file %s is neither in the archive nor in the demo's folder.",

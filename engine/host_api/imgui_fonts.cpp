@@ -1,5 +1,7 @@
 #include "engine/host_api/imgui_fonts.h"
 
+#include "core/runtime/log.h"
+#include "core/runtime/text.h"
 #include "core/ui/fonts.h"
 #include "engine/host_api/demo_files.h"
 #include "engine/host_api/lookup.h"
@@ -7,11 +9,15 @@
 namespace ui = tvc::imgui;
 
 int tve_imgui_add_font_from_file(const char* zip, const char* filename, float size_pixels) {
-  std::optional<tvc::Bytes> bytes = zip ? tve::read_demo_zip_entry(zip, filename) : std::nullopt;
+  if (tvc::utils::is_empty(filename)) return 0;
+  // The file may yet be found by its path, so what the archive lacked is said only when it is not.
+  std::string missing;
+  std::optional<tvc::Bytes> bytes = zip ? tve::read_demo_zip_entry(zip, filename, &missing) : std::nullopt;
   if (!bytes) bytes = tve::read_demo_path(filename);
   if (bytes) return ui::add_font_from_memory(bytes->data(), bytes->size(), size_pixels, filename);
-  // Read again at the rebuild, which names the file that is missing.
-  return ui::add_font_from_file(filename, size_pixels);
+  if (!zip) missing = tvc::utils::format("The UI font %s is not added: %s.", filename, tve::kNotInDemo);
+  if (!missing.empty()) tvc::tracef_error("%s", missing.c_str());
+  return 0;
 }
 
 int tve_imgui_add_font_from_buffer(const unsigned char* data, size_t size, float size_pixels) {

@@ -21,10 +21,11 @@ using tvc::utils::is_empty;
 namespace {
 
 /// The entries of the archive `zip` as every zip call reads them (read_demo_zip_entry): the archive is found as a
-/// scene node's is, and an empty name or kMainZip is the demo's own.
+/// scene node's is, and an empty name or kMainZip is the demo's own. The loader names a file that it lacks.
 tvc::FileReader zip_entries(const char* zip) {
   return [zip = std::string(tvc::utils::view(zip))](const std::string& entry) {
-    return read_demo_zip_entry(zip.c_str(), entry.c_str());
+    std::string missing;
+    return read_demo_zip_entry(zip.c_str(), entry.c_str(), &missing);
   };
 }
 
@@ -83,6 +84,15 @@ tvc::FileReader demo_reader(const DemoFiles& files) {
   return [&files](const std::string& path) { return files.read_path(path); };
 }
 
+/// What the demo's reader reads, as the materials' textures tell it from other sources.
+std::string demo_origin(const DemoFiles& files) {
+  const char* zip = files.get_main_scene_zip_filename();
+  return std::string("the demo's archive ") + (zip ? zip : "");
+}
+
+/// The archive that zip_entries(zip) reads.
+std::string zip_origin(const char* zip) { return "the archive " + std::string(tvc::utils::view(zip)); }
+
 int draw_list(int window, int model, void (Model::*draw)(Renderer*, tvc::Node*)) {
   return with<Model>(window, model, [&](Model& m, Window3D& w) { (m.*draw)(w.get_renderer(), nullptr); });
 }
@@ -138,16 +148,17 @@ int tve_scene_load_from_file_v1(int window, int* model, int* camera, const char*
 
 int tve_model_load_textures(int window, int model, const char* folder, int pixel_format, bool flip, size_t* loaded) {
   return load_textures(window, model, loaded, [&](Model& m, Renderer* renderer, const DemoFiles& files) {
-    return m.async_texture_loading_process_all_materials(
-        renderer, or_demo_folder(folder, files), tvc::ConvertInt2Pf(pixel_format), flip, &m, demo_reader(files));
+    return m.async_texture_loading_process_all_materials(renderer, or_demo_folder(folder, files),
+                                                         tvc::ConvertInt2Pf(pixel_format), flip, &m, demo_reader(files),
+                                                         demo_origin(files).c_str());
   });
 }
 
 int tve_model_load_textures_from_zip_file(int window, int model, const char* zip, const char* folder, int pixel_format,
                                           bool flip, size_t* loaded) {
   return load_textures(window, model, loaded, [&](Model& m, Renderer* renderer, const DemoFiles&) {
-    return m.async_texture_loading_process_all_materials_from_archive(renderer, zip_entries(zip), folder,
-                                                                      tvc::ConvertInt2Pf(pixel_format), flip, &m);
+    return m.async_texture_loading_process_all_materials_from_archive(
+        renderer, zip_entries(zip), folder, tvc::ConvertInt2Pf(pixel_format), flip, &m, zip_origin(zip).c_str());
   });
 }
 
@@ -158,7 +169,8 @@ int tve_model_load_textures_reset_counters(int window, int model, size_t* count)
 int tve_model_load_texture_next(int window, int model, const char* folder, bool /*flip*/, size_t* remaining) {
   return load_textures(window, model, remaining, [&](Model& m, Renderer* renderer, const DemoFiles& files) {
     return m.async_texture_loading_process_next_texture(renderer, or_demo_folder(folder, files),
-                                                        tvc::PIXEL_FORMAT_UNKNOWN, demo_reader(files));
+                                                        tvc::PIXEL_FORMAT_UNKNOWN, demo_reader(files),
+                                                        demo_origin(files).c_str());
   });
 }
 

@@ -254,12 +254,14 @@ int tve_texture_create_from_truetype_file(int window, int* texture, const char* 
                 [&](Texture& t, SceneNodeTexture&) {
                   name_after(t, path, path);
                   const std::optional<tvc::Bytes> font = read_demo_path(path);
-                  if (!font) {
-                    tvc::tracef_error("unable to load a TrueType font from file (%s): %s", path, kNotInDemo);
-                    return 0;
+                  if (!font) return tvc::refuse_image(kNotInDemo);
+                  // The line that names the texture gives the font's reason.
+                  std::string why;
+                  if (TextureMgr::get()->load_texture_2d_from_truetype_memory(&t, *font, path, pixel_height, width,
+                                                                              height, &why)) {
+                    return 1;
                   }
-                  return TextureMgr::get()->load_texture_2d_from_truetype_memory(&t, *font, path, pixel_height, width,
-                                                                                 height);
+                  return tvc::refuse_image(std::move(why));
                 });
 }
 

@@ -30,6 +30,17 @@ constexpr WantedExtension kWantedExtensions[] = {
     {"VK_KHR_pipeline_library", 1},
     {"VK_NV_mesh_shader", 0},
     {"VK_EXT_extended_dynamic_state3", 3},
+    // What modules may declare, which changes nothing else.
+    {"VK_KHR_shader_non_semantic_info", 0},
+    {"VK_EXT_shader_viewport_index_layer", 0},
+    {"VK_EXT_shader_stencil_export", 0},
+    {"VK_KHR_shader_float16_int8", 0},
+    {"VK_KHR_8bit_storage", 0},
+    {"VK_KHR_shader_atomic_int64", 0},
+    {"VK_KHR_shader_clock", 0},
+    {"VK_EXT_shader_demote_to_helper_invocation", 0},
+    {"VK_KHR_shader_terminate_invocation", 0},
+    {"VK_KHR_shader_subgroup_extended_types", 1},
 };
 
 void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensions, const Report& report) {
@@ -47,17 +58,17 @@ void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensi
 template <typename Features>
 using Flag = std::pair<const char*, VkBool32 Features::*>;
 
-/// The feature structures of the enabled extensions. They are valid under every API version, unlike the
-/// Vulkan 1.2 structure that gathers some of them, which the default 1.1 instance may not use.
+/// The feature structures of the enabled extensions and of Vulkan 1.1. They are valid under every API version from
+/// 1.1, unlike the Vulkan 1.2 structure that gathers some of them, which the default 1.1 instance may not use.
 class FeatureChain {
  public:
   FeatureChain(const vk_physical_device& gpu, const NameList& extensions)
       : head_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2} {
     head_.features = gpu.core_features;
     // Switches `wanted` on, as far as the GPU has them, and everything else off.
-    const auto enable = [&]<typename T>(const char* extension, T& features,
+    const auto enable = [&]<typename T>(bool chained, T& features,
                                         std::initializer_list<Flag<std::type_identity_t<T>>> wanted) {
-      if (!extensions.has(extension)) return;
+      if (!chained) return;
       T supported = features;
       gpu.query_features(&supported);
       for (const auto& [name, flag] : wanted) {
@@ -68,21 +79,57 @@ class FeatureChain {
     };
     using Mesh = VkPhysicalDeviceMeshShaderFeaturesNV;
     using Indexing = VkPhysicalDeviceDescriptorIndexingFeatures;
-    enable(VK_NV_MESH_SHADER_EXTENSION_NAME, mesh_,
+    enable(extensions.has(VK_NV_MESH_SHADER_EXTENSION_NAME), mesh_,
            {{"taskShader", &Mesh::taskShader}, {"meshShader", &Mesh::meshShader}});
-    enable(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME, addresses_,
+    enable(extensions.has(VK_KHR_BUFFER_DEVICE_ADDRESS_EXTENSION_NAME), addresses_,
            {{"bufferDeviceAddress", &VkPhysicalDeviceBufferDeviceAddressFeatures::bufferDeviceAddress}});
-    enable(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME, indexing_,
+    enable(extensions.has(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME), indexing_,
            {{"runtimeDescriptorArray", &Indexing::runtimeDescriptorArray},
             {"shaderSampledImageArrayNonUniformIndexing", &Indexing::shaderSampledImageArrayNonUniformIndexing},
             {"shaderStorageBufferArrayNonUniformIndexing", &Indexing::shaderStorageBufferArrayNonUniformIndexing}});
-    enable(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME, rays_,
+    enable(extensions.has(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME), rays_,
            {{"rayTracingPipeline", &VkPhysicalDeviceRayTracingPipelineFeaturesKHR::rayTracingPipeline}});
-    enable(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME, acceleration_,
+    enable(extensions.has(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME), acceleration_,
            {{"accelerationStructure", &VkPhysicalDeviceAccelerationStructureFeaturesKHR::accelerationStructure}});
-    enable(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME, rendering_,
+    // Vulkan 1.1 features that modules declare, which change nothing else; every device here has Vulkan 1.1.
+    const bool vulkan_1_1 = gpu.supports_version(1, 1);
+    enable(vulkan_1_1, multiview_, {{"multiview", &VkPhysicalDeviceMultiviewFeatures::multiview}});
+    enable(vulkan_1_1, draw_parameters_,
+           {{"shaderDrawParameters", &VkPhysicalDeviceShaderDrawParametersFeatures::shaderDrawParameters}});
+    using Storage16 = VkPhysicalDevice16BitStorageFeatures;
+    enable(vulkan_1_1, storage_16_,
+           {{"storageBuffer16BitAccess", &Storage16::storageBuffer16BitAccess},
+            {"uniformAndStorageBuffer16BitAccess", &Storage16::uniformAndStorageBuffer16BitAccess},
+            {"storagePushConstant16", &Storage16::storagePushConstant16},
+            {"storageInputOutput16", &Storage16::storageInputOutput16}});
+    // What the extensions that modules declare allow them.
+    using Float16Int8 = VkPhysicalDeviceShaderFloat16Int8Features;
+    enable(extensions.has(VK_KHR_SHADER_FLOAT16_INT8_EXTENSION_NAME), float16_int8_,
+           {{"shaderFloat16", &Float16Int8::shaderFloat16}, {"shaderInt8", &Float16Int8::shaderInt8}});
+    using Storage8 = VkPhysicalDevice8BitStorageFeatures;
+    enable(extensions.has(VK_KHR_8BIT_STORAGE_EXTENSION_NAME), storage_8_,
+           {{"storageBuffer8BitAccess", &Storage8::storageBuffer8BitAccess},
+            {"uniformAndStorageBuffer8BitAccess", &Storage8::uniformAndStorageBuffer8BitAccess},
+            {"storagePushConstant8", &Storage8::storagePushConstant8}});
+    using Atomics64 = VkPhysicalDeviceShaderAtomicInt64Features;
+    enable(extensions.has(VK_KHR_SHADER_ATOMIC_INT64_EXTENSION_NAME), atomics_64_,
+           {{"shaderBufferInt64Atomics", &Atomics64::shaderBufferInt64Atomics},
+            {"shaderSharedInt64Atomics", &Atomics64::shaderSharedInt64Atomics}});
+    using Clock = VkPhysicalDeviceShaderClockFeaturesKHR;
+    enable(extensions.has(VK_KHR_SHADER_CLOCK_EXTENSION_NAME), clock_,
+           {{"shaderSubgroupClock", &Clock::shaderSubgroupClock}, {"shaderDeviceClock", &Clock::shaderDeviceClock}});
+    enable(extensions.has(VK_EXT_SHADER_DEMOTE_TO_HELPER_INVOCATION_EXTENSION_NAME), demote_,
+           {{"shaderDemoteToHelperInvocation",
+             &VkPhysicalDeviceShaderDemoteToHelperInvocationFeatures::shaderDemoteToHelperInvocation}});
+    enable(
+        extensions.has(VK_KHR_SHADER_TERMINATE_INVOCATION_EXTENSION_NAME), terminate_,
+        {{"shaderTerminateInvocation", &VkPhysicalDeviceShaderTerminateInvocationFeatures::shaderTerminateInvocation}});
+    enable(extensions.has(VK_KHR_SHADER_SUBGROUP_EXTENDED_TYPES_EXTENSION_NAME), subgroup_types_,
+           {{"shaderSubgroupExtendedTypes",
+             &VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures::shaderSubgroupExtendedTypes}});
+    enable(extensions.has(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME), rendering_,
            {{"dynamicRendering", &VkPhysicalDeviceDynamicRenderingFeatures::dynamicRendering}});
-    enable(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME, dynamic_state_,
+    enable(extensions.has(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME), dynamic_state_,
            {{"extendedDynamicState3PolygonMode",
              &VkPhysicalDeviceExtendedDynamicState3FeaturesEXT::extendedDynamicState3PolygonMode}});
   }
@@ -114,6 +161,21 @@ class FeatureChain {
   VkPhysicalDeviceDynamicRenderingFeatures rendering_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES};
   VkPhysicalDeviceExtendedDynamicState3FeaturesEXT dynamic_state_{
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_3_FEATURES_EXT};
+  VkPhysicalDeviceMultiviewFeatures multiview_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MULTIVIEW_FEATURES};
+  VkPhysicalDeviceShaderDrawParametersFeatures draw_parameters_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_DRAW_PARAMETERS_FEATURES};
+  VkPhysicalDevice16BitStorageFeatures storage_16_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_16BIT_STORAGE_FEATURES};
+  VkPhysicalDeviceShaderFloat16Int8Features float16_int8_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_FLOAT16_INT8_FEATURES};
+  VkPhysicalDevice8BitStorageFeatures storage_8_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_8BIT_STORAGE_FEATURES};
+  VkPhysicalDeviceShaderAtomicInt64Features atomics_64_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_ATOMIC_INT64_FEATURES};
+  VkPhysicalDeviceShaderClockFeaturesKHR clock_{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_CLOCK_FEATURES_KHR};
+  VkPhysicalDeviceShaderDemoteToHelperInvocationFeatures demote_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_DEMOTE_TO_HELPER_INVOCATION_FEATURES};
+  VkPhysicalDeviceShaderTerminateInvocationFeatures terminate_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_TERMINATE_INVOCATION_FEATURES};
+  VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures subgroup_types_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_SUBGROUP_EXTENDED_TYPES_FEATURES};
   std::vector<std::string> enabled_;
 };
 
@@ -150,6 +212,8 @@ std::vector<std::string> float_controls(const vk_physical_device& gpu) {
 ShaderSupport shader_support(const vk_physical_device& gpu, const NameList& extensions, const FeatureChain& chain) {
   ShaderSupport support;
   support.vulkan_minor = VK_API_VERSION_MINOR(std::min(gpu.instance.api_version(), gpu.properties.apiVersion));
+  support.device_minor = VK_API_VERSION_MINOR(gpu.properties.apiVersion);
+  support.spirv_1_4 = extensions.has(VK_KHR_SPIRV_1_4_EXTENSION_NAME);
   support.extensions.assign(extensions.data(), extensions.data() + extensions.count());
   for (const vk_device_feature& feature : gpu.features) {
     if (feature.minor == 0 && feature.value) support.features.emplace_back(feature.name);

@@ -29,7 +29,13 @@ SpirvTarget target_of(const vk_logical_device& device) {
 spirv::Reading read_module(const vk_logical_device& device, std::span<const std::byte> code,
                            std::span<const uint32_t> words, GPU_SHADER_TYPE stage, std::string_view entry_point) {
   spirv::Reading reading;
-  if (auto refusal = spirv_refusal({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
+  // The validator names a version that the device is not used with, but not the way to it.
+  constexpr std::size_t kVersionWord = 1;
+  if (auto version =
+          words.size() > kVersionWord ? version_fault(words[kVersionWord], device.abilities.shaders) : std::nullopt) {
+    reading.fault = std::move(*version);
+  } else if (auto refusal =
+                 spirv_refusal({reinterpret_cast<const uint8_t*>(code.data()), code.size()}, target_of(device))) {
     reading.fault = std::move(*refusal);
   } else if (words[0] != spv::MagicNumber) {
     // The validator also takes the words in the other byte order, which the driver does not.

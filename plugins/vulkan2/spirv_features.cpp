@@ -75,18 +75,30 @@ std::string describe(const Need& need) {
   return {};
 }
 
+/// Where the device has Vulkan 1.`needed` and is used with an older version, what gives it that version; empty where
+/// it has not.
+std::string later_version(std::uint32_t needed, const ShaderSupport& support) {
+  if (needed <= support.vulkan_minor || needed > support.device_minor) return {};
+  return utils::format(
+      "the device is used with Vulkan 1.%u, and the renderer option vulkan1.%u uses it with Vulkan 1.%u",
+      support.vulkan_minor, needed, needed);
+}
+
 /// Why `support` allows none of `needs`, or nothing when it allows one. `what` names the capability or extension.
 std::optional<std::string> unmet(const std::string& what, std::span<const Need> needs, const ShaderSupport& support) {
   std::vector<std::string> ways;
+  std::string later;  // the least version that the device has and is not used with, among the ways
   for (const Need& need : needs) {
     if (need.kind == Need::kNone) continue;
     if (has(support, need)) return std::nullopt;
+    if (need.kind == Need::kVersion && later.empty()) later = later_version(need.value, support);
     // The same feature may be listed for more than one structure.
     if (std::string way = describe(need); std::ranges::find(ways, way) == ways.end()) ways.push_back(std::move(way));
   }
   if (ways.empty()) return what + " is not one that Vulkan takes";
   std::string text = what + " needs " + ways[0];
   for (std::size_t i = 1; i < ways.size(); ++i) text += " or " + ways[i];
+  if (!later.empty()) return text + ": " + later;
   return text + (ways.size() == 1 ? ", which the device lacks" : ", and the device has none of them");
 }
 
@@ -120,6 +132,20 @@ std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, c
     if (auto fault = extension_fault(extension, support)) return fault;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> version_fault(std::uint32_t version, const ShaderSupport& support) {
+  const std::uint32_t major = version >> 16 & 0xFF, minor = version >> 8 & 0xFF;
+  if (major != 1 || minor > 6) return std::nullopt;
+  // Vulkan 1.1 takes SPIR-V up to 1.3, and 1.4 with its extension; 1.2 up to 1.5; 1.3 up to 1.6.
+  constexpr std::uint32_t kVulkanMinors[] = {0, 1, 1, 1, 2, 2, 3};
+  const std::uint32_t needed = minor == 4 && support.spirv_1_4 ? 1 : kVulkanMinors[minor];
+  if (needed <= support.vulkan_minor) return std::nullopt;
+  std::string text = utils::format("the module is SPIR-V 1.%u, which needs Vulkan 1.%u", minor, needed);
+  if (minor == 4) text += " or the extension VK_KHR_spirv_1_4";
+  const std::string later = later_version(needed, support);
+  return text +
+         (later.empty() ? utils::format(", and the device has Vulkan 1.%u", support.device_minor) : ": " + later);
 }
 
 std::optional<std::string> subgroup_fault(const spirv::Execution& execution, VkShaderStageFlagBits stage,

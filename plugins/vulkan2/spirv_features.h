@@ -19,6 +19,8 @@ namespace tvc::vulkan {
 /// What a device was created with that allows capabilities and extensions.
 struct ShaderSupport {
   std::uint32_t vulkan_minor = 0;         ///< The version that the device is used with.
+  std::uint32_t device_minor = 0;         ///< The version that the device has, which a renderer option may ask for.
+  bool spirv_1_4 = false;                 ///< Whether the extension for SPIR-V 1.4 is enabled.
   std::vector<std::string> extensions;    ///< Enabled on the device.
   std::vector<std::string> features;      ///< The names of the enabled feature flags, of every structure.
   std::uint32_t subgroup_operations = 0;  ///< VkSubgroupFeatureFlags of a device used with Vulkan 1.1 or later.
@@ -33,6 +35,11 @@ struct ShaderSupport {
 /// Why a device of `support` must not take the module `words`, which the validator has passed, in one line that names
 /// the capability or the extension and what it needs, without a closing full stop; nothing when it may.
 std::optional<std::string> feature_fault(std::span<const std::uint32_t> words, const ShaderSupport& support);
+
+/// Why a device of `support` must not take a module of the SPIR-V version `version` (its header's word), in one line
+/// that names the Vulkan version that it needs and, where the device has that version, the renderer option that asks
+/// for it; nothing when it may, or for a version that the validator is to name.
+std::optional<std::string> version_fault(std::uint32_t version, const ShaderSupport& support);
 
 /// Why a device of `support` must not run the code of `execution` in the stage `stage`, in one line that names the
 /// stage, without a closing full stop: group operations of subgroup scope in a stage that is not among the device's

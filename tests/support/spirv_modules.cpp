@@ -120,6 +120,14 @@ std::vector<std::uint32_t> assembled(const std::string& text, spv_target_env env
   return words;
 }
 
+std::vector<std::uint32_t> compute_module(const ComputeModule& parts, spv_target_env environment) {
+  return assembled("OpCapability Shader\n" + parts.capabilities + "\nOpMemoryModel " + parts.memory_model +
+                       " GLSL450\nOpEntryPoint GLCompute %main \"main\"\nOpExecutionMode %main LocalSize 1 1 1\n" +
+                       parts.names + "\n%void = OpTypeVoid\n%function = OpTypeFunction %void\n" + parts.declarations +
+                       "\n%main = OpFunction %void None %function\n%entry = OpLabel\nOpReturn\nOpFunctionEnd\n",
+                   environment);
+}
+
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module) {
   const auto call = std::ranges::find(module.rbegin(), module.rend(), 4u << 16 | 57).base() - 1;
   return call[3];

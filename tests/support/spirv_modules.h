@@ -31,6 +31,18 @@ std::vector<std::uint32_t> switch_of(std::uint32_t cases);
 /// and gives no words.
 std::vector<std::uint32_t> assembled(const std::string& text, spv_target_env environment = SPV_ENV_UNIVERSAL_1_0);
 
+/// The parts of the text of a compute module of one invocation whose entry point, "main", does nothing.
+struct ComputeModule {
+  std::string capabilities;  ///< Lines of OpCapability and OpExtension after the capability Shader.
+  std::string memory_model = "Logical";
+  std::string names;         ///< Debug names, before the types.
+  std::string declarations;  ///< After %void and %function, the type of "main".
+};
+
+/// The module that `parts` assemble to, as `assembled` gives it.
+std::vector<std::uint32_t> compute_module(const ComputeModule& parts,
+                                          spv_target_env environment = SPV_ENV_UNIVERSAL_1_0);
+
 /// Where the last call of `module` names its callee: a word to change.
 std::uint32_t& last_callee(std::vector<std::uint32_t>& module);
 

@@ -27,7 +27,8 @@ constexpr std::uint64_t kStepsPerByte = 64, kFreeSteps = std::uint64_t{1} << 20;
 constexpr std::uint64_t kStepsPerState = 512;
 
 static_assert(kMostCharstringOperations == 32768, "the line below names the limit");
-constexpr const char* kTooMuch = "a glyph runs more than 32768 charstring operations with its subroutines";
+constexpr const char* kTooMuch =
+    "a glyph runs more than 32768 charstring operators and operands, with the subroutines that it calls";
 constexpr const char* kComputedCall = "a glyph calls a subroutine by a number that it computes";
 constexpr const char* kRecursion = "a glyph's subroutines call themselves";
 constexpr const char* kTooDeep = "a glyph's subroutines nest more than 64 deep";
@@ -38,6 +39,7 @@ constexpr const char* kTooManyOperands[] = {"a glyph stacks more than 48 operand
                                             "a glyph stacks more than 1024 operands"};
 constexpr const char* kUnknownOperator = "a charstring holds an operator that its format lacks";
 constexpr const char* kComputedBlend = "a glyph blends or chooses variation data by a number that it computes";
+constexpr const char* kBlendTooLarge = "a glyph blends more than 513 numbers at once";
 constexpr const char* kTangled = "its subroutines are called in too many states to count what its glyphs run";
 constexpr const char* kUnreadable = "its charstrings cannot be followed to count what its glyphs run";
 
@@ -67,39 +69,71 @@ struct Outcome {
   bool reads_mask = false;  ///< It, or a subroutine that it calls, reads a hint mask, whose length the stems give.
 };
 
-struct Key {
-  std::int64_t number;
-  std::uint32_t dict;
-  bool global;
+/// A subroutine counted in a state that it was entered in, or for any number of stems; nothing while it is being
+/// counted.
+struct Counted {
   State state;
-  bool operator==(const Key&) const = default;
+  std::optional<Outcome> outcome;
 };
 
-struct KeyHash {
-  std::size_t operator()(const Key& key) const {
-    std::uint64_t h = static_cast<std::uint64_t>(key.number) * 0x9E3779B97F4A7C15u;
-    for (std::uint64_t part :
-         {std::uint64_t{key.dict} << 1 | key.global, std::uint64_t{key.state.depth},
-          std::uint64_t{key.state.stems} << 1 | key.state.masked, std::uint64_t{key.state.vsindex}})
-      h = (h ^ part) * 0x100000001B3u;
-    return static_cast<std::size_t>(h ^ h >> 29);
-  }
-};
-
-/// A value on the stack, as far as the count knows it: only numbers written in the program are known.
+/// A value on the stack, as far as the count knows it: only numbers written in the program are known. Eight bytes, so
+/// that the stack's size is a shift of its span.
 struct Value {
-  bool known = false;
   std::int32_t number = 0;
+  bool known = false;
   /// Type 1: handed back by the other-subroutine of hint replacement, which gives either this number or 3.
   bool replaced = false;
+};
+static_assert(sizeof(Value) == 8);
+
+/// A program's operands, in storage that the counter keeps for each level of nesting, so that counting a program
+/// allocates nothing. No program stacks more than the format's limit and two: each token pushes one operand at most,
+/// after the limit has been tested, and what a subroutine leaves was tested so too.
+class Operands {
+ public:
+  Operands(std::vector<Value>& storage, std::size_t capacity, std::size_t depth) {
+    if (storage.size() < capacity) storage.resize(capacity);
+    data_ = storage.data();
+    capacity_ = capacity;
+    size_ = std::min(depth, capacity);
+    std::fill_n(data_, size_, Value{});
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& back() { return data_[size_ - 1]; }
+  Value& operator[](std::size_t i) { return data_[i]; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  void push_back(Value value) {
+    if (size_ < capacity_) data_[size_++] = value;
+  }
+  void emplace_back() { push_back({}); }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  void resize(std::size_t size) {
+    size = std::min(size, capacity_);
+    if (size > size_) std::fill(data_ + size_, data_ + size, Value{});
+    size_ = size;
+  }
+
+ private:
+  Value* data_;
+  std::size_t size_, capacity_;
 };
 
 /// Where a program finds its subroutines.
 class Library {
  public:
+  struct Subroutine {
+    ByteView program;
+    /// Its place among all of the font's subroutines, from 0 on and without gaps, which names it alone.
+    std::size_t slot;
+  };
+
   virtual ~Library() = default;
   /// Nothing for a number that the font lacks.
-  virtual std::optional<ByteView> subroutine(bool global, std::int64_t number, std::uint32_t dict) = 0;
+  virtual std::optional<Subroutine> subroutine(bool global, std::int64_t number, std::uint32_t dict) = 0;
   /// The number of regions that a blend of this variation data mixes; nothing for data that the font lacks.
   virtual std::optional<std::uint32_t> regions(std::uint32_t) const { return std::nullopt; }
 };
@@ -110,7 +144,8 @@ class Counter {
       : dialect_(dialect),
         deepest_stack_(kDeepestStack[static_cast<int>(dialect)]),
         library_(library),
-        steps_left_(steps) {}
+        steps_left_(steps),
+        stacks_(kDeepestNesting + 1) {}
 
   /// Nothing, and a fault, for a glyph that runs more than kMostCharstringOperations or whose count cannot be told.
   std::optional<Outcome> glyph(ByteView program, std::uint32_t dict, std::uint32_t vsindex) {
@@ -139,21 +174,8 @@ class Counter {
     if (nesting >= kDeepestNesting) return refuse(kTooDeep);
     // Type 1 programs are read the same in every state: only the number names one.
     if (dialect_ == Dialect::kType1) entry = {};
-    Key key{number, dict, global, entry};
-    key.state.stems = kAnyStems;
-    if (const auto found = done_.find(key); found != done_.end()) {
-      Outcome outcome = *found->second;
-      // Stems only grow, and are held at one past the most: so are they here.
-      outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
-      return outcome;
-    }
-    key.state.stems = entry.stems;
-    if (const auto found = done_.find(key); found != done_.end()) {
-      if (!found->second) return refuse(kRecursion);
-      return found->second;
-    }
-    const std::optional<ByteView> program = library_.subroutine(global, number, dict);
-    if (!program) {
+    const std::optional<Library::Subroutine> subroutine = library_.subroutine(global, number, dict);
+    if (!subroutine) {
       // The library stops the glyph at a subroutine that the font lacks.
       Outcome missing;
       missing.exit = entry;
@@ -161,19 +183,34 @@ class Counter {
       missing.ended = true;
       return missing;
     }
+    const std::size_t slot = subroutine->slot;
+    if (done_.size() <= slot) done_.resize(slot + 1);
+    State any = entry;
+    any.stems = kAnyStems;
+    for (const Counted& counted : done_[slot]) {
+      if (counted.state != any) continue;
+      Outcome outcome = *counted.outcome;
+      // Stems only grow, and are held at one past the most: so are they here.
+      outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
+      return outcome;
+    }
+    for (const Counted& counted : done_[slot]) {
+      if (counted.state != entry) continue;
+      if (!counted.outcome) return refuse(kRecursion);
+      return counted.outcome;
+    }
     if (!spend(kStepsPerState + entry.depth)) return refuse(kTangled);
-    done_.emplace(key, std::nullopt);
-    std::optional<Outcome> outcome = run(*program, entry, dict, nesting + 1);
+    // The calls inside may add to these lists, so the entry is found again by its place, which stays.
+    const std::size_t place = done_[slot].size();
+    done_[slot].push_back({entry, std::nullopt});
+    std::optional<Outcome> outcome = run(subroutine->program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
+    Counted& counted = done_[slot][place];
+    counted.outcome = outcome;
     if (!outcome->reads_mask && outcome->exit.stems <= kMostStems) {
       // Kept once for any number of stems, with those that it adds.
-      done_.erase(key);
-      key.state.stems = kAnyStems;
-      Outcome any = *outcome;
-      any.exit.stems -= entry.stems;
-      done_.emplace(key, any);
-    } else {
-      done_[key] = outcome;
+      counted.state.stems = kAnyStems;
+      counted.outcome->exit.stems -= entry.stems;
     }
     return outcome;
   }
@@ -185,19 +222,29 @@ class Counter {
   Library& library_;
   std::uint64_t steps_left_;
   const char* fault_ = nullptr;
-  /// Each subroutine counted in each state that it was entered in, or for any number of stems; nothing while it is
-  /// being counted.
-  std::unordered_map<Key, std::optional<Outcome>, KeyHash> done_;
+  /// By the subroutine's slot, the states that it was counted in.
+  std::vector<std::vector<Counted>> done_;
+  /// The storage of the operands of each level of nesting, kept from one program to the next.
+  std::vector<std::vector<Value>> stacks_;
 };
 
 std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t dict, unsigned nesting) {
-  std::vector<Value> stack(entry.depth);
+  Operands stack(stacks_[nesting], deepest_stack_ + 2, entry.depth);
   std::vector<Value> results;  // Type 1: what other-subroutines hand back, for `pop`
   Outcome out;
   out.lowest = entry.depth;
   State& state = out.exit;
   state = entry;
   const bool type1 = dialect_ == Dialect::kType1;
+  // The budget and the count of operations, as locals while this program is read: written back for the calls that
+  // spend the budget too, and at the end.
+  std::uint64_t steps = steps_left_;
+  std::uint64_t operations = 0;
+  const auto take = [&](std::uint64_t spent) {
+    if (spent > steps) return false;
+    steps -= spent;
+    return true;
+  };
 
   const auto pop = [&]() -> Value {
     if (stack.empty()) return {};  // the library may go on from an empty stack: the count goes on too
@@ -214,28 +261,29 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
     out.lowest = 0;
   };
   const auto finish = [&](bool ended) {
+    steps_left_ = steps;
+    out.operations = operations;
     state.depth = static_cast<std::uint32_t>(stack.size());
     out.ended = ended;
     return out;
   };
 
   for (std::size_t at = 0; at < program.size();) {
-    // spend(1), written out: the compiler then keeps the stack's pushes inline in this loop.
-    if (steps_left_ == 0) return refuse(kTangled);
-    --steps_left_;
-    if (++out.operations > kMostCharstringOperations) return refuse(kTooMuch);
+    if (steps == 0) return refuse(kTangled);
+    --steps;
+    if (++operations > kMostCharstringOperations) return refuse(kTooMuch);
     if (stack.size() > deepest_stack_) return refuse(kTooManyOperands[static_cast<int>(dialect_)]);
     const std::uint8_t op = program[at++];
     const auto byte = [&](std::size_t i) -> std::int32_t { return at + i < program.size() ? program[at + i] : 0; };
 
     // Numbers.
     if (op >= 32 && op <= 246) {
-      stack.push_back({true, op - 139});
+      stack.push_back({op - 139, true});
       continue;
     }
     if (op >= 247 && op <= 254) {
       const std::int32_t magnitude = (op - (op <= 250 ? 247 : 251)) * 256 + byte(0) + 108;
-      stack.push_back({true, op <= 250 ? magnitude : -magnitude});
+      stack.push_back({op <= 250 ? magnitude : -magnitude, true});
       at += 1;
       continue;
     }
@@ -243,12 +291,12 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
       // A whole number in Type 1; a fraction in Type 2, which no subroutine number is.
       const auto whole =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(byte(0)) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
-      stack.push_back({type1, whole});
+      stack.push_back({whole, type1});
       at += 4;
       continue;
     }
     if (op == 28 && !type1) {
-      stack.push_back({true, static_cast<std::int16_t>(byte(0) << 8 | byte(1))});
+      stack.push_back({static_cast<std::int16_t>(byte(0) << 8 | byte(1)), true});
       at += 2;
       continue;
     }
@@ -315,10 +363,12 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
           const std::int64_t called_number = numbers[i];
           State inner = state;
           inner.depth = static_cast<std::uint32_t>(stack.size());
+          steps_left_ = steps;
           const std::optional<Outcome> called = call(op == 29, called_number, inner, dict, nesting);
           if (!called) return std::nullopt;
+          steps = steps_left_;
           out.reads_mask = out.reads_mask || called->reads_mask;
-          if ((out.operations += called->operations) > kMostCharstringOperations) return refuse(kTooMuch);
+          if ((operations += called->operations) > kMostCharstringOperations) return refuse(kTooMuch);
           // The operands that the subroutine did not reach are still as they were.
           stack.resize(std::min<std::size_t>(stack.size(), called->lowest));
           out.lowest = std::min(out.lowest, called->lowest);
@@ -346,13 +396,14 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
         const Value number = pop();
         if (!number.known || number.number < 0) return refuse(kComputedBlend);
         if (op == 15) {
-          if (!library_.regions(static_cast<std::uint32_t>(number.number))) return refuse(kComputedBlend);
           state.vsindex = static_cast<std::uint32_t>(number.number);
           break;
         }
+        // The library stops the glyph at a blend of variation data that the font lacks, as at a missing subroutine.
         const std::optional<std::uint32_t> regions = library_.regions(state.vsindex);
-        if (!regions || static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kComputedBlend);
-        if (!spend(static_cast<std::size_t>(number.number))) return refuse(kTangled);
+        if (!regions) return finish(true);
+        if (static_cast<std::size_t>(number.number) > deepest_stack_) return refuse(kBlendTooLarge);
+        if (!take(static_cast<std::size_t>(number.number))) return refuse(kTangled);
         drop(static_cast<std::size_t>(number.number) * (*regions + 1));
         stack.resize(stack.size() + static_cast<std::size_t>(number.number));
         break;
@@ -382,7 +433,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
               if (!other.known || !count.known || count.number < 0) return refuse(kComputedCall);
               std::vector<Value> given;
               for (std::int32_t i = 0; i < count.number && !stack.empty(); ++i) given.push_back(pop());
-              for (Value& value : given) value = {other.number == 3 && value.known, value.number, other.number == 3};
+              for (Value& value : given) value = {value.number, other.number == 3 && value.known, other.number == 3};
               results.insert(results.end(), given.begin(), given.end());
               break;
             }
@@ -446,7 +497,7 @@ std::optional<Outcome> Counter::run(ByteView program, State entry, std::uint32_t
             if (stack.size() >= 2) std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
             break;
           case 30:  // roll
-            if (!spend(stack.size())) return refuse(kTangled);
+            if (!take(stack.size())) return refuse(kTangled);
             drop(2);
             for (Value& value : stack) value = {};
             out.lowest = 0;
@@ -600,14 +651,17 @@ class CffLibrary : public Library {
   struct FontDict {
     std::vector<ByteView> subrs;
     std::uint32_t vsindex = 0;
+    /// The slot of its first subroutine: those of the global ones and of the dicts before it come first.
+    std::size_t first_slot = 0;
   };
 
-  std::optional<ByteView> subroutine(bool global, std::int64_t number, std::uint32_t dict) override {
+  std::optional<Subroutine> subroutine(bool global, std::int64_t number, std::uint32_t dict) override {
     const std::vector<ByteView>& subrs = global ? globals : dicts[dict].subrs;
     const std::int64_t count = static_cast<std::int64_t>(subrs.size());
     const std::int64_t index = number + (count < 1240 ? 107 : count < 33900 ? 1131 : 32768);
     if (index < 0 || index >= count) return std::nullopt;
-    return subrs[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    return Subroutine{subrs[at], global ? at : dicts[dict].first_slot + at};
   }
   std::optional<std::uint32_t> regions(std::uint32_t vsindex) const override {
     if (vsindex >= region_counts.size()) return std::nullopt;
@@ -741,6 +795,11 @@ bool read_cff(ByteView table, bool cff2, CffLibrary& library) {
     if (!read_private(table, *top, cff2, library.dicts.emplace_back())) return false;
   }
   if (library.dict_of_glyph.empty()) library.dict_of_glyph.assign(library.charstrings.size(), 0);
+  std::size_t slot = library.globals.size();
+  for (CffLibrary::FontDict& dict : library.dicts) {
+    dict.first_slot = slot;
+    slot += dict.subrs.size();
+  }
   if (const auto store = operand(*top, 24); cff2 && store) return read_variation_store(table, *store, library);
   return true;
 }
@@ -749,16 +808,21 @@ class Type1Library : public Library {
  public:
   explicit Type1Library(const Type1Programs& programs) : programs_(programs) {}
 
-  std::optional<ByteView> subroutine(bool, std::int64_t number, std::uint32_t) override {
+  std::optional<Subroutine> subroutine(bool, std::int64_t number, std::uint32_t) override {
     auto found = subrs_.find(number);
-    if (found == subrs_.end()) found = subrs_.emplace(number, programs_.subroutine(number)).first;
-    if (!found->second) return std::nullopt;
-    return ByteView(*found->second);
+    if (found == subrs_.end())
+      found = subrs_.emplace(number, Fetched{programs_.subroutine(number), subrs_.size()}).first;
+    if (!found->second.program) return std::nullopt;
+    return Subroutine{*found->second.program, found->second.slot};
   }
 
  private:
+  struct Fetched {
+    std::optional<Bytes> program;
+    std::size_t slot;  ///< In the order of the numbers' first calls.
+  };
   const Type1Programs& programs_;
-  std::unordered_map<std::int64_t, std::optional<Bytes>> subrs_;
+  std::unordered_map<std::int64_t, Fetched> subrs_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/render/fonts/typeface.h"
 #include "core/runtime/log.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -40,15 +41,22 @@ GlyphAtlas::GlyphAtlas(std::size_t width, std::size_t height, std::size_t first_
 GlyphAtlas::~GlyphAtlas() = default;
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::bake(ByteView font, float pixel_height, std::size_t width, std::size_t height,
-                                             std::size_t first_char, std::size_t num_chars, std::string_view source) {
+                                             std::size_t first_char, std::size_t num_chars, std::string_view source,
+                                             std::string* refusal) {
   const bool sizes_ok = pixel_height > 0 && pixel_height <= kMaxSide && std::min(width, height) > 0 &&
                         std::max(width, height) <= kMaxSide;
   if (!sizes_ok || num_chars == 0 || std::max(first_char, num_chars) > kNumCodePoints) {
-    tracef_error("unable to bake %zu characters from %zu, %g pixels high, into an atlas of %zu x %zu", num_chars,
-                 first_char, pixel_height, width, height);
+    std::string why =
+        utils::format("unable to bake %zu characters from %zu, %g pixels high, into an atlas of %zu x %zu", num_chars,
+                      first_char, pixel_height, width, height);
+    if (refusal) {
+      *refusal = std::move(why);
+    } else {
+      tracef_error("%s", why.c_str());
+    }
     return nullptr;
   }
-  const auto typeface = Typeface::open(to_bytes(font), source);
+  const auto typeface = Typeface::open(to_bytes(font), source, refusal);
   if (!typeface) return nullptr;
   std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(width, height, first_char, num_chars));
   const float em_size = pixel_height * typeface->ems_per_height();

@@ -22,10 +22,11 @@ class GlyphAtlas {
  public:
   /// Characters that do not fit are left out, with empty quads and no advance; a character that the font lacks has its
   /// missing glyph. Null and a log line for bytes that are no font (Typeface::open, which names the font `source`),
-  /// and for sizes or a range that are empty or beyond reason.
+  /// and for sizes or a range that are empty or beyond reason. With `refusal`, the reason goes there instead of the
+  /// log.
   static std::unique_ptr<GlyphAtlas> bake(ByteView font, float pixel_height, std::size_t width, std::size_t height,
                                           std::size_t first_char, std::size_t num_chars,
-                                          std::string_view source = "of a glyph atlas");
+                                          std::string_view source = "of a glyph atlas", std::string* refusal = nullptr);
   ~GlyphAtlas();
 
   std::size_t width() const { return width_; }

@@ -236,12 +236,16 @@ struct Typeface::Library {
 Typeface::Typeface() : library_(std::make_unique<Library>()) {}
 Typeface::~Typeface() = default;
 
-std::unique_ptr<Typeface> Typeface::open(Bytes file, std::string_view name) {
+std::unique_ptr<Typeface> Typeface::open(Bytes file, std::string_view name, std::string* refusal) {
   std::unique_ptr<Typeface> typeface(new Typeface);
   typeface->file_ = std::move(file);
   Library& library = *typeface->library_;
   const auto refuse = [&](const char* why) {
-    tracef_error("unable to read the font %.*s: %s", static_cast<int>(name.size()), name.data(), why);
+    if (refusal) {
+      *refusal = why;
+    } else {
+      tracef_error("unable to read the font %.*s: %s", static_cast<int>(name.size()), name.data(), why);
+    }
     return nullptr;
   };
   if (!library.library) return refuse("FreeType could not start");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -47,8 +48,8 @@ class Typeface {
   /// Null and one log line that names `name` for bytes that FreeType takes for no scalable font, for a font without
   /// height, and for one with a glyph that loading would take without end, the one cost that FreeType does not bound:
   /// a glyph made of itself or of too many others, or a charstring that runs more than kMostCharstringOperations
-  /// with its subroutines.
-  static std::unique_ptr<Typeface> open(Bytes file, std::string_view name);
+  /// with its subroutines. With `refusal`, the reason goes there instead, for a caller that names the font itself.
+  static std::unique_ptr<Typeface> open(Bytes file, std::string_view name, std::string* refusal = nullptr);
   ~Typeface();
 
   /// The glyph for a character, 0 (the font's missing glyph) when the font has none or names one that it lacks.

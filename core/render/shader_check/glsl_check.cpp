@@ -248,7 +248,11 @@ class TreeReader : public glslang::TIntermTraverser {
           // Packed, a block takes no more than its layout gives it.
           const bool uniform = symbol->getQualifier().storage == glslang::EvqUniform;
           Block& largest = uniform ? largest_uniform_block : largest_storage_block;
-          const std::uint64_t bytes = bytes_of(symbol->getType(), structs_);
+          // Each element of an array of blocks is a block of its own, held to the limit alone.
+          glslang::TType block;
+          block.shallowCopy(symbol->getType());
+          block.clearArraySizes();
+          const std::uint64_t bytes = bytes_of(block, structs_);
           if (bytes > largest.bytes) largest = {std::string(symbol->getType().getTypeName()), bytes};
         } else if (symbol->getQualifier().storage == glslang::EvqUniform) {
           uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);

@@ -13,6 +13,8 @@
 
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_calls.h"
+#include "core/render/shader_check/spirv_constants.h"
+#include "core/render/shader_check/spirv_ids.h"
 #include "core/render/shader_check/spirv_reflection.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
@@ -292,8 +294,10 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
 
   spvtools::Optimizer optimizer(env);
   optimizer.SetMessageConsumer([](spv_message_level_t, const char*, const spv_position_t&, const char*) {});
+  // Folded constants of one value are made one again, which the validator would otherwise name one by one.
   optimizer.RegisterPass(spvtools::CreateFreezeSpecConstantValuePass())
-      .RegisterPass(spvtools::CreateFoldSpecConstantOpAndCompositePass());
+      .RegisterPass(spvtools::CreateFoldSpecConstantOpAndCompositePass())
+      .RegisterPass(spvtools::CreateUnifyConstantPass());
   spvtools::OptimizerOptions options;
   options.set_run_validator(false);  // it has been
   std::vector<std::uint32_t> frozen;
@@ -301,6 +305,22 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
 
   if (auto fault = validation_fault(frozen, env))
     return "with its specialisation constants at their defaults, " + *fault;
+  return std::nullopt;
+}
+
+/// Why the memory that `words`, a valid module, reaches cannot be held to its buffers: it reaches them by their device
+/// addresses, which the code works out at run time and no rewriting here can bound.
+std::optional<std::string> addressing_fault(std::span<const std::uint32_t> words) {
+  constexpr std::size_t kHeaderWords = 5;
+  for (std::size_t at = kHeaderWords; at < words.size(); at += std::max(words[at] >> 16, 1u)) {
+    if ((words[at] & 0xFFFF) != spv::OpMemoryModel || at + 1 >= words.size()) continue;
+    if (words[at + 1] == spv::AddressingModelLogical) return std::nullopt;
+    return words[at + 1] == spv::AddressingModelPhysicalStorageBuffer64
+               ? "it reaches buffers by their device addresses (the addressing model PhysicalStorageBuffer64), and the "
+                 "engine takes only modules whose memory it can hold inside their buffers"
+               : utils::format("its addressing model is %u, and the engine takes only logical addressing",
+                               words[at + 1]);
+  }
   return std::nullopt;
 }
 
@@ -321,9 +341,13 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
     if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
     if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
   }
+  if (auto fault = spirv::naming_fault(words)) return Fault{std::move(*fault), "names"};
+  // The validator does not work out specialisation constants; the optimiser and the reflection library after it do.
+  if (auto fault = spirv::constant_fault(words)) return Fault{std::move(*fault), "constants"};
   auto fault = validation_fault(words, env);
   if (!fault) fault = specialised_fault(words, env);
   if (fault) return Fault{std::move(*fault)};
+  if (auto addressing = addressing_fault(words)) return Fault{std::move(*addressing), "memory access"};
   return ConstantOperands::fault_of(words, env);
 }
 

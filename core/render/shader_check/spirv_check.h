@@ -31,8 +31,9 @@ std::optional<std::string> spirv_module_fault(ByteView code, SpirvTarget target 
 
 /// `spirv_module_fault` as the line that a renderer logs when it refuses the module, which says what is wrong: that
 /// the module is not valid SPIR-V, that it is refused for its size (past kMostModuleBytes), for its calls (a function
-/// that recurses, or calls that nest or multiply past what is followed), which the rules of OpenGL may allow, or for
-/// its control flow, which nests deeper than is taken.
+/// that recurses, or calls that nest or multiply past what is followed), which the rules of OpenGL may allow, for
+/// its control flow, which nests deeper than is taken, or for its constants: operations of specialisation constants
+/// that a library or a driver cannot work out without ending the process (core/render/shader_check/spirv_constants.h).
 std::optional<std::string> spirv_refusal(ByteView code, SpirvTarget target = {});
 
 /// The most bytes that a module may have. Its check and the drivers' work grow with its length: a module of one long

@@ -16,6 +16,7 @@
 
 #include "core/render/gpu_program_data.h"
 #include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_constants.h"
 #include "core/runtime/saturated.h"
 #include "core/runtime/text.h"
 
@@ -86,7 +87,7 @@ class Module {
     const spvc_constant constant = spvc_compiler_get_constant_handle(compiler_, length);
     if (constant) return spvc_constant_get_scalar_u32(constant, 0, 0);
     // The library does not evaluate an expression of specialisation constants: it is worked out from the code.
-    const std::optional<std::uint32_t> value = evaluated(length, 0);
+    const std::optional<std::uint32_t> value = evaluated(length);
     if (!value) return std::nullopt;
     return *value;
   }
@@ -134,33 +135,15 @@ class Module {
     return reached;
   }
 
-  /// The integers that the constant `id` stands for: one for a scalar, each constituent's for a composite. Empty for
-  /// one that is not worked out here.
+  /// The integers that the constant `id` stands for: one for a scalar, each constituent's for a composite, those of a
+  /// composite of composites in turn. Empty for one that is not worked out here.
   std::vector<std::uint32_t> values_of(SpvId id) const {
-    const auto found = constants().find(id);
-    if (found == constants().end()) return {};
-    const std::size_t at = found->second;
-    const auto op = static_cast<SpvOp>(words_[at] & 0xFFFF);
-    if (op != SpvOpConstantComposite && op != SpvOpSpecConstantComposite) {
-      const std::optional<std::uint32_t> value = evaluated(id, 0);
-      return value ? std::vector{*value} : std::vector<std::uint32_t>{};
-    }
+    if (!values_) values_ = constant_values(words_);
+    const auto found = values_->find(id);
+    if (found == values_->end()) return {};
     std::vector<std::uint32_t> values;
-    for (const SpvId part : words_.subspan(at + 3, (words_[at] >> 16) - 3)) {
-      // A composite of composites, such as an array of offsets, is read one level down.
-      if (const std::optional<std::uint32_t> value = evaluated(part, 0)) {
-        values.push_back(*value);
-        continue;
-      }
-      const auto inner = constants().find(part);
-      if (inner == constants().end()) return {};
-      const std::size_t from = inner->second;
-      for (const SpvId scalar : words_.subspan(from + 3, (words_[from] >> 16) - 3)) {
-        const std::optional<std::uint32_t> value = evaluated(scalar, 0);
-        if (!value) return {};
-        values.push_back(*value);
-      }
-    }
+    for (const std::uint64_t value : found->second)
+      values.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(value, UINT32_MAX)));
     return values;
   }
 
@@ -181,6 +164,18 @@ class Module {
     return found != sampled_->end() ? found->second : 1;
   }
 
+  /// Whether `id` is the type of a pointer into a buffer by its device address, which a block holds as 8 bytes.
+  bool is_address(SpvId id) const {
+    if (!addresses_) {
+      addresses_.emplace();
+      for_each_instruction([&](SpvOp op, std::span<const std::uint32_t> w) {
+        if (op == SpvOpTypePointer && w.size() >= 3 && w[2] == SpvStorageClassPhysicalStorageBuffer)
+          addresses_->insert(w[1]);
+      });
+    }
+    return addresses_->contains(id);
+  }
+
   /// The elements of all of a type's arrays; one for a type that is no array, and for a runtime array.
   std::uint64_t elements(spvc_type type, unsigned skipped_outer = 0) const {
     std::uint64_t count = 1;
@@ -197,133 +192,18 @@ class Module {
     void operator()(spvc_context context) const { spvc_context_destroy(context); }
   };
 
-  /// Whether `op` makes a constant, or works one out of specialisation constants.
-  static bool is_constant(SpvOp op) {
-    switch (op) {
-      case SpvOpConstant:
-      case SpvOpSpecConstant:
-      case SpvOpConstantTrue:
-      case SpvOpSpecConstantTrue:
-      case SpvOpConstantFalse:
-      case SpvOpSpecConstantFalse:
-      case SpvOpConstantNull:
-      case SpvOpSpecConstantOp:
-      case SpvOpConstantComposite:
-      case SpvOpSpecConstantComposite:
-        return true;
-      default:
-        return false;
-    }
-  }
-
   /// The 32-bit integer that the constant `id` stands for, with specialisation constants at their defaults; nothing
-  /// for one of another kind, or an operation that is not worked out here.
-  std::optional<std::uint32_t> evaluated(SpvId id, int depth) const {
-    constexpr int kDeepest = 64;
-    if (depth > kDeepest) return std::nullopt;
-    // Each is worked out once, so that operations that share their operands take time in proportion to their number.
-    if (const auto known = values_.find(id); known != values_.end()) return known->second;
-    const auto found = constants().find(id);
-    if (found == constants().end()) return std::nullopt;
-    const std::size_t at = found->second;
-    const auto op = static_cast<SpvOp>(words_[at] & 0xFFFF);
-    const std::span<const std::uint32_t> operands = words_.subspan(at + 3, (words_[at] >> 16) - 3);
-    std::optional<std::uint32_t> value;
-    switch (op) {
-      case SpvOpConstant:
-      case SpvOpSpecConstant:
-        if (!operands.empty()) value = operands[0];
-        break;
-      case SpvOpConstantTrue:
-      case SpvOpSpecConstantTrue:
-        value = 1;
-        break;
-      case SpvOpConstantFalse:
-      case SpvOpSpecConstantFalse:
-      case SpvOpConstantNull:
-        value = 0;
-        break;
-      case SpvOpConstantComposite:
-      case SpvOpSpecConstantComposite:
-        break;  // no integer
-      default:  // an operation
-        if (!operands.empty()) value = operation(static_cast<SpvOp>(operands[0]), operands.subspan(1), depth);
-    }
-    values_.emplace(id, value);
-    return value;
-  }
-
-  /// Where the instruction of each constant begins, by its id; gathered on first use.
-  const std::unordered_map<SpvId, std::size_t>& constants() const {
-    if (constants_) return *constants_;
-    constants_.emplace();
-    for (std::size_t at = 5; at < words_.size(); at += words_[at] >> 16) {
-      const std::size_t count = words_[at] >> 16;
-      if (count == 0 || at + count > words_.size()) break;
-      // Each kind of constant gives its type, then its id.
-      if (count >= 3 && is_constant(static_cast<SpvOp>(words_[at] & 0xFFFF))) constants_->emplace(words_[at + 2], at);
-    }
-    return *constants_;
-  }
-
-  /// An integer operation of a specialisation constant, as 32-bit two's complement.
-  std::optional<std::uint32_t> operation(SpvOp op, std::span<const std::uint32_t> ids, int depth) const {
-    std::uint32_t a = 0, b = 0, c = 0;
-    const auto take = [&](std::size_t count) {
-      std::uint32_t* values[] = {&a, &b, &c};
-      if (ids.size() != count) return false;
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::optional<std::uint32_t> value = evaluated(ids[i], depth + 1);
-        if (!value) return false;
-        *values[i] = *value;
-      }
-      return true;
-    };
-    const auto sa = [&] { return static_cast<std::int32_t>(a); };
-    const auto sb = [&] { return static_cast<std::int32_t>(b); };
-    switch (op) {
-      case SpvOpUConvert:
-      case SpvOpSConvert:
-        return take(1) ? std::optional(a) : std::nullopt;
-      case SpvOpSNegate:
-        return take(1) ? std::optional(0u - a) : std::nullopt;
-      case SpvOpNot:
-        return take(1) ? std::optional(~a) : std::nullopt;
-      case SpvOpIAdd:
-        return take(2) ? std::optional(a + b) : std::nullopt;
-      case SpvOpISub:
-        return take(2) ? std::optional(a - b) : std::nullopt;
-      case SpvOpIMul:
-        return take(2) ? std::optional(a * b) : std::nullopt;
-      case SpvOpUDiv:
-        return take(2) && b != 0 ? std::optional(a / b) : std::nullopt;
-      case SpvOpUMod:
-        return take(2) && b != 0 ? std::optional(a % b) : std::nullopt;
-      case SpvOpSDiv:
-      case SpvOpSRem:
-        if (!take(2) || b == 0 || (sa() == INT32_MIN && sb() == -1)) return std::nullopt;
-        return static_cast<std::uint32_t>(op == SpvOpSDiv ? sa() / sb() : sa() % sb());
-      case SpvOpShiftLeftLogical:
-        return take(2) && b < 32 ? std::optional(a << b) : std::nullopt;
-      case SpvOpShiftRightLogical:
-        return take(2) && b < 32 ? std::optional(a >> b) : std::nullopt;
-      case SpvOpBitwiseOr:
-        return take(2) ? std::optional(a | b) : std::nullopt;
-      case SpvOpBitwiseAnd:
-        return take(2) ? std::optional(a & b) : std::nullopt;
-      case SpvOpBitwiseXor:
-        return take(2) ? std::optional(a ^ b) : std::nullopt;
-      case SpvOpSelect:
-        return take(3) ? std::optional(a ? b : c) : std::nullopt;
-      default:
-        return std::nullopt;
-    }
+  /// for one of another kind, or an operation that has no value. A value past 32 bits stands at UINT32_MAX.
+  std::optional<std::uint32_t> evaluated(SpvId id) const {
+    const std::vector<std::uint32_t> values = values_of(id);
+    return values.size() == 1 ? std::optional(values[0]) : std::nullopt;
   }
 
   std::span<const std::uint32_t> words_;
-  mutable std::optional<std::unordered_map<SpvId, std::size_t>> constants_;
-  mutable std::unordered_map<SpvId, std::optional<std::uint32_t>> values_;
+  /// Gathered on first use. The check has held the operations of specialisation constants to bounds before this.
+  mutable std::optional<ConstantValues> values_;
   mutable std::optional<std::unordered_map<SpvId, std::uint32_t>> sampled_;
+  mutable std::optional<std::unordered_set<SpvId>> addresses_;
   std::unique_ptr<std::remove_pointer_t<spvc_context>, Release> context_;
   spvc_compiler compiler_ = nullptr;
   mutable bool unevaluated_ = false;
@@ -985,6 +865,9 @@ std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int d
 
 /// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
 /// its elements, a struct's members up to the end of its last.
+/// The bytes of a buffer's device address.
+constexpr std::uint64_t kAddressBytes = 8;
+
 std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index, int depth) {
   const spvc_type_id member_id = spvc_type_get_member_type(type, index);
   const spvc_type member = module.type(member_id);
@@ -994,6 +877,7 @@ std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index,
   const std::optional<std::uint64_t> length = dimensions > 0 ? module.length_of(member, dimensions - 1) : std::nullopt;
   if (length && spvc_compiler_type_struct_member_array_stride(module.compiler(), type, index, &stride) == SPVC_SUCCESS)
     return saturated_product(stride, *length);  // the outermost array's stride, which the library lists last
+  if (module.is_address(member_id)) return kAddressBytes;
   if (spvc_type_get_basetype(member) == SPVC_BASETYPE_STRUCT) return declared_bytes(module, member_id, depth + 1);
   if (spvc_compiler_get_declared_struct_member_size(module.compiler(), type, index, &size) != SPVC_SUCCESS) return 0;
   return size;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <zlib.h>
 
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/assets/image_codecs.h"
 #include "core/image/image.h"
@@ -167,11 +171,12 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
 TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
   std::string wide =
       test::read_file(test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"));
-  // Whatever its channels, the image comes as four floats a pixel: 16384 x 8192 of them pass 2 GB, though the file is
-  // long enough for its three halves.
+  // Whatever its channels, the image comes as four floats a pixel, which the library counts in an int: 32768 x 16384 of
+  // them are more than it can, though the file is long enough for its three halves.
   const std::size_t max_x = wide.find("dataWindow") + sizeof("dataWindow") + sizeof("box2i") + 12;
-  ASSERT_EQ(wide.substr(max_x, 4), std::string("\xff\x1f\0\0", 4));
-  wide[max_x + 1] = '\x3f';
+  ASSERT_EQ(wide.substr(max_x, 8), std::string("\xff\x1f\0\0\xff\x1f\0\0", 8));
+  wide[max_x + 1] = '\x7f';
+  wide[max_x + 5] = '\x3f';
   wide.resize(800'000);
   const struct {
     std::string path;
@@ -181,7 +186,7 @@ TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
        "it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"},
       {test::source_path("tests/fuzz/inputs/image/raw_exr_naming_one_row_for_every_row.exr"),
        "it claims 1024 x 1024 pixels, more than its 14657 bytes can hold"},
-      {dir_.write("wide.exr", wide), "its size is 0 or too large"},
+      {dir_.write("wide.exr", wide), "it has 32768 x 16384 pixels, more than the 536870911 that the decoder counts"},
   };
   for (const auto& [path, refusal] : cases) {
     set_image_refusal("");
@@ -192,6 +197,71 @@ TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
     EXPECT_FALSE(
         ImageCodecTinyEXR().load_image_from_memory(&loaded_, file.data(), file.size(), false, PIXEL_FORMAT_RGBA_F32));
     EXPECT_EQ(image_refusal(), refusal) << path << ", from memory";
+  }
+}
+
+/// An OpenEXR attribute.
+std::string exr_attribute(const std::string& name, const std::string& type, const std::string& value) {
+  return name + '\0' + type + '\0' + field(value.size(), 4) + value;
+}
+
+/// A tiled OpenEXR file of one level and three uncompressed HALF channels, all of its tiles of `tile` x `tile` pixels
+/// named in its offset table and given, each pixel's samples `sample`.
+std::string tiled_exr(int width, int height, std::uint32_t tile, std::uint16_t sample) {
+  std::string channels;
+  for (const char* name : {"B", "G", "R"})
+    channels += std::string(name) + '\0' + field(1, 4) + field(0, 4) + field(1, 4) + field(1, 4);
+  const std::string window = field(0, 4) + field(0, 4) + field(width - 1, 4) + field(height - 1, 4);
+  const std::string header =
+      std::string("\x76\x2f\x31\x01", 4) + field(2 | 0x200, 4) + exr_attribute("channels", "chlist", channels + '\0') +
+      exr_attribute("compression", "compression", std::string(1, '\0')) + exr_attribute("dataWindow", "box2i", window) +
+      exr_attribute("displayWindow", "box2i", window) + exr_attribute("lineOrder", "lineOrder", std::string(1, '\0')) +
+      exr_attribute("pixelAspectRatio", "float", field(0x3f800000, 4)) +
+      exr_attribute("screenWindowCenter", "v2f", field(0, 8)) +
+      exr_attribute("screenWindowWidth", "float", field(0x3f800000, 4)) +
+      exr_attribute("tiles", "tiledesc", field(tile, 4) + field(tile, 4) + '\0') + '\0';
+  const std::int64_t across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
+  std::string offsets, chunks;
+  const std::size_t first = header.size() + 8 * across * down;
+  for (std::int64_t y = 0; y < down; ++y) {
+    for (std::int64_t x = 0; x < across; ++x) {
+      offsets += field(first + chunks.size(), 8);
+      const std::int64_t tile_width = std::min<std::int64_t>(tile, width - x * tile);
+      const std::int64_t tile_height = std::min<std::int64_t>(tile, height - y * tile);
+      const std::string data = repeated(field(sample, 2), int(tile_width * tile_height * 3));
+      chunks += field(x, 4) + field(y, 4) + field(0, 4) + field(0, 4) + field(data.size(), 4) + data;
+    }
+  }
+  return header + offsets + chunks;
+}
+
+// A tile that reaches far past its image is allocated whole by the library, and every tile takes an entry of the
+// offset table: both are held to the image and the file before the library runs. Tiles of the usual sizes, past a
+// small image too, load with the library's pixels.
+TEST_F(Codecs, OpenExrTilesAreHeldToTheirImage) {
+  const struct {
+    std::string file;
+    const char* refusal;
+  } cases[] = {
+      {tiled_exr(64, 64, 1 << 20, 0x3c00),
+       "its tiles of 1048576 x 1048576 pixels reach past its image of 64 x 64 and past 1024 pixels"},
+      {tiled_exr(64, 64, 2000, 0x3c00),
+       "its tiles of 2000 x 2000 pixels reach past its image of 64 x 64 and past 1024 pixels"},
+      {tiled_exr(64, 64, 1, 0x3c00).substr(0, 20'000), "it claims 4096 tiles, more than its 20000 bytes can hold"},
+      {tiled_exr(64, 64, 16, 0x3c00), ""},
+      {tiled_exr(37, 11, 64, 0x3800), ""},
+      {tiled_exr(64, 64, 1024, 0x3c00), ""},
+  };
+  for (const auto& [file, refusal] : cases) {
+    set_image_refusal("");
+    const bool loaded =
+        exr_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGBA_F32);
+    EXPECT_EQ(image_refusal(), refusal);
+    EXPECT_EQ(loaded, !*refusal) << refusal;
+    if (!loaded) continue;
+    vec4 last;
+    ASSERT_TRUE(loaded_.get_pixel_2d(loaded_.get_width() - 1, loaded_.get_height() - 1, last.ptr()));
+    EXPECT_EQ(last.x, file.ends_with(std::string("\0\x38", 2)) ? 0.5f : 1.0f);
   }
 }
 
@@ -270,6 +340,123 @@ TEST_F(Codecs, AnImagePastTheBoundOnItsSidesIsRefusedFromItsHeader) {
   EXPECT_EQ(image_refusal(), "it is 40000 x 8 pixels, beyond the renderer's largest texture (MAX_SIDE 16384)");
 }
 
+/// The markers of a progressive grey JPEG of `width` x `height` with `scans` scans of DC data, a byte of coded data
+/// each; `padding` bytes of comments before its frame make it long enough to hold its size.
+std::string jpeg_of_scans(int width, int height, int scans, std::size_t padding) {
+  std::string file = "\xFF\xD8";
+  for (std::size_t left = padding; left > 0; left -= std::min<std::size_t>(left, 60'000)) {
+    const std::size_t size = std::min<std::size_t>(left, 60'000);
+    file += "\xFF\xFE" + field(size + 2, 2, true) + std::string(size, 'c');
+  }
+  file += "\xFF\xC2" + field(11, 2, true) + '\x08' + field(height, 2, true) + field(width, 2, true) +
+          std::string("\x01\x01\x11\x00", 4);
+  for (int scan = 0; scan < scans; ++scan)
+    file += "\xFF\xDA" + field(8, 2, true) + std::string("\x01\x01\0\0\0\0\x55", 7);
+  return file + "\xFF\xD9";
+}
+
+// The work of a progressive JPEG's scans is known from its markers before the first is decoded: too many scans, or
+// scans that pass over too many blocks in all, are refused then. Honest progressive files load (see the formats).
+TEST_F(Codecs, AJpegsScansAreCountedBeforeTheyAreDecoded) {
+  const struct {
+    std::string file;
+    const char* refusal;
+  } cases[] = {
+      {jpeg_of_scans(64, 64, 501, 0), "more than 500 scans"},
+      {jpeg_of_scans(16384, 16384, 100, 600'000), "its 100 scans pass over 419430400 blocks, more than 402653184"},
+  };
+  for (const auto& [file, refusal] : cases) {
+    set_image_refusal("");
+    EXPECT_FALSE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_R_U8));
+    EXPECT_EQ(image_refusal(), refusal);
+  }
+}
+
+/// A PNG chunk, with its checksum.
+std::string png_chunk(const std::string& kind, const std::string& data) {
+  const std::string body = kind + data;
+  return field(data.size(), 4, true) + body +
+         field(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()), 4, true);
+}
+
+/// A 16 x 16 grey PNG whose image data inflates on past its rows to `extra` more bytes of zeros; `ends` gives its
+/// stream and the file their ends.
+std::string png_running_on(std::size_t extra, bool ends) {
+  std::string rows;
+  for (int y = 0; y < 16; ++y) {
+    rows += '\0';
+    for (int x = 0; x < 16; ++x) rows += char(y * 16 + x);
+  }
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string data(extra / 512 + 4096, '\0');
+  stream.next_out = reinterpret_cast<Bytef*>(data.data());
+  stream.avail_out = data.size();
+  const auto put = [&](const char* bytes, std::size_t size, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+    stream.avail_in = size;
+    deflate(&stream, flush);
+  };
+  put(rows.data(), rows.size(), Z_NO_FLUSH);
+  const std::string zeros(1 << 20, '\0');
+  for (std::size_t left = extra; left > 0; left -= std::min(left, zeros.size()))
+    put(zeros.data(), std::min(left, zeros.size()), Z_NO_FLUSH);
+  put(nullptr, 0, ends ? Z_FINISH : Z_SYNC_FLUSH);
+  data.resize(stream.total_out);
+  deflateEnd(&stream);
+  const std::string header = field(16, 4, true) + field(16, 4, true) + std::string("\x08\0\0\0\0", 5);
+  return "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", data) +
+         (ends ? png_chunk("IEND", "") : "");
+}
+
+// What a PNG's image data gives past its rows is not inflated: its rows load, and whatever follows them is not read,
+// not even to its end.
+TEST_F(Codecs, APngIsReadNoFurtherThanItsRows) {
+  for (const bool ends : {true, false}) {
+    const std::string file = png_running_on(std::size_t{64} << 20, ends);
+    ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_R_U8))
+        << image_refusal();
+    ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(16ul, 16ul));
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(loaded_.get_u8_ptr()[i], i) << ends;
+  }
+}
+
+/// A Radiance file of `width` x `height` pixels of one colour, in run-length scanlines.
+std::string radiance_file(int width, int height) {
+  std::string row = "\2\2" + field(width, 2, true);
+  for (const char sample : {'\x80', '\x40', '\x20', '\x81'}) {
+    for (int left = width; left > 0; left -= 127) row += {char(128 + std::min(left, 127)), sample};
+  }
+  return utils::format("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n", height, width) + repeated(row, height);
+}
+
+// Pixels beyond 2 GB are taken while the memory that the process can be given holds them; past it, the reason says
+// what they need, before they are decoded. The address-space limit counts as the system's memory does.
+TEST_F(Codecs, PixelsAreHeldToTheMemoryLeft) {
+  const std::string file = radiance_file(16384, 1024);
+  ASSERT_TRUE(
+      stb_.load_hdr_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGBA_F32))
+      << image_refusal();
+  vec4 last;
+  ASSERT_TRUE(loaded_.get_pixel_2d(16383, 1023, last.ptr()));
+  EXPECT_EQ(last, vec4(1, 0.5f, 0.25f, 1));
+  loaded_ = Image();
+
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+  const std::uint64_t used = std::stoull(test::read_file("/proc/self/statm")) * sysconf(_SC_PAGESIZE);
+  rlimit low = before;
+  low.rlim_cur = used + (100 << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+  set_image_refusal("");
+  const bool loaded =
+      stb_.load_hdr_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGBA_F32);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(image_refusal().starts_with("its 16384 x 1024 pixels need 256 MB of memory, and ")) << image_refusal();
+  EXPECT_TRUE(image_refusal().ends_with(" MB is free")) << image_refusal();
+}
+
 // A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
 // the background has its own colours in their order, opaque, and the transparent pixel is clear. With fewer
 // channels, colours are weighed into grey as stb_image weighs them: (77 r + 150 g + 29 b) / 256.
@@ -339,13 +526,19 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       {"a PPM of 8 bits a sample cut short", "P6\n4 4\n255\nabc", "the file ends before its pixels do"},
       {"a PGM of more than 16 bits", "P5\n1 1\n65536\n\0\0\0", "its maximum value is above 65535"},
       {"a PGM larger than memory", "P5\n100000 100000\n255\n", "its size is 0 or too large"},
-      {"a run of no pixels at the end of an HDR file", radiance + std::string("\2\2\0\x40\0", 5),
-       "a run-length scanline ends with the file"},
-      {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x85\1", 6),
-       "a run-length scanline ends with the file"},
-      {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81", "the file ends before its pixels do"},
+      // Each scanline takes at least 12 bytes: its header, and a run of 64 in each channel.
+      {"an HDR file of more scanlines than its bytes", radiance + std::string(95, '\2'),
+       "it claims 64 x 8 pixels, more than its 141 bytes can hold"},
       {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
-       "its size is too large"},
+       "it claims 30000 x 30000 pixels, more than its 53 bytes can hold"},
+      {"a run of no pixels in an HDR file", radiance + std::string("\2\2\0\x40\0", 5) + std::string(96, '\1'),
+       "a run of no pixels"},
+      {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x40", 5) + std::string(96, '\1'),
+       "a run-length scanline ends with the file"},
+      {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81" + std::string(1000, '\1'),
+       "the file ends before its pixels do"},
+      {"an HDR file of another format", "#?RADIANCE\nFORMAT=32-bit_rle_xyze\n\n-Y 8 +X 64\n" + std::string(600, '\1'),
+       "its FORMAT is not 32-bit_rle_rgbe"},
       // Raw pixels take their bytes each: 1000 x 1000 of 24 bits need 3 MB, whatever the file.
       {"a BMP of more raw pixels than its bytes", bmp_header(1000, 1000, 24, 54) + std::string(5000, 'x'),
        "the file ends before its pixels do"},

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "tests/core/assets/loader_fixture.h"
 #include "tests/support/program.h"
 
@@ -147,6 +150,55 @@ TEST_F(Obj, AFileOfAHundredThousandMaterialsLoadsWhole) {
   EXPECT_EQ(material_of_face(0), "n12345");
   EXPECT_EQ(material_of_face(1), "n54321");
   EXPECT_EQ(mesh().get_material_by_index(1)->get_diffuse(), vec4(1, 1, 0, 1));
+}
+
+// A library that the file names on every line is read once, in either loader, and defines its materials once.
+TEST_F(Obj, AMaterialLibraryIsReadOncePerModel) {
+  std::string obj = kSquare;
+  for (int i = 0; i < 1000; ++i) obj += "mtllib a.mtl\nusemtl m" + std::to_string(i % 3) + "\nf 1 2 3\n";
+  dir_.write("a.obj", obj);
+  dir_.write("a.mtl", "newmtl m0\nKd 1 0 0\nnewmtl m1\nKd 0 1 0\nnewmtl m2\nKd 0 0 1\nmap_Kd blue.png\n");
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    set_current_3d_obj_loader_name(loader);
+    int reads = 0;
+    const FileReader counting = [&](const std::string& path) {
+      reads += path.ends_with("a.mtl");
+      return utils::file_content_read(path);
+    };
+    model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str(), .read = counting});
+    ASSERT_TRUE(model_) << loader;
+    EXPECT_EQ(reads, 1) << loader;
+    EXPECT_EQ(model_->get_num_materials(), 3u) << loader;
+    const Material& blue = *model_->get_material_by_name("m2");
+    EXPECT_EQ(blue.get_diffuse(), vec4(0, 0, 1, 1)) << loader;
+    EXPECT_THAT(blue.async_loading_get_texture_filenames(), testing::ElementsAre("blue.png")) << loader;
+  }
+}
+
+// The memory that a model's faces will take is known from the file before they are read: past what the process can
+// still be given, either loader refuses it with a line that says what it needs. The address-space limit counts.
+TEST_F(Obj, AModelIsHeldToTheMemoryLeft) {
+  std::string obj = kSquare;
+  for (int i = 0; i < 100'000; ++i) obj += "f 1 2 3 4\n";
+  dir_.write("a.obj", obj);
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    set_current_3d_obj_loader_name(loader);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    const std::uint64_t used = std::stoull(test::read_file("/proc/self/statm")) * sysconf(_SC_PAGESIZE);
+    rlimit low = before;
+    low.rlim_cur = used + (64 << 20);
+    const test::LogCapture log(LogLevel::kError);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+    model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_FALSE(model_) << loader;
+    EXPECT_THAT(log.text(), testing::HasSubstr("a.obj is refused: its 200000 triangles need 124 MB of memory, and "))
+        << loader;
+    model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
+    ASSERT_TRUE(model_) << loader;
+    EXPECT_EQ(mesh().data().get_num_faces(), 200'000u) << loader;
+  }
 }
 
 }  // namespace

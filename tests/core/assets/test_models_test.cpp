@@ -45,22 +45,57 @@ TEST_F(TestModels, LoadWithTheCountsThatTheyHold) {
   }
 }
 
+// Each refusal is one line, from the loader of the file's kind, that says in words what is wrong.
 TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
-  for (const auto& [file, line] : {std::pair{"invalid/empty.3ds", "Unable to load the model"},
-                                   {"OBJ/missing.obj", "Unable to load the model"},
-                                   {"STL/Spider_ascii.stl", "is ASCII STL, which this loader does not read"},
-                                   {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
-                                    "(it is binary glTF, .glb, which is read only with the option word "
-                                    "cgltf_file_type_glb)"},
-                                   {"glTF2/MissingBin/BoxTextured.gltf", "unable to load data buffers"},
-                                   {"glTF2/IncorrectVertexArrays/Cube.gltf", "unable to validate"},
-                                   {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "unable to validate"},
-                                   {"glTF2/RecursiveNodes/RecursiveNodes.gltf", "unable to validate"}}) {
+  for (const auto& [file, line] : {
+           std::pair{"invalid/empty.3ds",
+                     "[lib3ds] /usr/share/assimp/models/invalid/empty.3ds is empty: it is not read"},
+           {"OBJ/missing.obj",
+            "Unable to load the model /usr/share/assimp/models/OBJ/missing.obj: there is no such file"},
+           {"STL/Spider_ascii.stl", "is ASCII STL, which this loader does not read"},
+           {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
+            "(it is binary glTF, .glb, which is read only with the option word cgltf_file_type_glb)"},
+           {"glTF2/MissingBin/BoxTextured.gltf",
+            "unable to load data buffers for file /usr/share/assimp/models/glTF2/MissingBin/BoxTextured.gltf - error "
+            "code: 3: File not found : BoxTextured0.bin"},
+           {"glTF2/IncorrectVertexArrays/Cube.gltf",
+            "error code: 4: buffer view 2 (432 bytes from byte 504) runs past the end of buffer 0, of 514 bytes"},
+           {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf",
+            "error code: 7: primitive 0 of mesh 0 has index 255 at place 0, and only 24 vertices"},
+           {"glTF2/RecursiveNodes/RecursiveNodes.gltf",
+            "error code: 8: node 1 is its own ancestor: the nodes form a cycle"},
+       }) {
     log_.clear();
     EXPECT_FALSE(load_model_from_file(file, {.model_dir = kTestModels})) << file;
-    EXPECT_TRUE(log_.contains(line)) << log_.text();
+    EXPECT_EQ(log_.count(line), 1) << log_.text();
+    EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
   }
   EXPECT_EQ(MaterialMgr::get()->get_num_resources(), 0u);
+}
+
+// A file that one loader of its kind refuses is not handed to the loaders of other kinds, which would name it as
+// theirs; a name of no kind that a loader claims goes to each in turn.
+TEST_F(TestModels, DamagedFilesAreNamedByTheLoaderOfTheirKind) {
+  const std::string stl = test::read_file(std::string(kTestModels) + "STL/Wuson.stl");
+  const std::string model3ds = test::read_file(std::string(kTestModels) + "3DS/fels.3ds");
+  std::string damaged3ds = model3ds;
+  damaged3ds[8] = '\x7F';  // the second chunk's length runs past its parent
+  for (const auto& [name, bytes, line] : {
+           std::tuple{"cut.stl", stl.substr(0, stl.size() / 2),
+                      "[STL] " + dir_.path("cut.stl") +
+                          " is cut short: binary STL of 3732 triangles takes 186684 bytes, and the file has 93342"},
+           {"cut.3ds", model3ds.substr(0, model3ds.size() / 2),
+            "[lib3ds] " + dir_.path("cut.3ds") +
+                " is cut short: its main chunk takes 13326 bytes, and the file has 6663: it is not read"},
+           {"damaged.3DS", damaged3ds, "[lib3ds] " + dir_.path("damaged.3DS") + " is damaged"},
+           {"model.xyz", stl.substr(0, 100), "[glTF] unable to parse file " + dir_.path("model.xyz")},
+       }) {
+    log_.clear();
+    dir_.write(name, bytes);
+    EXPECT_FALSE(load_model_from_file(name, {.model_dir = dir_.path().c_str()})) << name;
+    EXPECT_EQ(log_.count(line), 1) << log_.text();
+    EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
+  }
 }
 
 // Every loader gets every file, under a name that it accepts.

@@ -59,6 +59,8 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
   dir.write("broken.frag", "oops\n");
   // Each stage compiles; the link finds no body for the function.
   dir.write("declared.frag", "vec3 shade();\nvoid main() { gl_FragColor = vec4(shade(), 1); }\n");
+  // It compiles with the driver's warning in its log, which is no reason for the link's failure.
+  dir.write("warned.vert", "void main() { vec4 v; v.x = v.y; gl_Position = gl_Vertex + v; }\n");
   // A TGA header of a 30000 x 1 picture, with no pixels: refused from the header, before they are looked for.
   dir.write("wide.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\x30\x75\1\0\x18\0", 18));
   const std::pair<std::string, std::string> cases[] = {
@@ -68,6 +70,7 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
       {"<gpu_program name='p' filename_vs='plain.vert' filename_ps='broken.frag'/>",
        "GPU program p - Pixel shader error in broken.frag: "},
       {"<gpu_program name='p' filename_vs='plain.vert' filename_ps='declared.frag'/>", "GPU program p not linked - "},
+      {"<gpu_program name='q' filename_vs='warned.vert' filename_ps='declared.frag'/>", "GPU program q not linked - "},
       {"<texture name='t' filename='/gone.png'/>", "Texture t error: /gone.png cannot be opened"},
       {"<texture name='t' filename='broken.glsl' absolute_path='0'/>",
        "Texture t error: broken.glsl cannot be loaded: stb_image refuses it"},
@@ -83,7 +86,7 @@ TEST_F(Compilation, EachFailureIsReportedWithItsNode) {
     EXPECT_TRUE(node("sound").is_compiled());
   }
   const LogMessages& messages = engine.core().log_messages();
-  EXPECT_EQ(messages.get_num(LogMessages::List::kGpuProgram), 4u);
+  EXPECT_EQ(messages.get_num(LogMessages::List::kGpuProgram), 5u);
   EXPECT_EQ(messages.get_num(LogMessages::List::kTexture), 3u);
   EXPECT_THAT(messages.get(LogMessages::List::kLua, 0), StartsWith("script s: "));
 }

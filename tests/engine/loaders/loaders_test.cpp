@@ -89,6 +89,52 @@ TEST_F(Loaders, ReadArchivesAndFallBackToTheDemos) {
   EXPECT_EQ(engine.count_log("The archive gone.zip is neither in the demo's folder nor in its archive: none.tga"), 1);
 }
 
+// An entry that is nowhere gives 0 and one line that names the archive and the entry, whatever asked for it; an
+// archive that cannot be read is named once, with its reason, and not as missing.
+TEST_F(Loaders, NameTheArchiveAndTheEntryThatIsMissing) {
+  const test::TempDir elsewhere;
+  engine.core().demo_files().set_main_scene_zip_filename(
+      test::write_zip(elsewhere.path("own.zip"), {{"own.tga", kImage}, {"bad.zip", "no archive at all"}}).c_str());
+  test::write_zip(
+      folder.path("data.zip"),
+      {{"a.tga", kImage},
+       {"lacks_its_buffer.gltf", R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4,"uri":"gone.bin"}]})"}});
+  engine.run_lua("tv_imgui.init_v2('')");
+  const std::string in_data = "The archive data.zip has no entry nope";
+  for (const auto& [call, line] : {
+           std::pair{"T.create_from_zip_file('data.zip', 'nope.tga', 1, 3)", in_data + ".tga, nor has the demo"},
+           {"T.create_hdr_from_zip_file_v1('data.zip', 'nope.hdr', 1, 6)", in_data + ".hdr, nor has the demo"},
+           {"F.create_from_zip('data.zip', 'nope.ttf', 16, 256, 256, 32, 96)", in_data + ".ttf, nor has the demo"},
+           {"tv_imgui.add_font_from_zip_file('data.zip', 'nope.ttf', 14)", in_data + ".ttf, nor has the demo"},
+           {"tv_model.create_from_zip_file_loader_gltf('data.zip', 'nope.gltf', '', '', '')",
+            in_data + ".gltf, nor has the demo"},
+           {"tv_utils.do_file_from_zip('data.zip', 'nope.lua')", in_data + ".lua, nor has the demo"},
+           {"tv_model.create_from_zip_file_loader_gltf('data.zip', 'lacks_its_buffer.gltf', '', '', '')",
+            "unable to load the .bin file in memory: File not found : gone.bin"},
+           {"T.create_from_zip_file('::zip::', 'nope.tga', 1, 3)",
+            "The demo's archive has no entry nope.tga, nor has its folder such a file."},
+           {"T.create_from_zip_file('gone.zip', 'a.tga', 1, 3)",
+            "The archive gone.zip is neither in the demo's folder nor in its archive: a.tga is not read from it."},
+           {"tv_imgui.add_font_from_file('nope.ttf', 14)",
+            "The UI font nope.ttf is not added: it is neither on disk nor in the demo's archive."},
+       }) {
+    engine.clear_log();
+    EXPECT_EQ(eval("("s + call + ") or 0"), "0") << call;
+    EXPECT_EQ(engine.count_log(line), 1) << call;
+    EXPECT_EQ(engine.count_log("[error]"), 1) << call;
+  }
+  for (int read = 0; read < 2; ++read) {
+    engine.clear_log();
+    EXPECT_EQ(eval("T.create_from_zip_file('bad.zip', 'a.tga', 1, 3)"), "0");
+    EXPECT_EQ(engine.count_log("The archive bad.zip in the demo's own cannot be read: Not a zip archive."), 1);
+    EXPECT_EQ(engine.count_log("[error]"), 1);
+  }
+  engine.core().demo_files().set_main_scene_zip_filename(nullptr);
+  engine.clear_log();
+  EXPECT_EQ(eval("T.create_from_zip_file('::zip::', 'nope.tga', 1, 3)"), "0");
+  EXPECT_EQ(engine.count_log("The demo has no file nope.tga: it has no archive, and its folder has no such file."), 1);
+}
+
 TEST_F(Loaders, ReadTheDemosFilesFromDiskAndElseFromItsArchive) {
   const std::string other = "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\0\0\0\xFF"s;
   const std::string program =

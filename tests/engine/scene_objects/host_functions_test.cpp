@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/drawables/model.h"
 #include "core/mesh/mesh.h"
 #include "core/render/texture_mgr.h"
 #include "core/scene/camera.h"
@@ -226,6 +228,56 @@ TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
   // A model's material gets no texture, and the texture is not counted as loaded.
   textures_loaded_by_a_wall(folder, "wide.tga");
   EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
+}
+
+// One file becomes one texture, whichever materials and models name it, while the options that change its pixels
+// stay the same; from disk and from an archive alike.
+TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);  // 2 x 2, BGR
+  tga.append(12, '\x7f');
+  const test::TempDir folder;
+  folder.write("pic.tga", tga);
+  folder.write(
+      "atlas.obj",
+      "mtllib atlas.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\nusemtl b\nf 1 2 3\nusemtl c\nf 1 2 3\n");
+  folder.write("atlas.mtl", "newmtl a\nmap_Kd pic.tga\nnewmtl b\nmap_Kd pic.tga\nnewmtl c\nmap_Kd pic.tga\n");
+  const std::string zip = test::write_zip(folder.path("textures.zip"), {{"pic.tga", tga}});
+  const std::string dir = folder.path("");
+
+  using Load = std::function<void(int model, bool flip, size_t* loaded)>;
+  const std::pair<const char*, Load> sources[] = {
+      {"disk",
+       [&](int model, bool flip, size_t* loaded) {
+         tve_model_load_textures(0, model, dir.c_str(), tvc::PIXEL_FORMAT_RGB_U8, flip, loaded);
+       }},
+      {"archive",
+       [&](int model, bool flip, size_t* loaded) {
+         tve_model_load_textures_from_zip_file(0, model, zip.c_str(), "", tvc::PIXEL_FORMAT_RGB_U8, flip, loaded);
+       }},
+  };
+  const auto texture_of = [&](int model, std::size_t material) {
+    return find<tvc::Model>(model)->get_material_by_index(material)->get_texture_by_index(0);
+  };
+  for (const auto& [name, load] : sources) {
+    const std::size_t before = tvc::TextureMgr::get()->get_num_resources();
+    int models[3] = {};
+    for (int& model : models) {
+      ASSERT_EQ(tve_model_create_from_file(0, &model, "atlas.obj", dir.c_str(), dir.c_str(), TVE_MODEL_OBJ, 1), 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+      size_t loaded = 0;
+      load(models[i], i == 2, &loaded);
+      EXPECT_EQ(loaded, 3u) << name;
+    }
+    const tvc::Texture* shared = texture_of(models[0], 0);
+    ASSERT_NE(shared, nullptr) << name;
+    for (std::size_t material = 0; material < 3; ++material) {
+      EXPECT_EQ(texture_of(models[0], material), shared) << name << " material " << material;
+      EXPECT_EQ(texture_of(models[1], material), shared) << name << ", a second model";
+      EXPECT_NE(texture_of(models[2], material), shared) << name << ", flipped";
+    }
+    EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 2) << name;
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
+#include "tests/plugins/vulkan2/half_demote.frag.spv.h"
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
 #include "tests/plugins/vulkan2/patch.tesc.spv.h"
 #include "tests/plugins/vulkan2/patch.tese.spv.h"
+#include "tests/plugins/vulkan2/printf.frag.spv.h"
 #include "tests/plugins/vulkan2/quad_spirv_1_6.vert.spv.h"
 #include "tests/plugins/vulkan2/scene.h"
+#include "tests/plugins/vulkan2/view_index.frag.spv.h"
 
 namespace test::vulkan {
 namespace {
@@ -319,18 +322,51 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 }
 
 // The device offers Vulkan 1.3, the instance asks for 1.1 unless told otherwise, and the driver uses modules under the
-// instance's version: a module made for 1.3 is refused then, with the validator's reason.
-TEST(Drawing, ModulesAreHeldToTheInstancesVulkanVersion) {
-  for (const auto& [options, loads] : {std::pair{"", false}, {"vulkan1.3", true}}) {
-    VulkanWindow vk(250, 100, "Off", options);
-    tvc::GpuProgramData program;
-    const std::string_view code = embedded::quad_spirv_1_6_vert_spv;
-    EXPECT_EQ(vk->gpu_program_load_shader_module_from_memory(nullptr, &program, tvc::GPU_SHADER_VERTEX, code.data(),
-                                                             code.size(), nullptr),
-              loads)
-        << options;
-    const std::string_view log = tvc::utils::view(program.get_shader_info_log(tvc::GPU_SHADER_VERTEX));
-    EXPECT_EQ(tvc::utils::contains(log, "Invalid SPIR-V binary version 1.6 for target environment"), !loads) << log;
+// instance's version: a module made for 1.3, or one that declares what only 1.3 gives this device, is refused then
+// with the option that asks for 1.3. What the device offers under 1.1 is enabled: multiview's view index, half floats
+// and demotion to a helper.
+TEST(Drawing, ModulesAreHeldToTheVulkanVersionThatTheDeviceIsUsedWith) {
+  struct Case {
+    std::string_view vertex, pixel;
+    const char* refused;  // under Vulkan 1.1; every module is taken under 1.3
+  };
+  for (const auto& [vertex, pixel, refused] : std::initializer_list<Case>{
+           {embedded::quad_spirv_1_6_vert_spv, embedded::quad_frag_spv,
+            "the module is SPIR-V 1.6, which needs Vulkan 1.3: the device is used with "
+            "Vulkan 1.1, and the renderer option vulkan1.3 uses it with Vulkan 1.3"},
+           {embedded::quad_vert_spv, embedded::printf_frag_spv,
+            "the SPIR-V extension SPV_KHR_non_semantic_info needs Vulkan 1.3 or the "
+            "extension VK_KHR_shader_non_semantic_info: the device is used with Vulkan 1.1, and the renderer option "
+            "vulkan1.3 uses it with Vulkan 1.3"},
+           {embedded::quad_vert_spv, embedded::view_index_frag_spv, nullptr},
+           {embedded::quad_vert_spv, embedded::half_demote_frag_spv, nullptr},
+       }) {
+    for (const char* options : {"", "vulkan1.3"}) {
+      SCOPED_TRACE(testing::Message() << (refused ? refused : "taken") << ", module of " << pixel.size()
+                                      << " bytes, options " << options);
+      const bool taken = !refused || *options;
+      Scene scene("Off", options);
+      tvc::GpuProgramData program;
+      const auto load = [&](tvc::GPU_SHADER_TYPE stage, std::string_view code) {
+        return scene.vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(),
+                                                                    "main");
+      };
+      EXPECT_EQ(load(tvc::GPU_SHADER_VERTEX, vertex) && load(tvc::GPU_SHADER_PIXEL, pixel), taken);
+      if (!taken) {
+        const tvc::GPU_SHADER_TYPE stage =
+            vertex == embedded::quad_vert_spv ? tvc::GPU_SHADER_PIXEL : tvc::GPU_SHADER_VERTEX;
+        EXPECT_STREQ(program.get_shader_info_log(stage), refused);
+        continue;
+      }
+      tvc::GpuPipelineStateData* pipeline = scene.vk->pipeline_state_create(nullptr);
+      pipeline->gpu_program = &program;
+      pipeline->cull_mode = {};
+      pipeline->has_vertex_binding = false;
+      const int set = scene.set_showing(scene.texture({1, 1, 1, 1}));
+      ASSERT_TRUE(scene.vk->pipeline_state_init_v2(pipeline, set));
+      scene.vk.frame([&] { scene.draw_quad(pipeline, set); });
+      EXPECT_EQ(scene.vk.pixel(125, 50), kWhite);
+    }
   }
 }
 

@@ -26,7 +26,7 @@ class Scene {
   std::list<tvc::TextureData> textures_;
 
  public:
-  explicit Scene(const char* msaa = "Off") : vk(250, 100, msaa) {}
+  explicit Scene(const char* msaa = "Off", const char* options = "") : vk(250, 100, msaa, options) {}
 
   tvc::TextureData* texture(int width, int height, tvc::PIXEL_FORMAT format, const tvc::vec4& color) {
     tvc::TextureData& made = textures_.emplace_back();

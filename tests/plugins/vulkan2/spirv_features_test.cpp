@@ -106,6 +106,19 @@ TEST(SpirvFeatures, EachDeclarationNeedsOneOfItsWays) {
        {"SPV_KHR_storage_buffer_storage_class"},
        "the SPIR-V extension SPV_KHR_storage_buffer_storage_class needs Vulkan 1.1 or the extension "
        "VK_KHR_storage_buffer_storage_class, and the device has none of them"},
+      {"an extension of a version that the device has, and is not used with",
+       {.vulkan_minor = 1, .device_minor = 3},
+       {},
+       {"SPV_KHR_non_semantic_info"},
+       "the SPIR-V extension SPV_KHR_non_semantic_info needs Vulkan 1.3 or the extension "
+       "VK_KHR_shader_non_semantic_info: the device is used with Vulkan 1.1, and the renderer option vulkan1.3 uses "
+       "it with Vulkan 1.3"},
+      {"an extension of a version that the device lacks",
+       {.vulkan_minor = 1, .device_minor = 2},
+       {},
+       {"SPV_KHR_non_semantic_info"},
+       "the SPIR-V extension SPV_KHR_non_semantic_info needs Vulkan 1.3 or the extension "
+       "VK_KHR_shader_non_semantic_info, and the device has none of them"},
       {"an extension that Vulkan does not list",
        {},
        {},
@@ -115,6 +128,37 @@ TEST(SpirvFeatures, EachDeclarationNeedsOneOfItsWays) {
   for (const Case& c : cases) {
     const auto fault = feature_fault(declaring(c.capabilities, c.extensions), c.support);
     EXPECT_EQ(fault.value_or("taken"), c.fault ? c.fault : "taken") << c.what;
+  }
+}
+
+// A module of a later SPIR-V version than the device is used with is told the renderer option that gives it one.
+TEST(SpirvFeatures, AModuleOfALaterVersionIsToldTheWayToIt) {
+  const ShaderSupport used_with_1_1{.vulkan_minor = 1, .device_minor = 3};
+  struct Case {
+    std::uint32_t spirv_minor;
+    ShaderSupport support;
+    const char* fault;
+  };
+  for (const auto& [spirv_minor, support, fault] : std::initializer_list<Case>{
+           {3, used_with_1_1, nullptr},
+           {4, {.vulkan_minor = 1, .device_minor = 3, .spirv_1_4 = true}, nullptr},
+           {4, used_with_1_1,
+            "the module is SPIR-V 1.4, which needs Vulkan 1.2 or the extension VK_KHR_spirv_1_4: the device is used "
+            "with Vulkan 1.1, and the renderer option vulkan1.2 uses it with Vulkan 1.2"},
+           {5, used_with_1_1,
+            "the module is SPIR-V 1.5, which needs Vulkan 1.2: the device is used with Vulkan 1.1, and the renderer "
+            "option vulkan1.2 uses it with Vulkan 1.2"},
+           {6, used_with_1_1,
+            "the module is SPIR-V 1.6, which needs Vulkan 1.3: the device is used with Vulkan 1.1, and the renderer "
+            "option vulkan1.3 uses it with Vulkan 1.3"},
+           {6,
+            {.vulkan_minor = 2, .device_minor = 2},
+            "the module is SPIR-V 1.6, which needs Vulkan 1.3, and the device has Vulkan 1.2"},
+           {6, {.vulkan_minor = 3, .device_minor = 3}, nullptr},
+           {7, used_with_1_1, nullptr},  // the validator's to name
+       }) {
+    EXPECT_EQ(version_fault(0x10000 | spirv_minor << 8, support).value_or("taken"), fault ? fault : "taken")
+        << "SPIR-V 1." << spirv_minor;
   }
 }
 

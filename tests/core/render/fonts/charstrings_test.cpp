@@ -58,7 +58,9 @@ void expect_line(const ProgramCase& c, const PostScriptFont& font) {
   }
 }
 
-constexpr const char* kTooMuch = "unable to read the font test: a glyph runs more than 32768 charstring operations";
+constexpr const char* kTooMuch =
+    "unable to read the font test: a glyph runs more than 32768 charstring operators and operands, with the "
+    "subroutines that it calls";
 
 // Subroutines that each call the next ten times run a million operations six levels down; three levels, a thousand.
 TEST(Charstrings, AGlyphThatRunsPastTheBoundIsRefusedInEveryFormat) {
@@ -76,6 +78,21 @@ TEST(Charstrings, AGlyphThatRunsPastTheBoundIsRefusedInEveryFormat) {
       EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     }
   }
+}
+
+// Each operator and each operand counts: a plain glyph of lines, of two operands each, is taken up to 32,768 of them
+// together and refused past that, although it has a third as many operators.
+TEST(Charstrings, TheBoundCountsOperandsWithOperators) {
+  const auto zigzag = [](int pairs) {
+    const Charstring there_and_back = Charstring().numbers({10, 10}).op(5).numbers({-10, -10}).op(5);
+    Charstring glyph;
+    glyph.numbers({100, 0}).op(21).repeat(there_and_back, pairs).numbers({300, 0}).op(5).numbers({-150, 300}).op(5);
+    PostScriptFont font;
+    font.glyphs = {test::triangle().bytes(), glyph.end().bytes()};
+    return test::opentype_cff(font);
+  };
+  EXPECT_EQ(refusal(zigzag(5459)), "") << "32,764 operators and operands";
+  EXPECT_NE(refusal(zigzag(5460)).find(kTooMuch), std::string::npos) << "32,770 of them";
 }
 
 // A CID-keyed font: each glyph takes its local subroutines from its own font dict.
@@ -137,6 +154,9 @@ TEST(Charstrings, ProgramsAreReadInTheStateThatTheyRunIn) {
            .op(19)
            .raw({0xFF, 28, 0}),
        nullptr},
+      // The library takes a choice of variation data that the font lacks, and stops only at a blend of it.
+      {"variation data chosen by a number that the glyph writes", Outlines::kCff2,
+       Charstring(Outlines::kCff2).number(5).op(15), nullptr},
       {"hint replacement calls the number that it is given", Outlines::kType1,
        Charstring(Outlines::kType1).numbers({0, 1, 3}).escaped(16).escaped(17).op(10), kTooMuch},
       {"or the subroutine of hint replacement", Outlines::kType1,

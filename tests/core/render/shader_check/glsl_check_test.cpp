@@ -543,6 +543,12 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
   EXPECT_EQ(glsl_refusal(pixel("layout(std140) uniform U { vec4 u[100000000]; };", "u[0]"), GPU_SHADER_PIXEL, &device),
             "the text is refused for its blocks: block U holds at least 1600000000 bytes, and "
             "GL_MAX_UNIFORM_BLOCK_SIZE is 65536");
+  // Each element of an array of blocks is a block: eight of 16 KiB, and fifteen of 64 KiB, link.
+  for (const char* blocks : {"layout(std140) uniform U { vec4 u[1024]; } b[8];", "uniform U { vec4 u[4096]; } b[15];"})
+    EXPECT_EQ(glsl_refusal(pixel(blocks, "vec4(0)"), GPU_SHADER_PIXEL, &device), std::nullopt) << blocks;
+  EXPECT_EQ(glsl_refusal(pixel("uniform U { vec4 u[4097]; } b[2];", "vec4(0)"), GPU_SHADER_PIXEL, &device),
+            "the text is refused for its blocks: block U holds at least 65552 bytes, and GL_MAX_UNIFORM_BLOCK_SIZE is "
+            "65536");
   // The limit of uniform components is the device's too.
   EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
                          GlslLimits{.max_uniform_components = 1024}),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/text.h"
 #include "tests/core/render/shader_check/nothing.comp.spv.h"
 #include "tests/core/render/shader_check/ray_marcher.frag.spv.h"
 #include "tests/support/spirv_modules.h"
@@ -353,30 +354,146 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
   }
 }
 
-// The rewriting that bounds indices knows logical addressing only; a module that it cannot rewrite is not taken.
+// The rewriting that bounds indices knows logical addressing without variable pointers only; a module that it cannot
+// rewrite is not taken, and one that reaches buffers by their addresses is refused before anything reads it.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
-  const std::vector<std::uint32_t> words = assembled(R"(
-      OpCapability Shader
-      OpCapability PhysicalStorageBufferAddresses
-      OpExtension "SPV_KHR_physical_storage_buffer"
-      OpMemoryModel PhysicalStorageBuffer64 GLSL450
-      OpEntryPoint GLCompute %main "main"
-      OpExecutionMode %main LocalSize 1 1 1
-      %void = OpTypeVoid
-      %function = OpTypeFunction %void
-      %main = OpFunction %void None %function
-      %entry = OpLabel
-      OpReturn
-      OpFunctionEnd)",
-                                                     SPV_ENV_VULKAN_1_3);
+  const std::vector<std::uint32_t> variable = test::compute_module(
+      {.capabilities = "OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\""}, SPV_ENV_VULKAN_1_3);
+  const std::vector<std::uint32_t> addressed = test::compute_module(
+      {.capabilities = "OpCapability PhysicalStorageBufferAddresses\nOpExtension \"SPV_KHR_physical_storage_buffer\"",
+       .memory_model = "PhysicalStorageBuffer64"},
+      SPV_ENV_VULKAN_1_3);
   for (const SpirvTarget target : {SpirvTarget{}, SpirvTarget{.opengl = true}}) {
-    EXPECT_EQ(spirv_module_fault(bytes_of(words), target), std::nullopt);
-    const BoundedIndices bounded = with_bounded_indices(bytes_of(words), target);
+    EXPECT_EQ(spirv_refusal(bytes_of(variable), target), std::nullopt);
+    const BoundedIndices bounded = with_bounded_indices(bytes_of(variable), target);
     EXPECT_FALSE(bounded.words);
     EXPECT_EQ(bounded.refusal,
               "the module is refused for its memory access: its indices cannot be held inside their values "
-              "(graphics-robust-access: Addressing model must be Logical. Found OpMemoryModel PhysicalStorageBuffer64 "
-              "GLSL450)");
+              "(graphics-robust-access: Can't process modules with VariablePointers capability)");
+
+    EXPECT_EQ(spirv_refusal(bytes_of(addressed), target),
+              "the module is refused for its memory access: it reaches buffers by their device addresses (the "
+              "addressing model PhysicalStorageBuffer64), and the engine takes only modules whose memory it can hold "
+              "inside their buffers");
+  }
+}
+
+/// A compute module of the specialisation constants `constants`, declared after the types %int, %long, %float and
+/// %ivec2 (of ints) and the constants %min (the least int), %minus_one and %one; where `length` is given, it sizes a
+/// Private array of floats.
+std::vector<std::uint32_t> with_constants(const std::string& constants, const std::string& length = "") {
+  return test::compute_module({.capabilities = "OpCapability Int64", .declarations = R"(
+          %int = OpTypeInt 32 1
+          %long = OpTypeInt 64 1
+          %float = OpTypeFloat 32
+          %ivec2 = OpTypeVector %int 2
+          %min = OpSpecConstant %int -2147483648
+          %minus_one = OpSpecConstant %int -1
+          %one = OpSpecConstant %int 1
+          )" + constants + (length.empty() ? "" : "\n%array = OpTypeArray %float " + length + R"(
+          %to_array = OpTypePointer Private %array
+          %variable = OpVariable %to_array Private)")},
+                              SPV_ENV_VULKAN_1_1);
+}
+
+/// `count` specialisation constants after %one, %c1 to %c`count`, each the operation `op` of the one before and
+/// `operand` ("%one"), or of the one before twice where `operand` is empty.
+std::string chain(std::uint32_t count, const char* op, const std::string& operand = "") {
+  std::string text;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    const std::string before = i == 1 ? "%one" : "%c" + std::to_string(i - 1);
+    text += utils::format("%%c%u = OpSpecConstantOp %%int %s %s %s\n", i, op, before.c_str(),
+                          operand.empty() ? before.c_str() : operand.c_str());
+  }
+  return text;
+}
+
+// The optimiser that works out specialisation constants divides as the processor does, and the processor traps on
+// the least integer divided by -1: the check works each operation out itself first.
+TEST(SpirvCheck, ADivisionOfSpecialisationConstantsThatOverflowsIsRefused) {
+  struct Case {
+    std::string constants;
+    const char* fault;  // after "the module is refused for its constants: "
+  };
+  for (const auto& [constants, fault] : std::initializer_list<Case>{
+           {"%q = OpSpecConstantOp %int SDiv %min %minus_one",
+            "the specialisation constant %11 divides -2147483648 by -1, which overflows"},
+           {"%q = OpSpecConstantOp %int SRem %min %minus_one",
+            "the specialisation constant %11 divides -2147483648 by -1, which overflows"},
+           // The least int worked out of other constants, one component of a vector.
+           {"%most = OpSpecConstantOp %int ISub %min %one\n"
+            "%least = OpSpecConstantOp %int Not %most\n"
+            "%pair = OpSpecConstantComposite %ivec2 %one %least\n"
+            "%divisors = OpSpecConstantComposite %ivec2 %one %minus_one\n"
+            "%q = OpSpecConstantOp %ivec2 SMod %pair %divisors",
+            "the specialisation constant %15 divides -2147483648 by -1, which overflows"},
+           {"%lmin = OpSpecConstant %long -9223372036854775808\n"
+            "%lminus = OpSpecConstantOp %long SConvert %minus_one\n"
+            "%q = OpSpecConstantOp %long SDiv %lmin %lminus",
+            "the specialisation constant %13 divides -9223372036854775808 by -1, which overflows"},
+           {"%q = OpSpecConstantOp %int SDiv %min %one", nullptr},
+           {"%zero = OpSpecConstant %int 0\n%q = OpSpecConstantOp %int SDiv %min %zero", nullptr},
+           {"%lmin = OpSpecConstant %long -9223372036854775808\n"
+            "%lminus = OpSpecConstant %long -1\n"
+            "%q = OpSpecConstantOp %long SDiv %lmin %lminus",
+            "the specialisation constant %13 divides -9223372036854775808 by -1, which overflows"},
+       }) {
+    const std::vector<std::uint32_t> words = with_constants(constants);
+    // The validator and the optimiser read a module in either byte order, and fold it either way.
+    std::vector<std::uint32_t> in_other_order;
+    for (const std::uint32_t word : words) in_other_order.push_back(__builtin_bswap32(word));
+    const std::vector<std::uint32_t>& swapped = in_other_order;
+    for (const SpirvTarget target : {SpirvTarget{.vulkan_minor = 1}, SpirvTarget{.opengl = true}}) {
+      for (const auto* module : {&words, &swapped}) {
+        if (module == &swapped && !fault) continue;
+        EXPECT_EQ(
+            spirv_refusal(bytes_of(*module), target),
+            fault ? std::optional("the module is refused for its constants: " + std::string(fault)) : std::nullopt)
+            << constants;
+      }
+    }
+  }
+}
+
+// The reflection library follows the operations that give an array's length operand by operand, each time anew and
+// one call inside another: a chain as deep as its stack ended the process, and one whose operations each name the one
+// before twice doubled its time with each link. It takes a vector shuffle's literal operands for ids, and stops.
+TEST(SpirvCheck, TheOperationsThatGiveAnArraysLengthAreHeldToWhatCanBeFollowed) {
+  struct Case {
+    std::string constants, length;
+    const char* fault;  // after "the module is refused for its constants: "
+  };
+  for (const auto& [constants, length, fault] : std::initializer_list<Case>{
+           {chain(1023, "IAdd", "%one"), "%c1023", nullptr},
+           {chain(1024, "IAdd", "%one"), "%c1024",
+            "the specialisation constant %1034 is worked out through 1025 operations, one inside another, and 1024 is "
+            "the most taken"},
+           // Deep, and used by nothing: the driver still works it out.
+           {chain(1024, "IAdd", "%one"), "",
+            "the specialisation constant %1034 is worked out through 1025 operations, one inside another, and 1024 is "
+            "the most taken"},
+           {chain(12, "IAdd"), "%c12", nullptr},
+           {chain(16, "IAdd"), "%c16",
+            "following the specialisation constants that give its arrays' lengths takes 131071 steps, and 75008 is the "
+            "most taken for a module of its size"},
+           // Not followed where nothing's length is worked out through them.
+           {chain(40, "IAdd"), "", nullptr},
+           {"%pair = OpSpecConstantComposite %ivec2 %one %one\n"
+            "%swapped = OpSpecConstantOp %ivec2 VectorShuffle %pair %pair 1 0\n"
+            "%first = OpSpecConstantOp %int CompositeExtract %swapped 0",
+            "%first",
+            "the length of the array type %14 is worked out through a vector shuffle of specialisation constants, "
+            "which the reflection library cannot follow"},
+           {"%pair = OpSpecConstantComposite %ivec2 %one %one\n"
+            "%swapped = OpSpecConstantOp %ivec2 VectorShuffle %pair %pair 1 0",
+            "%one", nullptr},
+       }) {
+    const std::vector<std::uint32_t> words = with_constants(constants, length);
+    for (const SpirvTarget target : {SpirvTarget{.vulkan_minor = 1}, SpirvTarget{.opengl = true}}) {
+      EXPECT_EQ(spirv_refusal(bytes_of(words), target),
+                fault ? std::optional("the module is refused for its constants: " + std::string(fault)) : std::nullopt)
+          << length << " of " << constants.substr(0, 200);
+    }
   }
 }
 

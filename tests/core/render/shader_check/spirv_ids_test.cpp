@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/render/shader_check/spirv_check.h"
+#include "core/runtime/text.h"
 #include "tests/support/spirv_modules.h"
 
 namespace tvc::spirv {
@@ -42,6 +45,76 @@ TEST(SpirvIds, ASparseModuleIsNumberedAgainAndStaysValid) {
     EXPECT_NE(spirv_module_fault(bytes_of(words)), std::nullopt) << what;
     EXPECT_EQ(compacted_ids(words), std::nullopt) << what;
   }
+}
+
+/// A compute module whose declarations are `count` lines that `line` makes of their index, after the types %int and
+/// %float and the constant %four; a line may begin with a debug name, and a line's break, before its declaration.
+std::vector<std::uint32_t> declaring(std::uint32_t count, const std::function<std::string(std::uint32_t)>& line) {
+  std::string names, declarations;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string text = line(i);
+    // A debug name comes before the declarations, on a line of its own.
+    const std::size_t end = text.starts_with("OpName") ? text.find('\n') : 0;
+    names += text.substr(0, end) + "\n";
+    declarations += text.substr(end) + "\n";
+  }
+  const std::string types = "%int = OpTypeInt 32 1\n%float = OpTypeFloat 32\n%four = OpConstant %int 4\n";
+  return test::compute_module({.names = names, .declarations = types + declarations});
+}
+
+// The validator names every id for its messages before it reads the module, and tells apart ids that would share a
+// name by trying each suffix in turn: 10,000 copies of one constant kept it busy for fourteen seconds.
+TEST(SpirvIds, IdsThatWouldShareANameAreHeldToWhatTheValidatorNamesInTime) {
+  using utils::format;
+  struct Case {
+    const char* what;
+    std::uint32_t count;
+    std::function<std::string(std::uint32_t)> line;
+    const char* fault;  // after "the module is refused for its names: the validator would take 4194856 steps ..."
+  };
+  for (const auto& [what, count, line, fault] : std::initializer_list<Case>{
+           {"constants of one value", 2000, [](std::uint32_t i) { return format("%%c%u = OpConstant %%int 2", i); },
+            nullptr},
+           {"constants of one value", 3000, [](std::uint32_t i) { return format("%%c%u = OpConstant %%int 2", i); },
+            "are types or constants declared alike"},
+           {"constants of their own values", 3000,
+            [](std::uint32_t i) { return format("%%c%u = OpConstant %%int %u", i, i); }, nullptr},
+           {"arrays of one type", 3000, [](std::uint32_t i) { return format("%%a%u = OpTypeArray %%float %%four", i); },
+            "are types or constants declared alike"},
+           {"debug names alike but for characters that names cannot hold", 3000,
+            [](std::uint32_t i) {
+              return format("OpName %%c%u \"a%s\"\n%%c%u = OpConstant %%int %u", i, i % 2 ? "-" : "+", i, i);
+            },
+            "have the debug name \"a_\""},
+           {"debug names of their own", 3000,
+            [](std::uint32_t i) { return format("OpName %%c%u \"a%u\"\n%%c%u = OpConstant %%int %u", i, i, i, i); },
+            nullptr},
+       }) {
+    const std::vector<std::uint32_t> module = declaring(count, line);
+    const std::optional<std::string> refusal = spirv_refusal(bytes_of(module), {.opengl = true});
+    if (!fault) {
+      EXPECT_EQ(refusal, std::nullopt) << count << " " << what;
+    } else {
+      EXPECT_EQ(refusal,
+                "the module is refused for its names: the validator would take 4194856 steps to give its ids names of "
+                "their own, and 4194304 is the most taken: at least 2897 of them " +
+                    std::string(fault))
+          << count << " " << what;
+    }
+  }
+  // Arrays of arrays, whose names hold their elements' names: nested 100,000 deep, the validator's names of them would
+  // come to gigabytes.
+  const auto nested = [](std::uint32_t i) {
+    return format("%%a%u = OpTypeArray %s %%four", i + 1, i == 0 ? "%float" : format("%%a%u", i).c_str());
+  };
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(100, nested))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(1000, nested))),
+            "the module is refused for its names: the names that the validator would make for its types and constants "
+            "come to 16820160 bytes, and 16777216 is the most taken");
+  // Specialisation constants of one default, which the check folds before it validates the module again.
+  EXPECT_EQ(spirv_refusal(
+                bytes_of(declaring(5000, [](std::uint32_t i) { return format("%%c%u = OpSpecConstant %%int 1", i); }))),
+            std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/text.h"
+#include "tests/core/render/shader_check/addresses.frag.spv.h"
 #include "tests/core/render/shader_check/offsets.frag.spv.h"
 #include "tests/core/render/shader_check/past_the_end.vert.spv.h"
 #include "tests/core/render/shader_check/reflected.frag.spv.h"
@@ -75,6 +76,13 @@ TEST(SpirvReflection, ReadsWhatAnEntryPointDeclaresAndUses) {
   EXPECT_EQ(read_entry_point(words(embedded::reflected_vert_spv), GPU_SHADER_VERTEX, "other").fault,
             "the module has no such entry point for this stage");
   EXPECT_EQ(entry_points_of(words(embedded::reflected_vert_spv), GPU_SHADER_VERTEX), std::vector<std::string>{"main"});
+}
+
+// A buffer's device address takes 8 bytes of the block that holds it, whatever it points to.
+TEST(SpirvReflection, AnAddressInABlockTakesItsEightBytes) {
+  const Reading reading = read_entry_point(words(embedded::addresses_frag_spv), GPU_SHADER_PIXEL, "main");
+  ASSERT_TRUE(reading.entry_point) << reading.fault;
+  EXPECT_TRUE(reading.entry_point->push_constant_bytes == (Extent{0, 16}));
 }
 
 TEST(SpirvReflection, LimitsNameTheVariableAndTheLimit) {
@@ -196,8 +204,36 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
   EXPECT_EQ(lights->locations, 6u);
   ASSERT_EQ(vertex.resources.size(), 1u);
   EXPECT_EQ(vertex.resources[0].count, 3u);
-  EXPECT_EQ(read_entry_point(words(embedded::spec_chosen_vert_spv), GPU_SHADER_VERTEX, "main").fault,
-            "the length of an array is an operation of specialisation constants that is not worked out here");
+  const InterfaceVariable* chosen = find(read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX).outputs, "lights");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->locations, 4u);
+
+  // A length worked out through a chain of operations, each adding 1 to the one before, as deep as the check takes;
+  // one that divides by 0 has no value, and counts as the most that a length may be.
+  for (const auto& [links, divisor, bytes] : {std::tuple(1, 1, std::uint64_t{8}),
+                                              {10, 1, 44},
+                                              {100, 1, 404},
+                                              {1023, 1, 4096},
+                                              {100, 0, std::uint64_t{4} * UINT32_MAX}}) {
+    std::string chain = "%c0 = OpSpecConstant %int 1\n";
+    for (int i = 1; i <= links; ++i)
+      chain += utils::format("%%c%d = OpSpecConstantOp %%int IAdd %%c%d %%one\n", i, i - 1);
+    const std::vector<std::uint32_t> module =
+        test::compute_module({.declarations = utils::format(R"(
+        %%int = OpTypeInt 32 1
+        %%float = OpTypeFloat 32
+        %%one = OpConstant %%int 1
+        %%divisor = OpSpecConstant %%int %d
+        %s
+        %%length = OpSpecConstantOp %%int SDiv %%c%d %%divisor
+        %%array = OpTypeArray %%float %%length
+        %%to_array = OpTypePointer Private %%array
+        %%variable = OpVariable %%to_array Private)",
+                                                            divisor, chain.c_str(), links)});
+    const Reading reading = read_entry_point(module, GPU_SHADER_COMPUTE, "main");
+    ASSERT_TRUE(reading.entry_point) << links << ": " << reading.fault;
+    EXPECT_EQ(reading.entry_point->execution.private_bytes, bytes) << links << " links";
+  }
 }
 
 std::vector<std::pair<std::string, std::uint64_t>> vertex_arrays(const EntryPoint& entry_point, bool output) {

@@ -210,8 +210,8 @@ expect("a vertex entry point beside a pixel one that uses subgroup operations",
   p.vk_create_from_spirv_module_file("mixed", mixed, "positions", files["p.frag"], "main"), 0)
 expect_log("the Vertex shader uses subgroup operations, and the device's subgroupSupportedStages are Pixel, Compute", 1)
 
--- Subgroup operations on values of other widths need a feature that the renderer does not enable; the value may be
--- the operation's result, or only its operand.
+-- Subgroup operations on values of other widths need a feature, which the renderer enables where the device offers
+-- it, as this one does; the value may be the operation's result, or only its operand.
 for _, case in ipairs {
   { "64-bit integers", "int64", "float(subgroupAdd(int64_t(x * 8.0)))" },
   { "16-bit integers", "int16", "float(subgroupMax(int16_t(x * 8.0)))" },
@@ -221,7 +221,5 @@ for _, case in ipairs {
   local pixel_source = stage_sources(value, "GL_EXT_shader_explicit_arithmetic_types_" .. type,
     "GL_EXT_shader_subgroup_extended_types_" .. type, "GL_KHR_shader_subgroup_arithmetic",
     "GL_KHR_shader_subgroup_vote").frag
-  expect("subgroup operations on " .. what, subgroups_build({ vert = plain.vert, frag = pixel_source }, "frag"), false)
-  expect_log("the Pixel shader uses subgroup operations on 8-, 16- or 64-bit values, which need the feature " ..
-    "shaderSubgroupExtendedTypes, which the device lacks", 1)
+  expect("subgroup operations on " .. what, subgroups_build({ vert = plain.vert, frag = pixel_source }, "frag"), true)
 end
