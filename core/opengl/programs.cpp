@@ -92,14 +92,17 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
     log = "this OpenGL context has no such shader stage";
     return 0;
   }
-  // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one.
+  // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one. It
+  // compiles the gate's own reading of the text, whose branches are those judged.
+  GlslReading reading;
   if (code.text) {
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
     const DriverMacros defines = [&](std::string_view head, std::string_view name) {
       return driver_defines(stage, head, name);
     };
-    if (std::optional<std::string> refusal = glsl_refusal(code.text, stage, &spirv_limits_, {}, defines)) {
-      log = std::move(*refusal);
+    reading = read_glsl(code.text, stage, &spirv_limits_, {}, defines);
+    if (reading.refusal) {
+      log = std::move(*reading.refusal);
       if (refused) *refused = true;
       return 0;
     }
@@ -111,7 +114,8 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   }
   const GLuint shader = gl_.glCreateShader(gl::shader_type(stage));
   if (code.text) {
-    gl_.glShaderSource(shader, 1, &code.text, nullptr);
+    const char* text = reading.text.c_str();
+    gl_.glShaderSource(shader, 1, &text, nullptr);
     gl_.glCompileShader(shader);
   } else {
     collect_errors();
@@ -134,8 +138,9 @@ bool RendererOpenGL::driver_defines(GPU_SHADER_TYPE stage, std::string_view head
   const std::scoped_lock lock(macro_probes_mutex_);
   MacroProbes& probes = macro_probes_[gl::current_context()];
   if (probes.extensions.empty()) probes.extensions = gl::ContextInfo::of_current_context().extensions;
-  // None for an extension that the context does not name; for one that it names, the driver says by compiling.
-  if (std::ranges::find(probes.extensions, name) == probes.extensions.end()) return false;
+  // None for an extension that the context does not name; for one that it names, and for a profile's macro, the
+  // driver says by compiling.
+  if (!is_profile_macro(name) && std::ranges::find(probes.extensions, name) == probes.extensions.end()) return false;
   const auto compiles = [&](GPU_SHADER_TYPE as, const std::string& body) {
     const std::string text = std::string(head) + body;
     // The version lines come from the texts, so the answers kept are bounded by their number, not by the texts'.

@@ -177,6 +177,9 @@ class TreeReader : public glslang::TIntermTraverser {
   Block largest_uniform_block, largest_storage_block;
   /// The outputs that say which source of a blend they feed, for the rule that a module's outputs meet too.
   std::vector<spirv::InterfaceVariable> blend_outputs;
+  /// Whether a signed integer is divided, or its remainder taken, where the front end has not folded it, and whether
+  /// a constant of the tree is the least signed integer in some component, as an integer or converted.
+  bool divides_signed = false, holds_least_integer = false;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text", .unrolls_nested_loops = true};
@@ -263,7 +266,17 @@ class TreeReader : public glslang::TIntermTraverser {
     }
   }
   void visitConstantUnion(glslang::TIntermConstantUnion* node) override {
-    if (!count(node) || !node->getType().isArray() || node->getConstArray().empty()) return;
+    if (!count(node)) return;
+    // What the front end has folded may stand converted, as float(-2147483648 / -1) does.
+    const glslang::TConstUnionArray& values = node->getConstArray();
+    for (int i = 0; i < values.size() && !holds_least_integer; ++i) {
+      const glslang::TConstUnion& value = values[i];
+      holds_least_integer = value.getType() == glslang::EbtInt ? value.getIConst() == INT32_MIN
+                            : value.getType() == glslang::EbtFloat || value.getType() == glslang::EbtDouble
+                                ? value.getDConst() == INT32_MIN
+                                : false;
+    }
+    if (!node->getType().isArray() || node->getConstArray().empty()) return;
     // Each use of a constant array holds the same values, which the driver keeps once.
     if (arrays_.insert(&node->getConstArray()[0]).second)
       array_components = add(array_components, node->getConstArray().size());
@@ -276,6 +289,16 @@ class TreeReader : public glslang::TIntermTraverser {
     }
     if (!count(node)) return false;
     if (indirect) ++indexing_;
+    switch (node->getOp()) {
+      case glslang::EOpDiv:
+      case glslang::EOpMod:
+      case glslang::EOpDivAssign:
+      case glslang::EOpModAssign:
+        divides_signed |= node->getType().getBasicType() == glslang::EbtInt;
+        break;
+      default:
+        break;
+    }
     return true;
   }
   bool visitUnary(glslang::TVisit visit, glslang::TIntermUnary* node) override {
@@ -529,203 +552,38 @@ std::unordered_set<std::string_view> unsupported_extensions(std::string_view log
   return unknown;
 }
 
-/// The extensions that the directives of a text test, but for those that it requires, in the order tested, parted by
-/// whether the front end knows them.
-struct TestedExtensions {
-  std::vector<std::string> unknown, known;
-};
-TestedExtensions parted_extensions(std::string_view text) {
-  const std::vector<std::string> tested = glsl::tested_extensions(text);
-  TestedExtensions found;
-  if (tested.empty()) return found;
-  // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
-  // every version has.
-  std::string probe;
-  for (const std::string& name : tested) probe += "#extension " + name + " : warn\n";
-  glslang::TShader shader(EShLangVertex);
-  const char* strings[] = {probe.c_str()};
-  shader.setStrings(strings, 1);
-  const TBuiltInResource resources = *GetDefaultResources();
-  std::string expanded;
-  glslang::TShader::ForbidIncluder no_includes;
-  shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
-  const std::unordered_set<std::string_view> unknown = unsupported_extensions(utils::view(shader.getInfoLog()));
-  std::unordered_set<std::string_view> seen;
-  for (const std::string& name : tested) {
-    if (!seen.insert(name).second) continue;
-    (unknown.contains(name) ? found.unknown : found.known).push_back(name);
+/// Whether a preprocessed text spells the least signed integer's magnitude as a signed literal, which the front end
+/// may have folded away: a remainder of it is 0.
+bool spells_least_integer(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (!glsl::name_char(text[at]) || (at > 0 && glsl::name_char(text[at - 1]))) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && glsl::name_char(text[end])) ++end;
+    std::string word(text.substr(at, end - at));
+    for (char& c : word) c = static_cast<char>(c | 0x20);
+    if (word == "2147483648" || word == "0x80000000" || word == "020000000000") return true;
+    at = end;
   }
-  return found;
+  return false;
 }
 
-/// The front end's reading of a text. Each reading expands the macros, holds the structures that they declare to
-/// their bound, and reads subroutines, which the front end does not, as functions. One that it cannot read as it
-/// stands, or whose directives test extensions of `driver_macros`, is read in each of its `reread_forms` in turn, held
-/// to the same bounds: the tree is that of the first form read, and the error is the text's own.
-class Reading {
- public:
-  Reading(std::string_view text, EShLanguage language, const TBuiltInResource& resources, const GlslLimits& limits,
-          const std::map<std::string_view, bool>& driver_macros)
-      : text_(text),
-        resources_(resources),
-        limits_(limits),
-        driver_macros_(driver_macros),
-        first_(language),
-        language_(language) {}
-
-  /// Why the text is refused, or nothing once `tree` holds its reading.
-  std::optional<std::string> read() {
-    bool parsed = false;
-    if (auto fault = attempt(first_, text_, nullptr, 110, ENoProfile, parsed);
-        fault || (parsed && driver_macros_.empty()))
-      return fault;
-    // The text as it stands reads the driver's macros as the front end defines them: only a form has the tree judged.
-    const bool read_as_it_stands = parsed;
-    for (glsl::Form& form :
-         glsl::reread_forms(text_, unsupported_extensions(utils::view(first_.shader.getInfoLog())), driver_macros_)) {
-      form_ = std::move(form);
-      again_ = std::make_unique<Attempt>(language_);
-      if (auto fault = attempt(*again_, form_.text, form_.preamble.c_str(), form_.default_version,
-                               form_.compatibility ? ECompatibilityProfile : ENoProfile, parsed);
-          fault || parsed)
-        return fault;
-    }
-    if (read_as_it_stands && !again_) {
-      return "the text is refused for its conditions: they test " + std::string(driver_macros_.begin()->first) +
-             ", which the driver defines otherwise than the front end, and the text has no form that reads it as the "
-             "driver does";
-    }
-    Attempt& failed = read_as_it_stands ? *again_ : first_;
-    const std::string error = first_error(failed.shader.getInfoLog());
-    const bool subroutines_left = failed.subroutines_left;
-    again_.reset();
-    if (subroutines_left) return "the text is refused for subroutines that the front end does not read: " + error;
-    return "the text is not valid GLSL: " + error;
-  }
-
-  glslang::TIntermediate* tree() { return (again_ ? again_->shader : first_.shader).getIntermediate(); }
-
- private:
-  /// One reading. The front end keeps the addresses of a text's string and length: each reading has its own.
-  struct Attempt {
-    explicit Attempt(EShLanguage language) : shader(language) {}
-    void set(std::string_view text) {
-      string = text.data();
-      length = static_cast<int>(text.size());
-      shader.setStringsWithLengths(&string, &length, 1);
-    }
-    glslang::TShader shader;
-    std::string without_subroutines;
-    bool subroutines_left = false;  ///< Whether the text read still has subroutines, which the front end cannot read.
-    const char* string = nullptr;
-    int length = 0;
-  };
-
-  /// Reads `text` once: why it is refused before the front end parses it, or nothing with `parsed` set as it did.
-  std::optional<std::string> attempt(Attempt& reading, std::string_view text, const char* preamble, int version,
-                                     EProfile profile, bool& parsed) {
-    reading.set(text);
-    if (preamble) reading.shader.setPreamble(preamble);
-    // The front end checks a structure by walking its members, and theirs, before any tree exists. Its macros, now
-    // known to be bounded, are expanded to find the structures that they declare.
-    std::string expanded;
-    glslang::TShader::ForbidIncluder no_includes;
-    if (reading.shader.preprocess(&resources_, version, profile, false, false, EShMsgDefault, &expanded, no_includes)) {
-      if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits_.max_structure_members) {
-        return utils::format(
-            "the text is refused for its types: a structure comes to %s members with those of the structures in "
-            "it, and %llu is the most taken",
-            count_text(members).c_str(), static_cast<unsigned long long>(limits_.max_structure_members));
-      }
-      // Drivers take subroutines, which the front end does not read: it reads the text with each made a function,
-      // its lines where they were, and the calls through them are held to the same bounds as any others.
-      const std::uint64_t most_bytes = std::min<std::uint64_t>(
-          add(multiply(limits_.subroutine_per_byte, expanded.size()), limits_.subroutine_allowance), INT32_MAX);
-      if (std::optional<std::string> rewritten = glsl::subroutines_as_functions(expanded, most_bytes)) {
-        if (rewritten->empty()) {
-          return utils::format(
-              "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most "
-              "taken for one of %llu bytes with its macros expanded",
-              static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(expanded.size()));
-        }
-        reading.without_subroutines = std::move(*rewritten);
-        reading.set(reading.without_subroutines);
-        reading.subroutines_left = glsl::names(reading.without_subroutines, "subroutine");
-      }
-    }
-    parsed = reading.shader.parse(&resources_, version, profile, false, false, EShMsgDefault);
-    return std::nullopt;
-  }
-
-  std::string_view text_;
-  const TBuiltInResource& resources_;
-  const GlslLimits& limits_;
-  const std::map<std::string_view, bool>& driver_macros_;
-  Attempt first_;
-  EShLanguage language_;
-  glsl::Form form_;
-  std::unique_ptr<Attempt> again_;
-};
-
-std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                      const GlslLimits& limits, const DriverMacros& driver_defines) {
-  // The front end expands macros and walks expressions by recursion as a driver does, and checks each call of a
-  // function against those that the function made before: all three are bounded first.
-  const glsl::TextMeasure measure = glsl::measure_text(text);
-  if (measure.macros_too_deep) {
-    return utils::format("the text is refused for its macros: they nest more than %llu deep",
-                         static_cast<unsigned long long>(glsl::kDeepestMacros));
-  }
-  const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
-  if (measure.expanded > most) {
-    return utils::format(
-        "the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
-        "taken for a text of %llu tokens",
-        count_text(measure.expanded).c_str(), count_text(most).c_str(),
-        static_cast<unsigned long long>(measure.tokens));
-  }
-  if (measure.depth > limits.max_depth) {
-    return utils::format(
-        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
-        "is the most taken",
-        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
-  }
-  if (measure.calls > limits.max_function_calls) {
-    return utils::format(
-        "the text is refused for its calls: one of its functions may make %s of them, its macros expanded, and %llu "
-        "is the most taken",
-        count_text(measure.calls).c_str(), static_cast<unsigned long long>(limits.max_function_calls));
-  }
-  if (text.size() > static_cast<std::size_t>(INT32_MAX)) return "the text is refused for its size";
-
-  static std::once_flag started;
-  std::call_once(started, [] { glslang::InitializeProcess(); });
-  const TestedExtensions tested = parted_extensions(text);
-  if (!driver_defines && !tested.unknown.empty()) {
-    return "the text is refused for its conditions: they test " + tested.unknown.front() +
-           ", an extension that the front end does not know and that the text does not require, which the driver "
-           "defines if it takes it";
-  }
-  // Where the driver says which macros it defines, the text is read with each that it tests defined exactly there:
-  // those that the front end does not know where the driver defines them, and those that it knows, which it defines,
-  // not where the driver does not.
-  std::map<std::string_view, bool> driver_macros;
-  if (driver_defines) {
-    const std::string head = glsl::version_line(text);
-    for (const std::string& name : tested.unknown) {
-      if (driver_defines(head, name)) driver_macros.emplace(name, true);
-    }
-    for (const std::string& name : tested.known) {
-      if (!driver_defines(head, name)) driver_macros.emplace(name, false);
-    }
-  }
-  const TBuiltInResource resources = resources_of(device);
-  Reading reading(text, kLanguages[stage], resources, limits, driver_macros);
-  if (auto fault = reading.read()) return fault;
-
+/// Why the tree of a text that the front end has read is refused, or nothing.
+std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::string_view text, GPU_SHADER_TYPE stage,
+                                        const spirv::Limits* device, const GlslLimits& limits) {
   TreeReader reader(limits);
-  if (TIntermNode* root = reading.tree()->getTreeRoot()) root->traverse(&reader);
+  if (TIntermNode* root = tree.getTreeRoot()) root->traverse(&reader);
   if (reader.fault) return reader.fault;
+  // A driver folds what it can prove constant, further than the front end does, and the least signed integer
+  // divided by -1 ends its compiler with an arithmetic trap: a text that holds that integer and divides, in its tree
+  // or where the front end has folded the division already, is refused.
+  if ((reader.holds_least_integer || spells_least_integer(text)) &&
+      (reader.divides_signed || text.find_first_of("/%") != std::string_view::npos)) {
+    return "the text is refused for its arithmetic: it holds the integer -2147483648 and divides, and a driver that "
+           "folds -2147483648 / -1 or its remainder ends with an arithmetic trap";
+  }
   if (auto fault = spirv::output_index_fault({.stage = stage, .outputs = reader.blend_outputs}))
     return "the text is refused for its outputs: " + *fault;
   if (stage == GPU_SHADER_COMPUTE && device) {
@@ -733,7 +591,7 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
     // ends the process. The text is held to the device's limits as a module's workgroup is.
     spirv::EntryPoint workgroup{.stage = stage};
     workgroup.execution.shared_bytes = reader.shared_bytes;
-    for (int axis = 0; axis < 3; ++axis) workgroup.execution.local_size[axis] = reading.tree()->getLocalSize(axis);
+    for (int axis = 0; axis < 3; ++axis) workgroup.execution.local_size[axis] = tree.getLocalSize(axis);
     if (auto fault = spirv::limit_fault(workgroup, *device)) return "the text is refused for its workgroup: " + *fault;
   }
   const CallGraph graph = reader.graph();
@@ -768,20 +626,394 @@ std::optional<std::string> refusal_of(std::string_view text, GPU_SHADER_TYPE sta
   return std::nullopt;
 }
 
+/// The extensions that a text names, parted by whether the front end knows them: those that its directives test, but
+/// for those that it requires, in the order tested, and those that it requires and that the front end does not know.
+struct Extensions {
+  std::vector<std::string> unknown, known;
+  std::unordered_set<std::string> unknown_required;
+};
+Extensions extensions_of(std::string_view text) {
+  const std::vector<std::string> tested = glsl::tested_extensions(text);
+  const std::vector<std::string> required = glsl::required_extensions(text);
+  Extensions found;
+  if (tested.empty() && required.empty()) return found;
+  // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
+  // every version has.
+  std::string probe;
+  for (const std::vector<std::string>* names : {&tested, &required}) {
+    for (const std::string& name : *names) probe += "#extension " + name + " : warn\n";
+  }
+  glslang::TShader shader(EShLangVertex);
+  const char* strings[] = {probe.c_str()};
+  shader.setStrings(strings, 1);
+  const TBuiltInResource resources = *GetDefaultResources();
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
+  const std::unordered_set<std::string_view> unknown = unsupported_extensions(utils::view(shader.getInfoLog()));
+  std::unordered_set<std::string_view> seen;
+  for (const std::string& name : tested) {
+    if (!seen.insert(name).second) continue;
+    (unknown.contains(name) ? found.unknown : found.known).push_back(name);
+  }
+  for (const std::string& name : required) {
+    if (unknown.contains(name)) found.unknown_required.insert(name);
+  }
+  return found;
+}
+
+/// The language's macros that a driver may define otherwise than the front end, as it is asked.
+constexpr std::string_view kProfileMacros[] = {"GL_core_profile", "GL_compatibility_profile", "GL_ES",
+                                               "GL_FRAGMENT_PRECISION_HIGH"};
+
+/// Where the version line of a preprocessed text stands, and what it says: nothing for a text without one.
+struct VersionLine {
+  std::size_t begin = 0, end = 0;
+  int version = 110;
+  bool es = false;
+};
+std::optional<VersionLine> version_of(std::string_view text) {
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t") != line.npos) {
+      if (!line.starts_with("#version")) return std::nullopt;
+      VersionLine found{start, end, std::atoi(std::string(line.substr(8)).c_str())};
+      found.es = line.ends_with(" es") || found.version == 100 || (found.version >= 300 && found.version <= 320);
+      return found;
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+/// A preprocessed text in the form that the front end takes where it takes the text as it stands only in later
+/// versions or in no version, though drivers take it (a continued line, a built-in block redeclared, a rectangle
+/// texture or an integer `min` in GLSL 1.10, a storage block's binding in 3.30): at the latest version, of the
+/// compatibility profile, which has what older versions have and later ones lose (gl_FragColor), where a geometry
+/// stage's `varying` is an output as drivers read it, and the integer built-ins that drivers fold on numbers folded
+/// (`with_builtins_folded`); with `without_constants`, its global constants plain variables, as for one initialised
+/// with a built-in that the front end does not fold. Nothing where none of these changes the text. Every token stays
+/// on its line, and no branch can change: the text has no directive left but its version, extensions, pragmas and
+/// line numbers.
+std::optional<std::string> relaxed_form(std::string_view text, EShLanguage language, bool without_constants) {
+  std::string form = glsl::with_builtins_folded(text);
+  const std::optional<VersionLine> line = version_of(form);
+  bool changed = form != text;
+  if (!line) {
+    // A line more, which moves only this reading's messages: an error is the first reading's.
+    form = "#version 460 compatibility\n" + form;
+    changed = true;
+  } else if (line->es ? line->version == 300 || line->version == 310 : line->version < 460) {
+    form.replace(line->begin, line->end - line->begin, line->es ? "#version 320 es" : "#version 460 compatibility");
+    changed = true;
+  }
+  const auto replace_words = [&](std::string_view word, std::string_view by, bool global_only) {
+    int braces = 0;
+    std::string out;
+    out.reserve(form.size());
+    for (std::size_t at = 0; at < form.size();) {
+      std::size_t end = at + 1;
+      if (glsl::name_char(form[at])) {
+        while (end < form.size() && glsl::name_char(form[end])) ++end;
+      }
+      const std::string_view token = std::string_view(form).substr(at, end - at);
+      braces += token == "{" ? 1 : token == "}" ? -1 : 0;
+      const bool starts = at == 0 || !glsl::name_char(form[at - 1]);
+      if (starts && token == word && (!global_only || braces == 0)) {
+        out += by;
+        changed = true;
+      } else {
+        out += token;
+      }
+      at = end;
+    }
+    form = std::move(out);
+  };
+  if (language == EShLangGeometry) replace_words("varying", "out    ", false);
+  if (without_constants) replace_words("const", "     ", true);
+  if (!changed) return std::nullopt;
+  return form;
+}
+
+/// The most declarations that a reading moves for overlapping others.
+constexpr int kMostOverlaps = 8;
+
+/// `text` with the layout of the declaration that `log`'s first error finds overlapping another's location blanked,
+/// in `out`; false where the error is another.
+bool without_place(const char* log, std::string_view text, std::string& out) {
+  const std::string error = first_error(log);
+  if (error.find("overlapping use of location") == std::string::npos || !error.starts_with("0:")) return false;
+  const int line = std::atoi(error.c_str() + 2);
+  std::size_t start = 0;
+  for (int at = 1; at < line && start != text.npos; ++at) {
+    start = text.find('\n', start);
+    if (start != text.npos) ++start;
+  }
+  if (line < 1 || start == text.npos) return false;
+  const std::size_t end = std::min(text.find('\n', start), text.size());
+  const std::size_t layout = text.substr(start, end - start).find("layout");
+  if (layout == text.npos) return false;
+  const std::size_t close = text.find(')', start + layout);
+  if (close == text.npos || close >= end) return false;
+  out = std::string(text);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(start + layout),
+            out.begin() + static_cast<std::ptrdiff_t>(close + 1), ' ');
+  return true;
+}
+
+/// The front end's reading of a preprocessed text, which subroutines, if any, have been made functions in: as it
+/// stands, or else in a `relaxed_form`. The tree is that of the first form read, and the error is the text's own.
+class Reading {
+ public:
+  Reading(EShLanguage language, const TBuiltInResource& resources) : resources_(resources), language_(language) {}
+
+  /// The front end's first error, or nothing once `tree` holds the reading.
+  std::optional<std::string> read(std::string_view text) {
+    if (attempt(first_, text)) return std::nullopt;
+    const std::string error = first_error(first_.shader.getInfoLog());
+    std::string base(text);
+    const char* log = first_.shader.getInfoLog();  // of `base` as it stands
+    for (int moved = 0;; ++moved) {
+      for (const bool without_constants : {false, true}) {
+        std::optional<std::string> form = relaxed_form(base, language_, without_constants);
+        if (!form) continue;
+        again_ = std::make_unique<Attempt>(language_);
+        again_->text = std::move(*form);
+        if (attempt(*again_, again_->text)) return std::nullopt;
+      }
+      // The front end counts a dvec3's second location whole, where drivers leave its last two components to another
+      // input: a declaration that it finds overlapping is read without its layout, which only gives up its place.
+      std::string unplaced;
+      if (moved == kMostOverlaps || !without_place(log, base, unplaced)) break;
+      base = std::move(unplaced);
+      auto plain = std::make_unique<Attempt>(language_);
+      plain->text = base;
+      if (attempt(*plain, plain->text)) {
+        again_ = std::move(plain);
+        return std::nullopt;
+      }
+      unplaced_ = std::move(plain);
+      log = unplaced_->shader.getInfoLog();
+    }
+    again_.reset();
+    return error;
+  }
+
+  glslang::TIntermediate* tree() { return (again_ ? again_->shader : first_.shader).getIntermediate(); }
+  /// What the front end said of the text as it stands.
+  std::string_view first_log() { return utils::view(first_.shader.getInfoLog()); }
+
+ private:
+  /// One reading. The front end keeps the addresses of a text's string and length: each reading has its own.
+  struct Attempt {
+    explicit Attempt(EShLanguage language) : shader(language) {}
+    glslang::TShader shader;
+    std::string text;
+    const char* string = nullptr;
+    int length = 0;
+  };
+
+  bool attempt(Attempt& reading, std::string_view text) {
+    reading.string = text.data();
+    reading.length = static_cast<int>(text.size());
+    reading.shader.setStringsWithLengths(&reading.string, &reading.length, 1);
+    return reading.shader.parse(&resources_, 110, ENoProfile, false, false, EShMsgDefault);
+  }
+
+  const TBuiltInResource& resources_;
+  EShLanguage language_;
+  Attempt first_{language_};
+  std::unique_ptr<Attempt> again_, unplaced_;
+};
+
+/// Why a text whose macros and conditions are within their bounds is refused before its tree is read, or nothing
+/// with `driver` the text that the driver compiles: the front end's one preprocessor reading of it, with the driver's
+/// macros where `driver_defines` says, held to the bounds of what it compiles.
+struct Preprocessed {
+  std::string driver;  ///< What the driver compiles.
+  std::string read;    ///< What the front end parses: the same, with its subroutines made functions.
+  std::vector<std::string> unknown_required;
+};
+std::optional<std::string> preprocessed(std::string_view text, EShLanguage language, const TBuiltInResource& resources,
+                                        const GlslLimits& limits, const DriverMacros& driver_defines,
+                                        Preprocessed& out) {
+  const Extensions extensions = extensions_of(text);
+  if (!driver_defines && !extensions.unknown.empty()) {
+    return "the text is refused for its conditions: they test " + extensions.unknown.front() +
+           ", an extension that the front end does not know and that the text does not require, which the driver "
+           "defines if it takes it";
+  }
+  // Where the driver says which macros it defines, the text is read with each that it tests defined exactly there:
+  // those that the front end does not know where the driver defines them, those that it knows, which it defines, not
+  // where the driver does not, and the profile's as the driver defines them.
+  std::map<std::string_view, bool> driver_macros;
+  if (driver_defines) {
+    const std::string head = glsl::version_line(text);
+    for (const std::string& name : extensions.unknown) {
+      if (driver_defines(head, name)) driver_macros.emplace(name, true);
+    }
+    for (const std::string& name : extensions.known) {
+      if (!driver_defines(head, name)) driver_macros.emplace(name, false);
+    }
+    for (const std::string_view name : kProfileMacros) {
+      if (glsl::names(text, name)) driver_macros.emplace(name, driver_defines(head, name));
+    }
+  }
+  // A driver that compiles a text defines the macro of each extension that the text requires.
+  const std::vector<std::string> required = glsl::required_extensions(text, true);
+  for (const std::string& name : required) driver_macros.emplace(name, true);
+  std::unordered_set<std::string_view> unknown_required(extensions.unknown_required.begin(),
+                                                        extensions.unknown_required.end());
+  const std::optional<glsl::Source> source = glsl::reading_source(text, unknown_required, driver_macros);
+  if (!source) {
+    const std::string tested = !driver_macros.empty()      ? std::string(driver_macros.begin()->first)
+                               : !unknown_required.empty() ? *extensions.unknown_required.begin()
+                                                           : std::string("its version");
+    return "the text is refused for its conditions: they test " + tested +
+           ", which the driver defines otherwise than the front end, and the text pastes tokens or uses the name that "
+           "stands for it, which could read it otherwise than the driver does";
+  }
+  glslang::TShader shader(language);
+  const char* string = source->text.c_str();
+  const int length = static_cast<int>(source->text.size());
+  shader.setStringsWithLengths(&string, &length, 1);
+  shader.setPreamble(source->preamble.c_str());
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  if (!shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
+    // The front end takes some stages only at later versions than drivers do with an extension (a tessellation stage
+    // in GLSL 1.50), which its parse reads; its preprocessor reads them as a vertex stage.
+    const std::string error = first_error(shader.getInfoLog());
+    glslang::TShader vertex(EShLangVertex);
+    vertex.setStringsWithLengths(&string, &length, 1);
+    vertex.setPreamble(source->preamble.c_str());
+    expanded.clear();
+    if (!error.starts_with("#version") || language == EShLangVertex ||
+        !vertex.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
+      return "the text is not valid GLSL: " + error;
+  }
+  out.driver = glsl::driver_text(expanded, *source, unknown_required);
+  out.unknown_required.assign(extensions.unknown_required.begin(), extensions.unknown_required.end());
+
+  // What the driver compiles, with no branch that it leaves out and no comment, is bounded as the front end reads it.
+  const glsl::TextMeasure measure = glsl::measure_text(expanded);
+  if (measure.depth > limits.max_depth) {
+    return utils::format(
+        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
+        "is the most taken",
+        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth));
+  }
+  if (measure.calls > limits.max_function_calls) {
+    return utils::format(
+        "the text is refused for its calls: one of its functions may make %s of them, its macros expanded, and %llu "
+        "is the most taken",
+        count_text(measure.calls).c_str(), static_cast<unsigned long long>(limits.max_function_calls));
+  }
+  // The front end checks a structure by walking its members, and theirs, before any tree exists.
+  if (const std::uint64_t members = glsl::largest_structure(expanded); members > limits.max_structure_members) {
+    return utils::format(
+        "the text is refused for its types: a structure comes to %s members with those of the structures in "
+        "it, and %llu is the most taken",
+        count_text(members).c_str(), static_cast<unsigned long long>(limits.max_structure_members));
+  }
+  // Drivers take subroutines, which the front end does not read: it reads the text with each made a function, its
+  // lines where they were, and the calls through them are held to the same bounds as any others.
+  const std::uint64_t most_bytes = std::min<std::uint64_t>(
+      add(multiply(limits.subroutine_per_byte, expanded.size()), limits.subroutine_allowance), INT32_MAX);
+  std::string& read = out.read = std::move(expanded);
+  // The front end takes an ES text only with its version on the first line, as the driver takes it after comments.
+  if (const std::optional<VersionLine> line = version_of(read); line && line->begin > 0) {
+    const std::string version = read.substr(line->begin, line->end - line->begin);
+    read.replace(line->begin, line->end - line->begin, "");
+    read.replace(0, 0, version);
+  }
+  if (std::optional<std::string> rewritten = glsl::subroutines_as_functions(read, most_bytes)) {
+    if (rewritten->empty()) {
+      return utils::format(
+          "the text is refused for its subroutines: read as functions, they take it past %llu bytes, the most "
+          "taken for one of %llu bytes with its macros expanded",
+          static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(read.size()));
+    }
+    read = std::move(*rewritten);
+  }
+  return std::nullopt;
+}
+
+GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                       const GlslLimits& limits, const DriverMacros& driver_defines) {
+  if (raw.size() > static_cast<std::size_t>(INT32_MAX)) return {"the text is refused for its size"};
+  // Every pass reads the lines as the front end does.
+  const std::string text = glsl::normalised(raw);
+  // The front end expands macros and evaluates conditions by recursion as a driver does: both are bounded first.
+  const glsl::TextMeasure measure = glsl::measure_text(text);
+  if (measure.macros_too_deep) {
+    return {utils::format("the text is refused for its macros: they nest more than %llu deep",
+                          static_cast<unsigned long long>(glsl::kDeepestMacros))};
+  }
+  const std::uint64_t most = add(multiply(limits.macro_per_token, measure.tokens), limits.macro_allowance);
+  if (measure.expanded > most) {
+    return {
+        utils::format("the text is refused for its macros: expanded, they come to %s tokens, and %s is the most "
+                      "taken for a text of %llu tokens",
+                      count_text(measure.expanded).c_str(), count_text(most).c_str(),
+                      static_cast<unsigned long long>(measure.tokens))};
+  }
+  if (measure.condition_depth > limits.max_depth) {
+    return {utils::format(
+        "the text is refused for its nesting: its conditions may nest %s deep, and %llu is the most taken",
+        count_text(measure.condition_depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
+  }
+
+  static std::once_flag started;
+  std::call_once(started, [] { glslang::InitializeProcess(); });
+  const TBuiltInResource resources = resources_of(device);
+  Preprocessed text_read;
+  if (auto fault = preprocessed(text, kLanguages[stage], resources, limits, driver_defines, text_read))
+    return {std::move(fault)};
+  Reading reading(kLanguages[stage], resources);
+  if (std::optional<std::string> error = reading.read(text_read.read)) {
+    if (glsl::names(text_read.read, "subroutine"))
+      return {"the text is refused for subroutines that the front end does not read: " + *error};
+    // An extension that the text enables or requires, and that the front end does not know, may be what it lacks.
+    std::vector<std::string>& unknown = text_read.unknown_required;
+    for (const std::string_view name : unsupported_extensions(reading.first_log())) {
+      if (std::ranges::find(unknown, name) == unknown.end()) unknown.emplace_back(name);
+    }
+    if (!unknown.empty()) {
+      std::ranges::sort(unknown);
+      return {"the text is not valid GLSL without " + unknown.front() +
+              ", an extension that the front end does not know: " + *error};
+    }
+    return {"the text is not valid GLSL: " + *error};
+  }
+  if (auto fault = tree_refusal(*reading.tree(), text_read.read, stage, device, limits)) return {std::move(fault)};
+  return {std::nullopt, std::move(text_read.driver)};
+}
+
 }  // namespace
 
-std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
-                                        const GlslLimits& limits, const DriverMacros& driver_defines) {
-  if (static_cast<std::size_t>(stage) >= kNumGlslStages) return "the stage has no GLSL text";
+GlslReading read_glsl(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                      const GlslLimits& limits, const DriverMacros& driver_defines) {
+  if (static_cast<std::size_t>(stage) >= kNumGlslStages) return {"the stage has no GLSL text"};
   // What the measures let through may still take more memory than is left, or fail inside the front end: the text is
   // then refused like any other, not thrown to whoever loads it.
   try {
-    return refusal_of(text, stage, device, limits, driver_defines);
+    return reading_of(text, stage, device, limits, driver_defines);
   } catch (const std::bad_alloc&) {
-    return std::string("the text is refused: ") + kNoMemoryForModule;
+    return {std::string("the text is refused: ") + kNoMemoryForModule};
   } catch (const std::exception& error) {
-    return std::string("the text is refused: its reading failed with ") + error.what();
+    return {std::string("the text is refused: its reading failed with ") + error.what()};
   }
+}
+
+std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                        const GlslLimits& limits, const DriverMacros& driver_defines) {
+  return read_glsl(text, stage, device, limits, driver_defines).refusal;
+}
+
+bool is_profile_macro(std::string_view name) {
+  return std::ranges::find(kProfileMacros, name) != std::end(kProfileMacros);
 }
 
 }  // namespace tvc

@@ -46,20 +46,40 @@ struct GlslLimits {
 /// context names, not for all: not for those that add nothing to the language.
 using DriverMacros = std::function<bool(std::string_view head, std::string_view name)>;
 
-/// Why the GLSL text of `stage` must not reach a driver, in one line of text without a closing full stop, as "the
-/// text is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is
-/// within the bounds. A text that the front end cannot compile is refused with its first error. The front end reads a
-/// text with subroutines with each made an ordinary function, and a call through a subroutine uniform as a call of
-/// each function that it may reach. One that the front end cannot compile for an extension that it does not know, or
-/// for what it takes only in later versions, is read once more without that extension and at the latest version, and
-/// that reading is held to every bound in its place. A text whose directives test an extension's macro is read with
-/// it defined, to 1, exactly where `driver_defines` says that the driver defines it; without that, one that tests an
-/// extension that the front end does not know is refused unless it requires it. The text includes its version line,
-/// if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the limits of `device` that
-/// it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the bindings, locations and
-/// components), and its gl_Max constants take their values; without them, its own defaults.
+/// What the gate makes of a GLSL text: why it must not reach a driver, or the text that the driver compiles in its
+/// place.
+struct GlslReading {
+  std::optional<std::string> refusal;
+  /// The front end's one preprocessor reading of the text, the tree judged: its macros expanded, the branches that its
+  /// conditions leave out and its comments gone, every line where it was. The driver compiles this, so that it
+  /// compiles the branch judged, whatever its own preprocessor would make of the text.
+  std::string text;
+};
+
+/// The reading of the GLSL text of `stage`. Its refusal is one line of text without a closing full stop, as "the text
+/// is refused for its calls: its function fib calls itself, and no shader may recurse"; nothing when it is within the
+/// bounds. Every pass reads its lines as the front end does (a lone carriage return ends one, and a backslash at the
+/// end of one joins the next to it, at every version), and its macros and conditions are expanded once, by the front
+/// end, with each macro that it tests of an extension, or of a profile, defined exactly where `driver_defines` says
+/// that the driver defines it (without that, one that tests an extension that the front end does not know is refused
+/// unless it requires it): the driver is given that reading, so that the branch judged is the one compiled. What the
+/// reading expands is then held to the bounds. A text with subroutines is read with each made an ordinary function,
+/// and a call through a subroutine uniform as a call of each function that it may reach. A text that the front end
+/// takes only at later versions, or where a driver reads what it does not (a geometry stage's `varying`, a global
+/// constant that only the driver folds), is read in that form, tokens and branches unchanged, and that reading is held
+/// to every bound in its place; one that it cannot read in any form is refused with its first error. The text
+/// includes its version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the
+/// limits of `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the bindings,
+/// locations and components), and its gl_Max constants take their values; without them, its own defaults.
+GlslReading read_glsl(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device = nullptr,
+                      const GlslLimits& limits = {}, const DriverMacros& driver_defines = {});
+
+/// The refusal of `read_glsl`.
 std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE stage,
                                         const spirv::Limits* device = nullptr, const GlslLimits& limits = {},
                                         const DriverMacros& driver_defines = {});
+
+/// Whether `name` is a macro of the language's profiles, which `DriverMacros` is asked of as of an extension's.
+bool is_profile_macro(std::string_view name);
 
 }  // namespace tvc

@@ -1,7 +1,10 @@
 #include "core/render/shader_check/glsl_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -58,10 +61,14 @@ std::vector<Token> tokens_of(std::string_view text) {
       const bool number = std::isdigit(static_cast<unsigned char>(c)) ||
                           (c == '.' && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])));
       if (number) {
-        // A number takes its exponent's sign: 1.5e-3.
-        while (end < text.size() && (name_char(text[end]) || text[end] == '.' ||
-                                     ((text[end] == '+' || text[end] == '-') && (text[end - 1] | 0x20) == 'e')))
+        // A number takes its exponent's sign, 1.5e-3, and one point before any letter: 1.0.x is a swizzle of 1.0.
+        bool point = c == '.', letter = false;
+        while (end < text.size() && (name_char(text[end]) || (text[end] == '.' && !point && !letter) ||
+                                     ((text[end] == '+' || text[end] == '-') && (text[end - 1] | 0x20) == 'e'))) {
+          point |= text[end] == '.';
+          letter |= name_start(text[end]);
           ++end;
+        }
       } else if (name_char(c)) {
         while (end < text.size() && name_char(text[end])) ++end;
       }
@@ -123,12 +130,13 @@ class Expansion {
     }
     sizes_.clear();
     std::uint64_t expanded = evaluate(lines_, nullptr).fixed;
-    std::uint64_t depth = nesting_of(lines_, nullptr);
+    const std::uint64_t depth = nesting_of(lines_, nullptr);
+    std::uint64_t condition_depth = 0;
     for (const std::vector<std::size_t>& condition : conditions_) {
       expanded = add(expanded, evaluate(condition, nullptr).fixed);
-      depth = std::max(depth, nesting_of(condition, nullptr));
+      condition_depth = std::max(condition_depth, nesting_of(condition, nullptr));
     }
-    return {tokens_.size(), expanded, depth, largest_calls(), too_deep_};
+    return {tokens_.size(), expanded, depth, condition_depth, largest_calls(), too_deep_};
   }
 
  private:
@@ -989,17 +997,15 @@ std::size_t end_of_word(std::string_view text, std::size_t at) {
   return end;
 }
 
-/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. Whether a
-/// line comment that ends in a backslash goes on to the next line is the front end's to say: `unsure` tells of one.
-std::string without_comments(std::string_view text, bool& unsure) {
+/// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. For a
+/// `normalised` text, whose line comments end where their lines do.
+std::string without_comments(std::string_view text) {
   std::string out(text);
-  unsure = false;
   for (std::size_t at = 0; at + 1 < out.size(); ++at) {
     if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
     const bool line = out[at + 1] == '/';
     const std::size_t end =
         line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
-    if (line && end > at + 2 && (out[end - 1] == '\\' || (out[end - 1] == '\r' && out[end - 2] == '\\'))) unsure = true;
     const std::size_t stop = line ? end : std::min(end + 2, out.size());
     for (std::size_t i = at; i < stop; ++i) {
       if (out[i] != '\n') out[i] = ' ';
@@ -1009,104 +1015,266 @@ std::string without_comments(std::string_view text, bool& unsure) {
   return out;
 }
 
-/// `text` with each of its names that `names` holds replaced by its value there. Numbers are passed over whole.
-std::string renamed(std::string_view text, const std::unordered_map<std::string_view, std::string>& names) {
+/// Where the word at `at` of `text` ends, a number taken whole with its suffix and its point.
+std::size_t end_of_token(std::string_view text, std::size_t at) {
+  std::size_t end = end_of_word(text, at);
+  if (std::isdigit(static_cast<unsigned char>(text[at]))) {
+    while (end < text.size() && (name_char(text[end]) || text[end] == '.')) ++end;
+  }
+  return end;
+}
+
+/// The words of a line: its names and numbers, and every other character but a space or a tab on its own. Nothing for
+/// a line that is no directive, which is all that its callers read.
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  if (const std::size_t first = line.find_first_not_of(" \t"); first == line.npos || line[first] != '#') return words;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t stop = end_of_token(line, at);
+    if (line[at] != ' ' && line[at] != '\t') words.push_back(line.substr(at, stop - at));
+    at = stop;
+  }
+  return words;
+}
+
+/// `text` with each of its names that `names` holds replaced by its value there, and with `unsuffixed`, each float
+/// without its suffix. Numbers are passed over whole.
+std::string renamed(std::string_view text, const std::unordered_map<std::string, std::string>& names,
+                    bool unsuffixed = false) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = end_of_word(text, at);
-    const std::string_view token = text.substr(at, end - at);
-    const auto found = name_start(text[at]) ? names.find(token) : names.end();
+    const std::size_t end = end_of_token(text, at);
+    std::string_view token = text.substr(at, end - at);
+    const bool number = std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '.';
+    if (unsuffixed && number && token.size() > 1 && (token.back() | 0x20) == 'f' &&
+        token.find_first_of(".eE") != token.npos && (token[1] | 0x20) != 'x')
+      token.remove_suffix(1);
+    const auto found = name_start(text[at]) ? names.find(std::string(token)) : names.end();
     out += found != names.end() ? std::string_view(found->second) : token;
     at = end;
   }
   return out;
 }
 
-}  // namespace
-
-std::vector<Form> reread_forms(std::string_view text, const std::unordered_set<std::string_view>& unknown,
-                               const std::map<std::string_view, bool>& driver_macros) {
-  bool unsure = false;
-  const std::string code = without_comments(text, unsure);
-  if (unsure) return {};
-  std::unordered_map<std::string_view, std::string> names;  // each required or tested extension's macro, by its name
-  for (const auto& [name, defined] : driver_macros) names.try_emplace(name, "tvc_extension_" + std::string(name));
-  std::string blanked, latest;  // without the extensions that the front end does not know, and at the latest version
-  bool asks_for_extensions = false, line_directive = false, raisable = true, profile_changes = true;
-  std::optional<int> version;
-  std::string_view profile;
+/// Each line of `text` in turn, with the same line of `code`, its comments blanked, without their ends.
+template <typename Visit>
+void for_each_line(std::string_view text, std::string_view code, Visit&& visit) {
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = std::string_view(code).substr(start, end - start);
-    std::string_view words[5];
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < line.size() && count < std::size(words);) {
-      const std::size_t stop = end_of_word(line, at);
-      if (line[at] != ' ' && line[at] != '\t' && line[at] != '\r') words[count++] = line.substr(at, stop - at);
-      at = stop;
-    }
-    std::string form(text.substr(start, end - start));
-    if (count >= 2 && words[0] == "#") {
-      if (line.ends_with('\\') || line.ends_with("\\\r")) return {};  // a directive continued on the next line
-      line_directive |= words[1] == "line";
-      if (words[1] == "extension" && count == 5 && words[3] == ":") {
-        asks_for_extensions |= words[4] == "require" || words[4] == "enable";
-        if (unknown.contains(words[2]) || driver_macros.contains(words[2])) {
-          form.clear();
-          if (words[4] == "require") names.try_emplace(words[2], "tvc_extension_" + std::string(words[2]));
-        }
-      }
-    }
-    blanked += form;
-    if (count >= 3 && words[0] == "#" && words[1] == "version" && !version) {
-      version = std::atoi(std::string(words[2]).c_str());
-      profile = count >= 4 ? words[3] : std::string_view{};
-      const bool es = profile == "es" || *version == 100 || (*version >= 300 && *version <= 320);
-      const bool compatibility =
-          *version < 150 || profile == "compatibility" || unknown.contains("GL_ARB_compatibility");
-      form = es ? "#version 320 es" : compatibility ? "#version 460 compatibility" : "#version 460";
-      profile_changes = !es && compatibility && profile != "compatibility";
-      raisable = es ? *version == 300 || *version == 310 : *version < 460;
-    }
-    latest += form;
-    if (end < text.size()) blanked += '\n', latest += '\n';
+    visit(text.substr(start, end - start), code.substr(start, end - start), end == text.size());
     start = end + 1;
   }
-  const auto uses = [&](std::string_view name) {
-    for (std::size_t at = text.find(name); at != text.npos; at = text.find(name, at + 1)) {
-      const bool starts = at == 0 || !name_char(text[at - 1]);
-      const bool ends = at + name.size() == text.size() || !name_char(text[at + name.size()]);
-      if (starts && ends) return true;
+}
+
+/// The value of an integer that a directive spells, saturated past 64 bits; nothing for another word.
+std::optional<std::uint64_t> integer_of(std::string_view word) {
+  if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) return std::nullopt;
+  unsigned base = 10;
+  std::size_t at = 0;
+  if (word.size() > 1 && word[0] == '0' && (word[1] | 0x20) == 'x') {
+    base = 16, at = 2;
+  } else if (word[0] == '0') {
+    base = 8;
+  }
+  std::uint64_t value = 0;
+  for (; at < word.size(); ++at) {
+    const char c = static_cast<char>(word[at] | 0x20);
+    const unsigned digit = c >= '0' && c <= '9'   ? unsigned(c - '0')
+                           : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
+                                                  : 99;
+    if (digit >= base) break;
+    value = add(multiply(value, base), digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string normalised(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t joined = 0;  // lines joined to the one read, to follow it
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\\' && at + 1 < text.size() && (text[at + 1] == '\n' || text[at + 1] == '\r')) {
+      at += text.compare(at + 1, 2, "\r\n") == 0 ? 2 : 1;
+      ++joined;
+    } else if (c == '\n' || c == '\r') {
+      out.append(joined + 1, '\n');
+      joined = 0;
+      if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    } else {
+      out += c == '\f' || c == '\v' ? ' ' : c;
     }
-    return false;
+  }
+  out.append(joined, '\n');
+  return out;
+}
+
+std::optional<Source> reading_source(std::string_view original,
+                                     const std::unordered_set<std::string_view>& unknown_required,
+                                     const std::map<std::string_view, bool>& driver_macros) {
+  // Drivers take comments before a text's version line, which the front end takes in an ES text only on its first
+  // line: the line moves there, and the comments before it are blanked, every line kept.
+  std::string moved;
+  std::string_view text = original;
+  if (const std::string before = without_comments(text); before.find_first_not_of(" \t\n") != before.npos) {
+    const std::size_t first = before.find_first_not_of(" \t\n");
+    const std::size_t end = std::min(before.find('\n', first), before.size());
+    const std::string line = before.substr(first, end - first);
+    const std::vector<std::string_view> words = words_of(line);
+    if (first > 0 && words.size() >= 2 && words[0] == "#" && words[1] == "version") {
+      moved = line;
+      for (std::size_t at = 0; at < first; ++at) moved += text[at] == '\n' ? '\n' : ' ';
+      moved.append(line.size(), ' ');
+      moved += text.substr(end);
+      text = moved;
+    }
+  }
+  const std::string code = without_comments(text);
+  // The names that the text uses as macros, where the `#extension` lines, which keep theirs, do not count.
+  std::string used = code;
+  for_each_line(code, code, [&](std::string_view line, std::string_view, bool) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() >= 2 && words[0] == "#" && words[1] == "extension")
+      std::fill_n(used.begin() + (line.data() - code.data()), line.size(), ' ');
+  });
+  Source source;
+  std::unordered_map<std::string, std::string> renaming;  // the names that stand for others, by those names
+  const auto stand_in = [&](std::string_view name, std::string other) {
+    renaming.emplace(std::string(name), other);
+    source.stand_ins.emplace_back(std::move(other), std::string(name));
   };
-  if (text.find("##") != text.npos) return {};
-  for (const auto& [name, macro] : names) {
-    if (uses(macro)) return {};
+  for (const auto& [name, defined] : driver_macros) {
+    if (!names(used, name)) continue;
+    stand_in(name, "tvc_extension_" + std::string(name));
+    if (defined) source.preamble += "#define tvc_extension_" + std::string(name) + " 1\n";
   }
-  // Defined before the text, as the driver's macros are.
-  std::string preamble;
-  for (const auto& [name, macro] : names) {
-    if (const auto found = driver_macros.find(name); found == driver_macros.end() || found->second)
-      preamble += "#define " + macro + " 1\n";
+  // The driver defines the macro of each extension that it takes, as it must for a required one.
+  for (const std::string_view name : unknown_required) {
+    if (driver_macros.contains(name) || !names(used, name)) continue;
+    stand_in(name, "tvc_extension_" + std::string(name));
+    source.preamble += "#define tvc_extension_" + std::string(name) + " 1\n";
   }
-  std::vector<Form> forms;
-  if (!unknown.empty() || !driver_macros.empty()) forms.push_back({renamed(blanked, names), preamble});
-  const int from = version.value_or(110);
-  if (asks_for_extensions && raisable && !(from < 330 && line_directive) &&
-      !(profile_changes && (uses("GL_compatibility_profile") || uses("GL_core_profile")))) {
-    names.try_emplace("__VERSION__", std::to_string(from));
-    forms.push_back({renamed(latest, names), preamble, 460, true});
+  // The front end's version macro is no macro that `defined` finds.
+  if (names(code, "__VERSION__")) {
+    const std::string line = version_line(text);
+    const std::vector<std::string_view> words = words_of(line);
+    stand_in("__VERSION__", "tvc_version");
+    source.preamble += "#define tvc_version " + std::string(words.size() >= 3 ? words[2] : "110") + "\n";
   }
-  return forms;
+  if ((!source.stand_ins.empty() || !unknown_required.empty()) && code.find("##") != code.npos) return std::nullopt;
+  for (std::size_t at = 0; at < code.size();) {
+    const std::size_t end = end_of_token(code, at);
+    const std::string_view word = std::string_view(code).substr(at, end - at);
+    if (word.size() > kLongestName && name_start(word[0]) && !renaming.contains(std::string(word)))
+      stand_in(word, "tvc_name_" + std::to_string(renaming.size()));
+    at = end;
+  }
+  for (const auto& [other, name] : source.stand_ins) {
+    if (names(code, other)) return std::nullopt;
+  }
+
+  // GLSL 1.10 has no suffix for floats, which drivers take there too: 1.0f is 1.0.
+  const std::string head = version_line(text);
+  const bool unsuffixed = head.empty() || std::atoi(head.c_str() + 8) == 110;
+
+  // The object-like macros that hold `defined`, each defined once and never undefined, for the conditions that use
+  // them: a driver reads what they hold as if it stood in the condition.
+  std::unordered_map<std::string_view, std::string_view> tests;
+  std::unordered_set<std::string_view> redefined;
+  for_each_line(text, code, [&](std::string_view, std::string_view line, bool) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() < 3 || words[0] != "#" || (words[1] != "define" && words[1] != "undef")) return;
+    const std::size_t body = static_cast<std::size_t>(words[2].data() - line.data()) + words[2].size();
+    const bool function_like = body < line.size() && line[body] == '(';
+    if (words[1] == "undef" || function_like || !tests.emplace(words[2], line.substr(body)).second)
+      redefined.insert(words[2]);
+  });
+  std::erase_if(tests,
+                [&](const auto& test) { return redefined.contains(test.first) || !names(test.second, "defined"); });
+
+  for_each_line(text, code, [&](std::string_view original, std::string_view line, bool last) {
+    const std::vector<std::string_view> words = words_of(line);
+    const bool directive = words.size() >= 2 && words[0] == "#";
+    if (directive && words[1] == "extension") {
+      std::string kept(original);
+      if (words.size() == 5 && words[4] == "require" && unknown_required.contains(words[2]))
+        kept.replace(static_cast<std::size_t>(words[4].data() - line.data()), 7, "enable ");
+      source.text += kept;
+    } else if (directive && (words[1] == "if" || words[1] == "elif")) {
+      std::string condition(line);
+      for (int pass = 0; pass < 8; ++pass) {
+        std::string spelled;
+        bool changed = false;
+        for (std::size_t at = 0; at < condition.size();) {
+          const std::size_t end = end_of_token(condition, at);
+          const std::string_view word = std::string_view(condition).substr(at, end - at);
+          const auto found = tests.find(word);
+          changed |= found != tests.end();
+          spelled += found != tests.end() ? found->second : word;
+          at = end;
+        }
+        condition = std::move(spelled);
+        if (!changed) break;
+      }
+      std::string bounded;
+      for (std::size_t at = 0; at < condition.size();) {
+        const std::size_t end = end_of_token(condition, at);
+        const std::string_view word = std::string_view(condition).substr(at, end - at);
+        const std::optional<std::uint64_t> value = integer_of(word);
+        bounded += value && *value > UINT32_MAX ? std::string_view("2147483647") : word;
+        at = end;
+      }
+      source.text += renaming.empty() ? bounded : renamed(bounded, renaming);
+    } else {
+      source.text += renaming.empty() && !unsuffixed ? std::string(original) : renamed(original, renaming, unsuffixed);
+    }
+    if (!last) source.text += '\n';
+  });
+  return source;
+}
+
+std::string driver_text(std::string_view expanded, const Source& source,
+                        const std::unordered_set<std::string_view>& unknown_required) {
+  std::unordered_map<std::string, std::string> names;
+  for (const auto& [other, name] : source.stand_ins) names.emplace(other, name);
+  std::string out;
+  out.reserve(expanded.size());
+  for_each_line(expanded, expanded, [&](std::string_view line, std::string_view, bool last) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() == 5 && words[0] == "#" && words[1] == "extension" && words[4] == "enable" &&
+        unknown_required.contains(words[2])) {
+      out += "#extension " + std::string(words[2]) + " : require";
+    } else {
+      out += names.empty() ? std::string(line) : renamed(line, names);
+    }
+    if (!last) out += '\n';
+  });
+  return out;
+}
+
+std::vector<std::string> required_extensions(std::string_view text, bool outside_conditions) {
+  std::vector<std::string> required;
+  const std::string code = without_comments(text);
+  std::size_t depth = 0;  // of the conditions around a line
+  for_each_line(code, code, [&](std::string_view line, std::string_view, bool) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() < 2 || words[0] != "#") return;
+    if (words[1] == "if" || words[1] == "ifdef" || words[1] == "ifndef") ++depth;
+    if (words[1] == "endif" && depth > 0) --depth;
+    if (words.size() == 5 && words[1] == "extension" && words[3] == ":" && words[4] == "require" &&
+        (depth == 0 || !outside_conditions))
+      required.emplace_back(words[2]);
+  });
+  return required;
 }
 
 std::string version_line(std::string_view text) {
-  bool unsure = false;
-  const std::string code = without_comments(text, unsure);
-  const std::size_t first = code.find_first_not_of(" \t\r\n");
-  if (unsure || first == code.npos || code[first] != '#') return {};
+  const std::string code = without_comments(text);
+  const std::size_t first = code.find_first_not_of(" \t\n");
+  if (first == code.npos || code[first] != '#') return {};
   std::string line = "#";
   for (std::size_t at = first + 1; at < code.size() && code[at] != '\n';) {
     const std::size_t end = std::min(code.find_first_of(" \t\r\n", at), code.size());
@@ -1122,9 +1290,9 @@ std::vector<std::string> tested_extensions(std::string_view text) {
       "GL_es_profile", "GL_KHR_vulkan_glsl"};
   std::vector<std::string_view> tested;
   std::unordered_set<std::string_view> required;
-  bool continued = false, unsure = false;
+  bool continued = false;
   std::size_t depth = 0;  // of the conditions around a line
-  const std::string code = without_comments(text, unsure);
+  const std::string code = without_comments(text);
   for (std::size_t start = 0; start < code.size();) {
     const std::size_t end = std::min(code.find('\n', start), code.size());
     const std::string_view line = std::string_view(code).substr(start, end - start);
@@ -1156,6 +1324,150 @@ std::vector<std::string> tested_extensions(std::string_view text) {
   }
   std::erase_if(tested, [&](std::string_view name) { return required.contains(name); });
   return std::vector<std::string>(tested.begin(), tested.end());
+}
+
+namespace {
+
+/// A number that a call's argument spells, with its sign, or nothing for another argument.
+struct Literal {
+  bool floating = false, unsigned_ = false, wide = false;  ///< wide: a double's `lf`
+  double value = 0;
+};
+
+std::optional<Literal> literal_of(std::string_view text) {
+  const auto trimmed = [](std::string_view part) {
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
+    return part;
+  };
+  text = trimmed(text);
+  bool negative = false;
+  if (text.starts_with('-')) {
+    negative = true;
+    text = trimmed(text.substr(1));
+  }
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+  Literal literal;
+  std::string digits(text);
+  if (digits.ends_with("lf") || digits.ends_with("LF")) {
+    literal.wide = literal.floating = true;
+    digits.resize(digits.size() - 2);
+  } else if (digits.size() > 2 && digits[1] != 'x' && digits[1] != 'X' && (digits.back() | 0x20) == 'f') {
+    literal.floating = true;
+    digits.pop_back();
+  } else if ((digits.back() | 0x20) == 'u') {
+    literal.unsigned_ = true;
+    digits.pop_back();
+  }
+  const bool hex = digits.size() > 1 && digits[0] == '0' && (digits[1] | 0x20) == 'x';
+  literal.floating |= !hex && digits.find_first_of(".eE") != digits.npos;
+  char* end = nullptr;
+  if (literal.floating) {
+    literal.value = std::strtod(digits.c_str(), &end);
+  } else {
+    const unsigned long long value = std::strtoull(digits.c_str(), &end, hex ? 16 : digits[0] == '0' ? 8 : 10);
+    if (value > UINT32_MAX) return std::nullopt;
+    literal.value = static_cast<double>(static_cast<std::uint32_t>(value));
+  }
+  if (!end || *end != '\0') return std::nullopt;
+  if (negative) {
+    if (literal.unsigned_) return std::nullopt;
+    literal.value = -literal.value;
+  }
+  return literal;
+}
+
+/// The value of a call of the built-in `name` on `arguments`, as GLSL spells it, or nothing for another call.
+std::optional<std::string> folded_call(std::string_view name, const std::vector<Literal>& arguments) {
+  const auto bits = [](const Literal& literal) {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(literal.value));
+  };
+  const auto integer = [](std::int64_t value, bool unsigned_) {
+    return unsigned_   ? std::to_string(static_cast<std::uint32_t>(value)) + "u"
+           : value < 0 ? "(" + std::to_string(value) + ")"
+                       : std::to_string(value);
+  };
+  const auto floating = [](double value, bool wide) {
+    char spelled[40];
+    std::snprintf(spelled, sizeof spelled, wide ? "%.17g" : "%.9g", wide ? value : double(float(value)));
+    std::string out = spelled;
+    if (out.find_first_of(".en") == out.npos) out += ".0";
+    if (out.find_first_of("ni") != out.npos) return std::string();  // no literal spells it
+    out += wide ? "lf" : "";
+    return value < 0 ? "(" + out + ")" : out;
+  };
+  const bool integers = std::ranges::none_of(arguments, &Literal::floating);
+  if (arguments.size() == 1 && integers && (name == "bitCount" || name == "findLSB" || name == "findMSB")) {
+    std::uint32_t value = bits(arguments[0]);
+    if (name == "bitCount") return integer(std::popcount(value), false);
+    if (name == "findLSB") return integer(value ? std::countr_zero(value) : -1, false);
+    if (!arguments[0].unsigned_ && (value & 0x80000000u)) value = ~value;  // a negative one's highest 0
+    return integer(value ? 31 - std::countl_zero(value) : -1, false);
+  }
+  if (name == "bitfieldExtract" && arguments.size() == 3 && integers && !arguments[1].unsigned_ &&
+      !arguments[2].unsigned_) {
+    const std::int64_t offset = static_cast<std::int64_t>(arguments[1].value);
+    const std::int64_t count = static_cast<std::int64_t>(arguments[2].value);
+    if (offset < 0 || count < 0 || offset + count > 32) return std::nullopt;
+    if (count == 0) return integer(0, arguments[0].unsigned_);
+    const std::uint64_t field = (std::uint64_t{bits(arguments[0])} >> offset) & ((std::uint64_t{1} << count) - 1);
+    const bool sign = !arguments[0].unsigned_ && (field >> (count - 1)) & 1;
+    return integer(
+        sign ? static_cast<std::int64_t>(field) - (std::int64_t{1} << count) : static_cast<std::int64_t>(field),
+        arguments[0].unsigned_);
+  }
+  const bool wide = std::ranges::any_of(arguments, &Literal::wide);
+  if (name == "fma" && arguments.size() == 3 && std::ranges::all_of(arguments, &Literal::floating)) {
+    const std::string out =
+        wide ? floating(std::fma(arguments[0].value, arguments[1].value, arguments[2].value), true)
+             : floating(std::fma(float(arguments[0].value), float(arguments[1].value), float(arguments[2].value)),
+                        false);
+    return out.empty() ? std::nullopt : std::optional(out);
+  }
+  if (name == "ldexp" && arguments.size() == 2 && arguments[0].floating && !arguments[1].floating &&
+      !arguments[1].unsigned_ && std::abs(arguments[1].value) < 2048) {
+    const int exponent = static_cast<int>(arguments[1].value);
+    const std::string out = wide ? floating(std::ldexp(arguments[0].value, exponent), true)
+                                 : floating(std::ldexp(float(arguments[0].value), exponent), false);
+    return out.empty() ? std::nullopt : std::optional(out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string with_builtins_folded(std::string_view text) {
+  static const std::unordered_set<std::string_view> kFolded = {"bitCount",        "findLSB", "findMSB",
+                                                               "bitfieldExtract", "fma",     "ldexp"};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = end_of_token(text, at);
+    const std::string_view word = text.substr(at, end - at);
+    std::size_t open = end;
+    while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) ++open;
+    const std::size_t close = open < text.size() && text[open] == '(' ? text.find(')', open) : text.npos;
+    if (kFolded.contains(word) && (at == 0 || !name_char(text[at - 1])) && close != text.npos) {
+      std::vector<Literal> arguments;
+      bool literal = true;
+      for (std::size_t from = open + 1; literal && from <= close;) {
+        const std::size_t comma = std::min(text.find(',', from), close);
+        const std::optional<Literal> argument = literal_of(text.substr(from, comma - from));
+        literal = argument.has_value();
+        if (argument) arguments.push_back(*argument);
+        from = comma + 1;
+      }
+      if (const std::optional<std::string> value = literal ? folded_call(word, arguments) : std::nullopt) {
+        out += *value;
+        out.append(static_cast<std::size_t>(std::count(text.begin() + at, text.begin() + close, '\n')), '\n');
+        at = close + 1;
+        continue;
+      }
+    }
+    out += word;
+    at = end;
+  }
+  return out;
 }
 
 }  // namespace tvc::glsl

@@ -6,7 +6,7 @@
 // front ends and drivers walk an expression's syntax tree by recursion, as deep as it nests: a chain of 100,000
 // swizzles ends the process. Both are worked out here from the text and its definitions alone, without expanding
 // anything. So are the directives that a front end may read otherwise than a driver, the extensions that they test,
-// and the forms of a text that a front end reads as the driver does.
+// and the source that a front end reads a text from, so that it reads the text once and as the driver does.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tvc::glsl {
@@ -37,6 +38,8 @@ struct TextMeasure {
   /// At least as deep as its syntax tree may nest: each operator of an expression may stand over the rest of it, and
   /// each bracket over what it holds. A macro counts as deep as it is long.
   std::uint64_t depth = 0;
+  /// As `depth`, of its `#if` and `#elif` conditions, which a preprocessor evaluates by recursion.
+  std::uint64_t condition_depth = 0;
   /// At least as many calls as one function of it makes, with its macros expanded: each opening parenthesis of its
   /// bodies counts as one. A front end keeps each function's calls apart from those of the others, and checks each call
   /// against the ones made before it. Saturates at UINT64_MAX.
@@ -63,33 +66,55 @@ std::uint64_t largest_structure(std::string_view text);
 /// type's parameters. What is not read as a subroutine is left in place, for the front end to refuse.
 std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most);
 
-/// Whether `word` stands in `text` as a whole name. For a text whose comments and macros are gone, as a
-/// preprocessor leaves it; linear in its length.
+/// Whether `word` stands in `text` as a whole name, in its comments too; linear in the text's length.
 bool names(std::string_view text, std::string_view word);
 
-/// A text in a form that the front end reads in its place, with the version that it is read at without a version line.
-struct Form {
+/// The text as the front end reads its lines, for every later pass over it: each line ends in `\n`, where a `\r\n` or
+/// a lone `\r` ended it, and a backslash that ends a line joins the next to it, at every version and in a comment too,
+/// as drivers join them; the lines joined follow as empty ones, so that every line keeps its number. Form feeds and
+/// vertical tabs, which drivers read as spaces, are spaces.
+std::string normalised(std::string_view text);
+
+/// The names longest that the front end reads.
+constexpr std::size_t kLongestName = 1024;
+
+/// What the front end's one reading of a text is given, so that it reads the text as the driver does.
+struct Source {
   std::string text;
   std::string preamble;  ///< Read before the text.
-  int default_version = 110;
-  bool compatibility = false;  ///< Whether that version is read at the compatibility profile, else at none.
+  /// Names that stand in the text for those of the driver's macros, and for names longer than the front end reads,
+  /// with the names that they stand for.
+  std::vector<std::pair<std::string, std::string>> stand_ins;
 };
 
-/// The forms in which a text that the front end cannot read as it stands is read once more, in order: with the
-/// `#extension` lines of `unknown`, the extensions that the front end does not know, blanked, and then, for a text that
-/// asks for extensions, at the latest version, which has what older ones take only with an extension. A driver defines
-/// a macro for each extension that it takes, as it must for a required one: the form names it otherwise, since no text
-/// may define a GL_ name, and defines that name before the text. So it does for each extension of `driver_macros` that
-/// the text tests, which it reads defined (true) or not as the driver does, with their `#extension` lines blanked too:
-/// these make a form of a text that the front end could read as it stands. `__VERSION__` keeps its value. A text for
-/// which a form would read another branch or token than the driver does (tokens pasted together, a name that the form
-/// takes, a line directive or a profile macro whose meaning the version changes, a line comment that a backslash may
-/// continue) has no such form.
-std::vector<Form> reread_forms(std::string_view text, const std::unordered_set<std::string_view>& unknown,
-                               const std::map<std::string_view, bool>& driver_macros);
+/// The source of the reading of a `normalised` text. Each macro of `driver_macros`, which the driver defines (true)
+/// or not otherwise than the front end, and of `unknown_required`, extensions that the text requires and that the
+/// front end does not know, is named otherwise outside `#extension` lines, and defined before the text where the
+/// driver defines it; an extension of `unknown_required` is enabled in place of required, which the front end could
+/// not. `__VERSION__` is the text's own version, tested with `defined` too. A name that a macro which holds `defined`
+/// stands for in an `#if` or `#elif` line is replaced by its definition, and a number of more than 32 bits there counts
+/// as the largest integer. Nothing for a text that could read a macro otherwise than the driver: it uses a name that
+/// stands in for another, or pastes tokens, which could make the name of a macro that is named otherwise.
+std::optional<Source> reading_source(std::string_view text,
+                                     const std::unordered_set<std::string_view>& unknown_required,
+                                     const std::map<std::string_view, bool>& driver_macros);
 
-/// The version line that `text` begins with, its words spaced once, or nothing for a text that does not begin with
-/// one.
+/// The front end's preprocessed text of `source`, as the driver is given it: each name that stands in for another is
+/// that name again, and each extension of `unknown_required` required again.
+std::string driver_text(std::string_view expanded, const Source& source,
+                        const std::unordered_set<std::string_view>& unknown_required);
+
+/// The extensions that `text` requires, in its `#extension` lines, as often as it does; with `outside_conditions`, only
+/// those that it requires outside any condition, which a driver that compiles the text takes.
+std::vector<std::string> required_extensions(std::string_view text, bool outside_conditions = false);
+
+/// The text with each call of bitCount, bitfieldExtract, findLSB, findMSB, fma and ldexp whose arguments are all
+/// numbers replaced by its value, as drivers fold them in constant expressions (an array's size), where the front end
+/// folds none of them; every line stays where it was.
+std::string with_builtins_folded(std::string_view text);
+
+/// The version line that a `normalised` text begins with, its words spaced once, or nothing for a text that does not
+/// begin with one.
 std::string version_line(std::string_view text);
 
 /// The extensions that the directives of `text` test, but for those that it requires outside any condition, in the

@@ -2,7 +2,8 @@
 
 // The face of the shader check, and the one header that code outside this folder includes. Both renderers hold every
 // stage to it before their driver sees the stage:
-// - a GLSL text: `glsl_refusal` reads it with the reference front end and judges the tree that it reads;
+// - a GLSL text: `read_glsl` reads it with the reference front end, judges the tree that it reads, and gives the text
+//   that the driver compiles in its place, its one preprocessor reading (`glsl_refusal` is its refusal alone);
 // - a SPIR-V module: `spirv_refusal` validates it, `with_bounded_indices` bounds its run-time indices,
 //   `read_entry_point` fills the description of an entry point, and `declarations_of` with `unoffered_extension`
 //   hold what it declares to what the device offers;

@@ -687,10 +687,13 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
            {"what only the extension adds",
             "#version 120\n#extension GL_EXT_gpu_shader4 : require\nuniform sampler2D s;\n"
             "void main() { gl_FragColor = texelFetch2D(s, ivec2(0), 0); }\n",
-            "the text is not valid GLSL: 0:2: '#extension' : extension not supported: GL_EXT_gpu_shader4"},
-           {"a text that pastes tokens, which the reading without the extension could change",
+            "the text is not valid GLSL without GL_EXT_gpu_shader4, an extension that the front end does not know: "
+            "0:4: "
+            "'texelFetch2D' : no matching overloaded function found"},
+           {"a text that pastes tokens, which could make the macro of the extension that the front end does not know",
             after_version(pixel("#define JOIN(a, b) a ## b", "1.0"), precision),
-            "the text is not valid GLSL: 0:2: '#extension' : extension not supported: GL_ARB_shader_precision"},
+            "the text is refused for its conditions: they test GL_ARB_shader_precision, which the driver defines "
+            "otherwise than the front end, and the text pastes tokens"},
        }) {
     const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
     ASSERT_TRUE(refusal) << what;
@@ -754,6 +757,97 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
   }
 }
 
+// Every pass over a text reads its lines as the front end does, so that nothing escapes the bounds behind a line end
+// that one pass reads and another does not; and what is bounded is what the driver compiles, the front end's reading.
+TEST(GlslCheck, EveryPassReadsTheLinesThatTheFrontEndReads) {
+  const std::string swizzles = "float f = 1.0" + repeated(".x", 100000) + ";";
+  const std::string doubling =
+      "#define M0 x\n" + numbered(1, 20, [](int i) { return format("#define M%d M%d M%d\n", i, i - 1, i - 1); });
+  for (const auto& [what, text, reason] : std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+           {"100,000 swizzles after a line comment ended by a lone carriage return",
+            "#version 420\nout vec4 o;\nvoid main() { o = vec4(1.0); } // c\r" + swizzles + "\n",
+            "the text is refused for its nesting: its expressions and blocks may nest 100001 deep"},
+           {"20 doubling macros after one", "#version 420\nout vec4 o; // c\r" + doubling + "void main() { M20; }\n",
+            "the text is refused for its macros"},
+           {"a condition 2,000 deep", "#if " + repeated("(", 2000) + "1" + repeated(")", 2000) + "\n#endif\n",
+            "the text is refused for its nesting: its conditions may nest 2000 deep"},
+       }) {
+    const std::optional<std::string> refusal = glsl_refusal(text, GPU_SHADER_PIXEL);
+    ASSERT_TRUE(refusal) << what;
+    EXPECT_TRUE(refusal->starts_with(reason)) << what << ": " << *refusal;
+  }
+  // What neither the front end nor the driver compiles counts for nothing.
+  for (const auto& [what, text] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"in a branch that a condition leaves out", pixel("#if 0\n" + swizzles + "\n#endif", "1.0")},
+           {"after a line comment continued on the next line", pixel("// old: \\\n" + swizzles, "1.0")},
+       }) {
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_PIXEL), std::nullopt) << what;
+  }
+
+  // The driver is given the reading: its macros expanded, the branch read, its extensions and lines as they were.
+  const GlslReading reading = read_glsl(
+      "#version 330\r\n#extension GL_ARB_shader_precision : require\n#define LEVEL \\\n  1.0\n#ifdef "
+      "GL_ARB_shader_precision\n"
+      "#define C vec4(LEVEL)\n#else\n#define C vec4(0.0)\n#endif\r"
+      "out vec4 " +
+          std::string(1100, 'o') + ";\nvoid main() { " + std::string(1100, 'o') + " = C; }\n",
+      GPU_SHADER_PIXEL);
+  ASSERT_EQ(reading.refusal, std::nullopt);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= reading.text.size();) {
+    const std::size_t end = std::min(reading.text.find('\n', start), reading.text.size());
+    lines.emplace_back(reading.text.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_GE(lines.size(), 11u) << reading.text;
+  EXPECT_EQ(lines[0], "#version 330");
+  EXPECT_EQ(lines[1], "#extension GL_ARB_shader_precision : require");
+  EXPECT_EQ(lines[9], "out vec4 " + std::string(1100, 'o') + ";");
+  EXPECT_NE(lines[10].find(std::string(1100, 'o') + " = vec4(1.0);"), std::string::npos) << lines[10];
+}
+
+// Drivers fold what they can prove constant further than the front end, and the least integer divided by -1 traps
+// in their folding, ending the process.
+TEST(GlslCheck, ArithmeticThatTrapsWhereItIsFoldedIsRefused) {
+  const std::string refused = "the text is refused for its arithmetic: it holds the integer -2147483648 and divides";
+  for (const auto& [what, declarations, value, refusal] :
+       std::initializer_list<std::tuple<const char*, std::string, std::string, bool>>{
+           {"constants that the front end folds", "", "float(-2147483648 / -1)", true},
+           {"their remainder", "", "float(-2147483648 % -1)", true},
+           {"a divisor that only the driver folds", "", "float((-2147483647 - 1) / int(-1.0 + gl_FragCoord.x * 0.0))",
+            true},
+           {"a constant, kept in a variable that is divided",
+            "const int least = -2147483647 - 1;\n"
+            "int f(int y) { y = least; y /= -1; return y; }",
+            "float(f(int(gl_FragCoord.x)))", true},
+           {"the least integer, not divided", "", "float(-2147483648)", false},
+           {"a division by -1", "", "float(int(gl_FragCoord.x) / -1) / 2.0", false},
+           {"the least integer as an unsigned one, divided", "", "float(0x80000000u / 3u)", false},
+       }) {
+    const std::optional<std::string> found = glsl_refusal(pixel(declarations, value), GPU_SHADER_PIXEL);
+    EXPECT_EQ(found.has_value(), refusal) << what << ": " << found.value_or("");
+    if (refusal && found) {
+      EXPECT_TRUE(found->starts_with(refused)) << what << ": " << *found;
+    }
+  }
+}
+
+// Drivers fold these built-ins in constant expressions, as the front end does not: its reading takes their values.
+TEST(GlslCheck, IntegerBuiltInsOfNumbersAreReadAsTheirValues) {
+  for (const auto& [text, folded] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"a[bitCount(7)]", "a[3]"},
+           {"a[findMSB(8)] b[findMSB(-1)] c[findMSB(-8)]", "a[3] b[(-1)] c[2]"},
+           {"a[findLSB(0)] b[findLSB(0x18u)]", "a[(-1)] b[3]"},
+           {"a[bitfieldExtract(0xF0, 4, 4)] b[bitfieldExtract(0xF0u, 4, 4)]", "a[(-1)] b[15u]"},
+           {"a[int(fma(2.0, 3.0, 1.0))] b[int(ldexp(1.5, 3))]", "a[int(7.0)] b[int(12.0)]"},
+           {"a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]",  // not numbers, out of range
+            "a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]"},
+           {"x = bitCount(\n7);", "x = 3\n;"},  // every line where it was
+       }) {
+    EXPECT_EQ(glsl::with_builtins_folded(text), folded) << text;
+  }
+}
+
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
   for (const auto& [text, tokens, expanded] : std::initializer_list<std::tuple<const char*, int, int>>{
            {"a b c", 3, 3},
@@ -790,6 +884,7 @@ TEST(GlslCheck, TheDepthOfATextBoundsItsSyntaxTree) {
            {"x = (a, b, c);", 4},              // but a comma in a grouping joins
            {"x = f(g(h(y)));", 4},
            {"x = v" + repeated(".x", 100) + ";", 101},
+           {"x = 1.0" + repeated(".x", 100) + ";", 101},  // a number's point is its own once
            {"x = a" + repeated("[0]", 50) + ";", 51},
            {"float t[] = float[](" + repeated("-1.0, ", 999) + "1.0);", 4},
            {"void main() {" + repeated("{", 30) + repeated("}", 30) + "}", 32},
