@@ -30,14 +30,14 @@ bool run_chosen_demo(const std::string& name, const std::string& file, bool repo
   if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
   const std::string failure = file.empty() ? "" : tvc::utils::file_check_failure(file);
   if (!file.empty() && !name.empty()) {
-    qz::printfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
+    qz::errorfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
                  failure.empty() ? "a file is run only without --demo" : failure.c_str(), name.c_str());
   } else if (!name.empty()) {
-    qz::printfln("Invalid demo (%s).", name.c_str());
+    qz::errorfln("Invalid demo (%s).", name.c_str());
   } else if (!file.empty()) {
-    qz::printfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
+    qz::errorfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
   } else if (!reports) {
-    qz::printfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
+    qz::errorfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
   }
   qz::println("Bye.");
   return name.empty() && file.empty() && reports;
