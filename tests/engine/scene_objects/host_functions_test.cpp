@@ -7,6 +7,7 @@
 
 #include "core/drawables/model.h"
 #include "core/mesh/mesh.h"
+#include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
 #include "core/scene/camera.h"
 #include "core/scene/material.h"
@@ -278,6 +279,37 @@ TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
     }
     EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 2) << name;
   }
+}
+
+// A file that has changed on disk since its texture was shared is read anew, also once the models that used it are
+// killed.
+TEST_F(SceneObjects, AFileChangedOnDiskIsReadAnew) {
+  const auto tga = [](char grey, char width) {
+    return std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + width + std::string("\0\1\0\x18\0", 5) +
+           std::string(3 * width, grey);
+  };
+  const test::TempDir folder;
+  folder.write("pic.tga", tga('\x20', 1));
+  folder.write("one.obj", "mtllib one.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+  folder.write("one.mtl", "newmtl a\nmap_Kd pic.tga\n");
+  const std::string dir = folder.path("");
+  const auto grey_of_a_new_model = [&](int& model) {
+    EXPECT_EQ(tve_model_create_from_file(0, &model, "one.obj", dir.c_str(), dir.c_str(), TVE_MODEL_OBJ, 1), 1);
+    size_t loaded = 0;
+    tve_model_load_textures(0, model, dir.c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+    EXPECT_EQ(loaded, 1u);
+    tvc::Texture* texture = find<tvc::Model>(model)->get_material_by_index(0)->get_texture_by_index(0);
+    return texture ? int(texture->get_image_ptr()->get_u8_ptr()[0]) : -1;
+  };
+  int first = 0, second = 0, third = 0;
+  EXPECT_EQ(grey_of_a_new_model(first), 0x20);
+  EXPECT_EQ(grey_of_a_new_model(second), 0x20);
+  EXPECT_EQ(find<tvc::Model>(second)->get_material_by_index(0)->get_texture_by_index(0),
+            find<tvc::Model>(first)->get_material_by_index(0)->get_texture_by_index(0));
+  EXPECT_EQ(tve_node_kill(0, first), 1);
+  EXPECT_EQ(tve_node_kill(0, second), 1);
+  folder.write("pic.tga", tga('\x60', 2));
+  EXPECT_EQ(grey_of_a_new_model(third), 0x60);
 }
 
 }  // namespace
