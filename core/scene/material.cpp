@@ -142,18 +142,19 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   const std::string path = source.directory + texture_files_[file];
   TextureMgr& textures = *TextureMgr::get();
   const std::string key = texture_key(renderer, source, path);
-  Texture* texture = textures.find_shared_texture(key);
-  const bool is_shared = texture != nullptr;
-  if (!texture) texture = load_texture(source, path, *this);
+  // Each material has a texture of its own, with its own id and name, over the pixels and GPU copy of the first.
+  Texture* const shared = textures.find_shared_texture(key);
+  Texture* const texture = shared ? textures.create_texture() : load_texture(source, path, *this);
   if (!texture) return false;
-  if (!is_shared) texture->set_name(texture_files_[file].c_str());
+  if (shared) texture->share_texture_data(renderer, shared);
+  texture->set_name(texture_files_[file].c_str());
   // A shared texture is on the GPU already, unless something has unloaded it since.
-  if ((!is_shared || (renderer && !texture->is_loaded_in_gpu_memory())) && !texture->upload(renderer, 0, false)) {
+  if ((!shared || (renderer && !texture->is_loaded_in_gpu_memory())) && !texture->upload(renderer, 0, false)) {
     complain(source, *this, "the renderer refused its upload of texture", path);
-    if (!is_shared) textures.release_texture(renderer, texture, nullptr);
+    textures.release_texture(renderer, texture, nullptr);
     return false;
   }
-  if (!is_shared) textures.share_texture(key, *texture);
+  if (!shared) textures.share_texture(key, *texture);
   add_texture(texture);
   file_loaded_[file] = true;
   return true;

@@ -79,17 +79,18 @@ TEST(Material, MaterialsShareATextureOnlyWithinTheGpuObjectsOfTheirRenderer) {
   auto* codec = new ImageCodecStb;
   TextureMgr::get()->register_image_codec_plugin(codec);
   // The texture of a new material of `renderer`, uploaded by `uploader`.
-  const auto texture_for = [&](test::RecordingRenderer& renderer, const test::RecordingRenderer& uploader) {
+  const auto texture_for = [&](test::RecordingRenderer& renderer,
+                               const test::RecordingRenderer& uploader) -> const TextureData* {
     Material* material = MaterialMgr::get()->create_material(nullptr);
     material->async_loading_add_texture_filename("pic.tga");
     EXPECT_TRUE(material->async_loading_process_next_texture(&renderer, source));
     Texture* texture = material->get_texture_by_index(0);
     EXPECT_TRUE(texture && texture->get_renderer_id() == uploader.getid());
-    return texture;
+    return texture ? texture->get_data_ptr() : nullptr;
   };
-  Texture* const shared = texture_for(opengl, opengl);
+  const TextureData* const shared = texture_for(opengl, opengl);
   EXPECT_EQ(texture_for(other_opengl, opengl), shared);
-  Texture* const own = texture_for(vulkan, vulkan);
+  const TextureData* const own = texture_for(vulkan, vulkan);
   EXPECT_NE(own, shared);
   EXPECT_EQ(texture_for(vulkan, vulkan), own);
   EXPECT_NE(texture_for(other_vulkan, other_vulkan), own);

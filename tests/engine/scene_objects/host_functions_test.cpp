@@ -231,8 +231,9 @@ TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
   EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
 }
 
-// One file becomes one texture, whichever materials and models name it, while the options that change its pixels
-// stay the same; from disk and from an archive alike.
+// One file is loaded once, whichever materials and models name it, while the options that change its pixels stay
+// the same; from disk and from an archive alike. Each material has a texture of its own (its own id and name) over
+// the one record of pixels and GPU copy: a rename or a kill stays with one material.
 TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
   std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);  // 2 x 2, BGR
   tga.append(12, '\x7f');
@@ -259,6 +260,7 @@ TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
   const auto texture_of = [&](int model, std::size_t material) {
     return find<tvc::Model>(model)->get_material_by_index(material)->get_texture_by_index(0);
   };
+  const auto data_of = [&](int model, std::size_t material) { return texture_of(model, material)->get_data_ptr(); };
   for (const auto& [name, load] : sources) {
     const std::size_t before = tvc::TextureMgr::get()->get_num_resources();
     int models[3] = {};
@@ -270,14 +272,23 @@ TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
       load(models[i], i == 2, &loaded);
       EXPECT_EQ(loaded, 3u) << name;
     }
-    const tvc::Texture* shared = texture_of(models[0], 0);
-    ASSERT_NE(shared, nullptr) << name;
+    ASSERT_NE(texture_of(models[0], 0), nullptr) << name;
+    const tvc::TextureData* shared = data_of(models[0], 0);
     for (std::size_t material = 0; material < 3; ++material) {
-      EXPECT_EQ(texture_of(models[0], material), shared) << name << " material " << material;
-      EXPECT_EQ(texture_of(models[1], material), shared) << name << ", a second model";
-      EXPECT_NE(texture_of(models[2], material), shared) << name << ", flipped";
+      EXPECT_EQ(data_of(models[0], material), shared) << name << " material " << material;
+      EXPECT_EQ(data_of(models[1], material), shared) << name << ", a second model";
+      EXPECT_NE(data_of(models[2], material), shared) << name << ", flipped";
+      EXPECT_STREQ(texture_of(models[1], material)->get_name(), "pic.tga") << name;
     }
-    EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 2) << name;
+    EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 9) << name;
+
+    const int first = texture_of(models[0], 0)->getid(), second = texture_of(models[0], 1)->getid();
+    EXPECT_NE(first, second) << name;
+    ASSERT_EQ(tve_node_set_name(first, "renamed"), 1) << name;
+    EXPECT_STREQ(texture_of(models[0], 1)->get_name(), "pic.tga") << name << ": a rename stays with one material";
+    ASSERT_EQ(tve_node_kill(0, first), 1) << name;
+    EXPECT_EQ(find<tvc::Texture>(second), texture_of(models[0], 1)) << name << ": a kill stays with one material";
+    EXPECT_EQ(data_of(models[0], 1), shared) << name;
   }
 }
 
@@ -304,8 +315,8 @@ TEST_F(SceneObjects, AFileChangedOnDiskIsReadAnew) {
   int first = 0, second = 0, third = 0;
   EXPECT_EQ(grey_of_a_new_model(first), 0x20);
   EXPECT_EQ(grey_of_a_new_model(second), 0x20);
-  EXPECT_EQ(find<tvc::Model>(second)->get_material_by_index(0)->get_texture_by_index(0),
-            find<tvc::Model>(first)->get_material_by_index(0)->get_texture_by_index(0));
+  EXPECT_EQ(find<tvc::Model>(second)->get_material_by_index(0)->get_texture_by_index(0)->get_data_ptr(),
+            find<tvc::Model>(first)->get_material_by_index(0)->get_texture_by_index(0)->get_data_ptr());
   EXPECT_EQ(tve_node_kill(0, first), 1);
   EXPECT_EQ(tve_node_kill(0, second), 1);
   folder.write("pic.tga", tga('\x60', 2));
