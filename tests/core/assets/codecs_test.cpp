@@ -458,6 +458,27 @@ TEST_F(Codecs, PixelsAreHeldToTheMemoryLeft) {
       image_refusal().starts_with("its 16384 x 1024 pixels need 448 MB of memory, and the address-space limit "
                                   "leaves "))
       << image_refusal();
+
+  // A grey PNG asked for as RGBA floats needs its rows and 16 bytes a pixel twice over: its channels, then the image.
+  const std::string rows(4097 * 4096, '\0');
+  uLongf packed_size = compressBound(rows.size());
+  std::string packed(packed_size, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(rows.data()),
+                     rows.size()),
+            Z_OK);
+  packed.resize(packed_size);
+  const std::string header = field(4096, 4, true) + field(4096, 4, true) + std::string("\x08\0\0\0\0", 5);
+  const std::string png =
+      "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", packed) + png_chunk("IEND", "");
+  low.rlim_cur = used + (300 << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+  set_image_refusal("");
+  const bool png_loaded =
+      stb_.load_image_from_memory(&loaded_, as_bytes(png).data(), png.size(), false, PIXEL_FORMAT_RGBA_F32);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+  EXPECT_FALSE(png_loaded);
+  EXPECT_TRUE(image_refusal().starts_with("its 4096 x 4096 pixels need 528 MB of memory, and the address-space limit "))
+      << image_refusal();
 }
 
 // A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
