@@ -63,7 +63,7 @@ TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
            {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf",
             "error code: 7: primitive 0 of mesh 0 has index 255 at place 0, and only 24 vertices"},
            {"glTF2/RecursiveNodes/RecursiveNodes.gltf",
-            "error code: 8: node 1 is its own ancestor: the nodes form a cycle"},
+            "error code: 8: node 0 is its own ancestor: the nodes form a cycle"},
        }) {
     log_.clear();
     EXPECT_FALSE(load_model_from_file(file, {.model_dir = kTestModels})) << file;
