@@ -355,7 +355,8 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
 }
 
 // The rewriting that bounds indices knows logical addressing without variable pointers only; a module that it cannot
-// rewrite is not taken, and one that reaches buffers by their addresses is refused before anything reads it.
+// rewrite is not taken, and one that reaches buffers by their addresses is refused once it is found valid, before its
+// interface is read or its indices are rewritten.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
   const std::vector<std::uint32_t> variable = test::compute_module(
       {.capabilities = "OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\""}, SPV_ENV_VULKAN_1_3);
