@@ -1,14 +1,23 @@
-// What the renderer adds to the GL calls that drawing a geometry again needs at the least.
+// What the renderer adds to the GL calls that drawing a geometry again needs at the least, and what the shader check
+// adds to the driver's own work on a live-coded shader.
+
+#include <cstdlib>
 
 #include "bench/ratios.h"
 #include "core/opengl/renderer_opengl.h"
 #include "core/render/geometry_core.h"
 #include "core/render/gpu_program_data.h"
+#include "core/runtime/text.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/paths.h"
 
 namespace {
 
 using namespace tvc;
+
+/// What the shader check keeps goes to a folder of the run's own, set before any text is judged.
+const test::TempDir kCache;
+const bool kCacheSet = setenv("XDG_CACHE_HOME", kCache.path("").c_str(), 1) == 0;
 
 /// One triangle that covers no pixel, so that the driver's own work is as small as it gets.
 struct Scene {
@@ -65,5 +74,75 @@ BENCHMARK(redraw_with_plain_gl);
 
 const bench::Target kRedraw("an unchanged geometry costs its uniforms and the draw call", "redraw_with_renderer",
                             "redraw_with_plain_gl", 1.5);
+
+/// A pixel stage that no run has seen before, as each edit of a live-coded shader is.
+std::string edited_pixel_stage() {
+  static int edit = 0;
+  return utils::format(
+      "#version 330\nout vec4 colour;\nuniform float time;\n"
+      "float wave(float x) { return 0.5 + 0.5 * sin(x * %d.0 + time); }\n"
+      "void main() { colour = vec4(wave(gl_FragCoord.x), wave(gl_FragCoord.y), 0.25, 1.0); }\n",
+      ++edit);
+}
+
+constexpr const char* kVertexStage = "#version 330\nin vec4 corner;\nvoid main() { gl_Position = corner; }\n";
+
+/// A live-coded edit as the engine applies it: the new text is compiled once to test it, then in the program, which
+/// is linked again; through the renderer, against the same driver calls alone.
+void live_update_in_turn(benchmark::State& state) {
+  test::GlWindow window;
+  auto& renderer = static_cast<RendererOpenGL&>(*window.renderer());
+  const auto& gl = renderer.entry_points();
+  GpuProgramData program;
+  renderer.gpu_program_load_shader_from_memory(&program, GPU_SHADER_VERTEX, kVertexStage,
+                                               std::string_view(kVertexStage).size());
+  const auto load_pixel = [&](const std::string& text) {
+    renderer.gpu_program_load_shader_from_memory(&program, GPU_SHADER_PIXEL, text.c_str(), text.size());
+  };
+  load_pixel(edited_pixel_stage());
+  renderer.gpu_program_bind(&program);
+
+  const GLuint vertex = gl.glCreateShader(GL_VERTEX_SHADER);
+  gl.glShaderSource(vertex, 1, &kVertexStage, nullptr);
+  gl.glCompileShader(vertex);
+  const auto compiled = [&](const char* text) {
+    const GLuint shader = gl.glCreateShader(GL_FRAGMENT_SHADER);
+    gl.glShaderSource(shader, 1, &text, nullptr);
+    gl.glCompileShader(shader);
+    GLint status = 0;
+    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (!status) state.SkipWithError("the driver refused the edit");
+    return shader;
+  };
+  bench::in_turn(
+      state,
+      [&] {
+        const std::string text = edited_pixel_stage();
+        char log[2048] = {};
+        if (!renderer.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, text.c_str(), log, sizeof log, nullptr))
+          state.SkipWithError(log);
+        renderer.gpu_program_update_shader(&program, GPU_SHADER_PIXEL, text.c_str(), text.size());
+        renderer.gpu_program_bind(&program);
+        glFinish();
+      },
+      [&] {
+        const std::string text = edited_pixel_stage();
+        gl.glDeleteShader(compiled(text.c_str()));
+        const GLuint pixel = compiled(text.c_str()), linked = gl.glCreateProgram();
+        gl.glAttachShader(linked, vertex);
+        gl.glAttachShader(linked, pixel);
+        gl.glLinkProgram(linked);
+        gl.glUseProgram(linked);
+        glFinish();
+        gl.glUseProgram(0);
+        gl.glDeleteProgram(linked);
+        gl.glDeleteShader(pixel);
+      });
+  gl.glDeleteShader(vertex);
+}
+BENCHMARK(live_update_in_turn)->Unit(benchmark::kMillisecond);
+
+const bench::InTurnTarget kLiveUpdate("a live-coded edit through the renderer, against the driver's calls alone",
+                                      "live_update_in_turn", 1.2);
 
 }  // namespace

@@ -1,7 +1,9 @@
-// From start to first frame to exit: the player against a program that only clears a window of the same size, and
-// pyrotex on a demo archive of many entries against the same demo alone.
+// From start to first frame to exit: the player against a program that only clears a window of the same size, with
+// GLSL programs that the shader check reads for the first time or has judged before, and pyrotex on a demo archive of
+// many entries against the same demo alone.
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "bench/ratios.h"
 #include "core/runtime/text.h"
@@ -34,6 +36,107 @@ void start_in_turn(benchmark::State& state) {
 BENCHMARK(start_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const bench::InTurnTarget kStartUp("start, one frame and exit, against bare GLX", "start_in_turn", 1.25);
+
+/// A demo whose INIT script makes the programs that `programs` says in Lua with `vs(head, input word)` and
+/// `ps(head, output declaration, output name, blue)`, and whose frame binds each, and so links it, before it clears.
+std::string program_scene(const std::string& programs) {
+  return R"(<tarvon>
+  <window width="800" height="600"/>
+  <script run_mode="INIT"><raw_data><![CDATA[
+programs = {}
+local function vs(head, input) return head .. "\n" .. input .. " vec4 corner;\nvoid main() { gl_Position = corner; }\n" end
+local function ps(head, declaration, output, blue)
+  return head .. "\n" .. declaration .. "\nvoid main() { " .. output .. " = vec4(0.0, 0.0, " .. blue .. ", 1.0); }\n"
+end
+)" + programs +
+         R"(
+for i, p in ipairs(programs) do if p == 0 then error("program " .. i .. " failed") end end
+]]></raw_data></script>
+  <script run_mode="FRAME"><raw_data>
+for _, p in ipairs(programs) do tv_gpu_program.bind(p) end
+tv_gpu_program.bind(0)
+tv_renderer.clear_color_depth_buffers(0, 0, 1, 1, 1)</raw_data></script>
+</tarvon>)";
+}
+
+constexpr const char* kOneProgram =
+    R"(programs[1] = tv_gpu_program.create(vs("#version 150", "in"), ps("#version 150", "out vec4 c;", "c", "1.0")))";
+constexpr const char* kFourVersions = R"(
+programs[1] = tv_gpu_program.create(vs("#version 120", "attribute"), ps("#version 120", "", "gl_FragColor", "1.0"))
+programs[2] = tv_gpu_program.create(vs("#version 150", "in"), ps("#version 150", "out vec4 c;", "c", "0.9"))
+programs[3] = tv_gpu_program.create(vs("#version 330 core", "in"), ps("#version 330 core", "out vec4 c;", "c", "0.8"))
+programs[4] = tv_gpu_program.create(vs("#version 450", "in"), ps("#version 450", "layout(location = 0) out vec4 c;", "c", "0.7")))";
+constexpr const char* kFiftyPrograms = R"(
+for i = 1, 50 do
+  programs[i] = tv_gpu_program.create(vs("#version 330", "in"),
+                                      ps("#version 330", "out vec4 c;", "c", string.format("%.3f", i / 50)))
+end)";
+
+/// The player on a demo of GLSL programs. Mesa keeps the programs that it compiles from the first run on, as it does
+/// for a user; the shader check's verdicts are kept from one run to the next, or not where a run is `afresh`.
+class ProgramDemo {
+ public:
+  ProgramDemo(benchmark::State& state, const char* programs) : state_(state), bin_("tarvon") {
+    bin_.write("demo/main.xml", program_scene(programs));
+    test::Process({test::build_path("tools/pack"), bin_.path("demo"), bin_.path("demo.tvez")}).wait();
+    setenv("MESA_SHADER_CACHE_DIR", bin_.path("mesa").c_str(), 1);
+    player_ = bin_.program() + " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
+    start(false);  // fills both caches before any run is timed
+  }
+
+  void start(bool afresh) {
+    const std::string cache = bin_.path(afresh ? tvc::utils::format("afresh%d", ++fresh_runs_) : "kept");
+    run(state_, "env XDG_CACHE_HOME=" + cache + " " + player_);
+  }
+
+ private:
+  benchmark::State& state_;
+  test::Installation bin_;
+  std::string player_;
+  int fresh_runs_ = 0;
+};
+
+/// The player's start on `programs`, its texts judged afresh or before, against the bare program's, in turn.
+void programs_in_turn(benchmark::State& state, const char* programs, bool afresh) {
+  ProgramDemo demo(state, programs);
+  const std::string bare = test::build_path("bench/bare_glx");
+  bench::in_turn(
+      state, [&] { demo.start(afresh); }, [&] { run(state, bare); });
+}
+
+void one_program_in_turn(benchmark::State& state) { programs_in_turn(state, kOneProgram, true); }
+BENCHMARK(one_program_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kOneProgramStart("a first start with one GLSL 1.50 program, against bare GLX",
+                                           "one_program_in_turn", 1.25);
+
+void four_versions_in_turn(benchmark::State& state) { programs_in_turn(state, kFourVersions, true); }
+BENCHMARK(four_versions_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kFourVersionsStart(
+    "a first start with programs of GLSL 1.20, 1.50, 3.30 core and 4.50, against bare GLX", "four_versions_in_turn",
+    1.45);
+
+/// What the check adds to a first start: the four programs read afresh against the same four judged before.
+void four_versions_afresh_in_turn(benchmark::State& state) {
+  ProgramDemo demo(state, kFourVersions);
+  bench::in_turn(
+      state, [&] { demo.start(true); }, [&] { demo.start(false); });
+}
+BENCHMARK(four_versions_afresh_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kFourVersionsAfresh(
+    "a start with the four programs read afresh, against one with their texts judged before",
+    "four_versions_afresh_in_turn");
+
+void fifty_programs_judged_in_turn(benchmark::State& state) { programs_in_turn(state, kFiftyPrograms, false); }
+BENCHMARK(fifty_programs_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kFiftyProgramsStart(
+    "a later start with fifty GLSL 3.30 programs, kept by Mesa and judged before, against bare GLX",
+    "fifty_programs_judged_in_turn", 1.45);
+
+void fifty_programs_in_turn(benchmark::State& state) { programs_in_turn(state, kFiftyPrograms, true); }
+BENCHMARK(fifty_programs_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kFiftyProgramsFirst(
+    "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX",
+    "fifty_programs_in_turn");
 
 /// pyrotex on an archive of 200,000 entries besides the demo's own, against pyrotex on an archive of the demo alone
 /// followed by one reading of the large archive's directory: a start that reads it more than once shows as a ratio

@@ -140,7 +140,7 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments) {
     const int dashes = count_dashes(word);
     const Option* option = dashes > 0 ? cli_option_find(word, dashes) : nullptr;
     if (!option) {
-      qz::printfln("option(%zu) %s %s", i, word.c_str(), dashes > 0 ? "is not supported" : ": unused parameter");
+      qz::errorfln("option(%zu) %s %s", i, word.c_str(), dashes > 0 ? "is not supported" : ": unused parameter");
       continue;
     }
     std::optional<std::string>& value = values_[option - cli_options];
@@ -152,7 +152,7 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments) {
     const std::string what = placeholder_of(*option);
     const std::string needs = expected.empty() ? (what.empty() ? "a value" : what) : expected;
     if (++i == arguments.size()) {
-      qz::printfln("The option %s needs a value (%s)", shown_name(*option).c_str(), needs.c_str());
+      qz::errorfln("The option %s needs a value (%s)", shown_name(*option).c_str(), needs.c_str());
       continue;
     }
     const std::string given = option->kind == kText ? std::string(without_quotes(arguments[i])) : arguments[i];
@@ -192,13 +192,13 @@ bool CommandLine::asks_for_a_report() const {
 }
 
 void cli_report_bad_value(string_view option, const std::string& given, const std::string& expected) {
-  qz::printfln("Bad value for the option %.*s: '%s' is not used (%s)", static_cast<int>(option.size()), option.data(),
+  qz::errorfln("Bad value for the option %.*s: '%s' is not used (%s)", static_cast<int>(option.size()), option.data(),
                given.c_str(), expected.c_str());
 }
 
 void cli_print_usage() {
   print_synopsis();
-  qz::printfln("Try '%s --help' for more information", kProgramName);
+  qz::errorfln("Try '%s --help' for more information", kProgramName);
 }
 
 void cli_print_help() {

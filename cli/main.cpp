@@ -30,14 +30,14 @@ bool run_chosen_demo(const std::string& name, const std::string& file, bool repo
   if (choose_demo(name, file)) return qz::run_demo(nullptr, nullptr);
   const std::string failure = file.empty() ? "" : tvc::utils::file_check_failure(file);
   if (!file.empty() && !name.empty()) {
-    qz::printfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
+    qz::errorfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
                  failure.empty() ? "a file is run only without --demo" : failure.c_str(), name.c_str());
   } else if (!name.empty()) {
-    qz::printfln("Invalid demo (%s).", name.c_str());
+    qz::errorfln("Invalid demo (%s).", name.c_str());
   } else if (!file.empty()) {
-    qz::printfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
+    qz::errorfln("Invalid demo (%s): %s.", file.c_str(), failure.empty() ? "the file cannot be read" : failure.c_str());
   } else if (!reports) {
-    qz::printfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
+    qz::errorfln("No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.");
   }
   qz::println("Bye.");
   return name.empty() && file.empty() && reports;
@@ -83,6 +83,7 @@ bool run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
+  tvc::utils::start_keeping_commands();
   tvc::stop_signals::install();
   tvc::utils::end_process(cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE);
 }

@@ -7,6 +7,9 @@ include(GoogleTest)
 # The programs labelled `threads`, which is all that the thread sanitizer's run needs to build.
 add_custom_target(threaded_tests)
 
+# What the programs under test keep in the user's cache folder goes to the build's own.
+set(TARVON_TEST_CACHE "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+
 # A GoogleTest program made of the calling folder's *_test.cpp files (or of SOURCES). Each case is the
 # ctest test <target>.<suite>.<case>, in a process of its own. NEEDS names targets that it loads or starts. THREADS
 # marks a program whose code under test runs threads of its own: its cases carry the label `threads`, which selects
@@ -29,7 +32,7 @@ function(tarvon_test target)
     add_dependencies(threaded_tests ${target})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${labels})
+    NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ENVIRONMENT "${TARVON_TEST_CACHE}" ${labels})
 endfunction()
 
 # A benchmark program made of <target>.cpp, left in the build's bench/ folder. The target `benchmarks` builds all.
@@ -54,11 +57,11 @@ find_program(PRLIMIT prlimit REQUIRED)
 function(tarvon_script_tests)
   cmake_parse_arguments(ARG "" "MEMORY_LIMIT_GB" "" ${ARGN})
   set(runner script_rig)
-  set(environment)
+  set(environment "${TARVON_TEST_CACHE}")
   if(ARG_MEMORY_LIMIT_GB AND TARVON_SANITIZE MATCHES address)
     math(EXPR megabytes "${ARG_MEMORY_LIMIT_GB} * 1024")
     math(EXPR largest "${megabytes} / 4")
-    set(environment ENVIRONMENT
+    list(APPEND environment
       "ASAN_OPTIONS=hard_rss_limit_mb=${megabytes}:max_allocation_size_mb=${largest}:allocator_may_return_null=1")
   elseif(ARG_MEMORY_LIMIT_GB AND NOT TARVON_SANITIZE)
     math(EXPR bytes "${ARG_MEMORY_LIMIT_GB} << 30")
@@ -68,6 +71,6 @@ function(tarvon_script_tests)
   foreach(script ${scripts})
     cmake_path(GET script STEM name)
     add_test(NAME script.${name} COMMAND ${runner} ${script})
-    set_tests_properties(script.${name} PROPERTIES TIMEOUT 300 ${environment})
+    set_tests_properties(script.${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

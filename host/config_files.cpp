@@ -292,18 +292,20 @@ constexpr FileKind kInit0{
     .report = [](const std::string& problem) { host_report_failure(problem); },
 };
 
-bool parse(const FileKind& kind, const std::string& text, S& settings) {
+/// `path` names the file in each line, which the user has to find to mend it.
+bool parse(const FileKind& kind, const std::string& text, S& settings, const std::string& path) {
   tinyxml2::XMLDocument document;
   if (const std::string excess = tvc::utils::xml_attribute_excess(text); !excess.empty()) {
-    kind.report(format("%s - the file has %s. Loading aborted.", kind.parser, excess.c_str()));
+    kind.report(format("%s - the file %s has %s. Loading aborted.", kind.parser, path.c_str(), excess.c_str()));
   } else if (document.Parse(text.c_str()) != XML_SUCCESS) {
     const char* reason = *document.ErrorStr() ? document.ErrorStr() : "the xml config file has some syntax errors...";
-    kind.report(format("%s - %s", kind.syntax_error, reason));
+    kind.report(format("%s - %s: %s", kind.syntax_error, path.c_str(), reason));
   } else if (const XMLElement* root = document.RootElement(); !root) {
-    kind.report(
-        format("%s - unable to find the root element <%s>. Loading aborted.", kind.parser, kind.other_root.data()));
+    kind.report(format("%s - unable to find the root element <%s> in %s. Loading aborted.", kind.parser,
+                       kind.other_root.data(), path.c_str()));
   } else if (root->Name() != kind.root && root->Name() != kind.other_root) {
-    kind.report(format("%s - root element must be <%s>. Loading aborted.", kind.parser, kind.root.data()));
+    kind.report(format("%s - the root element of %s must be <%s>. Loading aborted.", kind.parser, path.c_str(),
+                       kind.root.data()));
   } else {
     kind.apply(*root, settings);
     return true;
@@ -314,7 +316,7 @@ bool parse(const FileKind& kind, const std::string& text, S& settings) {
 void load(const FileKind& kind, const std::string& path, S& settings) {
   std::error_code unknown;
   if (const auto text = tvc::utils::file_text_read(path)) {
-    parse(kind, *text, settings);
+    parse(kind, *text, settings, path);
   } else if (kind.written_by_the_program && !std::filesystem::exists(path, unknown) && !unknown) {
     tvc::tracef_debug("Configuration file - %s does not exist yet. The defaults stay.", path.c_str());
   } else {
@@ -329,9 +331,13 @@ void host_load_config_files(const std::string& directory, HostSettings& settings
   load(kInit0, directory + kInit0File, settings);
 }
 
-bool host_parse_conf_xml(const std::string& text, HostSettings& settings) { return parse(kConf, text, settings); }
+bool host_parse_conf_xml(const std::string& text, HostSettings& settings) {
+  return parse(kConf, text, settings, kConfFile);
+}
 
-bool host_parse_init0_xml(const std::string& text, HostSettings& settings) { return parse(kInit0, text, settings); }
+bool host_parse_init0_xml(const std::string& text, HostSettings& settings) {
+  return parse(kInit0, text, settings, kInit0File);
+}
 
 bool host_write_conf_xml(const std::string& directory, const HostSettings& settings) {
   const std::string path = directory + kConfFile;

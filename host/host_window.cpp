@@ -11,6 +11,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/keyboard.h"
 #include "core/runtime/log.h"
+#include "engine/core/xml_elements.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
 #include "host/wait_screen.h"
@@ -66,7 +67,15 @@ std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttr
   }
   auto native = x11::NativeWindow::create(host.x_display.get(), request);
   if (!native) {
-    host_report_failure(x11::window_failure_text(attributes.width, attributes.height));
+    std::string text = x11::window_failure_text(attributes.width, attributes.height);
+    // A size that no option has changed is the one that the scene asks for.
+    const tve::SceneNodeWindow* scene = host.engine.core3d_get_window3d_node(index);
+    if (!x11::is_window_size(attributes.width, attributes.height) && scene && scene->width == attributes.width &&
+        scene->height == attributes.height) {
+      text += format(" The scene's <window name=\"%s\"> has width=\"%d\" height=\"%d\".", scene->get_name(),
+                     scene->width, scene->height);
+    }
+    host_report_failure(text);
     return nullptr;
   }
   return std::unique_ptr<HostWindow>(
@@ -265,11 +274,13 @@ void HostWindow::report_scene_errors(const char* what) {
   // The engine logs the other kinds of message as it collects them.
   for (size_t i = 0; const char* message = engine_.log_messages_script_lua_get(i); ++i) engine_.trace(message);
   const std::string first = engine_.log_messages_first_line();
+  // One line tells the failure; the log has what led to it, and what follows from it. What the scene format does not
+  // know, such as a mistyped attribute, is often the cause, and goes before it.
+  tvc::LogMgr::get()->get_default_log()->release_errors_except(
+      [](std::string_view text) { return !tve::names_unknown_scene_content(text); });
   host_report_failure(what + (first.empty() ? "" : ": " + first) + host_log_pointer(host_.log_file_path));
   error_text_ = host_last_failure();
   engine_.log_messages_clear_all();
-  // This line tells the failure; the log has what led to it, and what follows from it.
-  tvc::LogMgr::get()->get_default_log()->drop_errors();
 }
 
 void HostWindow::host_render_thread_cleanup() {

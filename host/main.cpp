@@ -252,6 +252,7 @@ int run(std::span<const char* const> arguments) {
 
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
+  tvc::utils::start_keeping_commands();
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");

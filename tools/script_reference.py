@@ -15,7 +15,9 @@ adapter's own speaks of its template parameters.
 
 A description is what a script meets. A sentence for C callers begins "In C," and is left out, and so is what it says
 of the C function's result ("Always returns 1", "and returns 0") where the call does not list `result`, and of the
-value that it gives on failure ("0 when it fails") where the call gives a script nothing. So is a sentence
+value that it gives on failure ("0 when it fails") where the call gives a script nothing. What is left of the
+description of such a call may not say what it answers ("answers whether", "0 for other names"): it fails then, for
+the call should give that value, or the description say it otherwise. So is a sentence
 that names a parameter which the script's call lacks, unless the binder passes a value other than 0 for it, which is
 then stated. A host function that a description names is given as the script function that calls it; it fails when
 no script function calls it, and when nothing of a description is left.
@@ -245,6 +247,8 @@ C_RESULT_CLAUSE = re.compile(r",? and (?:returns|gives?) -?\d+(?=[.;:])")
 # What it gives on failure, said of a call that gives a script nothing at all.
 FAILURE_VALUE_SENTENCE = re.compile(r"-?\d+ when .*\.")
 FAILURE_VALUE_CLAUSE = re.compile(r"; -?\d+ when [^.;]*(?=\.)")
+# What a call that gives a script nothing may not be said to answer.
+ANSWER = re.compile(r"\banswers (?:whether|what|which|-?\d)|\bwhatever it answers\b|(?:^|[.;:]\s)-?\d+ (?:for|when)\b")
 
 
 def without_c_result(comment, results):
@@ -309,6 +313,9 @@ def describe(library, name, symbols, declarations, callers):
         comment = without_c_result(for_a_script(comment, absent), results)
         if not comment:
             sys.exit(f"script_reference.py: nothing of the comment of {function} holds for {library}.{name}")
+        if not results and ANSWER.search(comment):
+            sys.exit(f"script_reference.py: {library}.{name} gives a script nothing, but the comment of {function} says "
+                     f"what it answers: list `result` in its entry, or say it otherwise")
         # The function's own text may speak of a size that a script does not give.
         for size, value, text, length in fixed:
             notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []

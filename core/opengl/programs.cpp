@@ -100,7 +100,7 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
     const DriverMacros defines = [&](std::string_view head, std::string_view name) {
       return driver_defines(stage, head, name);
     };
-    reading = read_glsl(code.text, stage, &spirv_limits_, {}, defines);
+    reading = GlslVerdicts::user().judge(code.text, stage, &spirv_limits_, {}, defines);
     if (reading.refusal) {
       log = std::move(*reading.refusal);
       if (refused) *refused = true;

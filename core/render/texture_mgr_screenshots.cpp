@@ -1,6 +1,8 @@
 // Saving the colour buffer.
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr_data.h"
@@ -22,6 +24,19 @@ std::optional<Image> read_rectangle(Renderer& renderer, int x, int y, int width,
   std::optional<Image> image = blank_screenshot(width, height);
   if (image) renderer.get_color_buffer_v2(image->get_u8_ptr(), x, y, width, height);
   return image;
+}
+
+/// The codec of that name, or null and the reason for the caller's line.
+ImageCodec* codec_named(const std::vector<ImageCodec*>& codecs, const char* name) {
+  const auto found = std::ranges::find(codecs, utils::view(name), &ImageCodec::get_name);
+  if (found != codecs.end()) return *found;
+  std::string loaded;
+  for (const ImageCodec* codec : codecs) loaded.append(loaded.empty() ? "" : ", ").append(codec->get_name());
+  set_image_refusal(utils::format(
+      "%s (the codecs are %s)",
+      utils::is_empty(name) ? "no image codec is named" : utils::format("there is no image codec \"%s\"", name).c_str(),
+      loaded.empty() ? "none" : loaded.c_str()));
+  return nullptr;
 }
 
 std::optional<std::string> text_if_given(const char* text) {
@@ -52,8 +67,9 @@ int TextureMgr::do_screenshot_v2(Renderer* renderer, const char* path, int x, in
 
 int TextureMgr::do_screenshot_v3(Renderer* renderer, const char* codec_name, const char* path, int x, int y, int width,
                                  int height, bool flip, const char* type, const char* options) {
-  ImageCodec* codec = codec_name ? data_->find_codec(codec_name) : nullptr;
-  if (!renderer || !codec || utils::is_empty(path)) return 0;
+  if (!renderer || utils::is_empty(path)) return 0;
+  ImageCodec* codec = codec_named(data_->codecs, codec_name);
+  if (!codec) return 0;
   std::optional<Image> image = read_rectangle(*renderer, x, y, width, height);
   if (!image) return 0;
   if (flip && codec_name == kFallbackCodecName) image->flip_vertical();
@@ -62,8 +78,9 @@ int TextureMgr::do_screenshot_v3(Renderer* renderer, const char* codec_name, con
 
 int TextureMgr::do_screenshot_v4(Renderer* renderer, const char* codec_name, const char* path, int x, int y, int width,
                                  int height, bool flip, const char* type, const char* options) {
-  ImageCodec* codec = codec_name ? data_->find_codec(codec_name) : nullptr;
-  if (!renderer || !codec || !path) return 0;
+  if (!renderer || !path) return 0;
+  ImageCodec* codec = codec_named(data_->codecs, codec_name);
+  if (!codec) return 0;
   std::optional<Image> image = read_rectangle(*renderer, x, y, width, height);
   if (!image) return 0;
   data_->saver.push({std::move(*image), flip, path, codec, text_if_given(type), text_if_given(options)});

@@ -1,5 +1,6 @@
 #include "core/runtime/digest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -19,6 +20,8 @@ Bytes digest(const EVP_MD* algorithm, ByteView bytes) {
 }
 
 }  // namespace
+
+void start_digests() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
 
 Bytes md5_from_buffer(ByteView bytes) { return digest(EVP_md5(), bytes); }
 Bytes sha1_from_buffer(ByteView bytes) { return digest(EVP_sha1(), bytes); }

@@ -5,6 +5,10 @@
 // to_hex() in encoding.h gives a digest's usual text.
 namespace tvc::utils {
 
+/// Starts the library that makes the digests, which every digest otherwise does the first time. The library ends at
+/// the process's exit after whatever the process registers to run at exit after this call.
+void start_digests();
+
 Bytes md5_from_buffer(ByteView bytes);
 Bytes sha1_from_buffer(ByteView bytes);
 Bytes sha256_from_buffer(ByteView bytes);

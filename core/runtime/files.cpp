@@ -109,7 +109,10 @@ bool file_append(const std::string& path, std::string_view header, std::string_v
     return fail(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode) ? kFifo : std::strerror(error));
   }
   const int descriptor = fileno(file.get());
-  if (fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)) return fail(kFifo);
+  if (fstat(descriptor, &status) != 0) return fail(std::strerror(errno));
+  if (S_ISFIFO(status.st_mode)) return fail(kFifo);
+  // A device such as /dev/null would take the text and keep nothing of it; the link to one is followed.
+  if (!S_ISREG(status.st_mode)) return fail("a device, not a file");
   flock(descriptor, LOCK_EX);
   const off_t length = lseek(descriptor, 0, SEEK_END);
   const std::string addition = std::string(length == 0 ? header : "").append(text);

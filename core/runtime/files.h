@@ -37,8 +37,9 @@ std::optional<std::string> file_text_read(const std::string& path);
 /// Creates or replaces the file. Returns 0 for no bytes, and when not all of them could be written.
 int file_content_write(const std::string& path, ByteView bytes);
 /// Appends `text` whole or not at all, after `header` when the file is new or empty. Several processes may append at
-/// once. False when the file cannot be opened, when it is a FIFO, which a reader could hold for ever, and when the
-/// disk is full; then `failure`, when given, tells why.
+/// once. False when the file cannot be opened, when it is not a regular file once links are followed (a FIFO, which a
+/// reader could hold for ever, or a device such as /dev/null, which keeps nothing), and when the disk is full; then
+/// `failure`, when given, tells why.
 bool file_append(const std::string& path, std::string_view header, std::string_view text,
                  std::string* failure = nullptr);
 /// Creates the file, or empties it.

@@ -219,13 +219,12 @@ struct Log::Data {
   }
 
   /// The caller holds the mutex. Each text once, so that a fault that comes back every frame is told once; past
-  /// kMaxEchoedErrors texts, a note sends the user to the log.
-  /// A line of the log is left to the terminal's copy when there is one.
-  void echo_error(std::string_view text, bool logged) {
+  /// kMaxEchoedErrors texts, a note sends the user to the log. The standard error gets it even while the standard
+  /// output has the log's every line: that is where the user looks for what to mend.
+  void echo_error(std::string_view text) {
     constexpr std::size_t kMaxEchoedErrors = 100;
-    if (error_prefix.empty() || (logged && to_terminal) || echoed_errors.size() > kMaxEchoedErrors) return;
+    if (error_prefix.empty() || echoed_errors.size() > kMaxEchoedErrors) return;
     if (!echoed_errors.emplace(text).second) return;
-    if (holding) held_texts.emplace_back(text);
     const std::string line = echoed_errors.size() > kMaxEchoedErrors ? "More errors than these are in the log only" +
                                                                            (path.empty() ? "" : " (" + path + ")") + "."
                                                                      : std::string(text);
@@ -233,7 +232,7 @@ struct Log::Data {
     for (std::string_view rest = line; !rest.empty();)
       lines.append(error_prefix).append(utils::take_until(rest, '\n')) += '\n';
     if (holding) {
-      held += lines;
+      held.push_back({std::string(text), std::move(lines)});
     } else {
       TerminalCopy::get(true).push(lines);
     }
@@ -277,8 +276,11 @@ struct Log::Data {
   std::string error_prefix;  ///< when error lines are echoed on the standard error
   std::set<std::string, std::less<>> echoed_errors;
   bool holding = false;
-  std::string held;                     ///< the echoed lines that wait for release_errors
-  std::vector<std::string> held_texts;  ///< their texts, which have not been told when they are dropped
+  struct Held {
+    std::string text;   ///< which has not been told when it is dropped
+    std::string lines;  ///< what the standard error gets for it
+  };
+  std::vector<Held> held;  ///< the echoed texts that wait for release_errors
   LogHeader header = LogHeader::kDateTimeCounter;
   unsigned line_count = 0;
   bool in_callback = false;
@@ -338,32 +340,38 @@ void Log::echo_errors(std::string_view prefix) {
 
 void Log::tell_console(std::string_view text) {
   const std::lock_guard lock(data_->mutex);
-  data_->echo_error(text, false);
+  data_->echo_error(text);
 }
 
 void Log::hold_errors() {
   const std::lock_guard lock(data_->mutex);
   data_->holding = true;
   data_->held.clear();
-  data_->held_texts.clear();
 }
 
 void Log::release_errors() {
-  const std::lock_guard lock(data_->mutex);
-  if (!data_->holding) return;
-  data_->holding = false;
-  if (!data_->held.empty()) TerminalCopy::get(true).push(data_->held);
-  data_->held.clear();
-  data_->held_texts.clear();
+  release_errors_except([](std::string_view) { return false; });
 }
 
 void Log::drop_errors() {
+  release_errors_except([](std::string_view) { return true; });
+}
+
+void Log::release_errors_except(const std::function<bool(std::string_view text)>& told) {
   const std::lock_guard lock(data_->mutex);
-  // Dropped texts were never told: should they come back, as after a reload that mends the failure, they are.
-  for (const std::string& text : data_->held_texts) data_->echoed_errors.erase(text);
+  if (!data_->holding) return;
   data_->holding = false;
+  std::string lines;
+  for (const Data::Held& held : data_->held) {
+    if (!told(held.text)) {
+      lines += held.lines;
+    } else {
+      // Dropped texts were never told: should they come back, as after a reload that mends the failure, they are.
+      data_->echoed_errors.erase(held.text);
+    }
+  }
+  if (!lines.empty()) TerminalCopy::get(true).push(lines);
   data_->held.clear();
-  data_->held_texts.clear();
 }
 
 std::uint64_t errors_logged_by_this_thread() { return t_errors_logged; }
@@ -402,7 +410,7 @@ void Log::trace(LogLevel level, std::string_view text) {
   // adds none.
   while (text.ends_with('\n') || text.ends_with('\r')) text.remove_suffix(1);
   if (level == LogLevel::kError) ++t_errors_logged;
-  if (level == LogLevel::kError && t_console_quiet == 0) data_->echo_error(text, true);
+  if (level == LogLevel::kError && t_console_quiet == 0) data_->echo_error(text);
   do {
     std::string_view line = utils::take_until(text, '\n');
     if (line.ends_with('\r')) line.remove_suffix(1);
@@ -468,8 +476,8 @@ void LogMgr::flush_terminal() {
   }
 }
 
-void LogMgr::write_to_terminal(std::string_view text) {
-  if (!text.empty()) TerminalCopy::get().push(text);
+void LogMgr::write_to_terminal(std::string_view text, bool errors) {
+  if (!text.empty()) TerminalCopy::get(errors).push(text);
 }
 
 void LogMgr::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -48,10 +49,10 @@ class Log {
 
   /// With a prefix, such as the program's name and a colon, error lines also go to the standard error, after it: the
   /// message alone, on the terms of the terminal's copies, each text once, and no more than a hundred texts, which a
-  /// note ends. Nothing goes there while the terminal gets every line. An empty prefix, the default, turns it off.
+  /// note ends; also while the terminal gets every line. An empty prefix, the default, turns it off.
   void echo_errors(std::string_view prefix);
-  /// Tells the standard error `text` on the same terms, without a line in the log, and whether or not the terminal gets
-  /// every line: for a caller that writes its own line to the log in a ConsoleQuiet scope. Nothing without a prefix.
+  /// Tells the standard error `text` on the same terms, without a line in the log: for a caller that writes its own
+  /// line to the log in a ConsoleQuiet scope. Nothing without a prefix.
   void tell_console(std::string_view text);
   /// For a host that tells a failed step in a line of its own: while errors are held, the standard error gets none of
   /// the lines above. release_errors() sends those held, and the later ones as they come; drop_errors() forgets them,
@@ -59,6 +60,9 @@ class Log {
   void hold_errors();
   void release_errors();
   void drop_errors();
+  /// Sends the held lines but those whose text `told` says the failed step's own lines tell, and forgets these, as
+  /// drop_errors() does: for a step that tells its failure and a few of its causes itself.
+  void release_errors_except(const std::function<bool(std::string_view text)>& told);
 
   /// While this is off the file gets no lines. It starts on.
   void write_to_file(bool enabled);
@@ -120,7 +124,8 @@ class LogMgr {
   /// Writes `text` to the terminal as it stands, without header or line break, after the copies of the lines logged
   /// before it and on the same terms: the caller never waits on the standard output's stream, which a thread blocked
   /// in a write may hold for ever, and waits no longer than the copies do for a terminal that takes nothing.
-  void write_to_terminal(std::string_view text);
+  /// With `errors`, to the standard error.
+  void write_to_terminal(std::string_view text, bool errors = false);
   /// Waits until the copies for the terminal of all logs are written, or until the terminal has taken nothing for a
   /// second. The usual exit does it; call it before an end that skips that.
   void flush_terminal();

@@ -116,7 +116,11 @@ int PluginMgr::insert_plugin(std::unique_ptr<Plugin> plugin) {
   return 1;
 }
 
-int PluginMgr::unload_plugin(Plugin* plugin) {
+int PluginMgr::unload_plugin(Plugin* plugin) { return unlist(plugin, true); }
+
+int PluginMgr::discard_plugin(Plugin* plugin) { return unlist(plugin, false); }
+
+int PluginMgr::unlist(Plugin* plugin, bool stop) {
   std::list<Entry> unlisted;
   {
     const std::lock_guard lock(data_->mutex);
@@ -128,8 +132,10 @@ int PluginMgr::unload_plugin(Plugin* plugin) {
     }
     unlisted.splice(unlisted.end(), data_->entries, position);
   }
-  plugin->stop();
-  plugin->terminate();
+  if (stop) {
+    plugin->stop();
+    plugin->terminate();
+  }
   tracef_debug("[Plugin manager] plugin %s unloaded", plugin->get_name());
   return 1;
 }

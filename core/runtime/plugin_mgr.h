@@ -32,6 +32,9 @@ class PluginMgr {
   /// from a file is destroyed by that file, which is then closed. Returns 0 for a plug-in that is not listed.
   int unload_plugin(Plugin* plugin);
   int unload_plugin(int id);
+  /// The same for a plug-in that never started, or whose start failed: with the last reference it is unlisted and
+  /// destroyed, but neither stopped nor terminated.
+  int discard_plugin(Plugin* plugin);
 
   int get_num_plugins() const;
   // Null when there is none.
@@ -46,6 +49,7 @@ class PluginMgr {
  private:
   PluginMgr();
   ~PluginMgr();
+  int unlist(Plugin* plugin, bool stop);
 
   struct Data;
   std::unique_ptr<Data> data_;

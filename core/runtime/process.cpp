@@ -2,8 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -18,6 +24,7 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,27 +100,28 @@ class Reached {
   std::size_t count_ = 0;
 };
 
-/// The ids in a text of decimal numbers that spaces part, as the kernel lists a task's children; at most `most`.
+/// Reads the ids in a text of decimal numbers that spaces part, as the kernel lists a task's children, at most `most`
+/// of them, however long the text. Safe in a signal handler.
 std::size_t read_ids(const char* path, pid_t* ids, std::size_t most) {
   const int file = open(path, O_RDONLY | O_CLOEXEC);
   if (file < 0) return 0;
-  char text[1024];  // some 140 ids, more than signal_tree() follows
-  std::size_t length = 0;
-  for (ssize_t got = 0; length < sizeof text && (got = read(file, text + length, sizeof text - length)) != 0;) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
+  std::size_t count = 0;
+  char text[512];
+  std::size_t kept = 0;  // the start of a number that the last read cut
+  for (;;) {
+    const ssize_t got = read(file, text + kept, sizeof text - kept);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    const char* const end = text + kept + got;
+    const char* at = text;
+    for (const char* space; count < most && (space = std::find(at, end, ' ')) != end; at = space + 1) {
+      if (pid_t id = 0; std::from_chars(at, space, id).ec == std::errc()) ids[count++] = id;
     }
-    length += static_cast<std::size_t>(got);
+    kept = static_cast<std::size_t>(end - at);
+    if (count == most || kept == sizeof text) break;
+    std::memmove(text, at, kept);
   }
   ::close(file);
-  std::size_t count = 0;
-  for (const char *at = text, *end = text + length; at < end && count < most;) {
-    pid_t id = 0;
-    const auto [next, error] = std::from_chars(at, end, id);
-    if (error == std::errc() && next < end) ids[count++] = id;  // a number cut by the buffer's end is left out
-    at = next + 1;
-  }
   return count;
 }
 
@@ -153,97 +161,433 @@ std::size_t children_of(pid_t process, pid_t* children, std::size_t most) {
   return count;
 }
 
-/// Sends the signals to `process` and, depth first, to what it has started in this process's group; what has left
-/// the group, for one or a session of its own, is no longer the program's. A process's children are read before it is
-/// signalled, so that those of a shell that the signal ends are reached too. Safe in a signal handler.
+/// Whether a process is in the session of the one that asks, where everything that the commands start stays unless
+/// it asks for a session of its own, as `setsid` does; that is left to run.
+bool in_this_session(pid_t process) { return getsid(process) == getsid(0); }
+
+/// Sends the signals to `process` and, depth first, to what it has started in this session, whatever its process
+/// group: what has asked for a session of its own is no longer the program's. A process's children are read before
+/// it is signalled, so that those of a shell that the signal ends are reached too. Safe in a signal handler.
 void signal_tree(pid_t process, std::span<const int> signals, Reached* reached, int depth) {
   std::array<pid_t, 64> children{};
   const std::size_t count = depth < 16 ? children_of(process, children.data(), children.size()) : 0;
   if (reached) reached->add(process);
   for (const int signal : signals) kill(process, signal);
   for (std::size_t i = 0; i < count; ++i) {
-    if (getpgid(children[i]) == getpgrp()) signal_tree(children[i], signals, reached, depth + 1);
+    if (in_this_session(children[i])) signal_tree(children[i], signals, reached, depth + 1);
   }
 }
 
-/// Sends the signals to a command that a target names: a group, all of it, or a shell in this process's group, with
-/// what it has started there. Safe in a signal handler.
+/// Sends the signals to a command that a target names, a group of its own or a shell in this process's group, and to
+/// what its shell has started in this session. Safe in a signal handler.
 void signal_command(int target, std::span<const int> signals, Reached* reached = nullptr) {
   if (target < 0) {
     for (const int signal : signals) kill(target, signal);
-  } else if (target > 0) {
-    signal_tree(target, signals, reached, 0);
   }
+  if (target != 0) signal_tree(target < 0 ? -target : target, signals, reached, 0);
 }
 
 constexpr int kEndSignals[] = {SIGTERM, SIGCONT};  // one that a terminal has stopped goes on to take it
 constexpr int kKill[] = {SIGKILL};
 
-/// The shell that the calling thread is starting, and its slot: a stop signal that this thread takes between
-/// posix_spawn() and the slot's filling has the end wait for a slot that only this thread can fill. posix_spawn()
-/// writes the id before it lets signals in again. Initial-exec, so that a signal handler reads it without the loader.
-struct Starting {
-  std::atomic<int>* slot = nullptr;
-  pid_t shell = 0;
-  bool own_group = false;
+long long monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+constexpr long long in_ns(std::chrono::milliseconds time) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+}
+
+// The keeper of the commands.
+//
+// The commands are not this process's children but those of a keeper, a process that this one forks once, which
+// starts them when asked and ends them however this one ends, a kill included: the keeper holds one end of a channel
+// whose other end only this process holds, and the system closes that end however this process ends. The keeper is also
+// the parent of all that the commands start, as its subreaper: what a shell leaves behind, in any process group, comes
+// back to it, and it ends everything below it that has not asked for a session of its own. It is in a process group of
+// its own, so that a signal to this process's group, a terminal's keys or a supervisor's kill, leaves it to end the
+// commands, and it ignores every signal that could end it otherwise.
+//
+// The keeper may be forked from a process with threads: it calls only the system, as a signal handler may, and holds
+// its tables in memory that it was given with this process's image.
+
+/// Sent over the channel with six descriptors: the command's link, the text of its command line and environment
+/// (CommandText), its working folder and its three standard streams.
+struct Request {
+  pid_t group;  // the process group to join; 0 for one of its own
 };
-constinit thread_local Starting starting __attribute__((tls_model("initial-exec")));
+constexpr int kRequestDescriptors = 6;
 
-/// What kill() takes to end each command that runs now, with what it has started: the negative of its group's id, or
-/// its shell's own id. A slot is taken before the shell starts and given back before its id is. Lock-free, since a
-/// signal handler ends them.
-struct Commands {
-  static constexpr int kFree = 0;
-  static constexpr int kTaken = std::numeric_limits<int>::min();  // for a shell that is starting
+/// Sent back on the link: the shell's id once it has started, or the error that kept it from starting, and later its
+/// wait status. The keeper takes the shell's end back to the system only once the link is closed, so that its id, and
+/// that of its group, keep naming the command until then.
+struct StartReply {
+  pid_t shell;
+  int error;
+};
 
-  /// A slot for a command that is about to start; null when as many run already.
-  std::atomic<int>* take() {
-    for (std::atomic<int>& slot : slots) {
-      int free = kFree;
-      if (slot.compare_exchange_strong(free, kTaken)) return &slot;
-    }
-    return nullptr;
-  }
-  /// Once its shell has started. A command that was starting as the process began to end is ended with the others.
-  void fill(std::atomic<int>& slot, int target) {
-    slot = target;
-    if (ending) signal_command(target, kKill);
-  }
-  /// Before the shell's id is given back. An end that read the target just before may still signal it: the group
-  /// lives on as long as what the shell started, and an id is used again only after the system's whole range.
-  void free(std::atomic<int>& slot) { slot = kFree; }
+/// The text of a request: the count of the environment's entries, then the offsets, from the start, of the command
+/// line, of each entry and a 0, then the texts, each ending with a null character.
+struct CommandText {
+  std::uint64_t entries;
+  std::uint64_t offsets[1];
+};
 
-  /// Whether another thread is starting a shell, which the end must wait for: it can be killed only once its id is
-  /// known, and the process must not end before, or the shell would start without anyone to end it.
-  bool any_starting() const {
-    return std::ranges::any_of(
-        slots, [](const std::atomic<int>& slot) { return &slot != starting.slot && slot.load() == kTaken; });
-  }
-
-  /// With the shell that this thread has just started, if its slot is not filled yet.
-  template <typename Work>
-  void for_each(Work work) {
-    for (std::atomic<int>& slot : slots) {
-      if (const int target = slot.load(); target != kFree && target != kTaken) work(target);
-    }
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (starting.slot && starting.slot->load() == kTaken && starting.shell != 0) {
-      work(starting.own_group ? -starting.shell : starting.shell);
-    }
-  }
-
-  std::array<std::atomic<int>, kMostCommands> slots{};
+/// This process's side. The channel is -1 until the keeper is forked, and in a child that fork() has made until that
+/// forks a keeper of its own; once the end has begun, it is shut.
+struct KeeperLink {
+  std::atomic<int> channel = -1;
+  std::atomic<int> end = -1;  // a pidfd, which poll() tells of the keeper's end
   std::atomic<bool> ending = false;
+  std::atomic<int> running = 0;
+  std::mutex starting;
+};
+constinit KeeperLink keeper;
+
+namespace keeping {
+
+/// A command that the keeper started, until its shell has ended and its link is closed.
+struct Kept {
+  pid_t shell;
+  int link;  // -1 once closed
+  bool ended;
 };
 
-// Never destroyed, and ready before anything runs: the process may end while a command starts, from a signal.
-constinit Commands commands;
+// Static, so that the keeper needs no memory that a fork from a process with threads could not give it.
+Kept kept[kMostCommands];
+std::size_t kept_count = 0;
+pollfd polled[kMostCommands + 2];
+pid_t children[4 * kMostCommands];
+alignas(64) char clone_stack[64 * 1024];
 
-/// Whether the shell has ended, or cannot be waited for. Safe in a signal handler.
-bool has_ended(int target) {
-  siginfo_t ended{};
-  const pid_t shell = target < 0 ? -target : target;
-  return waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOHANG | WNOWAIT) == -1 || ended.si_pid != 0;
+void send_all(int link, const void* data, std::size_t size) {
+  while (send(link, data, size, MSG_NOSIGNAL) == -1 && errno == EINTR) {
+  }
+}
+
+/// The wait status that waitpid() would give.
+int wait_status(const siginfo_t& ended) {
+  switch (ended.si_code) {
+    case CLD_EXITED:
+      return W_EXITCODE(ended.si_status, 0);
+    case CLD_DUMPED:
+      return ended.si_status | WCOREFLAG;
+    default:
+      return ended.si_status;
+  }
+}
+
+/// What the shell starts with, in the memory that the keeper shares with it until it has started.
+struct Start {
+  const Request* request;
+  const int* descriptors;
+  char** arguments;
+  char** environment;
+  int error;
+};
+
+/// Runs on a stack of its own in the keeper's memory, where a sanitizer's bookkeeping of stacks does not reach.
+__attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
+  Start& start = *static_cast<Start*>(given);
+  setpgid(0, start.request->group);
+  for (int stream = 0; stream < 3; ++stream) dup2(start.descriptors[3 + stream], stream);
+  if (fchdir(start.descriptors[2]) != 0) {
+    // As a shell would start in a folder that it may not enter: where it is.
+  }
+  // Every signal with its default action and none blocked, as the keeper ignores and blocks some.
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &usual, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(kShell, start.arguments, start.environment);
+  start.error = errno;
+  _exit(127);
+}
+
+/// The command line and environment in the text, as pointers into it; false for a text that is not one.
+bool read_text(char* text, std::size_t size, char**& arguments, char**& environment) {
+  if (size < sizeof(CommandText) + 2 * sizeof(std::uint64_t) || text[size - 1] != '\0') return false;
+  auto* const head = reinterpret_cast<CommandText*>(text);
+  const std::uint64_t entries = head->entries;
+  // The command line, the entries and the 0; the offsets become pointers where they stand.
+  if (entries > (size - sizeof(std::uint64_t)) / sizeof(std::uint64_t) - 2) return false;
+  auto** const pointers = reinterpret_cast<char**>(head->offsets);
+  for (std::uint64_t i = 0; i <= entries; ++i) {
+    if (head->offsets[i] >= size) return false;
+    pointers[i] = text + head->offsets[i];
+  }
+  if (head->offsets[entries + 1] != 0) return false;
+  pointers[entries + 1] = nullptr;
+  static char shell_name[] = "sh";
+  static char command_flag[] = "-c";
+  static char no_more_options[] = "--";
+  static char* shell_arguments[] = {shell_name, command_flag, no_more_options, nullptr, nullptr};
+  shell_arguments[3] = pointers[0];
+  arguments = shell_arguments;
+  environment = pointers + 1;
+  return true;
+}
+
+/// Starts the command that a request asks for and tells its link how it went.
+void start(const Request& request, const int* descriptors) {
+  const int link = descriptors[0];
+  StartReply started{0, 0};
+  if (kept_count == kMostCommands) started.error = EAGAIN;
+  struct stat text_status {};
+  void* text = MAP_FAILED;
+  if (started.error == 0) {
+    if (fstat(descriptors[1], &text_status) == 0 && text_status.st_size > 0) {
+      text = mmap(nullptr, static_cast<std::size_t>(text_status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE,
+                  descriptors[1], 0);
+    }
+    if (text == MAP_FAILED) started.error = ENOMEM;
+  }
+  Start shell{&request, descriptors, nullptr, nullptr, 0};
+  if (started.error == 0 && !read_text(static_cast<char*>(text), static_cast<std::size_t>(text_status.st_size),
+                                       shell.arguments, shell.environment)) {
+    started.error = EINVAL;
+  }
+  if (started.error == 0) {
+    // As posix_spawn() starts a program: in the keeper's memory, which waits until it has started.
+    const pid_t child = clone(start_shell, clone_stack + sizeof clone_stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &shell);
+    if (child == -1) {
+      started.error = errno;
+    } else if (shell.error != 0) {
+      started.error = shell.error;
+      while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+      }
+    } else {
+      started.shell = child;
+      kept[kept_count++] = {child, link, false};
+    }
+  }
+  if (text != MAP_FAILED) munmap(text, static_cast<std::size_t>(text_status.st_size));
+  send_all(link, &started, sizeof started);
+  for (int i = started.shell != 0 ? 1 : 0; i < kRequestDescriptors; ++i) ::close(descriptors[i]);
+}
+
+/// Reads a request from the channel and answers it; false once the channel is closed.
+bool take_request(int channel) {
+  Request request{};
+  iovec part{&request, sizeof request};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kRequestDescriptors)];
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  const ssize_t got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+  if (got == -1) return errno == EINTR || errno == EAGAIN;
+  if (got == 0) return false;
+  int descriptors[kRequestDescriptors];
+  int count = 0;
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+    const std::size_t carried = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (std::size_t i = 0; i < carried; ++i) {
+      int descriptor = -1;
+      std::memcpy(&descriptor, CMSG_DATA(header) + i * sizeof(int), sizeof descriptor);
+      if (count < kRequestDescriptors) {
+        descriptors[count++] = descriptor;
+      } else {
+        ::close(descriptor);
+      }
+    }
+  }
+  if (count == kRequestDescriptors && got == sizeof request && (message.msg_flags & MSG_CTRUNC) == 0) {
+    start(request, descriptors);
+  } else {
+    for (int i = 0; i < count; ++i) ::close(descriptors[i]);
+  }
+  return true;
+}
+
+void forget(std::size_t index) { kept[index] = kept[--kept_count]; }
+
+/// Tells the links of the shells that have ended, and takes back those that no link names any more, and every other
+/// child that has ended: what a shell left behind, which came to the keeper.
+void take_back_the_ended() {
+  for (std::size_t i = 0; i < kept_count;) {
+    siginfo_t ended{};
+    if (!kept[i].ended && waitid(P_PID, static_cast<id_t>(kept[i].shell), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid != 0) {
+      kept[i].ended = true;
+      const int status = wait_status(ended);
+      if (kept[i].link >= 0) send_all(kept[i].link, &status, sizeof status);
+    }
+    if (kept[i].ended && kept[i].link < 0) {
+      while (waitpid(kept[i].shell, nullptr, 0) == -1 && errno == EINTR) {
+      }
+      forget(i);
+    } else {
+      ++i;
+    }
+  }
+  const std::size_t count = children_of(getpid(), children, std::size(children));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::none_of(kept, kept + kept_count, [&](const Kept& k) { return k.shell == children[i]; })) {
+      waitpid(children[i], nullptr, WNOHANG);
+    }
+  }
+}
+
+/// Sends the signals to every process below the keeper that is in its session.
+void signal_everything(std::span<const int> signals) {
+  const std::size_t count = children_of(getpid(), children, std::size(children));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (in_this_session(children[i])) signal_tree(children[i], signals, nullptr, 0);
+  }
+}
+
+/// Whether a process that the keeper must end is left: a child in its session that has not ended.
+bool any_left() {
+  const std::size_t count = children_of(getpid(), children, std::size(children));
+  for (std::size_t i = 0; i < count; ++i) {
+    siginfo_t ended{};
+    if (!in_this_session(children[i])) continue;
+    if (waitid(P_PID, static_cast<id_t>(children[i]), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0) {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+/// Waits until every process that the keeper must end has ended, taking them back, or until the deadline.
+void wait_for_the_rest(long long deadline_ns) {
+  for (;;) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    if (!any_left() || monotonic_ns() >= deadline_ns) return;
+    constexpr timespec kPoll = {0, 5'000'000};
+    nanosleep(&kPoll, nullptr);
+  }
+}
+
+/// Ends every command and what it started, as end_all_commands() says, and the keeper.
+[[noreturn]] void end_everything() {
+  signal_everything(kEndSignals);
+  wait_for_the_rest(monotonic_ns() + in_ns(kTimeToEndCommands));
+  signal_everything(kKill);
+  // What SIGKILL has reached goes at once; this is only for the system to have done it.
+  wait_for_the_rest(monotonic_ns() + 200'000'000);
+  _exit(0);
+}
+
+[[noreturn]] void keep(int given_channel) {
+  setpgid(0, 0);
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  prctl(PR_SET_NAME, "command keeper");
+  // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end.
+  const int channel = 3;
+  if (given_channel != channel) dup2(given_channel, channel);
+  syscall(SYS_close_range, channel + 1, ~0U, 0);
+  const int nothing = open("/dev/null", O_RDWR);
+  for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
+  if (nothing > channel) ::close(nothing);
+  if (chdir("/") != 0) {
+    // It keeps the folder that it was started in.
+  }
+  // Nothing but the channel's end ends it, and the keeper learns of its children's ends from SIGCHLD, blocked.
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                           SIGTSTP, SIGTTIN, SIGTTOU, SIGXCPU, SIGXFSZ, SIGIO, SIGWINCH, SIGURG}) {
+    sigaction(signal, &ignored, nullptr);
+  }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &ignored, nullptr);
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &usual, nullptr);
+  sigset_t child_ended;
+  sigemptyset(&child_ended);
+  sigaddset(&child_ended, SIGCHLD);
+  sigprocmask(SIG_SETMASK, &child_ended, nullptr);
+  const int ends = signalfd(-1, &child_ended, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (ends < 0) end_everything();
+  for (;;) {
+    polled[0] = {channel, POLLIN, 0};
+    polled[1] = {ends, POLLIN, 0};
+    for (std::size_t i = 0; i < kept_count; ++i) polled[2 + i] = {kept[i].link, 0, 0};  // -1 is passed over
+    const std::size_t count = 2 + kept_count;
+    if (poll(polled, count, -1) == -1) {
+      if (errno == EINTR) continue;
+      end_everything();
+    }
+    if (polled[1].revents != 0) {
+      signalfd_siginfo taken[16];
+      while (read(ends, taken, sizeof taken) > 0) {
+      }
+    }
+    // A link closed: the shell may go back to the system once it has ended.
+    for (std::size_t i = 0; i + 2 < count; ++i) {
+      if (polled[2 + i].revents != 0 && kept[i].link >= 0) {
+        ::close(kept[i].link);
+        kept[i].link = -1;
+      }
+    }
+    take_back_the_ended();
+    // What was asked before the channel's end is started, to be ended with the rest.
+    if (polled[0].revents != 0 && !take_request(channel)) end_everything();
+  }
+}
+
+}  // namespace keeping
+
+/// Forks the keeper if it is not there; the channel to it, or -1 with errno set.
+int channel_to_keeper() {
+  if (const int channel = keeper.channel.load(); channel >= 0) return channel;
+  const std::scoped_lock lock(keeper.starting);
+  if (const int channel = keeper.channel.load(); channel >= 0) return channel;
+  if (keeper.ending) {
+    errno = ECANCELED;
+    return -1;
+  }
+  static constinit std::once_flag told_of_forks;
+  std::call_once(told_of_forks, [] {
+    // A child that fork() makes has a keeper of its own, since the keeper ends its commands when this one ends.
+    pthread_atfork(nullptr, nullptr, [] {
+      if (const int channel = keeper.channel.exchange(-1); channel >= 0) ::close(channel);
+      if (const int end = keeper.end.exchange(-1); end >= 0) ::close(end);
+      keeper.ending = false;
+      keeper.running = 0;
+    });
+  });
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) keeping::keep(ends[1]);
+  const int error = errno;
+  ::close(ends[1]);
+  if (child == -1) {
+    ::close(ends[0]);
+    errno = error;
+    return -1;
+  }
+  // glibc 2.36 declares pidfd_open without C linkage.
+  keeper.end = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  keeper.channel = ends[0];
+  return ends[0];
+}
+
+/// Tells the keeper to end every command, and waits for it to have done so, as end_all_commands() says.
+void end_through_keeper() {
+  const int channel = keeper.channel.load();
+  if (channel < 0) return;
+  // Not closed, since another thread may be sending on it: shut, it is closed to the keeper all the same.
+  shutdown(channel, SHUT_WR);
+  const int end = keeper.end.load();
+  if (end < 0) return;
+  const long long deadline = monotonic_ns() + in_ns(kTimeToEndCommands) + 1'000'000'000LL;
+  for (long long now = monotonic_ns(); now < deadline; now = monotonic_ns()) {
+    pollfd ended{end, POLLIN, 0};
+    const int result = poll(&ended, 1, static_cast<int>((deadline - now) / 1'000'000 + 1));
+    if (result == 1 || (result == -1 && errno != EINTR)) return;
+  }
 }
 
 /// Whether this process is the foreground job of a terminal on one of its standard streams. A command in a group of
@@ -312,15 +656,6 @@ bool flush_all_streams_in_time() {
   std::_Exit(status);
 }
 
-struct SpawnAttributes {
-  SpawnAttributes() { posix_spawnattr_init(&value); }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&value); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-  posix_spawnattr_t value;
-};
-
 }  // namespace
 
 void open_missing_standard_streams() {
@@ -350,27 +685,16 @@ void note_streams_may_stay_held() { streams_may_stay_held = true; }
 
 void ask_command_to_end(int target) { signal_command(target, kEndSignals); }
 
-void end_all_commands() {
-  commands.ending = true;
-  Reached reached;
-  commands.for_each([&](int target) { signal_command(target, kEndSignals, &reached); });
-  // Polled, since a signal handler cannot wait on a condition.
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const long long deadline = now.tv_sec * 1'000'000'000LL + now.tv_nsec +
-                             std::chrono::duration_cast<std::chrono::nanoseconds>(kTimeToEndCommands).count();
-  for (;;) {
-    bool all_ended = !commands.any_starting();
-    commands.for_each([&](int target) { all_ended = all_ended && has_ended(target); });
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (all_ended || now.tv_sec * 1'000'000'000LL + now.tv_nsec >= deadline) break;
-    constexpr timespec kPoll = {0, 5'000'000};
-    nanosleep(&kPoll, nullptr);
-  }
-  // What the shells have started may outlive them, in their groups, or left on their own as a shell ended.
-  commands.for_each([](int target) { signal_command(target, kKill); });
-  reached.signal_all(SIGKILL);
+void kill_what_a_command_left(int target) {
+  if (target < 0) kill(target, SIGKILL);
 }
+
+void end_all_commands() {
+  keeper.ending = true;
+  end_through_keeper();
+}
+
+void start_keeping_commands() { static_cast<void>(channel_to_keeper()); }
 
 void end_process(int status) { end(status, !kProcessEndsAtOnce); }
 
@@ -382,78 +706,140 @@ void end_process_past_a_stuck_thread(int status) { end(status, false, Stuck::kTh
 
 namespace {
 
-/// Starts /bin/sh on the command line, as run_shell_command() describes; `in_own_group` puts it in a process group of
-/// its own. 0, with errno set, when it cannot be started.
-pid_t start_shell(const char* command, bool in_own_group, const posix_spawn_file_actions_t* actions, pid_t& child) {
-  SpawnAttributes attributes;
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes.value, &none);
-  // Whatever this process, or a library that it loaded, catches or ignores: SIGPIPE above all, which a pipeline needs.
-  sigset_t all;
-  sigfillset(&all);
-  posix_spawnattr_setsigdefault(&attributes.value, &all);
-  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (in_own_group) {
-    flags |= POSIX_SPAWN_SETPGROUP;
-    posix_spawnattr_setpgroup(&attributes.value, 0);
-  }
-  posix_spawnattr_setflags(&attributes.value, flags);
-  const char* arguments[] = {"sh", "-c", "--", command, nullptr};
-  if (const int error = posix_spawn(&child, kShell, actions, &attributes.value, const_cast<char**>(arguments), environ);
-      error != 0) {
-    errno = error;
-    return 0;
-  }
-  return child;
-}
-
-/// A command's shell that has started, in the table of commands; nothing, with errno set, when it cannot be started.
+/// A command's shell that has started, and its link to the keeper; nothing, with errno set, when it cannot be started.
 struct Started {
   pid_t shell = 0;
   int target = 0;
-  std::atomic<int>* slot = nullptr;
+  int link = -1;
 };
 
-std::optional<Started> start_command(const char* command, const posix_spawn_file_actions_t* actions) {
-  std::atomic<int>* const slot = commands.take();
-  if (!slot) {
+/// The command line and this process's environment, laid out as CommandText says, in a file that the keeper maps.
+int command_text(const char* command) {
+  std::size_t entries = 0;
+  std::size_t length = std::strlen(command) + 1;
+  for (char** entry = environ; entry && *entry; ++entry, ++entries) length += std::strlen(*entry) + 1;
+  const std::size_t head = sizeof(std::uint64_t) * (entries + 3);
+  std::vector<char> text;
+  try {
+    text.resize(head + length);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return -1;
+  }
+  std::vector<std::uint64_t> offsets(entries + 3);
+  offsets[0] = entries;
+  std::size_t at = head;
+  const auto put = [&](std::size_t index, const char* value) {
+    offsets[index] = at;
+    const std::size_t size = std::strlen(value) + 1;
+    std::memcpy(text.data() + at, value, size);
+    at += size;
+  };
+  put(1, command);
+  for (std::size_t i = 0; i < entries; ++i) put(2 + i, environ[i]);
+  offsets[entries + 2] = 0;
+  std::memcpy(text.data(), offsets.data(), head);
+  const int file = memfd_create("command", MFD_CLOEXEC);
+  if (file < 0) return -1;
+  for (std::size_t written = 0; written < text.size();) {
+    const ssize_t done = write(file, text.data() + written, text.size() - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      const int error = done < 0 ? errno : ENOSPC;
+      ::close(file);
+      errno = error;
+      return -1;
+    }
+    written += static_cast<std::size_t>(done);
+  }
+  return file;
+}
+
+/// Reads exactly `size` bytes from a link; false at its end, with errno ECHILD, as for a child that is no more.
+bool read_link(int link, void* data, std::size_t size) {
+  for (std::size_t got = 0; got < size;) {
+    const ssize_t done = read(link, static_cast<char*>(data) + got, size - got);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      errno = ECHILD;
+      return false;
+    }
+    got += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+/// Asks the keeper to start the command, with this process's standard streams but for `stream`, which it takes from
+/// `its_end` instead.
+std::optional<Started> start_command(const char* command, int stream = -1, int its_end = -1) {
+  if (keeper.running.fetch_add(1) >= kMostCommands) {
+    --keeper.running;
     errno = EAGAIN;
     return std::nullopt;
   }
-  // Read after the slot is taken, as the end sets it before it reads the slots: either this sees the end, or the end
-  // sees this command starting and waits for it.
-  if (commands.ending) {
-    commands.free(*slot);
-    errno = ECANCELED;
-    return std::nullopt;
-  }
-  const bool own_group = !in_a_terminals_foreground();
-  starting.own_group = own_group;
-  starting.slot = slot;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  const pid_t shell = start_shell(command, own_group, actions, starting.shell);
-  if (shell == 0) {
-    const int error = errno;
-    commands.free(*slot);
-    starting = {};
+  const auto fail = [](int error) {
+    --keeper.running;
     errno = error;
     return std::nullopt;
+  };
+  if (keeper.ending) return fail(ECANCELED);
+  const int channel = channel_to_keeper();
+  if (channel < 0) return fail(errno);
+  int links[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, links) != 0) return fail(errno);
+  const int text = command_text(command);
+  const int folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const Request request{in_a_terminals_foreground() ? getpgrp() : 0};
+  int error = text < 0 ? errno : folder < 0 ? errno : 0;
+  if (error == 0) {
+    const int descriptors[kRequestDescriptors] = {links[1],
+                                                  text,
+                                                  folder,
+                                                  stream == STDIN_FILENO ? its_end : STDIN_FILENO,
+                                                  stream == STDOUT_FILENO ? its_end : STDOUT_FILENO,
+                                                  STDERR_FILENO};
+    iovec part{const_cast<Request*>(&request), sizeof request};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof descriptors)] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* const header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof descriptors);
+    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
+    ssize_t sent = 0;
+    while ((sent = sendmsg(channel, &message, MSG_NOSIGNAL)) == -1 && errno == EINTR) {
+    }
+    // A channel that is shut has the process ending.
+    if (sent == -1) error = errno == EPIPE ? ECANCELED : errno;
   }
-  const int target = own_group ? -shell : shell;
-  commands.fill(*slot, target);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  starting = {};
-  return Started{shell, target, slot};
+  for (const int descriptor : {links[1], text, folder}) {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+  StartReply reply{};
+  if (error == 0 && !read_link(links[0], &reply, sizeof reply)) error = keeper.ending ? ECANCELED : EAGAIN;
+  if (error == 0 && reply.shell == 0) error = reply.error;
+  if (error != 0) {
+    ::close(links[0]);
+    return fail(error);
+  }
+  return Started{reply.shell, request.group == 0 ? -reply.shell : reply.shell, links[0]};
 }
 
-/// Waits for the end of a shell without reaping it, so that its id, and that of its group, name it until it is taken
-/// back; then it leaves the table.
-void wait_for_end(pid_t shell, std::atomic<int>& slot) {
-  siginfo_t ended{};
-  while (waitid(P_PID, static_cast<id_t>(shell), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
-  }
-  commands.free(slot);
+/// Waits for the end of a command's shell: its wait status, or -1 with errno set. The shell's id, and that of its
+/// group, keep naming it until the link is closed.
+int wait_for_end(int link) {
+  int status = 0;
+  return read_link(link, &status, sizeof status) ? status : -1;
+}
+
+/// Gives the command's shell back to the system.
+void let_go(int link) {
+  ::close(link);
+  --keeper.running;
 }
 
 /// Waits until every one of the processes has ended, or until the deadline; false when one has not. A process whose
@@ -477,26 +863,18 @@ bool all_end_by(std::span<const pid_t> processes, std::chrono::steady_clock::tim
   return ended == ends.size();
 }
 
-/// Its wait status, or -1 with errno set.
-int reap(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) == -1) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
 }  // namespace
 
 int run_shell_command(const char* command, const std::function<void(int)>& child_is) {
   if (!command) return access(kShell, X_OK) == 0;
-  const std::optional<Started> started = start_command(command, nullptr);
+  const std::optional<Started> started = start_command(command);
   // What a shell answers for a command that it cannot start.
   if (!started) return W_EXITCODE(127, 0);
   if (child_is) child_is(started->target);
-  wait_for_end(started->shell, *started->slot);
+  const int status = wait_for_end(started->link);
   if (child_is) child_is(0);
-  return reap(started->shell);
+  let_go(started->link);
+  return status;
 }
 
 ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
@@ -506,14 +884,8 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
   // The end that the command takes, and ours.
   const int its = reads_its_output ? ends[1] : ends[0];
   const int ours = reads_its_output ? ends[0] : ends[1];
-  const int its_stream = reads_its_output ? STDOUT_FILENO : STDIN_FILENO;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // Onto its own number too, which clears the close-on-exec flag.
-  posix_spawn_file_actions_adddup2(&actions, its, its_stream);
-  const std::optional<Started> started = start_command(command, &actions);
+  const std::optional<Started> started = start_command(command, reads_its_output ? STDOUT_FILENO : STDIN_FILENO, its);
   const int spawn_error = errno;
-  posix_spawn_file_actions_destroy(&actions);
   ::close(its);
   FILE* const stream = started ? fdopen(ours, reads_its_output ? "r" : "w") : nullptr;
   if (!stream) {
@@ -522,8 +894,8 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
     if (started) {
       // A command that nothing can read from or write to.
       signal_command(started->target, kKill);
-      wait_for_end(started->shell, *started->slot);
-      reap(started->shell);
+      wait_for_end(started->link);
+      let_go(started->link);
     }
     errno = error;
     return opened;
@@ -531,7 +903,7 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
   opened.stream_ = stream;
   opened.shell_ = started->shell;
   opened.target_ = started->target;
-  opened.slot_ = started->slot;
+  opened.link_ = started->link;
   return opened;
 }
 
@@ -562,9 +934,11 @@ int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chro
   } else if (stream_) {
     std::fclose(std::exchange(stream_, nullptr));
   }
-  wait_for_end(shell_, *slot_);
+  const int status = wait_for_end(link_);
   if (ended) ended();
-  return reap(std::exchange(shell_, 0));
+  let_go(std::exchange(link_, -1));
+  shell_ = 0;
+  return status;
 }
 
 }  // namespace tvc::utils

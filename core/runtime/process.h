@@ -3,7 +3,6 @@
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -40,28 +39,42 @@ inline constexpr bool kProcessEndsAtOnce = true;
 #endif
 
 /// Every command that the process runs through the shell, run_shell_command()'s and ShellPipe's, from any thread, is
-/// the process's until its shell has ended and been waited for, and every way of ending the process ends them first:
-/// end_process() and its kin, and end_all_commands() where a process ends otherwise, as by a signal's default action.
-/// Unless this process is the foreground job of a terminal (its controlling one, or one of its standard streams), a
-/// command runs in a process group of its own, whose id is its shell's, so that it ends with what it has started, and
-/// a signal to this process's group does not reach it. In a terminal's foreground it stays in this process's group,
-/// where it may read from the terminal and gets the terminal's keys as this process does, and a signal that ends it
-/// goes to its shell and to what the shell has started in that group, found through the shell's children. What the
-/// shell starts in the background or in a session of its own, and leaves running as it ends, is not the process's any
-/// more. At most kMostCommands run at once; another fails to start, with EAGAIN.
+/// the process's from its start to its end, with all that it starts, in any process group, unless that asks for a
+/// session of its own (`setsid`): what a shell starts in the background and leaves running as it ends too. However
+/// the process ends, by a signal that it cannot catch or by one whose default action it takes, they are ended with it:
+/// sent SIGTERM, and SIGKILL once they have all ended or kTimeToEndCommands has passed. Their parent is a keeper, a
+/// second process that this one forks once (see start_keeping_commands()), in a process group of its own, which ends
+/// them when this process has ended or asks it to. Unless this process is the foreground job of a terminal (its
+/// controlling one, or one of its standard streams), a command runs in a process group of its own, whose id is its
+/// shell's, so that it ends with what it has started, and a signal to this process's group does not reach it. In a
+/// terminal's foreground it stays in this process's group, where it may read from the terminal and gets the
+/// terminal's keys as this process does, and a signal that ends it goes to its shell and to what the shell has
+/// started, found through the shell's children. At most kMostCommands run at once; another fails to start, with
+/// EAGAIN. A child that fork() makes has commands and a keeper of its own.
 inline constexpr int kMostCommands = 1024;
 
 /// How long the commands that run as the process ends have, together, between SIGTERM and SIGKILL.
 inline constexpr std::chrono::milliseconds kTimeToEndCommands{1000};
 
-/// Sends SIGTERM to every command that runs now, with what it has started, and SIGKILL once their shells have ended or
-/// kTimeToEndCommands has passed. From then on no command starts (one fails with ECANCELED), and one whose shell was
-/// starting is waited for and killed as it starts: for the end of the process only. Safe in a signal handler.
+/// Ends every command that runs now, as told above, and waits until they have ended, for kTimeToEndCommands and a
+/// second at most. From then on no command starts (one fails with ECANCELED): for the end of the process only. Safe
+/// in a signal handler.
 void end_all_commands();
 
-/// Sends SIGTERM to a command that the target of run_shell_command() or ShellPipe names, with what it has started, and
-/// SIGCONT, so that one that a terminal has stopped goes on to take it. Safe in a signal handler.
+/// Forks the keeper of the commands now, if it is not there yet: early in `main`, before the process has grown and
+/// started threads, since the keeper is a copy of it. Else the first command forks it.
+void start_keeping_commands();
+
+/// Sends SIGTERM to a command that the target of run_shell_command() or ShellPipe names, with what it has started in
+/// any process group while its shell runs, and SIGCONT, so that one that a terminal has stopped goes on to take it.
+/// Safe in a signal handler.
 void ask_command_to_end(int target);
+
+/// Sends SIGKILL to what is left in the process group of its own of a command whose shell has ended after it was asked
+/// to end (ask_command_to_end()): what took no SIGTERM, or what the shell left there. For a target told by
+/// run_shell_command() or ShellPipe before they have given the shell back; a command in this process's group has no
+/// group to reach, and what it leaves is ended as the process ends. Safe in a signal handler.
+void kill_what_a_command_left(int target);
 
 /// Ends the process with `status` once its commands are ended (end_all_commands()) and all that a user could see is
 /// written: the work given to at_process_end(), the streams, and the terminal's copy of the log, as far as the
@@ -112,7 +125,7 @@ class ShellPipe {
     std::swap(stream_, other.stream_);
     std::swap(shell_, other.shell_);
     std::swap(target_, other.target_);
-    std::swap(slot_, other.slot_);
+    std::swap(link_, other.link_);
     return *this;
   }
 
@@ -135,7 +148,7 @@ class ShellPipe {
   FILE* stream_ = nullptr;
   int shell_ = 0;
   int target_ = 0;
-  std::atomic<int>* slot_ = nullptr;  // in the process's table of commands
+  int link_ = -1;  // to the keeper, which tells of the shell's end
 };
 
 }  // namespace tvc::utils

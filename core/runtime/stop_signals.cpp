@@ -1,11 +1,15 @@
 #include "core/runtime/stop_signals.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <iterator>
 
 #include "core/runtime/process.h"
@@ -55,6 +59,9 @@ void set_action(int signal, void (*handler)(int)) {
 /// outlive it in groups of their own. The signal, blocked while its handler runs, comes as this returns.
 void end_by_default_action(int signal) {
   utils::end_all_commands();
+  // The first process of a pid namespace, as in a container without an init, takes no signal whose action is the
+  // default one: it ends with the status that a shell reports for the signal.
+  if (getpid() == 1) _exit(128 + signal);
   for (const int stop_signal : kStopSignals) {
     if (is_caught(stop_signal)) set_action(stop_signal, SIG_DFL);
   }
@@ -101,6 +108,12 @@ void install() {
   if (struct sigaction quit = {}; sigaction(SIGQUIT, nullptr, &quit) == 0 && quit.sa_handler != SIG_IGN) {
     set_action(SIGQUIT, on_quit);
   }
+  // A supervisor that starts the program from a thread that blocks signals leaves them blocked: the threads that the
+  // program starts from here on would never take them.
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&handled, signal);
+  pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 int requested() { return g_requested.load(); }

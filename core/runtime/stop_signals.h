@@ -22,8 +22,10 @@ inline constexpr int64_t kOneRequestNs = 20'000'000;
 ///   a shell without job control starts a command run with `&` (SIGINT), but SIGTERM is caught however it started;
 /// - a second one, of any of these kinds, `kOneRequestNs` or more after the first, ends the process as the signal's
 ///   default action does, and so does SIGQUIT, unless the process was started to ignore it; the commands that the
-///   process runs are ended first (utils::end_all_commands);
-/// - a write to a pipe or a socket whose reader has gone fails with EPIPE instead of ending the process.
+///   process runs are ended first (utils::end_all_commands). The first process of a pid namespace, which the system
+///   does not end by a default action, exits with 128 and the signal's number instead;
+/// - a write to a pipe or a socket whose reader has gone fails with EPIPE instead of ending the process;
+/// - these signals are no longer blocked on the calling thread, whatever mask the process was started with.
 /// The programs that the process starts begin with the default actions.
 void install();
 

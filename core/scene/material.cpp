@@ -44,6 +44,7 @@ std::string texture_key(const TextureSource& source, const std::string& path) {
 Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
   TextureMgr* textures = TextureMgr::get();
   Texture* texture = nullptr;
+  bool found = true;
   set_image_refusal("");
   {
     // The decoder's own line would not name the material: the one below does, with its reason.
@@ -53,11 +54,13 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
     } else if (const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path)) {
       texture = textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
     } else {
-      complain(source, material, source.archive ? "the archive has no texture" : "there is no texture", path);
-      return nullptr;
+      found = false;
     }
   }
-  if (!texture) {
+  // The user has a file to mend, so the line reaches the console too.
+  if (!found) {
+    complain(source, material, source.archive ? "the archive has no texture" : "there is no texture", path);
+  } else if (!texture) {
     const std::string reason = image_refusal_suffix();
     complain(source, material, "cannot use the texture", path + (reason.empty() ? ": it is no image" : reason));
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/zip.h"
@@ -263,6 +264,7 @@ int DemoFiles::load_script_file(SceneNodeScript* node) const {
   if (const auto bytes =
           get_buffer_from_node_zip(script.get_zip_filename(), script.get_absolute_path(), script.get_filename())) {
     script.set_source_code(std::string(tvc::as_text(*bytes)).c_str());
+    tvc::GlslVerdicts::user().prepare_also(tvc::as_text(*bytes));
     script.enable_livecoding(false);
     return script.get_source_code() != nullptr;
   }
@@ -276,6 +278,7 @@ int DemoFiles::load_script_file(SceneNodeScript* node) const {
   script.set_filename(path.c_str());
   script.set_absolute_path(true);
   script.set_source_code(text->c_str());
+  tvc::GlslVerdicts::user().prepare_also(*text);
   return script.get_source_code() != nullptr;
 }
 

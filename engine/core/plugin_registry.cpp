@@ -87,7 +87,14 @@ tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   // A script may ask in every frame, so after a miss only a file that has appeared since is worth opening.
   if (slot.plugin || slot.unusable || (slot.missed && !can_find(slot.filename))) return slot.plugin;
 
-  if (tvc::Plugin* loaded = slot.filename.empty() ? nullptr : load_plugin_v2(slot.filename.c_str(), true)) {
+  const char* const name = kKnownPlugins[index_of(kind)].name;
+  bool told = false;  // The file has been named already, for what it holds or for its failed start.
+  if (tvc::Plugin* loaded = slot.filename.empty() ? nullptr : open(slot.filename.c_str(), true, told)) {
+    if (!slot.plugin) {
+      Utils::tracef_error("The %s plugin is not available: %s holds the plugin \"%s\" of type %d.", name,
+                          slot.filename.c_str(), loaded->get_name(), loaded->get_type());
+      told = true;
+    }
     // An instance that is neither filed nor a codec would only sit in the plug-in manager until the end.
     if (!is_filed(*loaded) && !as_codec(*loaded)) release(*loaded);
   }
@@ -95,8 +102,8 @@ tvc::Plugin* PluginRegistry::load(PluginKind kind) {
   slot.unusable = slot.missed && can_find(slot.filename);
   if (kind == PluginKind::kPhysX4 && slot.plugin) get<PhysX4Plugin>(kind)->read_physx_info();
   if (kind == PluginKind::kPhysX5 && slot.plugin) get<PhysX5Plugin>(kind)->read_physx_info();
-  if (slot.missed) {
-    Utils::tracef_warning("The %s plugin is not available (%s).", kKnownPlugins[index_of(kind)].name,
+  if (slot.missed && !told) {
+    Utils::tracef_warning("The %s plugin is not available (%s).", name,
                           slot.filename.empty() ? "no file is registered for it" : slot.filename.c_str());
   }
   return slot.plugin;
@@ -134,14 +141,28 @@ bool PluginRegistry::register_plugin_filename(const char* plugin_name, const cha
 }
 
 tvc::Plugin* PluginRegistry::load_plugin_v2(const char* filename, bool start) {
+  bool refused = false;
+  return open(filename, start, refused);
+}
+
+tvc::Plugin* PluginRegistry::open(const char* filename, bool start, bool& refused) {
   if (!filename) return nullptr;
   const std::lock_guard lock(mutex_);
   tvc::Plugin* plugin = tvc::Kernel::get()->load_plugin(filename, true, use_search_path_);
   if (!plugin) return nullptr;
   // Started before it is filed, since other threads take a filed plug-in without a lock.
   if (start) {
-    plugin->initialize();
-    plugin->start();
+    const bool initialized = plugin->initialize() != 0;
+    if (!initialized || !plugin->start()) {
+      // Its operations would act on what it could not set up: it is let go, and its functions give 0 as for a
+      // plug-in that is missing.
+      Utils::tracef_error("The %s plugin of %s is not used: its %s() failed.", plugin->get_name(), filename,
+                          initialized ? "start" : "initialize");
+      if (initialized) plugin->terminate();
+      tvc::PluginMgr::get()->discard_plugin(plugin);
+      refused = true;
+      return nullptr;
+    }
   }
   file(*plugin);
   return plugin;

@@ -72,7 +72,8 @@ class PluginRegistry {
   /// False for a null or unknown name.
   bool register_plugin_filename(const char* plugin_name, const char* filename);
 
-  /// Loads a new instance and files it; with `start`, also initialises and starts it. Null when it cannot be loaded.
+  /// Loads a new instance and files it; with `start`, also initialises and starts it. Null when it cannot be loaded,
+  /// and when it fails to initialise or to start: it is then named in the log and let go.
   tvc::Plugin* load_plugin_v2(const char* filename, bool start);
 
   /// Loads, files and starts a plug-in, and answers its id, or 0.
@@ -103,6 +104,8 @@ class PluginRegistry {
     bool unusable = false;  ///< ...although it was there.
   };
 
+  /// load_plugin_v2(), which sets `refused` when the plug-in loaded but failed to initialise or to start.
+  tvc::Plugin* open(const char* filename, bool start, bool& refused);
   bool can_find(const std::string& filename) const;
   bool is_filed(const tvc::Plugin& plugin) const;
   void file(tvc::Plugin& plugin);

@@ -50,10 +50,18 @@ void Script::set_stored_source(const char* source) {
   }
 }
 
+bool Script::is_untold_error(const std::string& message) {
+  // A script whose messages differ in every run, such as one that prints a counter into them, is told about this
+  // many times; the rest would flood the log.
+  constexpr size_t kMostToldErrors = 32;
+  return told_errors_.size() < kMostToldErrors && told_errors_.insert(message).second;
+}
+
 void Script::replace_source(std::string source, size_t inline_break) {
   inline_break_ = inline_break;
   if (source == source_) return;
   source_ = std::move(source);
+  told_errors_.clear();
   ++source_revision_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/core/types.h"
 
@@ -74,6 +75,11 @@ class Script {
   /// Failed runs since the last success.
   void set_consecutive_errors(int count) { consecutive_errors_ = count; }
   int get_consecutive_errors() const { return consecutive_errors_; }
+  /// Whether an error is to be told: each distinct one (its message names the line) once for a source, so that one
+  /// which recurs every frame stays one line while a different one later is told too. An edit of the source, or a
+  /// run that succeeds again after failing, lets them all be told once more.
+  bool is_untold_error(const std::string& message);
+  void forget_told_errors() { told_errors_.clear(); }
 
   /// Whether the source follows its file while the demo runs.
   void enable_livecoding(bool enabled) { livecoding_ = enabled; }
@@ -109,6 +115,7 @@ class Script {
   int consecutive_errors_ = 0;
   bool errors_state_ = false;
   std::string error_message_;
+  std::unordered_set<std::string> told_errors_;
 
   bool livecoding_ = false;
   bool edit_rejected_ = false;

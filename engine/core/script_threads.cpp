@@ -95,9 +95,12 @@ class ScriptThreads::Stop {
     return true;
   }
 
+  /// Once the command's shell has ended, before it is given back.
   void remove_command(int target) {
     const std::scoped_lock lock(mutex_);
     if (const auto found = std::ranges::find(commands_, target); found != commands_.end()) commands_.erase(found);
+    // What took no SIGTERM would run on for as long as the program does.
+    if (interrupted_) tvc::utils::kill_what_a_command_left(target);
   }
 
   void remove_state(void* state) {

@@ -162,9 +162,17 @@ ScriptWatch::Command::~Command() {
 int ScriptWatch::Command::run(const char* command) {
   if (!run_) return ScriptThreads::run_command(command);
   Window& window = run_->window_;
-  return tvc::utils::run_shell_command(command, [&window](int process) {
+  return tvc::utils::run_shell_command(command, [&window, command](int process) {
     const std::scoped_lock lock(window.mutex_);
+    // Its shell has ended since it was sent SIGTERM: what took none would run on for as long as the program does.
+    if (process == 0 && window.command_ended_) tvc::utils::kill_what_a_command_left(window.command_process_);
     window.command_process_ = process;
+    try {
+      window.command_line_ = process != 0 ? command : "";
+    } catch (const std::bad_alloc&) {
+      // The log then tells of the run as of one stuck elsewhere.
+      window.command_line_.clear();
+    }
   });
 }
 
@@ -319,14 +327,21 @@ void ScriptWatch::watch() {
     lock.unlock();
     if (!found.lost.empty()) {
       const std::scoped_lock step_lock(w.step_mutex);
-      for (const std::string& name : found.lost) {
-        Utils::tracef_error(
-            "script %s has not returned since it was interrupted: it is stuck where no interruption "
-            "reaches.%s",
-            name.c_str(),
-            w.last_step ? " The program ends without it, and so the TERMINATE scripts that have not run "
-                          "yet are lost, and so is what files that scripts left open hold unwritten."
-                        : "");
+      for (const Lost& run : found.lost) {
+        const char* const lost = w.last_step ? " The program ends without it, and so the TERMINATE scripts that have "
+                                               "not run yet are lost, and so is what files that scripts left open "
+                                               "hold unwritten."
+                                             : "";
+        if (run.command_line.empty()) {
+          Utils::tracef_error(
+              "script %s has not returned since it was interrupted: it is stuck where no interruption reaches.%s",
+              run.name.c_str(), lost);
+        } else {
+          Utils::tracef_error(
+              "script %s has not returned since it was interrupted: it waits for the command \"%s\", which SIGTERM "
+              "has not ended, and which is killed.%s",
+              run.name.c_str(), run.command_line.c_str(), lost);
+        }
       }
       if (w.last_step) w.last_step();
     }
@@ -361,7 +376,8 @@ std::optional<std::chrono::steady_clock::time_point> ScriptWatch::look_at(Window
     const Clock::time_point lost_at = window.interrupted_at_ + kTimeToUnwind;
     if (now < lost_at) return lost_at;
     window.given_up_ = true;
-    found.lost.push_back(window.name_);
+    const bool in_command = window.in_command_ && window.command_ended_ && window.command_process_ != 0;
+    found.lost.push_back({window.name_, in_command ? window.command_line_ : std::string()});
     return now + kTimeToReturn / 2;
   }
   if (window.clean_up_) {

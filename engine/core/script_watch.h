@@ -77,6 +77,7 @@ class ScriptWatch {
     bool in_command_ = false;                                       // the run waits for a command
     int command_process_ = 0;                               // what kill() takes to end the command, while it runs
     bool command_ended_ = false;                            // SIGTERM has been sent to it
+    std::string command_line_;                              // of the command, while the run waits for it
     std::chrono::steady_clock::time_point started_at_;      // of a clean-up's run
     std::chrono::steady_clock::time_point interrupted_at_;  // of the interrupted run
     std::vector<int> sockets_;                              // on which the run waits
@@ -185,10 +186,16 @@ class ScriptWatch {
     bool open_commands;    // the commands that the window's scripts have left running are sent SIGTERM
   };
 
+  /// A run that does not come back from its interruption.
+  struct Lost {
+    std::string name;
+    std::string command_line;  // of a command that it waits for, which SIGTERM has not ended; else empty
+  };
+
   /// What the watcher found when it looked at the windows.
   struct Findings {
     std::vector<Interruption> interrupted;
-    std::vector<std::string> lost;  // the names of runs that do not come back from their interruption
+    std::vector<Lost> lost;
   };
 
   /// Changes, under their locks, what is asked of the windows of `owner`, and of all for null; wakes the watcher.

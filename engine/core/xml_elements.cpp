@@ -297,6 +297,9 @@ bool is_known_attribute(std::string_view kind, std::string_view name) {
                              [&](const char* suffix) { return holds_field(kStageFields, name, suffix); });
 }
 
+/// How the lines that name what the scene format does not know begin.
+constexpr std::string_view kUnknownContent = "The scene's <";
+
 /// How a message calls the element: its kind, its name when it has one, and its line.
 std::string describe(const Element& element) {
   const char* name = element.Attribute("name");
@@ -337,12 +340,28 @@ void name_unknown_attributes(const Element& element) {
 
 }  // namespace
 
+bool names_unknown_scene_content(std::string_view line) {
+  return line.starts_with(kUnknownContent) && line.find(" unknown ") != std::string_view::npos;
+}
+
 void read_scene_element(Core3D& core, const Element& element) {
   const std::string_view kind = element.Name();
-  if (kind == "window") read_window(core, element);
-  if (kind == "gpu_program") read_gpu_program(core, element);
-  if (kind == "texture") read_texture(core, element);
-  if (kind == "script") read_script(core, element);
+  if (kind == "window") {
+    read_window(core, element);
+  } else if (kind == "gpu_program") {
+    read_gpu_program(core, element);
+  } else if (kind == "texture") {
+    read_texture(core, element);
+  } else if (kind == "script") {
+    read_script(core, element);
+  } else {
+    // A mistyped element would otherwise take what it declares away in silence, such as a script that never runs.
+    Utils::tracef_error(
+        "The scene's %s is an unknown element, which is passed over with its attributes (a scene holds window, "
+        "gpu_program, texture and script elements).",
+        describe(element).c_str());
+    return;
+  }
   name_unknown_attributes(element);
 }
 

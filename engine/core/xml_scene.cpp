@@ -1,7 +1,9 @@
 #include "engine/core/xml_scene.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/text.h"
 #include "core/runtime/xml.h"
@@ -78,8 +80,11 @@ int load_xml_scene_graph_from_memory_v2(Core3D& core, const char* text, size_t l
   if (!text) return load_default_xml_scene_graph(core, width, height);
 
   tinyxml2::XMLDocument document;
-  const xml::Element* root = parse(document, text, length > 0 ? length : std::strlen(text));
+  const std::string_view whole(text, length > 0 ? length : std::strlen(text));
+  const xml::Element* root = parse(document, whole.data(), whole.size());
   if (!root) return 0;
+  // What reading the GLSL texts that it names needs is made while the window and its context are.
+  tvc::GlslVerdicts::user().prepare_soon(std::string(whole));
   core.script_modules().init_scripting_plugins_lib_prefix();
   if (root != document.LastChildElement()) warn_of_extra_roots(core);
 

@@ -146,15 +146,17 @@ int TVE_C_Camera_Load_GL2_Matrix_ptr(tvc::Renderer* renderer, tvc::Camera* camer
 
 // --- Visibility
 
-/// Records what the camera sees now, for the tests below.
+/// Records what the camera sees now, for the tests below. Until it has run for a camera, they find everything in
+/// view, however far behind the camera it lies.
 int tve_camera_frustum_update(int camera);
 
-/// Gets 1 when a point is in view, else 0.
+/// Gets 1 when a point is in view, else 0; 1 for any point until `tve_camera_frustum_update` has run.
 int tve_camera_frustum_check_point(int camera, float x, float y, float z, int* inside);
 
-/// Gets 1 when some of a sphere is in view, else 0.
+/// Gets 1 when some of a sphere is in view, else 0; 1 for any until `tve_camera_frustum_update` has run.
 int tve_camera_frustum_check_sphere(int camera, float radius, float x, float y, float z, int* inside);
 
-/// Gets 1 when some of an object's bounding sphere, or box, is in view where it was at its last update. Else 0.
+/// Gets 1 when some of an object's bounding sphere, or box, is in view where it was at its last update. Else 0;
+/// 1 for any object until `tve_camera_frustum_update` has run.
 int tve_camera_frustum_check_object_sphere(int camera, int object, int* inside);
 int tve_camera_frustum_check_object_aa_box(int camera, int object, int* inside);

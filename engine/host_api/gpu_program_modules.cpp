@@ -6,6 +6,10 @@
 #include "core/runtime/bytes.h"
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
+#include "engine/core/core3d.h"
+#include "engine/core/demo_files.h"
+#include "engine/core/log_messages.h"
+#include "engine/host_api/demo_files.h"
 #include "engine/host_api/gpu_program_creation.h"
 #include "engine/host_api/lookup.h"
 
@@ -37,12 +41,37 @@ Outcome smolv_file(GpuProgram& program, Renderer* renderer, const Module& module
                                                       module.source);
 }
 
+/// A module that is not there is most often one that was never compiled from its GLSL text: the line says where it
+/// was looked for, and how to make it. It reaches the console, and the stress test's list of missing files.
+void name_missing_module(const GpuProgram& program, const char* file) {
+  std::string_view text = file;
+  if (text.ends_with(".spv")) text.remove_suffix(4);
+  const std::string line = with_core([&](Core3D& core) {
+    const DemoFiles& files = core.demo_files();
+    const char* archive = files.get_main_scene_zip_filename();
+    const std::string path = files.find_on_disk(file, false);
+    const std::string where =
+        archive ? tvc::utils::format("neither in the archive %s nor at %s", archive, path.c_str()) : "not at " + path;
+    return tvc::utils::format(
+        "GPU program %s - the SPIR-V module %s is missing: it is %s. Compile it from its GLSL text first, as README "
+        "says: glslangValidator -V -o %s %.*s",
+        program.get_name(), file, where.c_str(), file, static_cast<int>(text.size()), text.data());
+  });
+  with_core([&](Core3D& core) { core.log_messages().add(LogMessages::List::kMissingFile, line); });
+  tvc::tracef_error("%s", line.c_str());
+}
+
 auto spirv_in(const char* zip) {
   return [zip](GpuProgram& program, Renderer* renderer, const Module& module) -> Outcome {
-    const auto bytes = read_zipped_shader(program, zip, module.source);
-    if (!bytes) return std::nullopt;
-    return program.spirv_shader_module_load_from_memory(renderer, module.stage, tvc::as_bytes(*bytes).data(),
-                                                        bytes->size(), module.entry_point, module.source);
+    // The demo's own files are looked for as scene nodes look for theirs: in its folder and in its archive.
+    const bool own = tvc::utils::is_empty(zip) || zip == DemoFiles::kMainZip;
+    const auto bytes = own ? read_demo_file(module.source, false) : read_demo_zip_entry(zip, module.source);
+    if (!bytes) {
+      name_missing_module(program, module.source);
+      return std::nullopt;
+    }
+    return program.spirv_shader_module_load_from_memory(renderer, module.stage, bytes->data(), bytes->size(),
+                                                        module.entry_point, module.source);
   };
 }
 

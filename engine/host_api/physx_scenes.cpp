@@ -27,7 +27,8 @@ int PhysX<Generation>::start() {
   if constexpr (Generation == 3) {
     return Loading::with_window(0, [](Plugin& physx, Window3D& w) {
       physx.set_opengl_context(w.get_renderer()->render_window_opengl_get_ctx(w.get_render_window()));
-      return physx.start();
+      // Loading has started it; it starts again only after a stop.
+      return physx.is_started() || physx.start();
     });
   } else {
     return Loading::call(&Plugin::physx_start);

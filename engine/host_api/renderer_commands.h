@@ -57,10 +57,10 @@ int tve_renderer_command_list_execute(int window, int list);
 /// Does "begin", "end" or "submit" with a list; the last waits for the GPU.
 int tve_renderer_vk_command_buffer_op(int window, int list, const char* operation);
 
-/// Makes a list the renderer's current one; 0 for none.
+/// Makes a list the renderer's current one; list 0 makes none current.
 int tve_renderer_command_list_set_current(int window, int list);
 
-/// Names the list that the next frame is to use; 0 for the frame's own.
+/// Names the list that the next frame is to use; list 0 names the frame's own.
 int tve_renderer_set_next_frame_command_buffer(int window, int list);
 
 /// Says which swapchain image a list draws into.

@@ -48,17 +48,15 @@ int update_planes(int window, std::initializer_list<int> ids, Action action) {
 
 }  // namespace
 
-tvc::Plugin* tve_ffmpeg_get_plugin() {
-  if (SimpleVideo* loaded = Video::get()) return loaded;
-  // Video plug-ins expect a second start after being loaded on demand.
-  SimpleVideo* plugin = Bridge<SimpleVideo, PluginKind::kFfmpeg, Access::kLoad>::get();
-  if (plugin) plugin->start();
-  return plugin;
-}
+// Loading starts the plug-in, once.
+tvc::Plugin* tve_ffmpeg_get_plugin() { return Bridge<SimpleVideo, PluginKind::kFfmpeg, Access::kLoad>::get(); }
 
 int tve_ffmpeg_load_plugin() { return tve_ffmpeg_get_plugin() != nullptr; }
 
-int tve_video_init() { return tve_ffmpeg_load_plugin() ? Video::call(&SimpleVideo::start) : 0; }
+int tve_video_init() {
+  return tve_ffmpeg_load_plugin() ? Video::with([](SimpleVideo& video) { return video.is_started() || video.start(); })
+                                  : 0;
+}
 
 int tve_video_set_option_1i(const char* name, int value) {
   return tve_ffmpeg_load_plugin() ? Video::call(&SimpleVideo::set_option_1i, name, value) : 0;

@@ -7,6 +7,7 @@
 
 #include "core/runtime/log.h"
 #include "engine/core/core3d.h"
+#include "engine/core/demo_files.h"
 #include "engine/core/kernel.h"
 #include "engine/core/script.h"
 #include "engine/core/script_threads.h"
@@ -39,10 +40,20 @@ bool load(lua_State* L, std::string_view text, const char* chunk_name) {
   return luaL_loadbufferx(L, text.data(), text.size(), chunk_name, nullptr) == LUA_OK;
 }
 
-bool load(lua_State* L, const Script& script) {
-  const char* chunk_name = script.get_filename() ? script.get_filename() : script.get_name();
-  return load(L, script.get_own_text(), chunk_name);
+/// What errors call the script: its file as the demo names it, within the demo's folder, whether the file was read
+/// from there or from the demo's archive; else the script's name. Lua keeps no more than 60 characters of it.
+std::string chunk_name_of(const Script& script) {
+  std::string_view name = tvc::utils::view(script.get_filename() ? script.get_filename() : script.get_name());
+  const Core3D* core = Kernel::get()->get_core3d();
+  const std::string_view folder = core ? core->demo_files().get_demo_dir() : "";
+  if (!folder.empty() && name.starts_with(folder)) {
+    name.remove_prefix(folder.size());
+    if (!folder.ends_with('/') && name.starts_with('/')) name.remove_prefix(1);
+  }
+  return std::string(name);
 }
+
+bool load(lua_State* L, const Script& script) { return load(L, script.get_own_text(), chunk_name_of(script).c_str()); }
 
 bool call(lua_State* L) { return lua_pcall(L, 0, 0, 0) == LUA_OK; }
 
@@ -83,11 +94,10 @@ std::string error_text(lua_State* L) {
   return text;
 }
 
-/// Counts a failed run and tells whether it is the first since the last success.
-bool count_failure(Script& script) {
+/// Counts a failed run.
+void count_failure(Script& script) {
   const int before = script.get_consecutive_errors();
   if (before < INT_MAX) script.set_consecutive_errors(before + 1);
-  return before == 0;
 }
 
 /// Raises the error of a stopping demo at every instruction, named after the code that it stops; but a thread that is
@@ -370,7 +380,8 @@ int Kmod_Lua::run_compiled(lua_State* L, Script& script) {
   if (!push_global(L, script.get_name())) return 0;
   if (call(L)) return 1;
   const std::string message = read_error(L);
-  if (count_failure(script)) report(ErrorKind::kRuntime, script.get_name(), message);
+  count_failure(script);
+  if (script.is_untold_error(message)) report(ErrorKind::kRuntime, script.get_name(), message);
   return 0;
 }
 
@@ -379,7 +390,8 @@ int Kmod_Lua::run_live(lua_State* L, Script& script) {
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, &script) == LUA_TNIL) return run_compiled(L, script);
   if (!call(L)) {
     const std::string message = read_error(L);
-    if (count_failure(script) || edited) report(ErrorKind::kRuntime, script.get_name(), message);
+    count_failure(script);
+    if (script.is_untold_error(message) || edited) report(ErrorKind::kRuntime, script.get_name(), message);
     if (!script.is_edit_rejected()) script.set_error_msg(message.c_str());
     return 0;
   }
@@ -387,6 +399,7 @@ int Kmod_Lua::run_live(lua_State* L, Script& script) {
     tracef("OK");
     script.set_consecutive_errors(0);
     script.set_error_msg(nullptr);
+    script.forget_told_errors();
   }
   return 1;
 }

@@ -82,7 +82,11 @@ bool Presenter::begin_recording(bool command_buffer, bool render_pass, bool dyna
   vk_command_buffer& commands = *turn_->frame->commands;
   if (command_buffer) {
     if (turn_->begin_depth == 0 && commands.begin() != VK_SUCCESS) return false;
-    if (++turn_->begin_depth > 1) return true;
+    // A nested begin only counts, but for the pass that nobody has begun yet: a host that opens the frame's commands
+    // around a scene's script leaves the pass, and with it the clear values, to the script.
+    const bool nested = ++turn_->begin_depth > 1;
+    if (nested && (commands.in_pass() || commands.takes_secondaries() || (!render_pass && !dynamic_rendering)))
+      return true;
     device_.active = &commands;
   }
   if (!render_pass && !dynamic_rendering) return true;

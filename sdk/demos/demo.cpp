@@ -107,12 +107,9 @@ bool QZ_Demo::accept_opengl_version() {
   if (!renderer->is_opengl_version_supported(create_params.gl_version_major, create_params.gl_version_minor)) {
     // These lines end the run: the monitor's come before them.
     gpumon_allow_printing(false);
-    const std::string rule(58, '*');
-    qz_println(rule.c_str());
-    qz_printfln("[%s] - OpenGL %d.%d required but not supported by your system (GL_VERSION: %d.%d).",
+    qz_errorfln("[%s] - OpenGL %d.%d required but not supported by your system (GL_VERSION: %d.%d).",
                 QZ.demo_code.c_str(), create_params.gl_version_major, create_params.gl_version_minor, major, minor);
-    qz_printfln("Starting [%s] graphics test failed.", QZ.demo_code.c_str());
-    qz_println(rule.c_str());
+    qz_errorfln("Starting [%s] graphics test failed.", QZ.demo_code.c_str());
     return false;
   }
   window->gl_version_major = major;
@@ -204,11 +201,18 @@ void QZ_Demo::render_frame_to_window(double dt) {
       TVE->core3d_enable_preframe_scripts(window->tve_window_id, false);
       demo_render_preframe(dt);
     }
-    const tvc::vec4& color = QZ.demo_params.clear_color;
-    renderer->clear_color_depth_stencil_buffers(color.x, color.y, color.z, 1, 1, 0);
-    renderer->vk_frame_command_buffer_begin(renderer_gpu, true, true, false);
+    if (istve()) {
+      // The scene's FRAME script begins the pass with the clear values it has set, as it does in the engine's own
+      // window; the heads-up display is drawn in that pass, or in one of its own when the script began none.
+      renderer->vk_frame_command_buffer_begin(renderer_gpu, true, false, false);
+    } else {
+      const tvc::vec4& color = QZ.demo_params.clear_color;
+      renderer->clear_color_depth_stencil_buffers(color.x, color.y, color.z, 1, 1, 0);
+      renderer->vk_frame_command_buffer_begin(renderer_gpu, true, true, false);
+    }
   }
   demo_render_frame(dt);
+  if (isvk() && istve()) renderer->vk_frame_command_buffer_begin(renderer_gpu, false, true, false);
   osi_render();
   if (isvk()) {
     renderer->vk_frame_command_buffer_end(renderer_gpu, true, true, false);

@@ -1,9 +1,14 @@
 #include "sdk/demos/scripted_demo.h"
 
+#include <string>
+#include <vector>
+
 #include "core/render/render_target.h"
+#include "core/render/renderer.h"
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
 #include "engine/core/app_engine.h"
+#include "engine/core/xml_elements.h"
 #include "engine/host_api/app.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
@@ -38,31 +43,42 @@ void publish_artifact_scanner(const tvc::GpuRenderTarget* target) {
   tve_app_set_data_int("artifact_scanner_rtid", target ? target->getid() : 0);
 }
 
-void print_missing_files() {
-  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i)
-    qz_println(TVE->log_messages_missing_file_get(i));
+/// Writes a line of the failure to the log, and to standard error after the program's name.
+void tell(const std::string& text) {
+  qz_trace(text.c_str());
+  tvc::LogMgr::get()->get_default_log()->tell_console(text);
+}
+
+void tell_missing_files() {
+  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i) tell(TVE->log_messages_missing_file_get(i));
 }
 
 bool fail(const char* reason) {
-  // These lines tell the failure; the log has the engine's errors that led to it.
-  tvc::LogMgr::get()->get_default_log()->drop_errors();
   // These lines end the run: the monitor's come before them.
   gpumon_allow_printing(false);
   const std::string first = TVE->log_messages_first_line();
-  // The first reason ends the line as it stands, since it may end with punctuation of its own.
-  qz_printfln("Starting [%s] failed: %s%s%s", QZ.demo_filename.c_str(), reason, first.empty() ? "." : ": ",
-              first.c_str());
-  // The messages follow, without the line that the first one has given.
-  const auto print = [&first](const char* message) {
+  // The messages that follow the failure, without the line that the first one has given.
+  std::vector<std::string> messages;
+  const auto keep = [&first, &messages](const char* message) {
     std::string_view text(message);
     std::string_view rest = text;
     if (!first.empty() && tvc::utils::take_until(rest, '\n') == first) text = rest;
-    if (!text.empty()) qz_println(std::string(text).c_str());
+    if (!text.empty()) messages.emplace_back(text);
   };
-  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i) print(TVE->log_messages_missing_file_get(i));
-  for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) print(TVE->log_messages_gpu_program_get(i));
-  for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) print(TVE->log_messages_script_lua_get(i));
-  for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i) print(TVE->log_messages_script_python_get(i));
+  for (size_t i = 0; i < TVE->log_messages_missing_file_get_num(); ++i) keep(TVE->log_messages_missing_file_get(i));
+  for (size_t i = 0; i < TVE->log_messages_gpu_program_get_num(); ++i) keep(TVE->log_messages_gpu_program_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_lua_get_num(); ++i) keep(TVE->log_messages_script_lua_get(i));
+  for (size_t i = 0; i < TVE->log_messages_script_python_get_num(); ++i) keep(TVE->log_messages_script_python_get(i));
+
+  // These lines tell the failure, and the log has the engine's errors that led to it; but what the scene format does
+  // not know, such as a mistyped attribute, comes first, as it is often the cause.
+  tvc::Log& log = *tvc::LogMgr::get()->get_default_log();
+  log.release_errors_except([](std::string_view text) { return !tve::names_unknown_scene_content(text); });
+  // The first reason ends the line as it stands, since it may end with punctuation of its own.
+  const std::string pointer = log.has_every_line_in_file() ? " (see " + QZ.log_file_path + ")" : "";
+  tell(tvc::utils::format("Starting [%s] failed: %s%s%s%s", QZ.demo_filename.c_str(), reason,
+                          first.empty() ? "." : ": ", first.c_str(), pointer.c_str()));
+  for (const std::string& message : messages) tell(message);
   return false;
 }
 
@@ -92,6 +108,10 @@ bool QZ_Demo_Tarvon::demo_init() {
   TVE->core3d_update_window3d_scene_data(engine_window);
   publish_settings();
   publish_artifact_scanner(scanner.target());
+  if (isvk()) {  // What a Vulkan scene clears to until its scripts set a colour of their own.
+    const tvc::vec4& color = QZ.demo_params.clear_color;
+    renderer->clear_color_depth_stencil_buffers(color.x, color.y, color.z, 1, 1, 0);
+  }
   qz_ask_scripts_to_stop_at_time_limit(QZ.benchmark.enabled ? static_cast<std::int64_t>(QZ.benchmark.warmup_s * 1000)
                                                             : 0);
   if (TVE->core3d_run_scripts_init(engine_window) != 1) return fail("an INIT script has an error");
@@ -99,7 +119,7 @@ bool QZ_Demo_Tarvon::demo_init() {
   if (TVE->core3d_window3d_scripts_interrupted(engine_window)) render_loop_quit(true);
   // A script goes on without what it could not make, such as a program whose module is missing, and draws nothing
   // with it.
-  print_missing_files();
+  tell_missing_files();
 
   if (screen_name.empty()) set_screen_name(TVE->core3d_get_window3d_title_by_index(0));
   imgui_content = TVE->lua_call_func(kPanelFunction, /*check_only=*/true);

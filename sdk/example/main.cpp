@@ -79,7 +79,7 @@ bool set_parameter(const std::string& key, const std::string& value) {
 void apply_argument(const std::string& argument) {
   const size_t equals = argument.find('=');
   if (equals == argument.npos || !set_parameter(argument.substr(0, equals), argument.substr(equals + 1))) {
-    qz::printfln("%s is ignored: no parameter of that name takes such a value.", argument.c_str());
+    qz::errorfln("%s is ignored: no parameter of that name takes such a value.", argument.c_str());
   }
 }
 
@@ -91,7 +91,7 @@ void print_usage() {
 
 bool run(const char* code) {
   if (!qz::app_set_param_str("demo_name", code)) {
-    qz::printfln("Invalid demo (%s).", code);
+    qz::errorfln("Invalid demo (%s).", code);
     return false;
   }
   qz::init(nullptr);

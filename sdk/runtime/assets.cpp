@@ -52,7 +52,7 @@ int qz_zip_assets_init(const char* path) {
     QZ.assets_zip_id = tvc::utils::memory_zip_open(archive, *key);
   }
   if (QZ.assets_zip_id > 0) return 1;
-  qz_printfln("unable to load [%s]. This file contains important data for demos.", archive.c_str());
+  qz_errorfln("unable to load [%s]. This file contains important data for demos.", archive.c_str());
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "sdk/runtime/console.h"
 
+#include <cerrno>
+
 #include "core/runtime/log.h"
 #include "engine/core/app_engine.h"
 #include "sdk/runtime/globals.h"
@@ -62,7 +64,27 @@ int qz_printfln(const char* format, ...) {
   return result;
 }
 
+int qz_error(const char* text) {
+  if (!QZ.enable_traces || tvc::utils::is_empty(text)) return 0;
+  qz_trace(text);
+  std::string lines;
+  for (std::string_view rest = text; !rest.empty();)
+    lines.append(program_invocation_short_name).append(": ").append(tvc::utils::take_until(rest, '\n')) += '\n';
+  tvc::LogMgr::get()->write_to_terminal(lines, /*errors=*/true);
+  return 1;
+}
+
+int qz_verrorfln(const char* format, va_list values) { return qz_error(formatted(format, values).c_str()); }
+
+int qz_errorfln(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const int result = qz_verrorfln(format, values);
+  va_end(values);
+  return result;
+}
+
 void qz_report_unwritten(const char* what, const std::string& path, const std::string& why) {
   QZ.file_unwritten = true;
-  qz_printfln("The %s %s cannot be written%s.", what, path.c_str(), why.empty() ? "" : (": " + why).c_str());
+  qz_errorfln("The %s %s cannot be written%s.", what, path.c_str(), why.empty() ? "" : (": " + why).c_str());
 }

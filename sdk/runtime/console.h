@@ -17,6 +17,13 @@ int qz_println(const char* text);
 int qz_printfln(const char* format, ...) TVC_PRINTF(1, 2);
 int qz_vprintfln(const char* format, va_list values) TVC_PRINTF(1, 0);
 
+/// What went wrong, or what the user has to mend in a demo or a command line: to the log, and to the standard error
+/// after the program's name, each of its lines, when `enable_traces` is on. The console's other lines, such as the
+/// statistics, go to the standard output.
+int qz_error(const char* text);
+int qz_errorfln(const char* format, ...) TVC_PRINTF(1, 2);
+int qz_verrorfln(const char* format, va_list values) TVC_PRINTF(1, 0);
+
 /// Says that a file that the run was asked to write cannot be written, which makes qz::terminate() answer 0. `what`
 /// names the kind of file, and `why`, when given, what is wrong with it.
 void qz_report_unwritten(const char* what, const std::string& path, const std::string& why = {});

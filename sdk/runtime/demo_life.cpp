@@ -27,7 +27,7 @@ constexpr unsigned kRandomSeed = 12345;
 std::unique_ptr<QZ_DemoRun> make_demo(const QZ_DemoCreateParams& request, const QZ_DemoInfo* entry) {
   if (request.type == qz::kScriptedDemo && !request.filename.empty()) return qz_scripted_demo_new();
   if (!entry && request.filename.empty()) {
-    qz_println("unknown demo, allocation failed!");
+    qz_error("unknown demo, allocation failed!");
     return nullptr;
   }
   if (!entry || request.type != qz::kBuiltInDemo) {
@@ -35,7 +35,7 @@ std::unique_ptr<QZ_DemoRun> make_demo(const QZ_DemoCreateParams& request, const 
     return nullptr;
   }
   std::unique_ptr<QZ_DemoRun> demo = qz_demo_new(entry->code);
-  if (!demo) qz_println("Unknown demo!");
+  if (!demo) qz_error("Unknown demo!");
   return demo;
 }
 
@@ -56,13 +56,13 @@ void settle_opengl_version(QZ_DemoRun& demo) {
   const std::string missing = tvc::opengl_missing_version_text(major, minor);
   const std::string own = demo.istve() ? "the scene's window" : demo.name;
   if (QZ.demo_opengl_version_minor >= 0 && minor == QZ.demo_opengl_version_minor) {
-    qz_printfln("Bad value for the option --opengl-ver-minor: '%d' is not used (%s; %d is the major version of %s)",
+    qz_errorfln("Bad value for the option --opengl-ver-minor: '%d' is not used (%s; %d is the major version of %s)",
                 minor, missing.c_str(), major, own.c_str());
     QZ.demo_opengl_version_minor = -1;
     demo.demo_init_create_params();
     if (!tvc::opengl_version_exists(asked.gl_version_major, asked.gl_version_minor)) asked.gl_version_minor = 0;
   } else if (QZ.demo_opengl_version_major > 0 && major == QZ.demo_opengl_version_major) {
-    qz_printfln("The minor version %d of %s is not used with --opengl-ver-major %d (%s): %d.0 is asked for.", minor,
+    qz_errorfln("The minor version %d of %s is not used with --opengl-ver-major %d (%s): %d.0 is asked for.", minor,
                 own.c_str(), major, missing.c_str(), major);
     asked.gl_version_minor = 0;
   }

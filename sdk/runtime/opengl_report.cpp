@@ -90,7 +90,7 @@ bool print_report_of(void* display) {
                                                                .visual = qz_choose_gl_visual(display, "Off"),
                                                                .hidden = true});
   if (!window) {
-    qz_println("glinfo: unable to create a 3D window.");
+    qz_error("glinfo: unable to create a 3D window.");
     return false;
   }
   const tvc::RenderWindowData request{
@@ -125,6 +125,6 @@ std::string qz_gl_build_report(tvc::Renderer& renderer, tvc::RenderWindow* windo
 int qz_gl_print_report() {
   const tvc::x11::Connection display = qz_open_display("glinfo: ");
   if (display && print_report_of(display.get())) return 1;
-  qz_println("OpenGL plugin not loaded.");
+  qz_error("OpenGL plugin not loaded.");
   return 0;
 }

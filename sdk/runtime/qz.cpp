@@ -123,6 +123,14 @@ int printfln(const char* format, ...) {
   return result;
 }
 
+int errorfln(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const int result = qz_verrorfln(format, values);
+  va_end(values);
+  return result;
+}
+
 int check_for_new_version(const char* host, unsigned short port, const char* path, const char* user_agent,
                           int* current_version, int* latest_version, unsigned long wait_ms, int connect_timeout_s) {
   return tve_utils_check_for_new_version_func_v2(host, port, path, user_agent, current_version, latest_version, wait_ms,

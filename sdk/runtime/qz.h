@@ -117,6 +117,8 @@ int tracef(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// A line to the console and the log, unless "enable_traces" is off. Null gives an empty line.
 int println(const char* text = nullptr);
 int printfln(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// What went wrong, to the log and to the standard error after the program's name, unless "enable_traces" is off.
+int errorfln(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// Asks a web server for the latest version, which has four numbers like the current one. 1 when it is newer,
 /// 0 when it is not, -1 on any error.

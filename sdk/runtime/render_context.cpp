@@ -23,7 +23,7 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   tvc::Renderer& renderer = *context.renderer;
   if (QZ.vulkan_enable_validation_layer) renderer.set_options("vulkan_enable_validation_layer");
   if (renderer.initialize() != 1) {
-    qz_printfln("ERROR: unable to initialize the %s renderer.", renderer.get_api_name());
+    qz_errorfln("ERROR: unable to initialize the %s renderer.", renderer.get_api_name());
     return false;
   }
   context.render_window = renderer.render_window_create();
@@ -36,10 +36,10 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
     context.gpu = renderer.renderer_gpu_get_by_index(request.gpu_index);
   }
   if (!context.gpu || !renderer.renderer_gpu_initialize(context.gpu, context.render_window)) {
-    qz_printfln("ERROR: unable to start %s on this display.", renderer.get_api_name());
+    qz_errorfln("ERROR: unable to start %s on this display.", renderer.get_api_name());
     const std::string reason =
         tvc::vulkan_window_size_failure(renderer, context.gpu, request.gpu_index, request.width, request.height);
-    if (!reason.empty()) qz_printfln("The window cannot be drawn: %s.", reason.c_str());
+    if (!reason.empty()) qz_errorfln("The window cannot be drawn: %s.", reason.c_str());
     return false;
   }
   renderer.renderer_gpu_set_current(context.gpu);
@@ -52,7 +52,7 @@ bool QZ_RenderContext::open_context(const std::string& plugin_file, tvc::RenderW
                                     int vk_max_concurrent_frames) {
   renderer = load_renderer(plugin_file);
   if (!renderer) {
-    qz_println("ERROR: unable to load the renderer.");
+    qz_error("ERROR: unable to load the renderer.");
     return false;
   }
   if (start_renderer(*this, request, vk_max_concurrent_frames)) return true;
@@ -63,7 +63,7 @@ bool QZ_RenderContext::open_context(const std::string& plugin_file, tvc::RenderW
 void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, const std::string* lists,
                                      std::string_view renderer_options) {
   const bool there = renderer.renderer_gpu_get_by_index(gpu_index) != nullptr;
-  if (!there && gpu_index != 0) qz_printfln("%s.", tvc::missing_gpu_text(gpu_index, renderer.get_api_name()).c_str());
+  if (!there && gpu_index != 0) qz_errorfln("%s.", tvc::missing_gpu_text(gpu_index, renderer.get_api_name()).c_str());
   if (renderer.get_api_type() != tvc::API3D_VULKAN) return;
   const size_t gpu = there ? gpu_index : 0;
   const bool scene_validation = renderer_options.find("vulkan_enable_validation_layer") != std::string_view::npos;
@@ -75,7 +75,7 @@ void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, 
   if (!validation) {
     for (const std::string& missing : tvc::vulkan_names_not_offered(renderer, tvc::VulkanList::kInstanceLayers,
                                                                     "VK_LAYER_KHRONOS_validation", gpu)) {
-      qz_printfln("The run goes without %s (%s).", missing.c_str(),
+      qz_errorfln("The run goes without %s (%s).", missing.c_str(),
                   QZ.vulkan_enable_validation_layer ? "--vk-debug" : "the scene's renderer_options");
     }
   }
@@ -85,7 +85,7 @@ void qz_name_what_the_renderer_lacks(tvc::Renderer& renderer, size_t gpu_index, 
     const std::string key(tvc::vulkan_list_name(list));
     for (const std::string& missing :
          tvc::vulkan_names_not_offered(renderer, list, lists[static_cast<int>(list)], gpu)) {
-      qz_printfln("The demo goes without %s (the scene's vulkan_%s).", missing.c_str(), key.c_str());
+      qz_errorfln("The demo goes without %s (the scene's vulkan_%s).", missing.c_str(), key.c_str());
     }
   }
 }

@@ -25,16 +25,16 @@ bool refuse_oversized_preset() {
   if (!is_preset_run() || !tvc::utils::get_desktop_resolution(&desktop_width, &desktop_height)) return false;
   const int width = QZ.benchmark.preset_width, height = QZ.benchmark.preset_height;
   if (width <= desktop_width && height <= desktop_height) return false;
-  qz_printfln("Preset:%d - benchmark resolution (%dx%d) is larger than desktop size (%dx%d).", height, width, height,
+  qz_errorfln("Preset:%d - benchmark resolution (%dx%d) is larger than desktop size (%dx%d).", height, width, height,
               desktop_width, desktop_height);
-  qz_println("Benchmark initialization stopped.");
+  qz_error("Benchmark initialization stopped.");
   return true;
 }
 
 bool refuse_second_instance(const std::string& code) {
   if (!is_preset_run() || !qz_shmem_demo_is_running(code.c_str())) return false;
-  qz_printfln("Benchmark PRESET - demo %s is already running...", code.c_str());
-  qz_printfln("In benchmark mode, only one instance of %s is allowed.", QZ.app_name.c_str());
+  qz_errorfln("Benchmark PRESET - demo %s is already running...", code.c_str());
+  qz_errorfln("In benchmark mode, only one instance of %s is allowed.", QZ.app_name.c_str());
   return true;
 }
 
@@ -112,6 +112,6 @@ int qz::demo_check_file_validity(const char* code) {
   const QZ_DemoInfo* entry = qz_demolist_get(code);
   if (!entry) return 0;
   const char* fault = entry->type == kBuiltInDemo ? nullptr : fault_of_file(*entry);
-  if (fault) qz_printfln("%s: demo file %s.", code, fault);
+  if (fault) qz_errorfln("%s: demo file %s.", code, fault);
   return !fault;
 }

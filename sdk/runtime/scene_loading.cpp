@@ -101,7 +101,7 @@ int qz_tve_demo_load_scene(const QZ_DemoCreateParams& request) {
     if (problem.empty()) problem = load_problem(request.filename);
     // This line tells the failure; the log has the engine's errors that led to it.
     tvc::LogMgr::get()->get_default_log()->drop_errors();
-    qz_printfln("unable to load the demo (%s)%s.", request.filename.c_str(),
+    qz_errorfln("unable to load the demo (%s)%s.", request.filename.c_str(),
                 problem.empty() ? "" : (": " + problem).c_str());
     return 0;
   }
@@ -110,6 +110,6 @@ int qz_tve_demo_load_scene(const QZ_DemoCreateParams& request) {
                                                    request.height)) {
     return 1;
   }
-  qz_println("unable to load the demo from memory buffer.");
+  qz_error("unable to load the demo from memory buffer.");
   return 0;
 }

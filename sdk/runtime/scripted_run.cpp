@@ -29,10 +29,10 @@ bool refuse_without_ray_tracing() {
   if (QZ.demo_code != kRayTracingDemo || qz_vk_is_raytracing_supported(QZ.gpu_index)) return false;
   const char* name = qz_vk_gpu_get_name(QZ.gpu_index);
   qz_println(nullptr);
-  qz_printfln("[%s] - Vulkan ray tracing not supported by GPU %d%s", kRayTracingDemo, QZ.gpu_index.load(),
+  qz_errorfln("[%s] - Vulkan ray tracing not supported by GPU %d%s", kRayTracingDemo, QZ.gpu_index.load(),
               name ? tvc::utils::format(" (%s)", name).c_str() : "");
   qz_println(nullptr);
-  qz_printfln("Starting [%s] graphics test failed", kRayTracingDemo);
+  qz_errorfln("Starting [%s] graphics test failed", kRayTracingDemo);
   return true;
 }
 
@@ -72,7 +72,7 @@ void name_windows_not_played() {
         layer == first->get_layer_id() || scripts == 0
             ? ""
             : tvc::utils::format(", nor the %d script%s of its layer %d", scripts, scripts == 1 ? "" : "s", layer);
-    qz_printfln(
+    qz_errorfln(
         "The scene's window %s (\"%s\") is not played%s: %s plays a scene's first window only, tarvon plays "
         "them all.",
         window->get_name(), window->caption.c_str(), its_scripts.c_str(), program_invocation_short_name);
@@ -83,7 +83,7 @@ void name_windows_not_played() {
 void name_renderer_not_played() {
   const tve::SceneNodeWindow* first = TVE->core3d_get_window3d_node(0);
   if (!first || (first->renderer_type != "Vulkan" && first->renderer_type != "Direct3D12")) return;
-  qz_printfln("The scene's window %s asks for renderer_type=\"%s\", which %s does not have: it runs OpenGL%s.",
+  qz_errorfln("The scene's window %s asks for renderer_type=\"%s\", which %s does not have: it runs OpenGL%s.",
               first->get_name(), first->renderer_type.c_str(), program_invocation_short_name,
               first->renderer_type == "Vulkan" ? " (renderer_type=\"Vulkan2\" runs Vulkan)" : "");
 }

@@ -123,6 +123,8 @@ void qz_tve_terminate() {
   qz_tracef("%s (Tarvon engine) is shutting down...", QZ.app_name.c_str());
   TVE->trace_uninstall_callback();
   qz_tvc_unload_all_plugins();
+  // Those that the scenes' scripts loaded are stopped, terminated and destroyed once, as the SDK's own just were.
+  TVE->unload_all_plugins();
   TVE->cleanup();
   qz_tracef("%s (Tarvon engine) shutdown ok.", QZ.app_name.c_str());
   TVE->cleanup_traces();

@@ -49,8 +49,8 @@ bool QZ_Window3D::create(const QZ_Window3DCreateParams& request) {
   const x11::WindowRequest wanted = describe_window(request, display_.get());
   native_ = x11::NativeWindow::create(display_.get(), wanted);
   if (!native_) {
-    qz_println("Unable to create the 3D window.");
-    qz_println(x11::window_failure_text(wanted.width, wanted.height).c_str());
+    qz_error("Unable to create the 3D window.");
+    qz_error(x11::window_failure_text(wanted.width, wanted.height).c_str());
     return false;
   }
 
@@ -132,9 +132,9 @@ int QZ_Window3D::render_ctx_init_tve() {
                  .vk_max_concurrent_frames = static_cast<unsigned>(vk_max_concurrent_frames)},
   });
   if (tve_window_id < 1) {
-    qz_println("ERROR: unable to create the 3D window.");
+    qz_error("ERROR: unable to create the 3D window.");
     if (const std::string reason = TVE->core3d_window3d_failure(); !reason.empty()) {
-      qz_printfln("The window cannot be drawn: %s.", reason.c_str());
+      qz_errorfln("The window cannot be drawn: %s.", reason.c_str());
     }
     return 0;
   }
@@ -143,7 +143,7 @@ int QZ_Window3D::render_ctx_init_tve() {
   render_window = TVE->core3d_get_render_window(tve_window_id);
   gpu = TVE->core3d_get_renderer_gpu(tve_window_id);
   if (!renderer) {
-    qz_println("ERROR: unable to create the 3D window.");
+    qz_error("ERROR: unable to create the 3D window.");
     render_ctx_kill_tve();
     return 0;
   }
@@ -193,11 +193,11 @@ x11::Connection qz_open_display(const char* message_prefix) {
   const std::string& name = QZ.x11_display_name;
   x11::Connection display = x11::open_display(name);
   if (name.empty()) {
-    if (!display) qz_printfln("%scannot open default display!", message_prefix);
+    if (!display) qz_errorfln("%scannot open default display!", message_prefix);
   } else if (display) {
     qz_tracef("X11 display (%s) successfully opened", name.c_str());
   } else {
-    qz_printfln("%scannot open display %s", message_prefix, name.c_str());
+    qz_errorfln("%scannot open display %s", message_prefix, name.c_str());
   }
   return display;
 }

@@ -78,14 +78,17 @@ TEST_F(DemoFile, AFailingFrameAndAWindowThatIsNotPlayedAreNamedOnce) {
     if n >= 3 then error('worn out') end)";
   const std::string output = output_of(options() + "--max-frames 6");
   const auto count = [&](const std::string& text) { return times_in(output, text); };
-  EXPECT_EQ(count("pyrotex: A frame failed: script frame: [string \"" + dir.path("demo/frame.lua") +
-                  "\"]:2: attempt to call a nil value (field 'clear_color_depth_bufer')\n"),
+  // A script is named by its file within the demo's folder, as tarvon names it.
+  EXPECT_EQ(count("pyrotex: A frame failed: script frame: [string \"frame.lua\"]:2: attempt to call a nil value "
+                  "(field 'clear_color_depth_bufer')\n"),
             1u)
       << output;
-  EXPECT_EQ(count("pyrotex: script frame: [string \"" + dir.path("demo/frame.lua") + "\"]:3: worn out\n"), 1u);
-  EXPECT_EQ(count("The scene's window side (\"Side\") is not played, nor the 1 script of its layer 1: pyrotex plays a "
-                  "scene's first window only, tarvon plays them all.\n"),
-            1u);
+  EXPECT_EQ(count("pyrotex: script frame: [string \"frame.lua\"]:3: worn out\n"), 1u);
+  EXPECT_EQ(
+      count(
+          "pyrotex: The scene's window side (\"Side\") is not played, nor the 1 script of its layer 1: pyrotex plays a "
+          "scene's first window only, tarvon plays them all.\n"),
+      1u);
 }
 
 // A file that a script asks for and that is not there is one line, which names what asked for it.
@@ -162,11 +165,11 @@ TEST_F(DemoFile, WhatAVulkanSceneAsksForAndDoesNotGetIsNamedAsTarvonNamesIt) {
   EXPECT_THAT(
       output_of(options() + "--max-frames 2 --gpu-index 5 --vk-debug", {"VK_LOADER_DEBUG=layer"}),
       testing::AllOf(
-          HasSubstr("There is no GPU 5 for Vulkan: GPU 0 draws.\n"
-                    "The demo goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not installed "
-                    "(the scene's vulkan_instance_layers).\n"
-                    "The demo goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not offer "
-                    "(the scene's vulkan_device_extensions).\n"),
+          HasSubstr("pyrotex: There is no GPU 5 for Vulkan: GPU 0 draws.\n"),
+          HasSubstr("pyrotex: The demo goes without the Vulkan instance layer VK_LAYER_NONE_SUCH, which is not "
+                    "installed (the scene's vulkan_instance_layers).\n"),
+          HasSubstr("pyrotex: The demo goes without the Vulkan device extension VK_NONE_SUCH, which GPU 0 does not "
+                    "offer (the scene's vulkan_device_extensions).\n"),
           HasSubstr("Insert instance layer \"VK_LAYER_KHRONOS_validation\"")));
   EXPECT_THAT(output_of(options() + "--max-frames 2 --vk-debug", {"VK_LAYER_PATH=/nowhere"}),
               HasSubstr("The run goes without the Vulkan instance layer VK_LAYER_KHRONOS_validation, which is not "
@@ -188,9 +191,19 @@ TEST_F(DemoFile, TheExampleOfVulkanNamesItsMissingModulesUntilTheyAreCompiled) {
     dir.write(std::string("vulkan/") + file, test::read_file(example + file));
   }
   const std::string run = "--width 160 --height 120 --max-frames 2 --demofile " + dir.path("vulkan/main.xml");
-  EXPECT_THAT(output_of(run), HasSubstr("GPU program ring - the shader file spirv/ring.vert.spv is neither in the "
-                                        "archive nor in the demo's folder.\nGPU program ring - the shader file "
-                                        "spirv/ring.frag.spv is neither in the archive nor in the demo's folder.\n"));
+  // Each once, with where it was looked for and how to make it.
+  const std::string output = output_of(run);
+  for (const char* stage : {"vert", "frag"}) {
+    const std::string module = std::string("spirv/ring.") + stage + ".spv";
+    EXPECT_EQ(times_in(output, "pyrotex: GPU program ring - the SPIR-V module " + module +
+                                   " is missing: it is not at " + dir.path("vulkan/" + module) +
+                                   ". Compile it from its GLSL text first, as README "
+                                   "says: glslangValidator -V -o " +
+                                   module + " spirv/ring." + stage + "\n"),
+              1u)
+        << output;
+  }
+  EXPECT_THAT(output, testing::Not(HasSubstr("::zip::")));
 
   // As the documents tell.
   for (const char* stage : {"vert", "frag"}) {
@@ -352,7 +365,14 @@ TEST_F(DemoFile, OneThatCannotStartFailsWithItsReason) {
   files["wall.png"] = "not an image";
   expect_failure(options(),
                  "failed: the scene does not compile: Texture wall error: wall.png cannot be loaded: stb_image refuses "
-                 "it: unknown image type\n");
+                 "it: unknown image type (see " +
+                     bin.path("_pyrotex_log.txt") + ")\n");
+  // A mistyped attribute that leads to the failure is named before it.
+  files["main.xml"] = "<tarvon><window name='w'/><texture name='t' filname='t.png'/></tarvon>";
+  const Outcome outcome = run(options());
+  EXPECT_THAT(outcome.errors, HasSubstr("pyrotex: The scene's <texture name=\"t\"> on line 1 has an unknown attribute "
+                                        "filname=\"t.png\""));
+  EXPECT_THAT(outcome.errors, HasSubstr("pyrotex: Starting ["));
   files["main.xml"] = scene("gl_version_major='9'");
   expect_failure(options(), "OpenGL 9.1 required but not supported");
 }

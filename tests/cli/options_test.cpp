@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing::internal::CaptureStderr;
 using testing::internal::CaptureStdout;
 
 cli::CommandLine parse(const std::string& line) {
@@ -24,11 +25,11 @@ cli::CommandLine parse(const std::string& line) {
 }
 
 TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
-  CaptureStdout();
+  CaptureStderr();
   const cli::CommandLine options = parse(
       "-width 1920 --fullscreen 1 -- - --h -d -w 640 --demo --help --msaa 8 "
       "--demofile \"a\"b --max-time 1 --max-time 0.25 --height");
-  EXPECT_EQ(test::captured_stdout(),
+  EXPECT_EQ(test::captured_stderr_lines(),
             "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
             "option(5) -- : unused parameter\noption(7) --h is not supported\n"
             "The option --height needs a value (a whole number from 1 to 2147483647)\n");
@@ -82,22 +83,22 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
       {"--demofile \"\"", "--demofile: '\"\"' is not used (filename)"},
   };
   for (const auto& [line, message] : cases) {
-    CaptureStdout();
+    CaptureStderr();
     parse(line);
-    EXPECT_THAT(test::captured_stdout(), testing::StartsWith(std::string("Bad value for the option ") + message))
+    EXPECT_THAT(test::captured_stderr_lines(), testing::StartsWith(std::string("Bad value for the option ") + message))
         << line;
   }
   // What is not used leaves the option as if it had not been given.
-  CaptureStdout();
+  CaptureStderr();
   const cli::CommandLine options = parse("--msaa 8 --msaa 4x --max-time 2 --max-time 0,5 --width 640x480");
-  test::captured_stdout();
+  test::captured_stderr_lines();
   EXPECT_EQ(options.integer("msaa"), 8);
   EXPECT_EQ(options.real("max-time"), 2);
   EXPECT_FALSE(options.has("width"));
   // The upper end that a refusal names is itself taken, in the form in which it is shown.
-  CaptureStdout();
+  CaptureStderr();
   const cli::CommandLine ends = parse("--max-time 3.402823466e+38 --dpi-scaling 15e-1 --max-frames 2147483647");
-  EXPECT_EQ(test::captured_stdout(), "");
+  EXPECT_EQ(test::captured_stderr_lines(), "");
   EXPECT_EQ(ends.real("max-time"), 3.402823466e+38);
   EXPECT_EQ(ends.real("dpi-scaling"), 1.5);
   EXPECT_EQ(ends.integer("max-frames"), 2147483647);
@@ -149,11 +150,11 @@ TEST(Options, ReachTheirParameters) {
 }
 
 TEST(Demos, OnlyTheOpenGlDonutChoosesFromTheLongImageLists) {
-  CaptureStdout();
+  CaptureStderr();
   cli::cli_name_missing_images("pyrotex-gl", 7, 4);
   cli::cli_name_missing_images("pyrotex-vk", 5, 2);
   cli::cli_name_missing_images("pyrotex-knot-vk", -1, -1);
-  EXPECT_EQ(test::captured_stdout(),
+  EXPECT_EQ(test::captured_stderr_lines(),
             "Bad value for the option --pyrotex-bkg-img-id: '5' is not used (0 to 4 in pyrotex-vk; 0 draws)\n"
             "Bad value for the option --pyrotex-fur-img-id: '2' is not used (0 to 1 in pyrotex-vk; 0 draws)\n");
   cli::cli_register_demos(5, 2);

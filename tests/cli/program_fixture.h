@@ -42,7 +42,8 @@ class ProgramTest : public testing::Test {
  protected:
   struct Outcome {
     int status;
-    std::string output;
+    std::string output;  ///< both streams
+    std::string errors;  ///< the standard error alone
   };
 
   explicit ProgramTest(const char* program = "pyrotex") : bin(program) {}
@@ -58,7 +59,7 @@ class ProgramTest : public testing::Test {
   Outcome run(const std::string& arguments, const std::vector<std::string>& environment = {}) const {
     test::Process process(command(arguments), environment);
     const int status = process.wait();
-    return {status, process.output() + process.errors()};
+    return {status, process.output() + process.errors(), process.errors()};
   }
 
   /// The output of a run that has to end well.
@@ -72,7 +73,8 @@ class ProgramTest : public testing::Test {
                       const std::vector<std::string>& environment = {}) const {
     const Outcome outcome = run(arguments, environment);
     EXPECT_EQ(outcome.status, 1) << arguments;
-    EXPECT_THAT(outcome.output, testing::HasSubstr(reason));
+    // Where errors go.
+    EXPECT_THAT(outcome.errors, testing::HasSubstr(reason)) << outcome.output;
   }
 
   static bool prints(const test::Process& process, const std::string& text) {

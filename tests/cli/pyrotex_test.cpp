@@ -70,34 +70,38 @@ Bye.
        "^\\[ OpenGL info ]\nNVIDIA architecture: not known, the GPU is not an NVIDIA one \\(GL_VENDOR: [^\n]+\\)\nBye"},
   };
   for (const auto& [options, pattern] : reports) EXPECT_THAT(output_of(options), ContainsRegex(pattern)) << options;
-  EXPECT_THAT(output_of("--glinfo", {"DISPLAY"}),
-              StartsWith("glinfo: cannot open default display!\nOpenGL plugin not loaded.\n"));
+  const Outcome without_display = run("--glinfo", {"DISPLAY"});
+  EXPECT_EQ(without_display.status, 0);
+  EXPECT_THAT(without_display.errors,
+              StartsWith("pyrotex: glinfo: cannot open default display!\npyrotex: OpenGL plugin not loaded.\n"));
 }
 
 TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
-  expect_failure("--demo nothing", "Invalid demo (nothing).\nBye.\n");
+  expect_failure("--demo nothing", "pyrotex: Invalid demo (nothing).\n");
   // The file is tried first, and the name decides.
   expect_failure("--demo nothing --demofile " + bin.program(),
                  "Invalid demo (" + bin.program() +
                      "): a file is run only without --demo, and no demo is named nothing (--demolist lists them).\n");
   expect_failure("--demo nothing --demofile /no/such/main.xml",
                  "Invalid demo (/no/such/main.xml): no such file, and no demo is named nothing (--demolist lists");
-  expect_failure("--demofile /no/such/main.xml", "Invalid demo (/no/such/main.xml): no such file.\nBye.\n");
-  expect_failure("--demofile " + bin.path(), "): a folder, not a file.\nBye.\n");
+  expect_failure("--demofile /no/such/main.xml", "pyrotex: Invalid demo (/no/such/main.xml): no such file.\n");
+  expect_failure("--demofile " + bin.path(), "): a folder, not a file.\n");
   // llvmpipe's images are at most 16384 pixels a side.
-  expect_failure("--demo pyrotex-vk --width 20000 --height 100 --max-frames 1",
-                 "ERROR: unable to start Vulkan on this display.\nThe window cannot be drawn: a window of 20000 x 100 "
-                 "pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most.\n");
+  expect_failure(
+      "--demo pyrotex-vk --width 20000 --height 100 --max-frames 1",
+      "ERROR: unable to start Vulkan on this display.\npyrotex: The window cannot be drawn: a window of 20000 x 100 "
+      "pixels is larger than GPU 0 draws with Vulkan, 16384 x 16384 at most.\n");
   // Nothing to do is a run that could not start; reports are something to do.
-  const std::string no_demo = "No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.\nBye.\n";
+  const std::string no_demo = "pyrotex: No demo to run: give --demo NAME (--demolist lists them) or --demofile FILE.\n";
   expect_failure("--max-time 2", no_demo);
-  expect_failure("--demofile", "The option --demofile needs a value (filename)\n" + no_demo);
-  expect_failure("--vkinfo-extension", "The option --vkinfo-extension needs a value (name)\n" + no_demo);
+  expect_failure("--demofile", "pyrotex: The option --demofile needs a value (filename)\n" + no_demo);
+  expect_failure("--vkinfo-extension", "pyrotex: The option --vkinfo-extension needs a value (name)\n" + no_demo);
   expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
   expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
-  expect_failure(kLightRun + "--width 100000",
-                 "Unable to create the 3D window.\nUnable to create a window of 100000 x 120 pixels: each side is 1 "
-                 "to 65535.\n");
+  expect_failure(
+      kLightRun + "--width 100000",
+      "Unable to create the 3D window.\npyrotex: Unable to create a window of 100000 x 120 pixels: each side is 1 "
+      "to 65535.\n");
   expect_failure(kLightRun, "ERROR: unable to start OpenGL",
                  {"__GLX_VENDOR_LIBRARY_NAME=mesa", "LIBGL_DRIVERS_PATH=/nowhere"});
   expect_failure("--demo pyrotex-gl --p2160",
@@ -298,9 +302,11 @@ TEST_F(SdkDemo, ConsoleOutputGoesToNoFileWhenTheStandardStreamsAreClosed) {
 }
 
 TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
-  EXPECT_THAT(
-      output_of("triangle-gl demo_width=96 max_frames=2 render_osi=false dpi_scaling=1.5 app_name=Mine colour=1"),
-      AllOf(StartsWith("colour=1 is ignored"), HasSubstr("- resolution           : 96x720\n")));
+  const Outcome outcome =
+      run("triangle-gl demo_width=96 max_frames=2 render_osi=false dpi_scaling=1.5 app_name=Mine colour=1");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.errors, StartsWith("sdk-demo: colour=1 is ignored"));
+  EXPECT_THAT(outcome.output, HasSubstr("- resolution           : 96x720\n"));
   EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("Mine (Tarvon engine) started ok."));
   expect_failure("nothing", "Invalid demo (nothing).");
 }

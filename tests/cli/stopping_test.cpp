@@ -295,7 +295,7 @@ TEST_F(Stopping, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
       EXPECT_EQ(status, ending.status) << pyrotex.errors();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
-    test::expect_no_command_left(ids, ending.commands);
+    test::expect_no_command_left(ids, 2 * ending.commands);
   }
 }
 

@@ -14,7 +14,7 @@ TEST_F(ExitWork, ADemosLibraryAndAPluginDoTheirExitWorkAndThePluginIsStoppedOnce
   EXPECT_EQ(run(pack(window("Exit") + exit_work_scripts(output))), 0);
   EXPECT_TRUE(logs("CUDA devices: 0"));
   expect_library_exit_work(output);
-  EXPECT_EQ(plugin_calls(player_->errors()), "initialize start stop terminate exit work");
+  EXPECT_EQ(plugin_calls(player_->errors()), "initialize start stop terminate destroy exit work");
 }
 
 TEST_F(ExitWork, AVulkanWindowsRendererAndThatOfTheScriptsAreEachStartedAndStoppedOnce) {

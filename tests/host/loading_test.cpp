@@ -196,6 +196,11 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
   expect_failure(pack("<gpu_program name='p'><raw_data_vs>void main() { undefined(); }</raw_data_vs></gpu_program>"),
                  "The scene does not compile: GPU program p - Vertex shader error: the text is not valid GLSL: 0:1: "
                  "'undefined' : no matching overloaded function found (see ");
+  // What the scene format does not know comes before the failure, as it is often its cause.
+  EXPECT_EQ(run(pack("<texture name='t' filname='t.png'/>"), kOneFrame), 1);
+  EXPECT_THAT(player_->errors(),
+              testing::MatchesRegex("tarvon: The scene.s <texture name=\"t\"> on line [0-9]+ has an unknown attribute "
+                                    "filname=\"t.png\".*\ntarvon: The scene does not compile: Texture t error: .*\n"));
 }
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
@@ -328,7 +333,7 @@ TEST_F(Loading, AFailureIsOneLineOnStandardErrorWithItsPathAndReason) {
       {"a folder where conf.xml goes", [&] { fs::create_directories(conf + "/in the way"); }, demo,
        "Unable to write " + conf + ": Is a directory", 0},
       {"a broken init0.xml", [&] { bin_.write("init0.xml", "<tarvon_init"); }, demo,
-       "XML init0 file parser ERROR - .*XML_ERROR_PARSING_ELEMENT.*", 0},
+       "XML init0 file parser ERROR - " + bin_.path("init0.xml") + ": .*XML_ERROR_PARSING_ELEMENT.*", 0},
       {"a window that cannot start on its render thread", [] {},
        pack(window("Direct3D", "renderer_type='Direct3D12'") + script("INIT", "x = 1"), {}, "d3d.tvez"),
        "Renderer \\(Direct3D12\\) is not supported - unable to initialize the 3d window Direct3D\\.", 1},

@@ -330,7 +330,7 @@ TEST(ConfigFiles, AFileOfTooManyAttributesIsRefusedWithoutBeingParsed) {
   EXPECT_FALSE(host_parse_conf_xml(conf, settings));
   EXPECT_EQ(settings.lts, 0);
   EXPECT_TRUE(
-      log.contains("XML config file parser - the file has an element <vantorel_config> of more than 256 "
+      log.contains("XML config file parser - the file conf.xml has an element <vantorel_config> of more than 256 "
                    "attributes on line 2. Loading aborted."))
       << log.text();
   EXPECT_FALSE(host_parse_init0_xml("<tarvon_init width='5'" + attributes + "/>", settings));
@@ -385,6 +385,12 @@ TEST(ConfigFiles, AConfXmlNotWrittenYetIsNoErrorButOneThatCannotBeReadIs) {
   host_load_config_files(folder.path(), settings);
   EXPECT_EQ(log.count("[error] Configuration file - unable to open the file " + folder.path("conf.xml")), 1)
       << log.text();
+
+  // A damaged one is named, so that the user finds the file to mend.
+  std::filesystem::remove(folder.path("conf.xml"));
+  folder.write("conf.xml", "<vantorel_config lts='5'");
+  host_load_config_files(folder.path(), settings);
+  EXPECT_EQ(log.count("[error] XML config file parser - " + folder.path("conf.xml") + ": "), 1) << log.text();
 }
 
 TEST(WindowOverrides, SettingsChangeWhatTheSceneSays) {

@@ -32,12 +32,15 @@ class ThroughAFifo : public PlayerTest {
   std::list<HeldFifo> held_;
 };
 
-/// What the log says of a script that its interruption does not reach.
-std::string lost(const std::string& name) {
-  return "script " + name +
-         " has not returned since it was interrupted: it is stuck where no interruption reaches. The program ends "
-         "without it, and so the TERMINATE scripts that have not run yet are lost, and so is what files that scripts "
-         "left open hold unwritten.";
+/// What the log says of a script that its interruption does not reach, or that waits for a command that SIGTERM does
+/// not end.
+std::string lost(const std::string& name, const char* deaf_command = nullptr) {
+  const std::string where = deaf_command ? "it waits for the command \"" + std::string(deaf_command) +
+                                               "\", which SIGTERM has not ended, and which is killed."
+                                         : std::string("it is stuck where no interruption reaches.");
+  return "script " + name + " has not returned since it was interrupted: " + where +
+         " The program ends without it, and so the TERMINATE scripts that have not run yet are lost, and so is what "
+         "files that scripts left open hold unwritten.";
 }
 
 constexpr const char* kStuckOnStandardError =
@@ -313,7 +316,7 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
     EXPECT_TRUE(wrote_conf_xml());
     const std::string row = read_file(bin_.path("_tarvon_scores.csv"));
     if (!run.reachable) {
-      EXPECT_TRUE(logs(lost("spin")));
+      EXPECT_TRUE(logs(lost("spin", run.deaf_command)));
       EXPECT_THAT(player.errors(), HasSubstr(kStuckOnStandardError));
       EXPECT_EQ(row, "") << "no frame has ended";
     } else if (run.run_mode == std::string("FRAME")) {
@@ -447,7 +450,7 @@ TEST_F(PlayerTest, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
       EXPECT_EQ(status, ending.status) << player.errors();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "the end waited for a command";
-    expect_no_command_left(ids, ending.commands);
+    expect_no_command_left(ids, 2 * ending.commands);
     desktop_.reset();
   }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "core/runtime/text.h"
+
 namespace test {
 namespace {
 
@@ -12,6 +16,19 @@ tvc::Log& default_log() { return *tvc::LogMgr::get()->get_default_log(); }
 std::string captured_stdout() {
   tvc::LogMgr::get()->flush_terminal();
   return testing::internal::GetCapturedStdout();
+}
+
+std::string captured_stderr_lines() {
+  tvc::LogMgr::get()->flush_terminal();
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string prefix = std::string(program_invocation_short_name) + ": ";
+  std::string lines;
+  for (std::string_view rest = told; !rest.empty();) {
+    std::string_view line = tvc::utils::take_until(rest, '\n');
+    if (line.starts_with(prefix)) line.remove_prefix(prefix.size());
+    lines.append(line) += '\n';
+  }
+  return lines;
 }
 
 LogCapture::LogCapture(tvc::LogLevel threshold) : previous_threshold_(default_log().get_trace_level_threshold()) {

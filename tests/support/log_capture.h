@@ -11,6 +11,9 @@ namespace test {
 /// Ends a capture of the standard output begun with `testing::internal::CaptureStdout`, once the console lines that a
 /// thread of the log writes for the program have been written, and gives what was written meanwhile.
 std::string captured_stdout();
+/// The same for the standard error, begun with `testing::internal::CaptureStderr`: its lines without the program's
+/// name and colon, which each of them has.
+std::string captured_stderr_lines();
 
 /// Collects the lines of the default log while it lives. There can be one at a time.
 class LogCapture {

@@ -61,8 +61,9 @@ void with_unwritable_file(const std::string& path,
   std::filesystem::create_directory(path);
   check("a folder in its place", std::strerror(EISDIR));
   std::filesystem::remove(path);
-  std::filesystem::create_symlink("/dev/full", path);
-  check("a full disk", std::strerror(ENOSPC));
+  // Whatever is written to it would be lost.
+  std::filesystem::create_symlink("/dev/null", path);
+  check("a link to /dev/null", "a device, not a file");
   std::filesystem::remove(path);
   // Opening it to write would wait for ever.
   if (mkfifo(path.c_str(), 0600) == 0) check("a FIFO in its place", "a FIFO, not a file");

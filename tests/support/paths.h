@@ -48,8 +48,8 @@ class KeptVariable {
 /// The bytes of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 
-/// Runs `check` with a folder in place of the file at `path`, again with `path` on a full disk (/dev/full), and again
-/// with a FIFO that nobody reads in its place, and takes each away afterwards. `check` is told which one it faces, and
+/// Runs `check` with a folder in place of the file at `path`, again with a link to /dev/null, and again with a FIFO
+/// that nobody reads in its place, and takes each away afterwards. `check` is told which one it faces, and
 /// the reason that a program which names it gives.
 void with_unwritable_file(const std::string& path,
                           const std::function<void(const char* obstacle, const char* reason)>& check);

@@ -175,7 +175,10 @@ void expect_no_command_left(const std::string& ids, int least) {
   int count = 0;
   for (int group = 0; recorded >> group; ++count) {
     // SIGKILL takes a moment to end a process.
-    EXPECT_TRUE(eventually([&] { return !group_has_processes(group); })) << "group " << group << " outlived the run";
+    const bool ended = eventually([&] { return !group_has_processes(group); });
+    EXPECT_TRUE(ended) << "group " << group << " outlived the run";
+    // So that it holds no output of the test's, and no later test finds it.
+    if (!ended) kill(-group, SIGKILL);
   }
   EXPECT_GE(count, least) << "commands recorded";
 }
@@ -217,6 +220,11 @@ std::string thread_running(const std::string& source) {
 const std::vector<EndingWithCommands> kEndingsWithCommands = {
     {"SIGQUIT", frame_in_a_command, [](Process& program, Desktop&) { kill(program.id(), SIGQUIT); }, false,
      128 + SIGQUIT, 2},
+    // Endings that the program cannot catch, or whose default action it does not catch.
+    {"SIGKILL", frame_in_a_command, [](Process& program, Desktop&) { kill(program.id(), SIGKILL); }, false,
+     128 + SIGKILL, 2},
+    {"SIGUSR1", frame_in_a_command, [](Process& program, Desktop&) { kill(program.id(), SIGUSR1); }, false,
+     128 + SIGUSR1, 2},
     {"a second SIGTERM", frame_in_a_command,
      [](Process& program, Desktop&) {
        kill(program.id(), SIGTERM);
@@ -232,9 +240,9 @@ const std::vector<EndingWithCommands> kEndingsWithCommands = {
        const std::string command = recorded_command(ids);
        return script("INIT", "left = io.popen(" + quoted(command) + ") tv_utils.exe_script('th', 1)") +
               script("ZOMBIE", touch(ready) + "os.execute(" + quoted(command) + ")", "th") +
-              // Once both have begun.
+              // Once both have begun, with what they start.
               script("FRAME", "local n = 0 if io.open('" + ids + "') then for _ in io.lines('" + ids +
-                                  "') do n = n + 1 end end if n == 2 then os.exit(3) end");
+                                  "') do n = n + 1 end end if n == 4 then os.exit(3) end");
      },
      nullptr, false, 3, 2},
     // The thread's interruption ends its command, which its state leaves open or its read waits for.

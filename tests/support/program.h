@@ -98,6 +98,7 @@ struct EndlessScript {
   const char* run_mode;
   const char* source;
   bool reachable;
+  const char* deaf_command = nullptr;  // that the script waits for, which SIGTERM does not end
 };
 inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "while true do end", true},
@@ -135,7 +136,7 @@ inline constexpr EndlessScript kEndlessScripts[] = {
     {"FRAME", "xpcall(function() while true do end end, function() while true do end end)", false},
     {"FRAME", "io.read()", false},
     // A command that SIGTERM does not end.
-    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false},
+    {"FRAME", "os.execute([[trap '' TERM; sleep 1000]])", false, "trap '' TERM; sleep 1000"},
     {"INIT", "while true do io.write(string.rep('y', 1000), '\\n') end", false},
 };
 
@@ -143,11 +144,16 @@ inline constexpr EndlessScript kEndlessScripts[] = {
 bool group_has_processes(int group);
 
 /// A shell command for a scene's script that records its process group's id on a line of `ids` and then runs for ever,
-/// in a group of its own unless the program runs in a terminal's foreground.
-inline std::string recorded_command(const std::string& ids) { return "echo $$ >> '" + ids + "'; sleep 1000"; }
+/// in a group of its own unless the program runs in a terminal's foreground. What it starts records a second group:
+/// `timeout` makes one of its own, and in it a process that takes no SIGTERM, the two ways that a command's
+/// descendant leaves the reach of a signal to the command's group.
+inline std::string recorded_command(const std::string& ids) {
+  return "echo $$ >> '" + ids + "'; timeout 1000 sh -c \"trap '' TERM; cut -d' ' -f5 /proc/\\$\\$/stat >> '" + ids +
+         "'; exec sleep 1000\"";
+}
 
-/// Fails the test for each group that `ids` records (recorded_command()) and that still has a process, and when there
-/// are fewer than `least`.
+/// Fails the test for each group that `ids` records (recorded_command()) and that still has a process, which it then
+/// kills, and when there are fewer than `least`.
 void expect_no_command_left(const std::string& ids, int least);
 
 /// The script that kEndlessScripts calls by name.
@@ -232,8 +238,9 @@ inline constexpr LostWindow kLostWindows[] = {
 /// A way for a run to end while its scripts' commands run, and what a program must then do: end every one of them.
 /// `scripts(ids, ready)` gives a scene's script elements that run recorded_command(ids) and make the file `ready` once
 /// they run it; `end` then ends the run, which began with a time limit of three seconds when `limited`. `status`
-/// is the exit status that the run ends with, -1 for any; `commands` how many commands are recorded at least. With
-/// `silent_input`, the run's standard input is a pipe that stays open and gives nothing (HeldFifo).
+/// is the exit status that the run ends with, -1 for any; `commands` how many commands are recorded at least, each
+/// with its two groups. With `silent_input`, the run's standard input is a pipe that stays open and gives nothing
+/// (HeldFifo).
 struct EndingWithCommands {
   const char* name;
   std::string (*scripts)(const std::string& ids, const std::string& ready);

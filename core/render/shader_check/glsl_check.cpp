@@ -5,11 +5,14 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -582,6 +585,11 @@ bool spells_least_integer(std::string_view text) {
   return false;
 }
 
+void start_front_end() {
+  static std::once_flag started;
+  std::call_once(started, [] { glslang::InitializeProcess(); });
+}
+
 /// Why the tree of a text that the front end has read is refused, or nothing.
 std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::string_view text, GPU_SHADER_TYPE stage,
                                         const spirv::Limits* device, const GlslLimits& limits) {
@@ -988,8 +996,7 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
         count_text(measure.condition_depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
   }
 
-  static std::once_flag started;
-  std::call_once(started, [] { glslang::InitializeProcess(); });
+  start_front_end();
   const TBuiltInResource resources = resources_of(device);
   Preprocessed text_read;
   if (auto fault = preprocessed(text, kLanguages[stage], resources, limits, driver_defines, text_read))
@@ -1037,6 +1044,105 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 
 bool is_profile_macro(std::string_view name) {
   return std::ranges::find(kProfileMacros, name) != std::end(kProfileMacros);
+}
+
+namespace {
+
+/// Builds the front end's tables of versions that texts will name, on a thread of its own. The front end builds the
+/// tables of a version and profile once for the process, for every stage at once and under a lock of its own, so one
+/// thread that builds them in turn is as quick as several; a reading that needs a table being built waits for it.
+class TablePreparer {
+ public:
+  ~TablePreparer() {
+    {
+      const std::scoped_lock lock(mutex_);
+      waiting_.clear();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+  /// Begins the tables of the version line `head` unless they were begun before.
+  void begin(std::string head) {
+    const std::scoped_lock lock(mutex_);
+    if (!begun_.insert(head).second) return;
+    waiting_.push_back(std::move(head));
+    if (running_) return;
+    if (thread_.joinable()) thread_.join();  // it has let go of the lock for good
+    try {
+      thread_ = std::thread([this] { run(); });
+      running_ = true;
+    } catch (const std::system_error&) {
+      // Without a thread of its own, each table is built when a text first needs it.
+      waiting_.clear();
+    }
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (!waiting_.empty()) {
+      const std::string head = std::move(waiting_.front());
+      waiting_.pop_front();
+      lock.unlock();
+      build(head);
+      lock.lock();
+    }
+    running_ = false;
+  }
+
+  /// The front end builds the tables of a version as it first reads a text of it.
+  static void build(const std::string& head) {
+    start_front_end();
+    const std::string text = head + "\nvoid main() {}\n";
+    const char* strings[] = {text.c_str()};
+    glslang::TShader shader(EShLangVertex);
+    shader.setStrings(strings, 1);
+    shader.parse(GetDefaultResources(), 110, ENoProfile, false, false, EShMsgDefault);
+  }
+
+  std::mutex mutex_;
+  std::unordered_set<std::string> begun_;  ///< Bounded by the versions and profiles that there are.
+  std::deque<std::string> waiting_;
+  bool running_ = false;
+  std::thread thread_;
+};
+
+/// The version lines of the versions that the front end reads, as `#version` lines anywhere in `text` name them.
+std::vector<std::string> named_versions(std::string_view text) {
+  static constexpr std::string_view kDirective = "#version";
+  static const std::unordered_set<std::string_view> kVersions = {"100", "110", "120", "130", "140", "150",
+                                                                 "300", "310", "320", "330", "400", "410",
+                                                                 "420", "430", "440", "450", "460"};
+  std::vector<std::string> heads;
+  for (std::size_t at = text.find(kDirective); at != text.npos; at = text.find(kDirective, at)) {
+    at += kDirective.size();
+    const auto word = [&] {
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+      const std::size_t start = at;
+      while (at < text.size() && glsl::name_char(text[at])) ++at;
+      return text.substr(start, at - start);
+    };
+    const std::string_view number = word();
+    if (!kVersions.contains(number)) continue;
+    std::string head = "#version " + std::string(number);
+    const std::size_t after_number = at;
+    if (const std::string_view profile = word(); profile == "core" || profile == "compatibility" || profile == "es") {
+      head += " " + std::string(profile);
+    } else {
+      at = after_number;
+    }
+    heads.push_back(std::move(head));
+  }
+  return heads;
+}
+
+}  // namespace
+
+std::vector<std::string> glsl_prepare(std::string_view text) {
+  static TablePreparer preparer;
+  std::vector<std::string> heads = named_versions(text);
+  for (const std::string& head : heads) preparer.begin(head);
+  return heads;
 }
 
 }  // namespace tvc

@@ -257,7 +257,7 @@ constexpr luaL_Reg kEntries[] = {
     {"rt_depth_cubemap_bind", in_window<tve_texture_bind_rt_depth_cubemap>},
     {"rt_rect_color_bind", in_window<TVE_C_Texture_Activate_Rect_RT_Color>},
     {"renderer_update", in_window<tve_texture_renderer_update>},
-    {"renderer_update2d", in_window<tve_texture_renderer_update2d, sizes<5, 6>>},
+    {"renderer_update2d", in_window<tve_texture_renderer_update2d, result, sizes<5, 6>>},
     {"reset_texture_unit", in_window<TVE_C_Texture_ResetTextureUnit>},
     {"set_sampler_params", in_window<tve_texture_set_sampler_params>},
     {"set_current_image_codec", in_window<tve_texture_set_current_image_codec_name>},

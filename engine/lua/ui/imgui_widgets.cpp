@@ -78,7 +78,7 @@ constexpr luaL_Reg kEntries[] = {
     {"list_box_end", entry<tve_imgui_list_box_end>},
     {"image", entry<tve_imgui_image>},
     {"image_with_bg", entry<tve_imgui_image_with_bg, param<4, Ins<4>>, param<5, Ins<4>>>},
-    {"image_button", entry<tve_imgui_image_button>},
+    {"image_button", entry<tve_imgui_image_button, result>},
     {"is_any_item_hovered", entry<tve_imgui_is_any_item_hovered, result>},
     {"is_item_clicked", entry<tve_imgui_is_item_clicked, result>},
     {"is_item_hovered", entry<tve_imgui_is_item_hovered, result>},

@@ -419,7 +419,7 @@ constexpr luaL_Reg kEntries[] = {
     {"thread_terminate", entry<tve_utils_terminate_thread, integers>},
     {"thread_lock_create", entry<tve_thread_lock_create>},
     {"thread_lock_kill_all", entry<tve_thread_lock_kill_all>},
-    {"thread_lock_acquire", entry<tve_thread_lock_acquire, integers>},
+    {"thread_lock_acquire", entry<tve_thread_lock_acquire, result, integers>},
     {"thread_lock_release", entry<tve_thread_lock_release, integers>},
     {"win_registry_read_value_dword", entry<tve_utils_win_registry_read_value_dword, result>},
     {"win_registry_read_value_string", entry<tve_utils_win_registry_read_value_string, param<5, Limit>, result>},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/image/image_codec.h"
 #include "core/math/random.h"
 #include "core/render/qrcode.h"
 #include "core/runtime/files.h"
@@ -53,8 +54,10 @@ int cast_ray(lua_State* L, bool test_sphere) {
   return push(L, triangle, distance, point[0], point[1], point[2]);
 }
 
-/// Screenshots answer nothing to the script.
-void report_unsaved(const char* path) { Utils::tracef_error("Unable to write the screenshot %s", path ? path : ""); }
+/// Screenshots answer nothing to the script. The reason is that of the codec forms, which clear it first.
+void report_unsaved(const char* path, const std::string& reason = {}) {
+  Utils::tracef_error("Unable to write the screenshot %s%s", path ? path : "", reason.c_str());
+}
 
 }  // namespace
 
@@ -235,13 +238,17 @@ void do_screenshot_v4(const char* path, int x, int y, int width, int height, boo
 
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  if (!tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
+  tvc::set_image_refusal("");
+  if (!tve_do_screenshot_v5(0, codec, path, x, y, width, height, flip, format, options))
+    report_unsaved(path, tvc::image_refusal_suffix());
 }
 
 /// The saving thread logs a file that it cannot write.
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
-  if (!tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options)) report_unsaved(path);
+  tvc::set_image_refusal("");
+  if (!tve_do_screenshot_v6(0, codec, path, x, y, width, height, flip, format, options))
+    report_unsaved(path, tvc::image_refusal_suffix());
 }
 
 void qr_code_scan(int texture, int threshold, std::string* payload, int* length, int* corners) {

@@ -139,7 +139,9 @@ void do_screenshot_v2(const char* path, bool flip);
 void do_screenshot_v3(const char* path, int x, int y, int width, int height, bool flip);
 void do_screenshot_v4(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options);
-/// Saves a rectangle of the window with the named codec: at once, or on a background thread.
+/// Saves a rectangle of the window with the named codec: at once, or on a background thread. The codec is "stb",
+/// which writes the formats "jpg" (the default), "png", "bmp" and "tga", or an image codec plug-in's name, such as
+/// "FreeImage"; another name, or none, is named in the log, with the codecs that there are.
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec);
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,

@@ -19,7 +19,7 @@ constexpr luaL_Reg kEntries[] = {
     {"_stop_dump_", _stop_dump_},
     {"has_focus", entry<tve_window_has_focus>},
     {"set_bgcolor", entry<TVE_C_Window_SetBgColor>},
-    {"update_size", entry<tve_window_update_size, sizes<2, 3>>},
+    {"update_size", entry<tve_window_update_size, result, sizes<2, 3>>},
     {"get_screen_size", entry<tve_window_get_screen_size>},
     {"set_position", entry<tve_window_set_position>},
     {"get_position", entry<tve_window_get_position>},

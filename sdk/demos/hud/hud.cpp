@@ -1,5 +1,7 @@
 #include "sdk/demos/hud/hud.h"
 
+#include <algorithm>
+
 #include "core/render/renderer.h"
 #include "core/ui/facade.h"
 #include "sdk/demos/demo.h"
@@ -53,16 +55,34 @@ void Hud::osi_render_imgui() {
   imgui::frame_render(demo_.renderer);
 }
 
+bool Hud::shows_options() const { return QZ.enable_demo_options && !QZ.benchmark.preset_mode && show_demo_options; }
+
+int Hud::panel_width() const {
+  const int full = scaled(kPanelWidth);
+  return !shows_options() || demo_.width >= full + scaled(kOptionsWidth) ? full : demo_.width / 2;
+}
+
+int Hud::options_width() const {
+  const int full = scaled(kOptionsWidth);
+  return demo_.width >= scaled(kPanelWidth) + full ? full : demo_.width - panel_width();
+}
+
+int Hud::band_height() const {
+  const int band = scaled(kBottomBandHeight);
+  return QZ.app_name_display_in_osi || QZ.app_logo_img.empty() ? band : std::max(band, scaled(kLogoTop));
+}
+
 void Hud::draw_bottom_band(bool panel_unfolded) const {
-  const int height = scaled(kBottomBandHeight);
+  const int height = band_height();
   imgui::push_style_color(imgui::kColorWindowBg, panel_unfolded ? colors.window_bg : tvc::vec4(0, 0, 0, 0));
-  begin_window("##quarzotek_info_static", 0, demo_.height - height, scaled(kPanelWidth), height, kFixed | kNoTitleBar);
+  begin_window("##quarzotek_info_static", 0, demo_.height - height, panel_width(), height, kFixed | kNoTitleBar);
   set_text_color(colors.text1);
   if (QZ.app_name_display_in_osi) {
     const Font font(fonts.font_app_name);
     imgui::text(QZ.app_name.c_str());
   } else {
-    imgui::add_dummy(0, scaled(60));  // Room for the logo.
+    // Room for the logo, which the version follows.
+    imgui::add_dummy(0, float(height - scaled(kBottomBandHeight) + scaled(60)));
     imgui::spacing();
     imgui::same_line(scaled(25), -1);
   }
@@ -83,8 +103,8 @@ bool Hud::shows_graphs() const {
 }
 
 void Hud::draw_options_window() {
-  if (!QZ.enable_demo_options || QZ.benchmark.preset_mode || !show_demo_options) return;
-  const int width = scaled(kOptionsWidth);
+  if (!shows_options()) return;
+  const int width = options_width();
   set_text_color(colors.text2);
   const Line title("%s options##demo_options", demo_.get_screen_name());
   const int height = demo_.height - (shows_graphs() ? GpuGraphs::height() : 0);

@@ -18,6 +18,8 @@ class Hud {
   static constexpr int kPanelWidth = 360;
   static constexpr int kBottomBandHeight = 100;
   static constexpr int kOptionsWidth = 360;
+  /// How far above the window's bottom the product's logo reaches, the tip of its flame included.
+  static constexpr int kLogoTop = 150;
 
   explicit Hud(QZ_Demo& demo) : score_box(demo), demo_(demo) {}
 
@@ -55,6 +57,13 @@ class Hud {
   static bool has_gpuz();
   void draw_artifact_scanner() const;
   void draw_bottom_band(bool panel_unfolded) const;
+  bool shows_options() const;
+  /// A window too narrow for the monitor panel and the options window side by side gives each half of its width,
+  /// so that neither covers the other's text.
+  int panel_width() const;
+  int options_width() const;
+  /// The height of the band at the bottom, which holds the logo.
+  int band_height() const;
   void draw_options_window();
   void draw_display_options();
   void draw_variable_load();

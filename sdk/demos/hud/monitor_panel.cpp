@@ -28,9 +28,9 @@ bool Hud::draw_monitor_panel() {
   imgui::set_color(imgui::kColorWindowBg, colors.window_bg);
   imgui::set_color(imgui::kColorBorder, 0, 0, 0, 0);
   set_text_color(colors.text2);
-  const int height = int(demo_.height - kBottomBandHeight * QZ.dpi_scaling);
+  const int height = demo_.height - band_height();
   const int flags = QZ.benchmark.preset_mode ? kFixed | kNoCollapse : kFixed;
-  const bool unfolded = begin_window("Demo monitor", 0, 0, scaled(kPanelWidth), height, flags);
+  const bool unfolded = begin_window("Demo monitor", 0, 0, panel_width(), height, flags);
   if (unfolded) {
     draw_title();
     draw_progress();

@@ -192,6 +192,20 @@ TEST(Log, ErrorLinesReachTheStandardErrorOnceEachUnlessTheCallerTellsThem) {
                                          HasSubstr("told by"), HasSubstr("after"))));
 }
 
+TEST(Log, ErrorLinesReachTheStandardErrorWhileTheStandardOutputHasEveryLine) {
+  Log log;
+  log.echo_errors("prog: ");
+  log.send_to_terminal(true);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  log.tracef(LogLevel::kError, "an attribute to mend");
+  log.tracef(LogLevel::kInfo, "a line");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: an attribute to mend\n");
+  EXPECT_THAT(testing::internal::GetCapturedStdout(),
+              testing::AllOf(HasSubstr("an attribute to mend"), HasSubstr("a line")));
+}
+
 TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
   Log log;
   log.echo_errors("prog: ");
@@ -218,6 +232,16 @@ TEST(Log, HeldErrorLinesWaitForTheirReleaseOrAreDropped) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "prog: held 1\nprog: held 2\nprog: after the release\n"
             "prog: after the failure\nprog: of a step that fails\n");
+
+  // A failed step that tells some of its causes itself lets the others through, such as the one that led to it.
+  testing::internal::CaptureStderr();
+  log.hold_errors();
+  log.tracef(LogLevel::kError, "a mistyped attribute");
+  log.tracef(LogLevel::kError, "the step's reason");
+  log.release_errors_except([](std::string_view text) { return text == "the step's reason"; });
+  log.tracef(LogLevel::kError, "the step's reason");
+  LogMgr::get()->flush_terminal();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: a mistyped attribute\nprog: the step's reason\n");
 }
 
 TEST(Log, LinesFromBeforeTheFirstFileWaitForIt) {

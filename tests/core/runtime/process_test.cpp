@@ -283,6 +283,51 @@ TEST(ShellCommand, TheEndOfTheProcessEndsEveryCommandEvenOnesThatStartAsItEnds) 
   test::expect_no_command_left(ids, 9);
 }
 
+/// A process whose id a file records, killed when this goes, whatever the test found.
+struct Recorded {
+  ~Recorded() {
+    if (const int process = id(); process > 0) kill(process, SIGKILL);
+  }
+  int id() const { return std::atoi(test::read_file(file).c_str()); }
+  std::string file;
+};
+
+TEST(ShellCommand, CommandsEndWithTheProcessHoweverItEndsButForASessionOfTheirOwn) {
+  // Each command leaves the reach of a signal to its group (test::recorded_command), and the process is ended by a
+  // signal that it does not catch; one that SIGABRT ends dumps no core. Besides them, a command leaves a copy of
+  // itself running in the background, and a process in a session of its own, which is the user's.
+  for (const int signal : {SIGKILL, SIGABRT, SIGUSR1}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    const test::TempDir folder;
+    const std::string ids = folder.path("ids");
+    const Recorded alone{folder.path("alone")};
+    const std::string command = test::recorded_command(ids);
+    const std::string left_behind = "(" + command + ") & setsid sh -c 'echo $$ > " + alone.file + ".new; mv " +
+                                    alone.file + ".new " + alone.file + "; exec sleep 1000' &";
+    int status = 0;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (setsid() == -1) std::_Exit(2);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      [[maybe_unused]] static const ShellPipe left_open = ShellPipe::open(command.c_str(), true);
+      std::thread([command] { run_shell_command(command.c_str()); }).detach();
+      run_shell_command(left_behind.c_str());
+      for (;;) pause();
+    }
+    EXPECT_TRUE(test::eventually([&] { return std::ranges::count(test::read_file(ids), '\n') == 6 && alone.id() > 0; }))
+        << "the commands have begun";
+    kill(child, signal);
+    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    test::expect_no_command_left(ids, 6);
+    EXPECT_TRUE(alone.id() > 0 && kill(alone.id(), 0) == 0) << "what asked for a session of its own ended";
+  }
+}
+
 TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {
   // Each takes no SIGTERM, and would run for half a minute: they wait for SIGKILL, twice the patience after the end
   // of their input, together rather than one after the other.

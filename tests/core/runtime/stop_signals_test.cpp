@@ -1,11 +1,13 @@
 #include "core/runtime/stop_signals.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -76,6 +78,52 @@ TEST(StopSignals, OnlyTheSignalsThatAProcessIsOftenStartedToIgnoreStayIgnored) {
     EXPECT_EXIT(take_signals_with_one_ignored(signal.ignored_at_start),
                 testing::ExitedWithCode(signal.stays_ignored ? 0 : 1), "");
   }
+}
+
+/// Started with the stop signals blocked, as a supervisor's thread that blocks them starts a program: exits with 0 when
+/// SIGTERM asks for the stop all the same.
+[[noreturn]] void take_signals_that_were_blocked() {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&blocked, signal);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
+  install();
+  raise(SIGTERM);
+  std::_Exit(requested() == SIGTERM ? 0 : 1);
+}
+
+TEST(StopSignals, ThoseThatTheProcessWasStartedWithBlockedAskAllTheSame) {
+  EXPECT_EXIT(take_signals_that_were_blocked(), testing::ExitedWithCode(0), "");
+}
+
+/// As the first process of a pid namespace, which the system does not end by a signal's default action: exits with
+/// SIGQUIT's status, 131, when the signal ends it, and with 1 when the process goes on.
+[[noreturn]] void quit_as_the_first_process() {
+  install();
+  raise(SIGQUIT);
+  std::_Exit(1);
+}
+
+TEST(StopSignals, SigquitEndsTheFirstProcessOfAPidNamespace) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // The namespace is that of the children of the process that makes it.
+    if (unshare(CLONE_NEWPID) != 0) std::_Exit(errno == EPERM ? 100 : 101);
+    const pid_t first = fork();
+    if (first == 0) quit_as_the_first_process();
+    int status = 0;
+    while (waitpid(first, &status, 0) == -1 && errno == EINTR) {
+    }
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 102);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "a pid namespace needs privileges that this test does not have";
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT) << "1: SIGQUIT did not end it";
 }
 
 }  // namespace

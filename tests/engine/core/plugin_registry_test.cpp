@@ -103,6 +103,35 @@ TEST_F(Plugins, AFileOfNoKindIsLetGoAndNotLoadedAgain) {
   EXPECT_EQ(engine.count_log("The Box2D plugin is not available"), 1);
 }
 
+TEST_F(Plugins, APluginThatFailsToStartIsNamedOnceAndNotUsed) {
+  engine->add_dir_to_plugin_search_path(dir.path().c_str());
+  for (const char* failing : {"initialize", "start"}) {
+    SCOPED_TRACE(failing);
+    setenv("TARVON_STAND_IN_FAILS", failing, 1);
+    const std::string file = stand_in(tvc::PLUGIN_TYPE_COMPUTE, "CUDA", "plugin_tvc_cuda_x64.so");
+    plugins.register_plugin_filename("CUDA", file.c_str());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(plugins.load(PluginKind::kCuda), nullptr);
+    EXPECT_EQ(plugins.load_plugin(file.c_str()), 0);
+    EXPECT_EQ(engine.count_log("The CUDA plugin of " + file + " is not used: its " + failing + "() failed."), 2);
+    EXPECT_EQ(engine.count_log("The CUDA plugin is not available"), 0);
+    EXPECT_EQ(engine.count_log("[CUDA] stop"), 0);
+    // What was set up is taken down, and no more.
+    EXPECT_EQ(engine.count_log("[CUDA] terminate"), failing == std::string("start") ? 2 : 0);
+    EXPECT_EQ(engine.count_log("[CUDA] deleted"), failing == std::string("start") ? 4 : 2);
+  }
+  unsetenv("TARVON_STAND_IN_FAILS");
+}
+
+TEST_F(Plugins, AFileOfTheRightNameAndAnotherKindIsNamedAsSuch) {
+  engine->add_dir_to_plugin_search_path(dir.path().c_str());
+  stand_in(tvc::PLUGIN_TYPE_OTHER, "Nobody", "plugin_tvc_cuda_x64.so");
+  EXPECT_EQ(plugins.load(PluginKind::kCuda), nullptr);
+  EXPECT_EQ(engine.count_log("The CUDA plugin is not available: plugin_tvc_cuda_x64.so holds the plugin \"Nobody\" of "
+                             "type 13."),
+            1);
+  EXPECT_EQ(engine.count_log("The CUDA plugin is not available"), 1);
+}
+
 TEST_F(Plugins, UnloadingAllStopsEachOnceUnregistersCodecsAndSparesAMonitorThatMayNotStop) {
   tvc::TextureMgr& textures = *tvc::TextureMgr::get();
   textures.set_current_image_codec_name("FreeImage");

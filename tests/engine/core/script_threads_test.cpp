@@ -11,6 +11,7 @@
 #include "engine/core/window_registry.h"
 #include "tests/engine/core/scene_helpers.h"
 #include "tests/support/paths.h"
+#include "tests/support/program.h"
 
 namespace tve {
 namespace {
@@ -191,6 +192,17 @@ TEST_F(ScriptRuns, AStopWakesSleepingThreadsWhichMayTidyUp) {
   EXPECT_EQ(engine.count_log("RUNTIME ERROR"), 0);
   EXPECT_EQ(engine.count_log("interrupted"), 0);
   EXPECT_EQ(engine.core().windows().get_first_win3d(true), nullptr);
+}
+
+TEST_F(ScriptRuns, AStopEndsWhatTheCommandOfAThreadLeftThatTakesNoSigterm) {
+  // The program goes on, as after a window's end or a reload: its own end is not what ends the command.
+  const std::string ids = dir.path("ids");
+  const std::string command = "echo $$ >> " + ids + "; sh -c \"trap '' TERM; exec sleep 1000\"; :";
+  ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", "os.execute([[" + command + "]])", "name='waits'"))));
+  ASSERT_TRUE(execute("waits", Where::kThread));
+  ASSERT_TRUE(test::eventually([&] { return !test::read_file(ids).empty(); }));
+  engine.core().kill_window3d(engine.window());
+  test::expect_no_command_left(ids, 1);
 }
 
 TEST_F(ScriptRuns, LuaCodeThatDoesNotReturnIsInterruptedWhateverItCatches) {

@@ -1,7 +1,9 @@
 // Stands in for any outside plug-in. TARVON_STAND_IN, as "<type> <name>", says what the next instance pretends to be;
-// every call that it receives becomes the log line "[name] call".
+// every call that it receives becomes the log line "[name] call". TARVON_STAND_IN_FAILS may name "initialize" or
+// "start", which then answer 0.
 
 #include <cstdlib>
+#include <string>
 
 #include "core/image/image_codec.h"
 #include "core/interfaces/openvr.h"
@@ -14,7 +16,8 @@ template <typename Interface>
 class StandIn : public Interface {
  public:
   ~StandIn() override { say("deleted"); }
-  int start() override { return say("start"); }
+  int initialize() override { return say("initialize") && fails_ != "initialize" && Interface::initialize(); }
+  int start() override { return say("start") && fails_ != "start"; }
   int stop() override { return say("stop"); }
   int terminate() override {
     say("terminate");
@@ -26,6 +29,9 @@ class StandIn : public Interface {
     this->tracef("%s%s", call, argument);
     return 1;
   }
+
+ private:
+  const std::string fails_ = std::getenv("TARVON_STAND_IN_FAILS") ? std::getenv("TARVON_STAND_IN_FAILS") : "";
 };
 
 class Vr : public StandIn<tvc::OpenVrInterface> {

@@ -91,6 +91,9 @@ TEST_F(XmlScene, AttributesAndWordsThatTheFormatDoesNotKnowAreNamedWithTheirElem
       {"<script name='s' run_mode='FRMAE'><raw_data>x=1</raw_data></script>",
        "The scene's <script name=\"s\"> on line 1 has an unknown run_mode=\"FRMAE\": the script is a ZOMBIE, which "
        "never runs (run_mode takes ZOMBIE, INIT, FRAME, FRAME2, SIZE, TERMINATE, DRAG_N_DROP, TIMER, PREFRAME)."},
+      {"<scirpt name='init' run_mode='INIT' widht='1'/>",
+       "The scene's <scirpt name=\"init\"> on line 1 is an unknown element, which is passed over with its attributes "
+       "(a scene holds window, gpu_program, texture and script elements)."},
       {"<window name='w' renderer_type='vulkan2'/>",
        "The scene's <window name=\"w\"> on line 1 has an unknown renderer_type=\"vulkan2\": the window runs OpenGL "
        "(renderer_type takes OpenGL, Vulkan2, Vulkan, Direct3D12)."},

@@ -133,10 +133,15 @@ TEST_F(LuaModuleTest, ASyntaxErrorNamesTheScriptUntilItIsMended) {
   EXPECT_TRUE(run("assert(select('#', hero()) == 3)"));
 }
 
-TEST_F(LuaModuleTest, AScriptThatKeepsFailingIsReportedOnce) {
-  script.set_source_code("undefined()");
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(lua.execute_script(&script, false));
-  EXPECT_EQ(log.count("*** RUNTIME ERROR in script: \"hero\""), 1);
+TEST_F(LuaModuleTest, EachDistinctErrorOfAScriptIsReportedOnce) {
+  // Frames 1-3 fail on line 2, frames 4-5 run, frames 6-9 fail on line 3 and frame 10 on line 2 again.
+  run("frame = 0");
+  script.set_source_code(
+      "frame = frame + 1\nif frame <= 3 or frame == 10 then first() end\nif frame >= 6 then second() end");
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(lua.execute_script(&script, false), i == 4 || i == 5) << i;
+  EXPECT_EQ(log.count("*** RUNTIME ERROR in script: \"hero\""), 2);
+  EXPECT_EQ(log.count("global 'first'"), 1);
+  EXPECT_EQ(log.count("global 'second'"), 1);
 }
 
 TEST_F(LuaModuleTest, SyntaxChecksRunNothingAndDoNotPileUp) {

@@ -42,5 +42,13 @@ class SdkTest : public testing::Test {
     return test::captured_stdout();
   }
 
+  /// What the action tells the standard error, without the program's name before each line.
+  template <typename Action>
+  static std::string told(Action action) {
+    testing::internal::CaptureStderr();
+    action();
+    return test::captured_stderr_lines();
+  }
+
   test::TempDir dir;
 };

@@ -51,7 +51,7 @@ TEST_F(SharedBlock, APresetIsRefusedWhileAnotherInstanceRunsTheDemo) {
 
   QZ.init_benchmark_preset(320, 200);
   qz::app_set_param_str("demo_name", "scripted");
-  EXPECT_EQ(printed([] { EXPECT_EQ(qz::run_demo(nullptr, nullptr), 0); }),
+  EXPECT_EQ(told([] { EXPECT_EQ(qz::run_demo(nullptr, nullptr), 0); }),
             "Benchmark PRESET - demo scripted is already running...\n"
             "In benchmark mode, only one instance of Host is allowed.\n");
   EXPECT_EQ(qz_shmem_num_running_demos(), 1);

@@ -59,7 +59,7 @@ TEST_F(Startup, AScriptedDemosFileMustExistAndMatchItsDigests) {
   QZ_DemoInfo& entry = *qz_demolist_get("s");
   const auto verdict = [] {
     int valid = 0;
-    const std::string message = printed([&] { valid = qz::demo_check_file_validity("s"); });
+    const std::string message = told([&] { valid = qz::demo_check_file_validity("s"); });
     return valid ? "valid" + message : message;
   };
   EXPECT_EQ(verdict(), "s: demo file not found.\n");
@@ -79,7 +79,7 @@ TEST_F(Startup, AssetsComeFromTheArchiveAndElseFromDisk) {
   };
   dir.write("both", "loose");
   dir.write("only/loose", "loose");
-  EXPECT_THAT(printed([] { EXPECT_EQ(qz::zip_assets_init(nullptr), 0); }),
+  EXPECT_THAT(told([] { EXPECT_EQ(qz::zip_assets_init(nullptr), 0); }),
               StartsWith("unable to load [" + dir.path("k.dz")));
   EXPECT_EQ(asset("both"), "loose");
 

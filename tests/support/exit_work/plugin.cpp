@@ -2,6 +2,7 @@
 // does.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/interfaces/cuda.h"
 
@@ -38,5 +39,18 @@ struct ExitWork {
 
 }  // namespace
 
-tvc::Plugin* tvc_plugin_create() { return new Cuda; }
-void tvc_plugin_destroy(tvc::Plugin* plugin) { delete plugin; }
+// EXIT_WORK_PLUGIN_NAME makes it a plug-in of another name and of no interface, which only a script loads, as
+// tv_utils.preload_plugin does.
+tvc::Plugin* tvc_plugin_create() {
+  tvc::Plugin* plugin = new Cuda;
+  if (const char* name = std::getenv("EXIT_WORK_PLUGIN_NAME")) {
+    plugin->set_type(tvc::PLUGIN_TYPE_OTHER);
+    plugin->set_name(name);
+  }
+  return plugin;
+}
+
+void tvc_plugin_destroy(tvc::Plugin* plugin) {
+  say("destroy");
+  delete plugin;
+}

@@ -69,7 +69,8 @@ drive("FFmpeg", tv_av, {
   { "hw_device_check", { "vaapi" }, { 1 }, op(38, "vaapi") },
   { "hw_decoder_is_initialized", { 3, "vaapi" }, { 1 }, op(39, 3, "vaapi") },
 })
-expect_log("[FFmpeg] started", 2)
+-- Loading starts it, once, as it starts every plug-in.
+expect_log("[FFmpeg] started", 1)
 
 -- The textures that scripts are told of are the ones that the plug-in fills.
 local seen

@@ -107,6 +107,11 @@ for generation = 3, 5 do
     { "joint_revolute_set_angular_limits", { 9, 1, 2, 3, 4, 5, 6, 7, 8 }, {}, -- PhysX 5 reads one value fewer
       o("joint_revolute_set_angular_limits", 9, unpack({ 1, 2, 3, 4, 5, 6, 7 }, 1, generation == 5 and 6 or 7)) },
   })
+  if generation == 3 then
+    -- Loading started it; another start hands it the context again, and starts it no second time.
+    call(physx, "start", {}, o("set_opengl_context", some))
+    expect_log("[PhysX3] started", 1)
+  end
 
   -- Transforms reach objects, and come back from them.
   call(physx, "apply_actor_transform_with_scale", { 7, object, 2, 2, 2 },

@@ -13,8 +13,12 @@ tv_utils.do_screenshot_v2(rig.scratch .. "as_read.jpg", 0)
 expect_true("the first version writes into the demo's folder", saved("first.jpg"))
 expect_true("and upright", saved("first.jpg") == saved("flipped.jpg") and saved("first.jpg") ~= saved("as_read.jpg"))
 
+-- A codec that is not there, or none, is named with those that are.
 tv_utils.do_screenshot_v5(rig.scratch .. "none", 0, 0, 8, 8, 0, "png", "", "no such codec")
-expect("unknown codec", saved("none"), nil)
+tv_utils.do_screenshot_v6(rig.scratch .. "unnamed", 0, 0, 8, 8, 0, "png", "", "")
+expect("unknown codec", { saved("none"), saved("unnamed") }, {})
+expect_log("Unable to write the screenshot " .. rig.scratch .. "none: there is no image codec \"no such codec\" (the codecs are stb, tinyexr", 1)
+expect_log("Unable to write the screenshot " .. rig.scratch .. "unnamed: no image codec is named (the codecs are stb, tinyexr", 1)
 
 tv_utils.do_screenshot_v6(rig.scratch .. "a", 0, 0, 64, 64, 0, "png", "", "stb")
 tv_utils.do_screenshot_v6(rig.scratch .. "b", 0, 0, 64, 64, 0, "bmp", "", "stb")

@@ -1,0 +1,575 @@
+#include "core/render/shader_check/glsl_verdicts.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/render/shader_check/glsl_text.h"
+#include "core/render/shader_check/spirv_check.h"
+#include "core/runtime/digest.h"
+#include "core/runtime/encoding.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The build of the library that holds the check, as the linker's build id names it: nothing where it has none, and
+/// then no verdict outlives the run, for another build may judge otherwise.
+const std::optional<std::string>& build_identity() {
+  static const std::optional<std::string> identity = []() -> std::optional<std::string> {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&build_identity), &self) || !self.dli_fbase) return std::nullopt;
+    struct Search {
+      const void* base;
+      std::optional<std::string> found;
+    } search{self.dli_fbase, std::nullopt};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+          auto& search = *static_cast<Search*>(data);
+          bool holds_base = false;
+          for (int i = 0; i < info->dlpi_phnum && !holds_base; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            holds_base = header.p_type == PT_LOAD && info->dlpi_addr + header.p_vaddr - header.p_offset ==
+                                                         reinterpret_cast<ElfW(Addr)>(search.base);
+          }
+          if (!holds_base) return 0;
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            if (header.p_type != PT_NOTE) continue;
+            const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr);
+            for (const unsigned char* end = at + header.p_memsz; at + sizeof(ElfW(Nhdr)) <= end;) {
+              ElfW(Nhdr) note;
+              std::memcpy(&note, at, sizeof note);
+              const unsigned char* name = at + sizeof note;
+              const unsigned char* description = name + utils::align_up_u64(note.n_namesz, 4);
+              at = description + utils::align_up_u64(note.n_descsz, 4);
+              if (at > end) break;
+              if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
+                search.found = utils::to_hex(ByteView(description, note.n_descsz));
+            }
+          }
+          return 1;
+        },
+        &search);
+    return search.found;
+  }();
+  return identity;
+}
+
+void append(std::string& key, std::uint64_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void append(std::string& key, const char* name) {
+  // A null name, which means no limit, is told from an empty one.
+  if (name)
+    key.append(name).push_back('\x1f');
+  else
+    key.push_back('\x1e');
+}
+void append(std::string& key, const spirv::Limit& limit) {
+  append(key, limit.value);
+  append(key, limit.name);
+}
+
+/// Every limit that judged the text, with the names that its refusals quote.
+void append(std::string& key, const spirv::Limits& device) {
+  // A limit added to these types joins the key here, or a text judged under another value would keep its verdict.
+  static_assert(sizeof(spirv::Limits) == 2832 && sizeof(spirv::StageLimits) == 152, "a new limit must join the key");
+  static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the key");
+  for (const spirv::StageLimits& stage : device.stages) {
+    for (const spirv::Limit* limit :
+         {&stage.input_components, &stage.output_components, &stage.input_locations, &stage.output_locations,
+          &stage.patch_output_components, &stage.total_output_components, &stage.output_resources,
+          &stage.uniform_components})
+      append(key, *limit);
+    for (const spirv::ResourceLimit& resource : stage.resources) {
+      append(key, resource.limit);
+      append(key, resource.kinds);
+      append(key, resource.what);
+    }
+    key += ';';
+  }
+  for (const spirv::Limit* limit :
+       {&device.clip_distances, &device.cull_distances, &device.combined_clip_and_cull_distances,
+        &device.push_constant_bytes, &device.uniform_block_bytes, &device.storage_block_bytes,
+        &device.sample_mask_words, &device.patch_vertices, &device.geometry_output_vertices,
+        &device.geometry_invocations, &device.geometry_total_output_components, &device.vertex_streams,
+        &device.work_group_size[0], &device.work_group_size[1], &device.work_group_size[2],
+        &device.work_group_invocations, &device.shared_memory_bytes, &device.private_bytes, &device.array_constants})
+    append(key, *limit);
+  for (const spirv::Limit& limit : device.bindings) append(key, limit);
+  append(key, device.outputs_count_builtins);
+  for (const spirv::Range* range : {&device.texel_offsets, &device.gather_offsets}) {
+    append(key, static_cast<std::uint64_t>(range->least));
+    append(key, static_cast<std::uint64_t>(range->most));
+    append(key, range->least_name);
+    append(key, range->most_name);
+  }
+}
+
+/// The digest of the device's limits, worked out again only where they change: a renderer asks with the same limits
+/// for each of its texts.
+std::string device_digest(const spirv::Limits& device) {
+  thread_local std::string last_limits, last_digest;
+  std::string limits;
+  append(limits, device);
+  if (limits != last_limits || last_digest.empty()) {
+    const Bytes digest = utils::sha256_from_buffer(as_bytes(limits));
+    last_digest.assign(digest.begin(), digest.end());
+    last_limits = std::move(limits);
+  }
+  return last_digest;
+}
+
+/// The digest of everything that the verdict on `text` follows from, but for the driver's answers.
+std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device, const GlslLimits& limits,
+                   const DriverMacros& driver_defines) {
+  std::string key = "GLSL verdict\n" + build_identity().value_or("") + '\n';
+  append(key, static_cast<std::uint64_t>(stage));
+  if (device) {
+    key += "device:";
+    key += device_digest(*device);
+  }
+  for (const std::uint64_t limit :
+       {limits.macro_per_token, limits.macro_allowance, limits.max_structure_members, limits.max_depth,
+        limits.max_function_calls, limits.max_array_constants, limits.max_uniform_components,
+        limits.subroutine_per_byte, limits.subroutine_allowance})
+    append(key, limit);
+  // The driver's answers are kept with the verdict, as the check asked them, and asked again before it is used.
+  key += driver_defines ? "driver\n" : "no driver\n";
+  key += text;
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(key));
+  return {digest.begin(), digest.end()};
+}
+
+/// A verdict's file: the magic line, the key's digest, whether the text is refused, the length and the bytes of the
+/// refusal, of the driver's text and of the driver's answers, each length in four bytes from the lowest, then the
+/// digest of all that.
+constexpr std::string_view kMagic = "tarvon GLSL verdict 3\n";
+constexpr std::size_t kDigestBytes = 32;
+/// The bytes of the key's digest that name its file.
+constexpr std::size_t kNameBytes = 16;
+/// A verdict of more is kept in memory only.
+constexpr std::size_t kMostEntryBytes = 4 << 20;
+constexpr std::uint64_t kBlock = 4096;
+/// The most texts that a scene's list names: past that, it names those judged since.
+constexpr std::size_t kMostListed = 4096;
+/// The most bytes of verdicts kept in memory: past that they are forgotten, and found again on disk.
+constexpr std::size_t kMostInMemory = 32 << 20;
+
+void append_length(std::string& entry, std::size_t length) {
+  for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
+}
+
+/// A verdict with the driver's answers that it followed from: for each, the version line and the name that it was
+/// asked of, each behind its length, and '1' or '0'.
+struct Kept {
+  GlslVerdict verdict;
+  std::string asked;
+};
+
+std::string entry_of(const std::string& key, const Kept& kept) {
+  const GlslVerdict& verdict = kept.verdict;
+  std::string entry(kMagic);
+  entry += key;
+  entry += verdict.refusal ? '\1' : '\0';
+  const std::string no_refusal;
+  for (const std::string* part : {verdict.refusal ? &*verdict.refusal : &no_refusal, &verdict.text, &kept.asked}) {
+    append_length(entry, part->size());
+    entry += *part;
+  }
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(entry));
+  return entry.append(digest.begin(), digest.end());
+}
+
+/// Takes the next part of `body`, behind its length; nothing where the body is shorter.
+std::optional<std::string_view> take_part(std::string_view& body) {
+  if (body.size() < 4) return std::nullopt;
+  std::size_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= std::size_t{static_cast<unsigned char>(body[i])} << (8 * i);
+  if (body.size() - 4 < length) return std::nullopt;
+  const std::string_view part = body.substr(4, length);
+  body.remove_prefix(4 + length);
+  return part;
+}
+
+void append_answer(std::string& asked, std::string_view head, std::string_view name, bool defined) {
+  for (const std::string_view part : {head, name}) {
+    append_length(asked, part.size());
+    asked += part;
+  }
+  asked += defined ? '1' : '0';
+}
+
+/// Whether the driver still answers as it did when the verdict was made.
+bool answers_hold(std::string_view asked, const DriverMacros& driver_defines) {
+  while (!asked.empty()) {
+    const std::optional<std::string_view> head = take_part(asked), name = take_part(asked);
+    if (!head || !name || asked.empty() || !driver_defines) return false;
+    const bool defined = asked.front() == '1';
+    asked.remove_prefix(1);
+    if (driver_defines(*head, *name) != defined) return false;
+  }
+  return true;
+}
+
+/// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
+std::optional<Kept> verdict_of(std::string_view entry, const std::string& key) {
+  if (entry.size() < kMagic.size() + 2 * kDigestBytes + 1 || !entry.starts_with(kMagic)) return std::nullopt;
+  if (entry.substr(kMagic.size(), kDigestBytes) != key) return std::nullopt;
+  std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(body));
+  if (entry.substr(body.size()) != as_text(digest)) return std::nullopt;
+  body.remove_prefix(kMagic.size() + kDigestBytes);
+  const char refused = body.front();
+  body.remove_prefix(1);
+  const std::optional<std::string_view> refusal = take_part(body), text = take_part(body), asked = take_part(body);
+  if (!refusal || !text || !asked || !body.empty() || (refused != '\1' && (refused != '\0' || !refusal->empty())))
+    return std::nullopt;
+  Kept kept{.verdict = {.text = std::string(*text)}, .asked = std::string(*asked)};
+  if (refused == '\1') kept.verdict.refusal = std::string(*refusal);
+  return kept;
+}
+
+std::size_t bytes_of(const std::string& key, const Kept& kept) {
+  return key.size() + (kept.verdict.refusal ? kept.verdict.refusal->size() : 0) + kept.verdict.text.size() +
+         kept.asked.size();
+}
+
+/// A refusal that the text's bytes do not decide, which another attempt may not repeat.
+bool transient(const GlslVerdict& verdict) {
+  return verdict.refusal && std::string_view(*verdict.refusal).ends_with(kNoMemoryForModule);
+}
+
+std::uint64_t blocks_of(std::uint64_t bytes) { return utils::align_up_u64(std::max<std::uint64_t>(bytes, 1), kBlock); }
+
+bool is_entry_name(std::string_view name) {
+  return name.size() == 2 * kNameBytes &&
+         std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// The preparations under way. The library of digests that they use ends at exit, so the process's end waits for
+/// them first, from a handler registered once the library has started, which runs before the library's end.
+std::mutex preparations_mutex;
+std::condition_variable preparations_ended;
+int preparations = 0;
+
+void begin_preparation() {
+  const std::scoped_lock lock(preparations_mutex);
+  ++preparations;
+}
+
+void end_preparation() {
+  {
+    const std::scoped_lock lock(preparations_mutex);
+    --preparations;
+  }
+  preparations_ended.notify_all();
+}
+
+void wait_for_preparations_at_exit() {
+  utils::start_digests();
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    std::atexit([] {
+      std::unique_lock lock(preparations_mutex);
+      preparations_ended.wait(lock, [] { return preparations == 0; });
+    });
+  });
+}
+
+}  // namespace
+
+struct GlslVerdicts::Store {
+  fs::path folder;
+  std::uint64_t most_bytes = 0;
+  GlslJudge judge;
+  std::mutex mutex;
+  std::unordered_map<std::string, Kept> in_memory;
+  std::size_t in_memory_bytes = 0;
+  /// The scene last prepared: the key of its list, and the texts in that list, each as the version line that it
+  /// begins with and the name of its verdict's file, one to a line.
+  struct Scene {
+    std::string key;
+    std::unordered_set<std::string> listed;
+    std::string list;
+  };
+  std::optional<Scene> scene;
+  /// Prepares a scene; touched only by the thread that reads scenes.
+  std::thread preparing;
+  /// Whether `preparing` has yet to find the scene's list, and what the scene reads besides its own text meanwhile.
+  bool finding_list = false;
+  std::vector<std::string> also;
+  /// What the folder holds, read at the first verdict written: each file with the time of its last use.
+  struct File {
+    fs::file_time_type used;
+    std::string name;
+    std::uint64_t bytes = 0;
+  };
+  std::optional<std::vector<File>> files;
+  std::uint64_t folder_bytes = 0;
+  std::atomic<unsigned> written{0};
+
+  fs::path path_of(const std::string& key) const {
+    return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
+  }
+
+  std::optional<Kept> read(const std::string& key) const {
+    const fs::path path = path_of(key);
+    // Without blocking on a FIFO left in the folder, and without following a link out of it.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (file < 0) return std::nullopt;
+    std::string entry;
+    struct stat facts {};
+    if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 &&
+        static_cast<std::uint64_t>(facts.st_size) <= kMostEntryBytes) {
+      entry.resize(static_cast<std::size_t>(facts.st_size));
+      std::size_t done = 0;
+      for (ssize_t got = 1; done < entry.size() && got > 0; done += got > 0 ? got : 0)
+        got = ::read(file, entry.data() + done, entry.size() - done);
+      entry.resize(done);
+    }
+    ::close(file);
+    auto verdict = verdict_of(entry, key);
+    if (verdict) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
+    return verdict;
+  }
+
+  /// Adds the text of `key` to the list of the scene prepared last, which a later run reads to know which versions
+  /// it needs the tables of.
+  void list(const std::string& key, std::string_view text) {
+    if (!scene) return;
+    std::string name = path_of(key).filename();
+    if (scene->listed.contains(name)) return;
+    if (scene->listed.size() >= kMostListed) {
+      scene->listed.clear();
+      scene->list.clear();
+    }
+    std::string head = glsl::version_line(text);
+    head.resize(std::min(head.find('\n'), head.size()));
+    scene->list += (head.empty() ? std::string("#version 110") : head) + '\t' + name + '\n';
+    scene->listed.insert(std::move(name));
+    write(scene->key, {.verdict = {.text = scene->list}});
+  }
+
+  void remember(const std::string& key, const Kept& kept) {
+    if (in_memory_bytes + bytes_of(key, kept) > kMostInMemory) {
+      in_memory.clear();
+      in_memory_bytes = 0;
+    }
+    if (const auto [place, added] = in_memory.insert_or_assign(key, kept); added)
+      in_memory_bytes += bytes_of(key, kept);
+  }
+
+  void write(const std::string& key, const Kept& kept) {
+    std::error_code failed;
+    if (!files) {
+      fs::create_directories(folder, failed);
+      if (failed) return;
+      take_stock();
+    }
+    const std::string entry = entry_of(key, kept);
+    if (entry.size() > kMostEntryBytes) return;
+    const fs::path path = path_of(key);
+    const fs::path part = path.string() + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
+    const int file = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) return;
+    const bool whole = ::write(file, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+    if (::close(file) != 0 || !whole || ::rename(part.c_str(), path.c_str()) != 0) {
+      ::unlink(part.c_str());
+      return;
+    }
+    files->push_back({fs::file_time_type::clock::now(), path.filename(), blocks_of(entry.size())});
+    folder_bytes += files->back().bytes;
+    if (folder_bytes > most_bytes) make_room();
+  }
+
+  /// Reads what the folder holds, and removes what writers that ended before their rename left.
+  void take_stock() {
+    files.emplace();
+    std::error_code failed;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator item(folder, failed), end; !failed && item != end; item.increment(failed)) {
+      const std::string name = item->path().filename();
+      std::error_code missing;
+      if (!item->is_regular_file(missing)) continue;
+      const fs::file_time_type used = item->last_write_time(missing);
+      if (missing) continue;
+      if (name.ends_with(".part")) {
+        if (used < stale) fs::remove(item->path(), missing);
+      } else if (is_entry_name(name)) {
+        files->push_back({used, name, blocks_of(item->file_size(missing))});
+        folder_bytes += files->back().bytes;
+      }
+    }
+  }
+
+  /// Removes the least recently used verdicts until the folder takes three quarters of its most.
+  void make_room() {
+    std::ranges::sort(*files, {}, &File::used);
+    std::size_t gone = 0;
+    for (; gone < files->size() && folder_bytes > most_bytes / 4 * 3; ++gone) {
+      std::error_code ignored;
+      fs::remove(folder / (*files)[gone].name, ignored);
+      folder_bytes -= (*files)[gone].bytes;
+    }
+    files->erase(files->begin(), files->begin() + static_cast<std::ptrdiff_t>(gone));
+  }
+};
+
+GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge judge)
+    : store_(std::make_unique<Store>()) {
+  store_->judge = std::move(judge);
+  // A verdict of another build is not this build's to trust.
+  if (build_identity()) store_->folder = std::move(folder);
+  store_->most_bytes = most_bytes;
+}
+
+GlslVerdicts::~GlslVerdicts() {
+  if (store_->preparing.joinable()) store_->preparing.join();
+}
+
+GlslVerdicts& GlslVerdicts::user() {
+  // What a scene's preparation begins outlives its thread, which the verdicts' end joins.
+  static const bool tables_first = (glsl_prepare({}), true);
+  static GlslVerdicts verdicts([]() -> fs::path {
+    const std::string_view cache = utils::view(std::getenv("XDG_CACHE_HOME"));
+    if (!cache.empty() && cache.starts_with('/')) return fs::path(cache) / "tarvon" / "glsl";
+    const std::string_view home = utils::view(std::getenv("HOME"));
+    if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache" / "tarvon" / "glsl";
+    return {};
+  }());
+  (void)tables_first;
+  return verdicts;
+}
+
+const fs::path& GlslVerdicts::folder() const { return store_->folder; }
+
+std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
+  std::vector<std::string> heads;
+  {
+    Store& store = *store_;
+    const std::scoped_lock lock(store.mutex);
+    store.scene.reset();
+    if (store.folder.empty()) return glsl_prepare(scene);
+    const Bytes digest =
+        utils::sha256_from_buffer(as_bytes("GLSL scene\n" + *build_identity() + '\n' + std::string(scene)));
+    Store::Scene& now = store.scene.emplace();
+    now.key.assign(digest.begin(), digest.end());
+    const std::optional<Kept> last = store.read(now.key);
+    if (!last) return glsl_prepare(scene);
+    // The tables of a version are needed only where a text of it has no verdict kept.
+    now.list = last->verdict.text;
+    for (std::size_t at = 0, end; at < now.list.size(); at = end + 1) {
+      end = std::min(now.list.find('\n', at), now.list.size());
+      const std::string_view line = std::string_view(now.list).substr(at, end - at);
+      const std::size_t tab = line.find('\t');
+      if (tab == line.npos) continue;
+      const std::string_view name = line.substr(tab + 1);
+      now.listed.emplace(name);
+      if (is_entry_name(name) && !fs::exists(store.folder / name)) heads.emplace_back(line.substr(0, tab));
+    }
+  }
+  for (const std::string& head : heads) glsl_prepare(head);
+  return heads;
+}
+
+void GlslVerdicts::prepare_soon(std::string scene) {
+  std::thread& worker = store_->preparing;
+  if (worker.joinable()) worker.join();
+  const auto prepare_all = [this, scene] {
+    prepare(scene);
+    std::vector<std::string> also;
+    {
+      const std::scoped_lock lock(store_->mutex);
+      store_->finding_list = false;
+      if (!store_->scene || store_->scene->list.empty()) also = std::move(store_->also);
+      store_->also.clear();
+    }
+    for (const std::string& text : also) glsl_prepare(text);
+    end_preparation();
+  };
+  {
+    const std::scoped_lock lock(store_->mutex);
+    store_->finding_list = true;
+  }
+  wait_for_preparations_at_exit();
+  begin_preparation();
+  try {
+    worker = std::thread(prepare_all);
+  } catch (const std::system_error&) {
+    prepare_all();  // where the process may start no more threads
+  }
+}
+
+void GlslVerdicts::prepare_also(std::string_view text) {
+  {
+    const std::scoped_lock lock(store_->mutex);
+    if (store_->finding_list) {
+      store_->also.emplace_back(text);
+      return;
+    }
+    if (store_->scene && !store_->scene->list.empty()) return;
+  }
+  glsl_prepare(text);
+}
+
+GlslVerdict GlslVerdicts::judge(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                const GlslLimits& limits, const DriverMacros& driver_defines) {
+  Store& store = *store_;
+  std::string key;
+  try {
+    key = key_of(text, stage, device, limits, driver_defines);
+  } catch (const std::bad_alloc&) {
+    return store.judge(text, stage, device, limits, driver_defines);
+  }
+  std::optional<Kept> kept;
+  {
+    const std::scoped_lock lock(store.mutex);
+    store.list(key, text);
+    if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) {
+      kept = found->second;
+    } else if (!store.folder.empty() && (kept = store.read(key))) {
+      store.remember(key, *kept);
+    }
+  }
+  // The driver is asked outside the lock: it compiles.
+  if (kept && answers_hold(kept->asked, driver_defines)) return std::move(kept->verdict);
+  Kept judged;
+  DriverMacros asking;
+  if (driver_defines) {
+    asking = [&](std::string_view head, std::string_view name) {
+      const bool defined = driver_defines(head, name);
+      append_answer(judged.asked, head, name, defined);
+      return defined;
+    };
+  }
+  judged.verdict = store.judge(text, stage, device, limits, asking);
+  if (transient(judged.verdict)) return judged.verdict;
+  const std::scoped_lock lock(store.mutex);
+  store.remember(key, judged);
+  if (!store.folder.empty()) store.write(key, judged);
+  return judged.verdict;
+}
+
+GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                         const GlslLimits& limits, const DriverMacros& driver_defines) {
+  return read_glsl(text, stage, device, limits, driver_defines);
+}
+
+}  // namespace tvc

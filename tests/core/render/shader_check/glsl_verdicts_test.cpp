@@ -1,0 +1,271 @@
+#include "core/render/shader_check/glsl_verdicts.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "core/render/shader_check/spirv_check.h"
+#include "core/runtime/text.h"
+#include "tests/support/paths.h"
+
+namespace tvc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPasses = "#version 330\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+constexpr std::string_view kRefused = "#version 330\nvoid main() { undefined(); }\n";
+
+/// A judge that counts its calls and answers as the check does.
+struct CountingJudge {
+  std::shared_ptr<int> calls = std::make_shared<int>(0);
+  GlslJudge judge() const {
+    return [calls = calls](std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                           const GlslLimits& limits, const DriverMacros& driver_defines) {
+      ++*calls;
+      return glsl_verdict(text, stage, device, limits, driver_defines);
+    };
+  }
+};
+
+std::vector<fs::path> files_in(const fs::path& folder) {
+  std::vector<fs::path> files;
+  if (fs::exists(folder)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  }
+  return files;
+}
+
+TEST(GlslVerdicts, AVerdictIsKeptForLaterRunsAsTheCheckGaveIt) {
+  const test::TempDir home;
+  const fs::path folder = home.path("cache/glsl");
+  CountingJudge counted;
+  std::optional<std::string> passed, refused;
+  {
+    GlslVerdicts first(folder, GlslVerdicts::kMostBytes, counted.judge());
+    passed = first.refusal(kPasses, GPU_SHADER_PIXEL);
+    refused = first.refusal(kRefused, GPU_SHADER_PIXEL);
+    EXPECT_EQ(first.refusal(kRefused, GPU_SHADER_PIXEL), refused);  // from memory
+  }
+  EXPECT_EQ(passed, std::nullopt);
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("undefined"), std::string::npos) << *refused;
+  EXPECT_EQ(*counted.calls, 2);
+  EXPECT_EQ(files_in(folder).size(), 2u);
+
+  GlslVerdicts second(folder, GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_EQ(second.refusal(kPasses, GPU_SHADER_PIXEL), std::nullopt);
+  EXPECT_EQ(second.refusal(kRefused, GPU_SHADER_PIXEL), refused);
+  EXPECT_EQ(*counted.calls, 2);
+}
+
+TEST(GlslVerdicts, TheTextForTheDriverIsKeptWithTheVerdict) {
+  const test::TempDir home;
+  const GlslJudge rewrites = [](std::string_view text, GPU_SHADER_TYPE, const spirv::Limits*, const GlslLimits&,
+                                const DriverMacros&) { return GlslVerdict{.text = "// read\n" + std::string(text)}; };
+  const GlslVerdict judged =
+      GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, rewrites).judge(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(judged.text, "// read\n" + std::string(kPasses));
+  const GlslVerdict found = GlslVerdicts(home.path("glsl")).judge(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(found.refusal, std::nullopt);
+  EXPECT_EQ(found.text, judged.text);
+}
+
+TEST(GlslVerdicts, WhatJudgedATextIsPartOfItsKey) {
+  const test::TempDir home;
+  const spirv::Limits device;
+  spirv::Limits fewer_outputs;
+  fewer_outputs.stages[GPU_SHADER_PIXEL].output_locations = {4, "GL_MAX_DRAW_BUFFERS"};
+  spirv::Limits renamed = fewer_outputs;
+  renamed.stages[GPU_SHADER_PIXEL].output_locations.name = "GL_MAX_COLOR_ATTACHMENTS";
+  const DriverMacros defines = [](std::string_view, std::string_view) { return true; };
+  const DriverMacros leaves_out = [](std::string_view, std::string_view) { return false; };
+  const std::string tests_extension =
+      "#version 330\n#ifdef GL_ARB_gpu_shader5\n#endif\n" + std::string(kPasses.substr(13));
+
+  CountingJudge counted;
+  GlslVerdicts verdicts(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge());
+  const struct {
+    const char* what;
+    std::string text;
+    GPU_SHADER_TYPE stage;
+    const spirv::Limits* device;
+    GlslLimits limits;
+    DriverMacros driver;
+  } cases[] = {
+      {"the first", std::string(kPasses), GPU_SHADER_PIXEL, nullptr, {}, {}},
+      {"another stage", std::string(kPasses), GPU_SHADER_VERTEX, nullptr, {}, {}},
+      {"a device", std::string(kPasses), GPU_SHADER_PIXEL, &device, {}, {}},
+      {"a device limit", std::string(kPasses), GPU_SHADER_PIXEL, &fewer_outputs, {}, {}},
+      {"the name of a device limit", std::string(kPasses), GPU_SHADER_PIXEL, &renamed, {}, {}},
+      {"a text limit", std::string(kPasses), GPU_SHADER_PIXEL, nullptr, {.max_depth = 100}, {}},
+      {"another text", std::string(kPasses) + " ", GPU_SHADER_PIXEL, nullptr, {}, {}},
+      {"a driver to ask", std::string(kPasses), GPU_SHADER_PIXEL, nullptr, {}, defines},
+  };
+  for (const auto& c : cases) {
+    const int before = *counted.calls;
+    verdicts.refusal(c.text, c.stage, c.device, c.limits, c.driver);
+    EXPECT_EQ(*counted.calls, before + 1) << c.what << " is judged";
+    verdicts.refusal(c.text, c.stage, c.device, c.limits, c.driver);
+    EXPECT_EQ(*counted.calls, before + 1) << c.what << " is judged once";
+  }
+  GlslVerdicts later(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge());
+  const int before = *counted.calls;
+  for (const auto& c : cases) later.refusal(c.text, c.stage, c.device, c.limits, c.driver);
+  EXPECT_EQ(*counted.calls, before) << "each is found on disk";
+
+  // The driver's answers are asked again before a verdict that followed from them is used.
+  const auto judged_with = [&](GlslVerdicts& store, const DriverMacros& driver) {
+    const int calls = *counted.calls;
+    store.judge(tests_extension, GPU_SHADER_PIXEL, nullptr, {}, driver);
+    return *counted.calls - calls;
+  };
+  EXPECT_EQ(judged_with(later, defines), 1);
+  EXPECT_EQ(judged_with(later, defines), 0);
+  EXPECT_EQ(judged_with(later, leaves_out), 1) << "the driver answers otherwise";
+  GlslVerdicts last(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_EQ(judged_with(last, leaves_out), 0);
+}
+
+TEST(GlslVerdicts, AFileThatIsNotAWholeVerdictOfItsKeyIsJudgedAgain) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  CountingJudge counted;
+  GlslVerdicts(folder, GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  GlslVerdicts(home.path("other"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kPasses, GPU_SHADER_PIXEL);
+  const std::vector<fs::path> files = files_in(folder), others = files_in(home.path("other"));
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(others.size(), 1u);
+  const std::string refused_entry = test::read_file(files[0]), passed_entry = test::read_file(others[0]);
+  const auto rewrite = [](const fs::path& path, const std::string& bytes) {
+    fs::remove_all(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  std::string flipped = refused_entry;
+  flipped[flipped.size() / 2] ^= 0x20;
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  } cases[] = {
+      {"cut short", [&](const fs::path& path) { rewrite(path, refused_entry.substr(0, refused_entry.size() - 1)); }},
+      {"a byte changed", [&](const fs::path& path) { rewrite(path, flipped); }},
+      {"empty", [&](const fs::path& path) { rewrite(path, ""); }},
+      {"another key's", [&](const fs::path& path) { rewrite(path, passed_entry); }},
+      {"a folder in its place",
+       [](const fs::path& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       }},
+      {"a FIFO in its place",
+       [](const fs::path& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.damage(files[0]);
+    const int before = *counted.calls;
+    GlslVerdicts verdicts(folder, GlslVerdicts::kMostBytes, counted.judge());
+    const std::optional<std::string> refusal = verdicts.refusal(kRefused, GPU_SHADER_PIXEL);
+    EXPECT_TRUE(refusal && refusal->find("undefined") != std::string::npos) << c.what;
+    EXPECT_EQ(*counted.calls, before + 1) << c.what;
+    rewrite(files[0], refused_entry);
+  }
+}
+
+TEST(GlslVerdicts, TheFolderStaysWithinItsBoundAndKeepsTheLatest) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  CountingJudge counted;
+  GlslVerdicts verdicts(folder, 4 * 4096, counted.judge());
+  std::string last;
+  for (int i = 0; i < 12; ++i) {
+    last = utils::format("#version 330\nout vec4 colour;\nvoid main() { colour = vec4(%d.0); }\n", i);
+    verdicts.refusal(last, GPU_SHADER_PIXEL);
+    EXPECT_LE(files_in(folder).size(), 4u) << i;
+  }
+  GlslVerdicts later(folder, 4 * 4096, counted.judge());
+  const int before = *counted.calls;
+  later.refusal(last, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, before);
+}
+
+TEST(GlslVerdicts, ARefusalForWantOfMemoryIsNotKept) {
+  const test::TempDir home;
+  int calls = 0;
+  GlslVerdicts verdicts(
+      home.path("glsl"), GlslVerdicts::kMostBytes,
+      [&](std::string_view, GPU_SHADER_TYPE, const spirv::Limits*, const GlslLimits&, const DriverMacros&) {
+        ++calls;
+        return GlslVerdict{.refusal = std::string("the text is refused: ") + kNoMemoryForModule};
+      });
+  verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
+  verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(files_in(home.path("glsl")).empty());
+}
+
+TEST(GlslVerdicts, WithoutAFolderVerdictsAreKeptForTheRun) {
+  CountingJudge counted;
+  GlslVerdicts verdicts({}, GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_TRUE(verdicts.folder().empty());
+  verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
+  verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, 1);
+}
+
+TEST(GlslVerdicts, AScenePreparesTheVersionsOfTheTextsThatItsLastRunLeftUnkept) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  const std::string scene = "<raw_data>" + std::string(kPasses) + "</raw_data>\n<!-- #version 450 core -->";
+  using Heads = std::vector<std::string>;
+  {
+    GlslVerdicts first(folder);
+    EXPECT_EQ(first.prepare(scene), (Heads{"#version 330", "#version 450 core"})) << "as the scene names them";
+    first.judge(kPasses, GPU_SHADER_PIXEL);
+  }
+  const std::vector<fs::path> kept = files_in(folder);
+  EXPECT_EQ(GlslVerdicts(folder).prepare(scene), Heads{}) << "its text is kept";
+  EXPECT_EQ(GlslVerdicts(folder).prepare(scene + " "), (Heads{"#version 330", "#version 450 core"})) << "another scene";
+  for (const fs::path& file : kept) {
+    GlslVerdicts later(folder);
+    fs::remove(file);
+    const Heads heads = later.prepare(scene);
+    EXPECT_TRUE(heads == Heads{"#version 330"} || heads == (Heads{"#version 330", "#version 450 core"}))
+        << heads.size();
+    later.judge(kPasses, GPU_SHADER_PIXEL);
+  }
+}
+
+// Texts of several versions judged on threads of their own while the front end's tables are still being built give
+// the verdicts that they give one after another.
+TEST(GlslVerdicts, TextsAreJudgedSideBySideWhileTheTablesAreBuilt) {
+  const std::vector<std::string> texts = {
+      "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n",
+      "#version 150\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n",
+      "#version 400\nout vec4 colour;\nvoid main() { colour = vec4(nothing); }\n",
+      "#version 440 core\nlayout(location = 0) out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n",
+  };
+  std::string scene;
+  for (const std::string& text : texts) scene += "<raw_data>" + text + "</raw_data>\n";
+  glsl_prepare(scene);
+  std::vector<std::optional<std::string>> side_by_side(texts.size());
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      threads.emplace_back([&, i] { side_by_side[i] = glsl_refusal(texts[i], GPU_SHADER_PIXEL); });
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(side_by_side[i], glsl_refusal(texts[i], GPU_SHADER_PIXEL)) << texts[i];
+  EXPECT_TRUE(side_by_side[2]);
+  EXPECT_EQ(std::count(side_by_side.begin(), side_by_side.end(), std::nullopt), 3);
+}
+
+}  // namespace
+}  // namespace tvc
