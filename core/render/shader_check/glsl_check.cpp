@@ -971,6 +971,23 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
   return std::nullopt;
 }
 
+/// `text` with every `#define` line left empty, its lines where they were: what its code nests without its macros.
+std::string without_definitions(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    std::string_view word = utils::trim(line);
+    const bool directive = word.starts_with('#');
+    if (directive) word = utils::trim(word.substr(1));
+    if (!(directive && word.starts_with("define"))) plain += line;
+    if (end < rest.size()) plain += '\n';
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return plain;
+}
+
 GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                        const GlslLimits& limits, const DriverMacros& driver_defines) {
   if (raw.size() > static_cast<std::size_t>(INT32_MAX)) return {"the text is refused for its size"};
@@ -994,6 +1011,14 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
     return {utils::format(
         "the text is refused for its nesting: its conditions may nest %s deep, and %llu is the most taken",
         count_text(measure.condition_depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
+  }
+  // Nesting is judged on what the preprocessor gives, where no left-out branch counts; but nesting that the text's
+  // macros make through their arguments costs the preprocessor itself memory that doubles with each level (12 levels
+  // of 558 bytes took it past 17 GB), so that much is refused before it runs.
+  if (measure.depth > limits.max_depth && glsl::measure_text(without_definitions(text)).depth <= limits.max_depth) {
+    return {utils::format(
+        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu is the most taken",
+        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
   }
 
   start_front_end();
