@@ -204,7 +204,8 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
   EXPECT_EQ(lights->locations, 6u);
   ASSERT_EQ(vertex.resources.size(), 1u);
   EXPECT_EQ(vertex.resources[0].count, 3u);
-  const InterfaceVariable* chosen = find(read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX).outputs, "lights");
+  const EntryPoint other = read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX);
+  const InterfaceVariable* chosen = find(other.outputs, "lights");
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->locations, 4u);
 
