@@ -812,11 +812,16 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
 constexpr int kMostOverlaps = 8;
 
 /// `text` with the layout of the declaration that `log`'s first error finds overlapping another's location blanked,
-/// in `out`; false where the error is another.
+/// in `out`; false where the error is another. Of the layouts on the error's line, only one that says no more than a
+/// location and component is blanked, which gives up nothing that a rule reads: the one at the location that the
+/// error names, or else the first with a component.
 bool without_place(const char* log, std::string_view text, std::string& out) {
   const std::string error = first_error(log);
-  if (error.find("overlapping use of location") == std::string::npos || !error.starts_with("0:")) return false;
+  constexpr std::string_view kOverlap = "overlapping use of location";
+  const std::size_t overlap = error.find(kOverlap);
+  if (overlap == std::string::npos || !error.starts_with("0:")) return false;
   const int line = std::atoi(error.c_str() + 2);
+  const int location = std::atoi(error.c_str() + overlap + kOverlap.size());
   std::size_t start = 0;
   for (int at = 1; at < line && start != text.npos; ++at) {
     start = text.find('\n', start);
@@ -824,13 +829,23 @@ bool without_place(const char* log, std::string_view text, std::string& out) {
   }
   if (line < 1 || start == text.npos) return false;
   const std::size_t end = std::min(text.find('\n', start), text.size());
-  const std::size_t layout = text.substr(start, end - start).find("layout");
-  if (layout == text.npos) return false;
-  const std::size_t close = text.find(')', start + layout);
-  if (close == text.npos || close >= end) return false;
+  static const std::regex kPlace(R"(layout\s*\(\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)"
+                                 R"((,\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)?\))");
+  const std::string_view content = text.substr(start, end - start);
+  std::optional<std::pair<std::size_t, std::size_t>> chosen, with_component;
+  for (auto match = std::cregex_iterator(content.data(), content.data() + content.size(), kPlace);
+       match != std::cregex_iterator(); ++match) {
+    const std::pair<std::size_t, std::size_t> place{start + static_cast<std::size_t>(match->position()),
+                                                    static_cast<std::size_t>(match->length())};
+    const std::string at = (*match)[2].matched ? (*match)[2].str() : (*match)[5].str();
+    if (!at.empty() && std::atoi(at.c_str()) == location && !chosen) chosen = place;
+    if (match->str().find("component") != std::string::npos && !with_component) with_component = place;
+  }
+  if (!chosen) chosen = with_component;
+  if (!chosen) return false;
   out = std::string(text);
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(start + layout),
-            out.begin() + static_cast<std::ptrdiff_t>(close + 1), ' ');
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(chosen->first),
+            out.begin() + static_cast<std::ptrdiff_t>(chosen->first + chosen->second), ' ');
   return true;
 }
 

@@ -413,6 +413,10 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"an output to a blend's second source",
             "#version 330\nlayout(location = 0, index = 1) out vec4 o;\nvoid main() { o = vec4(1.0); }\n",
             "the text is refused for its outputs: output o has Index 1, and the renderer blends no second source"},
+           {"the same, on the line of an input that a dvec3 array overlaps",
+            "#version 440\nlayout(location = 0) flat in dvec3 a[2];\nlayout(location = 0, index = 1) out vec4 o; "
+            "layout(location = 1, component = 2) flat in double b;\nvoid main() { o = vec4(vec3(a[1]), float(b)); }\n",
+            "the text is refused for its outputs: output o has Index 1, and the renderer blends no second source"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
        }) {
