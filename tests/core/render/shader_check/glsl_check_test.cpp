@@ -888,6 +888,16 @@ TEST(GlslCheck, IntegerBuiltInsOfNumbersAreReadAsTheirValues) {
        }) {
     EXPECT_EQ(glsl::with_builtins_folded(text), folded) << text;
   }
+  // A text's own bitCount is judged as the driver compiles it: here, over a chain of calls that doubles 16 times.
+  std::string chain = "int f0(int x) { return x + 1; }\n";
+  for (int i = 1; i <= 16; ++i) chain += format("int f%d(int x) { return f%d(x) + f%d(x + 1); }\n", i, i - 1, i - 1);
+  const std::optional<std::string> refusal =
+      glsl_refusal("uniform int n;\n" + chain +
+                       "int bitCount(int v) { return f16(v); }\n"
+                       "void main() { int m = min(n, 3); gl_FragColor = vec4(float(bitCount(5) + m)); }\n",
+                   GPU_SHADER_PIXEL);
+  ASSERT_TRUE(refusal);
+  EXPECT_TRUE(refusal->starts_with("the text is refused for its calls")) << *refusal;
 }
 
 TEST(GlslCheck, MacrosCountAsTheyExpand) {
