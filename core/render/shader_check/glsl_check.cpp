@@ -180,6 +180,13 @@ class TreeReader : public glslang::TIntermTraverser {
     std::uint64_t bytes = 0;
   };
   Block largest_uniform_block, largest_storage_block;
+  /// The array of uniform blocks with the most elements, and of storage blocks: each element is a block of the
+  /// stage's, and a driver lays out every one, taking memory for each (10^8 of them hold it for gigabytes).
+  struct BlockArray {
+    std::string name;
+    std::uint64_t elements = 0;
+  };
+  BlockArray longest_uniform_array, longest_storage_array;
   /// The outputs that say which source of a blend they feed, for the rule that a module's outputs meet too.
   std::vector<spirv::InterfaceVariable> blend_outputs;
   /// Whether a signed integer is divided, or its remainder taken, where the front end has not folded it, and whether
@@ -262,6 +269,11 @@ class TreeReader : public glslang::TIntermTraverser {
           block.clearArraySizes();
           const std::uint64_t bytes = bytes_of(block, structs_);
           if (bytes > largest.bytes) largest = {std::string(symbol->getType().getTypeName()), bytes};
+          if (symbol->getType().isSizedArray()) {
+            BlockArray& longest = uniform ? longest_uniform_array : longest_storage_array;
+            const auto elements = static_cast<std::uint64_t>(symbol->getType().getCumulativeArraySize());
+            if (elements > longest.elements) longest = {std::string(symbol->getType().getTypeName()), elements};
+          }
         } else if (symbol->getQualifier().storage == glslang::EvqUniform) {
           uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);
         }
@@ -658,6 +670,17 @@ std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::strin
       return utils::format("the text is refused for its blocks: block %s holds at least %s bytes, and %s is %llu",
                            block->name.c_str(), count_text(block->bytes).c_str(), limit.name,
                            static_cast<unsigned long long>(limit.value));
+    }
+  }
+  // The stage's own count of blocks, which the elements of one array may not pass either.
+  for (const auto& [array, kind] : {std::pair{&reader.longest_uniform_array, spirv::ResourceKind::kUniformBuffer},
+                                    std::pair{&reader.longest_storage_array, spirv::ResourceKind::kStorageBuffer}}) {
+    if (!device || array->elements == 0) continue;
+    for (const spirv::ResourceLimit& limit : device->stages[stage].resources) {
+      if (!(limit.kinds & spirv::kind_bit(kind)) || !limit.limit || array->elements <= limit.limit.value) continue;
+      return utils::format("the text is refused for its blocks: the array of blocks %s has %s elements, and %s is %llu",
+                           array->name.c_str(), count_text(array->elements).c_str(), limit.limit.name,
+                           static_cast<unsigned long long>(limit.limit.value));
     }
   }
   if (reader.array_components > limits.max_array_constants) {

@@ -44,9 +44,9 @@ TEST_F(DemoBase, TheTriangleSpansTheWindowAlsoAfterAResize) {
 TEST_F(DemoBase, TooOldAContextIsRefusedWithAMessage) {
   setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
   QZ.demo_code = "pyrotex-gl";
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(start("pyrotex-gl", 32, 32));
-  EXPECT_THAT(test::captured_stdout(),
+  EXPECT_THAT(test::captured_stderr_lines(),
               HasSubstr("[pyrotex-gl] - OpenGL 3.2 required but not supported by your system (GL_VERSION: 3.1)."));
 }
 

@@ -553,6 +553,30 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
   EXPECT_EQ(glsl_refusal(pixel("uniform U { vec4 u[4097]; } b[2];", "vec4(0)"), GPU_SHADER_PIXEL, &device),
             "the text is refused for its blocks: block U holds at least 65552 bytes, and GL_MAX_UNIFORM_BLOCK_SIZE is "
             "65536");
+  // Nor may an array of blocks have more elements than the stage has blocks, however small each is.
+  device.stages[GPU_SHADER_PIXEL].resources = {
+      {{14, "GL_MAX_FRAGMENT_UNIFORM_BLOCKS"}, spirv::kind_bit(spirv::ResourceKind::kUniformBuffer), "uniform blocks"},
+      {{8, "GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS"},
+       spirv::kind_bit(spirv::ResourceKind::kStorageBuffer),
+       "storage blocks"}};
+  for (const auto& [blocks, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"layout(std140) uniform U { vec4 u; } b[14];", nullptr},
+           {"layout(std430) buffer S { vec4 s; } b[2][4];", nullptr},
+           {"layout(std140) uniform U { vec4 u; } b[100000000];",
+            "the text is refused for its blocks: the array of blocks U has 100000000 elements, and "
+            "GL_MAX_FRAGMENT_UNIFORM_BLOCKS is 14"},
+           {"layout(std430) buffer S { vec4 s; } b[3][3];",
+            "the text is refused for its blocks: the array of blocks S has 9 elements, and "
+            "GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS is 8"},
+       }) {
+    const std::optional<std::string> refusal =
+        glsl_refusal(format("#version 430\nout vec4 colour;\n%s\nvoid main() { colour = vec4(0); }\n", blocks),
+                     GPU_SHADER_PIXEL, &device);
+    if (reason)
+      EXPECT_EQ(refusal, reason) << blocks;
+    else
+      EXPECT_EQ(refusal, std::nullopt) << blocks;
+  }
   // The limit of uniform components is the device's too.
   EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
                          GlslLimits{.max_uniform_components = 1024}),
