@@ -51,9 +51,6 @@ void Script::set_stored_source(const char* source) {
 }
 
 bool Script::is_untold_error(const std::string& message) {
-  // A script whose messages differ in every run, such as one that prints a counter into them, is told about this
-  // many times; the rest would flood the log.
-  constexpr size_t kMostToldErrors = 32;
   return told_errors_.size() < kMostToldErrors && told_errors_.insert(message).second;
 }
 

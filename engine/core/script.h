@@ -79,6 +79,10 @@ class Script {
   /// which recurs every frame stays one line while a different one later is told too. An edit of the source, or a
   /// run that succeeds again after failing, lets them all be told once more.
   bool is_untold_error(const std::string& message);
+  /// A script whose messages differ in every run, such as one that prints a counter into them, is told about this
+  /// many times; the rest would flood the log.
+  static constexpr size_t kMostToldErrors = 32;
+  size_t told_error_count() const { return told_errors_.size(); }
   void forget_told_errors() { told_errors_.clear(); }
 
   /// Whether the source follows its file while the demo runs.

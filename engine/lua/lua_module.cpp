@@ -381,7 +381,7 @@ int Kmod_Lua::run_compiled(lua_State* L, Script& script) {
   if (call(L)) return 1;
   const std::string message = read_error(L);
   count_failure(script);
-  if (script.is_untold_error(message)) report(ErrorKind::kRuntime, script.get_name(), message);
+  report_runtime(script, message);
   return 0;
 }
 
@@ -391,7 +391,7 @@ int Kmod_Lua::run_live(lua_State* L, Script& script) {
   if (!call(L)) {
     const std::string message = read_error(L);
     count_failure(script);
-    if (script.is_untold_error(message) || edited) report(ErrorKind::kRuntime, script.get_name(), message);
+    report_runtime(script, message, edited);
     if (!script.is_edit_rejected()) script.set_error_msg(message.c_str());
     return 0;
   }
@@ -453,6 +453,21 @@ void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string
   if (core && core->get_state_quit_demo_at_first_error()) return;
   tvc::LogMgr::get()->get_default_log()->tell_console(
       tvc::utils::format("script %s: %s", script_name ? script_name : "", message.c_str()));
+}
+
+void Kmod_Lua::report_runtime(Script& script, const std::string& message, bool anyway) const {
+  const size_t told = script.told_error_count();
+  if (!script.is_untold_error(message) && !anyway) return;
+  report(ErrorKind::kRuntime, script.get_name(), message);
+  if (told == script.told_error_count() || script.told_error_count() < Script::kMostToldErrors) return;
+  const std::string notice =
+      tvc::utils::format("script %s: further errors of this script are not shown", script.get_name());
+  {
+    const tvc::ConsoleQuiet quiet;
+    tracef_error("*** %s", notice.c_str());
+  }
+  const Core3D* core = Kernel::get()->get_core3d();
+  if (!core || !core->get_state_quit_demo_at_first_error()) tvc::LogMgr::get()->get_default_log()->tell_console(notice);
 }
 
 const char* Kmod_Lua::get_error_message() {

@@ -151,7 +151,7 @@ GpuProgram* DemoResources::gpu_program_create_portable(const char* name, std::in
 VulkanMaterial* DemoResources::vulkan_material_create(const VulkanRecipe& recipe) {
   auto material = std::make_unique<VulkanMaterial>(demo_);
   if (const char* failed_step = material->build(recipe)) {
-    qz_printfln("%s : init failed (%s).", demo_.get_name(), failed_step);
+    qz_errorfln("%s : init failed (%s).", demo_.get_name(), failed_step);
     return nullptr;
   }
   return vulkan_materials_.emplace_back(std::move(material)).get();

@@ -7,10 +7,10 @@
 
 namespace tve::lua {
 
-/// (gpu, extension): 1 when the GPU has the extension, otherwise 0, as the other answers of the library.
+/// (gpu, extension): true when the GPU has the extension, otherwise false.
 template <auto IsSupported>
 int is_extension_supported(lua_State* L) {
-  lua_pushinteger(L, IsSupported(0, arg<lua_Integer>(L, 1), arg<const char*>(L, 2)) ? 1 : 0);
+  lua_pushboolean(L, IsSupported(0, arg<lua_Integer>(L, 1), arg<const char*>(L, 2)));
   return 1;
 }
 

@@ -111,7 +111,9 @@ bool QZ_Demo_Pyrotex::demo_init() {
 
 bool QZ_Demo_Pyrotex::fail(const char* step) const {
   // Also when the SDK is told to print nothing: a run that does not start has to say why.
-  std::printf("\n%s : %s failed.\n", get_name(), step);
+  const bool traces = std::exchange(QZ.enable_traces, true);
+  qz_errorfln("%s : %s failed.", get_name(), step);
+  QZ.enable_traces = traces;
   return false;
 }
 

@@ -52,11 +52,11 @@ void QZ_Demo_PyrotexGL::demo_init_create_params() {
 bool QZ_Demo_PyrotexGL::demo_init() {
   if (!QZ_Demo_Pyrotex::demo_init()) return false;
   if (!init_bkg_shader()) {
-    qz_printfln("%s : bkg shader init failed.", get_name());
+    qz_errorfln("%s : bkg shader init failed.", get_name());
     return false;
   }
   if (!init_furry_shader()) {
-    qz_printfln("%s : pyrotex shader init failed.", get_name());
+    qz_errorfln("%s : pyrotex shader init failed.", get_name());
     return false;
   }
   initialization_done(true);

@@ -57,25 +57,24 @@ void Hud::osi_render_imgui() {
 
 bool Hud::shows_options() const { return QZ.enable_demo_options && !QZ.benchmark.preset_mode && show_demo_options; }
 
-int Hud::panel_width() const {
-  const int full = scaled(kPanelWidth);
-  return !shows_options() || demo_.width >= full + scaled(kOptionsWidth) ? full : demo_.width / 2;
-}
+bool Hud::shares_width() const { return shows_options() && demo_.width < scaled(kPanelWidth) + scaled(kOptionsWidth); }
 
-int Hud::options_width() const {
-  const int full = scaled(kOptionsWidth);
-  return demo_.width >= scaled(kPanelWidth) + full ? full : demo_.width - panel_width();
-}
+int Hud::panel_width() const { return shares_width() ? demo_.width / 2 : scaled(kPanelWidth); }
+
+int Hud::options_width() const { return shares_width() ? demo_.width - panel_width() : scaled(kOptionsWidth); }
 
 int Hud::band_height() const {
   const int band = scaled(kBottomBandHeight);
-  return QZ.app_name_display_in_osi || QZ.app_logo_img.empty() ? band : std::max(band, scaled(kLogoTop));
+  const bool logo = !QZ.app_name_display_in_osi && !QZ.app_logo_img.empty();
+  return logo && demo_.height < scaled(kShortWindowHeight) ? std::max(band, scaled(kLogoTop)) : band;
 }
 
 void Hud::draw_bottom_band(bool panel_unfolded) const {
   const int height = band_height();
   imgui::push_style_color(imgui::kColorWindowBg, panel_unfolded ? colors.window_bg : tvc::vec4(0, 0, 0, 0));
-  begin_window("##quarzotek_info_static", 0, demo_.height - height, panel_width(), height, kFixed | kNoTitleBar);
+  // Under an options window that shares the width, the band spans it, so that the version line has room.
+  const int width = shares_width() ? demo_.width : panel_width();
+  begin_window("##quarzotek_info_static", 0, demo_.height - height, width, height, kFixed | kNoTitleBar);
   set_text_color(colors.text1);
   if (QZ.app_name_display_in_osi) {
     const Font font(fonts.font_app_name);
@@ -107,7 +106,8 @@ void Hud::draw_options_window() {
   const int width = options_width();
   set_text_color(colors.text2);
   const Line title("%s options##demo_options", demo_.get_screen_name());
-  const int height = demo_.height - (shows_graphs() ? GpuGraphs::height() : 0);
+  // Beside a monitor panel of half the width, it ends above the bottom band, which holds the logo.
+  const int height = demo_.height - (shows_graphs() ? GpuGraphs::height() : 0) - (shares_width() ? band_height() : 0);
   if (begin_window(title, demo_.width - width, 0, width, height, kFixed)) {
     set_text_color(colors.text3);
     imgui::text_wrapped(demo_.description.c_str());

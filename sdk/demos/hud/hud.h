@@ -20,6 +20,8 @@ class Hud {
   static constexpr int kOptionsWidth = 360;
   /// How far above the window's bottom the product's logo reaches, the tip of its flame included.
   static constexpr int kLogoTop = 150;
+  /// A window shorter than this fills the monitor panel down to its bottom, where the band keeps clear of the logo.
+  static constexpr int kShortWindowHeight = 540;
 
   explicit Hud(QZ_Demo& demo) : score_box(demo), demo_(demo) {}
 
@@ -58,11 +60,14 @@ class Hud {
   void draw_artifact_scanner() const;
   void draw_bottom_band(bool panel_unfolded) const;
   bool shows_options() const;
+  /// Whether the window is too narrow for the monitor panel and the options window side by side.
+  bool shares_width() const;
   /// A window too narrow for the monitor panel and the options window side by side gives each half of its width,
   /// so that neither covers the other's text.
   int panel_width() const;
   int options_width() const;
-  /// The height of the band at the bottom, which holds the logo.
+  /// The height of the band at the bottom, which holds the logo: taller in a short window, where the monitor panel's
+  /// text reaches down to the band and would go under the logo's flame.
   int band_height() const;
   void draw_options_window();
   void draw_display_options();

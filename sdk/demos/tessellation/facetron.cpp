@@ -26,11 +26,11 @@ QZ_Demo_Facetron::QZ_Demo_Facetron() : tess_factor(QZ.demo_params.tessellation_l
 
 bool QZ_Demo_Facetron::demo_init() {
   if (!mesh_init()) {
-    qz_printfln("%s : mesh init failed.", get_name());
+    qz_errorfln("%s : mesh init failed.", get_name());
     return false;
   }
   if (!textures_init()) {
-    qz_printfln("%s : textures init failed.", get_name());
+    qz_errorfln("%s : textures init failed.", get_name());
     return false;
   }
   resources.camera_3d->set_view_params({0, 0, 12, 1}, {0, 0, 0, 1}, {0, 1, 0, 0});

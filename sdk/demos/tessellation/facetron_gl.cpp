@@ -40,11 +40,11 @@ bool QZ_Demo_FacetronGL::demo_init() {
   if (!require_opengl(*this, 4, 0, "this demo requires an OpenGL 4.0+ support.")) return false;
   if (!QZ_Demo_Facetron::demo_init()) return false;
   if (!shader_init_bkg()) {
-    qz_printfln("%s : bkg shader init failed.", get_name());
+    qz_errorfln("%s : bkg shader init failed.", get_name());
     return false;
   }
   if (!shader_init_tess()) {
-    qz_printfln("%s : tess shader init failed.", get_name());
+    qz_errorfln("%s : tess shader init failed.", get_name());
     return false;
   }
   initialization_done(true);

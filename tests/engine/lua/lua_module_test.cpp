@@ -144,6 +144,15 @@ TEST_F(LuaModuleTest, EachDistinctErrorOfAScriptIsReportedOnce) {
   EXPECT_EQ(log.count("global 'second'"), 1);
 }
 
+TEST_F(LuaModuleTest, AMessageThatChangesEveryFrameIsToldUpToACapAndTheCapOnce) {
+  run("frame = 0");
+  script.set_source_code("frame = frame + 1\nerror('frame ' .. frame)");
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(lua.execute_script(&script, false));
+  EXPECT_EQ(log.count("*** RUNTIME ERROR in script: \"hero\""), int(Script::kMostToldErrors));
+  EXPECT_TRUE(log.contains("frame 32") && !log.contains("frame 33")) << log.text();
+  EXPECT_EQ(log.count("script hero: further errors of this script are not shown"), 1);
+}
+
 TEST_F(LuaModuleTest, SyntaxChecksRunNothingAndDoNotPileUp) {
   EXPECT_FALSE(lua.check_script_validity("x = ", nullptr, true));
   EXPECT_TRUE(log.contains("*** SYNTAX ERROR  in script: \"tve_lua_noname\""));

@@ -141,9 +141,9 @@ TEST_F(Fur, TheFactoryChoosesTheKnotWhateverTheParameterSays) {
 
 TEST_F(Fur, WhatIsMissingStopsTheTestAndIsNamed) {
   const auto failure = [&](const char* code) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(start(code, 16, 16));
-    return test::captured_stdout();
+    return test::captured_stderr_lines();
   };
   EXPECT_THAT(failure("pyrotex-krv-gl"), HasSubstr("pyrotex-krv-gl : mesh init failed."));
   use_light_sphere();

@@ -30,11 +30,11 @@ class SmallDemo : public testing::Test, public DemoRig {
 
   void add_loose_files() { std::filesystem::create_symlink(build_path("bin/data"), QZ.app_dir + "data"); }
 
-  /// What a start that has to fail prints.
+  /// What a start that has to fail tells on the standard error.
   std::string refusal_of(const char* code) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(start(code, kSize, kSize));
-    return test::captured_stdout();
+    return test::captured_stderr_lines();
   }
 
   std::vector<Rgb> picture() const {
@@ -88,7 +88,7 @@ TEST_F(SmallDemo, OpenGl33RunsTheFlameButNotDoublePrecision) {
   EXPECT_TRUE(start("gl_fractalflame", kSize, kSize));
   EXPECT_EQ(demo().create_params.gl_version_minor, 3);
   EXPECT_EQ(refusal_of("julia64-gl"),
-            "\njulia64-gl : the FP64 version requires OpenGL 4.0+ support.\nyour system support OpenGL 3.3");
+            "julia64-gl : the FP64 version requires OpenGL 4.0+ support.\nyour system support OpenGL 3.3\n");
 }
 
 TEST_F(SmallDemo, APixelStageThatDoesNotCompileStopsTheStart) {
@@ -112,7 +112,7 @@ TEST_F(SmallDemo, TheSlabShowsItsPictureUprightAndABenchmarkHoldsTheCamera) {
   EXPECT_TRUE(start("lumora-gl", kSize, kSize)) << "from the archive";
   stop();
   qz::zip_assets_terminate();
-  EXPECT_THAT(refusal_of("lumora-gl"), HasSubstr("\nlumora-gl : textures init failed."));
+  EXPECT_THAT(refusal_of("lumora-gl"), HasSubstr("lumora-gl : textures init failed."));
 
   std::filesystem::create_directories(QZ.app_dir + "data/textures");
   const tvc::vec4u8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
@@ -136,7 +136,7 @@ TEST_F(SmallDemo, TheSlabShowsItsPictureUprightAndABenchmarkHoldsTheCamera) {
 TEST_F(SmallDemo, APresetFixesTheInstancesAndAnImpossibleNumberIsRefused) {
   for (const std::int64_t count : {std::int64_t{-5}, std::int64_t{1} << 60}) {
     QZ.demo_params.lumora_num_instances = count;
-    EXPECT_THAT(refusal_of("lumora-gl"), HasSubstr("\nlumora-gl : mesh instancing init failed.")) << count;
+    EXPECT_THAT(refusal_of("lumora-gl"), HasSubstr("lumora-gl : mesh instancing init failed.")) << count;
   }
   QZ.benchmark.enabled = QZ.benchmark.preset_mode = true;
   ASSERT_TRUE(start("lumora-gl", kSize, kSize));
@@ -147,7 +147,7 @@ TEST_F(SmallDemo, APresetFixesTheInstancesAndAnImpossibleNumberIsRefused) {
 TEST_F(SmallDemo, TheFlameMovesOnlyWithTimeAndLeavesTheRendererItsState) {
   QZ.app_logo_img = add_image("logo.png", 1, {{0, 255, 0, 0}});
   QZ.app_logo_width = QZ.app_logo_height = 4;
-  EXPECT_THAT(refusal_of("gl_fractalflame"), HasSubstr("\ngl_fractalflame : init particle texture failed."));
+  EXPECT_THAT(refusal_of("gl_fractalflame"), HasSubstr("gl_fractalflame : init particle texture failed."));
   add_loose_files();
   ASSERT_TRUE(start("gl_fractalflame", kSize, kSize));
   frame();

@@ -96,9 +96,9 @@ TEST_P(Tessellation, TheFactorMakesTheVerticesThatTheMapDisplaces) {
 
 TEST_P(Tessellation, ItNeedsTwoMapsAndABenchmarkHasAFixedFactor) {
   add_map("Color", {0, 255, 0, 255});
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(start(GetParam(), kSize, kSize));
-  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr(" : textures init failed."));
+  EXPECT_THAT(test::captured_stderr_lines(), testing::HasSubstr(" : textures init failed."));
 
   add_required_maps();
   QZ.benchmark.enabled = true;

@@ -221,19 +221,19 @@ TEST_F(VulkanDemo, OffScreenTheTargetGetsThePictureAndTheWindowStaysBlack) {
 
 TEST_F(VulkanDemo, NoneStartsOnOpenGLAndTheTriangleNotWithoutItsShaders) {
   for (const char* code : {"triangle-vk", "pyrotex-vk", "facetron-vk"}) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(start(new_demo(code), kWidth, kHeight));
-    EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("requires Vulkan"));
+    EXPECT_THAT(test::captured_stderr_lines(), testing::HasSubstr("requires Vulkan"));
   }
   qz_zip_assets_terminate();
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(start("triangle-vk", kWidth, kHeight));
-  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("triangle-vk : init failed (PROG)."));
+  EXPECT_THAT(test::captured_stderr_lines(), testing::HasSubstr("triangle-vk : init failed (PROG)."));
 }
 
 TEST_F(VulkanDemo, APipelineThatCannotBeBuiltLeavesNoMaterial) {
   ASSERT_TRUE(start("facetron-vk", kWidth, kHeight));
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   // Stages that no pipeline can run: a tessellation control stage without a vertex stage.
   const VulkanMaterial* material = demo().resources.vulkan_material_create({
       .name = "headless",
@@ -242,7 +242,7 @@ TEST_F(VulkanDemo, APipelineThatCannotBeBuiltLeavesNoMaterial) {
       .uniform_stages = kControlStage | kPixelStage,
   });
   EXPECT_EQ(material, nullptr);
-  EXPECT_THAT(test::captured_stdout(), testing::HasSubstr("facetron-vk : init failed (PIPELINE)."));
+  EXPECT_THAT(test::captured_stderr_lines(), testing::HasSubstr("facetron-vk : init failed (PIPELINE)."));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ expect_true("instance extensions", names(vk.instance_get_num_extensions(), vk.in
 expect_true("layers", names(vk.instance_get_num_layers(), vk.instance_get_layer_name).VK_LAYER_KHRONOS_validation)
 expect_true("GPU extensions", names(vk.gpu_get_num_extensions(0), vk.gpu_get_extension_name, 0).VK_KHR_swapchain)
 expect("supported", { vk.gpu_is_extension_supported(0, "VK_KHR_swapchain"), vk.gpu_is_extension_supported(0, "VK_KHR"),
-  vk.gpu_is_extension_supported(0), vk.gpu_is_extension_supported_v2(0, "VK_KHR_swapchain") }, { 1, 0, 0, 0 })
+  vk.gpu_is_extension_supported(0), vk.gpu_is_extension_supported_v2(0, "VK_KHR_swapchain") }, { true, false, false, false })
 expect_true("driver", vk.driver_properties_khr_get_value_1i(0, "driverID") > 0 and #vk.driver_properties_khr_get_value_str(0, "driverName") > 0)
 expect_true("heap", vk.gpu_get_heap_size(0, 0) > 0)
 

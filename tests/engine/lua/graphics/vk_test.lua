@@ -27,7 +27,7 @@ end
 expect("identity", { vk.get_type(), vk.get_api_name(), vk.get_current_gpu(), (vk.get_msaa_samples()) }, { 3, "Vulkan", 0, 1 })
 expect_true("limits", vk.gpu_get_limit_ui32(0, "maxImageDimension2D") >= 4096 and select(3, vk.gpu_get_limit_4ui32(0, "maxComputeWorkGroupSize")) >= 64)
 expect("the window's GPU", { vk.gpu_is_extension_supported_v2(0, "VK_KHR_swapchain"), vk.gpu_is_extension_supported_v2(99, "VK_KHR_swapchain"),
-  tv_renderer.vk_get_feature_state(0, "robustBufferAccess") }, { 1, 0, 1 })
+  tv_renderer.vk_get_feature_state(0, "robustBufferAccess") }, { true, false, 1 })
 tv_renderer.display_progress_bar(50) -- presents, and must leave the frame usable
 expect_frame("clear", BLUE, function() end)
 
@@ -247,7 +247,7 @@ expect("no context", { vk.raytracing_build_blas(7), vk.raytracing_blas_add_geome
 
 -- This GPU has neither ray tracing nor mesh shaders: asking for them fails with a line in the log, and draws nothing.
 expect("without the extensions", { vk.gpu_is_extension_supported_v2(0, "VK_KHR_ray_tracing_pipeline"), vk.raytracing_new(0),
-  vk.mesh_shader_get_property_value_nv(0, "maxDrawMeshTasksCount") }, { 0, -1, 0, 0, 0 })
+  vk.mesh_shader_get_property_value_nv(0, "maxDrawMeshTasksCount") }, { false, -1, 0, 0, 0 })
 expect_log("raytracing (VK_KHR_ray_tracing_pipeline) is not supported by this GPU.", 1)
 expect_frame("mesh tasks", BLUE, function() vk.draw_mesh_tasks(0, 4) end)
 expect_log("mesh shaders (VK_NV_mesh_shader) are not supported by this GPU.", 1)
