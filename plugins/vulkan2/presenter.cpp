@@ -90,12 +90,8 @@ bool Presenter::begin_recording(bool command_buffer, bool render_pass, bool dyna
     device_.active = &commands;
   }
   if (!render_pass && !dynamic_rendering) return true;
-  // Only the frame's first pass clears: a host that draws over what a scene's script drew goes on from its picture.
-  const auto start = dynamic_rendering ? vk_swapchain::Start::kDynamicRendering
-                     : turn_->passed   ? vk_swapchain::Start::kLoad
-                                       : vk_swapchain::Start::kClear;
+  const auto start = dynamic_rendering ? vk_swapchain::Start::kDynamicRendering : vk_swapchain::Start::kClear;
   if (!swapchain_->begin_pass(commands, turn_->image_index, start)) return false;
-  turn_->passed = true;
   device_.active = &commands;
   return true;
 }

@@ -65,7 +65,6 @@ class Presenter {
     bool awaited = false;  ///< A submission has waited for the image.
     bool drawn = false;    ///< A command list has drawn it.
     bool submitted = false;
-    bool passed = false;  ///< A pass on the image has been begun: a later one loads what it drew.
     int begin_depth = 0;
   };
 

@@ -30,15 +30,12 @@ VkResult create_render_pass(vk_logical_device& device, const PassFormat& format,
                             Owned<VkRenderPass>& out) {
   const bool for_window = format.kind == PassFormat::kWindow;
   std::vector<VkAttachmentDescription> attachments;
-  // A loading pass goes on where an earlier pass of the same frame left the attachments, in the layouts it left.
-  const bool loads = load == VK_ATTACHMENT_LOAD_OP_LOAD;
-  // Appends an attachment, which is kept if anybody reads it after the pass: a window's colours always are, since a
-  // loading pass may go on drawing them.
+  // Appends an attachment, which is kept if anybody reads it after the pass.
   const auto attach = [&](VkFormat image_format, VkSampleCountFlagBits samples, VkImageLayout during,
-                          VkImageLayout after, bool kept) {
+                          VkImageLayout after) {
     attachments.push_back({0, image_format, samples, load,
-                           kept || after != during ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE,
-                           load, VK_ATTACHMENT_STORE_OP_DONT_CARE, loads ? after : VK_IMAGE_LAYOUT_UNDEFINED, after});
+                           after == during ? VK_ATTACHMENT_STORE_OP_DONT_CARE : VK_ATTACHMENT_STORE_OP_STORE, load,
+                           VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED, after});
     return VkAttachmentReference{count_of(attachments) - 1, during};
   };
   constexpr VkImageLayout kColor = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
@@ -49,13 +46,12 @@ VkResult create_render_pass(vk_logical_device& device, const PassFormat& format,
 
   std::vector<VkAttachmentReference> colors;
   for (uint32_t i = 0; i < format.color_count; ++i) {
-    colors.push_back(attach(format.color, format.samples, kColor, resolves ? kColor : finished, for_window));
+    colors.push_back(attach(format.color, format.samples, kColor, resolves ? kColor : finished));
   }
   const VkAttachmentReference resolve =
-      resolves ? attach(format.color, VK_SAMPLE_COUNT_1_BIT, kColor, finished, for_window) : VkAttachmentReference{};
-  const VkAttachmentReference depth =
-      attach(format.depth, format.samples, kDepth,
-             for_window ? kDepth : VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL, false);
+      resolves ? attach(format.color, VK_SAMPLE_COUNT_1_BIT, kColor, finished) : VkAttachmentReference{};
+  const VkAttachmentReference depth = attach(format.depth, format.samples, kDepth,
+                                             for_window ? kDepth : VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
 
   const VkSubpassDescription subpass{.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS,
                                      .colorAttachmentCount = count_of(colors),

@@ -127,10 +127,9 @@ bool vk_swapchain::create_passes() {
   VkResult result = create_render_pass(device_, format_, VK_ATTACHMENT_LOAD_OP_CLEAR, clearing_pass_);
   if (result == VK_SUCCESS)
     result = create_render_pass(device_, format_, VK_ATTACHMENT_LOAD_OP_DONT_CARE, non_clearing_pass_);
-  if (result == VK_SUCCESS) result = create_render_pass(device_, format_, VK_ATTACHMENT_LOAD_OP_LOAD, loading_pass_);
   if (result != VK_SUCCESS) {
     device_.log.tracef_error("vk_render_pass_init() failed (err: %s) - rp%d.", vk_err_to_str(result),
-                             clearing_pass_ ? non_clearing_pass_ ? 3 : 2 : 1);
+                             clearing_pass_ ? 2 : 1);
     return false;
   }
   device_.log.tracef_debug("vk_render_pass_init() ok.");
@@ -156,7 +155,6 @@ bool vk_swapchain::begin_pass(vk_command_buffer& commands, uint32_t image_index,
   const Image& image = images_[image_index];
   Pass chosen = pass();
   if (start == Start::kUndefined) chosen.handle = non_clearing_pass_.get();
-  if (start == Start::kLoad) chosen.handle = loading_pass_.get();
   const bool begun = start == Start::kDynamicRendering
                          ? commands.begin_rendering(dynamic_pass(), *image.color)
                          : commands.begin_pass(chosen, image.framebuffer.get(), takes_secondaries);

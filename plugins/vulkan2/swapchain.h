@@ -40,8 +40,7 @@ class vk_swapchain : public std::enable_shared_from_this<vk_swapchain> {
   /// Straight into the single-sampled image, without depth.
   Pass dynamic_pass() const { return {{PassFormat::kDynamicRendering, format()}, VK_NULL_HANDLE, extent()}; }
 
-  /// kLoad goes on drawing what an earlier pass of the same frame drew into the image.
-  enum class Start { kClear, kUndefined, kLoad, kDynamicRendering };
+  enum class Start { kClear, kUndefined, kDynamicRendering };
   /// Begins a pass on one of the images. False for an index past the end.
   bool begin_pass(vk_command_buffer& commands, uint32_t image_index, Start start, bool takes_secondaries = false);
 
@@ -62,7 +61,6 @@ class vk_swapchain : public std::enable_shared_from_this<vk_swapchain> {
   std::shared_ptr<DeviceImage> multisampled_;
   Owned<VkRenderPass> clearing_pass_;
   Owned<VkRenderPass> non_clearing_pass_;
-  Owned<VkRenderPass> loading_pass_;
   std::vector<Image> images_;
 };
 

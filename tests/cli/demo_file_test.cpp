@@ -214,55 +214,6 @@ TEST_F(DemoFile, TheExampleOfVulkanNamesItsMissingModulesUntilTheyAreCompiled) {
   EXPECT_THAT(test::read_file(bin.path("_pyrotex_log.txt")), testing::Not(HasSubstr("[error]")));
 }
 
-// The scene's script may begin the frame's commands and its pass together or apart, or only the pass: the pass that
-// pyrotex opens after the script for its display goes on from the picture, and the rings stay on the clear colour.
-TEST_F(DemoFile, TheVulkanExampleKeepsItsClearColourAndItsDrawsHoweverItBeginsThePass) {
-  const std::string example = test::source_path("examples/vulkan/");
-  for (const char* file : {"main.xml", "init.lua", "spirv/ring.vert", "spirv/ring.frag"}) {
-    dir.write(std::string("vulkan/") + file, test::read_file(example + file));
-  }
-  for (const char* stage : {"vert", "frag"}) {
-    const std::string source = dir.path("vulkan/spirv/ring.") + stage;
-    ASSERT_EQ(test::Process({TARVON_GLSLANG, "-V", "-o", source + ".spv", source}).wait(), 0);
-  }
-  const std::string frame = test::read_file(example + "frame.lua");
-  const std::string begin = "tv_vk.frame_command_buffer_begin()", end = "tv_vk.frame_command_buffer_end()";
-  ASSERT_NE(frame.find(begin), frame.npos);
-  ASSERT_NE(frame.find(end), frame.npos);
-  const struct {
-    const char* what;
-    const char* begin;
-    const char* end;
-  } kForms[] = {
-      {"together", begin.c_str(), end.c_str()},
-      {"apart", "tv_vk.frame_command_buffer_begin_v2(1, 0) tv_vk.frame_command_buffer_begin_v2(0, 1)",
-       "tv_vk.frame_command_buffer_end_v2(0, 1) tv_vk.frame_command_buffer_end_v2(1, 0)"},
-      {"the pass only", "tv_vk.frame_command_buffer_begin_v2(0, 1)", "tv_vk.frame_command_buffer_end_v2(0, 1)"},
-  };
-  const std::string shot = dir.path("shot.png");
-  for (const auto& [what, form_begin, form_end] : kForms) {
-    std::string text = frame;
-    text.replace(text.find(begin), begin.size(), form_begin);
-    text.replace(text.find(end), end.size(), form_end);
-    // The frame after the one shown is the first that can read it.
-    text = kSay + "frames = (frames or 0) + 1\nshot = [[" + shot + "]]\n" + text + R"(
-if frames == 4 then
-  local function bytes(x, y)
-    tv_utils.do_screenshot_v4(shot, x, y, 1, 1, 0, "png", "")
-    local r, g, b = tv_texture.get_texel_2d(tv_texture.create_from_file_v10(shot, 3, 0, nil, 0), 0, 0)
-    return ("%d %d %d"):format(math.floor(r * 255 + 0.5), math.floor(g * 255 + 0.5), math.floor(b * 255 + 0.5))
-  end
-  say("corner: " .. bytes(2, 2) .. ", middle: " .. bytes(80, 60))
-end)";
-    dir.write("vulkan/frame.lua", text);
-    const std::string output =
-        output_of("--no-osi --width 160 --height 120 --max-frames 4 --demofile " + dir.path("vulkan/main.xml"));
-    EXPECT_THAT(output, HasSubstr("corner: 10 11 18, middle: ")) << what << "\n" << output;
-    EXPECT_THAT(output, testing::Not(HasSubstr("middle: 10 11 18"))) << what;
-    EXPECT_THAT(output, testing::Not(HasSubstr("middle: 0 0 0"))) << what;
-  }
-}
-
 TEST_F(DemoFile, AnEditTakesEffectWhileItRunsAndTheMouseReachesTheScripts) {
   test::Desktop desktop;
   test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());
