@@ -286,6 +286,7 @@ struct Start {
   char** arguments;
   char** environment;
   int error;
+  pid_t keeper;
 };
 
 /// Runs on a stack of its own in the keeper's memory, where a sanitizer's bookkeeping of stacks does not reach.
@@ -295,6 +296,7 @@ __attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
   // A keeper killed outright takes the shell with it. What the shell has started goes to the system then, out of
   // the reach of any keeper.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != start.keeper) _exit(127);  // it was killed before that was asked
   for (int stream = 0; stream < 3; ++stream) dup2(start.descriptors[3 + stream], stream);
   if (fchdir(start.descriptors[2]) != 0) {
     // As a shell would start in a folder that it may not enter: where it is.
@@ -349,7 +351,7 @@ void start(const Request& request, const int* descriptors) {
     }
     if (text == MAP_FAILED) started.error = ENOMEM;
   }
-  Start shell{&request, descriptors, nullptr, nullptr, 0};
+  Start shell{&request, descriptors, nullptr, nullptr, 0, getpid()};
   if (started.error == 0 && !read_text(static_cast<char*>(text), static_cast<std::size_t>(text_status.st_size),
                                        shell.arguments, shell.environment)) {
     started.error = EINVAL;
