@@ -65,6 +65,32 @@ void own_states(benchmark::State& state) {
 }
 BENCHMARK(own_states)->Unit(benchmark::kMillisecond);
 
+/// A CFF2 font with as many item variation data as `states`, whose glyphs choose each in turn by `vsindex` and then
+/// call a subroutine that calls another ten times: the subroutines are counted once in each state.
+tvc::Bytes variation_states(int states) {
+  using test::Charstring;
+  test::PostScriptFont font;
+  font.regions.assign(states, 1);
+  font.local_subrs.push_back({});
+  font.local_subrs.push_back(Charstring(Outlines::kCff2).repeat(Charstring(Outlines::kCff2).call(0, 2), 10).bytes());
+  font.glyphs.push_back(test::triangle(Outlines::kCff2).bytes());
+  constexpr int kStatesAGlyph = 1000;
+  for (int state = 0; state < states;) {
+    Charstring glyph(Outlines::kCff2);
+    for (int i = 0; i < kStatesAGlyph && state < states; ++i, ++state) glyph.number(state).op(15).call(1, 2);
+    font.glyphs.push_back(glyph.bytes());
+  }
+  return test::opentype_cff(font, Outlines::kCff2);
+}
+
+// Eight times the states in eight times the bytes: the count's look-up of a state must not grow with their number.
+void more_variation_states(benchmark::State& state) {
+  const tvc::Bytes measured = variation_states(2'000), baseline = variation_states(250);
+  bench::in_turn(
+      state, [&] { open(measured); }, [&] { open(baseline); });
+}
+BENCHMARK(more_variation_states)->Unit(benchmark::kMillisecond);
+
 // Fonts that systems install, as the project opens them, against FreeType's own opening of them: what the bounds on
 // their glyph programs add to the start of every program that draws their text. Eight OpenType CFF fonts of Debian's
 // fonts-urw-base35, of 600 to 900 glyphs each; nearly all that is added is the count of their charstrings.
@@ -106,6 +132,9 @@ const bench::InTurnTarget kType1FanOut("Opening a Type 1 font whose subroutines 
                                        "deeper_fan_out/1", 1.5);
 const bench::InTurnTarget kInstalledFonts("Opening eight installed CFF fonts, against FreeType's opening of them",
                                           "installed_against_freetype", 50.0);
+const bench::InTurnTarget kVariationStates(
+    "Opening a CFF2 font whose glyphs choose 8 times the variation data, in 8 times the bytes", "more_variation_states",
+    12.0);
 const bench::InTurnTarget kCffStates("Opening an OpenType CFF font whose glyphs enter its subroutines in 48 states",
                                      "own_states", 3.0);
 

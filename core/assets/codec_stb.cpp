@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -179,6 +180,60 @@ int draw(Image* image, PIXEL_FORMAT format, Draw draw_file) {
   return 1;
 }
 
+/// A colour of a Radiance file's floats as a byte, as the library turns them: through a gamma of 1 / 2.2, rounded.
+std::uint8_t radiance_colour_byte(float colour) {
+  const auto to_byte = [](float value) {
+    const float curved = static_cast<float>(std::pow(double(value), double(1 / 2.2f)));
+    return static_cast<std::uint8_t>(std::clamp(curved * 255 + 0.5f, 0.0f, 255.0f));
+  };
+  // A shared exponent gives each colour eight significant bits at most, so that the float's top half names it.
+  static const auto by_top_half = [&] {
+    std::array<std::uint8_t, 1 << 16> table;
+    for (std::uint32_t top = 0; top < table.size(); ++top) table[top] = to_byte(std::bit_cast<float>(top << 16));
+    return table;
+  }();
+  const auto bits = std::bit_cast<std::uint32_t>(colour);
+  return (bits & 0xFFFF) == 0 ? by_top_half[bits >> 16] : to_byte(colour);
+}
+
+/// Radiance files are decoded as RGB floats, the fewest that the library makes of them (a panorama of 16384 x 8192
+/// stays within its int counts so), and turned into the format asked for here as the library turns its own: grey is
+/// the mean of the colours, alpha is opaque, and bytes take the colours through a gamma.
+int decode_radiance(Image* image, ByteView file, PIXEL_FORMAT format) {
+  const PixelLayout layout = pixel_layout(format);
+  const bool is_kept = format == PIXEL_FORMAT_RGB_F32;
+  int width = 0, height = 0, file_channels = 0;
+  if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels)) {
+    const std::size_t pixel_size = 3 * sizeof(float) + layout.size();
+    if (const std::string fault = memory_fault(width, height, pixel_size); !fault.empty()) return refuse_image(fault);
+  }
+  std::string refusal;
+  const StbPixels pixels = load_with_stb(file, 3, true, width, height, refusal);
+  if (!pixels) return refuse_image(refusal);
+  const auto* rgb = static_cast<const float*>(pixels.get());
+  if (is_kept) return keep(image, width, height, format, rgb);
+  Image converted;
+  if (!converted.create(width, height, 1, format)) return refuse_image(memory_shortage(width, height, layout.size()));
+  const int channels = layout.channels, colours = channels % 2 == 0 ? channels - 1 : channels;
+  auto* bytes = static_cast<std::uint8_t*>(converted.get_pixels());
+  auto* floats = static_cast<float*>(converted.get_pixels());
+  const std::size_t count = std::size_t(width) * height;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float* in = rgb + i * 3;
+    float pixel[4] = {in[0], in[1], in[2], 1};
+    if (channels < 3) pixel[0] = (in[0] + in[1] + in[2]) / 3;
+    if (channels % 2 == 0) pixel[channels - 1] = 1;
+    for (int c = 0; c < channels; ++c) {
+      if (layout.is_float)
+        floats[i * channels + c] = pixel[c];
+      else
+        bytes[i * channels + c] = c < colours ? radiance_colour_byte(pixel[c]) : 255;
+    }
+  }
+  image->adopt_pixels(std::move(converted));
+  return 1;
+}
+
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
 /// go to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
 /// takes their low bytes). Every other file is measured first, and read through a reader that sees the library run
@@ -191,10 +246,10 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   FilePixels read;
   switch (kind_of(file)) {
     case FileKind::kPng:
-      read = read_png_file(file);
+      read = read_png_file(file, layout.size());
       break;
     case FileKind::kJpeg:
-      read = read_jpeg_file(file, layout.channels);
+      read = read_jpeg_file(file, layout.channels, layout.size());
       break;
     case FileKind::kGif:
       if (layout.is_float) {
@@ -203,9 +258,7 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       }
       return draw(image, format, [&](const CanvasFor& canvas) { return draw_gif_file(file, layout.channels, canvas); });
     case FileKind::kRadiance:
-      return draw(image, format, [&](const CanvasFor& canvas) {
-        return draw_radiance_file(file, layout.channels, layout.is_float, canvas);
-      });
+      return decode_radiance(image, file, format);
     case FileKind::kSoftimagePic: {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, 4, false, width, height, read.refusal);
@@ -272,9 +325,9 @@ std::string memory_fault(std::size_t width, std::size_t height, std::size_t pixe
   constexpr std::size_t kLargestSide = std::size_t{1} << 24;
   if (width > kLargestSide || height > kLargestSide) return "its size is too large";
   const std::uint64_t bytes = std::uint64_t{width} * height * pixel_size;
-  const std::optional<std::uint64_t> left = utils::get_memory_left();
+  const std::optional<std::uint64_t> left = utils::get_address_space_left();
   if (!left || bytes <= *left) return "";
-  return utils::format("its %zu x %zu pixels need %s of memory, and %s is free", width, height,
+  return utils::format("its %zu x %zu pixels need %s of memory, and the address-space limit leaves %s", width, height,
                        utils::in_megabytes(bytes).c_str(), utils::in_megabytes(*left).c_str());
 }
 

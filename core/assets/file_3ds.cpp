@@ -228,7 +228,8 @@ File3ds read_3ds_file(const std::string& name, std::optional<Bytes> bytes, const
   };
   if (bytes->size() < kHeaderSize) return refuse(bytes->empty() ? "is empty" : "is too short for a 3DS file");
   const auto first = read_at<std::uint16_t>(*bytes, 0);
-  if (first != LIB3DS_M3DMAGIC && first != LIB3DS_MLIBMAGIC && first != LIB3DS_CMAGIC) {
+  // The top chunks that lib3ds reads: a whole file, a material library, a project, or the mesh data alone.
+  if (first != LIB3DS_M3DMAGIC && first != LIB3DS_MLIBMAGIC && first != LIB3DS_CMAGIC && first != LIB3DS_MDATA) {
     return refuse(utils::format("is no 3DS file: it begins with a chunk of id 0x%04X", first));
   }
   // Whatever follows the main chunk is not read.

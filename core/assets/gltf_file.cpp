@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -252,12 +253,24 @@ std::string node_fault(const tinygltf::Model& file) {
       parent[child] = static_cast<int>(i);
     }
   }
-  // Each node has one parent at most, so a node that no root leads to lies on a cycle or below one.
+  // Each node has one parent at most, so a node that no root leads to lies on a cycle or below one. Each walk up
+  // stops at a node already walked: one from an earlier walk reaches a root, and one from this walk closes a cycle.
+  enum class Walk : std::uint8_t { kNot, kThisWalk, kReachesRoot };
+  std::vector<Walk> walked(file.nodes.size(), Walk::kNot);
   for (std::size_t i = 0; i < file.nodes.size(); ++i) {
-    std::size_t steps = 0;
     int node = static_cast<int>(i);
-    while (parent[node] >= 0 && steps++ <= file.nodes.size()) node = parent[node];
-    if (parent[node] >= 0) return utils::format("node %d is its own ancestor: the nodes form a cycle", node);
+    while (walked[node] == Walk::kNot && parent[node] >= 0) {
+      walked[node] = Walk::kThisWalk;
+      node = parent[node];
+    }
+    if (walked[node] == Walk::kThisWalk) {
+      return utils::format("node %d is its own ancestor: the nodes form a cycle", node);
+    }
+    // The walk ended at a root or at a node known to reach one: so does every node that it passed.
+    for (int up = static_cast<int>(i); walked[up] != Walk::kReachesRoot; up = parent[up]) {
+      walked[up] = Walk::kReachesRoot;
+      if (parent[up] < 0) break;
+    }
   }
   return "its nodes form no trees";
 }

@@ -40,8 +40,8 @@ constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t
   return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
 }
 
-/// Why `width` × `height` pixels of `pixel_size` bytes do not fit in the memory that the process can still be given
-/// (what the system has free, and what its address-space limit leaves), or "". Sides past 2^24 never do.
+/// Why `width` × `height` pixels of `pixel_size` bytes do not fit in what the process's address-space limit leaves,
+/// or "": without a limit the allocation is tried, and memory_shortage names its failure. Sides past 2^24 never fit.
 std::string memory_fault(std::size_t width, std::size_t height, std::size_t pixel_size);
 /// The reason for pixels whose memory was asked for and not given.
 std::string memory_shortage(std::size_t width, std::size_t height, std::size_t pixel_size);
@@ -64,13 +64,15 @@ struct Cursor {
 
 bool is_png_file(ByteView file);
 /// Through libpng: palettes and transparent colours become an alpha channel, samples of fewer than 8 bits are
-/// spread over 8, and no gamma is applied.
-FilePixels read_png_file(ByteView file);
+/// spread over 8, and no gamma is applied. The memory that they need is bound with the image that they become, of
+/// `target_size` bytes a pixel.
+FilePixels read_png_file(ByteView file, std::size_t target_size);
 
 bool is_jpeg_file(ByteView file);
 /// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
-/// luminance. A file whose data ends before its pixels do is refused: the library would make them up.
-FilePixels read_jpeg_file(ByteView file, int wanted_channels);
+/// luminance. A file whose data ends before its pixels do is refused: the library would make them up. The memory
+/// that they need is bound with the image that they become, of `target_size` bytes a pixel.
+FilePixels read_jpeg_file(ByteView file, int wanted_channels, std::size_t target_size);
 
 bool is_gif_file(ByteView file);
 /// Where a reader draws pixels once it knows their size: room for `width` × `height` pixels of the channels asked
@@ -84,17 +86,13 @@ std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_f
 /// The same, into pixels of its own.
 FilePixels read_gif_file(ByteView file, int channels);
 
-bool is_radiance_file(ByteView file);
-/// Radiance (RGBE) pixels as stb_image gives them, of `channels` (1 to 4) floats or bytes, drawn into what
-/// `canvas_for` gives; the reason of a refusal, or "". Held to the memory that is free, not to kMaxImageBytes.
-std::string draw_radiance_file(ByteView file, int channels, bool is_float, const CanvasFor& canvas_for);
-
 bool is_softimage_pic_file(ByteView file);
 bool is_openexr_file(ByteView file);
-/// Why stb_image must not be given `file`, or "", for a file that is neither PNG, JPEG, GIF, Radiance nor a Portable
-/// Map. Each format is held to what its encoding can give: a size that the bytes after the header cannot fill, pixels
-/// that name colours beyond their palette. A file that the library takes for no format passes, as the library refuses
-/// it.
+bool is_radiance_file(ByteView file);
+/// Why the library must not be given `file`, or "", for a file that is neither PNG, JPEG, GIF nor a Portable Map. Each
+/// format is held to what its encoding can give: a size that the bytes after the header cannot fill, pixels that name
+/// colours beyond their palette, a run-length scanline that would have the library read for ever. A file that the
+/// library takes for no format passes, as the library refuses it.
 std::string stb_file_fault(ByteView file);
 
 }  // namespace tvc

@@ -151,7 +151,8 @@ void to_rgb(FilePixels& pixels) {
 }
 
 /// No C++ object is made or dropped between the set jump and the end of decoding.
-bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int wanted_channels) {
+bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int wanted_channels,
+            std::size_t target_size) {
   if (setjmp(reading.jump)) return false;
   jpeg_create_decompress(&info);
   info.progress = &reading.progress;
@@ -176,8 +177,7 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
     return false;
   }
   // The decoded rows, their pixels in the channels asked for, and the image that these are copied into.
-  if (const std::string fault = memory_fault(pixels.width, pixels.height, channels + 2 * wanted_channels);
-      !fault.empty()) {
+  if (const std::string fault = memory_fault(pixels.width, pixels.height, channels + 2 * target_size); !fault.empty()) {
     std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
     return false;
   }
@@ -208,7 +208,7 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
 
 bool is_jpeg_file(ByteView file) { return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8; }
 
-FilePixels read_jpeg_file(ByteView file, int wanted_channels) {
+FilePixels read_jpeg_file(ByteView file, int wanted_channels, std::size_t target_size) {
   Reading reading;
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&reading.manager);
@@ -217,7 +217,7 @@ FilePixels read_jpeg_file(ByteView file, int wanted_channels) {
   reading.manager.output_message = ignore_message;
   reading.manager.emit_message = note_warning;
   reading.progress.progress_monitor = limit_scans;
-  const bool decoded = decode(info, reading, file, wanted_channels);
+  const bool decoded = decode(info, reading, file, wanted_channels, target_size);
   jpeg_destroy_decompress(&info);
   if (!decoded) return {.refusal = reading.error};
   if (reading.lacking) return {.refusal = reading.lacking};

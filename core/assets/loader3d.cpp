@@ -33,7 +33,11 @@ std::optional<Bytes> Loader3D::read_file(const std::string& path) const {
 
 bool Loader3D::is_extension_of_type(const char* extension, std::string_view type) {
   const std::string_view text = utils::view(extension);
-  return text.starts_with('.') && utils::equals_ignoring_case(text.substr(1), type);
+  return text.starts_with('.') && utils::equals_ignoring_case(text.substr(1, type.size()), type);
+}
+
+bool Loader3D::is_whole_extension(std::string_view extension, std::string_view type) {
+  return extension.starts_with('.') && utils::equals_ignoring_case(extension.substr(1), type);
 }
 
 }  // namespace tvc

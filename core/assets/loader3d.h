@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/runtime/files.h"
 #include "core/runtime/plugin.h"
@@ -29,6 +30,9 @@ class Loader3D : public Plugin {
   virtual int load_scene_from_file(Scene* scene, const char* path, const char* options) = 0;
   /// `extension` begins with its point.
   virtual int is_extension_supported(const char* extension);
+  /// Whether a file whose name ends in `extension` (its point included, compared whole in either case) is of the kind
+  /// that this loader reads: when no loader reads such a file, this one's reason is the one given.
+  virtual bool claims_extension(std::string_view /*extension*/) const { return false; }
 
   /// Put directly before file names: no separator is added. Null changes nothing.
   void set_model_dir(const char* directory);
@@ -46,8 +50,10 @@ class Loader3D : public Plugin {
   /// The model directory and `path`, if `path` ends in the three letters `type` and has more before them than
   /// a point.
   std::optional<std::string> full_path_of_type(const char* path, std::string_view type) const;
-  /// Whether `extension` is a point and `type`, in either case.
+  /// Whether `extension` begins with a point and `type`, in either case.
   static bool is_extension_of_type(const char* extension, std::string_view type);
+  /// Whether `extension` is a point and `type`, in either case.
+  static bool is_whole_extension(std::string_view extension, std::string_view type);
 
  private:
   FileReader file_reader_;

@@ -132,7 +132,8 @@ bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* m
     return false;
   }
   // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
-  if (const std::string fault = model_memory_fault(count_obj_triangles(as_text(*bytes))); !fault.empty()) {
+  if (const std::string fault = model_memory_fault([&] { return count_obj_triangles(as_text(*bytes)); });
+      !fault.empty()) {
     loader.tracef_error("OBJ model %s is refused: %s", path.c_str(), fault.c_str());
     return false;
   }

@@ -16,6 +16,7 @@ class Loader3D_OBJ : public Loader3D {
   int load_from_file_v2(Model* model, const char* path, const char*) override { return load_from_file(model, path); }
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
   int is_extension_supported(const char* extension) override { return is_extension_of_type(extension, "obj"); }
+  bool claims_extension(std::string_view extension) const override { return is_whole_extension(extension, "obj"); }
 };
 
 /// "ObjLoaderV2": Wavefront OBJ through tinyobjloader. It makes an unindexed mesh for each shape, with a material
@@ -28,6 +29,7 @@ class Loader3D_OBJ_V2 : public Loader3D {
   int load_from_file_v2(Model* model, const char* path, const char*) override { return load_from_file(model, path); }
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
   int is_extension_supported(const char* extension) override { return is_extension_of_type(extension, "obj"); }
+  bool claims_extension(std::string_view extension) const override { return is_whole_extension(extension, "obj"); }
 };
 
 /// "lib3ds": an indexed mesh for each instance of a 3DS file, as it stands at frame 0. (x, y, z) becomes
@@ -42,6 +44,7 @@ class Loader3D_Lib3ds : public Loader3D {
   /// Loads what `options` mentions of "material", "mesh" and "camera".
   int load_scene_from_file(Scene* scene, const char* path, const char* options) override;
   int is_extension_supported(const char* extension) override { return is_extension_of_type(extension, "3ds"); }
+  bool claims_extension(std::string_view extension) const override { return is_whole_extension(extension, "3ds"); }
 };
 
 /// "STL": binary STL as one mesh without faces, three vertices to a triangle. (x, y, z) becomes (x, -z, y).
@@ -52,7 +55,7 @@ class Loader3D_STL : public Loader3D {
   int load_from_file(Model* model, const char* path) override;
   int load_from_file_v2(Model* model, const char* path, const char*) override { return load_from_file(model, path); }
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
-  int is_extension_supported(const char* extension) override { return is_extension_of_type(extension, "stl"); }
+  bool claims_extension(std::string_view extension) const override { return is_whole_extension(extension, "stl"); }
 };
 
 /// "glTF": glTF 2.0, with a mesh for each primitive, placed by the first node that uses it and scaled by the scale
@@ -70,8 +73,8 @@ class Loader3D_CCGLTF : public Loader3D {
   int load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size, const char* archive_path,
                           const unsigned char* archive, std::size_t archive_size, const char* options) override;
   int load_scene_from_file(Scene*, const char*, const char*) override { return 0; }
-  int is_extension_supported(const char* extension) override {
-    return is_extension_of_type(extension, "gltf") || is_extension_of_type(extension, "glb");
+  bool claims_extension(std::string_view extension) const override {
+    return is_whole_extension(extension, "gltf") || is_whole_extension(extension, "glb");
   }
 };
 

@@ -9,21 +9,17 @@
 
 namespace tvc {
 
-std::string model_memory_fault(std::uint64_t triangles) {
-  const std::optional<std::uint64_t> left = utils::get_memory_left();
-  const std::uint64_t bytes = triangles * kLoadedTriangleBytes;
-  if (!left || bytes <= *left) return "";
-  return utils::format("its %llu triangles need %s of memory, and %s is free",
+std::string model_memory_fault(const std::function<std::uint64_t()>& count_triangles) {
+  const std::optional<std::uint64_t> left = utils::get_address_space_left();
+  if (!left) return "";
+  const std::uint64_t triangles = count_triangles(), bytes = triangles * kLoadedTriangleBytes;
+  if (bytes <= *left) return "";
+  return utils::format("its %llu triangles need %s of memory, and the address-space limit leaves %s",
                        static_cast<unsigned long long>(triangles), utils::in_megabytes(bytes).c_str(),
                        utils::in_megabytes(*left).c_str());
 }
 
 Mesh* add_mesh(Model& model, std::size_t num_vertices, std::size_t num_faces) {
-  // A mesh of vertices of its own (as STL's are) takes a triangle's memory for every three.
-  if (const std::string fault = model_memory_fault(std::max(num_faces, num_vertices / 3)); !fault.empty()) {
-    tracef_error("Model %s - a mesh of %zu vertices: %s", model.get_name(), num_vertices, fault.c_str());
-    return nullptr;
-  }
   const Ref<Mesh> mesh(model.create_mesh());
   mesh->set_vertex_alloc_params_num_vertices(num_vertices);
   if (!mesh->alloc_vertex_data() || (num_faces > 0 && !mesh->alloc_face_data(num_faces, false))) return nullptr;

@@ -3,6 +3,7 @@
 // What the loaders share.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -18,11 +19,12 @@ inline constexpr vec4 kLoadedVertexColour{1, 1, 1, 1};
 /// face of a mesh, and what the renderer makes of them.
 inline constexpr std::uint64_t kLoadedTriangleBytes = 650;
 
-/// Why a model of `triangles` triangles does not fit in the memory that the process can still be given, or "".
-std::string model_memory_fault(std::uint64_t triangles);
+/// Why a model of `triangles` triangles does not fit in what the process's address-space limit leaves, or "". It is
+/// asked once for a model, before its file is parsed; without a limit, the mesh allocations that fail say so.
+/// The triangles are counted only under a limit.
+std::string model_memory_fault(const std::function<std::uint64_t()>& count_triangles);
 
-/// Adds a mesh with this many vertices and triangles to the model. Null, logged, when they cannot be allocated or do
-/// not fit in the memory left.
+/// Adds a mesh with this many vertices and triangles to the model. Null, logged, when they cannot be allocated.
 Mesh* add_mesh(Model& model, std::size_t num_vertices, std::size_t num_faces);
 
 /// Writes a whole vertex, which must exist, in either layout.

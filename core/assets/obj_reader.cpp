@@ -287,7 +287,8 @@ std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::strin
   const std::optional<Bytes> bytes = read(path);
   if (!bytes) return std::nullopt;
   // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
-  if (const std::string fault = model_memory_fault(count_obj_triangles(as_text(*bytes))); !fault.empty()) {
+  if (const std::string fault = model_memory_fault([&] { return count_obj_triangles(as_text(*bytes)); });
+      !fault.empty()) {
     tracef_error("OBJ model %s is refused: %s", path.c_str(), fault.c_str());
     return std::nullopt;
   }

@@ -16,6 +16,8 @@ namespace {
 struct Reading {
   std::size_t file_size;
   FilePixels pixels;
+  /// The bytes of a pixel of the image that the rows become.
+  std::size_t target_size = 0;
   std::size_t row_size = 0;
   /// Reading stops once the last pass has given the last row, whatever data follows.
   int last_pass = 0;
@@ -56,8 +58,9 @@ void have_info(png_structp png, png_infop info) {
   if (png_get_rowbytes(png, info) != reading.row_size) png_error(png, "unexpected row layout");
   if (!can_hold(reading.file_size, reading.row_size * pixels.height, kMostBytesPerByte))
     png_error(png, "the image is larger than the file can hold");
-  // The rows, and the image that they are copied into, of four channels at most.
-  if (reading.error = memory_fault(pixels.width, pixels.height, pixels.channels * pixels.sample_size + 4);
+  // The rows, their pixels in the channels asked for, and the image that these are copied into.
+  if (reading.error =
+          memory_fault(pixels.width, pixels.height, pixels.channels * pixels.sample_size + 2 * reading.target_size);
       !reading.error.empty())
     png_longjmp(png, 1);
   // Called from libpng, through which no exception may pass.
@@ -102,8 +105,8 @@ void read(png_structp png, png_infop info, ByteView file, Reading& reading) {
 
 bool is_png_file(ByteView file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
 
-FilePixels read_png_file(ByteView file) {
-  Reading reading{.file_size = file.size(), .error = "libpng could not start"};
+FilePixels read_png_file(ByteView file, std::size_t target_size) {
+  Reading reading{.file_size = file.size(), .target_size = target_size, .error = "libpng could not start"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, fail, ignore_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info) read(png, info, file, reading);

@@ -141,7 +141,56 @@ std::string pic_fault(ByteView file) {
   return can_hold(file.size(), width * height, kMostPixelsPerByte) ? "" : claims_too_much(width, height, file.size());
 }
 
+/// Radiance files: a run-length scanline that the file cuts short makes the library read zeros for ever, so each is
+/// walked to its end first.
+std::string radiance_fault(ByteView file) {
+  Cursor cursor{file};
+  cursor.line();
+  while (!cursor.at_end() && !cursor.line().empty()) {
+  }
+  // The size line, "-Y height +X width", read as the library reads it.
+  const std::string size(cursor.line());
+  if (!size.starts_with("-Y ")) return "its size line is not \"-Y height +X width\"";
+  char* end = nullptr;
+  const long height = std::strtol(size.c_str() + 3, &end, 10);
+  while (*end == ' ') ++end;
+  if (std::strncmp(end, "+X ", 3) != 0) return "its size line is not \"-Y height +X width\"";
+  const long width = std::strtol(end + 3, nullptr, 10);
+  if (width <= 0 || height <= 0) return "it has no pixels";
+  if (width > INT_MAX || height > INT_MAX || !fits_in_memory(width, height, 3 * sizeof(float)))
+    return "its size is too large";
+  const std::size_t flat = std::size_t(width) * height * 4;
+  if (width < 8 || width >= 32768) return cursor.left() < flat ? "the file ends before its pixels do" : "";
+  for (long row = 0; row < height; ++row) {
+    if (cursor.left() < 4) return "the file ends before its pixels do";
+    const std::size_t start = cursor.at;
+    const int c1 = cursor.next(), c2 = cursor.next(), high = cursor.next(), low = cursor.next();
+    if (c1 != 2 || c2 != 2 || (high & 0x80)) {  // the rest is read as plain pixels, from the first one on
+      return file.size() - start < flat ? "the file ends before its pixels do" : "";
+    }
+    // The library refuses these too, but only once it has made room for the whole image.
+    if ((high << 8 | low) != width) return "a run-length scanline is not as wide as the image";
+    for (int channel = 0; channel < 4; ++channel) {
+      for (long left = width; left > 0;) {
+        if (cursor.at_end()) return "a run-length scanline ends with the file";
+        int count = cursor.next();
+        const bool is_run = count > 128;
+        if (is_run) count -= 128;
+        if (count > left) return "a run runs past the end of its scanline";
+        cursor.at += is_run ? 1 : count;
+        left -= count;
+      }
+    }
+    if (cursor.at > file.size()) return "a run-length scanline ends with the file";
+  }
+  return "";
+}
+
 }  // namespace
+
+bool is_radiance_file(ByteView file) {
+  return starts_with(file, 0, "#?RADIANCE\n") || starts_with(file, 0, "#?RGBE\n");
+}
 
 bool is_softimage_pic_file(ByteView file) {
   return starts_with(file, 0, "\x53\x80\xF6\x34") && starts_with(file, 88, "PICT");
@@ -155,6 +204,7 @@ std::string stb_file_fault(ByteView file) {
     return bmp_fault(file);
   if (starts_with(file, 0, "8BPS")) return psd_fault(file);
   if (is_softimage_pic_file(file)) return pic_fault(file);
+  if (is_radiance_file(file)) return radiance_fault(file);
   return is_tga_file(file) ? tga_fault(file) : "";
 }
 

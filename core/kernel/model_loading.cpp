@@ -11,6 +11,7 @@
 #include "core/drawables/model.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
+#include "core/runtime/log_hold.h"
 #include "core/runtime/plugin_mgr.h"
 #include "core/runtime/zip.h"
 
@@ -103,19 +104,11 @@ std::optional<ModelSettings> found_file(const char* name, const ModelSettings& s
   return std::nullopt;
 }
 
-/// The loaders that take files of the kind that `path`'s extension names, in their order, so that a file that one of
-/// them refuses has that loader's reason and no other's; every loader, when none takes that kind.
-std::vector<Loader3D*> loaders_for(std::string_view path) {
+/// The extension of the file that `path` names, with its point; empty for none.
+std::string_view extension_of(std::string_view path) {
   const std::size_t point = path.find_last_of('.');
-  const bool has_extension = point != std::string_view::npos && path.find('/', point) == std::string_view::npos;
-  const std::string extension(has_extension ? path.substr(point) : std::string_view());
-  std::vector<Loader3D*> every, chosen;
-  for (Plugin* plugin : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
-    auto* loader = static_cast<Loader3D*>(plugin);
-    every.push_back(loader);
-    if (has_extension && loader->is_extension_supported(extension.c_str())) chosen.push_back(loader);
-  }
-  return chosen.empty() ? every : chosen;
+  if (point == std::string_view::npos || path.find('/', point) != std::string_view::npos) return {};
+  return path.substr(point);
 }
 
 }  // namespace
@@ -124,11 +117,28 @@ Ref<Model> load_model_from_file(const char* path, const ModelSettings& given) {
   const std::optional<ModelSettings> settings = found_file(path, given);
   if (!settings) return nullptr;
   const std::uint64_t errors = errors_logged_by_this_thread();
-  Ref<Model> model;
-  for (Loader3D* loader : loaders_for(or_empty(path))) {
-    if ((model = try_file(*loader, path, *settings))) break;
+  const std::string_view extension = extension_of(or_empty(path));
+  // Each loader's lines are held until it is known which of them speak: those of the loader that reads the file, or
+  // when none does, those of the first loader that claims the file's kind, else those of every loader.
+  std::vector<std::unique_ptr<LinesHeld>> failed;
+  LinesHeld* claimant = nullptr;
+  for (Plugin* plugin : PluginMgr::get()->get_plugins(PLUGIN_TYPE_LOADER_3D)) {
+    auto& loader = static_cast<Loader3D&>(*plugin);
+    auto lines = std::make_unique<LinesHeld>();
+    Ref<Model> model = try_file(loader, path, *settings);
+    lines->stop();
+    if (model) {
+      for (const auto& other : failed) other->drop();
+      return model;
+    }
+    if (!claimant && loader.claims_extension(extension)) claimant = lines.get();
+    failed.push_back(std::move(lines));
   }
-  return reported(model, settings->model_dir, path, errors);
+  for (const auto& lines : failed) {
+    if (claimant && lines.get() != claimant) lines->drop();
+    lines->release();
+  }
+  return reported(nullptr, settings->model_dir, path, errors);
 }
 
 Ref<Model> load_model_from_file_v2(const char* loader_name, const char* path, const ModelSettings& given) {
@@ -173,8 +183,12 @@ int load_scene_from_file(const char* loader_name, Scene* scene, const char* path
   if (!loader) return 0;
   const ScopedLock lock(loading_lock);
   const Configured configured(*loader, settings);
+  const std::uint64_t errors = errors_logged_by_this_thread();
   if (loader->load_scene_from_file(scene, path, "material + mesh + camera")) return 1;
-  tracef_error("Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
+  // A loader that named its reason has named the failure.
+  if (errors_logged_by_this_thread() == errors) {
+    tracef_error("Unable to load the scene %s%s.", or_empty(settings.model_dir), path);
+  }
   return 0;
 }
 

@@ -185,8 +185,10 @@ Texture* TextureMgr::find_shared_texture(const std::string& key) const {
   const std::lock_guard lock(data_->shared_lock);
   const auto found = data_->shared.find(key);
   if (found == data_->shared.end()) return nullptr;
-  // Ids are never given twice, so a listed resource of that id is the texture itself.
-  if (Resource* texture = get_resource(found->second)) return static_cast<Texture*>(texture);
+  // Ids are never given twice, so a listed resource of that id is the texture itself. One that only this list still
+  // holds has no user left: the file is read anew, as it may have changed since.
+  if (Resource* texture = get_resource(found->second); texture && texture->get_ref() > 1)
+    return static_cast<Texture*>(texture);
   data_->shared.erase(found);
   return nullptr;
 }

@@ -128,10 +128,11 @@ class TextureMgr : public ResourceMgr {
   Texture* create_texture_cube_from_files(const char* const* paths, bool flip);
   Texture* create_texture_cube_from_memory(const unsigned char* const* buffers, const std::size_t* sizes, bool flip);
 
-  // Textures that several users of one file share. A file is loaded once while its texture lives: `key` tells the
-  // file (where it was read) and the options that change its texture. A texture that is gone is found no more.
+  // Textures that several users of one file share. A file is loaded once while a user holds its texture: `key` tells
+  // the file (where it was read) and the options that change its texture. A texture that is gone, or that only this
+  // manager's list still holds, is found no more.
 
-  /// The living texture of `key`, or null.
+  /// The held texture of `key`, or null.
   Texture* find_shared_texture(const std::string& key) const;
   void share_texture(const std::string& key, const Texture& texture);
 

@@ -1,4 +1,5 @@
 #include "core/runtime/log.h"
+#include "core/runtime/log_hold.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/files.h"
@@ -54,6 +56,7 @@ Log& default_log() { return *LogMgr::get()->get_default_log(); }
 
 thread_local int t_console_quiet = 0;
 thread_local std::uint64_t t_errors_logged = 0;
+thread_local LinesHeld* t_lines_held = nullptr;
 
 /// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
 /// that is slow is waited for, so that it loses nothing; one that takes nothing for a while (a pipe that nobody reads,
@@ -376,6 +379,28 @@ void Log::release_errors_except(const std::function<bool(std::string_view text)>
 
 std::uint64_t errors_logged_by_this_thread() { return t_errors_logged; }
 
+LinesHeld::LinesHeld() : before_(std::exchange(t_lines_held, this)) {}
+
+LinesHeld::~LinesHeld() { release(); }
+
+void LinesHeld::stop() {
+  if (!std::exchange(holding_, false)) return;
+  if (t_lines_held == this) t_lines_held = before_;
+}
+
+void LinesHeld::release() {
+  stop();
+  for (Line& line : std::exchange(lines_, {})) line.log->trace(line.level, line.text);
+}
+
+void LinesHeld::drop() { lines_.clear(); }
+
+bool LinesHeld::keep(Log& log, LogLevel level, std::string_view text) {
+  if (!t_lines_held) return false;
+  t_lines_held->lines_.push_back({&log, level, std::string(text)});
+  return true;
+}
+
 ConsoleQuiet::ConsoleQuiet() { ++t_console_quiet; }
 ConsoleQuiet::~ConsoleQuiet() { --t_console_quiet; }
 
@@ -403,7 +428,7 @@ void Log::set_trace_callback_w(WideCallback callback, void* user) {
 }
 
 void Log::trace(LogLevel level, std::string_view text) {
-  if (!admits(level)) return;
+  if (!admits(level) || LinesHeld::keep(*this, level, text)) return;
   const auto lock = data_->line_lock();
   if (data_->ended) return;
   // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text

@@ -83,14 +83,26 @@ std::optional<std::uint64_t> get_available_memory() {
   return kb ? std::optional(*kb * kBytesPerKb) : std::nullopt;
 }
 
-std::optional<std::uint64_t> get_memory_left() {
-  std::optional<std::uint64_t> left = get_available_memory();
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return left;
-  const std::optional<std::string> statm = file_text_read("/proc/self/statm");
-  const std::uint64_t used = statm ? std::strtoull(statm->c_str(), nullptr, 10) * sysconf(_SC_PAGESIZE) : 0;
-  const std::uint64_t room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-  return left ? std::min(*left, room) : room;
+std::optional<std::uint64_t> get_address_space_left() {
+  rlimit address_space{}, data{};
+  const bool has_address_space = getrlimit(RLIMIT_AS, &address_space) == 0 && address_space.rlim_cur != RLIM_INFINITY;
+  const bool has_data = getrlimit(RLIMIT_DATA, &data) == 0 && data.rlim_cur != RLIM_INFINITY;
+  if (!has_address_space && !has_data) return std::nullopt;
+  // The mapped size is the first field, the data and stack the sixth, in pages.
+  std::uint64_t fields[6] = {};
+  if (const std::optional<std::string> statm = file_text_read("/proc/self/statm")) {
+    const char* at = statm->c_str();
+    for (std::uint64_t& field : fields) {
+      char* end = nullptr;
+      field = std::strtoull(at, &end, 10) * sysconf(_SC_PAGESIZE);
+      at = end;
+    }
+  }
+  const auto room = [](std::uint64_t limit, std::uint64_t used) { return limit > used ? limit - used : 0; };
+  std::uint64_t left = UINT64_MAX;
+  if (has_address_space) left = room(address_space.rlim_cur, fields[0]);
+  if (has_data) left = std::min<std::uint64_t>(left, room(data.rlim_cur, fields[5]));
+  return left;
 }
 
 std::string in_megabytes(std::uint64_t bytes) {

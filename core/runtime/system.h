@@ -42,8 +42,9 @@ std::optional<std::string> get_mac_address();
 
 /// The memory that programs can still be given without swapping, in bytes.
 std::optional<std::uint64_t> get_available_memory();
-/// What this process can still be given: the available memory, and what its address-space limit leaves.
-std::optional<std::uint64_t> get_memory_left();
+/// What this process's limits on its address space and its data (RLIMIT_AS, RLIMIT_DATA) still leave it, in bytes;
+/// nothing when it has neither. Without them, only an allocation's failure tells that memory is short.
+std::optional<std::uint64_t> get_address_space_left();
 /// Bytes in whole megabytes, rounded up, as "12 MB".
 std::string in_megabytes(std::uint64_t bytes);
 

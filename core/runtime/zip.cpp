@@ -92,9 +92,9 @@ std::uint64_t held_by(zip_t* archive, std::uint64_t directory_size, std::uint64_
   return 2 * directory_size + static_cast<std::uint64_t>(entries) * kHeldPerEntry + owned_size;
 }
 
-/// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing. An entry whose bytes are
-/// not what the archive states is logged by its name.
-std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) {
+/// The buffer grows with the bytes that really arrive, so a size that lies reserves nothing. For an entry whose bytes
+/// are not what the archive states, `why` receives the reason, beginning with the entry's name.
+std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status, std::string& why) {
   constexpr std::size_t kFirstStep = 1 << 20;
   using Count = unsigned long long;
   const std::uint64_t stated_size = status.size;
@@ -105,15 +105,14 @@ std::optional<Bytes> read_entry(zip_file_t* file, const zip_stat_t& status) {
     if (length == bytes.size()) bytes.resize(std::min<std::uint64_t>(stated_size, 2 * length + kFirstStep) + 1);
     const zip_int64_t count = zip_fread(file, bytes.data() + length, bytes.size() - length);
     if (count < 0) {
-      tracef_error("%s cannot be read from the archive: %s.", status.name,
-                   zip_error_strerror(zip_file_get_error(file)));
+      why = format("%s cannot be read from the archive: %s", status.name, zip_error_strerror(zip_file_get_error(file)));
       return std::nullopt;
     }
     if (count == 0) break;
     length += count;
   }
   if (length != stated_size) {
-    tracef_error("%s holds %s bytes than the archive states (%llu): it is not read.", status.name,
+    why = format("%s holds %s bytes than the archive states (%llu): it is not read", status.name,
                  length > stated_size ? "more" : "fewer", Count{stated_size});
     return std::nullopt;
   }
@@ -142,19 +141,21 @@ std::string too_large(const zip_stat_t& status) {
 std::optional<Bytes> extract_entry(zip_t* archive, zip_int64_t index, std::string* refusal) {
   zip_stat_t status;
   if (index < 0 || zip_stat_index(archive, index, 0, &status) != 0) return std::nullopt;
-  if (std::string why = too_large(status); !why.empty()) {
-    tracef_error("%s: it is not read.", why.c_str());
+  const auto refuse = [&](std::string why, const char* ending = ".") -> std::optional<Bytes> {
+    tracef_error("%s%s", why.c_str(), ending);
     if (refusal) *refusal = std::move(why);
     return std::nullopt;
-  }
+  };
+  if (std::string why = too_large(status); !why.empty()) return refuse(std::move(why), ": it is not read.");
   const std::unique_ptr<zip_file_t, ReleaseWith<zip_fclose>> file(zip_fopen_index(archive, index, 0));
-  if (!file) return std::nullopt;
+  if (!file) return refuse(format("%s cannot be read from the archive: %s", status.name, zip_strerror(archive)));
   try {
-    return read_entry(file.get(), status);
+    std::string why;
+    std::optional<Bytes> bytes = read_entry(file.get(), status, why);
+    return bytes ? std::move(bytes) : refuse(std::move(why));
   } catch (const std::bad_alloc&) {
-    tracef_error("%s cannot be read: there is no memory for its %llu bytes.", status.name,
-                 static_cast<unsigned long long>(status.size));
-    return std::nullopt;
+    return refuse(format("%s cannot be read: there is no memory for its %llu bytes", status.name,
+                         static_cast<unsigned long long>(status.size)));
   }
 }
 
@@ -353,7 +354,7 @@ int memory_zip_get(const std::string& path) {
   return 0;
 }
 
-std::optional<Bytes> memory_zip_extract(int id, const std::string& entry) {
+std::optional<Bytes> memory_zip_extract(int id, const std::string& entry, std::string* refusal) {
   std::shared_ptr<const ZipArchive> archive;
   {
     const ScopedLock lock(state_lock);
@@ -361,7 +362,7 @@ std::optional<Bytes> memory_zip_extract(int id, const std::string& entry) {
     if (found == memory_zips.end()) return std::nullopt;
     archive = found->second.archive;
   }
-  return archive ? archive->extract(entry) : std::nullopt;
+  return archive ? archive->extract(entry, EntryMatch::kAnyCase, refusal) : std::nullopt;
 }
 
 int memory_zip_close(int id) {

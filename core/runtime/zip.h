@@ -108,8 +108,8 @@ class ZipArchiveCache {
   std::list<Kept> kept_;  ///< The most recent first.
 };
 
-/// When an entry is there but too large to be read, `refusal` (if given) receives the words that the log gives,
-/// beginning with the entry's name; otherwise it is left as it is.
+/// When an entry is there but cannot be read (too large, damaged, or with no memory for it), `refusal` (if given)
+/// receives the words that the log gives, beginning with the entry's name; otherwise it is left as it is.
 std::optional<Bytes> zip_extract_file(const std::string& archive_path, const std::string& entry,
                                       EntryMatch match = EntryMatch::kAnyCase, std::string* refusal = nullptr);
 std::optional<Bytes> zip_extract_file_from_memory(ByteView archive, const std::string& entry,
@@ -131,7 +131,7 @@ std::string entry_name(std::string_view path);
 int memory_zip_open(const std::string& path, ByteView key = {});
 /// The id of the archive opened from `path`, or 0.
 int memory_zip_get(const std::string& path);
-std::optional<Bytes> memory_zip_extract(int id, const std::string& entry);
+std::optional<Bytes> memory_zip_extract(int id, const std::string& entry, std::string* refusal = nullptr);
 /// Returns 0 for an unknown id.
 int memory_zip_close(int id);
 void memory_zip_close_all();

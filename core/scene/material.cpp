@@ -27,18 +27,24 @@ void complain(const TextureSource& source, const Material& material, const char*
   tracef_error("Material %s%s - %s %s", name.c_str(), owner.c_str(), what, path.c_str());
 }
 
-/// What tells the texture of `path` from every other: the file (on disk by its resolved path, elsewhere by the
-/// source's origin and its name) and the options that change what is loaded from it.
-std::string texture_key(const TextureSource& source, const std::string& path) {
+/// What tells the texture of `path` from every other: the renderer that holds its GPU copy (OpenGL windows share one
+/// group of objects, a Vulkan device is its own), the file (on disk by its resolved path, elsewhere by the source's
+/// origin and its name) and the options that change what is loaded from it. A file on disk is known by its size and
+/// time of change too, so that one rewritten since (as a demo is edited) is read anew.
+std::string texture_key(const Renderer* renderer, const TextureSource& source, const std::string& path) {
   std::string file;
   if (!source.archive && (!source.read || utils::file_check(path))) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    file = "disk:" + (error ? path : resolved.string());
+    const auto size = std::filesystem::file_size(path, error);
+    const auto changed = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+    file = utils::format("disk %llu %lld:", static_cast<unsigned long long>(size), static_cast<long long>(changed)) +
+           (error ? path : resolved.string());
   } else {
     file = (source.archive ? "archive:" : "read:") + source.origin + '\n' + path;
   }
-  return utils::format("%d %d ", static_cast<int>(source.format), source.flip ? 1 : 0) + file;
+  const std::string holder = is_api(renderer, API3D_VULKAN) ? utils::format("vulkan %p", renderer) : "opengl";
+  return utils::format("%s %d %d ", holder.c_str(), static_cast<int>(source.format), source.flip ? 1 : 0) + file;
 }
 
 Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
@@ -138,19 +144,20 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
 
   const std::string path = source.directory + texture_files_[file];
   TextureMgr& textures = *TextureMgr::get();
-  const std::string key = texture_key(source, path);
-  Texture* texture = textures.find_shared_texture(key);
-  const bool is_shared = texture != nullptr;
-  if (!texture) texture = load_texture(source, path, *this);
+  const std::string key = texture_key(renderer, source, path);
+  // Each material has a texture of its own, with its own id and name, over the pixels and GPU copy of the first.
+  Texture* const shared = textures.find_shared_texture(key);
+  Texture* const texture = shared ? textures.create_texture() : load_texture(source, path, *this);
   if (!texture) return false;
-  if (!is_shared) texture->set_name(texture_files_[file].c_str());
+  if (shared) texture->share_texture_data(renderer, shared);
+  texture->set_name(texture_files_[file].c_str());
   // A shared texture is on the GPU already, unless something has unloaded it since.
-  if ((!is_shared || (renderer && !texture->is_loaded_in_gpu_memory())) && !texture->upload(renderer, 0, false)) {
+  if ((!shared || (renderer && !texture->is_loaded_in_gpu_memory())) && !texture->upload(renderer, 0, false)) {
     complain(source, *this, "the renderer refused its upload of texture", path);
-    if (!is_shared) textures.release_texture(renderer, texture, nullptr);
+    textures.release_texture(renderer, texture, nullptr);
     return false;
   }
-  if (!is_shared) textures.share_texture(key, *texture);
+  if (!shared) textures.share_texture(key, *texture);
   add_texture(texture);
   file_loaded_[file] = true;
   return true;

@@ -142,20 +142,38 @@ std::string archive_on_disk(const DemoFiles& files, std::string_view name, bool 
 /// Notes that a search came as far as `reached`, unless it came further before.
 void reach(DemoFiles::ArchiveSearch& search, DemoFiles::ArchiveSearch reached) { search = std::max(search, reached); }
 
+/// Notes an entry that was found and refused, whose reason the extraction logged, in `search` (if given).
+std::optional<tvc::Bytes> noting_refusal(const std::string& refusal, std::optional<tvc::Bytes> bytes,
+                                         DemoFiles::ArchiveSearch* search) {
+  if (!refusal.empty() && search) reach(*search, DemoFiles::ArchiveSearch::kEntryUnreadable);
+  return found(std::move(bytes));
+}
+
+std::optional<tvc::Bytes> entry_of(const tvc::utils::ZipArchive& archive, const std::string& entry,
+                                   DemoFiles::ArchiveSearch* search,
+                                   tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) {
+  std::string refusal;
+  std::optional<tvc::Bytes> bytes = archive.extract(entry, match, &refusal);
+  return noting_refusal(refusal, std::move(bytes), search);
+}
+
 std::optional<tvc::Bytes> from_registered_zip(const std::string& zip_name, const std::string& entry,
                                               DemoFiles::ArchiveSearch& search) {
   const int id = tvc::utils::memory_zip_get(zip_name);
   if (!id) return std::nullopt;
   reach(search, DemoFiles::ArchiveSearch::kFound);
-  return found(tvc::utils::memory_zip_extract(id, entry));
+  std::string refusal;
+  std::optional<tvc::Bytes> bytes = tvc::utils::memory_zip_extract(id, entry, &refusal);
+  return noting_refusal(refusal, std::move(bytes), &search);
 }
 
 }  // namespace
 
-std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, tvc::utils::EntryMatch match) const {
+std::optional<tvc::Bytes> DemoFiles::from_own_archive(const std::string& entry, tvc::utils::EntryMatch match,
+                                                      ArchiveSearch* search) const {
   std::optional<tvc::Bytes> bytes;
-  if (zip_data_archive_) bytes = found(zip_data_archive_->extract(entry, match));
-  if (!bytes && zip_file_archive_) bytes = found(zip_file_archive_->extract(entry, match));
+  if (zip_data_archive_) bytes = entry_of(*zip_data_archive_, entry, search, match);
+  if (!bytes && zip_file_archive_) bytes = entry_of(*zip_file_archive_, entry, search, match);
   return bytes;
 }
 
@@ -207,7 +225,7 @@ std::optional<tvc::Bytes> DemoFiles::from_disk_archive(const std::string& path, 
     });
   }
   reach(search, archive ? ArchiveSearch::kFound : ArchiveSearch::kUnreadable);
-  return archive ? found(archive->extract(entry)) : std::nullopt;
+  return archive ? entry_of(*archive, entry, &search) : std::nullopt;
 }
 
 std::optional<tvc::Bytes> DemoFiles::get_buffer_from_main_scene_zip_data(const char* zip_name,
@@ -236,10 +254,10 @@ std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip(const char* zip_na
     const std::optional<std::string_view> within = packed_name(name, directory_);
     const std::shared_ptr<const tvc::utils::ZipArchive> inner =
         bytes || !within ? nullptr : inner_archive(std::string(*within), reached);
-    if (inner) bytes = found(inner->extract(entry));
+    if (inner) bytes = entry_of(*inner, entry, &reached);
     if (!bytes) bytes = from_disk_archive(archive_on_disk(*this, name, absolute), entry, reached);
   }
-  return bytes ? std::move(bytes) : from_own_archive(entry);
+  return bytes ? std::move(bytes) : from_own_archive(entry, tvc::utils::EntryMatch::kAnyCase, &reached);
 }
 
 std::optional<tvc::Bytes> DemoFiles::get_buffer_from_node_zip_or_as_named(const char* zip_name, const char* entry,

@@ -74,9 +74,9 @@ class DemoFiles {
   unsigned char* get_main_scene_zip_buffer(size_t* size) const;
 
   /// How far a read from a named archive came: the archive was nowhere, it was found but could not be read (which is
-  /// logged with the reason, once for each read), or it was found. For a name that stands for the demo's own archive,
-  /// whether the demo has one.
-  enum class ArchiveSearch { kNowhere, kUnreadable, kFound };
+  /// logged with the reason, once for each read), it was found, or the entry was found in it and could not be read
+  /// (logged with the reason likewise). For a name that stands for the demo's own archive, whether the demo has one.
+  enum class ArchiveSearch { kNowhere, kUnreadable, kFound, kEntryUnreadable };
 
   /// The bytes of an archive entry. Tries the archive `zip_name` (registered in memory, then on disk) unless that is
   /// null, empty or kMainZip, then the demo's own archive (in memory, then on disk). An empty entry counts as missing.
@@ -101,9 +101,10 @@ class DemoFiles {
   static int load_script_file_live_coding(SceneNodeScript* node, const char* path);
 
  private:
-  /// From the demo's own archive, in memory then on disk.
+  /// From the demo's own archive, in memory then on disk. `search` (if given) notes an entry that cannot be read.
   std::optional<tvc::Bytes> from_own_archive(const std::string& entry,
-                                             tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase) const;
+                                             tvc::utils::EntryMatch match = tvc::utils::EntryMatch::kAnyCase,
+                                             ArchiveSearch* search = nullptr) const;
 
   /// An archive within the demo's own, opened once while it is kept; null for a name that is none, and for one that is
   /// no archive, which is logged with the reason. `search` receives how far the search came, unless it came further

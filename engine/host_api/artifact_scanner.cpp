@@ -40,7 +40,7 @@ int scan(int window, int id, int (Scanner::*run)(tvc::Renderer*, bool), int half
 
 }  // namespace
 
-tvc::Plugin* tve_as_get_plugin() { return NewScanner::get(); }
+tvc::Plugin* tve_as_get_plugin() { return NewScanner::plugin(); }
 
 int tve_as_create(int, int* scanner) { return put_id(scanner, NewScanner::get()); }
 

@@ -15,7 +15,7 @@ using NewSound = Bridge<Audio, PluginKind::kFmod, Access::kLoad>;
 
 }  // namespace
 
-tvc::Plugin* tve_fmod_get_plugin() { return NewSound::get(); }
+tvc::Plugin* tve_fmod_get_plugin() { return NewSound::plugin(); }
 
 int tve_audio_update() { return Sound::call(&Audio::update); }
 

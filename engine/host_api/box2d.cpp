@@ -14,9 +14,9 @@ using Loaded = Bridge<Ops, PluginKind::kBox2d, Access::kIfLoaded>;
 
 }  // namespace
 
-tvc::Plugin* tve_box2d_get_plugin() { return Loading::get(); }
+tvc::Plugin* tve_box2d_get_plugin() { return Loading::plugin(); }
 
-int tve_box2d_load_plugin() { return Loading::get() != nullptr; }
+int tve_box2d_load_plugin() { return Loading::plugin() != nullptr; }
 
 int tve_box2d_start() { return Loading::call(&Ops::start); }
 

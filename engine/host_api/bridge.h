@@ -15,12 +15,15 @@ enum class Access { kLoad, kIfLoaded };
 /// One way to the plug-in of a kind: `using Sound = Bridge<tvc::Audio, PluginKind::kFmod, Access::kIfLoaded>`.
 template <typename Interface, PluginKind Kind, Access How>
 struct Bridge {
-  /// Null while the plug-in is absent.
-  static Interface* get() {
+  /// The plug-in as the registry holds it, or null while it is absent.
+  static tvc::Plugin* plugin() {
     Core3D* core = Kernel::get()->get_core3d();
     if (!core) return nullptr;
-    return static_cast<Interface*>(How == Access::kLoad ? core->plugins().load(Kind) : core->plugins().get(Kind));
+    return How == Access::kLoad ? core->plugins().load(Kind) : core->plugins().get(Kind);
   }
+
+  /// Null while the plug-in is absent.
+  static Interface* get() { return static_cast<Interface*>(plugin()); }
 
   /// `action(Interface&)`, with results as in lookup.h.
   template <typename Action>

@@ -14,9 +14,9 @@ using Loaded = Bridge<Ops, PluginKind::kBullet3, Access::kIfLoaded>;
 
 }  // namespace
 
-tvc::Plugin* tve_bullet3_get_plugin() { return Loading::get(); }
+tvc::Plugin* tve_bullet3_get_plugin() { return Loading::plugin(); }
 
-int tve_bullet3_load_plugin() { return Loading::get() != nullptr; }
+int tve_bullet3_load_plugin() { return Loading::plugin() != nullptr; }
 
 int tve_bullet3_start() { return Loading::call(&Ops::start); }
 

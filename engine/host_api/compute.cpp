@@ -60,9 +60,9 @@ void put_field(char* out, const char (&field)[Size]) {
 
 }  // namespace
 
-tvc::Plugin* tve_opencl_get_plugin() { return OpenCl::get(); }
+tvc::Plugin* tve_opencl_get_plugin() { return OpenCl::plugin(); }
 
-tvc::Plugin* tve_cuda_get_plugin() { return Cuda::get(); }
+tvc::Plugin* tve_cuda_get_plugin() { return Cuda::plugin(); }
 
 int tve_compute_layer_get_num_platforms(unsigned* count) {
   return OpenCl::with([&](OpenCLPlugin& plugin) {

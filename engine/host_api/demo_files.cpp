@@ -66,7 +66,9 @@ std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry
   using enum DemoFiles::ArchiveSearch;
   const bool own = tvc::utils::is_empty(zip) || zip == DemoFiles::kMainZip;
   std::string why;
-  if (own) {
+  if (search == kEntryUnreadable) {
+    // Named with its reason as it was read.
+  } else if (own) {
     why = search == kFound
               ? tvc::utils::format("The demo's archive has no entry %s, nor has its folder such a file.", entry)
               : tvc::utils::format(
@@ -79,7 +81,7 @@ std::optional<tvc::Bytes> read_demo_zip_entry(const char* zip, const char* entry
     why = tvc::utils::format(
         "The archive %s is neither in the demo's folder nor in its archive: %s is not read from it.", zip, entry);
   }
-  // An archive that cannot be read was named with its reason as it was tried.
+  // An archive that cannot be read, or an entry of one, was named with its reason as it was tried.
   if (missing) {
     *missing = std::move(why);
   } else if (!why.empty()) {

@@ -43,7 +43,7 @@ void give_device_a_texture(DemoLibPlugin& library, Window3D& window, size_t plat
 
 }  // namespace
 
-tvc::Plugin* tve_demolib_get_plugin() { return LoadingLibrary::get(); }
+tvc::Plugin* tve_demolib_get_plugin() { return LoadingLibrary::plugin(); }
 
 int tve_demolib_pyrotex_init(int window, size_t width, size_t height, int setting_1, int setting_2, float setting_3,
                              const char* file, bool absolute_path, float setting_4, float setting_5, int setting_6,

@@ -70,7 +70,7 @@ std::array<float, 4> orientation_from(const float* angles) {
 
 }  // namespace
 
-tvc::Plugin* tve_flex_get_plugin() { return Loading::get(); }
+tvc::Plugin* tve_flex_get_plugin() { return Loading::plugin(); }
 
 int tve_flex_start() { return Loading::call(&Ops::flex_start); }
 

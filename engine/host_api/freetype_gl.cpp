@@ -25,7 +25,7 @@ int call(Operation operation, Arguments... arguments) {
 
 }  // namespace
 
-tvc::Plugin* tve_ftgl_get_plugin() { return Loading::get(); }
+tvc::Plugin* tve_ftgl_get_plugin() { return Loading::plugin(); }
 
 int tve_utils_ftgl_font_load(int* font, const char* path, float size, size_t a, size_t b, int c, float d) {
   const int id = call<Loading>(&Ftgl::font_load, path, a, b, c, size, d);

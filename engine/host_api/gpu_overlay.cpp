@@ -10,7 +10,7 @@
 using namespace tve;
 using tvc::GpuMonitor;
 
-tvc::Plugin* tve_gpumon_get_plugin() { return LoadingMonitor::get(); }
+tvc::Plugin* tve_gpumon_get_plugin() { return LoadingMonitor::plugin(); }
 
 int tve_gpu_monitor_init(int window, int source) {
   constexpr uint64_t kMahm = 0x4D41484D, kEphm = 0x4550484D;

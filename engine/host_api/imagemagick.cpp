@@ -56,9 +56,9 @@ int create_texture(int window, int* id, const char* name, Finish finish, Decode 
 
 }  // namespace
 
-tvc::Plugin* tve_imagemagick_get_plugin() { return Magick::get(); }
+tvc::Plugin* tve_imagemagick_get_plugin() { return Magick::plugin(); }
 
-int tve_imagemagick_load_plugin() { return Magick::get() != nullptr; }
+int tve_imagemagick_load_plugin() { return Magick::plugin() != nullptr; }
 
 int tve_imagemagick_file_ping(const char* file, size_t* width, size_t* height, char* description) {
   return Magick::call(&Ops::file_ping, file, width, height, description);

@@ -16,7 +16,7 @@ void put_xyz(float* out, const tvc::vec4& v) {
 
 }  // namespace
 
-tvc::Plugin* tve_leap_get_plugin() { return LoadingLeap::get(); }
+tvc::Plugin* tve_leap_get_plugin() { return LoadingLeap::plugin(); }
 
 bool tve_leapmotion_is_connected() { return LoadingLeap::call(&LeapMotionPlugin::is_connected); }
 

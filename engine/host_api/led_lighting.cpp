@@ -21,9 +21,9 @@ int set_color(Operation operation, size_t controller, size_t led, const unsigned
 
 }  // namespace
 
-tvc::Plugin* tve_logiled_get_plugin() { return Keys::get(); }
+tvc::Plugin* tve_logiled_get_plugin() { return Keys::plugin(); }
 
-tvc::Plugin* tve_dravik_halor_get_plugin() { return Boards::get(); }
+tvc::Plugin* tve_dravik_halor_get_plugin() { return Boards::plugin(); }
 
 bool tve_logitech_led_sdk_set_target(const char* devices) {
   return Keys::call(&LogitechLedPlugin::set_target, devices);

@@ -21,9 +21,9 @@ std::optional<tvc::mat4> transform_of(const Window3D& window, int id) {
 
 }  // namespace
 
-tvc::Plugin* tve_openvr_get_plugin() { return Vr::get(); }
+tvc::Plugin* tve_openvr_get_plugin() { return Vr::plugin(); }
 
-int tve_openvr_load_plugin() { return Vr::get() != nullptr; }
+int tve_openvr_load_plugin() { return Vr::plugin() != nullptr; }
 
 int tve_openvr_is_initialized() { return Vr::call(&OpenVrInterface::is_initialized); }
 

@@ -19,7 +19,7 @@ tvc::Plugin* PhysX<Generation>::get_plugin() {
 
 template <int Generation>
 int PhysX<Generation>::load_plugin() {
-  return Loading::get() != nullptr;
+  return Loading::plugin() != nullptr;
 }
 
 template <int Generation>

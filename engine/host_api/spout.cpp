@@ -16,7 +16,7 @@ using Spout = Bridge<SpoutPlugin, PluginKind::kSpout, Access::kLoad>;
 
 }  // namespace
 
-tvc::Plugin* tve_spout_get_plugin() { return Spout::get(); }
+tvc::Plugin* tve_spout_get_plugin() { return Spout::plugin(); }
 
 int tve_utils_spout_create_sender(int window, const char* name, int texture, int* sender) {
   return name && Spout::with<Texture>(window, texture, [&](SpoutPlugin& spout, Texture& t) {

@@ -21,7 +21,7 @@ int call_or_minus_one(Operation operation, Arguments... arguments) {
 
 }  // namespace
 
-tvc::Plugin* tve_twbar_get_plugin() { return Loading::get(); }
+tvc::Plugin* tve_twbar_get_plugin() { return Loading::plugin(); }
 int tve_twbar_init(bool option) { return Loading::call(&Plugin::bars_init, option); }
 int tve_twbar_is_initialized() { return Bars::call(&Plugin::bars_are_initialized); }
 void tve_twbar_terminate() { Bars::call(&Plugin::bars_terminate); }

@@ -49,7 +49,7 @@ int update_planes(int window, std::initializer_list<int> ids, Action action) {
 }  // namespace
 
 // Loading starts the plug-in, once.
-tvc::Plugin* tve_ffmpeg_get_plugin() { return Bridge<SimpleVideo, PluginKind::kFfmpeg, Access::kLoad>::get(); }
+tvc::Plugin* tve_ffmpeg_get_plugin() { return Bridge<SimpleVideo, PluginKind::kFfmpeg, Access::kLoad>::plugin(); }
 
 int tve_ffmpeg_load_plugin() { return tve_ffmpeg_get_plugin() != nullptr; }
 

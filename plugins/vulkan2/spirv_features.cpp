@@ -76,12 +76,15 @@ std::string describe(const Need& need) {
 }
 
 /// Where the device has Vulkan 1.`needed` and is used with an older version, what gives it that version; empty where
-/// it has not.
+/// it has not. A device is used with a version past 1.1 only where a renderer option asks for it, and the lowest of
+/// those options counts: the later one must take its place.
 std::string later_version(std::uint32_t needed, const ShaderSupport& support) {
   if (needed <= support.vulkan_minor || needed > support.device_minor) return {};
+  const std::string in_place =
+      support.vulkan_minor >= 2 ? utils::format(" in place of vulkan1.%u", support.vulkan_minor) : std::string();
   return utils::format(
-      "the device is used with Vulkan 1.%u, and the renderer option vulkan1.%u uses it with Vulkan 1.%u",
-      support.vulkan_minor, needed, needed);
+      "the device is used with Vulkan 1.%u, and the renderer option vulkan1.%u%s uses it with Vulkan 1.%u",
+      support.vulkan_minor, needed, in_place.c_str(), needed);
 }
 
 /// Why `support` allows none of `needs`, or nothing when it allows one. `what` names the capability or extension.

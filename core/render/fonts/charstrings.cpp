@@ -76,6 +76,58 @@ struct Counted {
   std::optional<Outcome> outcome;
 };
 
+struct StateHash {
+  std::size_t operator()(const State& state) const {
+    std::uint64_t h = 0xCBF29CE484222325u;
+    for (const std::uint64_t part :
+         {std::uint64_t{state.depth}, std::uint64_t{state.stems} << 1 | state.masked, std::uint64_t{state.vsindex}})
+      h = (h ^ part) * 0x100000001B3u;
+    return static_cast<std::size_t>(h ^ h >> 29);
+  }
+};
+
+/// The states that one subroutine was counted in. Most subroutines are entered in a few, which a scan finds at once;
+/// past those an index finds each, so that a font cannot make the look-up's work grow with the square of its states.
+class Slot {
+ public:
+  std::vector<Counted> counted;
+
+  const Counted* find(const State& state) const {
+    if (index_.empty()) {
+      for (const Counted& each : counted)
+        if (each.state == state) return &each;
+      return nullptr;
+    }
+    const auto found = index_.find(state);
+    return found == index_.end() ? nullptr : &counted[found->second];
+  }
+  /// The place of `state`, added as being counted.
+  std::size_t add(const State& state) {
+    const std::size_t place = counted.size();
+    counted.push_back({state, std::nullopt});
+    if (!index_.empty()) {
+      index_.emplace(state, place);
+    } else if (counted.size() > kScanned) {
+      for (std::size_t each = 0; each < counted.size(); ++each) index_.emplace(counted[each].state, each);
+    }
+    return place;
+  }
+  /// The state at `place` kept as `state` from now on.
+  void rekey(std::size_t place, const State& state) {
+    if (!index_.empty()) {
+      const auto old = index_.find(counted[place].state);
+      if (old != index_.end() && old->second == place) index_.erase(old);
+      // A state counted twice keeps its first place: both hold the same outcome.
+      index_.emplace(state, place);
+    }
+    counted[place].state = state;
+  }
+
+ private:
+  static constexpr std::size_t kScanned = 8;
+  std::unordered_map<State, std::size_t, StateHash> index_;
+};
+
 /// A value on the stack, as far as the count knows it: only numbers written in the program are known. Eight bytes, so
 /// that the stack's size is a shift of its span.
 struct Value {
@@ -185,32 +237,30 @@ class Counter {
     }
     const std::size_t slot = subroutine->slot;
     if (done_.size() <= slot) done_.resize(slot + 1);
+    Slot& done = done_[slot];
     State any = entry;
     any.stems = kAnyStems;
-    for (const Counted& counted : done_[slot]) {
-      if (counted.state != any) continue;
-      Outcome outcome = *counted.outcome;
+    if (const Counted* counted = done.find(any)) {
+      Outcome outcome = *counted->outcome;
       // Stems only grow, and are held at one past the most: so are they here.
       outcome.exit.stems = std::min(entry.stems + outcome.exit.stems, kMostStems + 1);
       return outcome;
     }
-    for (const Counted& counted : done_[slot]) {
-      if (counted.state != entry) continue;
-      if (!counted.outcome) return refuse(kRecursion);
-      return counted.outcome;
+    if (const Counted* counted = done.find(entry)) {
+      if (!counted->outcome) return refuse(kRecursion);
+      return counted->outcome;
     }
     if (!spend(kStepsPerState + entry.depth)) return refuse(kTangled);
-    // The calls inside may add to these lists, so the entry is found again by its place, which stays.
-    const std::size_t place = done_[slot].size();
-    done_[slot].push_back({entry, std::nullopt});
+    // The calls inside may add to the slot's states, so the entry is found again by its place, which stays.
+    const std::size_t place = done.add(entry);
     std::optional<Outcome> outcome = run(subroutine->program, entry, dict, nesting + 1);
     if (!outcome) return std::nullopt;
-    Counted& counted = done_[slot][place];
-    counted.outcome = outcome;
+    Slot& slot_done = done_[slot];
+    slot_done.counted[place].outcome = outcome;
     if (!outcome->reads_mask && outcome->exit.stems <= kMostStems) {
       // Kept once for any number of stems, with those that it adds.
-      counted.state.stems = kAnyStems;
-      counted.outcome->exit.stems -= entry.stems;
+      slot_done.counted[place].outcome->exit.stems -= entry.stems;
+      slot_done.rekey(place, any);
     }
     return outcome;
   }
@@ -223,7 +273,7 @@ class Counter {
   std::uint64_t steps_left_;
   const char* fault_ = nullptr;
   /// By the subroutine's slot, the states that it was counted in.
-  std::vector<std::vector<Counted>> done_;
+  std::vector<Slot> done_;
   /// The storage of the operands of each level of nesting, kept from one program to the next.
   std::vector<std::vector<Value>> stacks_;
 };

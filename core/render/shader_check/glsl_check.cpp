@@ -5,12 +5,14 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <cctype>
 #include <deque>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <regex>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -178,11 +180,18 @@ class TreeReader : public glslang::TIntermTraverser {
     std::uint64_t bytes = 0;
   };
   Block largest_uniform_block, largest_storage_block;
+  /// The array of uniform blocks with the most elements, and of storage blocks: each element is a block of the
+  /// stage's, and a driver lays out every one, taking memory for each (10^8 of them hold it for gigabytes).
+  struct BlockArray {
+    std::string name;
+    std::uint64_t elements = 0;
+  };
+  BlockArray longest_uniform_array, longest_storage_array;
   /// The outputs that say which source of a blend they feed, for the rule that a module's outputs meet too.
   std::vector<spirv::InterfaceVariable> blend_outputs;
   /// Whether a signed integer is divided, or its remainder taken, where the front end has not folded it, and whether
   /// a constant of the tree is the least signed integer in some component, as an integer or converted.
-  bool divides_signed = false, holds_least_integer = false;
+  bool divides_signed = false, holds_least_integer = false, holds_least_float = false;
 
   CallGraph graph() {
     CallGraph graph{.instructions = instructions_, .unit = "operations", .whole = "text", .unrolls_nested_loops = true};
@@ -260,6 +269,11 @@ class TreeReader : public glslang::TIntermTraverser {
           block.clearArraySizes();
           const std::uint64_t bytes = bytes_of(block, structs_);
           if (bytes > largest.bytes) largest = {std::string(symbol->getType().getTypeName()), bytes};
+          if (symbol->getType().isSizedArray()) {
+            BlockArray& longest = uniform ? longest_uniform_array : longest_storage_array;
+            const auto elements = static_cast<std::uint64_t>(symbol->getType().getCumulativeArraySize());
+            if (elements > longest.elements) longest = {std::string(symbol->getType().getTypeName()), elements};
+          }
         } else if (symbol->getQualifier().storage == glslang::EvqUniform) {
           uniform_components = add(uniform_components, add(bytes_of(symbol->getType(), structs_), 3) / 4);
         }
@@ -272,12 +286,11 @@ class TreeReader : public glslang::TIntermTraverser {
     if (!count(node)) return;
     // What the front end has folded may stand converted, as float(-2147483648 / -1) does.
     const glslang::TConstUnionArray& values = node->getConstArray();
-    for (int i = 0; i < values.size() && !holds_least_integer; ++i) {
+    for (int i = 0; i < values.size() && !(holds_least_integer && holds_least_float); ++i) {
       const glslang::TConstUnion& value = values[i];
-      holds_least_integer = value.getType() == glslang::EbtInt ? value.getIConst() == INT32_MIN
-                            : value.getType() == glslang::EbtFloat || value.getType() == glslang::EbtDouble
-                                ? value.getDConst() == INT32_MIN
-                                : false;
+      if (value.getType() == glslang::EbtInt) holds_least_integer |= value.getIConst() == INT32_MIN;
+      if (value.getType() == glslang::EbtFloat || value.getType() == glslang::EbtDouble)
+        holds_least_float |= value.getDConst() == INT32_MIN;
     }
     if (!node->getType().isArray() || node->getConstArray().empty()) return;
     // Each use of a constant array holds the same values, which the driver keeps once.
@@ -567,8 +580,47 @@ bool spells_least_integer(std::string_view text) {
     while (end < text.size() && glsl::name_char(text[end])) ++end;
     std::string word(text.substr(at, end - at));
     for (char& c : word) c = static_cast<char>(c | 0x20);
-    if (word == "2147483648" || word == "0x80000000" || word == "020000000000") return true;
+    // 2147483648.0 is a float's.
+    const bool floating = end < text.size() && text[end] == '.';
+    if (!floating && (word == "2147483648" || word == "0x80000000" || word == "020000000000")) return true;
     at = end;
+  }
+  return false;
+}
+
+/// Whether a preprocessed text spells -2147483648 as a float literal.
+bool spells_least_float(std::string_view text) {
+  for (std::size_t at = text.find("2147483648."); at != text.npos; at = text.find("2147483648.", at + 1)) {
+    if (at == 0 || !glsl::name_char(text[at - 1])) return true;
+  }
+  return false;
+}
+
+/// Whether a preprocessed text has a division or remainder that may be of integers: one with no number spelled as a
+/// float on either side (`x / 2.0`, `1.5 / y` are a float's).
+bool may_divide_integers(std::string_view text) {
+  const auto floating = [](std::string_view number) {
+    if (number.empty() || !(std::isdigit(static_cast<unsigned char>(number[0])) || number[0] == '.')) return false;
+    if (number.starts_with("0x") || number.starts_with("0X")) return false;
+    return number.find_first_of(".eEfF") != number.npos;
+  };
+  const auto number_char = [](char c) { return glsl::name_char(c) || c == '.'; };
+  for (std::size_t at = text.find_first_of("/%"); at != text.npos; at = text.find_first_of("/%", at + 1)) {
+    std::size_t left_end = at;
+    while (left_end > 0 && (text[left_end - 1] == ' ' || text[left_end - 1] == '\t')) --left_end;
+    std::size_t left = left_end;
+    while (left > 0 && number_char(text[left - 1])) --left;
+    std::size_t right = at + 1;
+    if (right < text.size() && text[right] == '=') ++right;
+    while (right < text.size() &&
+           (text[right] == ' ' || text[right] == '\t' || text[right] == '-' || text[right] == '+'))
+      ++right;
+    std::size_t right_end = right;
+    while (right_end < text.size() &&
+           (number_char(text[right_end]) || ((text[right_end] == '-' || text[right_end] == '+') &&
+                                             (text[right_end - 1] == 'e' || text[right_end - 1] == 'E'))))
+      ++right_end;
+    if (!floating(text.substr(left, left_end - left)) && !floating(text.substr(right, right_end - right))) return true;
   }
   return false;
 }
@@ -587,8 +639,11 @@ std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::strin
   // A driver folds what it can prove constant, further than the front end does, and the least signed integer
   // divided by -1 ends its compiler with an arithmetic trap: a text that holds that integer and divides, in its tree
   // or where the front end has folded the division already, is refused.
-  if ((reader.holds_least_integer || spells_least_integer(text)) &&
-      (reader.divides_signed || text.find_first_of("/%") != std::string_view::npos)) {
+  // A float -2147483648 counts where the front end made it of an integer (float(-2147483648 / -1)), not where the
+  // text spells it.
+  if ((reader.holds_least_integer || spells_least_integer(text) ||
+       (reader.holds_least_float && !spells_least_float(text))) &&
+      (reader.divides_signed || may_divide_integers(text))) {
     return "the text is refused for its arithmetic: it holds the integer -2147483648 and divides, and a driver that "
            "folds -2147483648 / -1 or its remainder ends with an arithmetic trap";
   }
@@ -615,6 +670,17 @@ std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::strin
       return utils::format("the text is refused for its blocks: block %s holds at least %s bytes, and %s is %llu",
                            block->name.c_str(), count_text(block->bytes).c_str(), limit.name,
                            static_cast<unsigned long long>(limit.value));
+    }
+  }
+  // The stage's own count of blocks, which the elements of one array may not pass either.
+  for (const auto& [array, kind] : {std::pair{&reader.longest_uniform_array, spirv::ResourceKind::kUniformBuffer},
+                                    std::pair{&reader.longest_storage_array, spirv::ResourceKind::kStorageBuffer}}) {
+    if (!device || array->elements == 0) continue;
+    for (const spirv::ResourceLimit& limit : device->stages[stage].resources) {
+      if (!(limit.kinds & spirv::kind_bit(kind)) || !limit.limit || array->elements <= limit.limit.value) continue;
+      return utils::format("the text is refused for its blocks: the array of blocks %s has %s elements, and %s is %llu",
+                           array->name.c_str(), count_text(array->elements).c_str(), limit.limit.name,
+                           static_cast<unsigned long long>(limit.limit.value));
     }
   }
   if (reader.array_components > limits.max_array_constants) {
@@ -700,10 +766,10 @@ std::optional<VersionLine> version_of(std::string_view text) {
 /// texture or an integer `min` in GLSL 1.10, a storage block's binding in 3.30): at the latest version, of the
 /// compatibility profile, which has what older versions have and later ones lose (gl_FragColor), where a geometry
 /// stage's `varying` is an output as drivers read it, and the integer built-ins that drivers fold on numbers folded
-/// (`with_builtins_folded`); with `without_constants`, its global constants plain variables, as for one initialised
-/// with a built-in that the front end does not fold. Nothing where none of these changes the text. Every token stays
-/// on its line, and no branch can change: the text has no directive left but its version, extensions, pragmas and
-/// line numbers.
+/// (`with_builtins_folded`); with `without_constants`, its global constants that a call initialises plain variables,
+/// as for one initialised with a built-in that the front end does not fold. Nothing where none of these changes the
+/// text. Every token stays on its line, and no branch can change: the text has no directive left but its version,
+/// extensions, pragmas and line numbers.
 std::optional<std::string> relaxed_form(std::string_view text, EShLanguage language, bool without_constants) {
   std::string form = glsl::with_builtins_folded(text);
   const std::optional<VersionLine> line = version_of(form);
@@ -716,7 +782,26 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
     form.replace(line->begin, line->end - line->begin, line->es ? "#version 320 es" : "#version 460 compatibility");
     changed = true;
   }
-  const auto replace_words = [&](std::string_view word, std::string_view by, bool global_only) {
+  // Whether the declaration from `at` on is initialised by a call, other than a type's constructor.
+  const auto calls_in = [&](std::size_t at) {
+    static const std::regex kConstructor("(float|double|int|uint|bool|[bdiu]?vec[234]|d?mat[234](x[234])?)");
+    const std::size_t end = std::min(form.find(';', at), form.size());
+    for (std::size_t word = at; word < end;) {
+      if (!glsl::name_char(form[word]) || std::isdigit(static_cast<unsigned char>(form[word]))) {
+        ++word;
+        continue;
+      }
+      std::size_t after = word;
+      while (after < end && glsl::name_char(form[after])) ++after;
+      std::size_t open = after;
+      while (open < end && (form[open] == ' ' || form[open] == '\t' || form[open] == '\n')) ++open;
+      if (open < end && form[open] == '(' && !std::regex_match(form.begin() + word, form.begin() + after, kConstructor))
+        return true;
+      word = after;
+    }
+    return false;
+  };
+  const auto replace_words = [&](std::string_view word, std::string_view by, bool global_only, bool called = false) {
     int braces = 0;
     std::string out;
     out.reserve(form.size());
@@ -728,7 +813,7 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
       const std::string_view token = std::string_view(form).substr(at, end - at);
       braces += token == "{" ? 1 : token == "}" ? -1 : 0;
       const bool starts = at == 0 || !glsl::name_char(form[at - 1]);
-      if (starts && token == word && (!global_only || braces == 0)) {
+      if (starts && token == word && (!global_only || braces == 0) && (!called || calls_in(end))) {
         out += by;
         changed = true;
       } else {
@@ -739,7 +824,9 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
     form = std::move(out);
   };
   if (language == EShLangGeometry) replace_words("varying", "out    ", false);
-  if (without_constants) replace_words("const", "     ", true);
+  // Only the constants that a call initialises: the others, which the front end takes, keep their values (a loop's
+  // bound among them).
+  if (without_constants) replace_words("const", "     ", true, true);
   if (!changed) return std::nullopt;
   return form;
 }
@@ -748,11 +835,16 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
 constexpr int kMostOverlaps = 8;
 
 /// `text` with the layout of the declaration that `log`'s first error finds overlapping another's location blanked,
-/// in `out`; false where the error is another.
+/// in `out`; false where the error is another. Of the layouts on the error's line, only one that says no more than a
+/// location and component is blanked, which gives up nothing that a rule reads: the one at the location that the
+/// error names, or else the first with a component.
 bool without_place(const char* log, std::string_view text, std::string& out) {
   const std::string error = first_error(log);
-  if (error.find("overlapping use of location") == std::string::npos || !error.starts_with("0:")) return false;
+  constexpr std::string_view kOverlap = "overlapping use of location";
+  const std::size_t overlap = error.find(kOverlap);
+  if (overlap == std::string::npos || !error.starts_with("0:")) return false;
   const int line = std::atoi(error.c_str() + 2);
+  const int location = std::atoi(error.c_str() + overlap + kOverlap.size());
   std::size_t start = 0;
   for (int at = 1; at < line && start != text.npos; ++at) {
     start = text.find('\n', start);
@@ -760,13 +852,23 @@ bool without_place(const char* log, std::string_view text, std::string& out) {
   }
   if (line < 1 || start == text.npos) return false;
   const std::size_t end = std::min(text.find('\n', start), text.size());
-  const std::size_t layout = text.substr(start, end - start).find("layout");
-  if (layout == text.npos) return false;
-  const std::size_t close = text.find(')', start + layout);
-  if (close == text.npos || close >= end) return false;
+  static const std::regex kPlace(R"(layout\s*\(\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)"
+                                 R"((,\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)?\))");
+  const std::string_view content = text.substr(start, end - start);
+  std::optional<std::pair<std::size_t, std::size_t>> chosen, with_component;
+  for (auto match = std::cregex_iterator(content.data(), content.data() + content.size(), kPlace);
+       match != std::cregex_iterator(); ++match) {
+    const std::pair<std::size_t, std::size_t> place{start + static_cast<std::size_t>(match->position()),
+                                                    static_cast<std::size_t>(match->length())};
+    const std::string at = (*match)[2].matched ? (*match)[2].str() : (*match)[5].str();
+    if (!at.empty() && std::atoi(at.c_str()) == location && !chosen) chosen = place;
+    if (match->str().find("component") != std::string::npos && !with_component) with_component = place;
+  }
+  if (!chosen) chosen = with_component;
+  if (!chosen) return false;
   out = std::string(text);
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(start + layout),
-            out.begin() + static_cast<std::ptrdiff_t>(close + 1), ' ');
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(chosen->first),
+            out.begin() + static_cast<std::ptrdiff_t>(chosen->first + chosen->second), ' ');
   return true;
 }
 
@@ -948,6 +1050,23 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
   return std::nullopt;
 }
 
+/// `text` with every `#define` line left empty, its lines where they were: what its code nests without its macros.
+std::string without_definitions(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    std::string_view word = utils::trim(line);
+    const bool directive = word.starts_with('#');
+    if (directive) word = utils::trim(word.substr(1));
+    if (!(directive && word.starts_with("define"))) plain += line;
+    if (end < rest.size()) plain += '\n';
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return plain;
+}
+
 GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                        const GlslLimits& limits, const DriverMacros& driver_defines) {
   if (raw.size() > static_cast<std::size_t>(INT32_MAX)) return {"the text is refused for its size"};
@@ -971,6 +1090,14 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
     return {utils::format(
         "the text is refused for its nesting: its conditions may nest %s deep, and %llu is the most taken",
         count_text(measure.condition_depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
+  }
+  // Nesting is judged on what the preprocessor gives, where no left-out branch counts; but nesting that the text's
+  // macros make through their arguments costs the preprocessor itself memory that doubles with each level (12 levels
+  // of 558 bytes took it past 17 GB), so that much is refused before it runs.
+  if (measure.depth > limits.max_depth && glsl::measure_text(without_definitions(text)).depth <= limits.max_depth) {
+    return {utils::format(
+        "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu is the most taken",
+        count_text(measure.depth).c_str(), static_cast<unsigned long long>(limits.max_depth))};
   }
 
   start_front_end();

@@ -1240,13 +1240,30 @@ std::string driver_text(std::string_view expanded, const Source& source,
                         const std::unordered_set<std::string_view>& unknown_required) {
   std::unordered_map<std::string, std::string> names;
   for (const auto& [other, name] : source.stand_ins) names.emplace(other, name);
+  // The front end gives a pragma's words with no space between them: the driver is given the text's own line.
+  const auto compact = [](std::string_view line) {
+    std::string out;
+    for (const char c : line.substr(0, line.find("//")))
+      if (c != ' ' && c != '\t') out += c;
+    return out;
+  };
+  std::unordered_map<std::string, std::string_view> pragmas;
+  for_each_line(source.text, source.text, [&](std::string_view line, std::string_view, bool) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() >= 2 && words[0] == "#" && words[1] == "pragma" && line.find("/*") == line.npos)
+      pragmas.emplace(compact(line), line.substr(0, line.find("//")));
+  });
   std::string out;
   out.reserve(expanded.size());
   for_each_line(expanded, expanded, [&](std::string_view line, std::string_view, bool last) {
     const std::vector<std::string_view> words = words_of(line);
+    const auto pragma =
+        words.size() >= 2 && words[0] == "#" && words[1] == "pragma" ? pragmas.find(compact(line)) : pragmas.end();
     if (words.size() == 5 && words[0] == "#" && words[1] == "extension" && words[4] == "enable" &&
         unknown_required.contains(words[2])) {
       out += "#extension " + std::string(words[2]) + " : require";
+    } else if (pragma != pragmas.end()) {
+      out += names.empty() ? std::string(pragma->second) : renamed(pragma->second, names);
     } else {
       out += names.empty() ? std::string(line) : renamed(line, names);
     }
@@ -1437,8 +1454,25 @@ std::optional<std::string> folded_call(std::string_view name, const std::vector<
 }  // namespace
 
 std::string with_builtins_folded(std::string_view text) {
-  static const std::unordered_set<std::string_view> kFolded = {"bitCount",        "findLSB", "findMSB",
-                                                               "bitfieldExtract", "fma",     "ldexp"};
+  std::unordered_set<std::string_view> builtins = {"bitCount", "findLSB", "findMSB", "bitfieldExtract", "fma", "ldexp"};
+  // A name that the text declares itself, as a function, variable or member, is the text's own and keeps its calls:
+  // a declared name follows its type (a word other than `return`, or an array's `]`).
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = end_of_token(text, at);
+    const std::string_view word = text.substr(at, end - at);
+    if (builtins.contains(word) && (at == 0 || !name_char(text[at - 1]))) {
+      std::size_t before = at;
+      while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t' || text[before - 1] == '\n')) --before;
+      std::size_t start = before;
+      while (start > 0 && name_char(text[start - 1])) --start;
+      const std::string_view previous = text.substr(start, before - start);
+      if ((before > 0 && text[before - 1] == ']') ||
+          (!previous.empty() && previous != "return" && !std::isdigit(static_cast<unsigned char>(previous[0]))))
+        builtins.erase(word);
+    }
+    at = end;
+  }
+  if (builtins.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
@@ -1447,7 +1481,7 @@ std::string with_builtins_folded(std::string_view text) {
     std::size_t open = end;
     while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) ++open;
     const std::size_t close = open < text.size() && text[open] == '(' ? text.find(')', open) : text.npos;
-    if (kFolded.contains(word) && (at == 0 || !name_char(text[at - 1])) && close != text.npos) {
+    if (builtins.contains(word) && (at == 0 || !name_char(text[at - 1])) && close != text.npos) {
       std::vector<Literal> arguments;
       bool literal = true;
       for (std::size_t from = open + 1; literal && from <= close;) {

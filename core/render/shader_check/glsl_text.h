@@ -110,7 +110,7 @@ std::vector<std::string> required_extensions(std::string_view text, bool outside
 
 /// The text with each call of bitCount, bitfieldExtract, findLSB, findMSB, fma and ldexp whose arguments are all
 /// numbers replaced by its value, as drivers fold them in constant expressions (an array's size), where the front end
-/// folds none of them; every line stays where it was.
+/// folds none of them; every line stays where it was. A name that the text declares (a function of its own) is left.
 std::string with_builtins_folded(std::string_view text);
 
 /// The version line that a `normalised` text begins with, its words spaced once, or nothing for a text that does not

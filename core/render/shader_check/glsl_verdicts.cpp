@@ -293,6 +293,18 @@ void wait_for_preparations_at_exit() {
   });
 }
 
+/// Whether `folder` and the folder that holds it belong to this user alone: a verdict found there makes the driver
+/// compile what it holds, so a folder that another user may write into (a home of /tmp, say) is not used.
+bool owned_by_user(const fs::path& folder) {
+  for (const fs::path& each : {folder, folder.parent_path()}) {
+    struct stat facts {};
+    if (::lstat(each.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode) || facts.st_uid != ::geteuid() ||
+        (facts.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct GlslVerdicts::Store {
@@ -323,13 +335,22 @@ struct GlslVerdicts::Store {
   };
   std::optional<std::vector<File>> files;
   std::uint64_t folder_bytes = 0;
+  /// Whether the folder is this user's alone, asked once it exists.
+  std::optional<bool> trusted;
+
+  bool is_trusted() {
+    std::error_code missing;
+    if (!trusted && fs::exists(folder, missing)) trusted = owned_by_user(folder);
+    return trusted.value_or(false);
+  }
   std::atomic<unsigned> written{0};
 
   fs::path path_of(const std::string& key) const {
     return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
   }
 
-  std::optional<Kept> read(const std::string& key) const {
+  std::optional<Kept> read(const std::string& key) {
+    if (!is_trusted()) return std::nullopt;
     const fs::path path = path_of(key);
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -346,7 +367,13 @@ struct GlslVerdicts::Store {
     }
     ::close(file);
     auto verdict = verdict_of(entry, key);
-    if (verdict) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
+    if (verdict) {
+      ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
+      if (files) {
+        const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
+        if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
+      }
+    }
     return verdict;
   }
 
@@ -379,8 +406,13 @@ struct GlslVerdicts::Store {
   void write(const std::string& key, const Kept& kept) {
     std::error_code failed;
     if (!files) {
-      fs::create_directories(folder, failed);
-      if (failed) return;
+      if (!fs::exists(folder, failed)) {
+        fs::create_directories(folder, failed);
+        // What we make is the user's alone, whatever the mask.
+        for (const fs::path& made : {folder, folder.parent_path()})
+          fs::permissions(made, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, failed);
+      }
+      if (failed || !is_trusted()) return;
       take_stock();
     }
     const std::string entry = entry_of(key, kept);
@@ -394,7 +426,14 @@ struct GlslVerdicts::Store {
       ::unlink(part.c_str());
       return;
     }
-    files->push_back({fs::file_time_type::clock::now(), path.filename(), blocks_of(entry.size())});
+    // A file written again (a scene's list as it grows) is counted once, as its last size.
+    const std::string name = path.filename();
+    const auto listed = std::ranges::find(*files, name, &File::name);
+    if (listed != files->end()) {
+      folder_bytes -= listed->bytes;
+      files->erase(listed);
+    }
+    files->push_back({fs::file_time_type::clock::now(), name, blocks_of(entry.size())});
     folder_bytes += files->back().bytes;
     if (folder_bytes > most_bytes) make_room();
   }

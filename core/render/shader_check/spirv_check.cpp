@@ -68,7 +68,18 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
     if (first.empty() && level <= SPV_MSG_ERROR && message) first = message;
   });
-  if (tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions())) return std::nullopt;
+  // Its messages can name ids by their debug names and by what they declare, but giving each id a name of its own
+  // takes it time that grows with the square of the ids that would share one: every call's argument is named "param",
+  // and 10,000 ids of one name take it seconds. A module is validated without them, and a small one that is refused
+  // again with them, for a line that names what it refers to.
+  spvtools::ValidatorOptions options;
+  options.SetFriendlyNames(false);
+  if (tools.Validate(words.data(), words.size(), options)) return std::nullopt;
+  constexpr std::size_t kMostNamedWords = 4096;
+  if (words.size() <= kMostNamedWords) {
+    first.clear();
+    tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions());
+  }
   return first.empty() ? "the validator refuses it" : one_line(first);
 }
 
@@ -341,7 +352,7 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
     if (auto fault = spirv::nesting_fault(*graph)) return Fault{std::move(*fault), "control flow"};
     if (auto fault = spirv::call_fault(*graph)) return Fault{std::move(*fault), "calls"};
   }
-  if (auto fault = spirv::naming_fault(words)) return Fault{std::move(*fault), "names"};
+  if (auto fault = spirv::type_depth_fault(words)) return Fault{std::move(*fault), "types"};
   // The validator does not work out specialisation constants; the optimiser and the reflection library after it do.
   if (auto fault = spirv::constant_fault(words)) return Fault{std::move(*fault), "constants"};
   auto fault = validation_fault(words, env);

@@ -154,7 +154,7 @@ class ConstantReader {
  private:
   /// What the reading keeps of each constant.
   struct Constant {
-    std::uint32_t depth = 1;
+    std::uint32_t depth = 0;  ///< Of the operations and composites that it is made through, one inside another.
     std::uint64_t steps = 1;  ///< Of a walk that follows every operand anew.
     /// Whether the reflection library's walk of an array's length, from this constant, meets a vector shuffle.
     bool reaches_shuffle = false;
@@ -227,8 +227,8 @@ class ConstantReader {
   }
 
   /// Keeps `constant`, whose operands are `operands`, where it is no deeper than is taken.
-  void keep(std::uint32_t id, std::span<const std::uint32_t> operands, bool reaches_shuffle) {
-    Constant constant{.reaches_shuffle = reaches_shuffle};
+  void keep(std::uint32_t id, std::span<const std::uint32_t> operands, bool reaches_shuffle, bool composite) {
+    Constant constant{.depth = 1, .reaches_shuffle = reaches_shuffle};
     for (const std::uint32_t operand : operands) {
       const auto found = constants_.find(operand);
       if (found == constants_.end()) continue;
@@ -236,16 +236,20 @@ class ConstantReader {
       constant.steps = saturated_sum(constant.steps, found->second.steps);
     }
     if (constant.depth > kMostConstantDepth && limits_) {
-      fault_ = utils::format(
-          "the specialisation constant %%%u is worked out through %u operations, one inside another, "
-          "and %u is the most taken",
-          id, constant.depth, kMostConstantDepth);
+      fault_ = composite ? utils::format(
+                               "the constant composite %%%u is made through %u composites and operations, one inside "
+                               "another, and %u is the most taken",
+                               id, constant.depth, kMostConstantDepth)
+                         : utils::format(
+                               "the specialisation constant %%%u is worked out through %u operations, one inside "
+                               "another, and %u is the most taken",
+                               id, constant.depth, kMostConstantDepth);
     }
     constants_[id] = constant;
   }
 
   void composite(std::uint32_t result, std::span<const std::uint32_t> parts) {
-    keep(result, parts, false);
+    keep(result, parts, false, true);
     std::vector<std::uint64_t> value;
     for (const std::uint32_t part : parts) {
       const std::vector<std::uint64_t>* known = value_of(part);
@@ -271,7 +275,7 @@ class ConstantReader {
       const auto found = constants_.find(id);
       reaches_shuffle |= found != constants_.end() && found->second.reaches_shuffle;
     }
-    keep(result, ids, reaches_shuffle);
+    keep(result, ids, reaches_shuffle, false);
     if (fault_) return;
 
     std::vector<const std::vector<std::uint64_t>*> values;

@@ -23,17 +23,13 @@ std::optional<std::vector<std::uint32_t>> compacted_ids(std::span<const std::uin
 std::span<const std::uint32_t> in_machine_order(std::span<const std::uint32_t> words,
                                                 std::vector<std::uint32_t>& swapped);
 
-/// The most steps that the validator may take to give the ids of a module names of their own for its messages. It
-/// names each type, constant and debug name, and tells apart the ids that would share a name by trying one suffix
-/// after another from the first: its time grows with the square of the ids that share one, and 5000 take it three
-/// and a half seconds.
-inline constexpr std::uint64_t kMostNamingSteps = std::uint64_t{1} << 22;
+/// How deep a module's types may nest: arrays of arrays, structures of structures and the like. The optimiser's
+/// folding follows every level of a type for each constant and access of it, and its time grows faster than the
+/// depth: arrays nested 1,000 deep take it a tenth of a second, 4,000 deep three seconds and 100,000 past a minute.
+inline constexpr std::uint64_t kMostTypeDepth = 1024;
 
-/// Why the ids of `words` would take the validator too long to name: the pairs of ids that would share a name come
-/// to more than kMostNamingSteps, or the names that it makes of types and constants, each of which holds the names of
-/// the types that it is made of, to more than 16 MiB (arrays of arrays nested a thousand deep). Ids share a name where
-/// their debug names are the same but for the characters that names cannot hold, and where they are types or
-/// constants declared alike. Nothing for a module that it names in time, or that cannot be read.
-std::optional<std::string> naming_fault(std::span<const std::uint32_t> words);
+/// Why the types of `words` nest deeper than kMostTypeDepth, where a type made of no other is 1 deep. Nothing for a
+/// module whose types nest less deep, or that cannot be read.
+std::optional<std::string> type_depth_fault(std::span<const std::uint32_t> words);
 
 }  // namespace tvc::spirv

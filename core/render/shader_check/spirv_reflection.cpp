@@ -863,11 +863,11 @@ std::optional<ImageUse> image_use(const Module& module, spvc_type_id id) {
 
 std::uint64_t declared_bytes(const Module& module, spvc_type_id struct_id, int depth = 0);
 
-/// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
-/// its elements, a struct's members up to the end of its last.
 /// The bytes of a buffer's device address.
 constexpr std::uint64_t kAddressBytes = 8;
 
+/// The bytes that member `index` of the struct type `type` takes from its offset on: an array's stride for each of
+/// its elements, a struct's members up to the end of its last.
 std::uint64_t member_bytes(const Module& module, spvc_type type, unsigned index, int depth) {
   const spvc_type_id member_id = spvc_type_get_member_type(type, index);
   const spvc_type member = module.type(member_id);

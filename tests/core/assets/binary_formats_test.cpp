@@ -100,6 +100,23 @@ TEST_F(ThreeDs, MeshesComeInTheOrderOfTheirNamesAndTwinsInTheFilesOrder) {
   EXPECT_THAT(meshes, testing::ElementsAre(std::pair{"a", 2}, std::pair{"a", 4}, std::pair{"b", 1}, std::pair{"c", 3}));
 }
 
+// The library reads a file whose top chunk is any of four, the mesh data among them: a part of a model saved alone.
+TEST_F(ThreeDs, EachTopChunkThatTheLibraryReadsIsTaken) {
+  const std::string object =
+      chunk(0x4000, "tri\0"s + chunk(0x4100, chunk(0x4110, words({3}) + floats({0, 0, 2, 1, 0, 2, 0, 1, 2})) +
+                                                 chunk(0x4120, words({1, 0, 1, 2, 0}))));
+  for (const std::uint16_t top : {0x4D4D, 0x3DAA, 0xC23D}) {
+    EXPECT_TRUE(load(kLoader3ds, "a.3ds", chunk(top, chunk(0x3D3D, object)))) << top;
+    EXPECT_EQ(model_->get_num_children(), 1u) << top;
+  }
+  EXPECT_TRUE(load(kLoader3ds, "a.3ds", chunk(0x3D3D, object)));
+  EXPECT_EQ(model_->get_num_children(), 1u);
+  log_.clear();
+  EXPECT_FALSE(load(kLoader3ds, "a.3ds", chunk(0x4000, object)));
+  EXPECT_TRUE(log_.contains("a.3ds is no 3DS file: it begins with a chunk of id 0x4000: it is not read"))
+      << log_.text();
+}
+
 TEST_F(ThreeDs, AKeyframerOfMoreNodesThanTheLoaderTakesIsRefusedWithALine) {
   const auto with_instances = [](std::size_t count) {
     std::string nodes;

@@ -430,8 +430,9 @@ std::string radiance_file(int width, int height) {
   return utils::format("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n", height, width) + repeated(row, height);
 }
 
-// Pixels beyond 2 GB are taken while the memory that the process can be given holds them; past it, the reason says
-// what they need, before they are decoded. The address-space limit counts as the system's memory does.
+// A Radiance file is decoded as the library's RGB floats and turned into the format asked for, so that pixels beyond
+// 2 GB as RGBA floats load. Under an address-space limit that cannot hold the decode and the image, the reason says
+// what they need, before they are decoded.
 TEST_F(Codecs, PixelsAreHeldToTheMemoryLeft) {
   const std::string file = radiance_file(16384, 1024);
   ASSERT_TRUE(
@@ -453,8 +454,31 @@ TEST_F(Codecs, PixelsAreHeldToTheMemoryLeft) {
       stb_.load_hdr_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGBA_F32);
   ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
   EXPECT_FALSE(loaded);
-  EXPECT_TRUE(image_refusal().starts_with("its 16384 x 1024 pixels need 256 MB of memory, and ")) << image_refusal();
-  EXPECT_TRUE(image_refusal().ends_with(" MB is free")) << image_refusal();
+  EXPECT_TRUE(
+      image_refusal().starts_with("its 16384 x 1024 pixels need 448 MB of memory, and the address-space limit "
+                                  "leaves "))
+      << image_refusal();
+
+  // A grey PNG asked for as RGBA floats needs its rows and 16 bytes a pixel twice over: its channels, then the image.
+  const std::string rows(4097 * 4096, '\0');
+  uLongf packed_size = compressBound(rows.size());
+  std::string packed(packed_size, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(rows.data()),
+                     rows.size()),
+            Z_OK);
+  packed.resize(packed_size);
+  const std::string header = field(4096, 4, true) + field(4096, 4, true) + std::string("\x08\0\0\0\0", 5);
+  const std::string png =
+      "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", packed) + png_chunk("IEND", "");
+  low.rlim_cur = used + (300 << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+  set_image_refusal("");
+  const bool png_loaded =
+      stb_.load_image_from_memory(&loaded_, as_bytes(png).data(), png.size(), false, PIXEL_FORMAT_RGBA_F32);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+  EXPECT_FALSE(png_loaded);
+  EXPECT_TRUE(image_refusal().starts_with("its 4096 x 4096 pixels need 528 MB of memory, and the address-space limit "))
+      << image_refusal();
 }
 
 // A GIF's first picture, one pixel red and one of its transparent colour, lies beside a background of its canvas:
@@ -526,19 +550,13 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       {"a PPM of 8 bits a sample cut short", "P6\n4 4\n255\nabc", "the file ends before its pixels do"},
       {"a PGM of more than 16 bits", "P5\n1 1\n65536\n\0\0\0", "its maximum value is above 65535"},
       {"a PGM larger than memory", "P5\n100000 100000\n255\n", "its size is 0 or too large"},
-      // Each scanline takes at least 12 bytes: its header, and a run of 64 in each channel.
-      {"an HDR file of more scanlines than its bytes", radiance + std::string(95, '\2'),
-       "it claims 64 x 8 pixels, more than its 141 bytes can hold"},
-      {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
-       "it claims 30000 x 30000 pixels, more than its 53 bytes can hold"},
-      {"a run of no pixels in an HDR file", radiance + std::string("\2\2\0\x40\0", 5) + std::string(96, '\1'),
-       "a run of no pixels"},
-      {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x40", 5) + std::string(96, '\1'),
+      {"a run of no pixels at the end of an HDR file", radiance + std::string("\2\2\0\x40\0", 5),
        "a run-length scanline ends with the file"},
-      {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81" + std::string(1000, '\1'),
-       "the file ends before its pixels do"},
-      {"an HDR file of another format", "#?RADIANCE\nFORMAT=32-bit_rle_xyze\n\n-Y 8 +X 64\n" + std::string(600, '\1'),
-       "its FORMAT is not 32-bit_rle_rgbe"},
+      {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x85\1", 6),
+       "a run-length scanline ends with the file"},
+      {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81", "the file ends before its pixels do"},
+      {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
+       "its size is too large"},
       // Raw pixels take their bytes each: 1000 x 1000 of 24 bits need 3 MB, whatever the file.
       {"a BMP of more raw pixels than its bytes", bmp_header(1000, 1000, 24, 54) + std::string(5000, 'x'),
        "the file ends before its pixels do"},

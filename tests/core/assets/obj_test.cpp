@@ -193,10 +193,15 @@ TEST_F(Obj, AModelIsHeldToTheMemoryLeft) {
     model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
     ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
     EXPECT_FALSE(model_) << loader;
-    EXPECT_THAT(log.text(), testing::HasSubstr("a.obj is refused: its 200000 triangles need 124 MB of memory, and "))
+    EXPECT_THAT(log.text(), testing::HasSubstr("a.obj is refused: its 200000 triangles need 124 MB of memory, and the "
+                                               "address-space limit leaves "))
         << loader;
+    // A limit that holds what the line names holds the model: it is not measured again once the file is parsed.
+    low.rlim_cur = used + (132 << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
     model_ = load_model_from_file_obj("a.obj", {.model_dir = dir_.path().c_str()});
-    ASSERT_TRUE(model_) << loader;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    ASSERT_TRUE(model_) << loader << log.text();
     EXPECT_EQ(mesh().data().get_num_faces(), 200'000u) << loader;
   }
 }

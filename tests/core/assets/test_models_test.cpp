@@ -63,7 +63,7 @@ TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
            {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf",
             "error code: 7: primitive 0 of mesh 0 has index 255 at place 0, and only 24 vertices"},
            {"glTF2/RecursiveNodes/RecursiveNodes.gltf",
-            "error code: 8: node 1 is its own ancestor: the nodes form a cycle"},
+            "error code: 8: node 0 is its own ancestor: the nodes form a cycle"},
        }) {
     log_.clear();
     EXPECT_FALSE(load_model_from_file(file, {.model_dir = kTestModels})) << file;
@@ -73,8 +73,8 @@ TEST_F(TestModels, BadOnesAreRefusedWithALogLineAndLeaveNothingBehind) {
   EXPECT_EQ(MaterialMgr::get()->get_num_resources(), 0u);
 }
 
-// A file that one loader of its kind refuses is not handed to the loaders of other kinds, which would name it as
-// theirs; a name of no kind that a loader claims goes to each in turn.
+// A file that no loader reads is named by the loader of its kind alone, whose reason the others would contradict; for
+// a name of no kind that a loader claims, each says why it refuses it.
 TEST_F(TestModels, DamagedFilesAreNamedByTheLoaderOfTheirKind) {
   const std::string stl = test::read_file(std::string(kTestModels) + "STL/Wuson.stl");
   const std::string model3ds = test::read_file(std::string(kTestModels) + "3DS/fels.3ds");
@@ -96,6 +96,14 @@ TEST_F(TestModels, DamagedFilesAreNamedByTheLoaderOfTheirKind) {
     EXPECT_EQ(log_.count(line), 1) << log_.text();
     EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
   }
+}
+
+// Every loader tries a file in turn, whatever its name: the first that reads it loads it, and the loaders that fail
+// before it say nothing.
+TEST_F(TestModels, AFileOfAnotherKindThanItsNameLoadsSilently) {
+  dir_.write("box.3ds", test::read_file(std::string(kTestModels) + "glTF2/BoxTextured-glTF-Embedded/BoxTextured.gltf"));
+  EXPECT_TRUE(load_model_from_file("box.3ds", {.model_dir = dir_.path().c_str()}));
+  EXPECT_FALSE(log_.contains("[error]")) << log_.text();
 }
 
 // Every loader gets every file, under a name that it accepts.

@@ -99,9 +99,19 @@ std::vector<std::pair<fs::path, std::vector<Text>>> programs_of_tests_that_draw(
   return programs;
 }
 
+/// Whether a refusal is for a bound that a driver may safely be asked about: one that keeps the driver from
+/// misreading a text (its conditions, outputs and arithmetic), not from work or memory that could end the process.
+bool bound_to_ask_about(const std::string& log) {
+  for (const char* kind : {"the text is refused for its conditions: ", "the text is refused for its outputs: ",
+                           "the text is refused for its arithmetic: "}) {
+    if (log.starts_with(kind)) return true;
+  }
+  return false;
+}
+
 /// The refusals that README admits for texts that a driver takes: what only an extension that the front end does not
 /// know adds, and the rules that it holds more strictly than drivers do in every form that it reads.
-bool admitted(const std::string& log) {
+bool admitted(const std::string& log, std::string_view text) {
   for (const char* kind : {
            "the text is not valid GLSL without ", "the text is refused for its conditions: they test ",
            "the text is refused for its outputs: ",  // a blend's second source, which the renderer does not take
@@ -126,19 +136,27 @@ bool admitted(const std::string& log) {
            "'location' : location is too large",
            "'out for stage outputs' : not supported",
            "'index layout qualifier on fragment output'",
-           // a vertex stage's gl_Layer or gl_ViewportIndex by an extension that the front end does not know
-           "'built-in block redeclaration'",
            // one test each of rules that the front end holds more strictly: an array parameter declared C's way in
            // GLSL ES 1.00, a macro given an empty argument, gl_InstanceIDARB, a counter's binding and a storage
            // array's length by extension in older versions, a file name in a line directive
            "'arrayed type' : not supported",
            "'macro expansion' : Too few args",
            "'gl_InstanceIDARB' : undeclared identifier",
-           "'binding' : not supported",
            "'length' :  array must be declared with a size",
            "'filename-based #line'",
        }) {
     if (log.starts_with("the text is not valid GLSL: ") && log.find(rule) != std::string::npos) return true;
+  }
+  // Messages that the reading takes elsewhere, admitted only in the shape that README names.
+  for (const auto& [rule, shapes] : std::initializer_list<std::pair<const char*, std::vector<std::string_view>>>{
+           // a vertex stage's gl_Layer or gl_ViewportIndex by an extension that the front end does not know
+           {"'built-in block redeclaration'", {"gl_Layer", "gl_ViewportIndex"}},
+           // a counter's binding by extension in older versions
+           {"'binding' : not supported", {"atomic_uint"}},
+       }) {
+    if (log.starts_with("the text is not valid GLSL: ") && log.find(rule) != std::string::npos &&
+        std::ranges::any_of(shapes, [&](std::string_view shape) { return text.find(shape) != text.npos; }))
+      return true;
   }
   return false;
 }
@@ -148,8 +166,9 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
   const std::vector<Text> texts = texts_meant_to_compile(root);
   ASSERT_GT(texts.size(), 1000u);
-  // The engine first: a text that asks more than the bounds take is not given to the driver alone, which may end the
-  // process on it; each such refusal is one that README lists.
+  // The engine first: a text that asks more work or memory than the bounds take is not given to the driver alone,
+  // which may end the process on it; each such refusal is one that README lists. A refusal for a bound that guards
+  // the driver's reading is held to the driver's verdict like any other.
   std::size_t taken = 0, bounded = 0, compiled = 0, admitted_refusals = 0;
   for (const Text& text : texts) {
     GpuProgramData& program = programs_.emplace_back();
@@ -159,11 +178,11 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
     programs_.pop_back();
     if (loaded) {
       ++taken;
-    } else if (log.starts_with("the text is refused for its ")) {
+    } else if (log.starts_with("the text is refused for its ") && !bound_to_ask_about(log)) {
       ++bounded;
     } else if (driver_compiles(text.stage, text.text)) {
       ++compiled;
-      if (admitted(log)) {
+      if (admitted(log, text.text)) {
         ++admitted_refusals;
       } else {
         ADD_FAILURE() << fs::relative(text.path, root).string() << ": " << log;
@@ -199,7 +218,7 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
       ++taken;
       continue;
     }
-    if (log.starts_with("the text is refused for its ")) {
+    if (log.starts_with("the text is refused for its ") && !bound_to_ask_about(log)) {
       ++bounded;
       continue;
     }
@@ -207,7 +226,9 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
     for (const Text& text : stages) texts.emplace_back(text.stage, text.text);
     if (!driver_links(texts)) continue;
     ++linked;
-    if (admitted(log)) {
+    std::string all;
+    for (const Text& text : stages) all += text.text;
+    if (admitted(log, all)) {
       ++admitted_refusals;
       continue;
     }

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "core/assets/image_codecs.h"
 #include "core/render/gpu_program_mgr.h"
 #include "core/render/texture_mgr.h"
 #include "core/scene/material_mgr.h"
 #include "core/scene/object.h"
+#include "tests/support/paths.h"
 #include "tests/support/recording_renderer.h"
 
 namespace tvc {
@@ -65,6 +67,39 @@ TEST(Material, WhatIsInUseOutlivesItsManagersRelease) {
 
   object.reset(&renderer);
   EXPECT_EQ(release_unused(), 0u);
+}
+
+// Materials that name one file share its texture among the renderers that share GPU objects: OpenGL windows share
+// theirs, and a Vulkan renderer has its own. Each material's texture is one that its renderer uploaded.
+TEST(Material, MaterialsShareATextureOnlyWithinTheGpuObjectsOfTheirRenderer) {
+  test::RecordingRenderer opengl, other_opengl, vulkan(API3D_VULKAN), other_vulkan(API3D_VULKAN);
+  const test::TempDir folder;
+  folder.write("pic.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\1\2\3", 21));
+  const TextureSource source{.directory = folder.path(), .format = PIXEL_FORMAT_RGB_U8};
+  auto* codec = new ImageCodecStb;
+  TextureMgr::get()->register_image_codec_plugin(codec);
+  // The texture of a new material of `renderer`, uploaded by `uploader`.
+  const auto texture_for = [&](test::RecordingRenderer& renderer,
+                               const test::RecordingRenderer& uploader) -> const TextureData* {
+    Material* material = MaterialMgr::get()->create_material(nullptr);
+    material->async_loading_add_texture_filename("pic.tga");
+    EXPECT_TRUE(material->async_loading_process_next_texture(&renderer, source));
+    Texture* texture = material->get_texture_by_index(0);
+    EXPECT_TRUE(texture && texture->get_renderer_id() == uploader.getid());
+    return texture ? texture->get_data_ptr() : nullptr;
+  };
+  const TextureData* const shared = texture_for(opengl, opengl);
+  EXPECT_EQ(texture_for(other_opengl, opengl), shared);
+  const TextureData* const own = texture_for(vulkan, vulkan);
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(texture_for(vulkan, vulkan), own);
+  EXPECT_NE(texture_for(other_vulkan, other_vulkan), own);
+  for (test::RecordingRenderer* renderer : {&opengl, &vulkan, &other_vulkan}) {
+    EXPECT_EQ(renderer->count("texture_load"), 1);
+  }
+  MaterialMgr::get()->release_all_resources(&opengl);
+  TextureMgr::get()->release_all_resources(&opengl);
+  TextureMgr::get()->unregister_image_codec_plugin(codec);
 }
 
 TEST(Material, AnObjectHoldsEachOfManyMaterialsOnceInTheOrderOfTheirAdding) {

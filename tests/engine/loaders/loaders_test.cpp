@@ -129,6 +129,21 @@ TEST_F(Loaders, NameTheArchiveAndTheEntryThatIsMissing) {
     EXPECT_EQ(engine.count_log("The archive bad.zip in the demo's own cannot be read: Not a zip archive."), 1);
     EXPECT_EQ(engine.count_log("[error]"), 1);
   }
+  // An entry that is there and cannot be read is named with its reason, and not as missing.
+  std::string noise;  // bytes that the archive stores as they are
+  for (std::uint32_t state = 1; noise.size() < 256;)
+    noise += static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+  std::string damaged = test::read_file(test::write_zip(folder.path("damaged.zip"), {{"crc.tga", noise}}));
+  const std::size_t stored = damaged.find(noise);
+  ASSERT_NE(stored, std::string::npos);
+  damaged[stored + noise.size() - 1] ^= 1;
+  folder.write("damaged.zip", damaged);
+  engine.clear_log();
+  EXPECT_EQ(eval("T.create_from_zip_file('damaged.zip', 'crc.tga', 1, 3) or 0"), "0");
+  EXPECT_EQ(engine.count_log("crc.tga cannot be read from the archive: CRC error."), 1)
+      << testing::PrintToString(engine.log());
+  EXPECT_EQ(engine.count_log("[error]"), 1) << testing::PrintToString(engine.log());
+
   engine.core().demo_files().set_main_scene_zip_filename(nullptr);
   engine.clear_log();
   EXPECT_EQ(eval("T.create_from_zip_file('::zip::', 'nope.tga', 1, 3)"), "0");

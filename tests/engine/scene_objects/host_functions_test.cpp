@@ -7,6 +7,7 @@
 
 #include "core/drawables/model.h"
 #include "core/mesh/mesh.h"
+#include "core/render/texture.h"
 #include "core/render/texture_mgr.h"
 #include "core/scene/camera.h"
 #include "core/scene/material.h"
@@ -230,8 +231,9 @@ TEST_F(SceneObjects, ATextureThatTheRendererRefusesIsNotMade) {
   EXPECT_EQ(engine.count_log("the renderer refused its upload of texture " + wide), 1);
 }
 
-// One file becomes one texture, whichever materials and models name it, while the options that change its pixels
-// stay the same; from disk and from an archive alike.
+// One file is loaded once, whichever materials and models name it, while the options that change its pixels stay
+// the same; from disk and from an archive alike. Each material has a texture of its own (its own id and name) over
+// the one record of pixels and GPU copy: a rename or a kill stays with one material.
 TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
   std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);  // 2 x 2, BGR
   tga.append(12, '\x7f');
@@ -258,6 +260,7 @@ TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
   const auto texture_of = [&](int model, std::size_t material) {
     return find<tvc::Model>(model)->get_material_by_index(material)->get_texture_by_index(0);
   };
+  const auto data_of = [&](int model, std::size_t material) { return texture_of(model, material)->get_data_ptr(); };
   for (const auto& [name, load] : sources) {
     const std::size_t before = tvc::TextureMgr::get()->get_num_resources();
     int models[3] = {};
@@ -269,15 +272,55 @@ TEST_F(SceneObjects, MaterialsThatNameOneFileShareItsTexture) {
       load(models[i], i == 2, &loaded);
       EXPECT_EQ(loaded, 3u) << name;
     }
-    const tvc::Texture* shared = texture_of(models[0], 0);
-    ASSERT_NE(shared, nullptr) << name;
+    ASSERT_NE(texture_of(models[0], 0), nullptr) << name;
+    const tvc::TextureData* shared = data_of(models[0], 0);
     for (std::size_t material = 0; material < 3; ++material) {
-      EXPECT_EQ(texture_of(models[0], material), shared) << name << " material " << material;
-      EXPECT_EQ(texture_of(models[1], material), shared) << name << ", a second model";
-      EXPECT_NE(texture_of(models[2], material), shared) << name << ", flipped";
+      EXPECT_EQ(data_of(models[0], material), shared) << name << " material " << material;
+      EXPECT_EQ(data_of(models[1], material), shared) << name << ", a second model";
+      EXPECT_NE(data_of(models[2], material), shared) << name << ", flipped";
+      EXPECT_STREQ(texture_of(models[1], material)->get_name(), "pic.tga") << name;
     }
-    EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 2) << name;
+    EXPECT_EQ(tvc::TextureMgr::get()->get_num_resources(), before + 9) << name;
+
+    const int first = texture_of(models[0], 0)->getid(), second = texture_of(models[0], 1)->getid();
+    EXPECT_NE(first, second) << name;
+    ASSERT_EQ(tve_node_set_name(first, "renamed"), 1) << name;
+    EXPECT_STREQ(texture_of(models[0], 1)->get_name(), "pic.tga") << name << ": a rename stays with one material";
+    ASSERT_EQ(tve_node_kill(0, first), 1) << name;
+    EXPECT_EQ(find<tvc::Texture>(second), texture_of(models[0], 1)) << name << ": a kill stays with one material";
+    EXPECT_EQ(data_of(models[0], 1), shared) << name;
   }
+}
+
+// A file that has changed on disk since its texture was shared is read anew, also once the models that used it are
+// killed.
+TEST_F(SceneObjects, AFileChangedOnDiskIsReadAnew) {
+  const auto tga = [](char grey, char width) {
+    return std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + width + std::string("\0\1\0\x18\0", 5) +
+           std::string(3 * width, grey);
+  };
+  const test::TempDir folder;
+  folder.write("pic.tga", tga('\x20', 1));
+  folder.write("one.obj", "mtllib one.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+  folder.write("one.mtl", "newmtl a\nmap_Kd pic.tga\n");
+  const std::string dir = folder.path("");
+  const auto grey_of_a_new_model = [&](int& model) {
+    EXPECT_EQ(tve_model_create_from_file(0, &model, "one.obj", dir.c_str(), dir.c_str(), TVE_MODEL_OBJ, 1), 1);
+    size_t loaded = 0;
+    tve_model_load_textures(0, model, dir.c_str(), tvc::PIXEL_FORMAT_RGB_U8, false, &loaded);
+    EXPECT_EQ(loaded, 1u);
+    tvc::Texture* texture = find<tvc::Model>(model)->get_material_by_index(0)->get_texture_by_index(0);
+    return texture ? int(texture->get_image_ptr()->get_u8_ptr()[0]) : -1;
+  };
+  int first = 0, second = 0, third = 0;
+  EXPECT_EQ(grey_of_a_new_model(first), 0x20);
+  EXPECT_EQ(grey_of_a_new_model(second), 0x20);
+  EXPECT_EQ(find<tvc::Model>(second)->get_material_by_index(0)->get_texture_by_index(0)->get_data_ptr(),
+            find<tvc::Model>(first)->get_material_by_index(0)->get_texture_by_index(0)->get_data_ptr());
+  EXPECT_EQ(tve_node_kill(0, first), 1);
+  EXPECT_EQ(tve_node_kill(0, second), 1);
+  folder.write("pic.tga", tga('\x60', 2));
+  EXPECT_EQ(grey_of_a_new_model(third), 0x60);
 }
 
 }  // namespace

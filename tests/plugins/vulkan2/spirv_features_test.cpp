@@ -151,6 +151,11 @@ TEST(SpirvFeatures, AModuleOfALaterVersionIsToldTheWayToIt) {
            {6, used_with_1_1,
             "the module is SPIR-V 1.6, which needs Vulkan 1.3: the device is used with Vulkan 1.1, and the renderer "
             "option vulkan1.3 uses it with Vulkan 1.3"},
+           // The lowest version option counts, so that a later one beside it would change nothing.
+           {6,
+            {.vulkan_minor = 2, .device_minor = 3},
+            "the module is SPIR-V 1.6, which needs Vulkan 1.3: the device is used with Vulkan 1.2, and the renderer "
+            "option vulkan1.3 in place of vulkan1.2 uses it with Vulkan 1.3"},
            {6,
             {.vulkan_minor = 2, .device_minor = 2},
             "the module is SPIR-V 1.6, which needs Vulkan 1.3, and the device has Vulkan 1.2"},

@@ -413,6 +413,10 @@ TEST(GlslCheck, TextsThatAskForTooMuchAreRefusedWithTheirReason) {
            {"an output to a blend's second source",
             "#version 330\nlayout(location = 0, index = 1) out vec4 o;\nvoid main() { o = vec4(1.0); }\n",
             "the text is refused for its outputs: output o has Index 1, and the renderer blends no second source"},
+           {"the same, on the line of an input that a dvec3 array overlaps",
+            "#version 440\nlayout(location = 0) flat in dvec3 a[2];\nlayout(location = 0, index = 1) out vec4 o; "
+            "layout(location = 1, component = 2) flat in double b;\nvoid main() { o = vec4(vec3(a[1]), float(b)); }\n",
+            "the text is refused for its outputs: output o has Index 1, and the renderer blends no second source"},
            {"a text that does not compile", pixel("", "undeclared"),
             "the text is not valid GLSL: 0:4: 'undeclared' : undeclared identifier"},
        }) {
@@ -549,6 +553,30 @@ TEST(GlslCheck, LayoutsAreHeldToTheDevicesLimits) {
   EXPECT_EQ(glsl_refusal(pixel("uniform U { vec4 u[4097]; } b[2];", "vec4(0)"), GPU_SHADER_PIXEL, &device),
             "the text is refused for its blocks: block U holds at least 65552 bytes, and GL_MAX_UNIFORM_BLOCK_SIZE is "
             "65536");
+  // Nor may an array of blocks have more elements than the stage has blocks, however small each is.
+  device.stages[GPU_SHADER_PIXEL].resources = {
+      {{14, "GL_MAX_FRAGMENT_UNIFORM_BLOCKS"}, spirv::kind_bit(spirv::ResourceKind::kUniformBuffer), "uniform blocks"},
+      {{8, "GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS"},
+       spirv::kind_bit(spirv::ResourceKind::kStorageBuffer),
+       "storage blocks"}};
+  for (const auto& [blocks, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"layout(std140) uniform U { vec4 u; } b[14];", nullptr},
+           {"layout(std430) buffer S { vec4 s; } b[2][4];", nullptr},
+           {"layout(std140) uniform U { vec4 u; } b[100000000];",
+            "the text is refused for its blocks: the array of blocks U has 100000000 elements, and "
+            "GL_MAX_FRAGMENT_UNIFORM_BLOCKS is 14"},
+           {"layout(std430) buffer S { vec4 s; } b[3][3];",
+            "the text is refused for its blocks: the array of blocks S has 9 elements, and "
+            "GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS is 8"},
+       }) {
+    const std::optional<std::string> refusal =
+        glsl_refusal(format("#version 430\nout vec4 colour;\n%s\nvoid main() { colour = vec4(0); }\n", blocks),
+                     GPU_SHADER_PIXEL, &device);
+    if (reason)
+      EXPECT_EQ(refusal, reason) << blocks;
+    else
+      EXPECT_EQ(refusal, std::nullopt) << blocks;
+  }
   // The limit of uniform components is the device's too.
   EXPECT_EQ(glsl_refusal(pixel("uniform vec4 u[256];", "u[0]"), GPU_SHADER_PIXEL, &device,
                          GlslLimits{.max_uniform_components = 1024}),
@@ -806,6 +834,35 @@ TEST(GlslCheck, EveryPassReadsTheLinesThatTheFrontEndReads) {
   EXPECT_NE(lines[10].find(std::string(1100, 'o') + " = vec4(1.0);"), std::string::npos) << lines[10];
 }
 
+// A pragma's words reach the driver as the text spells them: without their spaces, invariant(all) would be lost.
+TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
+  const GlslReading reading = read_glsl(
+      "#version 330\n#pragma STDGL invariant(all)\n#pragma optionNV(unroll all) // loops\nout vec4 o;\n"
+      "void main() { o = vec4(1.0); }\n",
+      GPU_SHADER_PIXEL);
+  ASSERT_EQ(reading.refusal, std::nullopt);
+  EXPECT_NE(reading.text.find("\n#pragma STDGL invariant(all)\n"), std::string::npos) << reading.text;
+  EXPECT_NE(reading.text.find("\n#pragma optionNV(unroll all)"), std::string::npos) << reading.text;
+}
+
+// A constant that a built-in initialises is read as a variable, and the others keep their values: a loop's bound
+// still gives its steps.
+TEST(GlslCheck, ConstantsReadAsVariablesKeepTheLoopsBounds) {
+  const auto text = [](const std::string& initialiser) {
+    return "#version 120\nconst mat2 m = " + initialiser +
+           ";\nconst int N = 32;\n"
+           "void main() { float t = 0.0, a[32];\n  for (int k = 0; k < N; ++k) a[k] = m[0][0];\n"
+           "  for (int i = 0; i < N; ++i) for (int j = 0; j < N; ++j) for (int k = 0; k < N; ++k)\n"
+           "    for (int l = 0; l < N; ++l) t += a[i] * a[j] * a[k] * a[l];\n"
+           "  gl_FragColor = vec4(t); }\n";
+  };
+  for (const char* initialiser : {"mat2(2.0)", "matrixCompMult(mat2(1.0), mat2(2.0))"}) {
+    const std::optional<std::string> refusal = glsl_refusal(text(initialiser), GPU_SHADER_PIXEL);
+    ASSERT_TRUE(refusal) << initialiser;
+    EXPECT_TRUE(refusal->starts_with("the text is refused for its calls")) << *refusal;
+  }
+}
+
 // Drivers fold what they can prove constant further than the front end, and the least integer divided by -1 traps
 // in their folding, ending the process.
 TEST(GlslCheck, ArithmeticThatTrapsWhereItIsFoldedIsRefused) {
@@ -823,6 +880,11 @@ TEST(GlslCheck, ArithmeticThatTrapsWhereItIsFoldedIsRefused) {
            {"the least integer, not divided", "", "float(-2147483648)", false},
            {"a division by -1", "", "float(int(gl_FragCoord.x) / -1) / 2.0", false},
            {"the least integer as an unsigned one, divided", "", "float(0x80000000u / 3u)", false},
+           {"a float's magnitude, in a float division", "uniform int h;", "float(h >> 1) / 2147483648.0", false},
+           {"the sign bit, beside a float division", "uniform vec4 v;",
+            "float((floatBitsToInt(v.x) & 0x80000000) != 0) + v.y / 3.0", false},
+           {"the least integer as a float, divided", "uniform int i;",
+            "clamp(float(i), -2147483648.0, 2147483647.0) / 4294967295.0", false},
        }) {
     const std::optional<std::string> found = glsl_refusal(pixel(declarations, value), GPU_SHADER_PIXEL);
     EXPECT_EQ(found.has_value(), refusal) << what << ": " << found.value_or("");
@@ -842,10 +904,24 @@ TEST(GlslCheck, IntegerBuiltInsOfNumbersAreReadAsTheirValues) {
            {"a[int(fma(2.0, 3.0, 1.0))] b[int(ldexp(1.5, 3))]", "a[int(7.0)] b[int(12.0)]"},
            {"a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]",  // not numbers, out of range
             "a[bitCount(n)] b[ldexp(1.0, 99999)] c[bitfieldExtract(1, 30, 4)]"},
-           {"x = bitCount(\n7);", "x = 3\n;"},  // every line where it was
+           {"x = bitCount(\n7);", "x = 3\n;"},                          // every line where it was
+           {"int bitCount(int v) { return v; }\nint x = bitCount(5);",  // the text's own function
+            "int bitCount(int v) { return v; }\nint x = bitCount(5);"},
+           {"float a[findLSB(8)]; float fma; float b[int(fma(1.0, 2.0, 3.0))];",  // a variable of its own
+            "float a[3]; float fma; float b[int(fma(1.0, 2.0, 3.0))];"},
        }) {
     EXPECT_EQ(glsl::with_builtins_folded(text), folded) << text;
   }
+  // A text's own bitCount is judged as the driver compiles it: here, over a chain of calls that doubles 16 times.
+  std::string chain = "int f0(int x) { return x + 1; }\n";
+  for (int i = 1; i <= 16; ++i) chain += format("int f%d(int x) { return f%d(x) + f%d(x + 1); }\n", i, i - 1, i - 1);
+  const std::optional<std::string> refusal =
+      glsl_refusal("uniform int n;\n" + chain +
+                       "int bitCount(int v) { return f16(v); }\n"
+                       "void main() { int m = min(n, 3); gl_FragColor = vec4(float(bitCount(5) + m)); }\n",
+                   GPU_SHADER_PIXEL);
+  ASSERT_TRUE(refusal);
+  EXPECT_TRUE(refusal->starts_with("the text is refused for its calls")) << *refusal;
 }
 
 TEST(GlslCheck, MacrosCountAsTheyExpand) {

@@ -196,6 +196,30 @@ TEST(GlslVerdicts, TheFolderStaysWithinItsBoundAndKeepsTheLatest) {
   EXPECT_EQ(*counted.calls, before);
 }
 
+// A scene's list is written again for each new text, and counts once towards the bound, as its last size.
+TEST(GlslVerdicts, AFileWrittenAgainCountsOnceTowardsTheBound) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  GlslVerdicts verdicts(folder, 4 * 4096);
+  verdicts.prepare("<scene/>");
+  for (int i = 0; i < 3; ++i)
+    verdicts.judge(utils::format("#version 330\nout vec4 c;\nvoid main() { c = vec4(%d.0); }\n", i), GPU_SHADER_PIXEL);
+  EXPECT_EQ(files_in(folder).size(), 4u) << "three verdicts and the scene's list";
+}
+
+// A verdict makes the driver compile the text that it holds, so a folder that others may write into is not used.
+TEST(GlslVerdicts, AFolderThatOthersMayWriteIntoIsNotUsed) {
+  const test::TempDir home;
+  const fs::path folder = home.path("shared/glsl");
+  fs::create_directories(folder);
+  fs::permissions(home.path("shared"), fs::perms::all);
+  CountingJudge counted;
+  GlslVerdicts(folder, GlslVerdicts::kMostBytes, counted.judge()).refusal(kPasses, GPU_SHADER_PIXEL);
+  GlslVerdicts(folder, GlslVerdicts::kMostBytes, counted.judge()).refusal(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, 2);
+  EXPECT_TRUE(files_in(folder).empty());
+}
+
 TEST(GlslVerdicts, ARefusalForWantOfMemoryIsNotKept) {
   const test::TempDir home;
   int calls = 0;

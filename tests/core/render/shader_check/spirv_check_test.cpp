@@ -355,7 +355,8 @@ TEST(SpirvCheck, OnlyAnIndexThatBoundingWouldChangeRewritesTheModule) {
 }
 
 // The rewriting that bounds indices knows logical addressing without variable pointers only; a module that it cannot
-// rewrite is not taken, and one that reaches buffers by their addresses is refused before anything reads it.
+// rewrite is not taken, and one that reaches buffers by their addresses is refused once it is found valid, before its
+// interface is read or its indices are rewritten.
 TEST(SpirvCheck, AModuleWhoseIndicesCannotBeBoundedIsRefused) {
   const std::vector<std::uint32_t> variable = test::compute_module(
       {.capabilities = "OpCapability VariablePointers\nOpExtension \"SPV_KHR_variable_pointers\""}, SPV_ENV_VULKAN_1_3);
@@ -464,14 +465,17 @@ TEST(SpirvCheck, TheOperationsThatGiveAnArraysLengthAreHeldToWhatCanBeFollowed) 
     const char* fault;  // after "the module is refused for its constants: "
   };
   for (const auto& [constants, length, fault] : std::initializer_list<Case>{
-           {chain(1023, "IAdd", "%one"), "%c1023", nullptr},
-           {chain(1024, "IAdd", "%one"), "%c1024",
-            "the specialisation constant %1034 is worked out through 1025 operations, one inside another, and 1024 is "
+           {chain(1024, "IAdd", "%one"), "%c1024", nullptr},
+           {chain(1025, "IAdd", "%one"), "%c1025",
+            "the specialisation constant %1035 is worked out through 1025 operations, one inside another, and 1024 is "
             "the most taken"},
            // Deep, and used by nothing: the driver still works it out.
-           {chain(1024, "IAdd", "%one"), "",
-            "the specialisation constant %1034 is worked out through 1025 operations, one inside another, and 1024 is "
+           {chain(1025, "IAdd", "%one"), "",
+            "the specialisation constant %1035 is worked out through 1025 operations, one inside another, and 1024 is "
             "the most taken"},
+           {chain(1024, "IAdd", "%one") + "%pair = OpSpecConstantComposite %ivec2 %c1024 %one\n", "",
+            "the constant composite %1035 is made through 1025 composites and operations, one inside another, and "
+            "1024 is the most taken"},
            {chain(12, "IAdd"), "%c12", nullptr},
            {chain(16, "IAdd"), "%c16",
             "following the specialisation constants that give its arrays' lengths takes 131071 steps, and 75008 is the "

@@ -62,59 +62,30 @@ std::vector<std::uint32_t> declaring(std::uint32_t count, const std::function<st
   return test::compute_module({.names = names, .declarations = types + declarations});
 }
 
-// The validator names every id for its messages before it reads the module, and tells apart ids that would share a
-// name by trying each suffix in turn: 10,000 copies of one constant kept it busy for fourteen seconds.
-TEST(SpirvIds, IdsThatWouldShareANameAreHeldToWhatTheValidatorNamesInTime) {
+// Ids that the validator's messages would name alike are many in honest modules (every call's argument is named
+// "param"); they are validated without those names, which took it seconds for ten thousand of one name.
+TEST(SpirvIds, IdsThatShareANameAreTakenAndTypesAreHeldToTheirNesting) {
   using utils::format;
-  struct Case {
-    const char* what;
-    std::uint32_t count;
-    std::function<std::string(std::uint32_t)> line;
-    const char* fault;  // after "the module is refused for its names: the validator would take 4194856 steps ..."
-  };
-  for (const auto& [what, count, line, fault] : std::initializer_list<Case>{
-           {"constants of one value", 2000, [](std::uint32_t i) { return format("%%c%u = OpConstant %%int 2", i); },
-            nullptr},
-           {"constants of one value", 3000, [](std::uint32_t i) { return format("%%c%u = OpConstant %%int 2", i); },
-            "are types or constants declared alike"},
-           {"constants of their own values", 3000,
-            [](std::uint32_t i) { return format("%%c%u = OpConstant %%int %u", i, i); }, nullptr},
-           {"arrays of one type", 3000, [](std::uint32_t i) { return format("%%a%u = OpTypeArray %%float %%four", i); },
-            "are types or constants declared alike"},
-           {"debug names alike but for characters that names cannot hold", 3000,
-            [](std::uint32_t i) {
-              return format("OpName %%c%u \"a%s\"\n%%c%u = OpConstant %%int %u", i, i % 2 ? "-" : "+", i, i);
-            },
-            "have the debug name \"a_\""},
-           {"debug names of their own", 3000,
-            [](std::uint32_t i) { return format("OpName %%c%u \"a%u\"\n%%c%u = OpConstant %%int %u", i, i, i, i); },
-            nullptr},
+  for (const auto& [what, line] :
+       std::initializer_list<std::pair<const char*, std::function<std::string(std::uint32_t)>>>{
+           {"constants of one value", [](std::uint32_t i) { return format("%%c%u = OpConstant %%int 2", i); }},
+           {"arrays of one type", [](std::uint32_t i) { return format("%%a%u = OpTypeArray %%float %%four", i); }},
+           {"one debug name",
+            [](std::uint32_t i) { return format("OpName %%c%u \"param\"\n%%c%u = OpConstant %%int %u", i, i, i); }},
+           {"specialisation constants of one default",
+            [](std::uint32_t i) { return format("%%c%u = OpSpecConstant %%int 1", i); }},
        }) {
-    const std::vector<std::uint32_t> module = declaring(count, line);
-    const std::optional<std::string> refusal = spirv_refusal(bytes_of(module), {.opengl = true});
-    if (!fault) {
-      EXPECT_EQ(refusal, std::nullopt) << count << " " << what;
-    } else {
-      EXPECT_EQ(refusal,
-                "the module is refused for its names: the validator would take 4194856 steps to give its ids names of "
-                "their own, and 4194304 is the most taken: at least 2897 of them " +
-                    std::string(fault))
-          << count << " " << what;
-    }
+    EXPECT_EQ(spirv_refusal(bytes_of(declaring(10000, line)), {.opengl = true}), std::nullopt) << what;
   }
-  // Arrays of arrays, whose names hold their elements' names: nested 100,000 deep, the validator's names of them would
-  // come to gigabytes.
+  // Arrays of arrays, which the optimiser's folding follows level by level: %float is 1 deep, and each array one more.
   const auto nested = [](std::uint32_t i) {
     return format("%%a%u = OpTypeArray %s %%four", i + 1, i == 0 ? "%float" : format("%%a%u", i).c_str());
   };
-  EXPECT_EQ(spirv_refusal(bytes_of(declaring(100, nested))), std::nullopt);
-  EXPECT_EQ(spirv_refusal(bytes_of(declaring(1000, nested))),
-            "the module is refused for its names: the names that the validator would make for its types and constants "
-            "come to 16820160 bytes, and 16777216 is the most taken");
-  // Specialisation constants of one default, which the check folds before it validates the module again.
-  EXPECT_EQ(spirv_refusal(
-                bytes_of(declaring(5000, [](std::uint32_t i) { return format("%%c%u = OpSpecConstant %%int 1", i); }))),
-            std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(kMostTypeDepth - 1, nested))), std::nullopt);
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(kMostTypeDepth, nested))),
+            "the module is refused for its types: its types nest 1025 deep, and 1024 is the most taken");
+  EXPECT_EQ(spirv_refusal(bytes_of(declaring(100000, nested))),
+            "the module is refused for its types: its types nest 1025 deep, and 1024 is the most taken");
 }
 
 }  // namespace

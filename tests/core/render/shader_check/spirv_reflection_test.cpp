@@ -204,12 +204,14 @@ TEST(SpirvReflection, ArraysThatSpecialisationConstantsSizeAreCountedAtTheirDefa
   EXPECT_EQ(lights->locations, 6u);
   ASSERT_EQ(vertex.resources.size(), 1u);
   EXPECT_EQ(vertex.resources[0].count, 3u);
-  const InterfaceVariable* chosen = find(read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX).outputs, "lights");
+  const EntryPoint other = read(embedded::spec_chosen_vert_spv, GPU_SHADER_VERTEX);
+  const InterfaceVariable* chosen = find(other.outputs, "lights");
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->locations, 4u);
 
-  // A length worked out through a chain of operations, each adding 1 to the one before, as deep as the check takes;
-  // one that divides by 0 has no value, and counts as the most that a length may be.
+  // A length worked out through a chain of operations, each adding 1 to the one before, and a division: 1023 links
+  // and the division are the 1024 operations that the check takes. One that divides by 0 has no value, and counts as
+  // the most that a length may be.
   for (const auto& [links, divisor, bytes] : {std::tuple(1, 1, std::uint64_t{8}),
                                               {10, 1, 44},
                                               {100, 1, 404},

@@ -76,6 +76,11 @@ do -- Loaders
     tv_model.create_from_file_loader_assimp("tiles.obj", rig.scratch), tv_model.create_from_file_loader_fbx_v3("tiles.obj", rig.scratch),
   }, { 0, 0, 0, 0, 0 })
   expect("extensions", { tv_model.is_extension_supported("lib3ds", ".3ds"), tv_model.is_extension_supported("lib3ds") }, { 1, 0 })
+  -- Only the point and the kind's letters are looked at, and STL and glTF answer no for every extension.
+  expect("extensions by their first letters", {
+    tv_model.is_extension_supported("lib3ds", ".3dsx"), tv_model.is_extension_supported("ObjLoaderV1", ".objx"),
+    tv_model.is_extension_supported("ObjLoaderV2", ".OBJ1"), tv_model.is_extension_supported("STL", ".stl"),
+    tv_model.is_extension_supported("glTF", ".gltf"), tv_model.is_extension_supported("glTF", ".glb") }, { 1, 1, 1, 0, 0, 0 })
 
   local scene, camera = tv_model.create_from_file_loader_3ds_v3("CameraRollAnim.3ds", kModels .. "3DS/")
   expect_true("a scene's model and camera", tv_object.get_num_faces_v2(scene) > 0 and tv_camera.get_fov(camera) > 0)

@@ -112,8 +112,8 @@ do -- Image files that harm the usual decoder are refused with their reason, and
     { "a PIC file cut in its packets", "cut.pic", pic, "stb_image refuses it: bad file" },
     { "a 16-bit PGM without its pixels", "empty.pgm", "P5\n2000 2000\n65535\n", "the file ends before its pixels do" },
     { "a 16-bit PGM cut short", "cut.pgm", gray16(64, 48, { 1, 2, 3 }), "the file ends before its pixels do" },
-    { "an HDR run of no pixels", "zero.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 64\n\2\2\0\64\0" ..
-      ("\1"):rep(7), "a run of no pixels" },
+    { "an HDR run of no pixels at the end", "zero.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n\2\2\0\64\0",
+      "a run-length scanline ends with the file" },
     { "a raw TGA cut short", "cut.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0x20000, 0, 0, 0, 0, 64, 64, 24, 0) ..
       ("x"):rep(4682), "the file ends before its pixels do" },
     { "run-length TGA packets cut short", "packets.tga", string.pack("<I3I2I2I1I4I2I2I1I1", 0xA0000, 0, 0, 0, 0, 64,
@@ -129,7 +129,7 @@ do -- Image files that harm the usual decoder are refused with their reason, and
   end
   rig.clear_log()
   expect("the HDR run, as HDR", T.create_hdr_from_file_v1(rig.scratch .. "zero.hdr", 1, RGBA_FLOAT, 0, "", 0), 0)
-  expect_log("zero.hdr): a run of no pixels", 2)
+  expect_log("zero.hdr): a run-length scanline ends with the file", 2)
 
   -- A sound 16-bit file gives the high bytes of its values, whatever the channels asked for.
   local sound = write_file("sound.pgm", gray16(2, 1, { 0x1234, 0xfe00 }))
