@@ -286,12 +286,17 @@ struct Start {
   char** arguments;
   char** environment;
   int error;
+  pid_t keeper;
 };
 
 /// Runs on a stack of its own in the keeper's memory, where a sanitizer's bookkeeping of stacks does not reach.
 __attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
   Start& start = *static_cast<Start*>(given);
   setpgid(0, start.request->group);
+  // A keeper killed outright takes the shell with it. What the shell has started goes to the system then, out of
+  // the reach of any keeper.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != start.keeper) _exit(127);  // it was killed before that was asked
   for (int stream = 0; stream < 3; ++stream) dup2(start.descriptors[3 + stream], stream);
   if (fchdir(start.descriptors[2]) != 0) {
     // As a shell would start in a folder that it may not enter: where it is.
@@ -346,7 +351,7 @@ void start(const Request& request, const int* descriptors) {
     }
     if (text == MAP_FAILED) started.error = ENOMEM;
   }
-  Start shell{&request, descriptors, nullptr, nullptr, 0};
+  Start shell{&request, descriptors, nullptr, nullptr, 0, getpid()};
   if (started.error == 0 && !read_text(static_cast<char*>(text), static_cast<std::size_t>(text_status.st_size),
                                        shell.arguments, shell.environment)) {
     started.error = EINVAL;
@@ -457,12 +462,15 @@ bool any_left() {
   return false;
 }
 
-/// Waits until every process that the keeper must end has ended, taking them back, or until the deadline.
-void wait_for_the_rest(long long deadline_ns) {
+/// Waits until every process that the keeper must end has ended, taking them back, or until the deadline. The signals
+/// in `again` are sent on each round: the table holds only so many children, and those past it are reached as the first
+/// ones are taken back.
+void wait_for_the_rest(long long deadline_ns, std::span<const int> again = {}) {
   for (;;) {
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
     if (!any_left() || monotonic_ns() >= deadline_ns) return;
+    if (!again.empty()) signal_everything(again);
     constexpr timespec kPoll = {0, 5'000'000};
     nanosleep(&kPoll, nullptr);
   }
@@ -474,19 +482,62 @@ void wait_for_the_rest(long long deadline_ns) {
   wait_for_the_rest(monotonic_ns() + in_ns(kTimeToEndCommands));
   signal_everything(kKill);
   // What SIGKILL has reached goes at once; this is only for the system to have done it.
-  wait_for_the_rest(monotonic_ns() + 200'000'000);
+  wait_for_the_rest(monotonic_ns() + 200'000'000, kKill);
   _exit(0);
+}
+
+/// The keeper's name, in /proc/PID/comm and on its command line, which does not hold the program's: what finds the
+/// program's processes by name, to signal them, finds the keeper apart, and the keeper is left to end the commands.
+constexpr char kKeeperName[] = "command-keeper";
+
+/// Writes the keeper's name over the command line that it was forked with, as the system shows it.
+void take_a_name_of_its_own() {
+  prctl(PR_SET_NAME, kKeeperName);
+  // The command line's bounds are fields 48 and 49 of /proc/self/stat, after the name in parentheses.
+  const int file = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  char text[1024];
+  const ssize_t got = read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return;
+  const char* at = nullptr;
+  for (ssize_t i = got - 1; i >= 0 && !at; --i) {
+    if (text[i] == ')') at = text + i + 1;
+  }
+  if (!at) return;
+  const char* const end = text + got;
+  unsigned long bounds[2] = {0, 0};
+  // The state is field 3: fields 48 and 49 are the 46th and 47th after it.
+  for (int field = 3; field <= 49 && at < end; ++field) {
+    while (at < end && *at == ' ') ++at;
+    const char* const start = at;
+    while (at < end && *at != ' ' && *at != '\n') ++at;
+    if (field >= 48) std::from_chars(start, at, bounds[field - 48]);
+  }
+  if (bounds[0] == 0 || bounds[1] <= bounds[0] || program_invocation_name != reinterpret_cast<char*>(bounds[0])) {
+    return;
+  }
+  char* const line = reinterpret_cast<char*>(bounds[0]);
+  const std::size_t size = bounds[1] - bounds[0];
+  std::memset(line, 0, size);
+  std::memcpy(line, kKeeperName, std::min(size - 1, sizeof kKeeperName - 1));
 }
 
 [[noreturn]] void keep(int given_channel) {
   setpgid(0, 0);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  prctl(PR_SET_NAME, "command keeper");
-  // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end.
+  take_a_name_of_its_own();
+  // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end. The
+  // channel is closed on exec, so that no command can read the requests or write to the program's end.
   const int channel = 3;
-  if (given_channel != channel) dup2(given_channel, channel);
-  syscall(SYS_close_range, channel + 1, ~0U, 0);
-  const int nothing = open("/dev/null", O_RDWR);
+  if (given_channel != channel) dup3(given_channel, channel, O_CLOEXEC);
+  if (syscall(SYS_close_range, channel + 1, ~0U, 0) != 0) {
+    const long most = sysconf(_SC_OPEN_MAX);
+    for (long descriptor = channel + 1; descriptor < (most > 0 ? most : 1024); ++descriptor) {
+      ::close(static_cast<int>(descriptor));
+    }
+  }
+  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
   for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
   if (nothing > channel) ::close(nothing);
   if (chdir("/") != 0) {
@@ -572,6 +623,36 @@ int channel_to_keeper() {
   keeper.end = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   keeper.channel = ends[0];
   return ends[0];
+}
+
+/// Whether the keeper behind the channel has ended, as it has when something killed it.
+bool keeper_has_ended(int channel) {
+  const int end = keeper.end.load();
+  pollfd ended{end, POLLIN, 0};
+  if (end >= 0) return poll(&ended, 1, 0) == 1;
+  pollfd hung_up{channel, 0, 0};
+  return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+/// Lets go of a keeper that has ended before the end of this process, so that the next command forks a new one, and
+/// says so once. The commands that it started are lost to this process: the system took what they started.
+void forget_an_ended_keeper(int channel) {
+  const std::scoped_lock lock(keeper.starting);
+  if (keeper.ending || keeper.channel.load() != channel) return;
+  keeper.channel = -1;
+  if (const int end = keeper.end.exchange(-1); end >= 0) {
+    siginfo_t ended{};
+    waitid(P_PIDFD, static_cast<id_t>(end), &ended, WEXITED | WNOHANG);
+    ::close(end);
+  }
+  // Not closed: another thread may still be sending on it, and learns of the end from its error.
+  shutdown(channel, SHUT_RDWR);
+  static constinit std::atomic_flag told;
+  if (!told.test_and_set()) {
+    tracef_warning(
+        "The process that keeps the commands ended before the program; a new one starts the commands "
+        "from here on, and those that it started no longer end with the program");
+  }
 }
 
 /// Tells the keeper to end every command, and waits for it to have done so, as end_all_commands() says.
@@ -771,7 +852,7 @@ bool read_link(int link, void* data, std::size_t size) {
 
 /// Asks the keeper to start the command, with this process's standard streams but for `stream`, which it takes from
 /// `its_end` instead.
-std::optional<Started> start_command(const char* command, int stream = -1, int its_end = -1) {
+std::optional<Started> start_command(const char* command, int stream = -1, int its_end = -1, bool first_try = true) {
   if (keeper.running.fetch_add(1) >= kMostCommands) {
     --keeper.running;
     errno = EAGAIN;
@@ -783,7 +864,11 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
     return std::nullopt;
   };
   if (keeper.ending) return fail(ECANCELED);
-  const int channel = channel_to_keeper();
+  int channel = channel_to_keeper();
+  if (channel >= 0 && keeper_has_ended(channel)) {
+    forget_an_ended_keeper(channel);
+    channel = channel_to_keeper();
+  }
   if (channel < 0) return fail(errno);
   int links[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, links) != 0) return fail(errno);
@@ -813,14 +898,21 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
     ssize_t sent = 0;
     while ((sent = sendmsg(channel, &message, MSG_NOSIGNAL)) == -1 && errno == EINTR) {
     }
-    // A channel that is shut has the process ending.
-    if (sent == -1) error = errno == EPIPE ? ECANCELED : errno;
+    // A channel that is shut has the process ending, or the keeper gone.
+    if (sent == -1) error = errno == EPIPE ? (keeper.ending ? ECANCELED : ECHILD) : errno;
   }
   for (const int descriptor : {links[1], text, folder}) {
     if (descriptor >= 0) ::close(descriptor);
   }
   StartReply reply{};
-  if (error == 0 && !read_link(links[0], &reply, sizeof reply)) error = keeper.ending ? ECANCELED : EAGAIN;
+  if (error == 0 && !read_link(links[0], &reply, sizeof reply)) error = keeper.ending ? ECANCELED : ECHILD;
+  if (error == ECHILD && !keeper.ending && first_try) {
+    // Only the keeper holds the other ends: it has ended, or is ending, without a word.
+    ::close(links[0]);
+    --keeper.running;
+    forget_an_ended_keeper(channel);
+    return start_command(command, stream, its_end, false);
+  }
   if (error == 0 && reply.shell == 0) error = reply.error;
   if (error != 0) {
     ::close(links[0]);

@@ -328,6 +328,38 @@ TEST(ShellCommand, CommandsEndWithTheProcessHoweverItEndsButForASessionOfTheirOw
   }
 }
 
+TEST(ShellCommand, ACommandHasOnlyTheDescriptorsItIsGiven) {
+  // Tested without opening one: the shell's standard streams, one of them the pipe that it writes its line to.
+  const std::string listed =
+      "n=0; l=fds; while [ $n -lt 64 ]; do [ -e /proc/$$/fd/$n ] && l=\"$l $n\"; n=$((n + 1)); done; echo $l";
+  EXPECT_EQ(first_line_of_command(listed), "fds 0 1 2");
+  const test::TempDir folder;
+  const std::string written = folder.path("fds");
+  EXPECT_EQ(run_shell_command((listed + " > " + written).c_str()), 0);
+  EXPECT_EQ(test::read_file(written), "fds 0 1 2\n");
+}
+
+TEST(ShellCommand, TheKeeperGoesByANameOfItsOwnAndANewOneStartsCommandsOnceItHasEnded) {
+  // The keeper is the shell's parent. Its name is neither the program's nor a part of one, so that what picks the
+  // program's processes by name leaves it out; and a keeper killed outright is replaced for the commands after it.
+  const int status = status_of_a_child_without_a_terminal([] {
+    // A bit of the exit status for each fault.
+    int faults = 0;
+    const std::optional<std::string> name = first_line_of_command("tr '\\0' ' ' < /proc/$PPID/cmdline; echo");
+    if (!name || name->find("command-keeper") != 0 || name->find("_test") != std::string::npos) faults |= 1;
+    if (first_line_of_command("cat /proc/$PPID/comm") != "command-keeper") faults |= 2;
+    run_shell_command("kill -9 $PPID");
+    const int later = run_shell_command("exit 5");
+    if (!WIFEXITED(later) || WEXITSTATUS(later) != 5) faults |= 4;
+    if (first_line_of_command("echo piped") != "piped") faults |= 8;
+    std::_Exit(faults);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: a command line with the program's name, 2: the wrong name, 4 and 8: no command "
+         "started after the keeper's end";
+}
+
 TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {
   // Each takes no SIGTERM, and would run for half a minute: they wait for SIGKILL, twice the patience after the end
   // of their input, together rather than one after the other.

@@ -109,8 +109,11 @@ TEST(StopSignals, SigquitEndsTheFirstProcessOfAPidNamespace) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    // The namespace is that of the children of the process that makes it.
-    if (unshare(CLONE_NEWPID) != 0) std::_Exit(errno == EPERM ? 100 : 101);
+    // The namespace is that of the children of the process that makes it. Without the privilege, one of the user's own
+    // namespaces gives it, where the system allows them.
+    if (unshare(CLONE_NEWPID) != 0 && (errno != EPERM || unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)) {
+      std::_Exit(errno == EPERM || errno == ENOSPC || errno == EINVAL ? 100 : 101);
+    }
     const pid_t first = fork();
     if (first == 0) quit_as_the_first_process();
     int status = 0;
@@ -122,7 +125,8 @@ TEST(StopSignals, SigquitEndsTheFirstProcessOfAPidNamespace) {
   while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
   }
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "a pid namespace needs privileges that this test does not have";
+  if (WEXITSTATUS(status) == 100)
+    GTEST_SKIP() << "neither a pid namespace nor a user namespace to make one in may be made here";
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT) << "1: SIGQUIT did not end it";
 }
 

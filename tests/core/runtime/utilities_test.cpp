@@ -1,5 +1,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <chrono>
 #include <optional>
@@ -106,6 +111,27 @@ TEST(Files, ReadAndWriteReportFailures) {
   EXPECT_FALSE(file_content_read("/dev/zero"));
   EXPECT_FALSE(file_content_write("/dev/full", as_bytes("x")));
   EXPECT_TRUE(file_text_read("/proc/self/status")->starts_with("Name:"));
+}
+
+TEST(Files, AnAppendThatTheDiskCannotHoldLeavesTheFileAsItWas) {
+  // A file-size limit stands for a full disk: at the file's size the write fails, below it only a part is written.
+  const test::TempDir dir;
+  const std::string path = dir.write("scores.csv", "h\nrow 1\n");
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const auto ignored_before = std::signal(SIGXFSZ, SIG_IGN);
+  for (const auto& [room, reason] : {std::pair{0, EFBIG}, {3, ENOSPC}}) {
+    SCOPED_TRACE(room);
+    const rlimit limit{8u + static_cast<rlim_t>(room), before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string failure;
+    const bool appended = file_append(path, "h\n", "row 2 and more\n", &failure);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(failure, std::strerror(reason));
+    EXPECT_EQ(test::read_file(path), "h\nrow 1\n");
+  }
+  std::signal(SIGXFSZ, ignored_before);
 }
 
 TEST(Files, SplitPaths) {
