@@ -41,6 +41,10 @@ namespace {
 }
 
 TEST(ShellCommand, AShellThatCannotBeStartedGivesTheStatusOfAShellThatFindsNoCommand) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer's runtime maps memory of its own for the process that starts the command, "
+                  "which this test leaves none of; the release and address-sanitizer runs hold it";
+#endif
   EXPECT_EXIT(run_a_command_without_memory_for_it(), testing::ExitedWithCode(127), "");
 }
 
