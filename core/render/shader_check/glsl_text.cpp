@@ -801,6 +801,7 @@ bool names(std::string_view text, std::string_view word) {
 }
 
 std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most) {
+  if (!names(text, "subroutine")) return std::nullopt;  // without reading its statements
   const Statements statements(text);
   const std::vector<Token>& tokens = statements.tokens;
   if (std::ranges::none_of(tokens, [](const Token& token) { return token.text == "subroutine"; })) return std::nullopt;
