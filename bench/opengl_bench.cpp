@@ -87,8 +87,11 @@ std::string edited_pixel_stage() {
 
 constexpr const char* kVertexStage = "#version 330\nin vec4 corner;\nvoid main() { gl_Position = corner; }\n";
 
-/// A live-coded edit as the engine applies it: the new text is compiled once to test it, then in the program, which
-/// is linked again; through the renderer, against the same driver calls alone.
+/// A live-coded edit as the engine applies it: the frame that reads the new text begins its checks on another thread,
+/// and a later one, once they have ended, compiles it once to test it, then in the program, which is linked again.
+/// What is timed is the frame thread's part, through the renderer (the frames between, which draw, are the baseline's
+/// turn here), against the same driver calls alone; a turn whose checks have not ended by then waits for them, and
+/// "waited" counts those turns.
 void live_update_in_turn(benchmark::State& state) {
   test::GlWindow window;
   auto& renderer = static_cast<RendererOpenGL&>(*window.renderer());
@@ -114,16 +117,23 @@ void live_update_in_turn(benchmark::State& state) {
     if (!status) state.SkipWithError("the driver refused the edit");
     return shader;
   };
+  std::string read = edited_pixel_stage();
+  GlslTicket checks = renderer.gpu_program_judge_soon(GPU_SHADER_PIXEL, read.c_str());
+  int waited = 0;
   bench::in_turn(
       state,
       [&] {
-        const std::string text = edited_pixel_stage();
+        waited += !checks.ready();
+        checks.wait();
+        const std::string text = std::move(read);
         char log[2048] = {};
         if (!renderer.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, text.c_str(), log, sizeof log, nullptr))
           state.SkipWithError(log);
         renderer.gpu_program_update_shader(&program, GPU_SHADER_PIXEL, text.c_str(), text.size());
         renderer.gpu_program_bind(&program);
         glFinish();
+        read = edited_pixel_stage();
+        checks = renderer.gpu_program_judge_soon(GPU_SHADER_PIXEL, read.c_str());
       },
       [&] {
         const std::string text = edited_pixel_stage();
@@ -138,6 +148,8 @@ void live_update_in_turn(benchmark::State& state) {
         gl.glDeleteProgram(linked);
         gl.glDeleteShader(pixel);
       });
+  state.counters["waited"] = waited;
+  checks.wait();
   gl.glDeleteShader(vertex);
 }
 BENCHMARK(live_update_in_turn)->Unit(benchmark::kMillisecond);
