@@ -149,11 +149,11 @@ RendererOpenGL::MacroProbes& RendererOpenGL::current_macro_probes() {
   MacroProbes& probes = macro_probes_[gl::current_context()];
   if (probes.identity.empty()) {
     // Whatever may tell two drivers' answers apart; a driver's update changes its version's text.
-    probes.extensions = gl::ContextInfo::of_current_context().extensions;
+    const gl::ContextInfo context = gl::ContextInfo::of_current_context();
+    probes.extensions = context.extensions;
     for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION})
       probes.identity.append(utils::view(gl::get_string(name))).push_back('\n');
-    probes.identity += utils::format("profile %d flags %d\n", gl::get_integer(GL_CONTEXT_PROFILE_MASK),
-                                     gl::get_integer(GL_CONTEXT_FLAGS));
+    probes.identity += utils::format("es %d fixed function %d\n", context.es, context.fixed_function);
     for (const std::string& extension : probes.extensions) probes.identity.append(extension).push_back(' ');
   }
   return probes;
