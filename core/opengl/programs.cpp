@@ -149,7 +149,7 @@ RendererOpenGL::MacroProbes& RendererOpenGL::current_macro_probes() {
   MacroProbes& probes = macro_probes_[gl::current_context()];
   if (probes.identity.empty()) {
     // Whatever may tell two drivers' answers apart; a driver's update changes its version's text.
-    const gl::ContextInfo context = gl::ContextInfo::of_current_context();
+    const gl::ContextInfo& context = read_current_context();
     probes.extensions = context.extensions;
     for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION})
       probes.identity.append(utils::view(gl::get_string(name))).push_back('\n');
