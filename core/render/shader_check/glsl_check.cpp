@@ -1171,9 +1171,9 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
     return {std::move(fault)};
   Reading reading(kLanguages[stage], resources);
   const bool as_it_stands = reading.as_it_stands(text_read.read);
-  // What the preprocessor refuses is refused for that, as where it read the text first.
-  std::string expanded;
-  if (!as_it_stands && text_read.unread_source) {
+  // What the preprocessor refuses is refused for that, as where it read the text first; what it reads is the text
+  // already read, token for token.
+  if (std::string expanded; !as_it_stands && text_read.unread_source) {
     if (auto fault = front_end_preprocessed(*text_read.unread_source, kLanguages[stage], resources, expanded))
       return {std::move(fault)};
   }
