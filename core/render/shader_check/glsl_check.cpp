@@ -764,7 +764,8 @@ Extensions extensions_of(std::string_view text) {
   const std::vector<std::string> required = glsl::required_extensions(text);
   Extensions found;
   if (tested.empty() && required.empty()) return found;
-  static KnownExtensions front_end;
+  // Texts are judged while the process ends too (those that wait for a worker), so it is never destroyed.
+  static KnownExtensions& front_end = *new KnownExtensions;
   const std::unordered_set<std::string> unknown = front_end.unknown({&tested, &required});
   std::unordered_set<std::string_view> seen;
   for (const std::string& name : tested) {
