@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/opengl/opengl.h"
 #include "core/runtime/x11.h"
 
 namespace host {
@@ -25,7 +26,10 @@ class DisplayPool {
   /// A connection that is one user's until it is given back.
   using Lease = std::unique_ptr<_XDisplay, GiveBack>;
 
-  /// An idle connection, or a new one to the display of that name. Null when none can be opened.
+  /// Begins to open a connection to the display of that name, and to ready it for OpenGL, on a thread of its own:
+  /// the next lease of that name takes it, once it is ready.
+  void prepare(const std::string& name);
+  /// The prepared connection, an idle one or a new one to the display of that name. Null when none can be opened.
   Lease lease(const std::string& name);
   /// Closes the idle connections. Those that are lent out must have been given back.
   void close_all();
@@ -34,7 +38,11 @@ class DisplayPool {
   void leave_all_open();
 
  private:
+  /// Waits for the prepared connection, which is no longer the pool's.
+  std::unique_ptr<tvc::PreparedDisplay> take_prepared();
+
   std::mutex mutex_;
+  std::unique_ptr<tvc::PreparedDisplay> prepared_;
   std::vector<tvc::x11::Connection> idle_;
 };
 

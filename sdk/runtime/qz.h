@@ -87,6 +87,9 @@ void add_demo(demo_info* info);
 /// Whether a demo is registered and, if it is scripted, its file is there and has the expected digests.
 int demo_check_file_validity(const char* code);
 
+/// Begins to ready the display for the window of the demo that is about to run, while the caller goes on; the window
+/// takes it. Call it between init() and run_demo(), once the demo is known.
+void prepare_display();
 /// Opens the demos' assets archive; for null or an empty path, k.dz in the application directory.
 int zip_assets_init(const char* path);
 void zip_assets_terminate();

@@ -1,5 +1,7 @@
 #include "sdk/runtime/window3d.h"
 
+#include <mutex>
+
 #include "core/opengl/opengl.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
@@ -30,6 +32,14 @@ x11::WindowRequest describe_window(const QZ_Window3DCreateParams& request, void*
       .title = tvc::utils::format("%s %d.%d.%d.%d", QZ.app_name.c_str(), QZ.app_version_major, QZ.app_version_minor,
                                   QZ.app_version_patch, QZ.app_version_build),
   };
+}
+
+std::mutex g_prepared_display_mutex;
+std::unique_ptr<tvc::PreparedDisplay> g_prepared_display;  // under the mutex
+
+std::unique_ptr<tvc::PreparedDisplay> take_prepared_display() {
+  const std::scoped_lock lock(g_prepared_display_mutex);
+  return std::move(g_prepared_display);
 }
 
 bool wants_vsync() { return !QZ.benchmark.enabled && QZ.vsync_set && QZ.vsync; }
@@ -189,9 +199,19 @@ int qz_window3d_kill(QZ_Window3D* window) {
   return std::erase_if(QZ.windows, [&](const auto& listed) { return listed.get() == window; }) > 0;
 }
 
+void qz_prepare_display() {
+  auto prepared = std::make_unique<tvc::PreparedDisplay>(QZ.x11_display_name);
+  const std::scoped_lock lock(g_prepared_display_mutex);
+  g_prepared_display.swap(prepared);
+}
+
+void qz_drop_prepared_display() { take_prepared_display().reset(); }
+
 x11::Connection qz_open_display(const char* message_prefix) {
   const std::string& name = QZ.x11_display_name;
-  x11::Connection display = x11::open_display(name);
+  x11::Connection display;
+  if (const auto prepared = take_prepared_display(); prepared && prepared->name() == name) display = prepared->take();
+  if (!display) display = x11::open_display(name);
   if (name.empty()) {
     if (!display) qz_errorfln("%scannot open default display!", message_prefix);
   } else if (display) {
