@@ -2,8 +2,9 @@
 
 // The demo SDK's whole interface to a host program. It needs no other header of the project.
 //
-// A host sets parameters, registers its demos, and calls init(), zip_assets_init(), run_demo() and terminate(),
-// all on its main thread. An int result is 1 for success and 0 for failure unless said otherwise.
+// A host sets parameters, registers its demos, and calls init(), prepare_display() once it knows that a demo will run,
+// zip_assets_init(), run_demo() and terminate(), all on its main thread. An int result is 1 for success and 0 for
+// failure unless said otherwise.
 
 #include <cstdint>
 

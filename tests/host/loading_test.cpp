@@ -232,7 +232,7 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(""), "Cannot open display! DISPLAY is not set");
 }
 
-TEST_F(Loading, TheFirstWindowRendersOnTheConnectionBegunAtTheStart) {
+TEST_F(Loading, TheFirstWindowRendersOnTheConnectionBegunAtTheStartAndHelpBeginsNone) {
   // Besides its own connection, which gets the windows' events, the program opens one for each window to render on.
   // The first window's is begun at the start: had it opened one more, the one begun would count too.
   const AuditedDisplay server;
@@ -246,6 +246,8 @@ TEST_F(Loading, TheFirstWindowRendersOnTheConnectionBegunAtTheStart) {
     EXPECT_EQ(run(pack(scene), kOneFrame), 0) << player_->errors();
     EXPECT_EQ(server.connections_of(player_->id()), connections);
   }
+  EXPECT_EQ(run("missing", {"/help"}), 0);
+  EXPECT_EQ(server.connections_of(player_->id()), 0);
 }
 
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
