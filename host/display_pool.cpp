@@ -22,10 +22,11 @@ std::unique_ptr<tvc::PreparedDisplay> DisplayPool::take_prepared() {
   return std::move(prepared_);
 }
 
-DisplayPool::Lease DisplayPool::lease(const std::string& name) {
+DisplayPool::Lease DisplayPool::lease(const std::string& name, bool opengl) {
   tvc::x11::Connection connection;
   // The wait is outside the lock, which windows that give their connections back take.
-  if (const std::unique_ptr<tvc::PreparedDisplay> prepared = take_prepared(); prepared && prepared->name() == name) {
+  if (const std::unique_ptr<tvc::PreparedDisplay> prepared = opengl ? take_prepared() : nullptr;
+      prepared && prepared->name() == name) {
     connection = prepared->take();
   }
   {

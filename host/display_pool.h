@@ -27,10 +27,11 @@ class DisplayPool {
   using Lease = std::unique_ptr<_XDisplay, GiveBack>;
 
   /// Begins to open a connection to the display of that name, and to ready it for OpenGL, on a thread of its own:
-  /// the next lease of that name takes it, once it is ready.
+  /// the next lease of that name for OpenGL takes it, once it is ready.
   void prepare(const std::string& name);
-  /// The prepared connection, an idle one or a new one to the display of that name. Null when none can be opened.
-  Lease lease(const std::string& name);
+  /// For `opengl`, the prepared connection; else, or without one, an idle one or a new one to the display of that
+  /// name. A window of another API is not kept waiting for the driver of OpenGL. Null when none can be opened.
+  Lease lease(const std::string& name, bool opengl);
   /// Closes the idle connections. Those that are lent out must have been given back.
   void close_all();
   /// Gives the idle connections up without closing them, for the end of the process to close. Those that are lent

@@ -114,6 +114,8 @@ TEST_F(Pyrotex, TheWindowRendersOnTheConnectionBegunAtTheStartAndARunWithoutOneB
   const test::AuditedDisplay server;
   for (const auto& [arguments, connections] : {
            std::pair{kLightRun + "--max-frames 1", 1},
+           // Nothing is readied for OpenGL.
+           {"--demo pyrotex-vk --width 160 --height 120 --pyrotex-render-furry-object 0 --max-frames 1", 1},
            {"--demo missing", 0},
            {"--demolist", 0},
        }) {

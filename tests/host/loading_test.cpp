@@ -234,13 +234,14 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
 
 TEST_F(Loading, TheFirstWindowRendersOnTheConnectionBegunAtTheStartAndHelpBeginsNone) {
   // Besides its own connection, which gets the windows' events, the program opens one for each window to render on.
-  // The first window's is begun at the start: had it opened one more, the one begun would count too.
+  // The first OpenGL window's is begun at the start: had it opened one more, the one begun would count too. A Vulkan
+  // window does not wait for the one readied for OpenGL, and opens its own.
   const AuditedDisplay server;
   environment_ = server.environment();
   for (const auto& [scene, connections] : {
            std::pair{window("w"), 2},
-           {window("w", "renderer_type='Vulkan2'"), 2},
            {window("a", "separate_render_thread='1'") + window("b"), 3},
+           {window("w", "renderer_type='Vulkan2'"), 3},
        }) {
     SCOPED_TRACE(scene);
     EXPECT_EQ(run(pack(scene), kOneFrame), 0) << player_->errors();
