@@ -47,9 +47,9 @@ void DisplayPool::close_all() {
 }
 
 void DisplayPool::leave_all_open() {
-  if (const std::unique_ptr<tvc::PreparedDisplay> prepared = take_prepared()) {
-    static_cast<void>(prepared->take().release());
-  }
+  // One that no window took, as in a run whose demo cannot be read, may still be loading the driver: the end of the
+  // process ends its thread too, and no one waits for it.
+  static_cast<void>(take_prepared().release());
   const std::scoped_lock lock(mutex_);
   for (tvc::x11::Connection& connection : idle_) static_cast<void>(connection.release());
   idle_.clear();

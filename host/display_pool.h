@@ -34,8 +34,8 @@ class DisplayPool {
   Lease lease(const std::string& name, bool opengl);
   /// Closes the idle connections. Those that are lent out must have been given back.
   void close_all();
-  /// Gives the idle connections up without closing them, for the end of the process to close. Those that are lent
-  /// out must have been given back.
+  /// Gives the idle connections up without closing them, for the end of the process to close, and a prepared one
+  /// without waiting for it. Those that are lent out must have been given back. Nothing of the pool may be used after.
   void leave_all_open();
 
  private:
