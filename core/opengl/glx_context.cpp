@@ -6,9 +6,11 @@
 #include <atomic>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <utility>
 
 #include "core/opengl/context_info.h"
+#include "core/opengl/opengl.h"
 #include "core/runtime/handle.h"
 
 namespace tvc {
@@ -174,6 +176,29 @@ unsigned long gl::choose_visual(void* display, const ContextRequest& request) {
 }
 
 const void* gl::current_context() { return glXGetCurrentContext(); }
+
+PreparedDisplay::PreparedDisplay(std::string name) : name_(std::move(name)) {
+  try {
+    thread_ = std::thread([this] {
+      connection_ = x11::open_display(name_);
+      Display* display = connection_.get();
+      if (!display || !glXQueryExtension(display, nullptr, nullptr)) return;
+      // Any question about the framebuffer configurations sets up the screen, and the driver with the first.
+      int count = 0;
+      const std::unique_ptr<GLXFBConfig, ReleaseWith<XFree>> list(
+          glXGetFBConfigs(display, DefaultScreen(display), &count));
+    });
+  } catch (const std::system_error&) {
+    // As when out of memory, or of threads: the connection is then opened where it is needed.
+  }
+}
+
+PreparedDisplay::~PreparedDisplay() { static_cast<void>(take()); }
+
+x11::Connection PreparedDisplay::take() {
+  if (thread_.joinable()) thread_.join();
+  return std::move(connection_);
+}
 
 void RenderWindowOpenGL::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 

@@ -3,6 +3,10 @@
 // What the rest of the system needs of the OpenGL renderer, without any GL or X11 header.
 
 #include <memory>
+#include <string>
+#include <thread>
+
+#include "core/runtime/x11.h"
 
 namespace tvc {
 
@@ -15,6 +19,29 @@ std::unique_ptr<Renderer> create_opengl_renderer();
 /// The id of the X visual that a window should be created with to get the depth bits and multisampling of
 /// `settings` on `display` (a `Display*`). 0 when the display has no OpenGL.
 unsigned long choose_opengl_visual(void* display, const RenderWindowData& settings);
+
+/// A connection to an X display, opened and readied for OpenGL on a thread of its own while the caller goes on. The
+/// process's first GLX call loads the driver and the first on a connection sets up its screen, together tens of
+/// milliseconds that a window would otherwise wait for. The connection is the thread's alone until it is taken.
+class PreparedDisplay {
+ public:
+  /// Begins with the display of that name, the default one for an empty name. Without a thread to do it on nothing is
+  /// begun, and `take` gives null.
+  explicit PreparedDisplay(std::string name);
+  /// Waits for the thread, and closes the connection unless it was taken.
+  ~PreparedDisplay();
+  PreparedDisplay(const PreparedDisplay&) = delete;
+  PreparedDisplay& operator=(const PreparedDisplay&) = delete;
+
+  const std::string& name() const { return name_; }
+  /// Waits for the thread. The connection, or null when it cannot be opened, nothing was begun or it was taken before.
+  x11::Connection take();
+
+ private:
+  const std::string name_;
+  x11::Connection connection_;  // the thread's until it has been joined
+  std::thread thread_;
+};
 
 /// Call this before code that uses GL behind the renderer's back. The renderer skips binds that would change
 /// nothing and puts off unbinding vertex arrays; this carries out what is pending and makes it forget what it knows.

@@ -95,6 +95,7 @@ bool run(const char* code) {
     return false;
   }
   qz::init(nullptr);
+  qz::prepare_display();
   qz::zip_assets_init(nullptr);
   qz::data_dylib_init((qz::get_app_dir() + std::string("dylibs/libsdk_demo_data.so")).c_str());
   const bool ran = qz::run_demo(nullptr, nullptr);

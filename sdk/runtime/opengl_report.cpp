@@ -123,7 +123,7 @@ std::string qz_gl_build_report(tvc::Renderer& renderer, tvc::RenderWindow* windo
 }
 
 int qz_gl_print_report() {
-  const tvc::x11::Connection display = qz_open_display("glinfo: ");
+  const tvc::x11::Connection display = qz_open_display("glinfo: ", true);
   if (display && print_report_of(display.get())) return 1;
   qz_error("OpenGL plugin not loaded.");
   return 0;

@@ -17,6 +17,7 @@
 #include "sdk/runtime/registry.h"
 #include "sdk/runtime/startup.h"
 #include "sdk/runtime/vulkan_report.h"
+#include "sdk/runtime/window3d.h"
 
 namespace qz {
 namespace {
@@ -83,6 +84,7 @@ void add_demo(demo_info* info) {
   info->reset();
 }
 
+void prepare_display() { qz_prepare_display(); }
 int zip_assets_init(const char* path) { return qz_zip_assets_init(path); }
 void zip_assets_terminate() { qz_zip_assets_terminate(); }
 int data_dylib_init(const char* path) { return qz_data_dylib_init(path); }

@@ -16,6 +16,7 @@
 #include "sdk/runtime/plugins.h"
 #include "sdk/runtime/registry.h"
 #include "sdk/runtime/shared_block.h"
+#include "sdk/runtime/window3d.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ int qz_init() {
 }
 
 int qz_terminate() {
+  qz_drop_prepared_display();
   qz_zip_assets_terminate();
   qz_shmem_terminate();
   qz_tve_terminate();

@@ -1,5 +1,7 @@
 #include "sdk/runtime/window3d.h"
 
+#include <mutex>
+
 #include "core/opengl/opengl.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
@@ -8,6 +10,7 @@
 #include "engine/host_api/desktop.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/globals.h"
+#include "sdk/runtime/registry.h"
 
 namespace {
 
@@ -32,6 +35,14 @@ x11::WindowRequest describe_window(const QZ_Window3DCreateParams& request, void*
   };
 }
 
+std::mutex g_prepared_display_mutex;
+std::unique_ptr<tvc::PreparedDisplay> g_prepared_display;  // under the mutex
+
+std::unique_ptr<tvc::PreparedDisplay> take_prepared_display() {
+  const std::scoped_lock lock(g_prepared_display_mutex);
+  return std::move(g_prepared_display);
+}
+
 bool wants_vsync() { return !QZ.benchmark.enabled && QZ.vsync_set && QZ.vsync; }
 
 void override_unless_negative(int& value, int parameter) {
@@ -44,7 +55,7 @@ QZ_Window3D::QZ_Window3D() : id_(tvc::utils::gen_id()) {}
 
 bool QZ_Window3D::create(const QZ_Window3DCreateParams& request) {
   params = request;
-  display_ = qz_open_display("");
+  display_ = qz_open_display("", request.gl_version_major > 0);
   if (!display_) return false;
   const x11::WindowRequest wanted = describe_window(request, display_.get());
   native_ = x11::NativeWindow::create(display_.get(), wanted);
@@ -189,9 +200,26 @@ int qz_window3d_kill(QZ_Window3D* window) {
   return std::erase_if(QZ.windows, [&](const auto& listed) { return listed.get() == window; }) > 0;
 }
 
-x11::Connection qz_open_display(const char* message_prefix) {
+void qz_prepare_display() {
+  // A demo of another API would only wait for the driver of OpenGL to load. One that the list lacks is read as it runs.
+  const QZ_DemoInfo* demo =
+      QZ.demo_filename.empty() ? qz_demolist_get(QZ.demo_code.c_str()) : qz_demolist_get2(QZ.demo_filename.c_str());
+  if (demo && demo->renderer_type.starts_with("Vulkan")) return;
+  auto prepared = std::make_unique<tvc::PreparedDisplay>(QZ.x11_display_name);
+  const std::scoped_lock lock(g_prepared_display_mutex);
+  g_prepared_display.swap(prepared);
+}
+
+void qz_drop_prepared_display() { take_prepared_display().reset(); }
+
+x11::Connection qz_open_display(const char* message_prefix, bool opengl) {
   const std::string& name = QZ.x11_display_name;
-  x11::Connection display = x11::open_display(name);
+  x11::Connection display;
+  // A window of another API is not kept waiting for the driver of OpenGL.
+  if (const auto prepared = opengl ? take_prepared_display() : nullptr; prepared && prepared->name() == name) {
+    display = prepared->take();
+  }
+  if (!display) display = x11::open_display(name);
   if (name.empty()) {
     if (!display) qz_errorfln("%scannot open default display!", message_prefix);
   } else if (display) {

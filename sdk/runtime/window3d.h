@@ -99,7 +99,13 @@ QZ_Window3D* qz_window3d_create(const QZ_Window3DCreateParams& request);
 /// Closes and deletes it.
 int qz_window3d_kill(QZ_Window3D* window);
 
-/// A connection to the display that the parameters name. A failure is printed, after `message_prefix`.
-tvc::x11::Connection qz_open_display(const char* message_prefix);
+/// Begins to open the display that the parameters name, and to ready it for OpenGL, on a thread of its own: the next
+/// qz_open_display for OpenGL takes it, once it is ready. Nothing is begun for a listed demo of another API.
+void qz_prepare_display();
+/// Waits for and closes a connection that qz_prepare_display began and nothing took.
+void qz_drop_prepared_display();
+/// A connection to the display that the parameters name: for `opengl`, the one that qz_prepare_display began, once it
+/// is ready. A failure is printed, after `message_prefix`.
+tvc::x11::Connection qz_open_display(const char* message_prefix, bool opengl);
 /// The visual for an OpenGL window with that multisampling, or with as much as the display has; 0 without GLX.
 unsigned long qz_choose_gl_visual(void* display, const std::string& msaa);

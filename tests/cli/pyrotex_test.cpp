@@ -110,6 +110,22 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
 
+TEST_F(Pyrotex, TheWindowRendersOnTheConnectionBegunAtTheStartAndARunWithoutOneBeginsNone) {
+  const test::AuditedDisplay server;
+  for (const auto& [arguments, connections] : {
+           std::pair{kLightRun + "--max-frames 1", 1},
+           // Nothing is readied for OpenGL.
+           {"--demo pyrotex-vk --width 160 --height 120 --pyrotex-render-furry-object 0 --max-frames 1", 1},
+           {"--demo missing", 0},
+           {"--demolist", 0},
+       }) {
+    SCOPED_TRACE(arguments);
+    test::Process pyrotex(command(arguments), server.environment());
+    pyrotex.wait();
+    EXPECT_EQ(server.connections_of(pyrotex.id()), connections) << pyrotex.errors();
+  }
+}
+
 TEST_F(Pyrotex, ANumberOfTheOpenGlVersionGivenAloneMakesOneVersionWithTheDemosOwn) {
   const std::string kVersions = "does not exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6";
   EXPECT_THAT(output_of(kLightRun + "--max-frames 1 --opengl-ver-major 2"),

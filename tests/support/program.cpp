@@ -316,6 +316,19 @@ Desktop::Desktop()
       << window_manager_.errors();
 }
 
+AuditedDisplay::AuditedDisplay()
+    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset", "-audit", "2"}),
+      display_(display_of(server_)) {}
+
+int AuditedDisplay::connections_of(int process) const {
+  // "AUDIT: <date>: <server's id>: client 3 connected from local host ( uid=0 gid=0 pid=4711 )"
+  const std::string mark = tvc::utils::format(" pid=%d )", process);
+  const std::string audit = server_.errors();
+  int count = 0;
+  for (size_t at = 0; (at = audit.find(mark, at)) != std::string::npos; at += mark.size()) ++count;
+  return count;
+}
+
 std::string Desktop::shell(const std::string& command) const {
   Process process({"sh", "-c", command}, environment());
   EXPECT_GE(process.wait(), 0) << command << " does not end";

@@ -214,6 +214,23 @@ class Desktop {
   Process window_manager_;
 };
 
+/// An X server of the test's own that records which processes connect to it.
+class AuditedDisplay {
+ public:
+  AuditedDisplay();
+
+  /// As in ":7".
+  const std::string& display() const { return display_; }
+  /// For a Process that is to run here.
+  std::vector<std::string> environment() const { return {"DISPLAY=" + display_, "XDG_SESSION_TYPE=x11"}; }
+  /// How many connections the process of that id has opened here so far.
+  int connections_of(int process) const;
+
+ private:
+  Process server_;
+  std::string display_;
+};
+
 /// A way for a program to lose its window, and a regular expression of the line that the program then ends with.
 struct LostWindow {
   const char* name;
