@@ -1012,7 +1012,7 @@ std::optional<std::string> front_end_preprocessed(const glsl::Source& source, ES
 
 /// Why a text whose macros and conditions are within their bounds is refused before its tree is read, or nothing
 /// with `driver` the text that the driver compiles: the front end's one preprocessor reading of it, with the driver's
-/// macros where `driver_defines` says, held to the bounds of what it compiles.
+/// macros where `driver_defines` says, held to the bounds of what it compiles. `measured` is the text's own measure.
 struct Preprocessed {
   std::string driver;  ///< What the driver compiles.
   std::string read;    ///< What the front end parses: the same, with its subroutines made functions.
@@ -1020,9 +1020,9 @@ struct Preprocessed {
   /// What the front end's preprocessor was given, where its reading was made without it (glsl::without_preprocessor).
   std::optional<glsl::Source> unread_source;
 };
-std::optional<std::string> preprocessed(std::string_view text, EShLanguage language, const TBuiltInResource& resources,
-                                        const GlslLimits& limits, const DriverMacros& driver_defines,
-                                        Preprocessed& out) {
+std::optional<std::string> preprocessed(std::string_view text, const glsl::TextMeasure& measured, EShLanguage language,
+                                        const TBuiltInResource& resources, const GlslLimits& limits,
+                                        const DriverMacros& driver_defines, Preprocessed& out) {
   const Extensions extensions = extensions_of(text);
   if (!driver_defines && !extensions.unknown.empty()) {
     return "the text is refused for its conditions: they test " + extensions.unknown.front() +
@@ -1072,7 +1072,8 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
   out.unknown_required.assign(extensions.unknown_required.begin(), extensions.unknown_required.end());
 
   // What the driver compiles, with no branch that it leaves out and no comment, is bounded as the front end reads it.
-  const glsl::TextMeasure measure = glsl::measure_text(expanded);
+  // A text read without the preprocessor is the text measured already, its tokens on their lines.
+  const glsl::TextMeasure measure = out.unread_source ? measured : glsl::measure_text(expanded);
   if (measure.depth > limits.max_depth) {
     return utils::format(
         "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
@@ -1168,7 +1169,7 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
   start_front_end();
   const TBuiltInResource resources = resources_of(device);
   Preprocessed text_read;
-  if (auto fault = preprocessed(text, kLanguages[stage], resources, limits, driver_defines, text_read))
+  if (auto fault = preprocessed(text, measure, kLanguages[stage], resources, limits, driver_defines, text_read))
     return {std::move(fault)};
   Reading reading(kLanguages[stage], resources);
   const bool as_it_stands = reading.as_it_stands(text_read.read);
