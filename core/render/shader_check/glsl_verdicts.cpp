@@ -263,8 +263,7 @@ bool is_entry_name(std::string_view name) {
          std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-/// The preparations under way. The library of digests that they use ends at exit, so the process's end waits for
-/// them first, from a handler registered once the library has started, which runs before the library's end.
+/// The preparations under way. The library of digests that they use ends at exit, so its end waits for them first.
 std::mutex preparations_mutex;
 std::condition_variable preparations_ended;
 int preparations = 0;
@@ -283,10 +282,9 @@ void end_preparation() {
 }
 
 void wait_for_preparations_at_exit() {
-  utils::start_digests();
   static std::once_flag registered;
   std::call_once(registered, [] {
-    std::atexit([] {
+    utils::before_digests_end([] {
       std::unique_lock lock(preparations_mutex);
       preparations_ended.wait(lock, [] { return preparations == 0; });
     });
