@@ -1,6 +1,5 @@
 #include "core/render/shader_check/glsl_verdicts.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -34,22 +33,23 @@ namespace fs = std::filesystem;
 /// then no verdict outlives the run, for another build may judge otherwise.
 const std::optional<std::string>& build_identity() {
   static const std::optional<std::string> identity = []() -> std::optional<std::string> {
-    Dl_info self{};
-    if (!dladdr(reinterpret_cast<void*>(&build_identity), &self) || !self.dli_fbase) return std::nullopt;
+    // The library is the one whose loaded segments hold this function: found by address, since asking for the
+    // function's symbol would search the library's whole table of them.
     struct Search {
-      const void* base;
+      ElfW(Addr) address;
       std::optional<std::string> found;
-    } search{self.dli_fbase, std::nullopt};
+    } search{reinterpret_cast<ElfW(Addr)>(&build_identity), std::nullopt};
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
           auto& search = *static_cast<Search*>(data);
-          bool holds_base = false;
-          for (int i = 0; i < info->dlpi_phnum && !holds_base; ++i) {
+          bool holds_function = false;
+          for (int i = 0; i < info->dlpi_phnum && !holds_function; ++i) {
             const ElfW(Phdr)& header = info->dlpi_phdr[i];
-            holds_base = header.p_type == PT_LOAD && info->dlpi_addr + header.p_vaddr - header.p_offset ==
-                                                         reinterpret_cast<ElfW(Addr)>(search.base);
+            const ElfW(Addr) start = info->dlpi_addr + header.p_vaddr;
+            holds_function =
+                header.p_type == PT_LOAD && search.address >= start && search.address - start < header.p_memsz;
           }
-          if (!holds_base) return 0;
+          if (!holds_function) return 0;
           for (int i = 0; i < info->dlpi_phnum; ++i) {
             const ElfW(Phdr)& header = info->dlpi_phdr[i];
             if (header.p_type != PT_NOTE) continue;
