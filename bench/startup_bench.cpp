@@ -79,8 +79,8 @@ class ProgramDemo {
   ProgramDemo(benchmark::State& state, const char* programs) : state_(state), bin_("tarvon") {
     bin_.write("demo/main.xml", program_scene(programs));
     test::Process({test::build_path("tools/pack"), bin_.path("demo"), bin_.path("demo.tvez")}).wait();
-    setenv("MESA_SHADER_CACHE_DIR", bin_.path("mesa").c_str(), 1);
-    player_ = bin_.program() + " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
+    player_ = "MESA_SHADER_CACHE_DIR=" + bin_.path("mesa") + " " + bin_.program() +
+              " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
     start(false);  // fills both caches before any run is timed
   }
 
