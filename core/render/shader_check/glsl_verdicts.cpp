@@ -350,9 +350,31 @@ struct GlslVerdicts::Store {
   std::optional<Kept> read(const std::string& key) {
     if (!is_trusted()) return std::nullopt;
     const fs::path path = path_of(key);
+    auto verdict = verdict_of(entry_at(path), key);
+    if (verdict) used(path);
+    return verdict;
+  }
+
+  /// Reads the verdict that the file `name` of the folder holds into memory, with the key that it was made for;
+  /// false where there is none to be had. For the texts of a scene's list, whose keys are not listed.
+  bool read_ahead(std::string_view name) {
+    if (!is_trusted() || !is_entry_name(name)) return false;
+    const fs::path path = folder / name;
+    const std::string entry = entry_at(path);
+    if (entry.size() < kMagic.size() + kDigestBytes) return false;
+    const std::string key = entry.substr(kMagic.size(), kDigestBytes);
+    std::optional<Kept> verdict;
+    if (path_of(key) != path || !(verdict = verdict_of(entry, key))) return false;
+    used(path);
+    remember(key, *verdict);
+    return true;
+  }
+
+  /// The bytes of a verdict's file; nothing where it is not one that may be read.
+  static std::string entry_at(const fs::path& path) {
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (file < 0) return std::nullopt;
+    if (file < 0) return {};
     std::string entry;
     struct stat facts {};
     if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 &&
@@ -364,15 +386,16 @@ struct GlslVerdicts::Store {
       entry.resize(done);
     }
     ::close(file);
-    auto verdict = verdict_of(entry, key);
-    if (verdict) {
-      ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
-      if (files) {
-        const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
-        if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
-      }
+    return entry;
+  }
+
+  /// Notes the last use of a verdict's file, for the oldest to go first.
+  void used(const fs::path& path) {
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    if (files) {
+      const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
+      if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
     }
-    return verdict;
   }
 
   /// Adds the text of `key` to the list of the scene prepared last, which a later run reads to know which versions
@@ -510,7 +533,8 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
     now.key.assign(digest.begin(), digest.end());
     const std::optional<Kept> last = store.read(now.key);
     if (!last) return glsl_prepare(scene);
-    // The tables of a version are needed only where a text of it has no verdict kept.
+    // The tables of a version are needed only where a text of it has no verdict kept. Those kept are read now, so
+    // that the texts find them in memory.
     now.list = last->verdict.text;
     for (std::size_t at = 0, end; at < now.list.size(); at = end + 1) {
       end = std::min(now.list.find('\n', at), now.list.size());
@@ -519,7 +543,7 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
       if (tab == line.npos) continue;
       const std::string_view name = line.substr(tab + 1);
       now.listed.emplace(name);
-      if (is_entry_name(name) && !fs::exists(store.folder / name)) heads.emplace_back(line.substr(0, tab));
+      if (is_entry_name(name) && !store.read_ahead(name)) heads.emplace_back(line.substr(0, tab));
     }
   }
   for (const std::string& head : heads) glsl_prepare(head);
