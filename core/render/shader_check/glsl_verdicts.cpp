@@ -16,6 +16,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/render/shader_check/glsl_text.h"
@@ -355,16 +356,17 @@ struct GlslVerdicts::Store {
     return verdict;
   }
 
-  /// Reads the verdict that the file `name` of the folder holds into memory, with the key that it was made for;
-  /// false where there is none to be had. For the texts of a scene's list, whose keys are not listed.
+  /// Reads the verdict that the file `name` of a trusted folder holds into memory, with the key that it was made
+  /// for; false where there is none to be had. For the texts of a scene's list, which names no keys. Called without
+  /// the lock, which it takes only to keep what it read, so that a text judged meanwhile does not wait for the files.
   bool read_ahead(std::string_view name) {
-    if (!is_trusted() || !is_entry_name(name)) return false;
     const fs::path path = folder / name;
     const std::string entry = entry_at(path);
     if (entry.size() < kMagic.size() + kDigestBytes) return false;
     const std::string key = entry.substr(kMagic.size(), kDigestBytes);
-    std::optional<Kept> verdict;
-    if (path_of(key) != path || !(verdict = verdict_of(entry, key))) return false;
+    const std::optional<Kept> verdict = path_of(key) == path ? verdict_of(entry, key) : std::nullopt;
+    if (!verdict) return false;
+    const std::scoped_lock lock(mutex);
     used(path);
     remember(key, *verdict);
     return true;
@@ -521,9 +523,9 @@ GlslVerdicts& GlslVerdicts::user() {
 const fs::path& GlslVerdicts::folder() const { return store_->folder; }
 
 std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
-  std::vector<std::string> heads;
+  Store& store = *store_;
+  std::vector<std::pair<std::string, std::string>> kept;  // the version line and the file of each listed text
   {
-    Store& store = *store_;
     const std::scoped_lock lock(store.mutex);
     store.scene.reset();
     if (store.folder.empty()) return glsl_prepare(scene);
@@ -543,8 +545,12 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
       if (tab == line.npos) continue;
       const std::string_view name = line.substr(tab + 1);
       now.listed.emplace(name);
-      if (is_entry_name(name) && !store.read_ahead(name)) heads.emplace_back(line.substr(0, tab));
+      if (is_entry_name(name)) kept.emplace_back(line.substr(0, tab), name);
     }
+  }
+  std::vector<std::string> heads;
+  for (const auto& [head, name] : kept) {
+    if (!store.read_ahead(name) && std::ranges::find(heads, head) == heads.end()) heads.push_back(head);
   }
   for (const std::string& head : heads) glsl_prepare(head);
   return heads;
