@@ -1,7 +1,10 @@
 // What the renderer adds to the GL calls that drawing a geometry again needs at the least, and what the shader check
 // adds to the driver's own work on a live-coded shader.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "bench/ratios.h"
 #include "core/opengl/renderer_opengl.h"
@@ -87,8 +90,11 @@ std::string edited_pixel_stage() {
 
 constexpr const char* kVertexStage = "#version 330\nin vec4 corner;\nvoid main() { gl_Position = corner; }\n";
 
-/// A live-coded edit as the engine applies it: the new text is compiled once to test it, then in the program, which
-/// is linked again; through the renderer, against the same driver calls alone.
+/// A live-coded edit as the engine applies it: the frame that reads the new text begins its checks on another thread,
+/// and a later one, once they have ended, compiles it once to test it, then in the program, which is linked again.
+/// What is timed is the frame thread's part, through the renderer, against the same driver calls alone; the frames
+/// between, which draw the program as it was, are not. "checks" is the median time in milliseconds from the read to
+/// the end of the checks, which is how much later than before the gate the edit may show.
 void live_update_in_turn(benchmark::State& state) {
   test::GlWindow window;
   auto& renderer = static_cast<RendererOpenGL&>(*window.renderer());
@@ -114,16 +120,24 @@ void live_update_in_turn(benchmark::State& state) {
     if (!status) state.SkipWithError("the driver refused the edit");
     return shader;
   };
+  using Clock = std::chrono::steady_clock;
+  std::string read = edited_pixel_stage();
+  Clock::time_point read_at = Clock::now();
+  GlslTicket checks = renderer.gpu_program_judge_soon(GPU_SHADER_PIXEL, read.c_str());
+  std::vector<double> checks_ms;
   bench::in_turn(
       state,
       [&] {
-        const std::string text = edited_pixel_stage();
+        const std::string text = std::move(read);
         char log[2048] = {};
         if (!renderer.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, text.c_str(), log, sizeof log, nullptr))
           state.SkipWithError(log);
         renderer.gpu_program_update_shader(&program, GPU_SHADER_PIXEL, text.c_str(), text.size());
         renderer.gpu_program_bind(&program);
         glFinish();
+        read = edited_pixel_stage();
+        read_at = Clock::now();
+        checks = renderer.gpu_program_judge_soon(GPU_SHADER_PIXEL, read.c_str());
       },
       [&] {
         const std::string text = edited_pixel_stage();
@@ -137,7 +151,16 @@ void live_update_in_turn(benchmark::State& state) {
         gl.glUseProgram(0);
         gl.glDeleteProgram(linked);
         gl.glDeleteShader(pixel);
+      },
+      [&] {
+        checks.wait();
+        checks_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - read_at).count());
       });
+  if (!checks_ms.empty()) {
+    std::ranges::nth_element(checks_ms, checks_ms.begin() + checks_ms.size() / 2);
+    state.counters["checks"] = checks_ms[checks_ms.size() / 2];
+  }
+  checks.wait();
   gl.glDeleteShader(vertex);
 }
 BENCHMARK(live_update_in_turn)->Unit(benchmark::kMillisecond);

@@ -57,7 +57,8 @@ InTurnYardstick::InTurnYardstick(const char* description, const char* in_turn) {
   ratios().push_back({description, std::string(in_turn) + ":ratio", {}, std::nullopt});
 }
 
-void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline) {
+void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline,
+             const std::function<void()>& between) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](const std::function<void()>& work) {
     const Clock::time_point start = Clock::now();
@@ -66,6 +67,7 @@ void in_turn(benchmark::State& state, const std::function<void()>& measured, con
   };
   std::vector<double> measured_seconds, baseline_seconds, ratios;
   for (auto _ : state) {
+    if (between) between();
     measured_seconds.push_back(seconds(measured));
     baseline_seconds.push_back(seconds(baseline));
     ratios.push_back(measured_seconds.back() / baseline_seconds.back());

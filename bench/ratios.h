@@ -21,7 +21,9 @@ struct Target {
 /// counters "measured" and "baseline", and the median of the pairs' ratios as "ratio". Where the machine's speed
 /// drifts from one moment to the next, as a software driver's page faults make it do and as whole repetitions that
 /// run at half speed show, two things timed side by side compare far more steadily than two benchmarks timed apart.
-void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline);
+/// `between`, where given, runs untimed before each pair: what the program does between two turns of the work timed.
+void in_turn(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& baseline,
+             const std::function<void()>& between = {});
 
 /// Declares, at namespace scope, that the median over repetitions of the "ratio" of the benchmark `in_turn`, which
 /// times its two sides with in_turn(), should be at most `limit`.

@@ -134,13 +134,42 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   return 0;
 }
 
+GlslTicket RendererOpenGL::gpu_program_judge_soon(GPU_SHADER_TYPE stage, const char* text) {
+  if (!text || !gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) return {};
+  std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
+  std::string identity;
+  {
+    const std::scoped_lock lock(macro_probes_mutex_);
+    identity = current_macro_probes().identity;
+  }
+  return GlslVerdicts::user().judge_soon(text, stage, &spirv_limits_, {}, std::move(identity));
+}
+
+RendererOpenGL::MacroProbes& RendererOpenGL::current_macro_probes() {
+  MacroProbes& probes = macro_probes_[gl::current_context()];
+  if (probes.identity.empty()) {
+    // Whatever may tell two drivers' answers apart; a driver's update changes its version's text.
+    const gl::ContextInfo& context = read_current_context();
+    probes.extensions = context.extensions;
+    for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION})
+      probes.identity.append(utils::view(gl::get_string(name))).push_back('\n');
+    probes.identity += utils::format("es %d fixed function %d\n", context.es, context.fixed_function);
+    for (const std::string& extension : probes.extensions) probes.identity.append(extension).push_back(' ');
+  }
+  return probes;
+}
+
 bool RendererOpenGL::driver_defines(GPU_SHADER_TYPE stage, std::string_view head, std::string_view name) {
   const std::scoped_lock lock(macro_probes_mutex_);
-  MacroProbes& probes = macro_probes_[gl::current_context()];
-  if (probes.extensions.empty()) probes.extensions = gl::ContextInfo::of_current_context().extensions;
+  MacroProbes& probes = current_macro_probes();
   // None for an extension that the context does not name; for one that it names, and for a profile's macro, the
-  // driver says by compiling.
-  if (!is_profile_macro(name) && std::ranges::find(probes.extensions, name) == probes.extensions.end()) return false;
+  // driver says by compiling. Its answers are kept for drivers of its identity, which judge texts ahead with them.
+  GlslVerdicts& verdicts = GlslVerdicts::user();
+  if (const std::optional<bool> known = verdicts.driver_answer(probes.identity, stage, head, name)) return *known;
+  if (!is_profile_macro(name) && std::ranges::find(probes.extensions, name) == probes.extensions.end()) {
+    verdicts.keep_driver_answer(probes.identity, stage, head, name, false);
+    return false;
+  }
   const auto compiles = [&](GPU_SHADER_TYPE as, const std::string& body) {
     const std::string text = std::string(head) + body;
     // The version lines come from the texts, so the answers kept are bounded by their number, not by the texts'.
@@ -158,10 +187,15 @@ bool RendererOpenGL::driver_defines(GPU_SHADER_TYPE stage, std::string_view head
   // A text that compiles, and one that stops where the macro is defined; as a vertex stage where the text's own
   // stage takes no such text (a compute stage without its workgroup's size).
   const std::string body = "void main() {}\n";
+  bool defined = false;
   for (const GPU_SHADER_TYPE as : {stage, GPU_SHADER_VERTEX}) {
-    if (compiles(as, body)) return !compiles(as, "#ifdef " + std::string(name) + "\n#error defined\n#endif\n" + body);
+    if (compiles(as, body)) {
+      defined = !compiles(as, "#ifdef " + std::string(name) + "\n#error defined\n#endif\n" + body);
+      break;
+    }
   }
-  return false;
+  verdicts.keep_driver_answer(probes.identity, stage, head, name, defined);
+  return defined;
 }
 
 void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& stage) {

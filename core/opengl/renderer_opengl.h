@@ -252,6 +252,7 @@ class RendererOpenGL : public InertRenderer {
                                 size_t length) override;
   int gpu_program_recreate_program(GpuProgramData* program) override;
   int gpu_program_kill(GpuProgramData* program) override;
+  GlslTicket gpu_program_judge_soon(GPU_SHADER_TYPE stage, const char* text) override;
   int gpu_program_get_shader_compile_status(GPU_SHADER_TYPE stage, const char* text, char* log_out, size_t log_size,
                                             bool* refused) override;
   int gpu_program_link(GpuProgramData* program) override;
@@ -775,8 +776,10 @@ class RendererOpenGL : public InertRenderer {
   spirv::Limits spirv_limits_;
   /// The SPIR-V extensions that the driver takes: GL_SPIR_V_EXTENSIONS.
   std::vector<std::string> spirv_extensions_;
-  /// By context, what `driver_defines` has read: the context's extensions, and whether each probe compiled.
+  /// By context, what `driver_defines` has read: the context's identity and extensions, and whether each probe
+  /// compiled.
   struct MacroProbes {
+    std::string identity;
     std::vector<std::string> extensions;
     std::unordered_map<std::string, bool> compiled;
   };
@@ -784,6 +787,8 @@ class RendererOpenGL : public InertRenderer {
   static constexpr std::size_t kMostMacroProbes = 1024;
   std::mutex macro_probes_mutex_;
   std::unordered_map<const void*, MacroProbes> macro_probes_;
+  /// The current context's; macro_probes_mutex_ held.
+  MacroProbes& current_macro_probes();
 
   std::vector<std::string> extensions_;
   gl::GlxInfo glx_;

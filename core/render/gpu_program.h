@@ -39,6 +39,9 @@ class GpuProgram : public Resource {
   bool shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length,
                                const char* file = nullptr);
   bool shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path);
+  /// Begins, on another thread where the renderer can, the checks that shader_load_from_memory() of the same text
+  /// makes with the stage's version line as it is now, so that a load of several stages checks them side by side.
+  void shader_judge_soon(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length);
   /// The line put before every text of a stage from 0 to 7; an empty text for none.
   bool shader_set_glsl_version(const char* text, GPU_SHADER_TYPE stage);
   const char* shader_get_glsl_version(GPU_SHADER_TYPE stage);

@@ -98,6 +98,10 @@ bool GpuProgram::load_from_memory(Renderer* renderer, const char* text, std::siz
     return false;
   }
   for (std::size_t stage = 0; stage < kNumGlslStages; ++stage) {
+    if (sections[stage])
+      shader_judge_soon(renderer, GPU_SHADER_TYPE(stage), sections[stage]->data(), sections[stage]->size());
+  }
+  for (std::size_t stage = 0; stage < kNumGlslStages; ++stage) {
     const auto& section = sections[stage];
     if (section && !shader_load_from_memory(renderer, GPU_SHADER_TYPE(stage), section->data(), section->size(), file)) {
       return false;
@@ -125,6 +129,13 @@ bool GpuProgram::shader_load_from_memory(Renderer* renderer, GPU_SHADER_TYPE sta
     report_text_failure(stage, file);
   }
   return slot->loaded;
+}
+
+void GpuProgram::shader_judge_soon(Renderer* renderer, GPU_SHADER_TYPE stage, const char* text, std::size_t length) {
+  const GpuProgramStage* slot = data_.get_stage(stage);
+  if (!renderer || !slot || !text) return;
+  const std::string whole = slot->version_line + std::string(up_to_terminator(text, length));
+  renderer->gpu_program_judge_soon(stage, whole.c_str());
 }
 
 bool GpuProgram::shader_load_from_file(Renderer* renderer, GPU_SHADER_TYPE stage, const char* path) {

@@ -51,6 +51,14 @@ bool load_stages(const Sources& sources, LoadStage load_stage) {
 template <typename Sources>
 bool load_texts(const GpuProgramMgr& manager, Renderer* renderer, GpuProgram& program, const Sources& texts,
                 const Paths* origins = nullptr) {
+  // The stages are checked side by side, and each is compiled once its checks have ended.
+  for (std::size_t stage = 0; stage < texts.size(); ++stage) {
+    const auto type = GPU_SHADER_TYPE(stage);
+    if (std::string_view(texts[stage]).empty()) continue;
+    program.shader_set_glsl_version(manager.gpu_program_get_glsl_version(type), type);
+    program.shader_judge_soon(renderer, type, std::string_view(texts[stage]).data(),
+                              std::string_view(texts[stage]).size());
+  }
   return load_stages(texts, [&](GPU_SHADER_TYPE stage, std::string_view text) {
     program.shader_set_glsl_version(manager.gpu_program_get_glsl_version(stage), stage);
     return program.shader_load_from_memory(renderer, stage, text.data(), text.size(),

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/render/shader_check/glsl_verdicts.h"
 #include "core/render/texture_mgr.h"
 
 namespace tvc {
@@ -155,5 +156,7 @@ int Renderer::get_render_state_1i(const char*, int*) { return 0; }
 void Renderer::render_triangle_gl2(const vec4&, const vec4&, const vec4&, const vec4&, const vec4&, const vec4&) {}
 int Renderer::get_msaa_samples() { return 1; }
 int Renderer::get_max_msaa_samples() { return 1; }
+
+GlslTicket Renderer::gpu_program_judge_soon(GPU_SHADER_TYPE, const char*) { return {}; }
 
 }  // namespace tvc

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math/mat4.h"
@@ -13,6 +14,8 @@
 #include "core/runtime/plugin.h"
 
 namespace tvc {
+
+class GlslTicket;
 
 /// A 3D back end. Resources keep their state in plain records and ask a renderer for every GPU step.
 ///
@@ -917,6 +920,13 @@ class Renderer : public Plugin {
   // --- Multisampling.
   virtual int get_msaa_samples();
   virtual int get_max_msaa_samples();
+
+  // --- Texts judged ahead.
+  /// Begins, on another thread, the checks that loading the GLSL `text` (up to its NUL) as `stage` makes with this
+  /// renderer's limits, so that a load of the same text waits only for what they have not done by then; on the thread
+  /// of the renderer's context. The ticket tells when they have ended; a load gives the same result either way. Here,
+  /// a renderer that checks nothing ahead: an ended ticket.
+  virtual GlslTicket gpu_program_judge_soon(GPU_SHADER_TYPE stage, const char* text);
 
  protected:
   /// For a renderer whose projection and view matrices live at these addresses and change only where it calls

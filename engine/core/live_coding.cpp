@@ -78,15 +78,36 @@ bool LiveCoding::update_gpu_program_from_file(SceneNodeGpuProgram* node, GPU_SHA
                                               bool force) {
   if (!node || !node->get_frame_update_from_file_state(stage)) return false;
   if (force) node->reset_frame_update_delay(stage, time);
-  return (force || node->check_frame_update_delay(stage, time)) && update_gpu_program_shader_from_file(node, stage);
+  // The poll of window 0's frames leaves the check of what it reads to another thread; a script's call answers whether
+  // the text compiled.
+  const bool ahead = !force && CurrentWindow::get() && CurrentWindow::get() == core_.get_win3d(0);
+  return (force || node->check_frame_update_delay(stage, time)) &&
+         update_gpu_program_shader_from_file(node, stage, ahead);
 }
 
-bool LiveCoding::update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage) {
+bool LiveCoding::update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, bool ahead) {
   GpuProgramStage* files = node ? node->find_stage(stage) : nullptr;
   if (!files || files->filename.empty()) return false;
-  const auto text = read_stage_from_disk(core_.demo_files(), *files, false);
-  return text && node->check_source_code_checksum(text->c_str(), text->size(), stage) &&
-         update_gpu_program_shader_from_memory(node, stage, text->c_str(), files->filename.c_str());
+  auto text = read_stage_from_disk(core_.demo_files(), *files, false);
+  if (!text || !node->check_source_code_checksum(text->c_str(), text->size(), stage)) return false;
+  Window3D* window = ahead ? core_.get_win3d(0) : nullptr;
+  tvc::GlslTicket ticket;
+  if (window && window->get_renderer()) ticket = window->get_renderer()->gpu_program_judge_soon(stage, text->c_str());
+  if (ticket.ready()) return update_gpu_program_shader_from_memory(node, stage, text->c_str(), files->filename.c_str());
+  const auto same = [&](const Judging& judging) { return judging.id == node->getid() && judging.stage == stage; };
+  std::erase_if(judging_, same);
+  judging_.push_back({node->getid(), stage, std::move(*text), files->filename, std::move(ticket)});
+  return true;
+}
+
+void LiveCoding::update_judged_gpu_programs() {
+  const SceneData* scene = core_.get_scene_data();
+  std::erase_if(judging_, [&](const Judging& judging) {
+    if (!judging.ticket.ready()) return false;
+    SceneNodeGpuProgram* node = scene ? scene->find<SceneNodeGpuProgram>(judging.id) : nullptr;
+    if (node) update_gpu_program_shader_from_memory(node, judging.stage, judging.text.c_str(), judging.file.c_str());
+    return true;
+  });
 }
 
 bool LiveCoding::update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage,
@@ -129,6 +150,7 @@ void LiveCoding::update_all_gpu_programs_from_file(Window3D& window) {
   const SceneData* scene = core_.get_scene_data();
   if (!scene) return;
   const CurrentWindow current(&window);
+  if (&window == core_.get_win3d(0)) update_judged_gpu_programs();
   const auto time = static_cast<float>(window.get_elapsed_time());
   scene->for_each<SceneNodeGpuProgram>([&](SceneNodeGpuProgram& node) {
     if (!shows(window, node) || !node.get_program_frame_update_from_file_state()) return true;
@@ -192,6 +214,7 @@ bool LiveCoding::apply(const ScriptUpdate& update, Window3D& window) const {
 bool LiveCoding::cleanup_gpu_program_messages_list() {
   const tvc::ScopedLock lock(shader_lock_);
   shader_updates_.clear();
+  judging_.clear();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/thread.h"
 #include "engine/core/types.h"
 
@@ -60,16 +61,22 @@ class LiveCoding {
 
   /// Reads a live-coded stage's files when its delay has passed at `time` (seconds), or at once with `force`.
   bool update_gpu_program_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, float time, bool force);
-  bool update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage);
+  /// With `ahead`, a new text is checked on another thread and tested and queued by a later frame, once its checks
+  /// have ended (at once where they could not be begun there); the answer is then whether it was read.
+  bool update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, bool ahead = false);
   /// `file` names the file that the text was read from, or is null.
   bool update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage, const char* text,
                                              const char* file = nullptr);
 
   // The steps of a frame. Each touches only the window's own nodes.
 
+  /// Polls the live-coded files, and tests and queues the texts read before whose checks have ended.
   void update_all_gpu_programs_from_file(Window3D& window);
   void render_scene_update_gpu_programs(Window3D& window);
   void render_scene_update_scripts(Window3D& window);
+
+  /// Whether texts read from live-coded files wait for their checks, to be tested by a later frame of window 0.
+  bool has_texts_being_checked() const { return !judging_.empty(); }
 
   bool cleanup_gpu_program_messages_list();
   bool cleanup_script_messages_list();
@@ -82,7 +89,18 @@ class LiveCoding {
     SCRIPT_RUN_MODE run_mode;
   };
 
+  /// A text read from a live-coded file, being checked ahead of its test.
+  struct Judging {
+    int id;
+    GPU_SHADER_TYPE stage;
+    std::string text;
+    std::string file;
+    tvc::GlslTicket ticket;
+  };
+
   bool shows(const Window3D& window, const SceneNodeGpuProgram& node) const;
+  /// Tests and queues the texts of `judging_` whose checks have ended.
+  void update_judged_gpu_programs();
 
   /// These answer false when the update is for another window.
   bool apply(const Core3D_Message_GpuProgram& update, Window3D& window) const;
@@ -92,6 +110,8 @@ class LiveCoding {
   std::atomic<bool> enabled_ = true;
   tvc::ThreadLock shader_lock_;
   std::vector<Core3D_Message_GpuProgram> shader_updates_;
+  /// Touched by the thread of window 0 alone; at most one text a stage, the last read.
+  std::vector<Judging> judging_;
   tvc::ThreadLock script_lock_;
   std::vector<ScriptUpdate> script_updates_;
 };

@@ -142,6 +142,34 @@ bool build_from_combined(Core3D& core, SceneNodeGpuProgram& node, tvc::GpuProgra
   return built;
 }
 
+/// Begins the checks of the stage texts of every program that `window` is about to compile, side by side on other
+/// threads, before it compiles the first: each program's load then waits only for what is left of its own. The texts
+/// are those that compiling the program reads.
+void judge_program_texts_soon(Core3D& core, Window3D& window) {
+  const SceneData* scene = core.get_scene_data();
+  tvc::Renderer* renderer = window.get_renderer();
+  if (!scene || !renderer) return;
+  const tvc::ScopedLock lock(compile_lock);
+  window.apply_ctx(true);
+  const tvc::GpuProgramMgr& manager = *tvc::GpuProgramMgr::get();
+  scene->for_each<SceneNodeGpuProgram>([&](SceneNodeGpuProgram& node) {
+    auto* program = tvc::node_cast<tvc::GpuProgram>(node.get_TVC_node());
+    if (!program || node.is_compiled() || node.get_layer_id() != window.get_layer_id() || is_combined(node))
+      return true;
+    for (int i = 0; i < SceneNodeGpuProgram::kNumStages; ++i) {
+      const auto type = static_cast<GPU_SHADER_TYPE>(i);
+      GpuProgramStage& stage = node.stages[i];
+      std::optional<std::string> text = stage.source;
+      if (!stage.filename.empty()) text = read_stage_from_node_zip(core.demo_files(), node, stage);
+      if (!stage.filename.empty() && !text) text = read_stage_from_disk(core.demo_files(), stage, true);
+      if (!text || text->empty()) continue;
+      program->shader_set_glsl_version(manager.gpu_program_get_glsl_version(type), type);
+      program->shader_judge_soon(renderer, type, text->c_str(), text->size());
+    }
+    return true;
+  });
+}
+
 /// Hands the host what the compiler said of each stage of a program that failed, with the file that the stage was
 /// read from, or what the driver said of its link when every stage compiled.
 void collect_stage_errors(Core3D& core, const SceneNodeGpuProgram& node, tvc::GpuProgram& program) {
@@ -233,6 +261,7 @@ int compile_scene_graph_window(Core3D& core, Window3D* window) {
 }
 
 int compile_gpu_program_nodes(Core3D& core, Window3D* window) {
+  if (window) judge_program_texts_soon(core, *window);
   return compile_resources(core, window, compile_gpu_program_node);
 }
 

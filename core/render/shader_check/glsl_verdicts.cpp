@@ -11,9 +11,11 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -139,7 +141,7 @@ std::string device_digest(const spirv::Limits& device) {
 
 /// The digest of everything that the verdict on `text` follows from, but for the driver's answers.
 std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device, const GlslLimits& limits,
-                   const DriverMacros& driver_defines) {
+                   bool asks_driver) {
   std::string key = "GLSL verdict\n" + build_identity().value_or("") + '\n';
   append(key, static_cast<std::uint64_t>(stage));
   if (device) {
@@ -152,7 +154,7 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
         limits.subroutine_per_byte, limits.subroutine_allowance})
     append(key, limit);
   // The driver's answers are kept with the verdict, as the check asked them, and asked again before it is used.
-  key += driver_defines ? "driver\n" : "no driver\n";
+  key += asks_driver ? "driver\n" : "no driver\n";
   key += text;
   const Bytes digest = utils::sha256_from_buffer(as_bytes(key));
   return {digest.begin(), digest.end()};
@@ -217,16 +219,28 @@ void append_answer(std::string& asked, std::string_view head, std::string_view n
   asked += defined ? '1' : '0';
 }
 
-/// Whether the driver still answers as it did when the verdict was made.
-bool answers_hold(std::string_view asked, const DriverMacros& driver_defines) {
+/// Takes the next answer of a list that append_answer() made: the version line, the name and the answer.
+std::optional<std::tuple<std::string_view, std::string_view, bool>> take_answer(std::string_view& asked) {
+  const std::optional<std::string_view> head = take_part(asked), name = take_part(asked);
+  if (!head || !name || asked.empty()) return std::nullopt;
+  const bool defined = asked.front() == '1';
+  asked.remove_prefix(1);
+  return std::tuple{*head, *name, defined};
+}
+
+enum class Answers { kHold, kDiffer, kUnknown };
+
+/// Whether the driver still answers as it did when the verdict was made; unknown where `known` has no answer.
+Answers answers_hold(std::string_view asked, const KnownDriverMacros& known) {
   while (!asked.empty()) {
-    const std::optional<std::string_view> head = take_part(asked), name = take_part(asked);
-    if (!head || !name || asked.empty() || !driver_defines) return false;
-    const bool defined = asked.front() == '1';
-    asked.remove_prefix(1);
-    if (driver_defines(*head, *name) != defined) return false;
+    const auto answer = take_answer(asked);
+    if (!answer || !known) return Answers::kDiffer;
+    const auto& [head, name, defined] = *answer;
+    const std::optional<bool> now = known(head, name);
+    if (!now) return Answers::kUnknown;
+    if (*now != defined) return Answers::kDiffer;
   }
-  return true;
+  return Answers::kHold;
 }
 
 /// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
@@ -262,6 +276,13 @@ std::uint64_t blocks_of(std::uint64_t bytes) { return utils::align_up_u64(std::m
 bool is_entry_name(std::string_view name) {
   return name.size() == 2 * kNameBytes &&
          std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// The key of the answers kept for a driver of `identity`.
+std::string answers_key(std::string_view identity) {
+  const Bytes digest = utils::sha256_from_buffer(
+      as_bytes("GLSL driver answers\n" + build_identity().value_or("") + '\n' + std::string(identity)));
+  return {digest.begin(), digest.end()};
 }
 
 /// The preparations under way. The library of digests that they use ends at exit, so its end waits for them first.
@@ -321,6 +342,15 @@ struct GlslVerdicts::Store {
     std::string list;
   };
   std::optional<Scene> scene;
+  /// The texts that judge_soon() is judging, by key; judge() waits for them.
+  std::unordered_map<std::string, std::shared_ptr<GlslTicket::State>> judging;
+  /// By the digest of a driver's identity, each question asked of it (the stage, the version line and the name, behind
+  /// their lengths) with its answer, and their list, as append_answer() makes it, which is kept as a verdict is.
+  struct DriverAnswers {
+    std::unordered_map<std::string, bool> answers;
+    std::string list;
+  };
+  std::unordered_map<std::string, DriverAnswers> driver_answers;
   /// Prepares a scene; touched only by the thread that reads scenes.
   std::thread preparing;
   /// Whether `preparing` has yet to find the scene's list, and what the scene reads besides its own text meanwhile.
@@ -417,6 +447,74 @@ struct GlslVerdicts::Store {
     write(scene->key, {.verdict = {.text = scene->list}});
   }
 
+  /// The verdict on `text`: the one kept where the driver still answers as it did, or else the judge's, then kept;
+  /// nothing where `known` has no answer to a question asked of the driver.
+  std::optional<GlslVerdict> decide(const std::string& key, std::string_view text, GPU_SHADER_TYPE stage,
+                                    const spirv::Limits* device, const GlslLimits& limits,
+                                    const KnownDriverMacros& known) {
+    std::optional<Kept> kept;
+    {
+      const std::scoped_lock lock(mutex);
+      list(key, text);
+      if (const auto found = in_memory.find(key); found != in_memory.end()) {
+        kept = found->second;
+      } else if (!folder.empty() && (kept = read(key))) {
+        remember(key, *kept);
+      }
+    }
+    // The driver is asked outside the lock: it compiles.
+    if (kept) {
+      const Answers held = answers_hold(kept->asked, known);
+      if (held == Answers::kHold) return std::move(kept->verdict);
+      if (held == Answers::kUnknown) return std::nullopt;
+    }
+    Kept judged;
+    bool unanswered = false;
+    DriverMacros asking;
+    if (known) {
+      asking = [&](std::string_view head, std::string_view name) {
+        const std::optional<bool> defined = known(head, name);
+        unanswered |= !defined;
+        append_answer(judged.asked, head, name, defined.value_or(false));
+        return defined.value_or(false);
+      };
+    }
+    judged.verdict = judge(text, stage, device, limits, asking);
+    if (unanswered) return std::nullopt;
+    if (transient(judged.verdict)) return judged.verdict;
+    const std::scoped_lock lock(mutex);
+    remember(key, judged);
+    if (!folder.empty()) write(key, judged);
+    return judged.verdict;
+  }
+
+  /// Waits until no worker judges the text of `key`.
+  void wait_for_worker(const std::string& key) {
+    std::shared_ptr<GlslTicket::State> worker;
+    {
+      const std::scoped_lock lock(mutex);
+      if (const auto found = judging.find(key); found != judging.end()) worker = found->second;
+    }
+    if (worker) GlslTicket(std::move(worker)).wait();
+  }
+
+  /// The answers kept for the driver of `identity`, read from the folder at the first question of the run.
+  DriverAnswers& answers_of(std::string_view identity) {
+    const std::string key = answers_key(identity);
+    const auto [found, added] = driver_answers.try_emplace(key);
+    if (added && !folder.empty()) {
+      if (const std::optional<Kept> kept = read(key)) {
+        std::string_view list = kept->verdict.text;
+        for (auto answer = take_answer(list); answer; answer = take_answer(list)) {
+          const auto& [question, name, defined] = *answer;
+          append_answer(found->second.list, question, name, defined);
+          found->second.answers.insert_or_assign(std::string(question) + '\0' + std::string(name), defined);
+        }
+      }
+    }
+    return found->second;
+  }
+
   void remember(const std::string& key, const Kept& kept) {
     if (in_memory_bytes + bytes_of(key, kept) > kMostInMemory) {
       in_memory.clear();
@@ -494,8 +592,98 @@ struct GlslVerdicts::Store {
   }
 };
 
+struct GlslTicket::State {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+
+  void end() {
+    {
+      const std::scoped_lock lock(mutex);
+      done = true;
+    }
+    ended.notify_all();
+  }
+};
+
+GlslTicket::GlslTicket() : GlslTicket(std::make_shared<State>()) { state_->done = true; }
+GlslTicket::GlslTicket(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+bool GlslTicket::ready() const {
+  const std::scoped_lock lock(state_->mutex);
+  return state_->done;
+}
+
+void GlslTicket::wait() const {
+  std::unique_lock lock(state_->mutex);
+  state_->ended.wait(lock, [&] { return state_->done; });
+}
+
+/// A few threads that judge texts as they come, the oldest first; at their end they judge what waits.
+struct GlslVerdicts::Ahead {
+  /// The most texts waiting for a worker: past that, they are judged where they are used.
+  static constexpr std::size_t kMostWaiting = 256;
+
+  std::mutex mutex;
+  std::condition_variable work;
+  std::deque<std::function<void()>> tasks;
+  std::vector<std::thread> workers;
+  std::size_t idle = 0;
+  bool ending = false;
+
+  /// One core is the thread that waits for the verdicts'.
+  static std::size_t most_workers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+  }
+
+  /// Whether `task` is left to a worker: not where none can be started.
+  bool add(std::function<void()>& task) {
+    try {
+      const std::scoped_lock lock(mutex);
+      if (ending || tasks.size() >= kMostWaiting) return false;
+      if (idle <= tasks.size() && workers.size() < most_workers()) {
+        try {
+          workers.emplace_back([this] { work_on(); });
+        } catch (const std::exception&) {
+          if (workers.empty()) return false;  // where the process may start no more threads
+        }
+      }
+      tasks.push_back(std::move(task));
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    work.notify_one();
+    return true;
+  }
+
+  void work_on() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      ++idle;
+      work.wait(lock, [&] { return ending || !tasks.empty(); });
+      --idle;
+      if (tasks.empty()) return;
+      std::function<void()> task = std::move(tasks.front());
+      tasks.pop_front();
+      lock.unlock();
+      task();
+      lock.lock();
+    }
+  }
+
+  ~Ahead() {
+    {
+      const std::scoped_lock lock(mutex);
+      ending = true;
+    }
+    work.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  }
+};
+
 GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge judge)
-    : store_(std::make_unique<Store>()) {
+    : store_(std::make_unique<Store>()), ahead_(std::make_unique<Ahead>()) {
   store_->judge = std::move(judge);
   // A verdict of another build is not this build's to trust.
   if (build_identity()) store_->folder = std::move(folder);
@@ -601,37 +789,97 @@ GlslVerdict GlslVerdicts::judge(std::string_view text, GPU_SHADER_TYPE stage, co
   Store& store = *store_;
   std::string key;
   try {
-    key = key_of(text, stage, device, limits, driver_defines);
+    key = key_of(text, stage, device, limits, static_cast<bool>(driver_defines));
   } catch (const std::bad_alloc&) {
     return store.judge(text, stage, device, limits, driver_defines);
   }
-  std::optional<Kept> kept;
-  {
-    const std::scoped_lock lock(store.mutex);
-    store.list(key, text);
-    if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) {
-      kept = found->second;
-    } else if (!store.folder.empty() && (kept = store.read(key))) {
-      store.remember(key, *kept);
-    }
-  }
-  // The driver is asked outside the lock: it compiles.
-  if (kept && answers_hold(kept->asked, driver_defines)) return std::move(kept->verdict);
-  Kept judged;
-  DriverMacros asking;
+  store.wait_for_worker(key);
+  KnownDriverMacros known;
   if (driver_defines) {
-    asking = [&](std::string_view head, std::string_view name) {
-      const bool defined = driver_defines(head, name);
-      append_answer(judged.asked, head, name, defined);
-      return defined;
+    known = [&](std::string_view head, std::string_view name) -> std::optional<bool> {
+      return driver_defines(head, name);
     };
   }
-  judged.verdict = store.judge(text, stage, device, limits, asking);
-  if (transient(judged.verdict)) return judged.verdict;
+  return *store.decide(key, text, stage, device, limits, known);
+}
+
+GlslTicket GlslVerdicts::judge_soon(std::string text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                    const GlslLimits& limits, std::optional<std::string> driver_identity) {
+  Store& store = *store_;
+  std::string key;
+  std::shared_ptr<GlslTicket::State> state;
+  std::function<void()> task;
+  try {
+    key = key_of(text, stage, device, limits, driver_identity.has_value());
+    state = std::make_shared<GlslTicket::State>();
+    std::optional<spirv::Limits> device_limits;
+    if (device) device_limits = *device;
+    task = [this, key, text = std::move(text), stage, device_limits = std::move(device_limits), limits,
+            identity = std::move(driver_identity), state] {
+      Store& store = *store_;
+      KnownDriverMacros known;
+      if (identity) {
+        known = [&](std::string_view head, std::string_view name) {
+          return driver_answer(*identity, stage, head, name);
+        };
+      }
+      try {
+        store.decide(key, text, stage, device_limits ? &*device_limits : nullptr, limits, known);
+      } catch (const std::bad_alloc&) {
+        // left to judge()
+      }
+      {
+        const std::scoped_lock lock(store.mutex);
+        store.judging.erase(key);
+      }
+      state->end();
+      end_preparation();
+    };
+    const std::scoped_lock lock(store.mutex);
+    if (store.in_memory.contains(key)) return {};
+    const auto [found, added] = store.judging.try_emplace(key, state);
+    if (!added) return GlslTicket(found->second);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  // The process's end waits for what the workers have begun, which uses the library of digests.
+  wait_for_preparations_at_exit();
+  begin_preparation();
+  if (!ahead_->add(task)) {
+    end_preparation();
+    {
+      const std::scoped_lock lock(store.mutex);
+      store.judging.erase(key);
+    }
+    state->end();
+  }
+  return GlslTicket(std::move(state));
+}
+
+std::optional<bool> GlslVerdicts::driver_answer(std::string_view identity, GPU_SHADER_TYPE stage, std::string_view head,
+                                                std::string_view name) {
+  const std::string question = std::to_string(stage) + '\n' + std::string(head) + '\0' + std::string(name);
+  const std::scoped_lock lock(store_->mutex);
+  const Store::DriverAnswers& kept = store_->answers_of(identity);
+  if (const auto found = kept.answers.find(question); found != kept.answers.end()) return found->second;
+  return std::nullopt;
+}
+
+void GlslVerdicts::keep_driver_answer(std::string_view identity, GPU_SHADER_TYPE stage, std::string_view head,
+                                      std::string_view name, bool defined) {
+  const std::string asked = std::to_string(stage) + '\n' + std::string(head);
+  std::string question = asked + '\0' + std::string(name);
+  Store& store = *store_;
   const std::scoped_lock lock(store.mutex);
-  store.remember(key, judged);
-  if (!store.folder.empty()) store.write(key, judged);
-  return judged.verdict;
+  Store::DriverAnswers& kept = store.answers_of(identity);
+  if (const auto found = kept.answers.find(question); found != kept.answers.end() && found->second == defined) return;
+  if (kept.answers.size() >= kMostDriverAnswers) {
+    kept.answers.clear();
+    kept.list.clear();
+  }
+  kept.answers.insert_or_assign(std::move(question), defined);
+  append_answer(kept.list, asked, name, defined);
+  if (!store.folder.empty()) store.write(answers_key(identity), {.verdict = {.text = kept.list}});
 }
 
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,

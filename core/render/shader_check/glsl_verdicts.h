@@ -27,6 +27,26 @@ using GlslVerdict = GlslReading;
 using GlslJudge = std::function<GlslVerdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                                             const GlslLimits& limits, const DriverMacros& driver_defines)>;
 
+/// What is known of the driver's macros where it cannot be asked: its answer, as DriverMacros gives it, or nothing
+/// for a question that no answer kept covers.
+using KnownDriverMacros = std::function<std::optional<bool>(std::string_view head, std::string_view name)>;
+
+/// A text being judged ahead of its use (GlslVerdicts::judge_soon): whether its judging has ended, which it has from
+/// the start where it was left to the thread that uses the text. Copies share one state.
+class GlslTicket {
+ public:
+  /// One that has ended.
+  GlslTicket();
+  bool ready() const;
+  void wait() const;
+
+  struct State;
+  explicit GlslTicket(std::shared_ptr<State> state);
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
 /// read_glsl(), as a judge.
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                          const GlslLimits& limits, const DriverMacros& driver_defines);
@@ -71,12 +91,33 @@ class GlslVerdicts {
     return judge(text, stage, device, limits, driver_defines).refusal;
   }
 
+  /// Begins judging `text` as judge() would with these limits, on a worker thread, and returns at once; a judge() of
+  /// the same text and limits that comes while it runs waits for it and then finds its verdict kept. With
+  /// `driver_identity`, the driver is asked as judge() asks it through a DriverMacros, and answered with what was kept
+  /// for contexts of that identity (keep_driver_answer); without, as judge() without one. The text is left to judge(),
+  /// which the ticket tells at once, where no worker can be started, where too many texts wait, and, once it has been
+  /// read, where its judging asks the driver a question that no answer kept covers. `device` is copied.
+  GlslTicket judge_soon(std::string text, GPU_SHADER_TYPE stage, const spirv::Limits* device = nullptr,
+                        const GlslLimits& limits = {}, std::optional<std::string> driver_identity = std::nullopt);
+
+  /// What a driver whose contexts go by `identity` (whatever tells them apart: vendor, renderer, version, profile,
+  /// extensions) answered of the macro `name` after the version line `head` of a text of `stage`, in this run or, as
+  /// verdicts are, in one before; nothing where it was not asked. At most kMostDriverAnswers are kept an identity.
+  std::optional<bool> driver_answer(std::string_view identity, GPU_SHADER_TYPE stage, std::string_view head,
+                                    std::string_view name);
+  void keep_driver_answer(std::string_view identity, GPU_SHADER_TYPE stage, std::string_view head,
+                          std::string_view name, bool defined);
+  static constexpr std::size_t kMostDriverAnswers = 1024;
+
   /// The folder of the files, empty where verdicts are kept in memory only.
   const std::filesystem::path& folder() const;
 
  private:
   struct Store;
+  struct Ahead;
   std::unique_ptr<Store> store_;
+  /// The workers of judge_soon(), which end before the store.
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace tvc

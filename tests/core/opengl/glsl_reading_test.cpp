@@ -228,5 +228,34 @@ TEST_P(GlslReading, TheDriversMessagesNameTheTextsOwnLines) {
   EXPECT_NE(engine_log.find("0:6("), std::string::npos) << engine_log;
 }
 
+// A text checked on another thread ahead of its load loads as one checked on the context's thread does: with the
+// driver's own macros, which the first round asks on this thread and the second finds kept, and refused in the same
+// words.
+TEST_P(GlslReading, ATextCheckedAheadLoadsAsOneCheckedWhereItIsLoaded) {
+  for (const std::string body : {
+           "#ifdef GL_ARB_gpu_shader5\nout vec4 o;\n#else\nout vec4 p;\n#endif\nvoid main() { o = vec4(1.0); }\n",
+           "#ifdef GL_core_profile\nout vec4 o;\n#else\nout vec4 p;\n#endif\nvoid main() { o = vec4(1.0); }\n",
+           "out vec4 o;\nvoid main() { o = vec4(undefined); }\n",
+           "out vec4 o;\nfloat f(float x) { return f(x); }\nvoid main() { o = vec4(f(1.0)); }\n",
+       }) {
+    for (int round = 0; round < 2; ++round) {
+      const auto text = [&](const char* where) {
+        return tvc::utils::format("#version 150\n// %d %s\n%s", round, where, body.c_str());
+      };
+      const std::string ahead = text("ahead"), here = text("here");
+      r.gpu_program_judge_soon(GPU_SHADER_PIXEL, ahead.c_str()).wait();
+      char log_ahead[2048] = {}, log_here[2048] = {};
+      bool refused_ahead = false, refused_here = false;
+      const int loads_ahead = r.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, ahead.c_str(), log_ahead,
+                                                                      sizeof log_ahead, &refused_ahead);
+      EXPECT_EQ(loads_ahead, r.gpu_program_get_shader_compile_status(GPU_SHADER_PIXEL, here.c_str(), log_here,
+                                                                     sizeof log_here, &refused_here))
+          << body;
+      EXPECT_EQ(refused_ahead, refused_here) << body;
+      EXPECT_STREQ(log_ahead, log_here) << body;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "core/runtime/id.h"
@@ -34,7 +35,13 @@ class LiveEdits : public testing::Test {
     run_half_a_second();
   }
 
-  void run_half_a_second() { EXPECT_TRUE(engine.frames(30)); }
+  /// And on, until the texts read have been checked and tested.
+  void run_half_a_second() {
+    EXPECT_TRUE(engine.frames(30));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (live().has_texts_being_checked() && std::chrono::steady_clock::now() < end) EXPECT_TRUE(engine.frames(1));
+    EXPECT_FALSE(live().has_texts_being_checked());
+  }
   Rgb colour() { return test::colour_drawn_by(engine, "p"); }
   LiveCoding& live() { return engine.core().live_coding(); }
   SceneNodeGpuProgram& program() { return *engine.core().get_scene_data()->find<SceneNodeGpuProgram>("p"); }

@@ -1,10 +1,12 @@
 #include "core/render/shader_check/glsl_verdicts.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -329,6 +331,153 @@ TEST(GlslVerdicts, TextsAreJudgedSideBySideWhileTheTablesAreBuilt) {
     EXPECT_EQ(side_by_side[i], glsl_refusal(texts[i], GPU_SHADER_PIXEL)) << texts[i];
   EXPECT_TRUE(side_by_side[2]);
   EXPECT_EQ(std::count(side_by_side.begin(), side_by_side.end(), std::nullopt), 3);
+}
+
+/// Texts of which the check asks the driver, with the driver's answers, and one of which it asks nothing.
+struct Asking {
+  std::string_view what;
+  std::string text;
+};
+const std::vector<Asking> kAsking = {
+    {"a probe of an extension that the driver defines",
+     "#version 330\n#ifdef GL_ARB_gpu_shader5\nout vec4 colour;\n#else\nout vec4 other;\n#endif\n"
+     "void main() { colour = vec4(1.0); }\n"},
+    {"one that it does not define",
+     "#version 330\n#ifdef GL_ARB_shader_ballot\nundefined();\n#endif\n"
+     "out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n"},
+    {"a probe of a profile's macro",
+     "#version 150 compatibility\n#ifdef GL_core_profile\nout vec4 o;\n#endif\n"
+     "void main() { o = vec4(1.0); }\n"},
+    {"nothing asked", std::string(kRefused)},
+};
+/// What a driver of this test defines, and the questions that it was asked.
+struct TestDriver {
+  std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+  DriverMacros macros() const {
+    return [asked = asked](std::string_view head, std::string_view name) {
+      asked->push_back(std::string(head) + '\t' + std::string(name));
+      return name == "GL_ARB_gpu_shader5";
+    };
+  }
+};
+constexpr std::string_view kDriver = "vendor\nrenderer\n4.5\n";
+
+// A worker judges a text as the thread that uses it would, with the driver's answers kept for its identity, and the
+// thread that uses it then judges nothing.
+TEST(GlslVerdicts, AWorkersVerdictIsTheOneTheTextGetsWhereItIsUsed) {
+  for (const Asking& case_ : kAsking) {
+    TestDriver driver;
+    const GlslVerdict where_used = GlslVerdicts({}).judge(case_.text, GPU_SHADER_PIXEL, nullptr, {}, driver.macros());
+    EXPECT_EQ(driver.asked->empty(), case_.what == "nothing asked") << case_.what;
+    CountingJudge counted;
+    GlslVerdicts verdicts({}, GlslVerdicts::kMostBytes, counted.judge());
+    for (const std::string& question : *driver.asked) {
+      const std::size_t tab = question.find('\t');
+      const std::string name = question.substr(tab + 1);
+      verdicts.keep_driver_answer(kDriver, GPU_SHADER_PIXEL, question.substr(0, tab), name,
+                                  name == "GL_ARB_gpu_shader5");
+    }
+    verdicts.judge_soon(case_.text, GPU_SHADER_PIXEL, nullptr, {}, std::string(kDriver)).wait();
+    EXPECT_EQ(*counted.calls, 1) << case_.what;
+    const GlslVerdict ahead = verdicts.judge(case_.text, GPU_SHADER_PIXEL, nullptr, {}, driver.macros());
+    EXPECT_EQ(*counted.calls, 1) << case_.what;
+    EXPECT_EQ(ahead.refusal, where_used.refusal) << case_.what;
+    EXPECT_EQ(ahead.text, where_used.text) << case_.what;
+  }
+}
+
+// Where no answer is kept for a question that the check asks, or for another driver, the worker's reading is not
+// used: the thread that uses the text judges it, asking its driver.
+TEST(GlslVerdicts, AQuestionThatNoAnswerKeptCoversIsLeftToTheThreadThatUsesTheText) {
+  const Asking& asks = kAsking.front();
+  for (const bool other_driver : {false, true}) {
+    CountingJudge counted;
+    GlslVerdicts verdicts({}, GlslVerdicts::kMostBytes, counted.judge());
+    if (other_driver)
+      verdicts.keep_driver_answer("another", GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_gpu_shader5", true);
+    verdicts.judge_soon(asks.text, GPU_SHADER_PIXEL, nullptr, {}, std::string(kDriver)).wait();
+    TestDriver driver;
+    const GlslVerdict used = verdicts.judge(asks.text, GPU_SHADER_PIXEL, nullptr, {}, driver.macros());
+    EXPECT_EQ(*counted.calls, 2);
+    EXPECT_FALSE(driver.asked->empty());
+    EXPECT_EQ(used.text, GlslVerdicts({}).judge(asks.text, GPU_SHADER_PIXEL, nullptr, {}, driver.macros()).text);
+  }
+}
+
+// The thread that uses a text while a worker judges it waits for that verdict, rather than judging it a second time.
+TEST(GlslVerdicts, ATextBeingJudgedIsWaitedFor) {
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  const GlslJudge slow = [calls](std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                 const GlslLimits& limits, const DriverMacros& driver_defines) {
+    ++*calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return glsl_verdict(text, stage, device, limits, driver_defines);
+  };
+  GlslVerdicts verdicts({}, GlslVerdicts::kMostBytes, slow);
+  const spirv::Limits device;
+  std::vector<GlslTicket> tickets;
+  for (const std::string_view text : {kPasses, kRefused})
+    tickets.push_back(verdicts.judge_soon(std::string(text), GPU_SHADER_PIXEL, &device));
+  EXPECT_EQ(verdicts.refusal(kPasses, GPU_SHADER_PIXEL, &device), std::nullopt);
+  EXPECT_TRUE(verdicts.refusal(kRefused, GPU_SHADER_PIXEL, &device));
+  EXPECT_TRUE(tickets[0].ready());
+  tickets[1].wait();
+  EXPECT_EQ(*calls, 2);
+  // Judged under other limits, a text is another text.
+  verdicts.refusal(kPasses, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*calls, 3);
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Where no thread can be started (here, for want of address space for its stack, in a process of its own that has
+// no stacks of ended threads to take), the text is judged where it is used, as it would be without judge_soon().
+TEST(GlslVerdicts, WhereNoWorkerCanStartTheTextIsJudgedWhereItIsUsed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto judged_where_used = [] {
+    CountingJudge counted;
+    GlslVerdicts verdicts({}, GlslVerdicts::kMostBytes, counted.judge());
+    const std::optional<std::string> refusal = GlslVerdicts({}).refusal(kRefused, GPU_SHADER_PIXEL);
+    std::string status;
+    std::ifstream file("/proc/self/status");
+    for (std::string line; std::getline(file, line);)
+      if (line.starts_with("VmSize:")) status = line;
+    rlimit was{};
+    getrlimit(RLIMIT_AS, &was);
+    rlimit tight = was;
+    tight.rlim_cur = std::stoull(status.substr(7)) * 1024 + (std::size_t{2} << 20);
+    if (setrlimit(RLIMIT_AS, &tight) != 0) std::_Exit(2);
+    const GlslTicket ticket = verdicts.judge_soon(std::string(kRefused), GPU_SHADER_PIXEL);
+    setrlimit(RLIMIT_AS, &was);
+    const bool judged_nowhere = ticket.ready() && *counted.calls == 0;
+    const bool judged_here = verdicts.refusal(kRefused, GPU_SHADER_PIXEL) == refusal && *counted.calls == 1;
+    std::_Exit(judged_nowhere && judged_here ? 0 : 1);
+  };
+  EXPECT_EXIT(judged_where_used(), testing::ExitedWithCode(0), "");
+}
+#endif
+
+// The driver's answers are kept for later runs by the driver's identity, as verdicts are, and bounded.
+TEST(GlslVerdicts, TheDriversAnswersAreKeptForItsIdentity) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  {
+    GlslVerdicts first(folder);
+    first.keep_driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_gpu_shader5", true);
+    first.keep_driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_shader_ballot", false);
+  }
+  GlslVerdicts later(folder);
+  EXPECT_EQ(later.driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_gpu_shader5"), true);
+  EXPECT_EQ(later.driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_shader_ballot"), false);
+  for (const auto& [identity, stage, head] :
+       {std::tuple{std::string_view("another"), GPU_SHADER_PIXEL, "#version 330\n"},
+        {kDriver, GPU_SHADER_VERTEX, "#version 330\n"},
+        {kDriver, GPU_SHADER_PIXEL, "#version 450\n"}})
+    EXPECT_EQ(later.driver_answer(identity, stage, head, "GL_ARB_gpu_shader5"), std::nullopt) << identity << head;
+  for (std::size_t i = 0; i < GlslVerdicts::kMostDriverAnswers; ++i)
+    later.keep_driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_EXT_" + std::to_string(i), true);
+  EXPECT_EQ(later.driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", "GL_ARB_gpu_shader5"), std::nullopt);
+  const std::string last = "GL_EXT_" + std::to_string(GlslVerdicts::kMostDriverAnswers - 1);
+  EXPECT_EQ(GlslVerdicts(folder).driver_answer(kDriver, GPU_SHADER_PIXEL, "#version 330\n", last), true);
 }
 
 }  // namespace
