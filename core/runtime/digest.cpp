@@ -21,7 +21,9 @@ Bytes digest(const EVP_MD* algorithm, ByteView bytes) {
 
 }  // namespace
 
-void start_digests() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
+void before_digests_end(void (*work)()) {
+  if (!OPENSSL_atexit(work)) tracef_error("The end of the digests could not be told to wait");
+}
 
 Bytes md5_from_buffer(ByteView bytes) { return digest(EVP_md5(), bytes); }
 Bytes sha1_from_buffer(ByteView bytes) { return digest(EVP_sha1(), bytes); }

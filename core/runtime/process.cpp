@@ -242,6 +242,8 @@ struct KeeperLink {
   std::atomic<int> end = -1;  // a pidfd, which poll() tells of the keeper's end
   std::atomic<bool> ending = false;
   std::atomic<int> running = 0;
+  /// Whether a command was ever sent to a keeper: set before the request goes, read once the channel is shut.
+  std::atomic<bool> asked = false;
   std::mutex starting;
 };
 constinit KeeperLink keeper;
@@ -606,6 +608,7 @@ int channel_to_keeper() {
       if (const int end = keeper.end.exchange(-1); end >= 0) ::close(end);
       keeper.ending = false;
       keeper.running = 0;
+      keeper.asked = false;
     });
   });
   int ends[2];
@@ -661,6 +664,9 @@ void end_through_keeper() {
   if (channel < 0) return;
   // Not closed, since another thread may be sending on it: shut, it is closed to the keeper all the same.
   shutdown(channel, SHUT_WR);
+  // A request that the keeper takes was sent before the shutdown, and so after `asked` was set. A keeper that was
+  // never sent one has nothing to end, and ends by itself.
+  if (!keeper.asked) return;
   const int end = keeper.end.load();
   if (end < 0) return;
   const long long deadline = monotonic_ns() + in_ns(kTimeToEndCommands) + 1'000'000'000LL;
@@ -895,6 +901,7 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof descriptors);
     std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
+    keeper.asked = true;
     ssize_t sent = 0;
     while ((sent = sendmsg(channel, &message, MSG_NOSIGNAL)) == -1 && errno == EINTR) {
     }

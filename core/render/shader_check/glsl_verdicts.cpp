@@ -1,6 +1,5 @@
 #include "core/render/shader_check/glsl_verdicts.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/render/shader_check/glsl_text.h"
@@ -36,22 +36,23 @@ namespace fs = std::filesystem;
 /// then no verdict outlives the run, for another build may judge otherwise.
 const std::optional<std::string>& build_identity() {
   static const std::optional<std::string> identity = []() -> std::optional<std::string> {
-    Dl_info self{};
-    if (!dladdr(reinterpret_cast<void*>(&build_identity), &self) || !self.dli_fbase) return std::nullopt;
+    // The library is the one whose loaded segments hold this function: found by address, since asking for the
+    // function's symbol would search the library's whole table of them.
     struct Search {
-      const void* base;
+      ElfW(Addr) address;
       std::optional<std::string> found;
-    } search{self.dli_fbase, std::nullopt};
+    } search{reinterpret_cast<ElfW(Addr)>(&build_identity), std::nullopt};
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
           auto& search = *static_cast<Search*>(data);
-          bool holds_base = false;
-          for (int i = 0; i < info->dlpi_phnum && !holds_base; ++i) {
+          bool holds_function = false;
+          for (int i = 0; i < info->dlpi_phnum && !holds_function; ++i) {
             const ElfW(Phdr)& header = info->dlpi_phdr[i];
-            holds_base = header.p_type == PT_LOAD && info->dlpi_addr + header.p_vaddr - header.p_offset ==
-                                                         reinterpret_cast<ElfW(Addr)>(search.base);
+            const ElfW(Addr) start = info->dlpi_addr + header.p_vaddr;
+            holds_function =
+                header.p_type == PT_LOAD && search.address >= start && search.address - start < header.p_memsz;
           }
-          if (!holds_base) return 0;
+          if (!holds_function) return 0;
           for (int i = 0; i < info->dlpi_phnum; ++i) {
             const ElfW(Phdr)& header = info->dlpi_phdr[i];
             if (header.p_type != PT_NOTE) continue;
@@ -284,8 +285,7 @@ std::string answers_key(std::string_view identity) {
   return {digest.begin(), digest.end()};
 }
 
-/// The preparations under way. The library of digests that they use ends at exit, so the process's end waits for
-/// them first, from a handler registered once the library has started, which runs before the library's end.
+/// The preparations under way. The library of digests that they use ends at exit, so its end waits for them first.
 std::mutex preparations_mutex;
 std::condition_variable preparations_ended;
 int preparations = 0;
@@ -304,10 +304,9 @@ void end_preparation() {
 }
 
 void wait_for_preparations_at_exit() {
-  utils::start_digests();
   static std::once_flag registered;
   std::call_once(registered, [] {
-    std::atexit([] {
+    utils::before_digests_end([] {
       std::unique_lock lock(preparations_mutex);
       preparations_ended.wait(lock, [] { return preparations == 0; });
     });
@@ -382,9 +381,32 @@ struct GlslVerdicts::Store {
   std::optional<Kept> read(const std::string& key) {
     if (!is_trusted()) return std::nullopt;
     const fs::path path = path_of(key);
+    auto verdict = verdict_of(entry_at(path), key);
+    if (verdict) used(path);
+    return verdict;
+  }
+
+  /// Reads the verdict that the file `name` of a trusted folder holds into memory, with the key that it was made
+  /// for; false where there is none to be had. For the texts of a scene's list, which names no keys. Called without
+  /// the lock, which it takes only to keep what it read, so that a text judged meanwhile does not wait for the files.
+  bool read_ahead(std::string_view name) {
+    const fs::path path = folder / name;
+    const std::string entry = entry_at(path);
+    if (entry.size() < kMagic.size() + kDigestBytes) return false;
+    const std::string key = entry.substr(kMagic.size(), kDigestBytes);
+    const std::optional<Kept> verdict = path_of(key) == path ? verdict_of(entry, key) : std::nullopt;
+    if (!verdict) return false;
+    const std::scoped_lock lock(mutex);
+    used(path);
+    remember(key, *verdict);
+    return true;
+  }
+
+  /// The bytes of a verdict's file; nothing where it is not one that may be read.
+  static std::string entry_at(const fs::path& path) {
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (file < 0) return std::nullopt;
+    if (file < 0) return {};
     std::string entry;
     struct stat facts {};
     if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 &&
@@ -396,15 +418,16 @@ struct GlslVerdicts::Store {
       entry.resize(done);
     }
     ::close(file);
-    auto verdict = verdict_of(entry, key);
-    if (verdict) {
-      ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // its last use, for the oldest to go first
-      if (files) {
-        const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
-        if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
-      }
+    return entry;
+  }
+
+  /// Notes the last use of a verdict's file, for the oldest to go first.
+  void used(const fs::path& path) {
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    if (files) {
+      const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
+      if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
     }
-    return verdict;
   }
 
   /// Adds the text of `key` to the list of the scene prepared last, which a later run reads to know which versions
@@ -688,9 +711,9 @@ GlslVerdicts& GlslVerdicts::user() {
 const fs::path& GlslVerdicts::folder() const { return store_->folder; }
 
 std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
-  std::vector<std::string> heads;
+  Store& store = *store_;
+  std::vector<std::pair<std::string, std::string>> kept;  // the version line and the file of each listed text
   {
-    Store& store = *store_;
     const std::scoped_lock lock(store.mutex);
     store.scene.reset();
     if (store.folder.empty()) return glsl_prepare(scene);
@@ -700,7 +723,8 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
     now.key.assign(digest.begin(), digest.end());
     const std::optional<Kept> last = store.read(now.key);
     if (!last) return glsl_prepare(scene);
-    // The tables of a version are needed only where a text of it has no verdict kept.
+    // The tables of a version are needed only where a text of it has no verdict kept. Those kept are read now, so
+    // that the texts find them in memory.
     now.list = last->verdict.text;
     for (std::size_t at = 0, end; at < now.list.size(); at = end + 1) {
       end = std::min(now.list.find('\n', at), now.list.size());
@@ -709,8 +733,12 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
       if (tab == line.npos) continue;
       const std::string_view name = line.substr(tab + 1);
       now.listed.emplace(name);
-      if (is_entry_name(name) && !fs::exists(store.folder / name)) heads.emplace_back(line.substr(0, tab));
+      if (is_entry_name(name)) kept.emplace_back(line.substr(0, tab), name);
     }
+  }
+  std::vector<std::string> heads;
+  for (const auto& [head, name] : kept) {
+    if (!store.read_ahead(name) && std::ranges::find(heads, head) == heads.end()) heads.push_back(head);
   }
   for (const std::string& head : heads) glsl_prepare(head);
   return heads;

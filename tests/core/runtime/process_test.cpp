@@ -364,6 +364,29 @@ TEST(ShellCommand, TheKeeperGoesByANameOfItsOwnAndANewOneStartsCommandsOnceItHas
          "started after the keeper's end";
 }
 
+TEST(ShellCommand, TheEndWaitsForTheKeeperOnlyWhereACommandWasAskedOfIt) {
+  // The keeper is held stopped, so that an end that waits for it takes its whole allowance.
+  const auto time_of_the_end = [](bool with_a_command) {
+    return status_of_a_child_without_a_terminal([with_a_command] {
+      start_keeping_commands();
+      if (with_a_command && run_shell_command("true") != 0) std::_Exit(100);
+      // The keeper is its only child.
+      const pid_t keeper_id =
+          std::atoi(test::read_file("/proc/self/task/" + std::to_string(getpid()) + "/children").c_str());
+      if (keeper_id <= 0 || kill(keeper_id, SIGSTOP) != 0) std::_Exit(101);
+      const auto started = std::chrono::steady_clock::now();
+      end_all_commands();
+      const auto waited = std::chrono::steady_clock::now() - started;
+      kill(keeper_id, SIGKILL);
+      std::_Exit(waited < kTimeToEndCommands ? 0 : 1);
+    });
+  };
+  const int without = time_of_the_end(false);
+  EXPECT_TRUE(WIFEXITED(without) && WEXITSTATUS(without) == 0) << without << " (1: the end waited)";
+  const int with = time_of_the_end(true);
+  EXPECT_TRUE(WIFEXITED(with) && WEXITSTATUS(with) == 1) << with << " (0: the end did not wait)";
+}
+
 TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {
   // Each takes no SIGTERM, and would run for half a minute: they wait for SIGKILL, twice the patience after the end
   // of their input, together rather than one after the other.

@@ -269,6 +269,46 @@ TEST(GlslVerdicts, AScenePreparesTheVersionsOfTheTextsThatItsLastRunLeftUnkept) 
   }
 }
 
+/// The name of the file that keeps the verdict on a pixel text.
+fs::path verdict_file_of(std::string_view text) {
+  const test::TempDir alone;
+  GlslVerdicts(alone.path("glsl")).judge(text, GPU_SHADER_PIXEL);
+  return files_in(alone.path("glsl")).at(0).filename();
+}
+
+TEST(GlslVerdicts, AScenesKeptVerdictsAreReadWhileItIsPrepared) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  const std::string scene = "<raw_data>" + std::string(kPasses) + "</raw_data><raw_data>" + std::string(kRefused);
+  CountingJudge counted;
+  std::optional<std::string> refused;
+  {
+    GlslVerdicts first(folder, GlslVerdicts::kMostBytes, counted.judge());
+    first.prepare(scene);
+    EXPECT_EQ(first.refusal(kPasses, GPU_SHADER_PIXEL), std::nullopt);
+    refused = first.refusal(kRefused, GPU_SHADER_PIXEL);
+  }
+  ASSERT_TRUE(refused);
+  const fs::path passes = folder / verdict_file_of(kPasses), refuses = folder / verdict_file_of(kRefused);
+  const std::string refusal_entry = test::read_file(refuses.string());
+  {
+    // Once the scene is prepared, its texts find their verdicts in memory, whatever becomes of the files.
+    GlslVerdicts later(folder, GlslVerdicts::kMostBytes, counted.judge());
+    EXPECT_EQ(later.prepare(scene), std::vector<std::string>{});
+    fs::remove(passes);
+    fs::remove(refuses);
+    EXPECT_EQ(later.refusal(kPasses, GPU_SHADER_PIXEL), std::nullopt);
+    EXPECT_EQ(later.refusal(kRefused, GPU_SHADER_PIXEL), refused);
+    EXPECT_EQ(*counted.calls, 2);
+  }
+  // A verdict in the file of another text's name is neither read ahead nor found for that text.
+  for (const fs::path& file : {passes, refuses}) std::ofstream(file, std::ios::binary) << refusal_entry;
+  GlslVerdicts again(folder, GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_EQ(again.prepare(scene), std::vector<std::string>{"#version 330"});
+  EXPECT_EQ(again.refusal(kPasses, GPU_SHADER_PIXEL), std::nullopt);
+  EXPECT_EQ(*counted.calls, 3);
+}
+
 // Texts of several versions judged on threads of their own while the front end's tables are still being built give
 // the verdicts that they give one after another.
 TEST(GlslVerdicts, TextsAreJudgedSideBySideWhileTheTablesAreBuilt) {
