@@ -1,11 +1,17 @@
 // What holding a GLSL text to its bounds costs before the driver sees it. The work should grow with the text's size,
-// whether the text is an ordinary one that passes or a hostile one that is refused.
+// whether the text is an ordinary one that passes or a hostile one that is refused; and the reading of honest texts
+// should cost about what the driver's own compile and link of them costs.
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/ratios.h"
 #include "core/render/shader_check/shader_check.h"
 #include "core/runtime/text.h"
+#include "tests/core/opengl/driver_verdict.h"
+#include "tests/support/driver_suite.h"
+#include "tests/support/gl_window.h"
 
 namespace {
 
@@ -56,7 +62,9 @@ std::string distinct_calls(int count) {
   return text + "float all(float t) {\n" + calls + "return t; }\nvoid main() { colour = vec4(all(1.0)); }\n";
 }
 
-void judged(const std::string& text) { benchmark::DoNotOptimize(tvc::glsl_refusal(text, tvc::GPU_SHADER_PIXEL)); }
+void judged(const std::string& text, tvc::GPU_SHADER_TYPE stage = tvc::GPU_SHADER_PIXEL) {
+  benchmark::DoNotOptimize(tvc::glsl_refusal(text, stage));
+}
 
 /// Judges the text that `text_of` makes of four times the benchmark's argument, in turn with the one of the argument.
 void four_times_in_turn(benchmark::State& state, std::string (*text_of)(int)) {
@@ -82,6 +90,58 @@ BENCHMARK(doubling_structures)->Arg(500)->Unit(benchmark::kMillisecond);
 void calls_of_one_function(benchmark::State& state) { four_times_in_turn(state, distinct_calls); }
 BENCHMARK(calls_of_one_function)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+/// The driver compiles each program anew, as on a first start: its cache of compiled programs would otherwise answer
+/// for every program after the first round. Set before any context is made.
+const bool kNoDriverCache = setenv("MESA_SHADER_CACHE_DISABLE", "true", 1) == 0;
+
+/// The programs of a vertex and a pixel stage of the driver test suite's drawing tests that the gate takes and the
+/// driver links; nobody here wrote them.
+std::vector<test::Stages> suite_programs() {
+  std::vector<test::Stages> programs;
+  for (const auto& [path, stages] : test::suite_programs_that_draw(test::driver_suite())) {
+    if (stages.size() != 2) continue;
+    test::Stages program;
+    for (const test::SuiteText& text : stages) {
+      if (text.stage == tvc::GPU_SHADER_VERTEX || text.stage == tvc::GPU_SHADER_PIXEL)
+        program.emplace_back(text.stage, text.text);
+    }
+    if (program.size() != 2 || program[0].first == program[1].first) continue;
+    // The front end's tables of each version are built here, once for the process, as a start begins them early.
+    const bool taken = !tvc::glsl_refusal(program[0].second, program[0].first) &&
+                       !tvc::glsl_refusal(program[1].second, program[1].first);
+    if (taken && test::driver_links(program)) programs.push_back(std::move(program));
+  }
+  return programs;
+}
+
+/// The gate's reading of both stages of a program against the driver's compile and link of them, a program of the
+/// suite in each turn.
+void suite_programs_in_turn(benchmark::State& state) {
+  (void)kNoDriverCache;
+  test::GlWindow window;
+  static const std::vector<test::Stages> programs = suite_programs();  // for every repetition
+  if (programs.empty()) {
+    state.SkipWithError("the driver test suite of scripts/packages.txt is not installed");
+    return;
+  }
+  state.SetLabel(tvc::utils::format("%zu programs", programs.size()));
+  std::size_t next = 0;
+  bench::in_turn(
+      state,
+      [&] {
+        for (const auto& [stage, text] : programs[next]) judged(text, stage);
+      },
+      [&] {
+        if (!test::driver_links(programs[next])) state.SkipWithError("the driver no longer links a program");
+        next = (next + 1) % programs.size();
+      });
+}
+BENCHMARK(suite_programs_in_turn)->Unit(benchmark::kMillisecond);
+
+// One reading of the front end pays about what the driver's compile and link of a small program costs, most of it
+// the front end's fixed work; a second reading of each text comes to twice the driver's.
+const bench::InTurnTarget kSuite("Reading a program of the driver test suite, against the driver's compile and link",
+                                 "suite_programs_in_turn", 1.25);
 const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);
 const bench::InTurnTarget kMacros("Refusing a chain of doubling macros 4 times as long", "doubling_macros/250", 8.0);
 const bench::InTurnTarget kSwizzles("Refusing 4 times as many chained swizzles", "chained_swizzles/25000", 8.0);

@@ -5,6 +5,7 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <exception>
@@ -706,25 +707,66 @@ struct Extensions {
   std::vector<std::string> unknown, known;
   std::unordered_set<std::string> unknown_required;
 };
+/// Which of the extensions named the front end knows. It knows the same ones in every text, so each name is asked of
+/// it once for the process (a reading of its own) and kept, for at most kMostExtensionsKept names.
+class KnownExtensions {
+ public:
+  static constexpr std::size_t kMostExtensionsKept = 4096;
+
+  /// The names of `names` that the front end does not know.
+  std::unordered_set<std::string> unknown(const std::vector<const std::vector<std::string>*>& names) {
+    std::unordered_set<std::string> unknown, asked;
+    {
+      const std::scoped_lock lock(mutex_);
+      for (const std::vector<std::string>* list : names) {
+        for (const std::string& name : *list) {
+          // What is no name is no extension that it could say it does not know.
+          if (name.empty() || !glsl::name_start(name[0]) || !std::ranges::all_of(name, glsl::name_char)) continue;
+          const auto found = known_.find(name);
+          if (found == known_.end()) {
+            asked.insert(name);
+          } else if (!found->second) {
+            unknown.insert(name);
+          }
+        }
+      }
+    }
+    if (asked.empty()) return unknown;
+    // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
+    // every version has.
+    std::string probe;
+    for (const std::string& name : asked) probe += "#extension " + name + " : warn\n";
+    glslang::TShader shader(EShLangVertex);
+    const char* strings[] = {probe.c_str()};
+    shader.setStrings(strings, 1);
+    const TBuiltInResource resources = *GetDefaultResources();
+    std::string expanded;
+    glslang::TShader::ForbidIncluder no_includes;
+    shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
+    const std::unordered_set<std::string_view> refused = unsupported_extensions(utils::view(shader.getInfoLog()));
+    const std::scoped_lock lock(mutex_);
+    if (known_.size() + asked.size() > kMostExtensionsKept) known_.clear();
+    for (const std::string& name : asked) {
+      const bool knows = !refused.contains(name);
+      known_.insert_or_assign(name, knows);
+      if (!knows) unknown.insert(name);
+    }
+    return unknown;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, bool> known_;
+};
+
 Extensions extensions_of(std::string_view text) {
   const std::vector<std::string> tested = glsl::tested_extensions(text);
   const std::vector<std::string> required = glsl::required_extensions(text);
   Extensions found;
   if (tested.empty() && required.empty()) return found;
-  // The front end says which names it does not know as extensions, in any stage: a vertex stage's, whose built-ins
-  // every version has.
-  std::string probe;
-  for (const std::vector<std::string>* names : {&tested, &required}) {
-    for (const std::string& name : *names) probe += "#extension " + name + " : warn\n";
-  }
-  glslang::TShader shader(EShLangVertex);
-  const char* strings[] = {probe.c_str()};
-  shader.setStrings(strings, 1);
-  const TBuiltInResource resources = *GetDefaultResources();
-  std::string expanded;
-  glslang::TShader::ForbidIncluder no_includes;
-  shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes);
-  const std::unordered_set<std::string_view> unknown = unsupported_extensions(utils::view(shader.getInfoLog()));
+  // Texts are judged while the process ends too (those that wait for a worker), so it is never destroyed.
+  static KnownExtensions& front_end = *new KnownExtensions;
+  const std::unordered_set<std::string> unknown = front_end.unknown({&tested, &required});
   std::unordered_set<std::string_view> seen;
   for (const std::string& name : tested) {
     if (!seen.insert(name).second) continue;
@@ -878,11 +920,17 @@ class Reading {
  public:
   Reading(EShLanguage language, const TBuiltInResource& resources) : resources_(resources), language_(language) {}
 
-  /// The front end's first error, or nothing once `tree` holds the reading.
-  std::optional<std::string> read(std::string_view text) {
-    if (attempt(first_, text)) return std::nullopt;
+  /// Whether the front end reads the text as it stands; `tree` then holds the reading.
+  bool as_it_stands(std::string_view text) {
+    text_ = text;
+    return attempt(first_, text);
+  }
+
+  /// After as_it_stands() has failed, the front end's first error of the text as it stands, or nothing once `tree`
+  /// holds the reading of a relaxed form.
+  std::optional<std::string> relaxed() {
     const std::string error = first_error(first_.shader.getInfoLog());
-    std::string base(text);
+    std::string base(text_);
     const char* log = first_.shader.getInfoLog();  // of `base` as it stands
     for (int moved = 0;; ++moved) {
       for (const bool without_constants : {false, true}) {
@@ -933,21 +981,48 @@ class Reading {
 
   const TBuiltInResource& resources_;
   EShLanguage language_;
+  std::string_view text_;
   Attempt first_{language_};
   std::unique_ptr<Attempt> again_, unplaced_;
 };
 
+/// The front end's preprocessor's reading of `source` in `expanded`, or its first error.
+std::optional<std::string> front_end_preprocessed(const glsl::Source& source, EShLanguage language,
+                                                  const TBuiltInResource& resources, std::string& expanded) {
+  glslang::TShader shader(language);
+  const char* string = source.text.c_str();
+  const int length = static_cast<int>(source.text.size());
+  shader.setStringsWithLengths(&string, &length, 1);
+  shader.setPreamble(source.preamble.c_str());
+  glslang::TShader::ForbidIncluder no_includes;
+  if (shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
+    return std::nullopt;
+  // The front end takes some stages only at later versions than drivers do with an extension (a tessellation stage
+  // in GLSL 1.50), which its parse reads; its preprocessor reads them as a vertex stage.
+  const std::string error = first_error(shader.getInfoLog());
+  glslang::TShader vertex(EShLangVertex);
+  vertex.setStringsWithLengths(&string, &length, 1);
+  vertex.setPreamble(source.preamble.c_str());
+  expanded.clear();
+  if (!error.starts_with("#version") || language == EShLangVertex ||
+      !vertex.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
+    return "the text is not valid GLSL: " + error;
+  return std::nullopt;
+}
+
 /// Why a text whose macros and conditions are within their bounds is refused before its tree is read, or nothing
 /// with `driver` the text that the driver compiles: the front end's one preprocessor reading of it, with the driver's
-/// macros where `driver_defines` says, held to the bounds of what it compiles.
+/// macros where `driver_defines` says, held to the bounds of what it compiles. `measured` is the text's own measure.
 struct Preprocessed {
   std::string driver;  ///< What the driver compiles.
   std::string read;    ///< What the front end parses: the same, with its subroutines made functions.
   std::vector<std::string> unknown_required;
+  /// What the front end's preprocessor was given, where its reading was made without it (glsl::without_preprocessor).
+  std::optional<glsl::Source> unread_source;
 };
-std::optional<std::string> preprocessed(std::string_view text, EShLanguage language, const TBuiltInResource& resources,
-                                        const GlslLimits& limits, const DriverMacros& driver_defines,
-                                        Preprocessed& out) {
+std::optional<std::string> preprocessed(std::string_view text, const glsl::TextMeasure& measured, EShLanguage language,
+                                        const TBuiltInResource& resources, const GlslLimits& limits,
+                                        const DriverMacros& driver_defines, Preprocessed& out) {
   const Extensions extensions = extensions_of(text);
   if (!driver_defines && !extensions.unknown.empty()) {
     return "the text is refused for its conditions: they test " + extensions.unknown.front() +
@@ -984,30 +1059,21 @@ std::optional<std::string> preprocessed(std::string_view text, EShLanguage langu
            ", which the driver defines otherwise than the front end, and the text pastes tokens or uses the name that "
            "stands for it, which could read it otherwise than the driver does";
   }
-  glslang::TShader shader(language);
-  const char* string = source->text.c_str();
-  const int length = static_cast<int>(source->text.size());
-  shader.setStringsWithLengths(&string, &length, 1);
-  shader.setPreamble(source->preamble.c_str());
+  // A text that asks nothing of the preprocessor is read once, by the parse, and its preprocessor is asked only where
+  // the parse refuses it, for what it would have said first.
   std::string expanded;
-  glslang::TShader::ForbidIncluder no_includes;
-  if (!shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)) {
-    // The front end takes some stages only at later versions than drivers do with an extension (a tessellation stage
-    // in GLSL 1.50), which its parse reads; its preprocessor reads them as a vertex stage.
-    const std::string error = first_error(shader.getInfoLog());
-    glslang::TShader vertex(EShLangVertex);
-    vertex.setStringsWithLengths(&string, &length, 1);
-    vertex.setPreamble(source->preamble.c_str());
-    expanded.clear();
-    if (!error.starts_with("#version") || language == EShLangVertex ||
-        !vertex.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes))
-      return "the text is not valid GLSL: " + error;
+  if (std::optional<std::string> plain = glsl::without_preprocessor(*source)) {
+    expanded = std::move(*plain);
+    out.unread_source = *source;
+  } else if (auto fault = front_end_preprocessed(*source, language, resources, expanded)) {
+    return fault;
   }
   out.driver = glsl::driver_text(expanded, *source, unknown_required);
   out.unknown_required.assign(extensions.unknown_required.begin(), extensions.unknown_required.end());
 
   // What the driver compiles, with no branch that it leaves out and no comment, is bounded as the front end reads it.
-  const glsl::TextMeasure measure = glsl::measure_text(expanded);
+  // A text read without the preprocessor is the text measured already, its tokens on their lines.
+  const glsl::TextMeasure measure = out.unread_source ? measured : glsl::measure_text(expanded);
   if (measure.depth > limits.max_depth) {
     return utils::format(
         "the text is refused for its nesting: its expressions and blocks may nest %s deep, and %llu "
@@ -1103,10 +1169,17 @@ GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv:
   start_front_end();
   const TBuiltInResource resources = resources_of(device);
   Preprocessed text_read;
-  if (auto fault = preprocessed(text, kLanguages[stage], resources, limits, driver_defines, text_read))
+  if (auto fault = preprocessed(text, measure, kLanguages[stage], resources, limits, driver_defines, text_read))
     return {std::move(fault)};
   Reading reading(kLanguages[stage], resources);
-  if (std::optional<std::string> error = reading.read(text_read.read)) {
+  const bool as_it_stands = reading.as_it_stands(text_read.read);
+  // What the preprocessor refuses is refused for that, as where it read the text first; what it reads is the text
+  // already read, token for token.
+  if (std::string expanded; !as_it_stands && text_read.unread_source) {
+    if (auto fault = front_end_preprocessed(*text_read.unread_source, kLanguages[stage], resources, expanded))
+      return {std::move(fault)};
+  }
+  if (std::optional<std::string> error = as_it_stands ? std::nullopt : reading.relaxed()) {
     if (glsl::names(text_read.read, "subroutine"))
       return {"the text is refused for subroutines that the front end does not read: " + *error};
     // An extension that the text enables or requires, and that the front end does not know, may be what it lacks.

@@ -52,8 +52,9 @@ using DriverMacros = std::function<bool(std::string_view head, std::string_view 
 struct GlslReading {
   std::optional<std::string> refusal;
   /// The front end's one preprocessor reading of the text, the tree judged: its macros expanded, the branches that its
-  /// conditions leave out and its comments gone, every line where it was. The driver compiles this, so that it
-  /// compiles the branch judged, whatever its own preprocessor would make of the text.
+  /// conditions leave out and its comments gone, every line where it was (for a text that has neither macros nor
+  /// conditions, the same tokens, read without the preprocessor). The driver compiles this, so that it compiles the
+  /// branch judged, whatever its own preprocessor would make of the text.
   std::string text;
 };
 

@@ -801,6 +801,7 @@ bool names(std::string_view text, std::string_view word) {
 }
 
 std::optional<std::string> subroutines_as_functions(std::string_view text, std::size_t most) {
+  if (!names(text, "subroutine")) return std::nullopt;  // without reading its statements
   const Statements statements(text);
   const std::vector<Token>& tokens = statements.tokens;
   if (std::ranges::none_of(tokens, [](const Token& token) { return token.text == "subroutine"; })) return std::nullopt;
@@ -998,14 +999,17 @@ std::size_t end_of_word(std::string_view text, std::size_t at) {
 }
 
 /// `text` with its comments blanked and its lines kept, so that a directive inside a comment reads as none. For a
-/// `normalised` text, whose line comments end where their lines do.
-std::string without_comments(std::string_view text) {
+/// `normalised` text, whose line comments end where their lines do. `left_open`, where given, says whether a block
+/// comment runs to the end of the text.
+std::string without_comments(std::string_view text, bool* left_open = nullptr) {
   std::string out(text);
+  if (left_open) *left_open = false;
   for (std::size_t at = 0; at + 1 < out.size(); ++at) {
     if (out[at] != '/' || (out[at + 1] != '/' && out[at + 1] != '*')) continue;
     const bool line = out[at + 1] == '/';
-    const std::size_t end =
-        line ? std::min(out.find('\n', at), out.size()) : std::min(out.find("*/", at + 2), out.size());
+    const std::size_t close = line ? out.npos : out.find("*/", at + 2);
+    if (!line && close == out.npos && left_open) *left_open = true;
+    const std::size_t end = line ? std::min(out.find('\n', at), out.size()) : std::min(close, out.size());
     const std::size_t stop = line ? end : std::min(end + 2, out.size());
     for (std::size_t i = at; i < stop; ++i) {
       if (out[i] != '\n') out[i] = ' ';
@@ -1108,6 +1112,10 @@ std::string normalised(std::string_view text) {
       out += c == '\f' || c == '\v' ? ' ' : c;
     }
   }
+  // A directive ends with its line, as drivers read one that ends the text; the front end's preprocessor refuses some
+  // without a line end.
+  const std::size_t last = out.find_last_of('\n') + 1;  // 0 where there is none
+  if (const std::size_t first = out.find_first_not_of(" \t", last); first != out.npos && out[first] == '#') out += '\n';
   out.append(joined, '\n');
   return out;
 }
@@ -1269,6 +1277,45 @@ std::string driver_text(std::string_view expanded, const Source& source,
     }
     if (!last) out += '\n';
   });
+  return out;
+}
+
+std::optional<std::string> without_preprocessor(const Source& source) {
+  if (!source.preamble.empty() || !source.stand_ins.empty()) return std::nullopt;
+  bool left_open = false;
+  const std::string code = without_comments(source.text, &left_open);
+  if (left_open) return std::nullopt;
+  std::string out;
+  out.reserve(code.size());
+  bool plain = true;
+  for_each_line(code, code, [&](std::string_view line, std::string_view, bool last) {
+    if (!plain) return;
+    if (const std::vector<std::string_view> words = words_of(line); !words.empty()) {
+      // The version and the extensions, as the front end gives them.
+      plain = words.size() >= 2 && (words[1] == "version" || words[1] == "extension");
+      out += '#';
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        out += words[i];
+        if (i + 1 < words.size()) out += ' ';
+      }
+    } else {
+      for (std::size_t at = 0; at < line.size() && plain;) {
+        const char c = line[at];
+        const std::size_t end = end_of_word(line, at);
+        // Each name that a macro of the front end's or of a driver's may have begins so.
+        if (name_start(c) && (at == 0 || !name_char(line[at - 1]))) {
+          const std::string_view word = line.substr(at, end - at);
+          plain = !word.starts_with("GL_") && !word.starts_with("__") && word != "subroutine";
+        } else {
+          plain = c != '#' && ((c >= ' ' && c <= '~') || c == '\t');
+        }
+        at = end;
+      }
+      out += line;
+    }
+    if (!last) out += '\n';
+  });
+  if (!plain) return std::nullopt;
   return out;
 }
 

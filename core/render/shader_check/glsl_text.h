@@ -72,7 +72,7 @@ bool names(std::string_view text, std::string_view word);
 /// The text as the front end reads its lines, for every later pass over it: each line ends in `\n`, where a `\r\n` or
 /// a lone `\r` ended it, and a backslash that ends a line joins the next to it, at every version and in a comment too,
 /// as drivers join them; the lines joined follow as empty ones, so that every line keeps its number. Form feeds and
-/// vertical tabs, which drivers read as spaces, are spaces.
+/// vertical tabs, which drivers read as spaces, are spaces. A directive that ends the text ends in `\n` too.
 std::string normalised(std::string_view text);
 
 /// The names longest that the front end reads.
@@ -103,6 +103,14 @@ std::optional<Source> reading_source(std::string_view text,
 /// that name again, and each extension of `unknown_required` required again.
 std::string driver_text(std::string_view expanded, const Source& source,
                         const std::unordered_set<std::string_view>& unknown_required);
+
+/// What the front end's preprocessor gives of a source that asks nothing of it, without asking it: a text whose only
+/// directives are its version and extension lines, which names no macro (no name of its begins with GL_ or __, as
+/// those of the front end's and the drivers' macros do), no subroutine, no name that stands in for another and no
+/// comment left open, with its comments blanked and its directives' words spaced once, every line where it was. The
+/// front end reads it as it would read its preprocessor's text, token for token. Nothing for another text, and for
+/// one with a character outside printable ASCII but in a comment.
+std::optional<std::string> without_preprocessor(const Source& source);
 
 /// The extensions that `text` requires, in its `#extension` lines, as often as it does; with `outside_conditions`, only
 /// those that it requires outside any condition, which a driver that compiles the text takes.

@@ -4,100 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/core/opengl/driver_verdict.h"
 #include "tests/core/opengl/gl_test.h"
+#include "tests/support/driver_suite.h"
 
 namespace test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Text {
-  fs::path path;
-  GPU_SHADER_TYPE stage;
-  std::string text;
-};
-
-/// The suite's folder, wherever the system's libraries are.
-fs::path suite() {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/usr/lib", error)) {
-    if (fs::exists(entry.path() / "piglit" / "tests" / "spec")) return entry.path() / "piglit";
-  }
-  return {};
-}
-
-/// Its compiler tests that say they compile, one stage each, in the order of their paths.
-std::vector<Text> texts_meant_to_compile(const fs::path& root) {
-  static const std::map<std::string, GPU_SHADER_TYPE> kStages = {
-      {".vert", GPU_SHADER_VERTEX},       {".frag", GPU_SHADER_PIXEL},     {".geom", GPU_SHADER_GEOMETRY},
-      {".tesc", GPU_SHADER_TESS_CONTROL}, {".tese", GPU_SHADER_TESS_EVAL}, {".comp", GPU_SHADER_COMPUTE},
-  };
-  std::vector<Text> texts;
-  for (const char* folder : {"tests/spec", "generated_tests/spec"}) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error)) {
-      const auto stage = kStages.find(it->path().extension().string());
-      if (stage == kStages.end() || !it->is_regular_file()) continue;
-      std::ifstream in(it->path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string head = text.str().substr(0, text.str().find("[end config]"));
-      if (head.find("expect_result: pass") == std::string::npos) continue;
-      texts.push_back({it->path(), stage->second, text.str()});
-    }
-  }
-  std::ranges::sort(texts, {}, &Text::path);
-  return texts;
-}
-
-/// The stages of its tests that draw, each a program of GLSL texts that are all written out in the test, and with at
-/// most one text of each stage, in the order of their paths.
-std::vector<std::pair<fs::path, std::vector<Text>>> programs_of_tests_that_draw(const fs::path& root) {
-  static const std::map<std::string, GPU_SHADER_TYPE> kSections = {
-      {"[vertex shader]", GPU_SHADER_VERTEX},
-      {"[fragment shader]", GPU_SHADER_PIXEL},
-      {"[geometry shader]", GPU_SHADER_GEOMETRY},
-      {"[tessellation control shader]", GPU_SHADER_TESS_CONTROL},
-      {"[tessellation evaluation shader]", GPU_SHADER_TESS_EVAL},
-      {"[compute shader]", GPU_SHADER_COMPUTE},
-  };
-  std::vector<std::pair<fs::path, std::vector<Text>>> programs;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(root / "tests/spec", error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() != ".shader_test" || !it->is_regular_file()) continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    std::vector<Text> stages;
-    Text* current = nullptr;
-    bool whole = true;  // whether every stage is a text of its own, and each stage has one
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with('[')) {
-        const std::string section = line.substr(0, line.find(']') + 1);
-        const auto stage = kSections.find(section);
-        current = nullptr;
-        if (stage != kSections.end()) {
-          whole &= std::ranges::none_of(stages, [&](const Text& text) { return text.stage == stage->second; });
-          current = &stages.emplace_back(Text{it->path(), stage->second, {}});
-        } else if (section.find("shader") != std::string::npos) {
-          whole = false;  // a stage that the suite makes or reads from elsewhere
-        }
-        continue;
-      }
-      if (current) current->text += line + '\n';
-    }
-    if (whole && !stages.empty()) programs.emplace_back(it->path(), std::move(stages));
-  }
-  std::ranges::sort(programs, {}, &std::pair<fs::path, std::vector<Text>>::first);
-  return programs;
-}
 
 /// Whether a refusal is for a bound that a driver may safely be asked about: one that keeps the driver from
 /// misreading a text (its conditions, outputs and arithmetic), not from work or memory that could end the process.
@@ -162,15 +81,15 @@ bool admitted(const std::string& log, std::string_view text) {
 }
 
 TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
-  const fs::path root = suite();
+  const fs::path root = driver_suite();
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
-  const std::vector<Text> texts = texts_meant_to_compile(root);
+  const std::vector<SuiteText> texts = suite_texts_meant_to_compile(root);
   ASSERT_GT(texts.size(), 1000u);
   // The engine first: a text that asks more work or memory than the bounds take is not given to the driver alone,
   // which may end the process on it; each such refusal is one that README lists. A refusal for a bound that guards
   // the driver's reading is held to the driver's verdict like any other.
   std::size_t taken = 0, bounded = 0, compiled = 0, admitted_refusals = 0;
-  for (const Text& text : texts) {
+  for (const SuiteText& text : texts) {
     GpuProgramData& program = programs_.emplace_back();
     const bool loaded = load(program, text.stage, text.text);
     const std::string log = program.stages[text.stage].info_log;
@@ -196,15 +115,15 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
 }
 
 TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
-  const fs::path root = suite();
+  const fs::path root = driver_suite();
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
-  const auto programs = programs_of_tests_that_draw(root);
+  const auto programs = suite_programs_that_draw(root);
   ASSERT_GT(programs.size(), 1000u);
   std::size_t taken = 0, bounded = 0, linked = 0, admitted_refusals = 0;
   for (const auto& [path, stages] : programs) {
     GpuProgramData& program = programs_.emplace_back();
     std::string log;
-    for (const Text& text : stages) {
+    for (const SuiteText& text : stages) {
       if (!load(program, text.stage, text.text)) {
         log = program.stages[text.stage].info_log;
         break;
@@ -223,11 +142,11 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
       continue;
     }
     Stages texts;
-    for (const Text& text : stages) texts.emplace_back(text.stage, text.text);
+    for (const SuiteText& text : stages) texts.emplace_back(text.stage, text.text);
     if (!driver_links(texts)) continue;
     ++linked;
     std::string all;
-    for (const Text& text : stages) all += text.text;
+    for (const SuiteText& text : stages) all += text.text;
     if (admitted(log, all)) {
       ++admitted_refusals;
       continue;

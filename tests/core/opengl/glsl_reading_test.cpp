@@ -171,6 +171,12 @@ TEST_P(GlslReading, TheEngineTakesWhatTheDriverTakes) {
              {GPU_SHADER_PIXEL, "#version 420\nout vec4 o;\n// an old line: \\\nfloat f = 1.0" +
                                     repeated(".x", 100000) + ";\nvoid main() { o = vec4(1.0); }\n"}},
             {}},
+           {"a pragma that ends the text, with no line end",
+            {{GPU_SHADER_VERTEX, kVertex150},
+             {GPU_SHADER_PIXEL,
+              "#version 150\n#define LEVEL 1.0\nout vec4 o;\nvoid main() { o = vec4(LEVEL); }\n"
+              "#pragma optimize(on)"}},
+            {}},
            {"classic line ends, a lone carriage return each",
             {{GPU_SHADER_VERTEX, kVertex150},
              {GPU_SHADER_PIXEL, "#version 150\rout vec4 o; // the colour\rvoid main() { o = vec4(1.0); }\r"}},

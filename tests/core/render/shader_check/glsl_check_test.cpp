@@ -834,6 +834,46 @@ TEST(GlslCheck, EveryPassReadsTheLinesThatTheFrontEndReads) {
   EXPECT_NE(lines[10].find(std::string(1100, 'o') + " = vec4(1.0);"), std::string::npos) << lines[10];
 }
 
+// A text that asks nothing of the preprocessor is read without it, and judged as where the preprocessor reads it: the
+// same refusal, or the same tokens on the same lines for the driver. A definition that nothing uses, at its end, makes
+// the preprocessor read it.
+TEST(GlslCheck, ATextReadWithoutThePreprocessorIsJudgedAsWithIt) {
+  const auto blanks_out = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == ' ' || c == '\t' ? "" : std::string(1, c);
+    while (out.ends_with('\n')) out.pop_back();
+    return out;
+  };
+  const std::string tess =
+      "#extension GL_ARB_tessellation_shader : require\nlayout(vertices = 3) out;\n"
+      "void main() { gl_out[gl_InvocationID].gl_Position = vec4(1.0); }\n";
+  for (const auto& [what, stage, text] : std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string>>{
+           {"a ray marcher", GPU_SHADER_PIXEL, kRayMarcher},
+           {"comments, and directives with their words spaced apart", GPU_SHADER_PIXEL,
+            "/* a\n b */ #  version   330 // c\n  # extension GL_ARB_shader_precision :enable\nout vec4 o; /* d */\n"
+            "void main() { o = vec4(1.0); }\n"},
+           {"an ES text whose version follows a comment", GPU_SHADER_PIXEL,
+            "// a\n#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n"},
+           {"a float's suffix in GLSL 1.10", GPU_SHADER_PIXEL, "void main() { gl_FragColor = vec4(1.0f); }\n"},
+           {"the line and the language's macros", GPU_SHADER_PIXEL,
+            "#version 330\nout vec4 o;\nvoid main() { o = vec4(float(__LINE__ + GL_core_profile)); }\n"},
+           {"a tessellation stage of GLSL 1.50", GPU_SHADER_TESS_CONTROL, "#version 150\n" + tess},
+           {"a version whose profile its preprocessor refuses", GPU_SHADER_VERTEX,
+            "#version 110 core\nvoid main() { gl_Position = vec4(0.0); }\n"},
+           {"an extension that may not be required", GPU_SHADER_VERTEX,
+            "#version 330\n#extension all : require\nvoid main() { gl_Position = vec4(0.0); }\n"},
+           {"an extension that the front end does not know", GPU_SHADER_PIXEL,
+            "#version 330\n#extension GL_tvc_unheard_of : require\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n"},
+           {"an error", GPU_SHADER_PIXEL, pixel("float f = ;", "1.0")},
+           {"a character outside ASCII in a comment", GPU_SHADER_PIXEL, pixel("// 20 \xC2\xB0 in the shade", "1.0")},
+       }) {
+    const GlslReading alone = read_glsl(text, stage);
+    const GlslReading read = read_glsl(text + "\n#define UNUSED_BY_ANY 1\n", stage);
+    EXPECT_EQ(alone.refusal, read.refusal) << what;
+    EXPECT_EQ(blanks_out(alone.text), blanks_out(read.text)) << what;
+  }
+}
+
 // A pragma's words reach the driver as the text spells them: without their spaces, invariant(all) would be lost.
 TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
   const GlslReading reading = read_glsl(
