@@ -1,6 +1,7 @@
 #include "engine/core/live_coding.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
@@ -94,25 +95,32 @@ bool LiveCoding::update_gpu_program_shader_from_file(SceneNodeGpuProgram* node, 
   tvc::GlslTicket ticket;
   if (window && window->get_renderer()) ticket = window->get_renderer()->gpu_program_judge_soon(stage, text->c_str());
   if (ticket.ready()) return update_gpu_program_shader_from_memory(node, stage, text->c_str(), files->filename.c_str());
-  const auto same = [&](const Judging& judging) { return judging.id == node->getid() && judging.stage == stage; };
-  std::erase_if(judging_, same);
+  forget_check(node->getid(), stage);
   judging_.push_back({node->getid(), stage, std::move(*text), files->filename, std::move(ticket)});
   return true;
 }
 
+void LiveCoding::forget_check(int program, GPU_SHADER_TYPE stage) {
+  std::erase_if(judging_, [&](const Judging& judging) { return judging.id == program && judging.stage == stage; });
+}
+
 void LiveCoding::update_judged_gpu_programs() {
   const SceneData* scene = core_.get_scene_data();
-  std::erase_if(judging_, [&](const Judging& judging) {
-    if (!judging.ticket.ready()) return false;
+  const auto checked = std::stable_partition(judging_.begin(), judging_.end(),
+                                             [](const Judging& judging) { return !judging.ticket.ready(); });
+  std::vector<Judging> ready(std::make_move_iterator(checked), std::make_move_iterator(judging_.end()));
+  judging_.erase(checked, judging_.end());
+  for (const Judging& judging : ready) {
     SceneNodeGpuProgram* node = scene ? scene->find<SceneNodeGpuProgram>(judging.id) : nullptr;
     if (node) update_gpu_program_shader_from_memory(node, judging.stage, judging.text.c_str(), judging.file.c_str());
-    return true;
-  });
+  }
 }
 
 bool LiveCoding::update_gpu_program_shader_from_memory(SceneNodeGpuProgram* node, GPU_SHADER_TYPE stage,
                                                        const char* text, const char* file) {
   if (!node || !is_stage(stage) || tvc::utils::is_empty(text)) return false;
+  // A text given now is newer than one of the stage's that is still being checked, which would replace it later.
+  forget_check(node->getid(), stage);
   char log[kCompileLogSize] = {};
   bool refused = false;
   const bool valid = is_gpu_program_shader_valid_v2(0, false, stage, text, log, sizeof log - 1, &refused);

@@ -101,6 +101,8 @@ class LiveCoding {
   bool shows(const Window3D& window, const SceneNodeGpuProgram& node) const;
   /// Tests and queues the texts of `judging_` whose checks have ended.
   void update_judged_gpu_programs();
+  /// Drops the text of the program's stage that is being checked, which a newer text replaces.
+  void forget_check(int program, GPU_SHADER_TYPE stage);
 
   /// These answer false when the update is for another window.
   bool apply(const Core3D_Message_GpuProgram& update, Window3D& window) const;

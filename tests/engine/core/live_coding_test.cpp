@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "core/runtime/id.h"
 #include "engine/core/scene_node_gpu_program.h"
@@ -20,6 +21,7 @@ using testing::IsEmpty;
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
 
 /// A running demo whose pixel shader and FRAME script are files.
 class LiveEdits : public testing::Test {
@@ -66,6 +68,22 @@ TEST_F(LiveEdits, AShaderFollowsItsFileAndABrokenEditIsLoggedOnce) {
   EXPECT_EQ(colour(), kGreen);
   EXPECT_THAT(program().last_stage_error, IsEmpty());
   EXPECT_FALSE(live().update_gpu_program_from_file(&program(), tvc::GPU_SHADER_PIXEL, 0, true)) << "unchanged";
+}
+
+TEST_F(LiveEdits, AnEditReadWhileAnOlderOneIsCheckedIsTheOneShown) {
+  // Long enough that its check outlasts the frame that read it, and new to the verdicts kept by runs before.
+  std::string slow = pixel_shader("0, 1, 0") + "// " +
+                     std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "\n";
+  for (int i = 0; i < 20000; ++i) slow += "float unused" + std::to_string(i) + "(float x) { return x * 2.0; }\n";
+  dir.write("pixel.glsl", slow);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!live().has_texts_being_checked() && std::chrono::steady_clock::now() < end) ASSERT_TRUE(engine.frames(1));
+  ASSERT_TRUE(live().has_texts_being_checked());
+
+  dir.write("pixel.glsl", pixel_shader("0, 0, 1"));
+  EXPECT_TRUE(live().update_gpu_program_from_file(&program(), tvc::GPU_SHADER_PIXEL, 0, true));
+  run_half_a_second();
+  EXPECT_EQ(colour(), kBlue) << "the older edit, checked later, does not replace it";
 }
 
 TEST_F(LiveEdits, AShaderFileNamedInAnotherLetterCaseIsFollowedWithOneWarning) {
