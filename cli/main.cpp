@@ -17,17 +17,19 @@ namespace cli {
 namespace {
 
 /// Of a name and a file, the name decides.
-bool choose_demo(const std::string& name, const std::string& file) {
+void name_demo(const std::string& name, const std::string& file) {
   if (!file.empty()) qz::app_set_param_str("demo_filename", file.c_str());
-  if (name.empty()) return qz::check_file(file.c_str());
-  qz::app_set_param_str("demo_name", name.c_str());
-  return qz::demo_check_file_validity(name.c_str());
+  if (!name.empty()) qz::app_set_param_str("demo_name", name.c_str());
+}
+
+bool check_demo(const std::string& name, const std::string& file) {
+  return name.empty() ? qz::check_file(file.c_str()) : qz::demo_check_file_validity(name.c_str());
 }
 
 /// Without a demo, only reports make a run that has done what it was asked. The file is tried first, and the name,
 /// which decides, after it: the line names them in that order.
-bool run_chosen_demo(bool chosen, const std::string& name, const std::string& file, bool reports) {
-  if (chosen) return qz::run_demo(nullptr, nullptr);
+bool run_chosen_demo(const std::string& name, const std::string& file, bool reports) {
+  if (check_demo(name, file)) return qz::run_demo(nullptr, nullptr);
   const std::string failure = file.empty() ? "" : tvc::utils::file_check_failure(file);
   if (!file.empty() && !name.empty()) {
     qz::errorfln("Invalid demo (%s): %s, and no demo is named %s (--demolist lists them).", file.c_str(),
@@ -51,11 +53,11 @@ bool run_sdk(const CommandLine& options, int argc, char** argv) {
   cli_limit_plugins_to(options.text("demo"));
   qz::app_init_params params{.argc = argc, .argv = argv, .command_line = options.joined().c_str()};
   qz::init(&params);
-  const bool chosen = choose_demo(options.text("demo"), options.text("demofile"));
+  name_demo(options.text("demo"), options.text("demofile"));
   // The window's display is readied while the assets are read.
-  if (chosen) qz::prepare_display();
+  qz::prepare_display();
   qz::zip_assets_init(nullptr);
-  const bool ok = run_chosen_demo(chosen, options.text("demo"), options.text("demofile"), options.asks_for_a_report());
+  const bool ok = run_chosen_demo(options.text("demo"), options.text("demofile"), options.asks_for_a_report());
   qz::println();
   // A run that could not record what it was asked to record has failed too.
   const bool recorded = qz::terminate();

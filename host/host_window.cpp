@@ -24,16 +24,15 @@ using tvc::utils::format;
 
 constexpr int kRunModeRunning = 1;
 
-bool draws_with_opengl(const tve::WindowAttributes& window) { return !window.renderer_type.starts_with("Vulkan"); }
-
 x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render_display) {
   const tvc::RenderWindowData framebuffer{.depth_bits = window.depth_bits, .msaa = window.msaa};
+  const bool vulkan = window.renderer_type.starts_with("Vulkan");
   return {.x = std::max(window.x_offset, 0),
           .y = std::max(window.y_offset, 0),
           .width = window.width,
           .height = window.height,
           // Asking on another connection would load the OpenGL driver a second time.
-          .visual = draws_with_opengl(window) ? tvc::choose_opengl_visual(render_display, framebuffer) : 0,
+          .visual = vulkan ? 0 : tvc::choose_opengl_visual(render_display, framebuffer),
           .fullscreen = window.fullscreen,
           .resizable = window.resizable,
           .title = about::kNewWindowName};
@@ -42,7 +41,7 @@ x11::WindowRequest request_for(const tve::WindowAttributes& window, void* render
 /// Why an OpenGL window can have no visual, when the depth buffer that it asks for is the reason.
 std::string framebuffer_problem(const tve::WindowAttributes& window, std::string_view name,
                                 const x11::WindowRequest& request, void* render_display) {
-  if (!draws_with_opengl(window) || request.visual != 0 || window.depth_bits <= 0) return {};
+  if (window.renderer_type.starts_with("Vulkan") || request.visual != 0 || window.depth_bits <= 0) return {};
   if (tvc::choose_opengl_visual(render_display, tvc::RenderWindowData{.msaa = window.msaa}) == 0) return {};
   return format(
       "Unable to initialize the 3d window %s: the display has no OpenGL framebuffer with a depth buffer of "
@@ -54,7 +53,7 @@ std::string framebuffer_problem(const tve::WindowAttributes& window, std::string
 
 std::unique_ptr<HostWindow> HostWindow::create(Host& host, const tve::WindowAttributes& attributes, size_t index,
                                                bool error_scene) {
-  DisplayPool::Lease display = host.render_displays.lease(host.settings.x_display_name, draws_with_opengl(attributes));
+  DisplayPool::Lease display = host.render_displays.lease(host.settings.x_display_name);
   if (!display) {
     host_report_failure(unreachable_display(host.settings.x_display_name));
     return nullptr;

@@ -230,8 +230,6 @@ int run(std::span<const char* const> arguments) {
   host.app_directory = utils::get_app_directory();
   host_create_engine(host.engine, command_line);
   read_settings(host, switches);
-  // The driver's load, the longest step before a first frame, goes on while the engine starts and the demo is read.
-  host.render_displays.prepare(host.settings.x_display_name);
   host_init_log_file(host);
   trace_banner(host.engine);
 

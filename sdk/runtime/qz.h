@@ -2,7 +2,7 @@
 
 // The demo SDK's whole interface to a host program. It needs no other header of the project.
 //
-// A host sets parameters, registers its demos, and calls init(), prepare_display() once it knows that a demo will run,
+// A host sets parameters, registers its demos, and calls init(), prepare_display() once the parameters name the demo,
 // zip_assets_init(), run_demo() and terminate(), all on its main thread. An int result is 1 for success and 0 for
 // failure unless said otherwise.
 
@@ -88,8 +88,9 @@ void add_demo(demo_info* info);
 /// Whether a demo is registered and, if it is scripted, its file is there and has the expected digests.
 int demo_check_file_validity(const char* code);
 
-/// Begins to ready the display for the window of the demo that is about to run, while the caller goes on; the window
-/// takes it. Call it between init() and run_demo(), once the demo is known.
+/// Begins to ready the display for the window of the demo that the parameters name, while the caller goes on; the
+/// window takes it. Nothing is begun for a demo of another API, or for one that is neither listed nor a file that is
+/// there. Call it between init() and run_demo().
 void prepare_display();
 /// Opens the demos' assets archive; for null or an empty path, k.dz in the application directory.
 int zip_assets_init(const char* path);

@@ -5,6 +5,7 @@
 #include "core/opengl/opengl.h"
 #include "core/render/render_window.h"
 #include "core/render/renderer.h"
+#include "core/runtime/files.h"
 #include "core/runtime/id.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/desktop.h"
@@ -204,6 +205,8 @@ void qz_prepare_display() {
   // A demo of another API would only wait for the driver of OpenGL to load. One that the list lacks is read as it runs.
   const QZ_DemoInfo* demo =
       QZ.demo_filename.empty() ? qz_demolist_get(QZ.demo_code.c_str()) : qz_demolist_get2(QZ.demo_filename.c_str());
+  // Nor for one that will not run: a name that the list lacks, with no file that is there.
+  if (!demo && (QZ.demo_filename.empty() || !tvc::utils::file_check(QZ.demo_filename))) return;
   if (demo && demo->renderer_type.starts_with("Vulkan")) return;
   auto prepared = std::make_unique<tvc::PreparedDisplay>(QZ.x11_display_name);
   const std::scoped_lock lock(g_prepared_display_mutex);

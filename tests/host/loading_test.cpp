@@ -232,25 +232,6 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(""), "Cannot open display! DISPLAY is not set");
 }
 
-TEST_F(Loading, TheFirstWindowRendersOnTheConnectionBegunAtTheStartAndHelpBeginsNone) {
-  // Besides its own connection, which gets the windows' events, the program opens one for each window to render on.
-  // The first OpenGL window's is begun at the start: had it opened one more, the one begun would count too. A Vulkan
-  // window does not wait for the one readied for OpenGL, and opens its own.
-  const AuditedDisplay server;
-  environment_ = server.environment();
-  for (const auto& [scene, connections] : {
-           std::pair{window("w"), 2},
-           {window("a", "separate_render_thread='1'") + window("b"), 3},
-           {window("w", "renderer_type='Vulkan2'"), 3},
-       }) {
-    SCOPED_TRACE(scene);
-    EXPECT_EQ(run(pack(scene), kOneFrame), 0) << player_->errors();
-    EXPECT_EQ(server.connections_of(player_->id()), connections);
-  }
-  EXPECT_EQ(run("missing", {"/help"}), 0);
-  EXPECT_EQ(server.connections_of(player_->id()), 0);
-}
-
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(run("missing", {"/help"}), 0);
   EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));
