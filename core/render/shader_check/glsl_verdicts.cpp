@@ -174,6 +174,9 @@ constexpr std::uint64_t kBlock = 4096;
 constexpr std::size_t kMostListed = 4096;
 /// The most bytes of verdicts kept in memory: past that they are forgotten, and found again on disk.
 constexpr std::size_t kMostInMemory = 32 << 20;
+/// The most bytes of verdicts that a scene's preparation reads into memory: a list also names the texts of edits that
+/// the scene no longer uses.
+constexpr std::size_t kMostReadAhead = 4 << 20;
 
 void append_length(std::string& entry, std::size_t length) {
   for (int shift = 0; shift < 32; shift += 8) entry += static_cast<char>((length >> shift) & 0xFF);
@@ -333,6 +336,8 @@ struct GlslVerdicts::Store {
   GlslJudge judge;
   std::mutex mutex;
   std::unordered_map<std::string, Kept> in_memory;
+  /// The keys of verdicts that a scene's preparation read and no text has taken yet.
+  std::unordered_set<std::string> read_unused;
   std::size_t in_memory_bytes = 0;
   /// The scene last prepared: the key of its list, and the texts in that list, each as the version line that it
   /// begins with and the name of its verdict's file, one to a line.
@@ -389,16 +394,22 @@ struct GlslVerdicts::Store {
   /// Reads the verdict that the file `name` of a trusted folder holds into memory, with the key that it was made
   /// for; false where there is none to be had. For the texts of a scene's list, which names no keys. Called without
   /// the lock, which it takes only to keep what it read, so that a text judged meanwhile does not wait for the files.
-  bool read_ahead(std::string_view name) {
+  /// Past `budget` bytes, it only looks for the file. A verdict read counts as used once a text takes it.
+  bool read_ahead(std::string_view name, std::size_t& budget) {
     const fs::path path = folder / name;
+    if (budget == 0) {
+      std::error_code failed;
+      return fs::is_regular_file(path, failed);
+    }
     const std::string entry = entry_at(path);
+    budget -= std::min(budget, entry.size());
     if (entry.size() < kMagic.size() + kDigestBytes) return false;
     const std::string key = entry.substr(kMagic.size(), kDigestBytes);
     const std::optional<Kept> verdict = path_of(key) == path ? verdict_of(entry, key) : std::nullopt;
     if (!verdict) return false;
     const std::scoped_lock lock(mutex);
-    used(path);
     remember(key, *verdict);
+    read_unused.insert(key);
     return true;
   }
 
@@ -458,6 +469,7 @@ struct GlslVerdicts::Store {
       list(key, text);
       if (const auto found = in_memory.find(key); found != in_memory.end()) {
         kept = found->second;
+        if (read_unused.erase(key) > 0) used(path_of(key));
       } else if (!folder.empty() && (kept = read(key))) {
         remember(key, *kept);
       }
@@ -518,6 +530,7 @@ struct GlslVerdicts::Store {
   void remember(const std::string& key, const Kept& kept) {
     if (in_memory_bytes + bytes_of(key, kept) > kMostInMemory) {
       in_memory.clear();
+      read_unused.clear();
       in_memory_bytes = 0;
     }
     if (const auto [place, added] = in_memory.insert_or_assign(key, kept); added)
@@ -737,8 +750,9 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
     }
   }
   std::vector<std::string> heads;
+  std::size_t budget = kMostReadAhead;
   for (const auto& [head, name] : kept) {
-    if (!store.read_ahead(name) && std::ranges::find(heads, head) == heads.end()) heads.push_back(head);
+    if (!store.read_ahead(name, budget) && std::ranges::find(heads, head) == heads.end()) heads.push_back(head);
   }
   for (const std::string& head : heads) glsl_prepare(head);
   return heads;

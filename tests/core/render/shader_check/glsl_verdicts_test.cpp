@@ -309,6 +309,31 @@ TEST(GlslVerdicts, AScenesKeptVerdictsAreReadWhileItIsPrepared) {
   EXPECT_EQ(*counted.calls, 3);
 }
 
+TEST(GlslVerdicts, AScenesPreparationReadsAFewMegabytesOfItsVerdictsAndLooksForTheRest) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  // Each of 1 MiB, as the driver's text keeps the lines of the comment.
+  std::vector<std::string> texts;
+  std::string scene;
+  for (int i = 0; i < 6; ++i) {
+    texts.push_back("#version 330\nout vec4 colour;\nvoid main() { colour = vec4(" + std::to_string(i) + ".0); }\n" +
+                    std::string(1 << 20, '\n'));
+    scene += "<raw_data>" + texts.back() + "</raw_data>";
+  }
+  CountingJudge counted;
+  {
+    GlslVerdicts first(folder, GlslVerdicts::kMostBytes, counted.judge());
+    first.prepare(scene);
+    for (const std::string& text : texts) EXPECT_EQ(first.refusal(text, GPU_SHADER_PIXEL), std::nullopt);
+  }
+  ASSERT_EQ(*counted.calls, 6);
+  GlslVerdicts later(folder, GlslVerdicts::kMostBytes, counted.judge());
+  EXPECT_EQ(later.prepare(scene), std::vector<std::string>{}) << "every verdict is there";
+  for (const std::string& text : texts) fs::remove(folder / verdict_file_of(text));
+  for (const std::string& text : texts) EXPECT_EQ(later.refusal(text, GPU_SHADER_PIXEL), std::nullopt);
+  EXPECT_EQ(*counted.calls, 8) << "four were read into memory, two are judged again";
+}
+
 // Texts of several versions judged on threads of their own while the front end's tables are still being built give
 // the verdicts that they give one after another.
 TEST(GlslVerdicts, TextsAreJudgedSideBySideWhileTheTablesAreBuilt) {
