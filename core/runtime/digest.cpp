@@ -21,9 +21,7 @@ Bytes digest(const EVP_MD* algorithm, ByteView bytes) {
 
 }  // namespace
 
-void before_digests_end(void (*work)()) {
-  if (!OPENSSL_atexit(work)) tracef_error("The end of the digests could not be told to wait");
-}
+void start_digests() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
 
 Bytes md5_from_buffer(ByteView bytes) { return digest(EVP_md5(), bytes); }
 Bytes sha1_from_buffer(ByteView bytes) { return digest(EVP_sha1(), bytes); }

@@ -5,10 +5,9 @@
 // to_hex() in encoding.h gives a digest's usual text.
 namespace tvc::utils {
 
-/// Has the end of the library that makes the digests do `work` first, for threads that may still make digests as the
-/// process exits. The library starts with the first digest, on whichever thread, and ends at the exit of a process
-/// where it has started, after what the process registered to run at exit before that.
-void before_digests_end(void (*work)());
+/// Starts the library that makes the digests, which every digest otherwise does the first time. The library ends at
+/// the process's exit after whatever the process registers to run at exit after this call.
+void start_digests();
 
 Bytes md5_from_buffer(ByteView bytes);
 Bytes sha1_from_buffer(ByteView bytes);

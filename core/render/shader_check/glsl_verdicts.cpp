@@ -288,7 +288,8 @@ std::string answers_key(std::string_view identity) {
   return {digest.begin(), digest.end()};
 }
 
-/// The preparations under way. The library of digests that they use ends at exit, so its end waits for them first.
+/// The preparations under way. The library of digests that they use ends at exit, so the process's end waits for
+/// them first, from a handler registered once the library has started, which runs before the library's end.
 std::mutex preparations_mutex;
 std::condition_variable preparations_ended;
 int preparations = 0;
@@ -307,9 +308,10 @@ void end_preparation() {
 }
 
 void wait_for_preparations_at_exit() {
+  utils::start_digests();
   static std::once_flag registered;
   std::call_once(registered, [] {
-    utils::before_digests_end([] {
+    std::atexit([] {
       std::unique_lock lock(preparations_mutex);
       preparations_ended.wait(lock, [] { return preparations == 0; });
     });

@@ -2,10 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <numeric>
-#include <thread>
 
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
@@ -29,23 +26,6 @@ TEST(Digests, AgreeWithPublishedVectors) {
   EXPECT_EQ(crc32_from_buffer(as_bytes("123456789")), 0xCBF43926);
   EXPECT_EQ(checksum_v1(abc), 294u);
   EXPECT_EQ(checksum_v2(as_bytes("abcdef")), 0x2057u);
-}
-
-/// Gives work for the end of the digests before the library has started, which a thread's digest then starts, and
-/// exits as a process usually does: the end must do the work while digests are still made, and only once.
-[[noreturn]] void make_a_digest_as_the_digests_end() {
-  before_digests_end([] {
-    std::fprintf(stderr, "[%s]", to_hex(sha256_from_buffer(as_bytes("abc"))).c_str());
-    std::fflush(stderr);
-  });
-  std::thread([] { static_cast<void>(sha256_from_buffer({})); }).join();
-  std::exit(0);
-}
-
-TEST(Digests, WorkGivenForTheirEndIsDoneBeforeTheLibraryEnds) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(make_a_digest_as_the_digests_end(), testing::ExitedWithCode(0),
-              "^\\[ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\\]$");
 }
 
 TEST(Base64, AgreesWithRfc4648AndRefusesWhatIsNotBase64) {
