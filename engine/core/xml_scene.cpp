@@ -83,8 +83,8 @@ int load_xml_scene_graph_from_memory_v2(Core3D& core, const char* text, size_t l
   const std::string_view whole(text, length > 0 ? length : std::strlen(text));
   const xml::Element* root = parse(document, whole.data(), whole.size());
   if (!root) return 0;
-  // What reading the GLSL texts that it names needs is made while the window and its context are.
-  tvc::GlslVerdicts::user().prepare_soon(std::string(whole));
+  // What reading the GLSL texts that it names needs is begun before the window and its context are made.
+  tvc::GlslVerdicts::user().prepare(whole);
   core.script_modules().init_scripting_plugins_lib_prefix();
   if (root != document.LastChildElement()) warn_of_extra_roots(core);
 

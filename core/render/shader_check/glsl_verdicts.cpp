@@ -318,6 +318,14 @@ void wait_for_preparations_at_exit() {
   });
 }
 
+/// One preparation under way, for as long as it lives.
+struct Preparation {
+  Preparation() { begin_preparation(); }
+  ~Preparation() { end_preparation(); }
+  Preparation(const Preparation&) = delete;
+  Preparation& operator=(const Preparation&) = delete;
+};
+
 /// Whether `folder` and the folder that holds it belong to this user alone: a verdict found there makes the driver
 /// compile what it holds, so a folder that another user may write into (a home of /tmp, say) is not used.
 bool owned_by_user(const fs::path& folder) {
@@ -358,11 +366,6 @@ struct GlslVerdicts::Store {
     std::string list;
   };
   std::unordered_map<std::string, DriverAnswers> driver_answers;
-  /// Prepares a scene; touched only by the thread that reads scenes.
-  std::thread preparing;
-  /// Whether `preparing` has yet to find the scene's list, and what the scene reads besides its own text meanwhile.
-  bool finding_list = false;
-  std::vector<std::string> also;
   /// What the folder holds, read at the first verdict written: each file with the time of its last use.
   struct File {
     fs::file_time_type used;
@@ -705,9 +708,7 @@ GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge 
   store_->most_bytes = most_bytes;
 }
 
-GlslVerdicts::~GlslVerdicts() {
-  if (store_->preparing.joinable()) store_->preparing.join();
-}
+GlslVerdicts::~GlslVerdicts() = default;
 
 GlslVerdicts& GlslVerdicts::user() {
   // What a scene's preparation begins outlives its thread, which the verdicts' end joins.
@@ -726,6 +727,9 @@ GlslVerdicts& GlslVerdicts::user() {
 const fs::path& GlslVerdicts::folder() const { return store_->folder; }
 
 std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
+  // An end of the process that another thread begins meanwhile waits for the digests taken here.
+  wait_for_preparations_at_exit();
+  const Preparation preparation;
   Store& store = *store_;
   std::vector<std::pair<std::string, std::string>> kept;  // the version line and the file of each listed text
   {
@@ -760,41 +764,9 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
   return heads;
 }
 
-void GlslVerdicts::prepare_soon(std::string scene) {
-  std::thread& worker = store_->preparing;
-  if (worker.joinable()) worker.join();
-  const auto prepare_all = [this, scene] {
-    prepare(scene);
-    std::vector<std::string> also;
-    {
-      const std::scoped_lock lock(store_->mutex);
-      store_->finding_list = false;
-      if (!store_->scene || store_->scene->list.empty()) also = std::move(store_->also);
-      store_->also.clear();
-    }
-    for (const std::string& text : also) glsl_prepare(text);
-    end_preparation();
-  };
-  {
-    const std::scoped_lock lock(store_->mutex);
-    store_->finding_list = true;
-  }
-  wait_for_preparations_at_exit();
-  begin_preparation();
-  try {
-    worker = std::thread(prepare_all);
-  } catch (const std::system_error&) {
-    prepare_all();  // where the process may start no more threads
-  }
-}
-
 void GlslVerdicts::prepare_also(std::string_view text) {
   {
     const std::scoped_lock lock(store_->mutex);
-    if (store_->finding_list) {
-      store_->also.emplace_back(text);
-      return;
-    }
     if (store_->scene && !store_->scene->list.empty()) return;
   }
   glsl_prepare(text);

@@ -70,15 +70,14 @@ class GlslVerdicts {
 
   /// Begins what reading the GLSL texts of a scene needs, as glsl_prepare() does, while its window is made: `scene`
   /// is the scene's whole text. Where the scene ran before, the front end's tables are begun only for the versions of
-  /// the texts that it judged then and whose verdicts are no longer kept; the texts judged until the next scene is
-  /// prepared are listed for the next run. Returns the version lines whose tables it begins.
+  /// the texts that it judged then and whose verdicts are no longer kept, and those verdicts are read into memory;
+  /// the texts judged until the next scene is prepared are listed for the next run. Returns the version lines whose
+  /// tables it begins. Called by the thread that reads scenes, before it reads what the scene names. The tables are
+  /// built on a thread of their own; the rest, a digest and a few small files, is done on the calling thread, since a
+  /// thread started for it cost the run more than it saved.
   std::vector<std::string> prepare(std::string_view scene);
-  /// prepare() on a thread of its own, which the next call and the end of the verdicts wait for: the digest of a
-  /// large scene, and the first digest of a run, which starts the library of digests, are not on the path of the
-  /// thread that reads scenes, which alone calls it.
-  void prepare_soon(std::string scene);
   /// glsl_prepare() of a text that the scene reads besides its own, such as a script's file, where the scene has no
-  /// list of its texts; once prepare_soon() has found out.
+  /// list of its texts.
   void prepare_also(std::string_view text);
 
   /// The judge's verdict, which it is asked for only where none is kept for the text. A refusal for want of memory
