@@ -8,6 +8,7 @@
 #include "cli/demos.h"
 #include "cli/product.h"
 #include "cli/settings.h"
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/files.h"
 #include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
@@ -89,6 +90,7 @@ bool run(int argc, char** argv) {
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
   tvc::utils::start_keeping_commands();
+  tvc::start_glsl_judges();
   tvc::stop_signals::install();
   tvc::utils::end_process(cli::run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/desktop.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
@@ -253,6 +254,7 @@ int run(std::span<const char* const> arguments) {
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
   tvc::utils::start_keeping_commands();
+  tvc::start_glsl_judges();
   // Files, switches and scripts write their numbers with a point in every country.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/render/shader_check/shader_check.h"
 #include "core/runtime/process.h"
 #include "sdk/runtime/qz.h"
 
@@ -108,6 +109,7 @@ bool run(const char* code) {
 
 int main(int argc, char** argv) {
   tvc::utils::open_missing_standard_streams();
+  tvc::start_glsl_judges();
   if (argc < 2 || std::string_view(argv[1]) == "--help") {
     print_usage();
     return EXIT_SUCCESS;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/render/gpu_program_data.h"
+#include "core/render/shader_check/glsl_judges.h"
 #include "core/render/shader_check/glsl_text.h"
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_check.h"
@@ -1267,15 +1268,7 @@ class TablePreparer {
     running_ = false;
   }
 
-  /// The front end builds the tables of a version as it first reads a text of it.
-  static void build(const std::string& head) {
-    start_front_end();
-    const std::string text = head + "\nvoid main() {}\n";
-    const char* strings[] = {text.c_str()};
-    glslang::TShader shader(EShLangVertex);
-    shader.setStrings(strings, 1);
-    shader.parse(GetDefaultResources(), 110, ENoProfile, false, false, EShMsgDefault);
-  }
+  static void build(const std::string& head) { glsl_build_tables(head); }
 
   std::mutex mutex_;
   std::unordered_set<std::string> begun_;  ///< Bounded by the versions and profiles that there are.
@@ -1318,8 +1311,23 @@ std::vector<std::string> named_versions(std::string_view text) {
 std::vector<std::string> glsl_prepare(std::string_view text) {
   static TablePreparer preparer;
   std::vector<std::string> heads = named_versions(text);
-  for (const std::string& head : heads) preparer.begin(head);
+  // Judges of their own build the tables apart, side by side; this process builds them where there are none.
+  if (!glsl_judges_begin(heads)) {
+    for (const std::string& head : heads) preparer.begin(head);
+  }
   return heads;
+}
+
+std::vector<std::string> glsl_named_versions(std::string_view text) { return named_versions(text); }
+
+void glsl_build_tables(const std::string& head) {
+  // The front end builds the tables of a version as it first reads a text of it.
+  start_front_end();
+  const std::string text = head + "\nvoid main() {}\n";
+  const char* strings[] = {text.c_str()};
+  glslang::TShader shader(EShLangVertex);
+  shader.setStrings(strings, 1);
+  shader.parse(GetDefaultResources(), 110, ENoProfile, false, false, EShMsgDefault);
 }
 
 }  // namespace tvc

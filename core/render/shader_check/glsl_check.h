@@ -91,4 +91,11 @@ bool is_profile_macro(std::string_view name);
 /// end reads is passed over.
 std::vector<std::string> glsl_prepare(std::string_view text);
 
+/// The version lines that glsl_prepare() names in `text`, without beginning anything.
+std::vector<std::string> glsl_named_versions(std::string_view text);
+
+/// Builds the front end's tables of the version line `head` on the calling thread, as a first reading of a text that
+/// begins with it would, where this process has not built them yet.
+void glsl_build_tables(const std::string& head);
+
 }  // namespace tvc

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/render/shader_check/glsl_judges.h"
 #include "core/render/shader_check/glsl_text.h"
 #include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/digest.h"
@@ -84,45 +85,20 @@ void append(std::string& key, const char* name) {
   else
     key.push_back('\x1e');
 }
-void append(std::string& key, const spirv::Limit& limit) {
-  append(key, limit.value);
-  append(key, limit.name);
-}
 
 /// Every limit that judged the text, with the names that its refusals quote.
 void append(std::string& key, const spirv::Limits& device) {
-  // A limit added to these types joins the key here, or a text judged under another value would keep its verdict.
-  static_assert(sizeof(spirv::Limits) == 2832 && sizeof(spirv::StageLimits) == 152, "a new limit must join the key");
   static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the key");
-  for (const spirv::StageLimits& stage : device.stages) {
-    for (const spirv::Limit* limit :
-         {&stage.input_components, &stage.output_components, &stage.input_locations, &stage.output_locations,
-          &stage.patch_output_components, &stage.total_output_components, &stage.output_resources,
-          &stage.uniform_components})
-      append(key, *limit);
-    for (const spirv::ResourceLimit& resource : stage.resources) {
-      append(key, resource.limit);
-      append(key, resource.kinds);
-      append(key, resource.what);
-    }
-    key += ';';
-  }
-  for (const spirv::Limit* limit :
-       {&device.clip_distances, &device.cull_distances, &device.combined_clip_and_cull_distances,
-        &device.push_constant_bytes, &device.uniform_block_bytes, &device.storage_block_bytes,
-        &device.sample_mask_words, &device.patch_vertices, &device.geometry_output_vertices,
-        &device.geometry_invocations, &device.geometry_total_output_components, &device.vertex_streams,
-        &device.work_group_size[0], &device.work_group_size[1], &device.work_group_size[2],
-        &device.work_group_invocations, &device.shared_memory_bytes, &device.private_bytes, &device.array_constants})
-    append(key, *limit);
-  for (const spirv::Limit& limit : device.bindings) append(key, limit);
-  append(key, device.outputs_count_builtins);
-  for (const spirv::Range* range : {&device.texel_offsets, &device.gather_offsets}) {
-    append(key, static_cast<std::uint64_t>(range->least));
-    append(key, static_cast<std::uint64_t>(range->most));
-    append(key, range->least_name);
-    append(key, range->most_name);
-  }
+  struct Appender {
+    std::string& key;
+    void operator()(const char* name) const { append(key, name); }
+    void operator()(std::uint64_t value) const { append(key, value); }
+    void operator()(std::int64_t value) const { append(key, static_cast<std::uint64_t>(value)); }
+    void operator()(std::uint32_t value) const { append(key, std::uint64_t{value}); }
+    void operator()(bool value) const { append(key, std::uint64_t{value}); }
+    void count(const std::vector<spirv::ResourceLimit>& resources) const { append(key, resources.size()); }
+  };
+  spirv::for_each_limit_field(device, Appender{key});
 }
 
 /// The digest of the device's limits, worked out again only where they change: a renderer asks with the same limits
@@ -872,6 +848,8 @@ void GlslVerdicts::keep_driver_answer(std::string_view identity, GPU_SHADER_TYPE
 
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                          const GlslLimits& limits, const DriverMacros& driver_defines) {
+  if (std::optional<GlslReading> judged = glsl_judged_apart(text, stage, device, limits, driver_defines))
+    return std::move(*judged);
   return read_glsl(text, stage, device, limits, driver_defines);
 }
 

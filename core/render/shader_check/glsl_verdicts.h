@@ -47,7 +47,8 @@ class GlslTicket {
   std::shared_ptr<State> state_;
 };
 
-/// read_glsl(), as a judge.
+/// read_glsl(), as a judge: by a judge of the text's version in a process of its own, where one can answer
+/// (glsl_judges.h), else on the calling thread.
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                          const GlslLimits& limits, const DriverMacros& driver_defines);
 

@@ -90,6 +90,47 @@ struct Limits {
   Range texel_offsets, gather_offsets;
 };
 
+/// Calls `visit` with every field of `device`, a Limits or a const one, in one order: each limit's value and name, the
+/// number of a stage's resource limits (`visit.count`, which a reader makes room with) before them, each resource
+/// limit's kinds and what it names, `outputs_count_builtins`, and each range's bounds and names. What keys a GLSL
+/// verdict and what carries the limits to another process both walk them so: a field added to these types joins here.
+template <class Device, class Visit>
+void for_each_limit_field(Device& device, Visit&& visit) {
+  static_assert(sizeof(Limits) == 2832 && sizeof(StageLimits) == 152, "a new limit must join the walk");
+  const auto limit = [&](auto& each) {
+    visit(each.value);
+    visit(each.name);
+  };
+  for (auto& stage : device.stages) {
+    for (auto* each : {&stage.input_components, &stage.output_components, &stage.input_locations,
+                       &stage.output_locations, &stage.patch_output_components, &stage.total_output_components,
+                       &stage.output_resources, &stage.uniform_components})
+      limit(*each);
+    visit.count(stage.resources);
+    for (auto& resource : stage.resources) {
+      limit(resource.limit);
+      visit(resource.kinds);
+      visit(resource.what);
+    }
+  }
+  for (auto* each :
+       {&device.clip_distances, &device.cull_distances, &device.combined_clip_and_cull_distances,
+        &device.push_constant_bytes, &device.uniform_block_bytes, &device.storage_block_bytes,
+        &device.sample_mask_words, &device.patch_vertices, &device.geometry_output_vertices,
+        &device.geometry_invocations, &device.geometry_total_output_components, &device.vertex_streams,
+        &device.work_group_size[0], &device.work_group_size[1], &device.work_group_size[2],
+        &device.work_group_invocations, &device.shared_memory_bytes, &device.private_bytes, &device.array_constants})
+    limit(*each);
+  for (auto& each : device.bindings) limit(each);
+  visit(device.outputs_count_builtins);
+  for (auto* range : {&device.texel_offsets, &device.gather_offsets}) {
+    visit(range->least);
+    visit(range->most);
+    visit(range->least_name);
+    visit(range->most_name);
+  }
+}
+
 /// Why what the entry point declares cannot stand on any device: an input or output without a location, a built-in
 /// that its stage does not have, that comes twice or has a type that it cannot have, members decorated Patch where a
 /// block cannot have them, or a block whose layout overlaps itself. One line without a closing full stop; nothing

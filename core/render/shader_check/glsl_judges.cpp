@@ -1,0 +1,491 @@
+#include "core/render/shader_check/glsl_judges.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/render/shader_check/shader_rules.h"
+
+namespace tvc {
+namespace {
+
+// What goes between the program and a judge, over a stream, each message behind its length: one request, the judge's
+// questions of the driver each answered, then its reading.
+constexpr char kRequest = 'J', kQuestion = 'Q', kAnswer = 'A', kReading = 'V';
+/// The most bytes of one text or name that either side takes: past that, the stream is taken for damaged.
+constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 31;
+/// The judges of one version that may run at once, and of all versions.
+const unsigned kCores = std::max(1u, std::thread::hardware_concurrency());
+const std::size_t kMostJudgesOfAVersion = std::clamp(kCores - 1, 1u, 4u);
+const std::size_t kMostJudges = std::max(kCores, 4u);
+/// The texts of one version that a judge more is started for: about as many as a judge reads in the time that it
+/// takes to build its tables.
+constexpr std::size_t kTextsForAnotherJudge = 24;
+/// The judges of one version that may end without answering before its texts are judged here.
+constexpr int kMostEnded = 3;
+
+bool send_all(int link, const void* data, std::size_t size) {
+  const auto* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t sent = send(link, at, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    at += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool receive_all(int link, void* data, std::size_t size) {
+  auto* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = recv(link, at, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+/// A message being made, sent whole behind its length.
+struct Message {
+  explicit Message(char kind) : bytes(sizeof(std::uint64_t), '\0') { bytes += kind; }
+
+  std::string bytes;
+
+  void number(std::uint64_t value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
+  void text(std::string_view value) {
+    number(value.size());
+    bytes += value;
+  }
+  /// A name that may be null, told from an empty one.
+  void name(const char* value) {
+    bytes += value ? '\1' : '\0';
+    if (value) text(value);
+  }
+  bool send_on(int link) {
+    const std::uint64_t size = bytes.size() - sizeof size;
+    std::memcpy(bytes.data(), &size, sizeof size);
+    return send_all(link, bytes.data(), bytes.size());
+  }
+};
+
+/// The next message off a link, read whole; `failed` once the link has ended or held what no message holds.
+struct Received {
+  explicit Received(int link) {
+    std::uint64_t size = 0;
+    failed = !receive_all(link, &size, sizeof size) || size == 0 || size > kMostBytes;
+    if (failed) return;
+    bytes.resize(static_cast<std::size_t>(size));
+    failed = !receive_all(link, bytes.data(), bytes.size());
+    kind = failed ? '\0' : bytes[0];
+    at = 1;
+  }
+
+  std::string bytes;
+  std::size_t at = 0;
+  char kind = '\0';
+  bool failed = false;
+
+  std::uint64_t number() {
+    std::uint64_t value = 0;
+    failed = failed || bytes.size() - at < sizeof value;
+    if (failed) return 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    at += sizeof value;
+    return value;
+  }
+  char byte() {
+    failed = failed || at == bytes.size();
+    return failed ? '\0' : bytes[at++];
+  }
+  std::string_view text() {
+    const std::uint64_t size = number();
+    failed = failed || bytes.size() - at < size;
+    if (failed) return {};
+    const std::string_view value = std::string_view(bytes).substr(at, static_cast<std::size_t>(size));
+    at += static_cast<std::size_t>(size);
+    return value;
+  }
+};
+
+/// The device's limits, the names that they quote by value.
+void put_limits(Message& message, const spirv::Limits& device) {
+  struct Writer {
+    Message& message;
+    void operator()(const char* name) const { message.name(name); }
+    void operator()(std::uint64_t value) const { message.number(value); }
+    void operator()(std::int64_t value) const { message.number(static_cast<std::uint64_t>(value)); }
+    void operator()(std::uint32_t value) const { message.number(value); }
+    void operator()(bool value) const { message.number(value); }
+    void count(const std::vector<spirv::ResourceLimit>& resources) const { message.number(resources.size()); }
+  };
+  spirv::for_each_limit_field(device, Writer{message});
+}
+
+/// The limits that put_limits() sent. A judge keeps the names that they quote for as long as it runs.
+spirv::Limits take_limits(Received& received) {
+  struct Reader {
+    Received& received;
+    void operator()(const char*& name) const {
+      static std::unordered_set<std::string> names;  // a judge has one thread
+      if (received.byte() == '\0' || received.failed) {
+        name = nullptr;
+        return;
+      }
+      name = names.emplace(received.text()).first->c_str();
+    }
+    void operator()(std::uint64_t& value) const { value = received.number(); }
+    void operator()(std::int64_t& value) const { value = static_cast<std::int64_t>(received.number()); }
+    void operator()(std::uint32_t& value) const { value = static_cast<std::uint32_t>(received.number()); }
+    void operator()(bool& value) const { value = received.number() != 0; }
+    void count(std::vector<spirv::ResourceLimit>& resources) const {
+      const std::uint64_t size = received.number();
+      received.failed = received.failed || size > 64;
+      resources.resize(received.failed ? 0 : static_cast<std::size_t>(size));
+    }
+  };
+  spirv::Limits device;
+  spirv::for_each_limit_field(device, Reader{received});
+  return device;
+}
+
+/// Each of the text's own limits.
+std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
+  static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the request");
+  return {&limits.macro_per_token,     &limits.macro_allowance,      &limits.max_structure_members,
+          &limits.max_depth,           &limits.max_function_calls,   &limits.max_array_constants,
+          &limits.max_uniform_components, &limits.subroutine_per_byte, &limits.subroutine_allowance};
+}
+
+// ---- The judge: a process of one thread that reads texts for one program until the program's end.
+
+[[noreturn]] void judge_texts(int link, const std::string& head) {
+  glsl_build_tables(head);
+  for (;;) {
+    Received request(link);
+    if (request.kind != kRequest) _exit(0);
+    const auto stage = static_cast<GPU_SHADER_TYPE>(request.number());
+    const bool has_device = request.byte() == '\1';
+    const spirv::Limits device = has_device ? take_limits(request) : spirv::Limits{};
+    GlslLimits limits;
+    for (std::uint64_t* limit : fields_of(limits)) *limit = request.number();
+    const bool asks_driver = request.byte() == '\1';
+    const std::string_view text = request.text();
+    if (request.failed) _exit(0);
+    DriverMacros driver;
+    if (asks_driver) {
+      driver = [link](std::string_view question_head, std::string_view name) {
+        Message question(kQuestion);
+        question.text(question_head);
+        question.text(name);
+        if (!question.send_on(link)) _exit(0);
+        Received answer(link);
+        const char defined = answer.byte();
+        if (answer.kind != kAnswer) _exit(0);
+        if (answer.failed) _exit(0);
+        return defined == '\1';
+      };
+    }
+    const GlslReading reading = read_glsl(text, stage, has_device ? &device : nullptr, limits, driver);
+    Message answer(kReading);
+    answer.bytes += reading.refusal ? '\1' : '\0';
+    answer.text(reading.refusal.value_or(""));
+    answer.text(reading.text);
+    if (!answer.send_on(link)) _exit(0);
+  }
+}
+
+/// Only its own descriptor, at 3, with the standard streams on /dev/null: a stream of the program's that it held
+/// would keep whoever reads it from its end.
+void keep_only(int& channel) {
+  constexpr int kChannel = 3;
+  if (channel != kChannel) {
+    dup3(channel, kChannel, O_CLOEXEC);
+    channel = kChannel;
+  }
+  if (syscall(SYS_close_range, kChannel + 1, ~0U, 0) != 0) {
+    const long most = sysconf(_SC_OPEN_MAX);
+    for (long descriptor = kChannel + 1; descriptor < (most > 0 ? most : 1024); ++descriptor) {
+      ::close(static_cast<int>(descriptor));
+    }
+  }
+  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
+  if (nothing > kChannel) ::close(nothing);
+}
+
+/// The process that forks the judges: each request on the channel names a version line and carries the judge's end
+/// of its link to the program. It ends with the channel, and each judge with its link or with it.
+[[noreturn]] void fork_judges(int channel, pid_t program) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != program) _exit(0);
+  setpgid(0, 0);  // out of the reach of the terminal's signals
+  prctl(PR_SET_NAME, "glsl-judges");
+  keep_only(channel);
+  if (chdir("/") != 0) {
+    // It keeps the folder that it was started in.
+  }
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGTSTP, SIGTTIN,
+                           SIGTTOU, SIGCHLD}) {
+    sigaction(signal, &ignored, nullptr);  // an ignored SIGCHLD takes the judges back to the system as they end
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const pid_t forker = getpid();
+  for (;;) {
+    char head[64];
+    iovec part{head, sizeof head};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) _exit(0);
+    int link = -1;
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+      if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS &&
+          header->cmsg_len == CMSG_LEN(sizeof(int)))
+        std::memcpy(&link, CMSG_DATA(header), sizeof link);
+    }
+    if (link < 0) continue;
+    if ((message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 && fork() == 0) {
+      ::close(channel);
+      // As "glsl 330 core": a name of at most 15 bytes.
+      prctl(PR_SET_NAME, ("glsl" + std::string(head, static_cast<std::size_t>(got)).substr(8)).c_str());
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != forker) _exit(0);
+      judge_texts(link, std::string(head, static_cast<std::size_t>(got)));
+    }
+    ::close(link);  // the judge's, or the program learns that none came of it
+  }
+}
+
+// ---- The program's side.
+
+struct Judge {
+  int link;
+  bool busy;
+  /// Whether it has answered: its tables are built.
+  bool answered = false;
+};
+
+struct Judges {
+  std::mutex mutex;
+  std::condition_variable freed;
+  /// The channel to the process that forks the judges; -1 where there is none, or once it has ended.
+  int forker = -1;
+  /// By version line; kMostJudges in all.
+  std::unordered_map<std::string, std::vector<Judge>> of_version;
+  std::size_t running = 0;
+  /// By version line, the judges that ended without answering.
+  std::unordered_map<std::string, int> ended;
+};
+
+/// Never destroyed: a thread may still ask a judge while the program ends.
+Judges& judges() {
+  static auto* const all = new Judges;
+  return *all;
+}
+
+/// A judge of `head`, busy, at the end of its version's list; false where none could be started. Under the lock.
+bool start_judge(Judges& all, const std::string& head) {
+  if (all.forker < 0 || head.size() > 63 || all.running >= kMostJudges) return false;
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  iovec part{const_cast<char*>(head.data()), head.size()};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* header = CMSG_FIRSTHDR(&message);
+  header->cmsg_level = SOL_SOCKET;
+  header->cmsg_type = SCM_RIGHTS;
+  header->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(header), &ends[1], sizeof(int));
+  ssize_t sent;
+  do {
+    sent = sendmsg(all.forker, &message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  ::close(ends[1]);
+  if (sent != static_cast<ssize_t>(head.size())) {
+    ::close(ends[0]);
+    if (sent < 0 && errno != ENOBUFS && errno != ENOMEM) {
+      ::close(all.forker);
+      all.forker = -1;
+    }
+    return false;
+  }
+  try {
+    all.of_version[head].push_back({ends[0], true});
+  } catch (const std::bad_alloc&) {
+    ::close(ends[0]);
+    return false;
+  }
+  ++all.running;
+  return true;
+}
+
+/// The version line of the judges that read `text`: the first that it names, else the one that a text without
+/// one is read at.
+std::string version_of(std::string_view text) {
+  std::vector<std::string> heads = glsl_named_versions(text);
+  return heads.empty() ? std::string("#version 110") : std::move(heads.front());
+}
+
+/// What one judge makes of the request: its reading, or nothing where it ended first.
+std::optional<GlslReading> ask(int link, Message& request, const DriverMacros& driver_defines) {
+  if (!request.send_on(link)) return std::nullopt;
+  for (;;) {
+    Received said(link);
+    if (said.kind == kQuestion) {
+      const std::string_view head = said.text(), name = said.text();
+      if (said.failed) return std::nullopt;
+      Message answer(kAnswer);
+      answer.bytes += driver_defines && driver_defines(head, name) ? '\1' : '\0';
+      if (!answer.send_on(link)) return std::nullopt;
+      continue;
+    }
+    if (said.kind != kReading) return std::nullopt;
+    const bool refused = said.byte() == '\1';
+    const std::string_view refusal = said.text();
+    GlslReading reading{.text = std::string(said.text())};
+    if (said.failed) return std::nullopt;
+    if (refused) reading.refusal = std::string(refusal);
+    return reading;
+  }
+}
+
+}  // namespace
+
+void start_glsl_judges() {
+  // Not under the lock, which the fork would copy as it stands.
+  static constinit std::atomic_flag started;
+  if (started.test_and_set()) return;
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return;
+  const pid_t program = getpid();
+  const pid_t forker = fork();
+  if (forker == 0) {
+    ::close(ends[0]);
+    fork_judges(ends[1], program);
+  }
+  ::close(ends[1]);
+  if (forker < 0) {
+    ::close(ends[0]);
+    return;
+  }
+  Judges& all = judges();
+  const std::scoped_lock lock(all.mutex);
+  all.forker = ends[0];
+}
+
+bool glsl_judges_run() {
+  Judges& all = judges();
+  const std::scoped_lock lock(all.mutex);
+  return all.forker >= 0;
+}
+
+bool glsl_judges_begin(const std::vector<std::string>& heads) {
+  // A version named by many texts has judges enough to read them side by side.
+  std::unordered_map<std::string, std::size_t> texts;
+  for (const std::string& head : heads) ++texts[head];
+  Judges& all = judges();
+  const std::scoped_lock lock(all.mutex);
+  if (all.forker < 0) return false;
+  for (const std::string& head : heads) {
+    const std::size_t wanted = std::min(1 + texts[head] / kTextsForAnotherJudge, kMostJudgesOfAVersion);
+    while (all.of_version[head].size() < wanted && start_judge(all, head)) all.of_version[head].back().busy = false;
+  }
+  return all.forker >= 0;
+}
+
+std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage,
+                                             const spirv::Limits* device, const GlslLimits& given_limits,
+                                             const DriverMacros& driver_defines) {
+  Judges& all = judges();
+  std::string head;
+  std::optional<Message> request;
+  try {
+    head = version_of(text);
+    request.emplace(kRequest);
+    request->number(static_cast<std::uint64_t>(stage));
+    request->bytes += device ? '\1' : '\0';
+    if (device) put_limits(*request, *device);
+    GlslLimits limits = given_limits;
+    for (const std::uint64_t* limit : fields_of(limits)) request->number(*limit);
+    request->bytes += driver_defines ? '\1' : '\0';
+    request->text(text);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  int link = -1;
+  {
+    std::unique_lock lock(all.mutex);
+    for (;;) {
+      if (all.ended[head] >= kMostEnded) return std::nullopt;
+      std::vector<Judge>& of_version = all.of_version[head];
+      const auto idle = std::ranges::find(of_version, false, &Judge::busy);
+      if (idle != of_version.end()) {
+        idle->busy = true;
+        link = idle->link;
+        break;
+      }
+      // One more where each judge is busy with a text, its tables built, as stages judged side by side keep them: a
+      // judge still building its tables answers no later than a new one would.
+      const bool all_answered = std::ranges::all_of(of_version, &Judge::answered);
+      if (of_version.empty() || (all_answered && of_version.size() < kMostJudgesOfAVersion)) {
+        if (start_judge(all, head)) {
+          link = all.of_version[head].back().link;
+          break;
+        }
+        if (of_version.empty()) return std::nullopt;
+      }
+      all.freed.wait(lock);
+    }
+  }
+  std::optional<GlslReading> reading = ask(link, *request, driver_defines);
+  {
+    const std::scoped_lock lock(all.mutex);
+    std::vector<Judge>& of_version = all.of_version[head];
+    const auto judge = std::ranges::find(of_version, link, &Judge::link);
+    if (reading) {
+      judge->busy = false;
+      judge->answered = true;
+    } else {
+      ::close(link);
+      of_version.erase(judge);
+      --all.running;
+      ++all.ended[head];
+    }
+  }
+  all.freed.notify_all();  // waiters of other versions share it
+  return reading;
+}
+
+}  // namespace tvc

@@ -1,0 +1,217 @@
+#include "core/render/shader_check/glsl_judges.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "core/render/shader_check/glsl_verdicts.h"
+#include "core/render/shader_check/shader_rules.h"
+#include "core/runtime/text.h"
+
+namespace tvc {
+namespace {
+
+namespace fs = std::filesystem;
+using utils::format;
+
+// The judges are forked before any thread of the test's, as a program's main() forks them.
+const bool judges_started = (start_glsl_judges(), true);
+
+/// The processes whose parent is `parent` and whose name is `name`.
+std::vector<pid_t> children_named(pid_t parent, std::string_view name) {
+  std::vector<pid_t> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || line.substr(open + 1, close - open - 1) != name)
+      continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent && state != "Z") found.push_back(std::stoi(pid));
+  }
+  return found;
+}
+
+pid_t forker_of(pid_t program) {
+  const std::vector<pid_t> forkers = children_named(program, "glsl-judges");
+  return forkers.size() == 1 ? forkers.front() : -1;
+}
+
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+std::string pixel(const std::string& declarations, const std::string& value, const char* head = "#version 330") {
+  return format("%s\nout vec4 colour;\n%s\nvoid main() { colour = vec4(%s); }\n", head, declarations.c_str(),
+                value.c_str());
+}
+
+// Each text is read by a judge as it is read here: its refusal, the names that a refusal quotes from the device's
+// limits, the questions asked of the driver and the text that the driver compiles.
+TEST(GlslJudges, ReadTextsAsTheyAreReadHere) {
+  ASSERT_TRUE(judges_started && glsl_judges_run());
+  ASSERT_TRUE(glsl_judges_begin({"#version 330", "#version 450 core"}));
+  spirv::Limits device;
+  device.uniform_block_bytes = {65536, "GL_MAX_UNIFORM_BLOCK_SIZE"};
+  device.stages[GPU_SHADER_PIXEL].resources = {
+      {{14, "GL_MAX_FRAGMENT_UNIFORM_BLOCKS"}, spirv::kind_bit(spirv::ResourceKind::kUniformBuffer), "uniform blocks"}};
+  const std::string tests_an_extension =
+      "#version 330\n#extension GL_ARB_gpu_shader5 : enable\nout vec4 colour;\n"
+      "#ifdef GL_ARB_gpu_shader5\n#define VALUE 1.0\n#else\n#define VALUE 0.5\n#endif\n"
+      "void main() { colour = vec4(VALUE); }\n";
+  for (const auto& [what, stage, text] : std::initializer_list<std::tuple<const char*, GPU_SHADER_TYPE, std::string>>{
+           {"an ordinary text", GPU_SHADER_PIXEL, pixel("uniform vec4 u;", "u")},
+           {"one with macros and a branch left out", GPU_SHADER_PIXEL,
+            pixel("#define K 2.0\n#if 0\nfloat f(float x) { return f(x); }\n#endif", "K")},
+           {"one that recurses", GPU_SHADER_PIXEL,
+            pixel("float f(float x) { return f(x) + 1.0; }", "f(1.0)")},
+           {"a block past the device's limit", GPU_SHADER_PIXEL,
+            pixel("layout(std140) uniform U { vec4 u[100000000]; };", "u[0]")},
+           {"more blocks than the stage has", GPU_SHADER_PIXEL,
+            pixel("layout(std140) uniform U { vec4 u; } b[15];", "b[0].u", "#version 450 core")},
+           {"one that tests an extension's macro", GPU_SHADER_PIXEL, tests_an_extension},
+           {"one of a version that has no judge yet", GPU_SHADER_VERTEX,
+            "#version 150\nin vec4 corner;\nvoid main() { gl_Position = corner; }\n"},
+           {"one without a version line", GPU_SHADER_PIXEL, "void main() { gl_FragColor = vec4(1.0); }\n"},
+       }) {
+    for (const bool defined : {false, true}) {
+      std::vector<std::string> asked_here, asked_apart;
+      const auto driver = [&](std::vector<std::string>& asked) {
+        return [&asked, defined](std::string_view head, std::string_view name) {
+          asked.push_back(std::string(head) + ' ' + std::string(name));
+          return defined;
+        };
+      };
+      const GlslReading here = read_glsl(text, stage, &device, {}, driver(asked_here));
+      const std::optional<GlslReading> apart = glsl_judged_apart(text, stage, &device, {}, driver(asked_apart));
+      ASSERT_TRUE(apart) << what;
+      EXPECT_EQ(apart->refusal, here.refusal) << what;
+      EXPECT_EQ(apart->text, here.text) << what;
+      EXPECT_EQ(asked_apart, asked_here) << what;
+    }
+  }
+  // Without the driver, and with the text's own limits.
+  const std::string calls = pixel("float f(float x) { return x; }", "f(f(f(1.0)))");
+  const GlslLimits few_calls{.max_function_calls = 2};
+  const std::optional<GlslReading> apart = glsl_judged_apart(calls, GPU_SHADER_PIXEL, nullptr, few_calls, {});
+  ASSERT_TRUE(apart);
+  EXPECT_EQ(apart->refusal, read_glsl(calls, GPU_SHADER_PIXEL, nullptr, few_calls).refusal);
+  EXPECT_TRUE(apart->refusal);
+}
+
+// A judge that ends leaves its text to the caller; a new one takes the next, until too many have ended.
+TEST(GlslJudges, AJudgeThatEndsLeavesItsTextToTheCaller) {
+  ASSERT_TRUE(glsl_judges_run());
+  const std::string text = pixel("", "0.25", "#version 140");
+  ASSERT_TRUE(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}));
+  const pid_t judges_forker = forker_of(getpid());
+  ASSERT_GT(judges_forker, 0);
+  for (int ended = 0; ended < 3; ++ended) {
+    // The judge of the version is killed while it reads a text: its question of the driver kills it.
+    const auto kill_judges = [&](std::string_view, std::string_view) {
+      for (const pid_t judge : children_named(judges_forker, "glsl 140")) kill(judge, SIGKILL);
+      return false;
+    };
+    const std::string asks = pixel("#ifdef GL_ARB_gpu_shader5\n#define VALUE 0.5\n#else\n#define VALUE 1.0\n#endif",
+                                   "VALUE", "#version 140\n#extension GL_ARB_gpu_shader5 : enable");
+    EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges), std::nullopt) << ended;
+    // glsl_verdict(), which the verdicts ask, reads it here then.
+    EXPECT_EQ(glsl_verdict(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges).text,
+              read_glsl(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges).text);
+  }
+  EXPECT_EQ(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}), std::nullopt) << "three judges ended";
+  EXPECT_TRUE(glsl_judged_apart(pixel("", "0.25"), GPU_SHADER_PIXEL, nullptr, {}, {})) << "another version's";
+}
+
+// Texts are read side by side by the judges of their versions, from as many threads as ask.
+TEST(GlslJudges, ThreadsAskTheJudgesSideBySide) {
+  ASSERT_TRUE(glsl_judges_run());
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int thread = 0; thread < 8; ++thread) {
+    threads.emplace_back([&, thread] {
+      const char* head = thread % 2 ? "#version 330" : "#version 450 core";
+      for (int i = 0; i < 20; ++i) {
+        const std::string text = pixel("", format("%d.0 / 256.0", thread * 20 + i), head);
+        const std::optional<GlslReading> apart = glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {});
+        wrong[thread] += !apart || apart->refusal || apart->text != read_glsl(text, GPU_SHADER_PIXEL).text;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(8, 0));
+}
+
+// The judges end with the program, however it ends, and hold none of its streams meanwhile.
+TEST(GlslJudges, EndWithTheProgram) {
+  int streams[2];
+  ASSERT_EQ(pipe(streams), 0);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // A program of its own, as this one is run, that forks its judges before any thread of its own.
+    dup2(streams[1], STDOUT_FILENO);
+    ::close(streams[0]);
+    ::close(streams[1]);
+    setenv("TARVON_TEST_JUDGE_THEN_WAIT", "1", 1);
+    execl("/proc/self/exe", "/proc/self/exe", "--gtest_list_tests", nullptr);
+    _exit(127);
+  }
+  ::close(streams[1]);
+  std::string said;
+  char byte;
+  while (said.find("judged\n") == std::string::npos && read(streams[0], &byte, 1) == 1) said += byte;
+  ASSERT_NE(said.find("judged\n"), std::string::npos) << said;
+  const pid_t judges_forker = forker_of(program);
+  ASSERT_GT(judges_forker, 0);
+  const std::vector<pid_t> its_judges = children_named(judges_forker, "glsl 330");
+  EXPECT_EQ(its_judges.size(), 1u);
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  // The pipe ends with the program: no judge holds its output.
+  while (read(streams[0], &byte, 1) == 1) {
+  }
+  ::close(streams[0]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<pid_t> left = its_judges;
+  left.push_back(judges_forker);
+  while (std::ranges::any_of(left, running) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (const pid_t pid : left) EXPECT_FALSE(running(pid)) << pid << " outlived the program";
+}
+
+// What EndWithTheProgram runs this program as: its judges read a text, then it waits to be killed, before any test.
+const bool judged_then_waited = [] {
+  if (!std::getenv("TARVON_TEST_JUDGE_THEN_WAIT")) return false;
+  if (!glsl_judged_apart(pixel("", "1.0"), GPU_SHADER_PIXEL, nullptr, {}, {})) _exit(1);
+  std::fputs("judged\n", stdout);
+  std::fflush(stdout);
+  for (;;) pause();
+}();
+
+}  // namespace
+}  // namespace tvc
