@@ -2,7 +2,10 @@
 // whether the text is an ordinary one that passes or a hostile one that is refused; and the reading of honest texts
 // should cost about what the driver's own compile and link of them costs.
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,10 +141,54 @@ void suite_programs_in_turn(benchmark::State& state) {
 }
 BENCHMARK(suite_programs_in_turn)->Unit(benchmark::kMillisecond);
 
+/// The judges are forked before any thread of the benchmarks', as a program's main() forks them.
+const bool kJudges = (tvc::start_glsl_judges(), true);
+
+/// Both stages of a suite's program read by the judges of their versions, against the same read here: what reading a
+/// text in a process of its own adds to it. The programs of the four versions that most of them are of, which have a
+/// judge each; the judges' and this process's tables are built before the first turn.
+void suite_programs_judged_apart_in_turn(benchmark::State& state) {
+  test::GlWindow window;  // the suite's programs are those that the driver links
+  static const std::vector<test::Stages> programs = [] {
+    std::map<std::string, std::vector<test::Stages>> of_version;
+    for (test::Stages& program : suite_programs()) {
+      const std::vector<std::string> heads = tvc::glsl_named_versions(program[0].second);
+      of_version[heads.empty() ? "#version 110" : heads.front()].push_back(std::move(program));
+    }
+    std::vector<std::vector<test::Stages>*> most;
+    for (auto& [head, programs] : of_version) most.push_back(&programs);
+    std::ranges::sort(most, std::greater<>(), &std::vector<test::Stages>::size);
+    std::vector<test::Stages> chosen;
+    for (std::size_t i = 0; i < std::min<std::size_t>(4, most.size()); ++i)
+      chosen.insert(chosen.end(), most[i]->begin(), most[i]->end());
+    return chosen;
+  }();
+  if (!kJudges || programs.empty() || !tvc::glsl_judges_run()) {
+    state.SkipWithError("no judges, or the driver test suite of scripts/packages.txt is not installed");
+    return;
+  }
+  state.SetLabel(tvc::utils::format("%zu programs", programs.size()));
+  std::size_t next = 0;
+  bench::in_turn(
+      state,
+      [&] {
+        for (const auto& [stage, text] : programs[next]) {
+          if (!tvc::glsl_judged_apart(text, stage, nullptr, {}, {})) state.SkipWithError("a judge did not answer");
+        }
+      },
+      [&] {
+        for (const auto& [stage, text] : programs[next]) benchmark::DoNotOptimize(tvc::read_glsl(text, stage));
+        next = (next + 1) % programs.size();
+      });
+}
+BENCHMARK(suite_programs_judged_apart_in_turn)->Unit(benchmark::kMillisecond);
+
 // One reading of the front end pays about what the driver's compile and link of a small program costs, most of it
 // the front end's fixed work; a second reading of each text comes to twice the driver's.
 const bench::InTurnTarget kSuite("Reading a program of the driver test suite, against the driver's compile and link",
                                  "suite_programs_in_turn", 1.25);
+const bench::InTurnYardstick kApart("Reading a program of the driver test suite by the judges, against reading it here",
+                                    "suite_programs_judged_apart_in_turn");
 const bench::InTurnTarget kOrdinary("Judging a ray marcher of 4 times as many helpers", "ordinary_texts/8", 8.0);
 const bench::InTurnTarget kMacros("Refusing a chain of doubling macros 4 times as long", "doubling_macros/250", 8.0);
 const bench::InTurnTarget kSwizzles("Refusing 4 times as many chained swizzles", "chained_swizzles/25000", 8.0);

@@ -41,6 +41,57 @@
 #include "core/runtime/log.h"
 
 namespace tvc::utils {
+
+void take_process_name(const char* name) {
+  prctl(PR_SET_NAME, name);
+  // The command line's bounds are fields 48 and 49 of /proc/self/stat, after the name in parentheses.
+  const int file = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  char text[1024];
+  const ssize_t got = read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return;
+  const char* at = nullptr;
+  for (ssize_t i = got - 1; i >= 0 && !at; --i) {
+    if (text[i] == ')') at = text + i + 1;
+  }
+  if (!at) return;
+  const char* const end = text + got;
+  unsigned long bounds[2] = {0, 0};
+  // The state is field 3: fields 48 and 49 are the 46th and 47th after it.
+  for (int field = 3; field <= 49 && at < end; ++field) {
+    while (at < end && *at == ' ') ++at;
+    const char* const start = at;
+    while (at < end && *at != ' ' && *at != '\n') ++at;
+    if (field >= 48) std::from_chars(start, at, bounds[field - 48]);
+  }
+  if (bounds[0] == 0 || bounds[1] <= bounds[0] || program_invocation_name != reinterpret_cast<char*>(bounds[0])) {
+    return;
+  }
+  char* const line = reinterpret_cast<char*>(bounds[0]);
+  const std::size_t size = bounds[1] - bounds[0];
+  std::memset(line, 0, size);
+  std::memcpy(line, name, std::min(size - 1, std::strlen(name)));
+}
+
+int keep_only_channel(int given_channel) {
+  const int channel = 3;
+  if (given_channel != channel) dup3(given_channel, channel, O_CLOEXEC);
+  if (syscall(SYS_close_range, channel + 1, ~0U, 0) != 0) {
+    const long most = sysconf(_SC_OPEN_MAX);
+    for (long descriptor = channel + 1; descriptor < (most > 0 ? most : 1024); ++descriptor) {
+      ::close(static_cast<int>(descriptor));
+    }
+  }
+  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
+  if (nothing > channel) ::close(nothing);
+  if (chdir("/") != 0) {
+    // It keeps the folder that it was started in.
+  }
+  return channel;
+}
+
 namespace {
 
 constexpr const char* kShell = "/bin/sh";
@@ -493,58 +544,13 @@ void wait_for_the_rest(long long deadline_ns, std::span<const int> again = {}) {
 constexpr char kKeeperName[] = "command-keeper";
 
 /// Writes the keeper's name over the command line that it was forked with, as the system shows it.
-void take_a_name_of_its_own() {
-  prctl(PR_SET_NAME, kKeeperName);
-  // The command line's bounds are fields 48 and 49 of /proc/self/stat, after the name in parentheses.
-  const int file = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-  if (file < 0) return;
-  char text[1024];
-  const ssize_t got = read(file, text, sizeof text - 1);
-  ::close(file);
-  if (got <= 0) return;
-  const char* at = nullptr;
-  for (ssize_t i = got - 1; i >= 0 && !at; --i) {
-    if (text[i] == ')') at = text + i + 1;
-  }
-  if (!at) return;
-  const char* const end = text + got;
-  unsigned long bounds[2] = {0, 0};
-  // The state is field 3: fields 48 and 49 are the 46th and 47th after it.
-  for (int field = 3; field <= 49 && at < end; ++field) {
-    while (at < end && *at == ' ') ++at;
-    const char* const start = at;
-    while (at < end && *at != ' ' && *at != '\n') ++at;
-    if (field >= 48) std::from_chars(start, at, bounds[field - 48]);
-  }
-  if (bounds[0] == 0 || bounds[1] <= bounds[0] || program_invocation_name != reinterpret_cast<char*>(bounds[0])) {
-    return;
-  }
-  char* const line = reinterpret_cast<char*>(bounds[0]);
-  const std::size_t size = bounds[1] - bounds[0];
-  std::memset(line, 0, size);
-  std::memcpy(line, kKeeperName, std::min(size - 1, sizeof kKeeperName - 1));
-}
-
 [[noreturn]] void keep(int given_channel) {
   setpgid(0, 0);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  take_a_name_of_its_own();
+  take_process_name(kKeeperName);
   // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end. The
   // channel is closed on exec, so that no command can read the requests or write to the program's end.
-  const int channel = 3;
-  if (given_channel != channel) dup3(given_channel, channel, O_CLOEXEC);
-  if (syscall(SYS_close_range, channel + 1, ~0U, 0) != 0) {
-    const long most = sysconf(_SC_OPEN_MAX);
-    for (long descriptor = channel + 1; descriptor < (most > 0 ? most : 1024); ++descriptor) {
-      ::close(static_cast<int>(descriptor));
-    }
-  }
-  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
-  if (nothing > channel) ::close(nothing);
-  if (chdir("/") != 0) {
-    // It keeps the folder that it was started in.
-  }
+  const int channel = keep_only_channel(given_channel);
   // Nothing but the channel's end ends it, and the keeper learns of its children's ends from SIGCHLD, blocked.
   struct sigaction ignored {};
   ignored.sa_handler = SIG_IGN;

@@ -61,6 +61,15 @@ inline constexpr std::chrono::milliseconds kTimeToEndCommands{1000};
 /// in a signal handler.
 void end_all_commands();
 
+/// For a process that this program forked to serve it: takes `name` as its own, as `ps` shows it (its name, and its
+/// command line as far as the line's room goes; a name is cut to 15 bytes).
+void take_process_name(const char* name);
+
+/// For a process that this program forked to serve it: keeps only the descriptor `channel`, which it moves to 3 (its
+/// new number is returned), with its standard streams on /dev/null, so that no stream of the program's that it held
+/// keeps whoever reads it from its end; and leaves the program's folder for /.
+int keep_only_channel(int channel);
+
 /// Forks the keeper of the commands now, if it is not there yet: early in `main`, before the process has grown and
 /// started threads, since the keeper is a copy of it. Else the first command forks it.
 void start_keeping_commands();

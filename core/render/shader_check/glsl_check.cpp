@@ -1312,9 +1312,7 @@ std::vector<std::string> glsl_prepare(std::string_view text) {
   static TablePreparer preparer;
   std::vector<std::string> heads = named_versions(text);
   // Judges of their own build the tables apart, side by side; this process builds them where there are none.
-  if (!glsl_judges_begin(heads)) {
-    for (const std::string& head : heads) preparer.begin(head);
-  }
+  for (const std::string& head : glsl_judges_begin(heads)) preparer.begin(head);
   return heads;
 }
 

@@ -84,9 +84,10 @@ std::optional<std::string> glsl_refusal(std::string_view text, GPU_SHADER_TYPE s
 /// Whether `name` is a macro of the language's profiles, which `DriverMacros` is asked of as of an extension's.
 bool is_profile_macro(std::string_view name);
 
-/// Begins, on a thread of its own, what the front end needs before it reads texts of the versions that `#version`
-/// lines anywhere in `text` name (a scene, a script, a shader text): its tables of each version's built-ins, which it
-/// builds once for the process, in some 30 ms and 4 MiB for each. A reading that needs them first waits for them.
+/// Begins what the front end needs before it reads texts of the versions that `#version` lines anywhere in `text` name
+/// (a scene, a script, a shader text): its tables of each version's built-ins, which it builds once for a process, in
+/// some 30 ms and 8 to 28 MiB for each: in the judges of those versions (glsl_judges.h), and on a thread of its own for
+/// those that have none. A reading that needs them first waits for them.
 /// Returns at once, with the version lines named, as "#version 330 core"; a line that names no version that the front
 /// end reads is passed over.
 std::vector<std::string> glsl_prepare(std::string_view text);

@@ -1,19 +1,21 @@
 #include "core/render/shader_check/glsl_judges.h"
 
-#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -21,6 +23,7 @@
 #include <unordered_set>
 
 #include "core/render/shader_check/shader_rules.h"
+#include "core/runtime/process.h"
 
 namespace tvc {
 namespace {
@@ -30,21 +33,51 @@ namespace {
 constexpr char kRequest = 'J', kQuestion = 'Q', kAnswer = 'A', kReading = 'V';
 /// The most bytes of one text or name that either side takes: past that, the stream is taken for damaged.
 constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 31;
+/// The processors that the program may run on.
+unsigned cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 /// The judges of one version that may run at once, and of all versions.
-const unsigned kCores = std::max(1u, std::thread::hardware_concurrency());
+const unsigned kCores = cores();
 const std::size_t kMostJudgesOfAVersion = std::clamp(kCores - 1, 1u, 4u);
 const std::size_t kMostJudges = std::max(kCores, 4u);
 /// The texts of one version that a judge more is started for: about as many as a judge reads in the time that it
-/// takes to build its tables.
-constexpr std::size_t kTextsForAnotherJudge = 24;
+/// takes to build its tables, so that it pays for its memory.
+constexpr std::size_t kTextsForAnotherJudge = 64;
+/// How long a judge has to answer a request, its tables built first: past that it is given up for stuck, and its text
+/// read in the program. A text that the bounds hold is read in well under a second.
+constexpr int kMillisecondsToAnswer = 10'000;
 /// The judges of one version that may end without answering before its texts are judged here.
 constexpr int kMostEnded = 3;
 
-bool send_all(int link, const void* data, std::size_t size) {
+/// A time by which the other side must have read or written, on the monotonic clock; none for a judge, which waits
+/// for the program as long as the program runs.
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+/// Whether `link` becomes ready for `events` before the deadline.
+bool ready(int link, short events, const Deadline& deadline) {
+  for (;;) {
+    int wait = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    pollfd polled{link, events, 0};
+    const int result = poll(&polled, 1, wait);
+    if (result < 0 && errno == EINTR) continue;
+    return result == 1;
+  }
+}
+
+bool send_all(int link, const void* data, std::size_t size, const Deadline& deadline) {
   const auto* at = static_cast<const char*>(data);
   while (size > 0) {
-    const ssize_t sent = send(link, at, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
+    if (!ready(link, POLLOUT, deadline)) return false;
+    const ssize_t sent = send(link, at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (sent <= 0) return false;
     at += sent;
     size -= static_cast<std::size_t>(sent);
@@ -52,11 +85,12 @@ bool send_all(int link, const void* data, std::size_t size) {
   return true;
 }
 
-bool receive_all(int link, void* data, std::size_t size) {
+bool receive_all(int link, void* data, std::size_t size, const Deadline& deadline) {
   auto* at = static_cast<char*>(data);
   while (size > 0) {
-    const ssize_t got = recv(link, at, size, 0);
-    if (got < 0 && errno == EINTR) continue;
+    if (!ready(link, POLLIN, deadline)) return false;
+    const ssize_t got = recv(link, at, size, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return false;
     at += got;
     size -= static_cast<std::size_t>(got);
@@ -80,21 +114,21 @@ struct Message {
     bytes += value ? '\1' : '\0';
     if (value) text(value);
   }
-  bool send_on(int link) {
+  bool send_on(int link, const Deadline& deadline = {}) {
     const std::uint64_t size = bytes.size() - sizeof size;
     std::memcpy(bytes.data(), &size, sizeof size);
-    return send_all(link, bytes.data(), bytes.size());
+    return send_all(link, bytes.data(), bytes.size(), deadline);
   }
 };
 
 /// The next message off a link, read whole; `failed` once the link has ended or held what no message holds.
 struct Received {
-  explicit Received(int link) {
+  explicit Received(int link, const Deadline& deadline = {}) {
     std::uint64_t size = 0;
-    failed = !receive_all(link, &size, sizeof size) || size == 0 || size > kMostBytes;
+    failed = !receive_all(link, &size, sizeof size, deadline) || size == 0 || size > kMostBytes;
     if (failed) return;
     bytes.resize(static_cast<std::size_t>(size));
-    failed = !receive_all(link, bytes.data(), bytes.size());
+    failed = !receive_all(link, bytes.data(), bytes.size(), deadline);
     kind = failed ? '\0' : bytes[0];
     at = 1;
   }
@@ -170,18 +204,30 @@ spirv::Limits take_limits(Received& received) {
 /// Each of the text's own limits.
 std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
   static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the request");
-  return {&limits.macro_per_token,     &limits.macro_allowance,      &limits.max_structure_members,
-          &limits.max_depth,           &limits.max_function_calls,   &limits.max_array_constants,
-          &limits.max_uniform_components, &limits.subroutine_per_byte, &limits.subroutine_allowance};
+  return {&limits.macro_per_token,        &limits.macro_allowance,
+          &limits.max_structure_members,  &limits.max_depth,
+          &limits.max_function_calls,     &limits.max_array_constants,
+          &limits.max_uniform_components, &limits.subroutine_per_byte,
+          &limits.subroutine_allowance};
 }
 
 // ---- The judge: a process of one thread that reads texts for one program until the program's end.
 
+// A judge ends itself where it reads for longer than the program waits for it, and a little more: the program has
+// given it up by then. It does not count the time that it waits for the program's answers.
+constexpr unsigned kSecondsToRead = kMillisecondsToAnswer / 1000 + 2;
+
 [[noreturn]] void judge_texts(int link, const std::string& head) {
+  struct sigaction ends {};
+  ends.sa_handler = SIG_DFL;
+  sigaction(SIGALRM, &ends, nullptr);
+  alarm(kSecondsToRead);
   glsl_build_tables(head);
+  alarm(0);
   for (;;) {
     Received request(link);
     if (request.kind != kRequest) _exit(0);
+    alarm(kSecondsToRead);
     const auto stage = static_cast<GPU_SHADER_TYPE>(request.number());
     const bool has_device = request.byte() == '\1';
     const spirv::Limits device = has_device ? take_limits(request) : spirv::Limits{};
@@ -193,6 +239,7 @@ std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
     DriverMacros driver;
     if (asks_driver) {
       driver = [link](std::string_view question_head, std::string_view name) {
+        const unsigned left = alarm(0);
         Message question(kQuestion);
         question.text(question_head);
         question.text(name);
@@ -201,10 +248,12 @@ std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
         const char defined = answer.byte();
         if (answer.kind != kAnswer) _exit(0);
         if (answer.failed) _exit(0);
+        alarm(std::max(left, 1u));
         return defined == '\1';
       };
     }
     const GlslReading reading = read_glsl(text, stage, has_device ? &device : nullptr, limits, driver);
+    alarm(0);
     Message answer(kReading);
     answer.bytes += reading.refusal ? '\1' : '\0';
     answer.text(reading.refusal.value_or(""));
@@ -213,40 +262,18 @@ std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
   }
 }
 
-/// Only its own descriptor, at 3, with the standard streams on /dev/null: a stream of the program's that it held
-/// would keep whoever reads it from its end.
-void keep_only(int& channel) {
-  constexpr int kChannel = 3;
-  if (channel != kChannel) {
-    dup3(channel, kChannel, O_CLOEXEC);
-    channel = kChannel;
-  }
-  if (syscall(SYS_close_range, kChannel + 1, ~0U, 0) != 0) {
-    const long most = sysconf(_SC_OPEN_MAX);
-    for (long descriptor = kChannel + 1; descriptor < (most > 0 ? most : 1024); ++descriptor) {
-      ::close(static_cast<int>(descriptor));
-    }
-  }
-  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int stream = 0; stream < 3; ++stream) dup2(nothing, stream);
-  if (nothing > kChannel) ::close(nothing);
-}
-
 /// The process that forks the judges: each request on the channel names a version line and carries the judge's end
 /// of its link to the program. It ends with the channel, and each judge with its link or with it.
 [[noreturn]] void fork_judges(int channel, pid_t program) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != program) _exit(0);
   setpgid(0, 0);  // out of the reach of the terminal's signals
-  prctl(PR_SET_NAME, "glsl-judges");
-  keep_only(channel);
-  if (chdir("/") != 0) {
-    // It keeps the folder that it was started in.
-  }
+  utils::take_process_name("glsl-judges");
+  channel = utils::keep_only_channel(channel);
   struct sigaction ignored {};
   ignored.sa_handler = SIG_IGN;
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGTSTP, SIGTTIN,
-                           SIGTTOU, SIGCHLD}) {
+  for (const int signal :
+       {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD}) {
     sigaction(signal, &ignored, nullptr);  // an ignored SIGCHLD takes the judges back to the system as they end
   }
   sigset_t none;
@@ -274,8 +301,8 @@ void keep_only(int& channel) {
     if (link < 0) continue;
     if ((message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 && fork() == 0) {
       ::close(channel);
-      // As "glsl 330 core": a name of at most 15 bytes.
-      prctl(PR_SET_NAME, ("glsl" + std::string(head, static_cast<std::size_t>(got)).substr(8)).c_str());
+      // As "glsl 330": the version line without its "#version".
+      utils::take_process_name(("glsl" + std::string(head, static_cast<std::size_t>(got)).substr(8)).c_str());
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != forker) _exit(0);
       judge_texts(link, std::string(head, static_cast<std::size_t>(got)));
@@ -294,6 +321,9 @@ struct Judge {
 };
 
 struct Judges {
+  /// The process that forked the forker: a child that fork() makes of it has no judges of its own, since the links
+  /// that it copied are the program's.
+  std::atomic<pid_t> program = -1;
   std::mutex mutex;
   std::condition_variable freed;
   /// The channel to the process that forks the judges; -1 where there is none, or once it has ended.
@@ -313,7 +343,7 @@ Judges& judges() {
 
 /// A judge of `head`, busy, at the end of its version's list; false where none could be started. Under the lock.
 bool start_judge(Judges& all, const std::string& head) {
-  if (all.forker < 0 || head.size() > 63 || all.running >= kMostJudges) return false;
+  if (all.forker < 0 || head.size() > 63 || all.running >= kMostJudges || all.ended[head] >= kMostEnded) return false;
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
   iovec part{const_cast<char*>(head.data()), head.size()};
@@ -328,14 +358,15 @@ bool start_judge(Judges& all, const std::string& head) {
   header->cmsg_type = SCM_RIGHTS;
   header->cmsg_len = CMSG_LEN(sizeof(int));
   std::memcpy(CMSG_DATA(header), &ends[1], sizeof(int));
+  // Without waiting: a forker that does not take its requests is not waited for under the lock.
   ssize_t sent;
   do {
-    sent = sendmsg(all.forker, &message, MSG_NOSIGNAL);
+    sent = sendmsg(all.forker, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
   } while (sent < 0 && errno == EINTR);
   ::close(ends[1]);
   if (sent != static_cast<ssize_t>(head.size())) {
     ::close(ends[0]);
-    if (sent < 0 && errno != ENOBUFS && errno != ENOMEM) {
+    if (sent < 0 && errno != ENOBUFS && errno != ENOMEM && errno != EAGAIN) {
       ::close(all.forker);
       all.forker = -1;
     }
@@ -351,24 +382,36 @@ bool start_judge(Judges& all, const std::string& head) {
   return true;
 }
 
+/// The version line of the judges of `head`: the core profile, which the front end reads a version without a profile
+/// as, is named by neither, since its tables are the same.
+std::string judged_as(std::string head) {
+  if (head.ends_with(" core")) head.resize(head.size() - 5);
+  return head;
+}
+
 /// The version line of the judges that read `text`: the first that it names, else the one that a text without
 /// one is read at.
 std::string version_of(std::string_view text) {
   std::vector<std::string> heads = glsl_named_versions(text);
-  return heads.empty() ? std::string("#version 110") : std::move(heads.front());
+  return heads.empty() ? std::string("#version 110") : judged_as(std::move(heads.front()));
 }
 
-/// What one judge makes of the request: its reading, or nothing where it ended first.
-std::optional<GlslReading> ask(int link, Message& request, const DriverMacros& driver_defines) {
-  if (!request.send_on(link)) return std::nullopt;
+/// What one judge makes of the request: its reading, or nothing where it ended first, did not answer in time, or
+/// where taking its answer ran out of memory; the judge is given up then.
+std::optional<GlslReading> ask(int link, Message& request, const DriverMacros& driver_defines) try {
+  // The driver's questions are answered outside the judge's time.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMillisecondsToAnswer);
+  if (!request.send_on(link, deadline)) return std::nullopt;
   for (;;) {
-    Received said(link);
+    Received said(link, deadline);
     if (said.kind == kQuestion) {
       const std::string_view head = said.text(), name = said.text();
       if (said.failed) return std::nullopt;
+      const auto asked = std::chrono::steady_clock::now();
       Message answer(kAnswer);
       answer.bytes += driver_defines && driver_defines(head, name) ? '\1' : '\0';
-      if (!answer.send_on(link)) return std::nullopt;
+      deadline += std::chrono::steady_clock::now() - asked;
+      if (!answer.send_on(link, deadline)) return std::nullopt;
       continue;
     }
     if (said.kind != kReading) return std::nullopt;
@@ -379,6 +422,8 @@ std::optional<GlslReading> ask(int link, Message& request, const DriverMacros& d
     if (refused) reading.refusal = std::string(refusal);
     return reading;
   }
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
 }  // namespace
@@ -403,32 +448,41 @@ void start_glsl_judges() {
   Judges& all = judges();
   const std::scoped_lock lock(all.mutex);
   all.forker = ends[0];
+  all.program = program;
 }
 
 bool glsl_judges_run() {
   Judges& all = judges();
+  if (all.program != getpid()) return false;
   const std::scoped_lock lock(all.mutex);
   return all.forker >= 0;
 }
 
-bool glsl_judges_begin(const std::vector<std::string>& heads) {
-  // A version named by many texts has judges enough to read them side by side.
-  std::unordered_map<std::string, std::size_t> texts;
-  for (const std::string& head : heads) ++texts[head];
+std::vector<std::string> glsl_judges_begin(const std::vector<std::string>& heads) {
   Judges& all = judges();
-  const std::scoped_lock lock(all.mutex);
-  if (all.forker < 0) return false;
-  for (const std::string& head : heads) {
-    const std::size_t wanted = std::min(1 + texts[head] / kTextsForAnotherJudge, kMostJudgesOfAVersion);
-    while (all.of_version[head].size() < wanted && start_judge(all, head)) all.of_version[head].back().busy = false;
+  if (all.program != getpid()) return heads;
+  try {
+    // A version named by many texts has judges enough to read them side by side.
+    std::unordered_map<std::string, std::size_t> texts;
+    for (const std::string& head : heads) ++texts[judged_as(head)];
+    std::vector<std::string> left;
+    const std::scoped_lock lock(all.mutex);
+    for (const std::string& named : heads) {
+      const std::string head = judged_as(named);
+      const std::size_t wanted = std::min(1 + texts[head] / kTextsForAnotherJudge, kMostJudgesOfAVersion);
+      while (all.of_version[head].size() < wanted && start_judge(all, head)) all.of_version[head].back().busy = false;
+      if (all.of_version[head].empty()) left.push_back(named);
+    }
+    return left;
+  } catch (const std::bad_alloc&) {
+    return heads;
   }
-  return all.forker >= 0;
 }
 
-std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage,
-                                             const spirv::Limits* device, const GlslLimits& given_limits,
-                                             const DriverMacros& driver_defines) {
+std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                             const GlslLimits& given_limits, const DriverMacros& driver_defines) {
   Judges& all = judges();
+  if (all.program != getpid()) return std::nullopt;
   std::string head;
   std::optional<Message> request;
   try {
@@ -448,7 +502,6 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
   {
     std::unique_lock lock(all.mutex);
     for (;;) {
-      if (all.ended[head] >= kMostEnded) return std::nullopt;
       std::vector<Judge>& of_version = all.of_version[head];
       const auto idle = std::ranges::find(of_version, false, &Judge::busy);
       if (idle != of_version.end()) {
@@ -460,6 +513,7 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
       // judge still building its tables answers no later than a new one would.
       const bool all_answered = std::ranges::all_of(of_version, &Judge::answered);
       if (of_version.empty() || (all_answered && of_version.size() < kMostJudgesOfAVersion)) {
+        // None where too many have ended, or too many run.
         if (start_judge(all, head)) {
           link = all.of_version[head].back().link;
           break;
@@ -469,7 +523,13 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
       all.freed.wait(lock);
     }
   }
-  std::optional<GlslReading> reading = ask(link, *request, driver_defines);
+  std::optional<GlslReading> reading;
+  std::exception_ptr failure;
+  try {
+    reading = ask(link, *request, driver_defines);
+  } catch (...) {
+    failure = std::current_exception();  // from the driver's questions: the judge waits for an answer, given up
+  }
   {
     const std::scoped_lock lock(all.mutex);
     std::vector<Judge>& of_version = all.of_version[head];
@@ -478,6 +538,9 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
       judge->busy = false;
       judge->answered = true;
     } else {
+      // A judge that did not answer in time may still be reading: it ends at its next word to the program, or
+      // itself, once it has read for longer than the program waits.
+      shutdown(link, SHUT_RDWR);
       ::close(link);
       of_version.erase(judge);
       --all.running;
@@ -485,6 +548,7 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
     }
   }
   all.freed.notify_all();  // waiters of other versions share it
+  if (failure) std::rethrow_exception(failure);
   return reading;
 }
 

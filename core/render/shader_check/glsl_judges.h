@@ -1,11 +1,11 @@
 #pragma once
 
 // GLSL texts judged in processes of their own. The front end builds its tables of a version's built-ins once for a
-// process, one version at a time under a lock of its own, in some 30 ms and 8 MiB each: in processes of their own,
-// the tables of several versions are built side by side, apart from the program's memory and its address space, and
-// each process judges texts of its version as read_glsl() does here. They are forked from a process that the program
-// forks before it starts any thread, so that no fork copies a lock that another thread holds. Where there is no such
-// process, or a judge ends before it answers, the text is judged in the calling process.
+// process, one version at a time under a lock of its own, in some 30 ms and 8 to 28 MiB each: in processes of their
+// own, the tables of several versions are built side by side, apart from the program's memory and its address space,
+// and each process judges texts of its version as read_glsl() does here. They are forked from a process that the
+// program forks before it starts any thread, so that no fork copies a lock that another thread holds. Where there is no
+// such process, or a judge does not answer, the text is judged in the calling process.
 
 #include <optional>
 #include <string>
@@ -23,15 +23,17 @@ void start_glsl_judges();
 /// Whether start_glsl_judges() forked the process that forks the judges, and it has not ended.
 bool glsl_judges_run();
 
-/// Starts a judge for each version line in `heads` (as glsl_prepare() names them) that has none, which builds the
-/// front end's tables of that version at once. False where no judge can be started.
-bool glsl_judges_begin(const std::vector<std::string>& heads);
+/// Starts a judge for each version line in `heads` (as glsl_prepare() names them, once for each text) that has none,
+/// and more for a version that many texts name; each builds the front end's tables of its version at once. Returns
+/// the version lines that have no judge: where there is no process to fork them, or too many run or have ended.
+std::vector<std::string> glsl_judges_begin(const std::vector<std::string>& heads);
 
-/// read_glsl() of `text`, by a judge of its version, which is started where none runs or all are busy; the judge's
-/// questions of the driver are asked of `driver_defines` on the calling thread. Nothing where no judge could answer,
-/// for the caller to judge the text itself.
-std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage,
-                                             const spirv::Limits* device, const GlslLimits& limits,
-                                             const DriverMacros& driver_defines);
+/// read_glsl() of `text`, by a judge of its version: an idle one, else one more where each has answered before and is
+/// busy, else the first to be free; one is started where the version has none. The judge's questions of the driver
+/// are asked of `driver_defines` on the calling thread. Nothing where no judge could answer (none may be started, or
+/// the judge ended, did not answer within ten seconds, or its answer could not be taken for want of memory), for the
+/// caller to judge the text itself.
+std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
+                                             const GlslLimits& limits, const DriverMacros& driver_defines);
 
 }  // namespace tvc

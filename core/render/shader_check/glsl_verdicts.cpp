@@ -26,6 +26,7 @@
 #include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
+#include "core/runtime/process.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -331,6 +332,8 @@ struct GlslVerdicts::Store {
     std::string key;
     std::unordered_set<std::string> listed;
     std::string list;
+    /// Whether texts joined the list since it was last written.
+    bool unwritten = false;
   };
   std::optional<Scene> scene;
   /// The texts that judge_soon() is judging, by key; judge() waits for them.
@@ -436,6 +439,14 @@ struct GlslVerdicts::Store {
     head.resize(std::min(head.find('\n'), head.size()));
     scene->list += (head.empty() ? std::string("#version 110") : head) + '\t' + name + '\n';
     scene->listed.insert(std::move(name));
+    scene->unwritten = true;
+  }
+
+  /// Writes the scene's list where texts joined it: once, rather than as each joins, since a file written again frees
+  /// the blocks of the one that it replaces, which a file system that discards them at once waits for.
+  void write_list() {
+    if (!scene || !scene->unwritten || folder.empty()) return;
+    scene->unwritten = false;
     write(scene->key, {.verdict = {.text = scene->list}});
   }
 
@@ -684,10 +695,17 @@ GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge 
   store_->most_bytes = most_bytes;
 }
 
-GlslVerdicts::~GlslVerdicts() = default;
+GlslVerdicts::~GlslVerdicts() { write_waiting(); }
+
+void GlslVerdicts::write_waiting() {
+  const std::scoped_lock lock(store_->mutex);
+  store_->write_list();
+}
 
 GlslVerdicts& GlslVerdicts::user() {
-  // What a scene's preparation begins outlives its thread, which the verdicts' end joins.
+  // The library of digests is started first, and the builder of the front end's tables made first, so that both end
+  // after the verdicts, which write what waits and whose workers may wait for the tables.
+  static const bool digests_first = (utils::start_digests(), true);
   static const bool tables_first = (glsl_prepare({}), true);
   static GlslVerdicts verdicts([]() -> fs::path {
     const std::string_view cache = utils::view(std::getenv("XDG_CACHE_HOME"));
@@ -696,7 +714,11 @@ GlslVerdicts& GlslVerdicts::user() {
     if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache" / "tarvon" / "glsl";
     return {};
   }());
+  // The program's end passes over the verdicts' own.
+  static const bool written_at_end = (utils::at_process_end([] { GlslVerdicts::user().write_waiting(); }), true);
+  (void)digests_first;
   (void)tables_first;
+  (void)written_at_end;
   return verdicts;
 }
 
@@ -710,6 +732,7 @@ std::vector<std::string> GlslVerdicts::prepare(std::string_view scene) {
   std::vector<std::pair<std::string, std::string>> kept;  // the version line and the file of each listed text
   {
     const std::scoped_lock lock(store.mutex);
+    store.write_list();
     store.scene.reset();
     if (store.folder.empty()) return glsl_prepare(scene);
     const Bytes digest =

@@ -74,9 +74,12 @@ class GlslVerdicts {
   /// the texts that it judged then and whose verdicts are no longer kept, and those verdicts are read into memory;
   /// the texts judged until the next scene is prepared are listed for the next run. Returns the version lines whose
   /// tables it begins. Called by the thread that reads scenes, before it reads what the scene names. The tables are
-  /// built on a thread of their own; the rest, a digest and a few small files, is done on the calling thread, since a
-  /// thread started for it cost the run more than it saved.
+  /// built apart, as glsl_prepare() builds them; the rest, a digest and a few small files, is done on the calling
+  /// thread, since a thread started for it cost the run more than it saved.
   std::vector<std::string> prepare(std::string_view scene);
+  /// Writes what waits to be written: the list of the scene's texts, which is written when the next scene is prepared,
+  /// at the verdicts' end and at the program's end (utils::at_process_end), not as each text joins it.
+  void write_waiting();
   /// glsl_prepare() of a text that the scene reads besides its own, such as a script's file, where the scene has no
   /// list of its texts.
   void prepare_also(std::string_view text);

@@ -1,10 +1,13 @@
 #include "core/render/shader_check/glsl_judges.h"
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +77,7 @@ std::string pixel(const std::string& declarations, const std::string& value, con
 // limits, the questions asked of the driver and the text that the driver compiles.
 TEST(GlslJudges, ReadTextsAsTheyAreReadHere) {
   ASSERT_TRUE(judges_started && glsl_judges_run());
-  ASSERT_TRUE(glsl_judges_begin({"#version 330", "#version 450 core"}));
+  ASSERT_EQ(glsl_judges_begin({"#version 330", "#version 450 core"}), std::vector<std::string>{});
   spirv::Limits device;
   device.uniform_block_bytes = {65536, "GL_MAX_UNIFORM_BLOCK_SIZE"};
   device.stages[GPU_SHADER_PIXEL].resources = {
@@ -87,8 +90,7 @@ TEST(GlslJudges, ReadTextsAsTheyAreReadHere) {
            {"an ordinary text", GPU_SHADER_PIXEL, pixel("uniform vec4 u;", "u")},
            {"one with macros and a branch left out", GPU_SHADER_PIXEL,
             pixel("#define K 2.0\n#if 0\nfloat f(float x) { return f(x); }\n#endif", "K")},
-           {"one that recurses", GPU_SHADER_PIXEL,
-            pixel("float f(float x) { return f(x) + 1.0; }", "f(1.0)")},
+           {"one that recurses", GPU_SHADER_PIXEL, pixel("float f(float x) { return f(x) + 1.0; }", "f(1.0)")},
            {"a block past the device's limit", GPU_SHADER_PIXEL,
             pixel("layout(std140) uniform U { vec4 u[100000000]; };", "u[0]")},
            {"more blocks than the stage has", GPU_SHADER_PIXEL,
@@ -123,28 +125,120 @@ TEST(GlslJudges, ReadTextsAsTheyAreReadHere) {
   EXPECT_TRUE(apart->refusal);
 }
 
-// A judge that ends leaves its text to the caller; a new one takes the next, until too many have ended.
+// A judge that ends, or does not answer in time, leaves its text to the caller, and is given up: a new one takes the
+// next text, until three have ended. A version then has no judge, and its texts are read in the program.
 TEST(GlslJudges, AJudgeThatEndsLeavesItsTextToTheCaller) {
   ASSERT_TRUE(glsl_judges_run());
   const std::string text = pixel("", "0.25", "#version 140");
   ASSERT_TRUE(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}));
   const pid_t judges_forker = forker_of(getpid());
   ASSERT_GT(judges_forker, 0);
-  for (int ended = 0; ended < 3; ++ended) {
-    // The judge of the version is killed while it reads a text: its question of the driver kills it.
-    const auto kill_judges = [&](std::string_view, std::string_view) {
-      for (const pid_t judge : children_named(judges_forker, "glsl 140")) kill(judge, SIGKILL);
+  const std::string asks = pixel("#ifdef GL_ARB_gpu_shader5\n#define VALUE 0.5\n#else\n#define VALUE 1.0\n#endif",
+                                 "VALUE", "#version 140\n#extension GL_ARB_gpu_shader5 : enable");
+  const auto judges_of_140 = [&] { return children_named(judges_forker, "glsl 140"); };
+  // Each asking kills, stops or fails the one judge of the version, which asks it the driver's question.
+  int reached = 0;
+  const auto signal_judge = [&](int signal) {
+    return [&, signal](std::string_view, std::string_view) {
+      for (const pid_t judge : judges_of_140()) reached += kill(judge, signal) == 0;
       return false;
     };
-    const std::string asks = pixel("#ifdef GL_ARB_gpu_shader5\n#define VALUE 0.5\n#else\n#define VALUE 1.0\n#endif",
-                                   "VALUE", "#version 140\n#extension GL_ARB_gpu_shader5 : enable");
-    EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges), std::nullopt) << ended;
-    // glsl_verdict(), which the verdicts ask, reads it here then.
-    EXPECT_EQ(glsl_verdict(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges).text,
-              read_glsl(asks, GPU_SHADER_PIXEL, nullptr, {}, kill_judges).text);
-  }
-  EXPECT_EQ(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}), std::nullopt) << "three judges ended";
+  };
+  // Killed while it reads a text.
+  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, signal_judge(SIGKILL)), std::nullopt);
+  EXPECT_EQ(reached, 1);
+  // Stopped: it does not answer in time.
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, signal_judge(SIGSTOP)), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+  EXPECT_EQ(reached, 2);
+  for (const pid_t judge : judges_of_140()) kill(judge, SIGKILL);
+  // Out of memory while it takes the judge's answer, as the program's own reading would be.
+  const auto no_memory = [&](std::string_view, std::string_view) -> bool {
+    ++reached;
+    throw std::bad_alloc();
+  };
+  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory), std::nullopt);
+  EXPECT_EQ(reached, 3) << "a judge asked";
+  EXPECT_EQ(glsl_verdict(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory).refusal,
+            read_glsl(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory).refusal);
+  // Three have ended: the version's texts are read here, as glsl_verdict() does.
+  EXPECT_EQ(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}), std::nullopt);
+  EXPECT_EQ(glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).text, read_glsl(text, GPU_SHADER_PIXEL).text);
+  EXPECT_EQ(glsl_judges_begin({"#version 140"}), std::vector<std::string>{"#version 140"});
   EXPECT_TRUE(glsl_judged_apart(pixel("", "0.25"), GPU_SHADER_PIXEL, nullptr, {}, {})) << "another version's";
+}
+
+/// The judges that the forker runs now.
+std::size_t judges_running() {
+  std::size_t running = 0;
+  const pid_t judges_forker = forker_of(getpid());
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || line.compare(open + 1, 5, "glsl ") != 0) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    running += ppid == judges_forker && state != "Z";
+  }
+  return running;
+}
+
+// As many judges run as the program has processors, and at least four: past that, a version's texts are read in the
+// program, which builds the version's tables itself.
+TEST(GlslJudges, VersionsPastTheJudgesThatMayRunAreLeftToTheProgram) {
+  const std::vector<std::string> versions = {"#version 100",
+                                             "#version 110",
+                                             "#version 120",
+                                             "#version 130",
+                                             "#version 150",
+                                             "#version 300 es",
+                                             "#version 310 es",
+                                             "#version 320 es",
+                                             "#version 400",
+                                             "#version 410",
+                                             "#version 420",
+                                             "#version 430",
+                                             "#version 440",
+                                             "#version 460",
+                                             "#version 150 compatibility",
+                                             "#version 330 compatibility",
+                                             "#version 450 compatibility"};
+  cpu_set_t processors;
+  ASSERT_EQ(sched_getaffinity(0, sizeof processors, &processors), 0);
+  const std::size_t most = std::max(CPU_COUNT(&processors), 4);
+  const std::vector<std::string> left = glsl_judges_begin(versions);
+  if (versions.size() > most) {
+    EXPECT_FALSE(left.empty());
+  }
+  for (const std::string& head : versions) {
+    const bool judged = std::ranges::find(left, head) == left.end();
+    EXPECT_EQ(glsl_judged_apart(head + "\nvoid main() {}\n", GPU_SHADER_VERTEX, nullptr, {}, {}).has_value(), judged)
+        << head;
+  }
+  EXPECT_LE(judges_running(), most);
+}
+
+// A child that fork() makes of the program reads its texts itself: the links that it copied are the program's.
+TEST(GlslJudges, AForkedChildReadsItsTextsItself) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string text = pixel("", "0.75");
+    _exit(!glsl_judges_run() && !glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}) &&
+                  glsl_judges_begin({"#version 330"}) == std::vector<std::string>{"#version 330"} &&
+                  glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).text == read_glsl(text, GPU_SHADER_PIXEL).text
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(glsl_judged_apart(pixel("", "0.75"), GPU_SHADER_PIXEL, nullptr, {}, {})) << "the program's still answer";
 }
 
 // Texts are read side by side by the judges of their versions, from as many threads as ask.

@@ -204,8 +204,10 @@ TEST(GlslVerdicts, AFileWrittenAgainCountsOnceTowardsTheBound) {
   const fs::path folder = home.path("glsl");
   GlslVerdicts verdicts(folder, 4 * 4096);
   verdicts.prepare("<scene/>");
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     verdicts.judge(utils::format("#version 330\nout vec4 c;\nvoid main() { c = vec4(%d.0); }\n", i), GPU_SHADER_PIXEL);
+    verdicts.write_waiting();  // the list, written again as it grows
+  }
   EXPECT_EQ(files_in(folder).size(), 4u) << "three verdicts and the scene's list";
 }
 
