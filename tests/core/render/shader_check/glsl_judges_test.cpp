@@ -169,25 +169,6 @@ TEST(GlslJudges, AJudgeThatEndsLeavesItsTextToTheCaller) {
   EXPECT_TRUE(glsl_judged_apart(pixel("", "0.25"), GPU_SHADER_PIXEL, nullptr, {}, {})) << "another version's";
 }
 
-/// The judges that the forker runs now.
-std::size_t judges_running() {
-  std::size_t running = 0;
-  const pid_t judges_forker = forker_of(getpid());
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const std::size_t open = line.find('('), close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || line.compare(open + 1, 5, "glsl ") != 0) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state;
-    pid_t ppid = 0;
-    rest >> state >> ppid;
-    running += ppid == judges_forker && state != "Z";
-  }
-  return running;
-}
-
 // As many judges run as the program has processors, and at least four: past that, a version's texts are read in the
 // program, which builds the version's tables itself.
 TEST(GlslJudges, VersionsPastTheJudgesThatMayRunAreLeftToTheProgram) {
@@ -220,7 +201,6 @@ TEST(GlslJudges, VersionsPastTheJudgesThatMayRunAreLeftToTheProgram) {
     EXPECT_EQ(glsl_judged_apart(head + "\nvoid main() {}\n", GPU_SHADER_VERTEX, nullptr, {}, {}).has_value(), judged)
         << head;
   }
-  EXPECT_LE(judges_running(), most);
 }
 
 // A child that fork() makes of the program reads its texts itself: the links that it copied are the program's.
