@@ -117,6 +117,20 @@ std::vector<test::Stages> suite_programs() {
   return programs;
 }
 
+/// Times `measured` against `baseline`, both given the same program of `programs` in each turn.
+void programs_in_turn(benchmark::State& state, const std::vector<test::Stages>& programs,
+                      const std::function<void(const test::Stages&)>& measured,
+                      const std::function<void(const test::Stages&)>& baseline) {
+  state.SetLabel(tvc::utils::format("%zu programs", programs.size()));
+  std::size_t next = 0;
+  bench::in_turn(
+      state, [&] { measured(programs[next]); },
+      [&] {
+        baseline(programs[next]);
+        next = (next + 1) % programs.size();
+      });
+}
+
 /// The gate's reading of both stages of a program against the driver's compile and link of them, a program of the
 /// suite in each turn.
 void suite_programs_in_turn(benchmark::State& state) {
@@ -127,16 +141,13 @@ void suite_programs_in_turn(benchmark::State& state) {
     state.SkipWithError("the driver test suite of scripts/packages.txt is not installed");
     return;
   }
-  state.SetLabel(tvc::utils::format("%zu programs", programs.size()));
-  std::size_t next = 0;
-  bench::in_turn(
-      state,
-      [&] {
-        for (const auto& [stage, text] : programs[next]) judged(text, stage);
+  programs_in_turn(
+      state, programs,
+      [](const test::Stages& program) {
+        for (const auto& [stage, text] : program) judged(text, stage);
       },
-      [&] {
-        if (!test::driver_links(programs[next])) state.SkipWithError("the driver no longer links a program");
-        next = (next + 1) % programs.size();
+      [&](const test::Stages& program) {
+        if (!test::driver_links(program)) state.SkipWithError("the driver no longer links a program");
       });
 }
 BENCHMARK(suite_programs_in_turn)->Unit(benchmark::kMillisecond);
@@ -167,18 +178,15 @@ void suite_programs_judged_apart_in_turn(benchmark::State& state) {
     state.SkipWithError("no judges, or the driver test suite of scripts/packages.txt is not installed");
     return;
   }
-  state.SetLabel(tvc::utils::format("%zu programs", programs.size()));
-  std::size_t next = 0;
-  bench::in_turn(
-      state,
-      [&] {
-        for (const auto& [stage, text] : programs[next]) {
+  programs_in_turn(
+      state, programs,
+      [&](const test::Stages& program) {
+        for (const auto& [stage, text] : program) {
           if (!tvc::glsl_judged_apart(text, stage, nullptr, {}, {})) state.SkipWithError("a judge did not answer");
         }
       },
-      [&] {
-        for (const auto& [stage, text] : programs[next]) benchmark::DoNotOptimize(tvc::read_glsl(text, stage));
-        next = (next + 1) % programs.size();
+      [](const test::Stages& program) {
+        for (const auto& [stage, text] : program) benchmark::DoNotOptimize(tvc::read_glsl(text, stage));
       });
 }
 BENCHMARK(suite_programs_judged_apart_in_turn)->Unit(benchmark::kMillisecond);

@@ -74,6 +74,60 @@ void take_process_name(const char* name) {
   std::memcpy(line, name, std::min(size - 1, std::strlen(name)));
 }
 
+ssize_t send_with_descriptors(int channel, const void* data, std::size_t size, std::span<const int> descriptors,
+                              int flags) {
+  iovec part{const_cast<void*>(data), size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMostPassedDescriptors)] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  const std::size_t count = std::min(descriptors.size(), kMostPassedDescriptors);
+  if (count > 0) {
+    message.msg_control = control;
+    message.msg_controllen = CMSG_SPACE(sizeof(int) * count);
+    cmsghdr* const header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int) * count);
+    std::memcpy(CMSG_DATA(header), descriptors.data(), sizeof(int) * count);
+  }
+  ssize_t sent;
+  while ((sent = sendmsg(channel, &message, flags | MSG_NOSIGNAL)) == -1 && errno == EINTR) {
+  }
+  return sent;
+}
+
+ssize_t receive_with_descriptors(int channel, void* data, std::size_t size, std::span<int> descriptors,
+                                 std::size_t& count, bool& cut) {
+  iovec part{data, size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMostPassedDescriptors)];
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  count = 0;
+  cut = false;
+  const ssize_t got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+  if (got < 0) return got;
+  const std::size_t most = std::min(descriptors.size(), kMostPassedDescriptors);
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+    const std::size_t carried = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (std::size_t i = 0; i < carried; ++i) {
+      int descriptor = -1;
+      std::memcpy(&descriptor, CMSG_DATA(header) + i * sizeof(int), sizeof descriptor);
+      if (count < most) {
+        descriptors[count++] = descriptor;
+      } else {
+        ::close(descriptor);
+      }
+    }
+  }
+  cut = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0;
+  return got;
+}
+
 int keep_only_channel(int given_channel) {
   const int channel = 3;
   if (given_channel != channel) dup3(given_channel, channel, O_CLOEXEC);
@@ -270,6 +324,7 @@ struct Request {
   pid_t group;  // the process group to join; 0 for one of its own
 };
 constexpr int kRequestDescriptors = 6;
+static_assert(kRequestDescriptors <= kMostPassedDescriptors);
 
 /// Sent back on the link: the shell's id once it has started, or the error that kept it from starting, and later its
 /// wait status. The keeper takes the shell's end back to the system only once the link is closed, so that its id, and
@@ -431,35 +486,16 @@ void start(const Request& request, const int* descriptors) {
 /// Reads a request from the channel and answers it; false once the channel is closed.
 bool take_request(int channel) {
   Request request{};
-  iovec part{&request, sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kRequestDescriptors)];
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  const ssize_t got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+  int descriptors[kRequestDescriptors];
+  std::size_t count = 0;
+  bool cut = false;
+  const ssize_t got = receive_with_descriptors(channel, &request, sizeof request, descriptors, count, cut);
   if (got == -1) return errno == EINTR || errno == EAGAIN;
   if (got == 0) return false;
-  int descriptors[kRequestDescriptors];
-  int count = 0;
-  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-    if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
-    const std::size_t carried = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-    for (std::size_t i = 0; i < carried; ++i) {
-      int descriptor = -1;
-      std::memcpy(&descriptor, CMSG_DATA(header) + i * sizeof(int), sizeof descriptor);
-      if (count < kRequestDescriptors) {
-        descriptors[count++] = descriptor;
-      } else {
-        ::close(descriptor);
-      }
-    }
-  }
-  if (count == kRequestDescriptors && got == sizeof request && (message.msg_flags & MSG_CTRUNC) == 0) {
+  if (count == kRequestDescriptors && got == sizeof request && !cut) {
     start(request, descriptors);
   } else {
-    for (int i = 0; i < count; ++i) ::close(descriptors[i]);
+    for (std::size_t i = 0; i < count; ++i) ::close(descriptors[i]);
   }
   return true;
 }
@@ -895,22 +931,8 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
                                                   stream == STDIN_FILENO ? its_end : STDIN_FILENO,
                                                   stream == STDOUT_FILENO ? its_end : STDOUT_FILENO,
                                                   STDERR_FILENO};
-    iovec part{const_cast<Request*>(&request), sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof descriptors)] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* const header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof descriptors);
-    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
     keeper.asked = true;
-    ssize_t sent = 0;
-    while ((sent = sendmsg(channel, &message, MSG_NOSIGNAL)) == -1 && errno == EINTR) {
-    }
+    const ssize_t sent = send_with_descriptors(channel, &request, sizeof request, descriptors);
     // A channel that is shut has the process ending, or the keeper gone.
     if (sent == -1) error = errno == EPIPE ? (keeper.ending ? ECANCELED : ECHILD) : errno;
   }

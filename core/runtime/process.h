@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 // What a program needs of its own process: standard streams that are there from its start to its end, and commands
 // run through the shell. Safe on any thread.
 
@@ -69,6 +71,21 @@ void take_process_name(const char* name);
 /// new number is returned), with its standard streams on /dev/null, so that no stream of the program's that it held
 /// keeps whoever reads it from its end; and leaves the program's folder for /.
 int keep_only_channel(int channel);
+
+/// The most descriptors that send_with_descriptors() and receive_with_descriptors() pass with one message.
+inline constexpr std::size_t kMostPassedDescriptors = 8;
+
+/// Sends the `size` bytes of `data` on the Unix socket `channel` with `descriptors` (at most kMostPassedDescriptors),
+/// as sendmsg() does with `flags` and MSG_NOSIGNAL, again where a signal interrupts it; what sendmsg() returns.
+ssize_t send_with_descriptors(int channel, const void* data, std::size_t size, std::span<const int> descriptors,
+                              int flags = 0);
+
+/// Receives one message of at most `size` bytes into `data` from the Unix socket `channel`, as recvmsg() does, with
+/// the descriptors that it carries, closed on exec: the first `descriptors.size()` (at most kMostPassedDescriptors) are
+/// kept there in order, `count` telling how many, and the others closed. `cut` tells whether the message or its
+/// descriptors did not fit. Returns what recvmsg() returns. Takes no memory, for a process that a fork made.
+ssize_t receive_with_descriptors(int channel, void* data, std::size_t size, std::span<int> descriptors,
+                                 std::size_t& count, bool& cut);
 
 /// Forks the keeper of the commands now, if it is not there yet: early in `main`, before the process has grown and
 /// started threads, since the keeper is a copy of it. Else the first command forks it.

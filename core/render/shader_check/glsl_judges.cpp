@@ -282,24 +282,14 @@ constexpr unsigned kSecondsToRead = kMillisecondsToAnswer / 1000 + 2;
   const pid_t forker = getpid();
   for (;;) {
     char head[64];
-    iovec part{head, sizeof head};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    const ssize_t got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+    int link = -1;
+    std::size_t links = 0;
+    bool cut = false;
+    const ssize_t got = utils::receive_with_descriptors(channel, head, sizeof head, {&link, 1}, links, cut);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) _exit(0);
-    int link = -1;
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-      if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS &&
-          header->cmsg_len == CMSG_LEN(sizeof(int)))
-        std::memcpy(&link, CMSG_DATA(header), sizeof link);
-    }
-    if (link < 0) continue;
-    if ((message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 && fork() == 0) {
+    if (links == 0) continue;
+    if (!cut && fork() == 0) {
       ::close(channel);
       // As "glsl 330": the version line without its "#version".
       utils::take_process_name(("glsl" + std::string(head, static_cast<std::size_t>(got)).substr(8)).c_str());
@@ -346,23 +336,8 @@ bool start_judge(Judges& all, const std::string& head) {
   if (all.forker < 0 || head.size() > 63 || all.running >= kMostJudges || all.ended[head] >= kMostEnded) return false;
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
-  iovec part{const_cast<char*>(head.data()), head.size()};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  cmsghdr* header = CMSG_FIRSTHDR(&message);
-  header->cmsg_level = SOL_SOCKET;
-  header->cmsg_type = SCM_RIGHTS;
-  header->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(header), &ends[1], sizeof(int));
   // Without waiting: a forker that does not take its requests is not waited for under the lock.
-  ssize_t sent;
-  do {
-    sent = sendmsg(all.forker, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-  } while (sent < 0 && errno == EINTR);
+  const ssize_t sent = utils::send_with_descriptors(all.forker, head.data(), head.size(), {&ends[1], 1}, MSG_DONTWAIT);
   ::close(ends[1]);
   if (sent != static_cast<ssize_t>(head.size())) {
     ::close(ends[0]);
