@@ -1,9 +1,12 @@
-// From start to first frame to exit: the player against a program that only clears a window of the same size, with
-// GLSL programs that the shader check reads for the first time or has judged before, and pyrotex on a demo archive of
-// many entries against the same demo alone.
+// From start to first frame to exit: the player against a program that only clears a window of the same size, and
+// with GLSL programs that the shader check reads for the first time or has judged before, against one that compiles
+// the same programs before it clears; and pyrotex on a demo archive of many entries against the same demo alone.
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/ratios.h"
 #include "core/runtime/text.h"
@@ -59,29 +62,73 @@ tv_renderer.clear_color_depth_buffers(0, 0, 1, 1, 1)</raw_data></script>
 </tarvon>)";
 }
 
-constexpr const char* kOneProgram =
-    R"(programs[1] = tv_gpu_program.create(vs("#version 150", "in"), ps("#version 150", "out vec4 c;", "c", "1.0")))";
-constexpr const char* kFourVersions = R"(
+/// The programs of a demo: its INIT script's lines, and the two texts of each program that they make, for the bare
+/// program to compile.
+struct Programs {
+  std::string script;
+  std::vector<std::pair<std::string, std::string>> texts;
+};
+
+/// The texts that the INIT script's vs() and ps() make of the same arguments.
+std::pair<std::string, std::string> texts_of(const std::string& head, const std::string& input,
+                                             const std::string& declaration, const std::string& output,
+                                             const std::string& blue) {
+  return {head + "\n" + input + " vec4 corner;\nvoid main() { gl_Position = corner; }\n",
+          head + "\n" + declaration + "\nvoid main() { " + output + " = vec4(0.0, 0.0, " + blue + ", 1.0); }\n"};
+}
+
+Programs one_program() {
+  return {
+      R"(programs[1] = tv_gpu_program.create(vs("#version 150", "in"), ps("#version 150", "out vec4 c;", "c", "1.0")))",
+      {texts_of("#version 150", "in", "out vec4 c;", "c", "1.0")}};
+}
+
+Programs four_versions() {
+  return {R"(
 programs[1] = tv_gpu_program.create(vs("#version 120", "attribute"), ps("#version 120", "", "gl_FragColor", "1.0"))
 programs[2] = tv_gpu_program.create(vs("#version 150", "in"), ps("#version 150", "out vec4 c;", "c", "0.9"))
 programs[3] = tv_gpu_program.create(vs("#version 330 core", "in"), ps("#version 330 core", "out vec4 c;", "c", "0.8"))
-programs[4] = tv_gpu_program.create(vs("#version 450", "in"), ps("#version 450", "layout(location = 0) out vec4 c;", "c", "0.7")))";
-constexpr const char* kFiftyPrograms = R"(
+programs[4] = tv_gpu_program.create(vs("#version 450", "in"), ps("#version 450", "layout(location = 0) out vec4 c;", "c", "0.7")))",
+          {texts_of("#version 120", "attribute", "", "gl_FragColor", "1.0"),
+           texts_of("#version 150", "in", "out vec4 c;", "c", "0.9"),
+           texts_of("#version 330 core", "in", "out vec4 c;", "c", "0.8"),
+           texts_of("#version 450", "in", "layout(location = 0) out vec4 c;", "c", "0.7")}};
+}
+
+Programs fifty_programs() {
+  Programs fifty{R"(
 for i = 1, 50 do
   programs[i] = tv_gpu_program.create(vs("#version 330", "in"),
                                       ps("#version 330", "out vec4 c;", "c", string.format("%.3f", i / 50)))
-end)";
+end)",
+                 {}};
+  for (int i = 1; i <= 50; ++i)
+    fifty.texts.push_back(texts_of("#version 330", "in", "out vec4 c;", "c", tvc::utils::format("%.3f", i / 50.0)));
+  return fifty;
+}
 
-/// The player on a demo of GLSL programs. Mesa keeps the programs that it compiles from the first run on, as it does
-/// for a user; the shader check's verdicts are kept from one run to the next, or not where a run is `afresh`.
+/// The player on a demo of GLSL programs, and the bare program that compiles, links and binds the same programs
+/// before it clears: the driver's own work for them is not the player's to take. Mesa keeps the programs that it
+/// compiles from the first run on, as it does for a user; the shader check's verdicts are kept from one run to the
+/// next, or not where a run is `afresh`.
 class ProgramDemo {
  public:
-  ProgramDemo(benchmark::State& state, const char* programs) : state_(state), bin_("tarvon") {
-    bin_.write("demo/main.xml", program_scene(programs));
+  ProgramDemo(benchmark::State& state, const Programs& programs) : state_(state), bin_("tarvon") {
+    bin_.write("demo/main.xml", program_scene(programs.script));
     test::Process({test::build_path("tools/pack"), bin_.path("demo"), bin_.path("demo.tvez")}).wait();
-    player_ = "MESA_SHADER_CACHE_DIR=" + bin_.path("mesa") + " " + bin_.program() +
-              " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
+    const std::string mesa = "MESA_SHADER_CACHE_DIR=" + bin_.path("mesa") + " ";
+    player_ = mesa + bin_.program() + " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
+    bare_ = "env " + mesa + test::build_path("bench/bare_glx");
+    const auto add_file = [this](const std::string& name, const std::string& text) {
+      bin_.write(name, text);
+      bare_ += " " + bin_.path(name);
+    };
+    for (std::size_t i = 0; i < programs.texts.size(); ++i) {
+      add_file(tvc::utils::format("bare/%zu.vert", i), programs.texts[i].first);
+      add_file(tvc::utils::format("bare/%zu.frag", i), programs.texts[i].second);
+    }
     start(false);  // fills both caches before any run is timed
+    run(state_, bare_);
   }
 
   void start(bool afresh) {
@@ -89,35 +136,49 @@ class ProgramDemo {
     run(state_, "env XDG_CACHE_HOME=" + cache + " " + player_);
   }
 
+  void start_bare() { run(state_, bare_); }
+
  private:
   benchmark::State& state_;
   test::Installation bin_;
   std::string player_;
+  std::string bare_;
   int fresh_runs_ = 0;
 };
 
 /// The player's start on `programs`, its texts judged afresh or before, against the bare program's, in turn.
-void programs_in_turn(benchmark::State& state, const char* programs, bool afresh) {
+void programs_in_turn(benchmark::State& state, const Programs& programs, bool afresh) {
   ProgramDemo demo(state, programs);
-  const std::string bare = test::build_path("bench/bare_glx");
   bench::in_turn(
-      state, [&] { demo.start(afresh); }, [&] { run(state, bare); });
+      state, [&] { demo.start(afresh); }, [&] { demo.start_bare(); });
 }
 
-void one_program_in_turn(benchmark::State& state) { programs_in_turn(state, kOneProgram, true); }
+void one_program_in_turn(benchmark::State& state) { programs_in_turn(state, one_program(), true); }
 BENCHMARK(one_program_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
-const bench::InTurnTarget kOneProgramStart("a first start with one GLSL 1.50 program, against bare GLX",
+const bench::InTurnTarget kOneProgramStart("a first start with one GLSL 1.50 program, against bare GLX with the same",
                                            "one_program_in_turn", 1.25);
 
-void four_versions_in_turn(benchmark::State& state) { programs_in_turn(state, kFourVersions, true); }
+void one_program_judged_in_turn(benchmark::State& state) { programs_in_turn(state, one_program(), false); }
+BENCHMARK(one_program_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kOneProgramLaterStart(
+    "a later start with one GLSL 1.50 program, judged before, against bare GLX with the same",
+    "one_program_judged_in_turn", 1.25);
+
+void four_versions_in_turn(benchmark::State& state) { programs_in_turn(state, four_versions(), true); }
 BENCHMARK(four_versions_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnTarget kFourVersionsStart(
-    "a first start with programs of GLSL 1.20, 1.50, 3.30 core and 4.50, against bare GLX", "four_versions_in_turn",
-    1.45);
+    "a first start with programs of GLSL 1.20, 1.50, 3.30 core and 4.50, against bare GLX with the same",
+    "four_versions_in_turn", 1.45);
+
+void four_versions_judged_in_turn(benchmark::State& state) { programs_in_turn(state, four_versions(), false); }
+BENCHMARK(four_versions_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kFourVersionsLaterStart(
+    "a later start with the four programs, judged before, against bare GLX with the same",
+    "four_versions_judged_in_turn", 1.45);
 
 /// What the check adds to a first start: the four programs read afresh against the same four judged before.
 void four_versions_afresh_in_turn(benchmark::State& state) {
-  ProgramDemo demo(state, kFourVersions);
+  ProgramDemo demo(state, four_versions());
   bench::in_turn(
       state, [&] { demo.start(true); }, [&] { demo.start(false); });
 }
@@ -126,16 +187,16 @@ const bench::InTurnYardstick kFourVersionsAfresh(
     "a start with the four programs read afresh, against one with their texts judged before",
     "four_versions_afresh_in_turn");
 
-void fifty_programs_judged_in_turn(benchmark::State& state) { programs_in_turn(state, kFiftyPrograms, false); }
+void fifty_programs_judged_in_turn(benchmark::State& state) { programs_in_turn(state, fifty_programs(), false); }
 BENCHMARK(fifty_programs_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnTarget kFiftyProgramsStart(
-    "a later start with fifty GLSL 3.30 programs, kept by Mesa and judged before, against bare GLX",
+    "a later start with fifty GLSL 3.30 programs, kept by Mesa and judged before, against bare GLX with the same",
     "fifty_programs_judged_in_turn", 1.45);
 
-void fifty_programs_in_turn(benchmark::State& state) { programs_in_turn(state, kFiftyPrograms, true); }
+void fifty_programs_in_turn(benchmark::State& state) { programs_in_turn(state, fifty_programs(), true); }
 BENCHMARK(fifty_programs_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnYardstick kFiftyProgramsFirst(
-    "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX",
+    "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX with the same",
     "fifty_programs_in_turn");
 
 /// pyrotex on an archive of 200,000 entries besides the demo's own, against pyrotex on an archive of the demo alone
