@@ -11,6 +11,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/keyboard.h"
 #include "core/runtime/log.h"
+#include "core/runtime/thread_heap.h"
 #include "engine/core/xml_elements.h"
 #include "engine/host_api/app.h"
 #include "host/messages.h"
@@ -169,6 +170,7 @@ void HostWindow::request_resize(int width, int height) {
 }
 
 void HostWindow::host_render_thread() {
+  tvc::utils::grow_thread_heap(tvc::utils::kRenderThreadHeap);
   if (host_render_thread_init()) {
     may_render_.wait(false);
     start_clock();

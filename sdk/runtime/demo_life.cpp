@@ -7,6 +7,7 @@
 #include "core/render/renderer.h"
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
+#include "core/runtime/thread_heap.h"
 #include "engine/core/app_engine.h"
 #include "sdk/runtime/console.h"
 #include "sdk/runtime/demo_run.h"
@@ -95,6 +96,7 @@ void apply_vsync(QZ_DemoRun& demo) {
 
 /// Answers whether the demo was initialised.
 bool qz_render_thread(QZ_DemoRun& demo) {
+  tvc::utils::grow_thread_heap(tvc::utils::kRenderThreadHeap);
   const bool initialized = demo.init();
   if (initialized) {
     apply_vsync(demo);
