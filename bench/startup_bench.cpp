@@ -1,6 +1,7 @@
-// From start to first frame to exit: the player against a program that only clears a window of the same size, and
-// with GLSL programs that the shader check reads for the first time or has judged before, against one that compiles
-// the same programs before it clears; and pyrotex on a demo archive of many entries against the same demo alone.
+// From start to first frame to exit: the player against a program that only clears a window of the same size, with
+// GLSL programs that the shader check reads for the first time or has judged before (and, beside the goals, against
+// the same program compiling the same GLSL programs first), and pyrotex on a demo archive of many entries against the
+// same demo alone.
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,7 @@ tv_renderer.clear_color_depth_buffers(0, 0, 1, 1, 1)</raw_data></script>
 }
 
 /// The programs of a demo: its INIT script's lines, and the two texts of each program that they make, for the bare
-/// program to compile.
+/// program to compile. texts_of() makes them as the script's vs() and ps() do.
 struct Programs {
   std::string script;
   std::vector<std::pair<std::string, std::string>> texts;
@@ -107,10 +108,10 @@ end)",
   return fifty;
 }
 
-/// The player on a demo of GLSL programs, and the bare program that compiles, links and binds the same programs
-/// before it clears: the driver's own work for them is not the player's to take. Mesa keeps the programs that it
-/// compiles from the first run on, as it does for a user; the shader check's verdicts are kept from one run to the
-/// next, or not where a run is `afresh`.
+/// The player on a demo of GLSL programs, against the bare program that only clears, as the goals are set, or that
+/// first compiles, links and binds the same programs: the driver's own work for them, which the player cannot take
+/// off. Mesa keeps the programs that it compiles from the first run on, as it does for a user; the shader check's
+/// verdicts are kept from one run to the next, or not where a run is `afresh`.
 class ProgramDemo {
  public:
   ProgramDemo(benchmark::State& state, const Programs& programs) : state_(state), bin_("tarvon") {
@@ -119,16 +120,17 @@ class ProgramDemo {
     const std::string mesa = "MESA_SHADER_CACHE_DIR=" + bin_.path("mesa") + " ";
     player_ = mesa + bin_.program() + " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
     bare_ = "env " + mesa + test::build_path("bench/bare_glx");
+    bare_with_programs_ = bare_;
     const auto add_file = [this](const std::string& name, const std::string& text) {
       bin_.write(name, text);
-      bare_ += " " + bin_.path(name);
+      bare_with_programs_ += " " + bin_.path(name);
     };
     for (std::size_t i = 0; i < programs.texts.size(); ++i) {
       add_file(tvc::utils::format("bare/%zu.vert", i), programs.texts[i].first);
       add_file(tvc::utils::format("bare/%zu.frag", i), programs.texts[i].second);
     }
     start(false);  // fills both caches before any run is timed
-    run(state_, bare_);
+    start_bare(true);
   }
 
   void start(bool afresh) {
@@ -136,45 +138,34 @@ class ProgramDemo {
     run(state_, "env XDG_CACHE_HOME=" + cache + " " + player_);
   }
 
-  void start_bare() { run(state_, bare_); }
+  void start_bare(bool with_programs) { run(state_, with_programs ? bare_with_programs_ : bare_); }
 
  private:
   benchmark::State& state_;
   test::Installation bin_;
   std::string player_;
   std::string bare_;
+  std::string bare_with_programs_;
   int fresh_runs_ = 0;
 };
 
 /// The player's start on `programs`, its texts judged afresh or before, against the bare program's, in turn.
-void programs_in_turn(benchmark::State& state, const Programs& programs, bool afresh) {
+void programs_in_turn(benchmark::State& state, const Programs& programs, bool afresh, bool bare_with_programs = false) {
   ProgramDemo demo(state, programs);
   bench::in_turn(
-      state, [&] { demo.start(afresh); }, [&] { demo.start_bare(); });
+      state, [&] { demo.start(afresh); }, [&] { demo.start_bare(bare_with_programs); });
 }
 
 void one_program_in_turn(benchmark::State& state) { programs_in_turn(state, one_program(), true); }
 BENCHMARK(one_program_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
-const bench::InTurnTarget kOneProgramStart("a first start with one GLSL 1.50 program, against bare GLX with the same",
+const bench::InTurnTarget kOneProgramStart("a first start with one GLSL 1.50 program, against bare GLX",
                                            "one_program_in_turn", 1.25);
-
-void one_program_judged_in_turn(benchmark::State& state) { programs_in_turn(state, one_program(), false); }
-BENCHMARK(one_program_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
-const bench::InTurnTarget kOneProgramLaterStart(
-    "a later start with one GLSL 1.50 program, judged before, against bare GLX with the same",
-    "one_program_judged_in_turn", 1.25);
 
 void four_versions_in_turn(benchmark::State& state) { programs_in_turn(state, four_versions(), true); }
 BENCHMARK(four_versions_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnTarget kFourVersionsStart(
-    "a first start with programs of GLSL 1.20, 1.50, 3.30 core and 4.50, against bare GLX with the same",
-    "four_versions_in_turn", 1.45);
-
-void four_versions_judged_in_turn(benchmark::State& state) { programs_in_turn(state, four_versions(), false); }
-BENCHMARK(four_versions_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
-const bench::InTurnTarget kFourVersionsLaterStart(
-    "a later start with the four programs, judged before, against bare GLX with the same",
-    "four_versions_judged_in_turn", 1.45);
+    "a first start with programs of GLSL 1.20, 1.50, 3.30 core and 4.50, against bare GLX", "four_versions_in_turn",
+    1.45);
 
 /// What the check adds to a first start: the four programs read afresh against the same four judged before.
 void four_versions_afresh_in_turn(benchmark::State& state) {
@@ -190,14 +181,39 @@ const bench::InTurnYardstick kFourVersionsAfresh(
 void fifty_programs_judged_in_turn(benchmark::State& state) { programs_in_turn(state, fifty_programs(), false); }
 BENCHMARK(fifty_programs_judged_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnTarget kFiftyProgramsStart(
-    "a later start with fifty GLSL 3.30 programs, kept by Mesa and judged before, against bare GLX with the same",
+    "a later start with fifty GLSL 3.30 programs, kept by Mesa and judged before, against bare GLX",
     "fifty_programs_judged_in_turn", 1.45);
 
 void fifty_programs_in_turn(benchmark::State& state) { programs_in_turn(state, fifty_programs(), true); }
 BENCHMARK(fifty_programs_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
 const bench::InTurnYardstick kFiftyProgramsFirst(
-    "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX with the same",
+    "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX",
     "fifty_programs_in_turn");
+
+// What the player adds to the driver's own work: later starts against the bare program with the same programs.
+void one_program_beside_its_compile_in_turn(benchmark::State& state) {
+  programs_in_turn(state, one_program(), false, true);
+}
+BENCHMARK(one_program_beside_its_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kOneProgramBeside(
+    "a later start with one program, against bare GLX that compiles and binds it too",
+    "one_program_beside_its_compile_in_turn");
+
+void four_versions_beside_their_compile_in_turn(benchmark::State& state) {
+  programs_in_turn(state, four_versions(), false, true);
+}
+BENCHMARK(four_versions_beside_their_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kFourVersionsBeside(
+    "a later start with the four programs, against bare GLX that compiles and binds them too",
+    "four_versions_beside_their_compile_in_turn");
+
+void fifty_programs_beside_their_compile_in_turn(benchmark::State& state) {
+  programs_in_turn(state, fifty_programs(), false, true);
+}
+BENCHMARK(fifty_programs_beside_their_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kFiftyProgramsBeside(
+    "a later start with the fifty programs, against bare GLX that compiles and binds them too",
+    "fifty_programs_beside_their_compile_in_turn");
 
 /// pyrotex on an archive of 200,000 entries besides the demo's own, against pyrotex on an archive of the demo alone
 /// followed by one reading of the large archive's directory: a start that reads it more than once shows as a ratio

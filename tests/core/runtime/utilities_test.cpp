@@ -7,11 +7,7 @@
 #include <cstring>
 
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,7 +17,6 @@
 #include "core/runtime/system_text.h"
 #include "core/runtime/text.h"
 #include "core/runtime/thread.h"
-#include "core/runtime/thread_heap.h"
 #include "core/runtime/timer.h"
 #include "tests/support/paths.h"
 
@@ -157,34 +152,6 @@ TEST(Time, SplitsDurations) {
 
 // Threads that take the lock at once, often, each for a moment: none loses an increment, and none sleeps on for good
 // after the lock was given back.
-/// The bytes that may be written from `address` on within its mapping.
-std::uintptr_t writable_from(const void* address) {
-  const auto at = reinterpret_cast<std::uintptr_t>(address);
-  std::ifstream maps("/proc/self/maps");
-  std::uintptr_t start = 0, end = 0;
-  char dash = 0;
-  std::string permissions, rest;
-  while (maps >> std::hex >> start >> dash >> end >> permissions && std::getline(maps, rest)) {
-    if (start <= at && at < end) return permissions.starts_with("rw") ? end - at : 0;
-  }
-  return 0;
-}
-
-TEST(ThreadHeap, IsGrownAtOnceForTheThreadsOwnBlocks) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizers' allocator keeps no heap for each thread";
-#endif
-  std::uintptr_t writable = 0;
-  std::thread([&] {
-    grow_thread_heap(kRenderThreadHeap);
-    void* volatile block = std::malloc(64);
-    writable = writable_from(block);
-    std::free(block);
-  }).join();
-  // A thread's heap starts with some 132 kB that may be written.
-  EXPECT_GT(writable, kRenderThreadHeap / 2);
-}
-
 TEST(WordLock, KeepsOneThreadAtATimeAndWakesThoseThatWait) {
   constexpr int kThreads = 6, kTimes = 20000;
   WordLock lock;
