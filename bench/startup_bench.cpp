@@ -190,30 +190,21 @@ const bench::InTurnYardstick kFiftyProgramsFirst(
     "a start with the same fifty programs kept by Mesa, their texts read afresh, against bare GLX",
     "fifty_programs_in_turn");
 
-// What the player adds to the driver's own work: later starts against the bare program with the same programs.
-void one_program_beside_its_compile_in_turn(benchmark::State& state) {
-  programs_in_turn(state, one_program(), false, true);
+/// What the player adds to the driver's own work: a later start against the bare program with the same programs.
+void beside_their_compile_in_turn(benchmark::State& state, Programs (*programs)()) {
+  programs_in_turn(state, programs(), false, true);
 }
-BENCHMARK(one_program_beside_its_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
-const bench::InTurnYardstick kOneProgramBeside(
-    "a later start with one program, against bare GLX that compiles and binds it too",
-    "one_program_beside_its_compile_in_turn");
-
-void four_versions_beside_their_compile_in_turn(benchmark::State& state) {
-  programs_in_turn(state, four_versions(), false, true);
-}
-BENCHMARK(four_versions_beside_their_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(beside_their_compile_in_turn, one, one_program)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(beside_their_compile_in_turn, four, four_versions)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(beside_their_compile_in_turn, fifty, fifty_programs)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kOneProgramBeside("a later start with one program, against bare GLX that compiles it too",
+                                               "beside_their_compile_in_turn/one");
 const bench::InTurnYardstick kFourVersionsBeside(
-    "a later start with the four programs, against bare GLX that compiles and binds them too",
-    "four_versions_beside_their_compile_in_turn");
-
-void fifty_programs_beside_their_compile_in_turn(benchmark::State& state) {
-  programs_in_turn(state, fifty_programs(), false, true);
-}
-BENCHMARK(fifty_programs_beside_their_compile_in_turn)->UseRealTime()->Unit(benchmark::kMillisecond);
+    "a later start with the four programs, against bare GLX that compiles them too",
+    "beside_their_compile_in_turn/four");
 const bench::InTurnYardstick kFiftyProgramsBeside(
-    "a later start with the fifty programs, against bare GLX that compiles and binds them too",
-    "fifty_programs_beside_their_compile_in_turn");
+    "a later start with the fifty programs, against bare GLX that compiles them too",
+    "beside_their_compile_in_turn/fifty");
 
 /// pyrotex on an archive of 200,000 entries besides the demo's own, against pyrotex on an archive of the demo alone
 /// followed by one reading of the large archive's directory: a start that reads it more than once shows as a ratio
