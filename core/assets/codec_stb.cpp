@@ -141,9 +141,16 @@ class HeldReader {
 
 using StbPixels = std::unique_ptr<void, ReleaseWith<stbi_image_free>>;
 
+/// stb_image counts a file's bytes in an int; the libraries and readers of the other formats take any size.
+constexpr const char* kTooLargeForStb = "the file is larger than 2 GB, which stb_image counts in 32 bits";
+
 /// stb_image's pixels of a file that it may read, with `channels` of bytes or floats; null when the library refuses the
 /// file or when its pixels run past the file's end, with the reason in `refusal`.
 StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, int& height, std::string& refusal) {
+  if (file.size() > INT_MAX) {
+    refusal = kTooLargeForStb;
+    return nullptr;
+  }
   // The size is read from the header alone, before the file is walked or decoded.
   if (int file_channels = 0;
       stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels) &&
@@ -230,6 +237,7 @@ std::uint8_t radiance_colour_byte(float colour) {
 /// stays within its int counts so), and turned into the format asked for here as the library turns its own: grey is
 /// the mean of the colours, alpha is opaque, and bytes take the colours through a gamma.
 int decode_radiance(Image* image, ByteView file, PIXEL_FORMAT format) {
+  if (file.size() > INT_MAX) return refuse_image(kTooLargeForStb);
   const PixelLayout layout = pixel_layout(format);
   const bool is_kept = format == PIXEL_FORMAT_RGB_F32;
   int width = 0, height = 0, file_channels = 0;
@@ -273,7 +281,6 @@ int decode_radiance(Image* image, ByteView file, PIXEL_FORMAT format) {
 /// fails on one that it refused.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
-  if (file.size() > INT_MAX) return refuse_image("the file is larger than 2 GB");
   const PixelLayout layout = pixel_layout(format);
   FilePixels read;
   switch (kind_of(file)) {
