@@ -61,15 +61,12 @@ std::string bmp_header(int width, int height, int bits, int offset) {
          field(1, 2) + field(bits, 2) + std::string(24, '\0');
 }
 
-/// A Windows bitmap of `bits` (4 or 8) in run-length packets, `compression` 2 or 1, of red and blue.
+/// A Windows bitmap of `bits` (4 or 8) in run-length packets of red and blue; `compression` 0 is the one of `bits`.
 std::string rle_bmp(int width, int height, int bits, const std::string& packets, int compression = 0) {
+  if (compression == 0) compression = bits == 8 ? 1 : 2;
   return "BM" + field(0, 4) + field(0, 4) + field(54 + 8, 4) + field(40, 4) + field(width, 4) + field(height, 4) +
-         field(1, 2) + field(bits, 2) +
-         field(compression ? compression
-               : bits == 8 ? 1
-                           : 2,
-               4) +
-         field(0, 12) + field(2, 4) + field(0, 4) + std::string("\0\0\xFF\0\xFF\0\0\0", 8) + packets;
+         field(1, 2) + field(bits, 2) + field(compression, 4) + std::string(12, '\0') + field(2, 4) + field(0, 4) +
+         std::string("\0\0\xFF\0\xFF\0\0\0", 8) + packets;
 }
 
 /// A Targa header of `kind` (2 raw colours, 10 their run-length packets), without palette; `descriptor` places its
