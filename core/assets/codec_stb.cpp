@@ -33,15 +33,16 @@ PIXEL_FORMAT decoded_format(PIXEL_FORMAT wanted) {
 }
 
 /// The formats that stb_image is not given, or given with their own channels, told apart as it tells them.
-enum class FileKind { kPng, kJpeg, kGif, kSoftimagePic, kPortableMap, kOpenExr, kRadiance, kOther };
+enum class FileKind { kPng, kJpeg, kGif, kRunLengthBmp, kSoftimagePic, kPortableMap, kOpenExr, kRadiance, kOther };
 
 FileKind kind_of(ByteView file) {
   if (is_png_file(file)) return FileKind::kPng;
   // The library skips any number of fill bytes before a JPEG's first marker; libjpeg refuses those files.
   if (is_jpeg_file(file) || (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFF)) return FileKind::kJpeg;
   if (is_gif_file(file)) return FileKind::kGif;
+  if (is_run_length_bmp_file(file)) return FileKind::kRunLengthBmp;
   if (is_softimage_pic_file(file)) return FileKind::kSoftimagePic;
-  if (file.size() >= 2 && file[0] == 'P' && (file[1] == '5' || file[1] == '6')) return FileKind::kPortableMap;
+  if (file.size() >= 2 && file[0] == 'P' && file[1] >= '4' && file[1] <= '6') return FileKind::kPortableMap;
   if (is_openexr_file(file)) return FileKind::kOpenExr;
   if (is_radiance_file(file)) return FileKind::kRadiance;
   return FileKind::kOther;
@@ -49,9 +50,11 @@ FileKind kind_of(ByteView file) {
 
 FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
 
-/// A binary Portable Map (P5 grey, P6 RGB), its header read as stb_image reads it. The samples are taken as they
-/// stand, without scaling by the maximum value; of 16 bits, the high byte (they are big-endian).
-FilePixels read_portable_map(ByteView file) {
+/// A binary Portable Map (P4 black and white, P5 grey, P6 RGB), its header read as stb_image reads P5 and P6. The
+/// samples are taken as they stand, without scaling by the maximum value; of 16 bits, the high byte (they are
+/// big-endian). P4 packs eight pixels to a byte, the first in its high bit, each row from a byte of its own; a set bit
+/// is black. Its memory is bound as read_png_file() binds it, with `target_size` bytes a pixel.
+FilePixels read_portable_map(ByteView file, std::size_t target_size) {
   Cursor cursor{file, 2};
   const auto is_space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   int c = cursor.next();
@@ -62,28 +65,44 @@ FilePixels read_portable_map(ByteView file) {
       while (!cursor.at_end() && c != '\n' && c != '\r') c = cursor.next();
     }
   };
+  // Past 2^32, any number is too large for a side or a maximum.
   const auto number = [&] {
     std::size_t value = 0;
-    while (!cursor.at_end() && c >= '0' && c <= '9' && value <= kMaxImageBytes) {
+    while (!cursor.at_end() && c >= '0' && c <= '9' && value <= UINT32_MAX) {
       value = value * 10 + (c - '0');
       c = cursor.next();
     }
     return value;
   };
+  const bool is_bitmap = file[1] == '4';
   skip_space();
   const std::size_t width = number();
   skip_space();
   const std::size_t height = number();
-  skip_space();
-  const std::size_t maximum = number();
-  const int channels = file[1] == '5' ? 1 : 3;
+  std::size_t maximum = 1;
+  if (!is_bitmap) {
+    skip_space();
+    maximum = number();
+  }
+  const int channels = file[1] == '6' ? 3 : 1;
   const std::size_t sample_size = maximum > 255 ? 2 : 1;
   if (maximum > 65535) return refused("its maximum value is above 65535");
+  if (width == 0 || height == 0) return refused("its size is 0");
   if (std::string fault = image_side_fault(width, height); !fault.empty()) return refused(std::move(fault));
-  if (!fits_in_memory(width, height, channels * sample_size)) return refused("its size is 0 or too large");
+  if (std::string fault = memory_fault(width, height, channels + 2 * target_size); !fault.empty())
+    return refused(std::move(fault));
   const std::size_t count = width * height * channels;
-  if (cursor.left() < count * sample_size) return refused("the file ends before its pixels do");
+  const std::size_t row_bytes = (width + 7) / 8;
+  if (cursor.left() < (is_bitmap ? row_bytes * height : count * sample_size))
+    return refused("the file ends before its pixels do");
   FilePixels read{.width = width, .height = height, .channels = channels, .bytes = Bytes(count)};
+  if (is_bitmap) {
+    for (std::size_t y = 0; y < height; ++y) {
+      const std::uint8_t* row = file.data() + cursor.at + y * row_bytes;
+      for (std::size_t x = 0; x < width; ++x) read.bytes[y * width + x] = (row[x / 8] >> (7 - x % 8) & 1) ? 0 : 255;
+    }
+    return read;
+  }
   for (std::size_t i = 0; i < count; ++i) read.bytes[i] = file[cursor.at + i * sample_size];
   return read;
 }
@@ -122,9 +141,16 @@ class HeldReader {
 
 using StbPixels = std::unique_ptr<void, ReleaseWith<stbi_image_free>>;
 
+/// stb_image counts a file's bytes in an int; the libraries and readers of the other formats take any size.
+constexpr const char* kTooLargeForStb = "the file is larger than 2 GB, which stb_image counts in 32 bits";
+
 /// stb_image's pixels of a file that it may read, with `channels` of bytes or floats; null when the library refuses the
 /// file or when its pixels run past the file's end, with the reason in `refusal`.
 StbPixels load_with_stb(ByteView file, int channels, bool is_float, int& width, int& height, std::string& refusal) {
+  if (file.size() > INT_MAX) {
+    refusal = kTooLargeForStb;
+    return nullptr;
+  }
   // The size is read from the header alone, before the file is walked or decoded.
   if (int file_channels = 0;
       stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &file_channels) &&
@@ -158,6 +184,17 @@ std::vector<float> to_floats(const Bytes& bytes, int channels) {
     floats[i] = int(i % channels) < colours ? linear[bytes[i]] : bytes[i] / 255.0f;
   }
   return floats;
+}
+
+/// Reverses the pixels of each row, of `pixel_size` bytes each.
+void mirror_rows(void* pixels, std::size_t width, std::size_t height, std::size_t pixel_size) {
+  auto* bytes = static_cast<std::uint8_t*>(pixels);
+  const std::size_t row_size = width * pixel_size;
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* row = bytes + y * row_size;
+    for (std::size_t left = 0, right = width - 1; left < right; ++left, --right)
+      std::swap_ranges(row + left * pixel_size, row + (left + 1) * pixel_size, row + right * pixel_size);
+  }
 }
 
 int keep(Image* image, std::size_t width, std::size_t height, PIXEL_FORMAT format, const void* pixels) {
@@ -200,6 +237,7 @@ std::uint8_t radiance_colour_byte(float colour) {
 /// stays within its int counts so), and turned into the format asked for here as the library turns its own: grey is
 /// the mean of the colours, alpha is opaque, and bytes take the colours through a gamma.
 int decode_radiance(Image* image, ByteView file, PIXEL_FORMAT format) {
+  if (file.size() > INT_MAX) return refuse_image(kTooLargeForStb);
   const PixelLayout layout = pixel_layout(format);
   const bool is_kept = format == PIXEL_FORMAT_RGB_F32;
   int width = 0, height = 0, file_channels = 0;
@@ -236,17 +274,18 @@ int decode_radiance(Image* image, ByteView file, PIXEL_FORMAT format) {
 
 /// stb_image is not made for files from strangers: it is given only what it is known to read safely. PNG, JPEG and GIF
 /// go to their own libraries, and Portable Maps are read here (the library reads past the pixels of 16-bit ones, and
-/// takes their low bytes). Every other file is measured first, and read through a reader that sees the library run
+/// takes their low bytes, and reads no P4), and so are bitmaps of run-length packets, which it does not read. The
+/// library draws the rows of a Targa file whose origin is on the right as if it were on the left, so those rows are
+/// turned round after it. Every other file is measured first, and read through a reader that sees the library run
 /// past its end. Softimage PIC files are decoded with their own four channels, as the library's channel conversion
 /// fails on one that it refused.
 int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
   if (!image || file.empty()) return 0;
-  if (file.size() > INT_MAX) return refuse_image("the file is larger than 2 GB");
   const PixelLayout layout = pixel_layout(format);
   FilePixels read;
   switch (kind_of(file)) {
     case FileKind::kPng:
-      read = read_png_file(file, layout.size());
+      read = read_png_file(file, layout.channels, layout.size());
       break;
     case FileKind::kJpeg:
       read = read_jpeg_file(file, layout.channels, layout.size());
@@ -268,8 +307,11 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       read.bytes.assign(first, first + read.width * read.height * 4);
       break;
     }
+    case FileKind::kRunLengthBmp:
+      read = read_run_length_bmp_file(file, layout.size());
+      break;
     case FileKind::kPortableMap:
-      read = read_portable_map(file);
+      read = read_portable_map(file, layout.size());
       break;
     case FileKind::kOpenExr:
       return refuse_image("it is an OpenEXR file, which the image codec \"tinyexr\" reads");
@@ -278,6 +320,7 @@ int decode(Image* image, ByteView file, PIXEL_FORMAT format) {
       int width = 0, height = 0;
       const StbPixels pixels = load_with_stb(file, layout.channels, layout.is_float, width, height, read.refusal);
       if (!pixels) return refuse_image(read.refusal);
+      if (is_right_to_left_tga_file(file)) mirror_rows(pixels.get(), width, height, layout.size());
       return keep(image, width, height, format, pixels.get());
     }
   }

@@ -181,7 +181,8 @@ std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_f
                 .height = std::size_t(std::max(gif->SHeight, 0)),
                 .channels = channels};
   if (std::string fault = image_side_fault(canvas.width, canvas.height); !fault.empty()) return fault;
-  if (!fits_in_memory(canvas.width, canvas.height, 4)) return "its size is 0 or too large";
+  if (canvas.width == 0 || canvas.height == 0) return "its size is 0";
+  if (std::string fault = memory_fault(canvas.width, canvas.height, channels); !fault.empty()) return fault;
   if (!can_hold(file.size(), canvas.width * canvas.height, kMostPixelsPerByte)) {
     return utils::format("it claims %zu x %zu pixels, more than its %zu bytes can hold", canvas.width, canvas.height,
                          file.size());

@@ -21,9 +21,6 @@ struct FilePixels {
   std::string refusal;
 };
 
-/// The most bytes of pixels that one file may ask for: what the decoders have always taken.
-constexpr std::size_t kMaxImageBytes = INT_MAX;
-
 /// Whether a file of `file_size` bytes can hold `count` pixels (or bytes of pixels), when each byte of it gives at most
 /// `most_per_byte` of them. Up to a million are always taken: a small file can ask for no more than that.
 constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t most_per_byte) {
@@ -34,11 +31,6 @@ constexpr bool can_hold(std::size_t file_size, std::size_t count, std::size_t mo
 /// and a missing alpha is opaque. The numbers are those that stb_image gives: for samples of two bytes, the mixing is
 /// done on them and the high byte is kept. Pixels that have the channels already are taken from `read` as they are.
 Bytes with_channels(FilePixels&& read, int channels);
-
-/// Whether `width` × `height` pixels of `channels` bytes stay within kMaxImageBytes.
-constexpr bool fits_in_memory(std::size_t width, std::size_t height, std::size_t channels) {
-  return width > 0 && height > 0 && width <= kMaxImageBytes / channels / height;
-}
 
 /// Why `width` × `height` pixels of `pixel_size` bytes do not fit in what the process's address-space limit leaves,
 /// or "": without a limit the allocation is tried, and memory_shortage names its failure. Sides past 2^24 never fit.
@@ -64,14 +56,17 @@ struct Cursor {
 
 bool is_png_file(ByteView file);
 /// Through libpng: palettes and transparent colours become an alpha channel, samples of fewer than 8 bits are
-/// spread over 8, and no gamma is applied. The memory that they need is bound with the image that they become, of
-/// `target_size` bytes a pixel.
-FilePixels read_png_file(ByteView file, std::size_t target_size);
+/// spread over 8, and no gamma is applied. Samples of 16 bits stay so only where with_channels() mixes colours into
+/// the grey of `wanted_channels` (1 to 4); elsewhere their high bytes are all that it keeps. The memory that they need
+/// is bound with the image that they become, of `target_size` bytes a pixel.
+FilePixels read_png_file(ByteView file, int wanted_channels, std::size_t target_size);
 
 bool is_jpeg_file(ByteView file);
 /// Through libjpeg: grey or RGB, and grey also where `wanted_channels` (1 to 4) is below 3 and the file holds
-/// luminance. A file whose data ends before its pixels do is refused: the library would make them up. The memory
-/// that they need is bound with the image that they become, of `target_size` bytes a pixel.
+/// luminance. A file whose data ends before its pixels do is refused, as soon as the library finds it out: it would
+/// make them up. A Huffman-coded file is first held to the size that its bytes can give; arithmetic coding gives no
+/// such bound, so there the library alone judges, and the rows are kept as it gives them. The memory that they need
+/// is bound with the image that they become, of `target_size` bytes a pixel.
 FilePixels read_jpeg_file(ByteView file, int wanted_channels, std::size_t target_size);
 
 bool is_gif_file(ByteView file);
@@ -85,6 +80,16 @@ using CanvasFor = std::function<std::uint8_t*(std::size_t width, std::size_t hei
 std::string draw_gif_file(ByteView file, int channels, const CanvasFor& canvas_for);
 /// The same, into pixels of its own.
 FilePixels read_gif_file(ByteView file, int channels);
+
+/// A Windows bitmap of 4 or 8 bits a pixel in run-length packets, which stb_image does not read.
+bool is_run_length_bmp_file(ByteView file);
+/// Its pixels as RGB, read here: each packet is held to the bytes that the file has, a colour to the palette that it
+/// has, and a run to its row. The pixels that the packets skip (by a move, the end of a row or of the bitmap) take
+/// the palette's first colour. The memory that they need is bound as read_png_file() binds it.
+FilePixels read_run_length_bmp_file(ByteView file, std::size_t target_size);
+
+/// A Targa file whose first pixel of a row is its rightmost, which stb_image draws as if it were its leftmost.
+bool is_right_to_left_tga_file(ByteView file);
 
 bool is_softimage_pic_file(ByteView file);
 bool is_openexr_file(ByteView file);

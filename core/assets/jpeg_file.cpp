@@ -168,16 +168,26 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
     std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
     return false;
   }
-  if (!fits_in_memory(pixels.width, pixels.height, 4)) {
-    std::snprintf(reading.error, sizeof reading.error, "the image is too large");
-    return false;
-  }
-  if (!can_hold(file.size(), pixels.width * pixels.height, kMostPixelsPerByte)) {
+  // Each block of a Huffman-coded file takes at least a bit; arithmetic coding can give any number of blocks from a
+  // byte, so that only the decoder can tell whether the file holds them.
+  if (!info.arith_code && !can_hold(file.size(), pixels.width * pixels.height, kMostPixelsPerByte)) {
     std::snprintf(reading.error, sizeof reading.error, "the image is larger than the file can hold");
     return false;
   }
-  // The decoded rows, their pixels in the channels asked for, and the image that these are copied into.
-  if (const std::string fault = memory_fault(pixels.width, pixels.height, channels + 2 * target_size); !fault.empty()) {
+  // The decoded rows, their pixels in the channels asked for, and the image that these are copied into; a file of
+  // several scans is first read whole into the library's coefficients, a block of 64 of 2 bytes each.
+  std::uint64_t coefficients = 0;
+  if (jpeg_has_multiple_scans(&info)) {
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& component = info.comp_info[c];
+      coefficients += std::uint64_t{component.width_in_blocks} * component.height_in_blocks * sizeof(JBLOCK);
+    }
+  }
+  const std::uint64_t pixel_count = std::uint64_t{pixels.width} * pixels.height;
+  const std::size_t coefficient_size = (coefficients + pixel_count - 1) / pixel_count;
+  if (const std::string fault =
+          memory_fault(pixels.width, pixels.height, channels + 2 * target_size + coefficient_size);
+      !fault.empty()) {
     std::snprintf(reading.error, sizeof reading.error, "%s", fault.c_str());
     return false;
   }
@@ -191,15 +201,21 @@ bool decode(jpeg_decompress_struct& info, Reading& reading, ByteView file, int w
                   static_cast<unsigned long long>(kMostScanBlocks));
     return false;
   }
+  // A file of several scans is read whole here; one of a single scan row by row, as the rows are asked for.
   jpeg_start_decompress(&info);
+  if (reading.lacking) return false;
   if (info.output_components != channels || info.output_width != pixels.width) {
     std::snprintf(reading.error, sizeof reading.error, "unexpected output layout");
     return false;
   }
-  pixels.bytes.resize(pixels.width * pixels.height * channels);
+  // The rows are kept as they come, so that a file that ends early costs only what it gave.
+  const std::size_t row_size = pixels.width * channels;
+  pixels.bytes.reserve(row_size * pixels.height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &pixels.bytes[info.output_scanline * pixels.width * channels];
+    pixels.bytes.resize(pixels.bytes.size() + row_size);
+    JSAMPROW row = &pixels.bytes[info.output_scanline * row_size];
     jpeg_read_scanlines(&info, &row, 1);
+    if (reading.lacking) return false;
   }
   return true;
 }
@@ -219,8 +235,8 @@ FilePixels read_jpeg_file(ByteView file, int wanted_channels, std::size_t target
   reading.progress.progress_monitor = limit_scans;
   const bool decoded = decode(info, reading, file, wanted_channels, target_size);
   jpeg_destroy_decompress(&info);
-  if (!decoded) return {.refusal = reading.error};
   if (reading.lacking) return {.refusal = reading.lacking};
+  if (!decoded) return {.refusal = reading.error};
   if (reading.pixels.channels == 4) to_rgb(reading.pixels);
   return std::move(reading.pixels);
 }

@@ -16,7 +16,8 @@ namespace {
 struct Reading {
   std::size_t file_size;
   FilePixels pixels;
-  /// The bytes of a pixel of the image that the rows become.
+  /// The channels asked for, and the bytes of a pixel of the image that the rows become.
+  int wanted_channels = 0;
   std::size_t target_size = 0;
   std::size_t row_size = 0;
   /// Reading stops once the last pass has given the last row, whatever data follows.
@@ -44,6 +45,9 @@ void have_info(png_structp png, png_infop info) {
       !reading.error.empty())
     png_longjmp(png, 1);
   png_set_expand(png);
+  // Only grey mixed of colours differs when it is mixed of the whole samples.
+  const bool is_colour = png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR;
+  if (png_get_bit_depth(png, info) == 16 && !(is_colour && reading.wanted_channels < 3)) png_set_strip_16(png);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
@@ -53,16 +57,14 @@ void have_info(png_structp png, png_infop info) {
   pixels.channels = png_get_channels(png, info);
   pixels.sample_size = png_get_bit_depth(png, info) / 8;
   reading.row_size = pixels.width * pixels.channels * pixels.sample_size;
-  if (!fits_in_memory(pixels.width, pixels.height, pixels.channels * pixels.sample_size))
-    png_error(png, "the image is too large");
-  if (png_get_rowbytes(png, info) != reading.row_size) png_error(png, "unexpected row layout");
-  if (!can_hold(reading.file_size, reading.row_size * pixels.height, kMostBytesPerByte))
-    png_error(png, "the image is larger than the file can hold");
   // The rows, their pixels in the channels asked for, and the image that these are copied into.
   if (reading.error =
           memory_fault(pixels.width, pixels.height, pixels.channels * pixels.sample_size + 2 * reading.target_size);
       !reading.error.empty())
     png_longjmp(png, 1);
+  if (png_get_rowbytes(png, info) != reading.row_size) png_error(png, "unexpected row layout");
+  if (!can_hold(reading.file_size, reading.row_size * pixels.height, kMostBytesPerByte))
+    png_error(png, "the image is larger than the file can hold");
   // Called from libpng, through which no exception may pass.
   bool allocated = false;
   try {
@@ -105,8 +107,11 @@ void read(png_structp png, png_infop info, ByteView file, Reading& reading) {
 
 bool is_png_file(ByteView file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
 
-FilePixels read_png_file(ByteView file, std::size_t target_size) {
-  Reading reading{.file_size = file.size(), .target_size = target_size, .error = "libpng could not start"};
+FilePixels read_png_file(ByteView file, int wanted_channels, std::size_t target_size) {
+  Reading reading{.file_size = file.size(),
+                  .wanted_channels = wanted_channels,
+                  .target_size = target_size,
+                  .error = "libpng could not start"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, fail, ignore_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info) read(png, info, file, reading);

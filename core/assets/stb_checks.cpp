@@ -157,8 +157,9 @@ std::string radiance_fault(ByteView file) {
   if (std::strncmp(end, "+X ", 3) != 0) return "its size line is not \"-Y height +X width\"";
   const long width = std::strtol(end + 3, nullptr, 10);
   if (width <= 0 || height <= 0) return "it has no pixels";
-  if (width > INT_MAX || height > INT_MAX || !fits_in_memory(width, height, 3 * sizeof(float)))
-    return "its size is too large";
+  // stb_image counts the bytes of its floats in an int.
+  if (width > INT_MAX || height > INT_MAX || std::uint64_t(width) * std::uint64_t(height) * 3 * sizeof(float) > INT_MAX)
+    return "its size is too large for stb_image, which counts its floats' bytes in 32 bits";
   const std::size_t flat = std::size_t(width) * height * 4;
   if (width < 8 || width >= 32768) return cursor.left() < flat ? "the file ends before its pixels do" : "";
   for (long row = 0; row < height; ++row) {
@@ -196,16 +197,43 @@ bool is_softimage_pic_file(ByteView file) {
   return starts_with(file, 0, "\x53\x80\xF6\x34") && starts_with(file, 88, "PICT");
 }
 
-std::string stb_file_fault(ByteView file) {
-  // Told apart in the order in which the library tells them apart; what passes none of its tests is taken for Targa.
+namespace {
+
+enum class StbKind { kBmp, kPsd, kPic, kRadiance, kTga, kOther };
+
+/// Told apart in the order in which the library tells them apart; what passes none of its tests is taken for Targa.
+StbKind stb_kind_of(ByteView file) {
   const std::int64_t bmp_header = le(file, 14, 4);
   if (starts_with(file, 0, "BM") &&
       (bmp_header == 12 || bmp_header == 40 || bmp_header == 56 || bmp_header == 108 || bmp_header == 124))
-    return bmp_fault(file);
-  if (starts_with(file, 0, "8BPS")) return psd_fault(file);
-  if (is_softimage_pic_file(file)) return pic_fault(file);
-  if (is_radiance_file(file)) return radiance_fault(file);
-  return is_tga_file(file) ? tga_fault(file) : "";
+    return StbKind::kBmp;
+  if (starts_with(file, 0, "8BPS")) return StbKind::kPsd;
+  if (is_softimage_pic_file(file)) return StbKind::kPic;
+  if (is_radiance_file(file)) return StbKind::kRadiance;
+  return is_tga_file(file) ? StbKind::kTga : StbKind::kOther;
 }
+
+}  // namespace
+
+std::string stb_file_fault(ByteView file) {
+  switch (stb_kind_of(file)) {
+    case StbKind::kBmp:
+      return bmp_fault(file);
+    case StbKind::kPsd:
+      return psd_fault(file);
+    case StbKind::kPic:
+      return pic_fault(file);
+    case StbKind::kRadiance:
+      return radiance_fault(file);
+    case StbKind::kTga:
+      return tga_fault(file);
+    case StbKind::kOther:
+      break;
+  }
+  return "";
+}
+
+// Bit 4 of the image descriptor puts the origin on the right; bit 5, which the library reads, puts it at the top.
+bool is_right_to_left_tga_file(ByteView file) { return stb_kind_of(file) == StbKind::kTga && (le(file, 17, 1) & 0x10); }
 
 }  // namespace tvc

@@ -1,17 +1,25 @@
 #include "core/opengl/glx_context.h"
 
 #include <GL/glx.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/opengl/context_info.h"
 #include "core/opengl/opengl.h"
+#include "core/render/context_requests.h"
 #include "core/runtime/handle.h"
+#include "core/runtime/system.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -144,6 +152,33 @@ GLXContext create_versioned_context(Display* display, GLXFBConfig config, GLXCon
 
 std::string text_of(const char* text) { return text ? text : ""; }
 
+/// Contexts are made one at a time, so that each is measured alone, and the room that an address-space limit leaves
+/// is promised to one of them at a time.
+std::mutex g_context_creation;
+/// What making the last context under an address-space limit took of it, in bytes; 0 until then. The driver does
+/// the same for each context, but the threads of the first open the allocator's arenas, which later ones share.
+std::uint64_t g_context_cost = 0;
+
+/// Beside a context, room for the work of its first frames: the programs that the driver compiles (with LLVM, on a
+/// driver that draws on the processor), its buffers and the arenas of its threads. pyrotex's fur takes 170 MB there.
+constexpr std::uint64_t kFirstFramesRoom = std::uint64_t{192} << 20;
+
+/// What a context is held to take. Until one was measured, as a driver that draws on the processor takes it
+/// (llvmpipe): a thread for each core, each with a stack of the default size, and an allocator arena.
+std::uint64_t context_need() {
+  if (g_context_cost) return g_context_cost + kFirstFramesRoom;
+  constexpr std::uint64_t kArena = std::uint64_t{64} << 20;
+  std::size_t stack = 0;
+  pthread_attr_t defaults;
+  if (pthread_getattr_default_np(&defaults) == 0) {
+    pthread_attr_getstacksize(&defaults, &stack);
+    pthread_attr_destroy(&defaults);
+  }
+  if (stack == 0) stack = std::size_t{8} << 20;
+  const std::uint64_t threads = std::max(std::thread::hardware_concurrency(), 1u);
+  return threads * (stack + sysconf(_SC_PAGESIZE)) + kArena + kFirstFramesRoom;
+}
+
 void query_device_info(Display* display, gl::GlxInfo& info) {
   const auto query_integer = glx_function<PFNGLXQUERYRENDERERINTEGERMESAPROC>("glXQueryRendererIntegerMESA");
   const auto query_string = glx_function<PFNGLXQUERYRENDERERSTRINGMESAPROC>("glXQueryRendererStringMESA");
@@ -228,12 +263,32 @@ const char* RenderWindowOpenGL::create(void* display, unsigned long window, cons
   possible.no_error &= has_extension("GLX_ARB_create_context_no_error") && !request.debug && !request.robust_access;
   const bool versioned = request.major != 2 && has_extension("GLX_ARB_create_context");
   const GLXContext shared = share ? share->context_ : nullptr;
+  // A driver that finds no room for its threads or its memory fails inside its own work, with a signal. Before a
+  // context is asked for, the room that it takes is foreseen; once it is made, what it took is known, and a context
+  // that leaves too little for its first frames is given back before anything is drawn with it.
+  const std::scoped_lock lock(g_context_creation);
+  const std::optional<std::uint64_t> left = utils::get_address_space_left();
+  const auto refuse = [&](std::uint64_t need) {
+    problem_ = utils::format("the address-space limit leaves %s, and an OpenGL context of this driver takes about %s",
+                             utils::in_megabytes(*left).c_str(), utils::in_megabytes(need).c_str());
+    set_context_refusal(problem_);
+    return problem_.c_str();
+  };
+  if (const std::uint64_t need = context_need(); left && *left < need) return refuse(need);
   for (GLXFBConfig config : configs) {
     if (versioned) context_ = create_versioned_context(display_, config, shared, possible);
     if (!context_) context_ = glXCreateNewContext(display_, config, GLX_RGBA_TYPE, shared, True);
     if (!context_) continue;
     samples_ = attribute_of(display_, config, GLX_SAMPLES);
-    if (bind(true)) return nullptr;
+    if (bind(true)) {
+      if (!left) return nullptr;
+      const std::uint64_t after = utils::get_address_space_left().value_or(0);
+      g_context_cost = *left > after ? *left - after : 0;
+      if (after >= kFirstFramesRoom) return nullptr;
+      bind(false);
+      glXDestroyContext(display_, std::exchange(context_, nullptr));
+      return refuse(g_context_cost + kFirstFramesRoom);
+    }
     glXDestroyContext(display_, std::exchange(context_, nullptr));
   }
   return "the driver gives no context for this window";

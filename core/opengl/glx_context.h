@@ -61,7 +61,9 @@ class RenderWindowOpenGL : public BackendData {
   ~RenderWindowOpenGL() override { destroy(); }
 
   /// Makes the richest context that `request` and the driver allow, and makes it current. A null `display` opens
-  /// the default one until destroy(). Returns null on success, else what went wrong; no X error escapes.
+  /// the default one until destroy(). Returns null on success, else what went wrong, valid until the next call; no X
+  /// error escapes. Under an address-space limit that leaves less than a context of the driver takes, the driver is
+  /// not asked, and the reason is also the thread's context_refusal().
   const char* create(void* display, unsigned long window, const gl::ContextRequest& request,
                      const RenderWindowOpenGL* share);
   void destroy();
@@ -93,6 +95,7 @@ class RenderWindowOpenGL : public BackendData {
   __GLXcontextRec* context_ = nullptr;
   int samples_ = 0;
   std::vector<std::string> extensions_;
+  std::string problem_;
 };
 
 }  // namespace tvc

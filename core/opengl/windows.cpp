@@ -6,6 +6,7 @@
 #include "core/opengl/enum_tables.h"
 #include "core/opengl/opengl.h"
 #include "core/opengl/renderer_opengl.h"
+#include "core/render/context_requests.h"
 
 namespace tvc {
 namespace {
@@ -94,6 +95,7 @@ int RendererOpenGL::render_window_initialize(RenderWindow* window, const RenderW
   window->native_window = settings->window_handle ? *settings->window_handle : 0;
 
   const gl::ContextRequest request = request_of(*settings);
+  set_context_refusal("");
   if (const char* problem =
           context->create(settings->display, window->native_window, request, context_of(shared_window))) {
     k_log_error("cannot create a context: %s", problem);

@@ -1,11 +1,21 @@
 #include "core/render/context_requests.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/render/renderer.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
+namespace {
+
+thread_local std::string last_context_refusal;
+
+}  // namespace
+
+const std::string& context_refusal() { return last_context_refusal; }
+
+void set_context_refusal(std::string reason) { last_context_refusal = std::move(reason); }
 
 std::string opengl_missing_version_text(int major, int minor) {
   std::string versions;

@@ -48,6 +48,11 @@ std::string vulkan_window_size_failure(Renderer& renderer, RendererGpu* gpu, siz
 /// The same for a GPU whose pictures are at most `widest` x `highest` pixels.
 std::string vulkan_window_size_failure(size_t index, int width, int height, int64_t widest, int64_t highest);
 
+/// Why the last window that this thread asked a renderer for has no context, when the renderer refused it before its
+/// driver was asked ("the address-space limit leaves 90 MB, and ..."), or "". Each request empties it first.
+const std::string& context_refusal();
+void set_context_refusal(std::string reason);
+
 /// "There is no GPU 7 for Vulkan: GPU 0 draws", for a line of its own.
 std::string missing_gpu_text(size_t index, const char* api);
 

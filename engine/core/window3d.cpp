@@ -102,6 +102,7 @@ std::string Window3D::last_failure() { return init_failure; }
 
 int Window3D::init(const Window3DDesc& desc, const Window3D* shared) {
   init_failure.clear();
+  tvc::set_context_refusal("");
   if (renderer_ || !init_renderer(desc.renderer_file)) return 0;
   configure(*renderer_, desc.params);
   if (!renderer_->initialize() || !init_render_window(desc, shared)) {
@@ -149,6 +150,7 @@ int Window3D::init_render_window(const Window3DDesc& desc, const Window3D* share
       !renderer_->render_window_initialize(render_window_, &data, shared ? shared->render_window_ : nullptr) ||
       !apply_ctx(true) || !renderer_->start() || !renderer_->renderer_gpu_initialize(gpu, render_window_)) {
     if (gpu) init_failure = tvc::vulkan_window_size_failure(*renderer_, gpu, data.gpu_index, data.width, data.height);
+    if (init_failure.empty()) init_failure = tvc::context_refusal();
     return 0;
   }
   gpu_ = gpu;

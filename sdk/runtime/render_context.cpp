@@ -31,14 +31,16 @@ bool start_renderer(QZ_RenderContext& context, tvc::RenderWindowData& request, i
   qz_name_what_the_renderer_lacks(renderer, request.gpu_index);
   if (!renderer.renderer_gpu_get_by_index(request.gpu_index)) request.gpu_index = 0;
 
+  tvc::set_context_refusal("");
   if (renderer.render_window_initialize(context.render_window, &request, nullptr) &&
       renderer.render_window_bind(context.render_window, true) && renderer.start()) {
     context.gpu = renderer.renderer_gpu_get_by_index(request.gpu_index);
   }
   if (!context.gpu || !renderer.renderer_gpu_initialize(context.gpu, context.render_window)) {
     qz_errorfln("ERROR: unable to start %s on this display.", renderer.get_api_name());
-    const std::string reason =
+    std::string reason =
         tvc::vulkan_window_size_failure(renderer, context.gpu, request.gpu_index, request.width, request.height);
+    if (reason.empty()) reason = tvc::context_refusal();
     if (!reason.empty()) qz_errorfln("The window cannot be drawn: %s.", reason.c_str());
     return false;
   }

@@ -232,6 +232,28 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(""), "Cannot open display! DISPLAY is not set");
 }
 
+// Six small OpenGL windows all open under an address-space limit of 8 GB: the allocator's arenas and the driver's
+// threads leave it room. Under a limit that cannot hold them all, the first window that it leaves no room for is
+// refused with one line, before its driver is asked or draws with it, never with a signal inside the driver.
+TEST_F(Loading, WindowsAreHeldToTheAddressSpaceThatALimitLeaves) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' builds reserve terabytes of address space, and start under no such limit";
+#endif
+  std::string windows;
+  for (int i = 0; i < 6; ++i) windows += window("w" + std::to_string(i), "width='64' height='64'");
+  const std::string demo = pack(windows);
+  launcher_ = {"prlimit", "--as=8000000000"};
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(run(demo, kOneFrame), 0) << player_->errors();
+  launcher_ = {"prlimit", "--as=1200000000"};
+  EXPECT_EQ(run(demo, kOneFrame), 1);
+  EXPECT_THAT(
+      player_->errors(),
+      testing::MatchesRegex("tarvon: Unable to initialize the 3d window w[1-5] \\(renderer type: OpenGL\\): the "
+                            "address-space limit leaves [0-9]+ MB, and an OpenGL context of this driver takes "
+                            "about [0-9]+ MB \\(see .*\\)\\.\n"));
+  launcher_ = {};
+}
+
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(run("missing", {"/help"}), 0);
   EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));

@@ -61,10 +61,19 @@ std::string bmp_header(int width, int height, int bits, int offset) {
          field(1, 2) + field(bits, 2) + std::string(24, '\0');
 }
 
-/// A Targa header of `kind` (2 raw colours, 10 their run-length packets), without palette.
-std::string tga_header(int kind, int width, int height, int bits) {
+/// A Windows bitmap of `bits` (4 or 8) in run-length packets of red and blue; `compression` 0 is the one of `bits`.
+std::string rle_bmp(int width, int height, int bits, const std::string& packets, int compression = 0) {
+  if (compression == 0) compression = bits == 8 ? 1 : 2;
+  return "BM" + field(0, 4) + field(0, 4) + field(54 + 8, 4) + field(40, 4) + field(width, 4) + field(height, 4) +
+         field(1, 2) + field(bits, 2) + field(compression, 4) + std::string(12, '\0') + field(2, 4) + field(0, 4) +
+         std::string("\0\0\xFF\0\xFF\0\0\0", 8) + packets;
+}
+
+/// A Targa header of `kind` (2 raw colours, 10 their run-length packets), without palette; `descriptor` places its
+/// origin (0x10 on the right, 0x20 at the top).
+std::string tga_header(int kind, int width, int height, int bits, int descriptor = 0) {
   return std::string("\0\0", 2) + char(kind) + std::string(9, '\0') + field(width, 2) + field(height, 2) + char(bits) +
-         '\0';
+         char(descriptor);
 }
 
 /// A Photoshop RGB header of `channels` of 8 bits, with empty sections; `compression` 0 raw, 1 run-length.
@@ -549,14 +558,15 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       {"a 16-bit PGM cut short", sound_pgm.substr(0, 2000), "the file ends before its pixels do"},
       {"a PPM of 8 bits a sample cut short", "P6\n4 4\n255\nabc", "the file ends before its pixels do"},
       {"a PGM of more than 16 bits", "P5\n1 1\n65536\n\0\0\0", "its maximum value is above 65535"},
-      {"a PGM larger than memory", "P5\n100000 100000\n255\n", "its size is 0 or too large"},
+      {"a PGM of no pixels", "P5\n0 10\n255\n", "its size is 0"},
+      {"a P4 bitmap cut short", "P4\n16 16\n" + std::string(31, '\xAA'), "the file ends before its pixels do"},
       {"a run of no pixels at the end of an HDR file", radiance + std::string("\2\2\0\x40\0", 5),
        "a run-length scanline ends with the file"},
       {"an HDR file cut in a scanline", radiance + std::string("\2\2\0\x40\x85\1", 6),
        "a run-length scanline ends with the file"},
       {"flat HDR pixels cut short", radiance + "\x80\x80\x80\x81", "the file ends before its pixels do"},
       {"an HDR file of a huge size", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 30000\n",
-       "its size is too large"},
+       "its size is too large for stb_image, which counts its floats' bytes in 32 bits"},
       // Raw pixels take their bytes each: 1000 x 1000 of 24 bits need 3 MB, whatever the file.
       {"a BMP of more raw pixels than its bytes", bmp_header(1000, 1000, 24, 54) + std::string(5000, 'x'),
        "the file ends before its pixels do"},
@@ -587,6 +597,14 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
        "its pixels begin where its palette should, with no room for one"},
       {"a BMP whose pixels begin right after its header", bmp_header(4, 1, 8, 54) + std::string("\1\1\1\1", 4),
        "its pixels begin where its palette should, with no room for one"},
+      {"run-length BMP packets that end before the last row", rle_bmp(4, 3, 8, std::string("\x04\x01\0\0", 4)),
+       "the file ends before its pixels do"},
+      {"a run-length BMP of 4 bits that names a colour beyond its palette",
+       rle_bmp(4, 1, 4, std::string("\x04\x15\0\x01", 4)), "a pixel names colour 5 of a palette of 2"},
+      {"a run-length BMP whose raw pixels end with the file", rle_bmp(8, 1, 8, std::string("\0\x08\1\1\1", 5)),
+       "the file ends before its pixels do"},
+      {"a BMP of 8 bits in packets of 4", rle_bmp(8, 1, 8, std::string("\0\x01", 2), 2),
+       "its run-length packets are of pixels of 8 bits"},
       // The library would refuse these only once it had made room for the whole image.
       {"a BMP of pixels of 5912 bits", bmp_header(2000, 264144, 5912, 54) + std::string(64, 'x'),
        "its pixels are of 5912 bits, which are not read"},
@@ -624,6 +642,120 @@ TEST_F(Codecs, FilesThatHarmStbImageAreRefusedWithTheirReason) {
       }
     }
   }
+}
+
+// The files of tests/core/assets/data/references are of kinds that stb_image does not read (arithmetic-coded JPEG,
+// bitmaps of run-length packets, P4), each beside the pixels that its own decoder gives, as a PNG: djpeg's for the
+// JPEG files (written by cjpeg), ImageMagick's for the others (written by it, or by hand where it writes none, with
+// runs that skip pixels among them). Each loads to those pixels exactly.
+TEST_F(Codecs, FilesThatStbImageDoesNotReadGiveThePixelsOfTheirOwnDecoders) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(test::source_path("tests/core/assets/data/references"))) {
+    const std::string path = entry.path();
+    const std::string reference = std::filesystem::path(path).replace_extension(".ref.png");
+    if (path.ends_with(".ref.png") || !std::filesystem::exists(reference)) continue;
+    ++files;
+    for (const PIXEL_FORMAT format : {PIXEL_FORMAT_RGB_U8, PIXEL_FORMAT_RGBA_U8, PIXEL_FORMAT_RGBA_F32}) {
+      Image expected;
+      ASSERT_TRUE(stb_.load_image_from_file(&expected, reference.c_str(), false, format)) << reference;
+      set_image_refusal("");
+      ASSERT_TRUE(stb_.load_image_from_file(&loaded_, path.c_str(), false, format)) << path << image_refusal_suffix();
+      ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()),
+                std::pair(expected.get_width(), expected.get_height()));
+      EXPECT_TRUE(bytes_of(loaded_) == bytes_of(expected)) << path << ' ' << format;
+    }
+  }
+  EXPECT_EQ(files, 6);
+}
+
+// Arithmetic coding can give a whole flat picture from a few bytes, so that only the decoder can tell whether the file
+// holds its pixels: a flat 2048 x 2048 file of 208 bytes loads, and cut short, is refused when the decoder finds that
+// out. A Huffman-coded file is still held to a bit a block from its header.
+TEST_F(Codecs, AnArithmeticCodedJpegIsJudgedByItsDecoder) {
+  const std::string flat = test::read_file(test::source_path("tests/core/assets/data/references/flat_grey_2048.jpg"));
+  ASSERT_LT(flat.size(), 256u);
+  ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(flat).data(), flat.size(), false, PIXEL_FORMAT_RGB_U8))
+      << image_refusal();
+  ASSERT_EQ(loaded_.get_size_in_bytes(), 2048u * 2048 * 3);
+  EXPECT_EQ(std::count(loaded_.get_u8_ptr(), loaded_.get_u8_ptr() + 2048 * 2048 * 3, 0x80), 2048 * 2048 * 3);
+
+  const std::string progressive =
+      test::read_file(test::source_path("tests/core/assets/data/references/arithmetic_progressive.jpg"));
+  for (const std::string& cut : {flat.substr(0, flat.size() - 60), progressive.substr(0, progressive.size() - 100)}) {
+    set_image_refusal("");
+    EXPECT_FALSE(stb_.load_image_from_memory(&loaded_, as_bytes(cut).data(), cut.size(), false, PIXEL_FORMAT_RGB_U8));
+    EXPECT_EQ(image_refusal(), "the file ends before its pixels do");
+  }
+  std::string huffman = jpeg_of_scans(2048, 2048, 1, 0);
+  set_image_refusal("");
+  EXPECT_FALSE(
+      stb_.load_image_from_memory(&loaded_, as_bytes(huffman).data(), huffman.size(), false, PIXEL_FORMAT_RGB_U8));
+  EXPECT_EQ(image_refusal(), "the image is larger than the file can hold");
+}
+
+// A Targa file's descriptor puts its first pixel on the left or the right of the bottom or the top row; the picture is
+// the same in all four, raw or in run-length packets.
+TEST_F(Codecs, ATargaFileIsDrawnFromTheCornerThatItsDescriptorNames) {
+  // Three by two, as blue, green and red bytes: red, green, blue over white, grey, black.
+  const std::string bgr("\x00\x00\xFF\x00\xFF\x00\xFF\x00\x00\xFF\xFF\xFF\x80\x80\x80\x00\x00\x00", 18);
+  const auto pixel = [&](int x, int y) { return bgr.substr((y * 3 + x) * 3, 3); };
+  std::string expected;
+  for (int i = 0; i < 6; ++i) expected += {bgr[i * 3 + 2], bgr[i * 3 + 1], bgr[i * 3]};
+  for (const int descriptor : {0x00, 0x10, 0x20, 0x30}) {
+    for (const int kind : {2, 10}) {
+      std::string file = tga_header(kind, 3, 2, 24, descriptor);
+      for (int stored_row = 0; stored_row < 2; ++stored_row) {
+        for (int stored = 0; stored < 3; ++stored) {
+          const int y = descriptor & 0x20 ? stored_row : 1 - stored_row, x = descriptor & 0x10 ? 2 - stored : stored;
+          file += (kind == 10 ? std::string(1, '\0') : "") + pixel(x, y);
+        }
+      }
+      ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGB_U8))
+          << image_refusal();
+      EXPECT_EQ(as_text(bytes_of(loaded_)), expected) << descriptor << ' ' << kind;
+    }
+  }
+}
+
+/// A PNG of `width` x `height` pixels of `depth` bits and colour type `type`, all zero, made of one row deflated on its
+/// own and repeated, so that a large one is made at once.
+std::string png_of_zero_rows(std::size_t width, std::size_t height, int depth, int type) {
+  const int channels = type == 6 ? 4 : type == 2 ? 3 : type == 4 ? 2 : 1;
+  const std::string row(1 + width * channels * depth / 8, '\0');
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string packed_row(compressBound(row.size()) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+  stream.avail_in = row.size();
+  stream.next_out = reinterpret_cast<Bytef*>(packed_row.data());
+  stream.avail_out = packed_row.size();
+  deflate(&stream, Z_FULL_FLUSH);
+  packed_row.resize(stream.total_out);
+  deflateEnd(&stream);
+  // After its two bytes of header, the row's blocks stand alone; an empty final block and the checksum end the stream.
+  std::string data = packed_row.substr(0, 2);
+  const std::string blocks = packed_row.substr(2);
+  data.reserve(2 + blocks.size() * height + 16);
+  uLong checksum = adler32(0, nullptr, 0);
+  for (std::size_t y = 0; y < height; ++y) {
+    data += blocks;
+    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(row.data()), row.size());
+  }
+  data += std::string("\x03\x00", 2) + field(checksum, 4, true);
+  const std::string header =
+      field(width, 4, true) + field(height, 4, true) + char(depth) + char(type) + std::string(3, '\0');
+  return "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", data) + png_chunk("IEND", "");
+}
+
+// Within the largest texture, a picture is held to memory alone: a 16384 x 16384 PNG of 16-bit RGBA, 2 GB of samples,
+// loads as bytes, from the high bytes of its samples, in the 1 GB that they take.
+TEST_F(Codecs, ASixteenBitPngAsLargeAsTheLargestTextureLoads) {
+  const std::string file = png_of_zero_rows(16384, 16384, 16, 6);
+  const ImageSideBound bound(16384, "GL_MAX_TEXTURE_SIZE");
+  ASSERT_TRUE(stb_.load_image_from_memory(&loaded_, as_bytes(file).data(), file.size(), false, PIXEL_FORMAT_RGBA_U8))
+      << image_refusal();
+  EXPECT_EQ(loaded_.get_size_in_bytes(), std::size_t{1} << 30);
 }
 
 }  // namespace
