@@ -205,7 +205,12 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
-  expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
+  // The older renderer of that name is a plug-in that does not come with tarvon; the one that does is named.
+  expect_failure(
+      pack(window("a") + window("b", "renderer_type='Vulkan'")),
+      "Unable to initialize the 3d window b (renderer type: Vulkan): its renderer, plugin_tvc_vulkan_x64.so, "
+      "cannot be loaded (renderer_type=\"Vulkan2\" runs Vulkan with the renderer that comes with tarvon) "
+      "(see ");
   // In pyrotex's words for a window of the same size.
   expect_failure(pack(window("w", "width='70000'")),
                  "Unable to create a window of 70000 x 600 pixels: each side is 1 to 65535.");
@@ -235,8 +240,10 @@ TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(run("missing", {"/help"}), 0);
   EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));
-  EXPECT_THAT(player_->output(), HasSubstr("/x_offset=<number>\n  The window's left edge; 0 when not given, where a "
-                                           "window manager may place it otherwise."));
+  // As docs/tarvon.md has it.
+  EXPECT_THAT(player_->output(), HasSubstr("/x_offset=<number>\n  The first window's left edge in pixels; remembered "
+                                           "for later runs, and -1 forgets it. Without one, the scene's x_offset "
+                                           "holds, and its default, -1, is 0"));
   EXPECT_FALSE(std::filesystem::exists(bin_.path("conf.xml")));
 
   std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));
