@@ -303,6 +303,23 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
   EXPECT_EQ(player_->errors(), "");
 }
 
+// As pyrotex names them: the line of the script that asked comes first, as in Lua's own messages.
+TEST_F(Loading, WhatAScriptAsksForAndIsNotThereIsNamedWithTheScriptsLine) {
+  const std::string init = script("INIT",
+                                  "local dir = tv_utils.get_demo_dir()\n"
+                                  "tv_model.create_from_file('lost.obj', dir, dir)\n"
+                                  "tv_texture.create_from_file('lost.png', 0, 0)",
+                                  "name='setup'");
+  EXPECT_EQ(run(pack(init), kOneFrame), 0);
+  const std::string errors = player_->errors();
+  EXPECT_THAT(errors,
+              testing::MatchesRegex("tarvon: \\[string \"setup\"\\]:2: Unable to load the model [^\n]*lost.obj: "
+                                    "there is no such file.\n"
+                                    "tarvon: \\[string \"setup\"\\]:3: \\*\\*\\*Texture loading failed "
+                                    "\\([^\n]*lost.png\\): no such file\n"));
+  EXPECT_THAT(log(), HasSubstr("[error] [string \"setup\"]:3: ***Texture loading failed ("));
+}
+
 TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
   EXPECT_EQ(run(pack(script("INIT", "x = 1")), kOneFrame), 0);
   EXPECT_EQ(player_->output(), "");
