@@ -320,6 +320,31 @@ TEST_F(Loading, WhatAScriptAsksForAndIsNotThereIsNamedWithTheScriptsLine) {
   EXPECT_THAT(log(), HasSubstr("[error] [string \"setup\"]:3: ***Texture loading failed ("));
 }
 
+// The user who saves a fix that is none sees the error again, and one that does not compile as a syntax error.
+TEST_F(Loading, ALiveEditThatLeavesItsErrorIsToldAgainAndABrokenOneAsASyntaxError) {
+  // A first frame that fails ends the demo; a later one does not.
+  const std::string file = demos_.write("frame.lua", "n = (n or 0) + 1 if n > 2 then error('stuck') end");
+  Process& player = start(pack(window("w") + "<script name='frame' run_mode='FRAME' filename='" + file +
+                               "' absolute_path='1' livecoding_from_file='1'/>"));
+  const auto errors_hold = [&](const std::string& text, size_t times) {
+    return eventually([&] {
+      const std::string errors = player.errors();
+      size_t found = 0;
+      for (size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1)) ++found;
+      return found >= times;
+    });
+  };
+  ASSERT_TRUE(errors_hold("]:1: stuck\n", 1)) << player.errors();
+  demos_.write("frame.lua", "n = (n or 0) + 1 if n > 2 then error('stuck') end -- mended?");
+  ASSERT_TRUE(errors_hold("]:1: stuck\n", 2)) << player.errors();
+  demos_.write("frame.lua", "error('stuck'");
+  ASSERT_TRUE(errors_hold("')' expected", 1)) << player.errors();
+  demos_.write("frame.lua", "tv_app.stop_demo()");
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_EQ(std::ranges::count(player.errors(), '\n'), 3) << player.errors();
+  EXPECT_THAT(log(), HasSubstr("*** SYNTAX ERROR  in script: \"frame\""));
+}
+
 TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {
   EXPECT_EQ(run(pack(script("INIT", "x = 1")), kOneFrame), 0);
   EXPECT_EQ(player_->output(), "");
