@@ -6,6 +6,7 @@
 
 #include "cli/colors.h"
 #include "core/render/context_requests.h"
+#include "core/runtime/x11.h"
 
 namespace cli {
 
@@ -55,8 +56,10 @@ inline constexpr Option cli_options[] = {
     {"check-new-version", kFlag, kUnlisted, "--check-new-version", "\tcheck for new version"},
     {"hpgfx", kInteger, kListed, "--hpgfx value",
      "\t\tset the high performance graphics state.\n\t\t\t\tFor laptops with hybrid graphics (iGPU + dGPU)", kOffOrOn},
-    {"width", kInteger, kListed, "--width value", "\t\tset the width in pixels of the 3D window", range(1)},
-    {"height", kInteger, kListed, "--height value", "\t\tset the height in pixels of the\n\t\t\t\t3D window", range(1)},
+    {"width", kInteger, kListed, "--width value", "\t\tset the width in pixels of the 3D window",
+     range(1, tvc::x11::kMaxWindowSize)},
+    {"height", kInteger, kListed, "--height value", "\t\tset the height in pixels of the\n\t\t\t\t3D window",
+     range(1, tvc::x11::kMaxWindowSize)},
     {"fullscreen", kFlag, kListed, "--fullscreen", "\t\trun the demo or graphics test in\n\t\t\t\tfullscreen"},
     {"title-bar", kInteger, kListed, "--title-bar",
      "\t\tenable (1) or disable (0) the title bar of the\n\t\t\t\twindow. Default: 1 (enabled).", kOffOrOn},

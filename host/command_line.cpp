@@ -569,8 +569,12 @@ constexpr std::pair<const char*, const char*> kDocumentedSwitches[] = {
      "Loads the demo. The double quotes are required: in a shell, type '/demofile=\"<path>\"'."},
     {"/width=<number>", "The window's width in pixels."},
     {"/height=<number>", "The window's height in pixels."},
-    {"/x_offset=<number>", "The window's left edge; 0 when not given, where a window manager may place it otherwise."},
-    {"/y_offset=<number>", "The window's top edge; 0 when not given, where a window manager may place it otherwise."},
+    {"/x_offset=<number>",
+     "The first window's left edge in pixels; remembered for later runs, and -1 forgets it. Without one, the scene's "
+     "x_offset holds, and its default, -1, is 0, where a window manager may place the window otherwise."},
+    {"/y_offset=<number>",
+     "The first window's top edge in pixels; remembered for later runs, and -1 forgets it. Without one, the scene's "
+     "y_offset holds, and its default, -1, is 0, where a window manager may place the window otherwise."},
     {"/fullscreen", "Fills the screen."},
     {"/no_menubar", "Shows no menu bar (Windows only)."},
     {"/benchmark_duration_ms=<number>",

@@ -57,6 +57,12 @@ bool HostWindow::init_window3d() {
   if (window3d_id_ == 0) {
     const std::string reason = ": " + engine_.core3d_window3d_failure();
     if (!*why && reason.size() > 2) why = reason.c_str();
+    // The older renderer of that name is a plug-in of its own, which does not come with the program.
+    const std::string remedy = format(
+        ": its renderer, %s, cannot be loaded (renderer_type=\"Vulkan2\" runs Vulkan "
+        "with the renderer that comes with tarvon)",
+        renderer_plugin_file(type).c_str());
+    if (!*why && attributes_.renderer_type == "Vulkan") why = remedy.c_str();
     init_error_ = format("Unable to initialize the 3d window %s (renderer type: %s)%s%s.", name_.c_str(), type, why,
                          host_log_pointer(host_.log_file_path).c_str());
     return false;

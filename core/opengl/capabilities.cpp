@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/opengl/entry_points.h"
+#include "core/opengl/enum_tables.h"
 
 namespace tvc::gl {
 namespace {
@@ -138,6 +139,13 @@ constexpr struct {
 };
 
 }  // namespace
+
+GLenum limit_named(const char* name) {
+  for (const auto& limit : kLimits) {
+    if (name && std::string_view(limit.name) == name) return limit.constant;
+  }
+  return 0;
+}
 
 OpenGLCap* Capabilities::capability_register(const char* name, int gl_constant) {
   if (!name || !*name) return nullptr;

@@ -50,6 +50,14 @@ constexpr GLenum translate(std::span<const GLenum> table, int value, GLenum othe
   return value >= 0 && static_cast<size_t>(value) < table.size() ? table[value] : otherwise;
 }
 
+/// The constant of a limit that the capabilities read, such as "GL_MAX_TEXTURE_SIZE"; 0 for any other name, or null.
+GLenum limit_named(const char* name);
+
+/// The constant that glGetIntegerv answers under `name`: a limit of the capabilities, a state that scripts read by
+/// name, or another of the integers that a program asks for ("GL_VIEWPORT", "GL_MAJOR_VERSION" ...). 0 for a name
+/// that is none of them, or null.
+GLenum integer_query_named(const char* name);
+
 /// The GL shader type of a GPU_SHADER_TYPE; GL_NONE for a stage that OpenGL does not have.
 GLenum shader_type(int stage);
 

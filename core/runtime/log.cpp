@@ -2,6 +2,7 @@
 #include "core/runtime/log_hold.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,11 +58,32 @@ Log& default_log() { return *LogMgr::get()->get_default_log(); }
 thread_local int t_console_quiet = 0;
 thread_local std::uint64_t t_errors_logged = 0;
 thread_local LinesHeld* t_lines_held = nullptr;
+thread_local ErrorPlace::Teller t_place_teller = nullptr;
+thread_local void* t_place_state = nullptr;
+
+/// The place that the running script of this thread is at, or an empty text.
+std::string error_place() {
+  if (!t_place_teller) return {};
+  // A line that the teller logs itself goes without a place.
+  const ErrorPlace::Teller tell = std::exchange(t_place_teller, nullptr);
+  std::string place = tell(t_place_state);
+  t_place_teller = tell;
+  return place;
+}
+
+/// Whether the standard output and the standard error lead to one file, as a terminal or a pipe that takes both does.
+bool streams_share_a_file() {
+  struct stat output {
+  }, error{};
+  return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &error) == 0 && output.st_dev == error.st_dev &&
+         output.st_ino == error.st_ino && output.st_rdev == error.st_rdev;
+}
 
 /// The copy of every log's lines for the terminal, which a thread of its own writes to standard output. A terminal
 /// that is slow is waited for, so that it loses nothing; one that takes nothing for a while (a pipe that nobody reads,
 /// a stopped pager) holds that thread alone: the threads that log and the end of the process wait for it no longer
-/// than a second.
+/// than a second. Where the two streams lead to one file, one copy writes both, so that the reader finds their lines
+/// in the order in which they came: an error before the output that follows it.
 class TerminalCopy {
  public:
   /// What may wait for the terminal. A line that finds no room waits while the terminal takes text, and is dropped,
@@ -70,41 +92,42 @@ class TerminalCopy {
   /// How long a line that finds no room, and the end of the process, wait for a terminal that takes nothing.
   static constexpr std::chrono::seconds kPatience{1};
 
-  /// The copy for the standard output, or with `errors` for the standard error. Made on its first line; never
+  /// The copy that writes the standard output, or with `errors` the standard error. Made on its first line; never
   /// destroyed, since lines may come while the process ends.
   static TerminalCopy& get(bool errors = false) {
-    if (errors) {
-      static TerminalCopy* const error = make(STDERR_FILENO);
-      return *error;
-    }
-    static TerminalCopy* const output = make(STDOUT_FILENO);
-    return *output;
+    static TerminalCopy* const output = make();
+    made[0] = true;
+    if (!errors) return *output;
+    static TerminalCopy* const error = streams_share_a_file() ? output : make();
+    made[1] = true;
+    return *error;
   }
 
   static bool is_made(bool errors = false) { return made[errors].load(); }
 
   /// `text` is written as it stands: a line brings its own line break.
-  void push(std::string_view text) {
+  void push(std::string_view text, bool errors) {
+    const int stream = errors ? STDERR_FILENO : STDOUT_FILENO;
     if (direct_) {
       const std::scoped_lock lock(direct_mutex_);
       utils::flush_standard_streams();
-      write_all(text);
+      write_all(stream, text);
       return;
     }
     {
       std::unique_lock lock(mutex_);
-      const auto fits = [&] { return waiting_.size() + text.size() <= kMaxWaitingBytes; };
+      const auto fits = [&] { return waiting_bytes_ + text.size() <= kMaxWaitingBytes; };
       while (!fits()) {
         const std::uint64_t before = written_;
         if (written_ == stalled_at_ ||
             !changed_.wait_for(lock, kPatience, [&] { return written_ != before || fits(); })) {
           stalled_at_ = written_;
-          ++dropped_;
+          ++dropped_[errors];
           return;
         }
       }
       take_note_of_dropped();
-      waiting_.append(text);
+      append(stream, text);
     }
     changed_.notify_all();
   }
@@ -112,43 +135,53 @@ class TerminalCopy {
   /// Returns once all that waits is written, or once the terminal has taken nothing for kPatience.
   void flush() {
     std::unique_lock lock(mutex_);
-    while (!waiting_.empty() || dropped_ > 0 || writing_) {
+    while (!waiting_.empty() || dropped_[0] > 0 || dropped_[1] > 0 || writing_) {
       const std::uint64_t before = written_;
       if (!changed_.wait_for(lock, kPatience, [&] { return written_ != before; })) return;
     }
   }
 
  private:
-  explicit TerminalCopy(int stream) : stream_(stream) {}
+  /// Text for one stream; pieces are written in the order in which they came.
+  struct Piece {
+    int stream;
+    std::string text;
+  };
 
-  static TerminalCopy* make(int stream) {
-    auto* copy = new TerminalCopy(stream);
+  static TerminalCopy* make() {
+    auto* copy = new TerminalCopy;
     try {
       std::thread(&TerminalCopy::run, copy).detach();
     } catch (const std::system_error&) {
       // Where no thread can be had, as near the process's limits, the caller writes, and waits for the terminal.
       copy->direct_ = true;
     }
-    std::atexit(stream == STDERR_FILENO ? +[] { get(true).flush(); } : +[] { get().flush(); });
-    made[stream == STDERR_FILENO] = true;
+    static const bool flushed_at_exit = std::atexit(+[] {
+                                          for (const bool errors : {false, true}) {
+                                            if (is_made(errors)) get(errors).flush();
+                                          }
+                                        }) == 0;
+    static_cast<void>(flushed_at_exit);
     return copy;
   }
 
   [[noreturn]] void run() {
-    std::string text;
+    std::vector<Piece> pieces;
     for (;;) {
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !waiting_.empty() || dropped_ > 0; });
+        changed_.wait(lock, [&] { return !waiting_.empty() || dropped_[0] > 0 || dropped_[1] > 0; });
         take_note_of_dropped();
-        text.swap(waiting_);
+        pieces.swap(waiting_);
         waiting_.clear();
+        waiting_bytes_ = 0;
         writing_ = true;
       }
-      // What scripts and the programs wrote to the standard output before these lines were logged comes first, as it
-      // did when the copy went through that stream.
+      // What scripts and the programs wrote to the standard streams before these lines were logged comes first, as
+      // it did when the copy went through those streams.
       utils::flush_standard_streams();
-      write_all(text);
+      for (const Piece& piece : pieces) write_all(piece.stream, piece.text);
+      pieces.clear();
       {
         const std::scoped_lock lock(mutex_);
         writing_ = false;
@@ -158,26 +191,37 @@ class TerminalCopy {
     }
   }
 
+  /// The caller holds the mutex.
+  void append(int stream, std::string_view text) {
+    if (waiting_.empty() || waiting_.back().stream != stream) waiting_.push_back({stream, {}});
+    waiting_.back().text.append(text);
+    waiting_bytes_ += text.size();
+  }
+
   /// The caller holds the mutex. The note stands where the lines are missing.
   void take_note_of_dropped() {
-    if (dropped_ == 0) return;
-    waiting_ += utils::format("(%zu lines of the log are missing here: the terminal took none.)\n", dropped_);
-    dropped_ = 0;
+    for (const bool errors : {false, true}) {
+      std::size_t& dropped = dropped_[errors];
+      if (dropped == 0) continue;
+      append(errors ? STDERR_FILENO : STDOUT_FILENO,
+             utils::format("(%zu lines of the log are missing here: the terminal took none.)\n", dropped));
+      dropped = 0;
+    }
   }
 
   /// Unbuffered, so that no lock of the standard output's stream is held while the terminal waits. A terminal that
   /// fails, as a pipe whose reader has gone does, loses the text. A blocking write returns only once the terminal has
   /// taken all of it, so the text goes in pieces small enough that a terminal which takes it slowly is seen to move.
-  void write_all(std::string_view text) {
+  void write_all(int stream, std::string_view text) {
     constexpr std::size_t kPiece = 4096;
     while (!text.empty()) {
-      const ssize_t count = ::write(stream_, text.data(), std::min(text.size(), kPiece));
+      const ssize_t count = ::write(stream, text.data(), std::min(text.size(), kPiece));
       if (count >= 0) {
         text.remove_prefix(static_cast<std::size_t>(count));
         const std::scoped_lock lock(mutex_);
         ++written_;
       } else if (errno == EAGAIN) {
-        pollfd output = {stream_, POLLOUT, 0};
+        pollfd output = {stream, POLLOUT, 0};
         static_cast<void>(poll(&output, 1, -1));
       } else if (errno != EINTR) {
         return;
@@ -188,13 +232,13 @@ class TerminalCopy {
 
   static inline std::atomic<bool> made[2] = {false, false};
 
-  const int stream_;
   bool direct_ = false;
   std::mutex direct_mutex_;  ///< keeps the lines of two callers apart when they write themselves
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::string waiting_;
-  std::size_t dropped_ = 0;  ///< lines dropped since the last note of it
+  std::vector<Piece> waiting_;
+  std::size_t waiting_bytes_ = 0;
+  std::size_t dropped_[2] = {0, 0};  ///< lines dropped since the last note of it, for each stream
   bool writing_ = false;
   std::uint64_t written_ = 0;  ///< counts the terminal's progress
   /// The progress at which the terminal was found to take nothing: until it moves, a line without room drops at once.
@@ -211,7 +255,7 @@ struct Log::Data {
       early_bytes += line.size();
       early_lines.push_back(line);
     }
-    if (to_terminal) TerminalCopy::get().push(line + '\n');
+    if (to_terminal) TerminalCopy::get().push(line + '\n', false);
 
     // What a callback logs is not handed back to it.
     if (in_callback) return;
@@ -224,8 +268,9 @@ struct Log::Data {
   /// The caller holds the mutex. Each text once, so that a fault that comes back every frame is told once; past
   /// kMaxEchoedErrors texts, a note sends the user to the log. The standard error gets it even while the standard
   /// output has the log's every line: that is where the user looks for what to mend.
+  static constexpr std::size_t kMaxEchoedErrors = 100;
+
   void echo_error(std::string_view text) {
-    constexpr std::size_t kMaxEchoedErrors = 100;
     if (error_prefix.empty() || echoed_errors.size() > kMaxEchoedErrors) return;
     if (!echoed_errors.emplace(text).second) return;
     const std::string line = echoed_errors.size() > kMaxEchoedErrors ? "More errors than these are in the log only" +
@@ -237,8 +282,15 @@ struct Log::Data {
     if (holding) {
       held.push_back({std::string(text), std::move(lines)});
     } else {
-      TerminalCopy::get(true).push(lines);
+      TerminalCopy::get(true).push(lines, true);
     }
+  }
+
+  /// The caller holds the mutex. A text that was told, and has not made the list overflow, may be told again.
+  void forget_echoed(std::string_view text) {
+    if (echoed_errors.size() > kMaxEchoedErrors) return;
+    const auto told = echoed_errors.find(text);
+    if (told != echoed_errors.end()) echoed_errors.erase(told);
   }
 
   /// The log cannot tell of its own file in that file, so it says it once on standard error, where the user looks
@@ -341,8 +393,9 @@ void Log::echo_errors(std::string_view prefix) {
   data_->error_prefix = prefix;
 }
 
-void Log::tell_console(std::string_view text) {
+void Log::tell_console(std::string_view text, bool again) {
   const std::lock_guard lock(data_->mutex);
+  if (again) data_->forget_echoed(text);
   data_->echo_error(text);
 }
 
@@ -373,7 +426,7 @@ void Log::release_errors_except(const std::function<bool(std::string_view text)>
       data_->echoed_errors.erase(held.text);
     }
   }
-  if (!lines.empty()) TerminalCopy::get(true).push(lines);
+  if (!lines.empty()) TerminalCopy::get(true).push(lines, true);
   data_->held.clear();
 }
 
@@ -399,6 +452,14 @@ bool LinesHeld::keep(Log& log, LogLevel level, std::string_view text) {
   if (!t_lines_held) return false;
   t_lines_held->lines_.push_back({&log, level, std::string(text)});
   return true;
+}
+
+ErrorPlace::ErrorPlace(Teller tell, void* state)
+    : outer_tell_(std::exchange(t_place_teller, tell)), outer_state_(std::exchange(t_place_state, state)) {}
+
+ErrorPlace::~ErrorPlace() {
+  t_place_teller = outer_tell_;
+  t_place_state = outer_state_;
 }
 
 ConsoleQuiet::ConsoleQuiet() { ++t_console_quiet; }
@@ -428,7 +489,10 @@ void Log::set_trace_callback_w(WideCallback callback, void* user) {
 }
 
 void Log::trace(LogLevel level, std::string_view text) {
-  if (!admits(level) || LinesHeld::keep(*this, level, text)) return;
+  if (!admits(level)) return;
+  std::string placed = level == LogLevel::kError ? error_place() : std::string();
+  if (!placed.empty() && !text.starts_with(placed)) text = placed.append(text);
+  if (LinesHeld::keep(*this, level, text)) return;
   const auto lock = data_->line_lock();
   if (data_->ended) return;
   // Each line of a text, such as a compiler's message, gets a header of its own; the line break that ends the text
@@ -502,7 +566,7 @@ void LogMgr::flush_terminal() {
 }
 
 void LogMgr::write_to_terminal(std::string_view text, bool errors) {
-  if (!text.empty()) TerminalCopy::get(errors).push(text);
+  if (!text.empty()) TerminalCopy::get(errors).push(text, errors);
 }
 
 void LogMgr::stop() {

@@ -52,8 +52,9 @@ class Log {
   /// note ends; also while the terminal gets every line. An empty prefix, the default, turns it off.
   void echo_errors(std::string_view prefix);
   /// Tells the standard error `text` on the same terms, without a line in the log: for a caller that writes its own
-  /// line to the log in a ConsoleQuiet scope. Nothing without a prefix.
-  void tell_console(std::string_view text);
+  /// line to the log in a ConsoleQuiet scope. Nothing without a prefix. With `again`, a text that it has told comes
+  /// once more: for news that repeats an old text, as a fix that leaves the error it was to mend.
+  void tell_console(std::string_view text, bool again = false);
   /// For a host that tells a failed step in a line of its own: while errors are held, the standard error gets none of
   /// the lines above. release_errors() sends those held, and the later ones as they come; drop_errors() forgets them,
   /// as never told, and sends the later ones as they come: the failed step's own line has told what they led to.
@@ -109,6 +110,22 @@ class ConsoleQuiet {
   ~ConsoleQuiet();
   ConsoleQuiet(const ConsoleQuiet&) = delete;
   ConsoleQuiet& operator=(const ConsoleQuiet&) = delete;
+};
+
+/// While one lives, the error lines that this thread logs begin with the place that `tell(state)` gives, such as
+/// "main.lua:12: ", unless it gives none: for a script module around a script's run, since a failure that a script's
+/// call meets is the script's to mend, and its path or name alone would not say which line asked for it.
+class ErrorPlace {
+ public:
+  using Teller = std::string (*)(void* state);
+  ErrorPlace(Teller tell, void* state);
+  ~ErrorPlace();
+  ErrorPlace(const ErrorPlace&) = delete;
+  ErrorPlace& operator=(const ErrorPlace&) = delete;
+
+ private:
+  Teller outer_tell_;
+  void* outer_state_;
 };
 
 /// Keeps the default log, which exists from the first use until the process ends, and any further logs.

@@ -148,6 +148,10 @@ tvc::Plugin* PluginRegistry::load_plugin_v2(const char* filename, bool start) {
 tvc::Plugin* PluginRegistry::open(const char* filename, bool start, bool& refused) {
   if (!filename) return nullptr;
   const std::lock_guard lock(mutex_);
+  if (refused_files_.contains(std::string_view(filename))) {
+    refused = true;
+    return nullptr;
+  }
   tvc::Plugin* plugin = tvc::Kernel::get()->load_plugin(filename, true, use_search_path_);
   if (!plugin) return nullptr;
   // Started before it is filed, since other threads take a filed plug-in without a lock.
@@ -160,6 +164,7 @@ tvc::Plugin* PluginRegistry::open(const char* filename, bool start, bool& refuse
                           initialized ? "start" : "initialize");
       if (initialized) plugin->terminate();
       tvc::PluginMgr::get()->discard_plugin(plugin);
+      refused_files_.emplace(filename);
       refused = true;
       return nullptr;
     }

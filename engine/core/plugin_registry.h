@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace tvc {
@@ -104,7 +105,8 @@ class PluginRegistry {
     bool unusable = false;  ///< ...although it was there.
   };
 
-  /// load_plugin_v2(), which sets `refused` when the plug-in loaded but failed to initialise or to start.
+  /// load_plugin_v2(), which sets `refused` when the plug-in loaded but failed to initialise or to start, then or
+  /// before: a file whose plug-in refused once is not opened again, so that it is made, set up and named once.
   tvc::Plugin* open(const char* filename, bool start, bool& refused);
   bool can_find(const std::string& filename) const;
   bool is_filed(const tvc::Plugin& plugin) const;
@@ -114,6 +116,7 @@ class PluginRegistry {
   ScriptModules& modules_;
   std::recursive_mutex mutex_;
   std::array<Slot, kNumPluginKinds> slots_;
+  std::set<std::string, std::less<>> refused_files_;  ///< as they were asked for
   std::atomic<bool> use_search_path_ = true;
 };
 

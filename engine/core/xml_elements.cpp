@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ranges>
+#include <span>
 
 #include "core/runtime/bytes.h"
 #include "core/runtime/text.h"
@@ -127,8 +128,10 @@ constexpr std::pair<std::string_view, SCRIPT_LANGUAGE> kLanguages[] = {
 
 constexpr std::string_view kThisPlatform = "linux";
 
-/// The renderers a window may name. Only OpenGL and Vulkan2 start here; the others are named when they fail.
-constexpr std::string_view kRendererTypes[] = {"OpenGL", "Vulkan2", "Vulkan", "Direct3D12"};
+/// The renderers that start here, which the line on an unknown one offers.
+constexpr std::string_view kRendererTypes[] = {"OpenGL", "Vulkan2"};
+/// Renderers that the format knows and these programs do not have: a window that names one is told so when it starts.
+constexpr std::string_view kRendererTypesNotHere[] = {"Vulkan", "Direct3D12"};
 
 // The attributes that the readers below take by name, beside those of their tables of fields. With the tables they
 // are all that an element may carry: any other is named as unknown.
@@ -307,11 +310,12 @@ std::string describe(const Element& element) {
                             name ? "\"" : "", element.GetLineNum());
 }
 
-/// A keyword attribute whose text is none of the words it takes.
-template <typename Words>
-void name_unknown_word(const Element& element, const char* attribute, const Words& words, const char* outcome) {
+/// A keyword attribute whose text is none of the words it takes, nor of those known that are `told_elsewhere`.
+template <typename Words, typename Others = std::span<const std::string_view>>
+void name_unknown_word(const Element& element, const char* attribute, const Words& words, const char* outcome,
+                       const Others& told_elsewhere = {}) {
   const char* text = element.Attribute(attribute);
-  if (!text || holds(words, text)) return;
+  if (!text || holds(words, text) || holds(told_elsewhere, text)) return;
   std::string known;
   for (const auto& word : words) known.append(known.empty() ? "" : ", ").append(word);
   Utils::tracef_error("The scene's %s has an unknown %s=\"%s\": %s (%s takes %s).", describe(element).c_str(),
@@ -329,7 +333,7 @@ void name_unknown_attributes(const Element& element) {
         describe(element).c_str(), attribute->Name(), attribute->Value());
   }
   if (kind == "window") {
-    name_unknown_word(element, "renderer_type", kRendererTypes, "the window runs OpenGL");
+    name_unknown_word(element, "renderer_type", kRendererTypes, "the window runs OpenGL", kRendererTypesNotHere);
   } else if (kind == "script") {
     constexpr auto kWord = [](const auto& entry) { return entry.first; };
     name_unknown_word(element, "run_mode", std::views::transform(kRunModes, kWord),

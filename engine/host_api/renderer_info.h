@@ -96,11 +96,14 @@ int tve_renderer_get_max_subroutines(int window, int* count);
 /// Gets how many attributes a vertex may have.
 int tve_renderer_get_max_vertex_attribs(int window, int* count);
 
-/// Gets the first value, or the first four, that glGetIntegerv has for an OpenGL constant.
+/// Gets the first value, or the first four, that glGetIntegerv has for an OpenGL constant. Scripts give its number or
+/// its name, such as "GL_MAX_TEXTURE_SIZE" or "GL_VIEWPORT": a limit of the capabilities, a state, or another integer
+/// that a program asks for. A name that is none of these refuses the call with a line, and gives 0.
 int tve_renderer_gl_get_integerv_1i(int window, int constant, int* value);
 int tve_renderer_gl_get_integerv_4i(int window, int constant, int* x, int* y, int* z, int* w);
 
-/// Gets what glGetIntegeri_v has for an OpenGL constant and an index.
+/// Gets what glGetIntegeri_v has for an OpenGL constant and an index. Scripts give the constant's number or its name,
+/// as for `tv_renderer.gl_get_integerv_1i`.
 int tve_renderer_gl_get_integeri_1i(int window, int constant, int index, int* value);
 
 /// Gets the window's samples for each pixel, and the most that the GPU allows.

@@ -60,4 +60,8 @@ void refuse_out_of_range(lua_State* L, int index, std::int64_t number, std::int6
 }
 
 }  // namespace detail
+
+void refuse(lua_State* L, const std::string& why) {
+  tvc::tracef_error("%s refused: %s", detail::entry_name(L).c_str(), why.c_str());
+}
 }  // namespace tve::lua

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/lua/library.h"
@@ -75,6 +76,11 @@ struct Arguments {
     return arg<T>(L, next++);
   }
 };
+
+/// Logs an error line that the running entry refuses its call, and `why` (the line begins with the place in the
+/// script that made it): for a slip that the user must see, as a lenient reading would go on with a value that
+/// nobody meant.
+void refuse(lua_State* L, const std::string& why);
 
 namespace detail {
 

@@ -55,7 +55,23 @@ std::string chunk_name_of(const Script& script) {
 
 bool load(lua_State* L, const Script& script) { return load(L, script.get_own_text(), chunk_name_of(script).c_str()); }
 
-bool call(lua_State* L) { return lua_pcall(L, 0, 0, 0) == LUA_OK; }
+/// Where the innermost Lua function of the state stands, as Lua's own messages tell it: "main.lua:12: ".
+std::string place_in(void* state) {
+  auto* L = static_cast<lua_State*>(state);
+  lua_Debug frame{};
+  for (int level = 0; lua_getstack(L, level, &frame); ++level) {
+    if (lua_getinfo(L, "Sl", &frame) && frame.currentline > 0) {
+      return tvc::utils::format("%s:%d: ", frame.short_src, frame.currentline);
+    }
+  }
+  return {};
+}
+
+/// Runs the function on top of the stack. What fails in the calls that it makes is logged with the line that made it.
+bool call(lua_State* L) {
+  const tvc::ErrorPlace place(place_in, L);
+  return lua_pcall(L, 0, 0, 0) == LUA_OK;
+}
 
 /// Calls the function below its `arguments` with the small pieces that it makes laid out in bulk: for the
 /// libraries, which stay as long as the state.
@@ -416,7 +432,7 @@ bool Kmod_Lua::take_edit(lua_State* L, Script& script) {
     count_failure(script);
     const std::string message = read_error(L);
     script.set_error_msg(message.c_str());
-    report(ErrorKind::kRuntime, script.get_name(), message);
+    report(ErrorKind::kSyntax, script.get_name(), message, /*again=*/true);
   }
   return compiled;
 }
@@ -430,7 +446,7 @@ std::string Kmod_Lua::read_error(lua_State* L) {
   return message;
 }
 
-void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message) const {
+void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string& message, bool again) const {
   const bool runtime = kind == ErrorKind::kRuntime;
   // The end that a thread is told of, not a fault.
   if (runtime && (ScriptThreads::is_stopping() || ScriptWatch::is_interrupted()) &&
@@ -452,13 +468,13 @@ void Kmod_Lua::report(ErrorKind kind, const char* script_name, const std::string
   const Core3D* core = Kernel::get()->get_core3d();
   if (core && core->get_state_quit_demo_at_first_error()) return;
   tvc::LogMgr::get()->get_default_log()->tell_console(
-      tvc::utils::format("script %s: %s", script_name ? script_name : "", message.c_str()));
+      tvc::utils::format("script %s: %s", script_name ? script_name : "", message.c_str()), again);
 }
 
 void Kmod_Lua::report_runtime(Script& script, const std::string& message, bool anyway) const {
   const size_t told = script.told_error_count();
   if (!script.is_untold_error(message) && !anyway) return;
-  report(ErrorKind::kRuntime, script.get_name(), message);
+  report(ErrorKind::kRuntime, script.get_name(), message, anyway);
   if (told == script.told_error_count() || script.told_error_count() < Script::kMostToldErrors) return;
   const std::string notice =
       tvc::utils::format("script %s: further errors of this script are not shown", script.get_name());

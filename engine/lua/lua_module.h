@@ -78,9 +78,10 @@ class Kmod_Lua final : public KmodScript {
 
   /// Stores the text of the error on top of the stack as the module's message, and returns it.
   std::string read_error(lua_State* L);
-  void report(ErrorKind kind, const char* script_name, const std::string& message) const;
-  /// Reports a runtime error of a script if it is one not told yet, or if `anyway`; says so once when the script has
-  /// had as many told as it can.
+  /// With `again`, the console is told even a text that it has had: an edit that leaves the same error is news.
+  void report(ErrorKind kind, const char* script_name, const std::string& message, bool again = false) const;
+  /// Reports a runtime error of a script if it is one not told yet, or if `anyway` (after an edit), to the console
+  /// too; says so once when the script has had as many told as it can.
   void report_runtime(Script& script, const std::string& message, bool anyway = false) const;
 
   lua_State* main_state_ = nullptr;

@@ -1,6 +1,7 @@
 #include "sdk/demos/scripted_demo.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/render/render_target.h"
@@ -23,6 +24,9 @@ constexpr const char* kPanelFunction = "demo_osi_imgui";
 void publish_settings() {
   const QZ_DemoParams& params = QZ.demo_params;
   tve_app_set_data_str("run_mode", QZ.benchmark.enabled ? "benchmark" : "demo");
+  // As the desktop program gives it: the time that the benchmark counts frames for, and 0 outside one.
+  const std::int64_t duration_ms = qz_benchmark_timed_period_ms();
+  tve_app_set_benchmark_duration(std::in_range<int>(duration_ms) ? static_cast<int>(duration_ms) : 0);
   tve_app_set_data_int("benchmark_preset", QZ.benchmark.enabled && QZ.benchmark.preset_mode);
   if (!QZ.app_codename.empty()) tve_app_set_data_str("app_codename", QZ.app_codename.c_str());
   tve_app_set_data_str("webcam_resolution", QZ.webcam_resolution.empty() ? "p720" : QZ.webcam_resolution.c_str());

@@ -24,12 +24,16 @@ namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 
-/// A preset always lasts its own time. Any other benchmark gives way to a limit of time or frames.
-std::int64_t timed_period_ms() {
+}  // namespace
+
+std::int64_t qz_benchmark_timed_period_ms() {
+  if (!QZ.benchmark.enabled) return 0;
   if (QZ.benchmark.preset_mode) return QZ.benchmark_duration_ms;
   if (QZ.max_time != 0 || QZ.max_frames != 0) return 0;
   return QZ.duration_ms != 0 ? QZ.duration_ms : QZ.benchmark_duration_ms;
 }
+
+namespace {
 
 /// Notes how far `value` has come towards `limit`, and tells whether it is there.
 template <typename Real>
@@ -77,7 +81,7 @@ class RenderLoop {
     QZ.timed_period_started = false;
     QZ.run_time_s = 0;
     QZ.benchmark.warming_up = QZ.benchmark.enabled;
-    if (QZ.benchmark.enabled) QZ.benchmark.preset_duration_ms = QZ.duration_ms = timed_period_ms();
+    if (QZ.benchmark.enabled) QZ.benchmark.preset_duration_ms = QZ.duration_ms = qz_benchmark_timed_period_ms();
     ask_to_stop_at_time_limit();
   }
 

@@ -101,15 +101,69 @@ TEST_F(DemoFile, WhatAScriptLoadsAndIsNotThereIsOneLineOnTheConsole) {
     for _ = 1, 3 do tv_utils.exe_script("wokrer", 0) end)";
   const std::string output = output_of(options() + "--max-frames 2");
   for (const std::string& line : {
-           "pyrotex: Unable to load the model " + dir.path("demo/lost.obj") + ": there is no such file.\n",
-           "pyrotex: ***Texture loading failed (" + dir.path("demo/lost.png") + "): no such file\n",
+           // The place in the script that asked for it comes first, as in Lua's own messages.
+           "pyrotex: [string \"init.lua\"]:5: Unable to load the model " + dir.path("demo/lost.obj") +
+               ": there is no such file.\n",
+           "pyrotex: [string \"init.lua\"]:6: ***Texture loading failed (" + dir.path("demo/lost.png") +
+               "): no such file\n",
+           std::string("pyrotex: [string \"init.lua\"]:7: "),
            "the shader file " + dir.path("demo/lost.glsl") + " is empty or cannot be read.\n",
-           std::string("pyrotex: No script of the scene is called \"wokrer\": nothing is run.\n"),
+           std::string("pyrotex: [string \"init.lua\"]:8: No script of the scene is called \"wokrer\": nothing is "
+                       "run.\n"),
        }) {
     EXPECT_EQ(times_in(output, line), 1u) << line << "\n" << output;
   }
   EXPECT_EQ(times_in(output, "lost.png"), 1u) << output;
   EXPECT_EQ(times_in(test::read_file(bin.path("_pyrotex_log.txt")), "No script of the scene is called"), 1u);
+}
+
+// What tarvon gives too: the time that a benchmark counts frames for, and 0 in a run that is no benchmark.
+TEST_F(DemoFile, ScriptsAreGivenTheDurationOfTheBenchmark) {
+  files["init.lua"] += "\nsay('duration: ' .. tv_app.get_benchmark_duration()) tv_app.stop_demo()";
+  for (const auto& [arguments, duration] : {
+           std::pair{"--max-frames 5", "0"},
+           {"--benchmark --no-score-box --duration-ms 1500", "1500"},
+           {"--benchmark --no-score-box", "60000"},
+           {"--benchmark --no-score-box --duration-ms 1500 --max-frames 9", "0"},
+       }) {
+    EXPECT_THAT(output_of(options() + arguments), HasSubstr(std::string("duration: ") + duration + "\n")) << arguments;
+  }
+}
+
+// docs/plugins.md: a plug-in that fails to start is named once, and comes to no later call.
+TEST_F(DemoFile, APluginThatFailsToInitialiseIsMadeAndNamedOnce) {
+  bin.add_plugin(STAND_IN_PLUGIN, "plugin_tvc_cuda_x64.so");
+  files["init.lua"] += "\nsay('devices: ' .. tv_cuda.get_num_devices() .. ', ' .. tv_cuda.get_num_devices())";
+  const Outcome outcome =
+      run(options() + "--max-frames 2", {"TARVON_STAND_IN=10 CUDA", "TARVON_STAND_IN_FAILS=initialize"});
+  EXPECT_THAT(outcome.output, HasSubstr("devices: 0, 0\n"));
+  EXPECT_EQ(times_in(outcome.errors, "CUDA plugin of plugin_tvc_cuda_x64.so is not used: its initialize() failed."), 1u)
+      << outcome.errors;
+  const std::string log = test::read_file(bin.path("_pyrotex_log.txt"));
+  for (const char* call : {"[CUDA] initialize", "[CUDA] deleted"}) EXPECT_EQ(times_in(log, call), 1u) << call;
+  EXPECT_EQ(times_in(log, "[CUDA] terminate"), 0u) << "it did not initialise";
+}
+
+TEST_F(DemoFile, AnEditThatLeavesItsErrorIsToldAgainAndABrokenOneAsASyntaxError) {
+  files["frame.lua"] = "error('stuck')";
+  test::Desktop desktop;
+  test::Process pyrotex(command(options() + "--no-osi"), desktop.environment());
+  const auto told = [&](size_t times) {
+    return test::eventually([&] { return times_in(pyrotex.errors(), "[string \"frame.lua\"]:1: stuck\n") >= times; });
+  };
+  ASSERT_TRUE(told(1)) << pyrotex.errors();
+  // Its next frames fail as the first did, which is said once.
+  dir.write("demo/frame.lua", "error('stuck') -- mended?");
+  ASSERT_TRUE(told(2)) << pyrotex.errors();
+  dir.write("demo/frame.lua", "error('stuck'");
+  EXPECT_TRUE(test::eventually([&] { return tvc::utils::contains(pyrotex.errors(), "')' expected near <eof>"); }))
+      << pyrotex.errors();
+  dir.write("demo/frame.lua", "tv_app.stop_demo()");
+  EXPECT_EQ(pyrotex.wait(), 0);
+  const std::string errors = pyrotex.errors();
+  EXPECT_EQ(times_in(errors, "stuck\n"), 2u) << errors;
+  const std::string log = test::read_file(bin.path("_pyrotex_log.txt"));
+  EXPECT_EQ(times_in(log, "*** SYNTAX ERROR  in script: \"frame\""), 1u) << log;
 }
 
 TEST_F(DemoFile, ASceneMayAskForVulkan) {

@@ -32,7 +32,7 @@ TEST(CommandLine, OddArgumentsGetALineAndTheRestStillCounts) {
   EXPECT_EQ(test::captured_stderr_lines(),
             "option(1) -width is not supported\noption(2) 1920 : unused parameter\n"
             "option(5) -- : unused parameter\noption(7) --h is not supported\n"
-            "The option --height needs a value (a whole number from 1 to 2147483647)\n");
+            "The option --height needs a value (1 to 65535)\n");
   EXPECT_TRUE(options.has("fullscreen") && options.has("demolist"));
   EXPECT_FALSE(options.has("help") || options.has("height"));
   EXPECT_EQ(options.integer("width"), 640);
@@ -49,8 +49,10 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
   const std::pair<const char*, const char*> cases[] = {
       {"--msaa 4x", "--msaa: '4x' is not used (0, 1, 2, 4 or 8)"},
       {"--msaa 3", "--msaa: '3' is not used (0, 1, 2, 4 or 8)"},
-      {"--width 640x480", "--width: '640x480' is not used (a whole number from 1 to 2147483647)"},
-      {"--width 0", "--width: '0' is not used (a whole number from 1 to 2147483647)"},
+      {"--width 640x480", "--width: '640x480' is not used (1 to 65535)"},
+      {"--width 0", "--width: '0' is not used (1 to 65535)"},
+      // X carries a window's sides in 16 bits.
+      {"--height 65536", "--height: '65536' is not used (1 to 65535)"},
       {"--pyrotex-vram-test-gb 2GB", "--pyrotex-vram-test-gb: '2GB' is not used (0, 1, 2, 4, 6, 8, 10, 12, 16, 20"},
       {"--pyrotex-vram-test-gb 3", "--pyrotex-vram-test-gb: '3' is not used (0, 1, 2, 4,"},
       {"--max-frames ten", "--max-frames: 'ten' is not used (a whole number from 0 to 2147483647)"},
@@ -97,11 +99,13 @@ TEST(CommandLine, AValueThatItsOptionCannotUseIsNamedAndNotUsed) {
   EXPECT_FALSE(options.has("width"));
   // The upper end that a refusal names is itself taken, in the form in which it is shown.
   CaptureStderr();
-  const cli::CommandLine ends = parse("--max-time 3.402823466e+38 --dpi-scaling 15e-1 --max-frames 2147483647");
+  const cli::CommandLine ends =
+      parse("--max-time 3.402823466e+38 --dpi-scaling 15e-1 --max-frames 2147483647 --width 65535");
   EXPECT_EQ(test::captured_stderr_lines(), "");
   EXPECT_EQ(ends.real("max-time"), 3.402823466e+38);
   EXPECT_EQ(ends.real("dpi-scaling"), 1.5);
   EXPECT_EQ(ends.integer("max-frames"), 2147483647);
+  EXPECT_EQ(ends.integer("width"), 65535);
 }
 
 TEST(Options, ReachTheirParameters) {

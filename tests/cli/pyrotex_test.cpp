@@ -29,11 +29,24 @@ TEST_F(Pyrotex, ExplainsItselfWithoutStartingAnything) {
                                     "\t\t\t\tValues: 0, 1, 2, 4 or 8\n"),
                           HasSubstr("\t\t\t\tValues: none, grey, sepia, red, green, blue, yellow, orange, purple or "
                                     "cobaltblue\n")));
+  EXPECT_THAT(help,
+              HasSubstr("--width value\t\t\tset the width in pixels of the 3D window\n\t\t\t\tValues: 1 to 65535\n"));
   for (const char* slip : {"%%", "scannner", "dynanic"}) EXPECT_THAT(help, Not(HasSubstr(slip)));
   int listed = 0;
   for (size_t at = 0; (at = help.find("\n--", at + 1)) != help.npos;) ++listed;
   EXPECT_EQ(listed, 71);
   EXPECT_FALSE(std::filesystem::exists(bin.path("_pyrotex_log.txt")));
+}
+
+// The two streams have writers of their own; on one terminal, or one pipe, their lines keep the order they came in.
+TEST_F(Pyrotex, AnErrorComesBeforeWhatFollowsItWhereBothStreamsGoToOneFile) {
+  const std::string expected =
+      "pyrotex: Bad value for the option --width: '--help' is not used (1 to 65535)\n2.11.0.4\n";
+  for (int run = 0; run < 30; ++run) {
+    test::Process shell({"sh", "-c", "exec \"$0\" --width --help -v 2>&1", bin.program()});
+    ASSERT_EQ(shell.wait(), 0);
+    ASSERT_EQ(shell.output(), expected) << "run " << run;
+  }
 }
 
 TEST_F(Pyrotex, PrintsItsReports) {
@@ -98,10 +111,6 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   expect_failure("--vkinfo-extension", "pyrotex: The option --vkinfo-extension needs a value (name)\n" + no_demo);
   expect_failure(kLightRun, "cannot open default display!\n", {"DISPLAY"});
   expect_failure(kLightRun + "--x11-display-name :31999", "cannot open display :31999\n");
-  expect_failure(
-      kLightRun + "--width 100000",
-      "Unable to create the 3D window.\npyrotex: Unable to create a window of 100000 x 120 pixels: each side is 1 "
-      "to 65535.\n");
   expect_failure(kLightRun, "ERROR: unable to start OpenGL",
                  {"__GLX_VENDOR_LIBRARY_NAME=mesa", "LIBGL_DRIVERS_PATH=/nowhere"});
   expect_failure("--demo pyrotex-gl --p2160",
@@ -159,19 +168,17 @@ TEST_F(Pyrotex, ALimitEndsTheRunAndAddsARow) {
       kLightRun +
       "--max-frames 3 --msaa 4 --width 640x480 --demofile /no/such/file --pyrotex-bkg-img /no.png --gpu-index 4 "
       "--opengl-ver-minor 6");
-  EXPECT_THAT(
-      by_frames_output,
-      AllOf(
-          HasSubstr("Bad value for the option --width: '640x480' is not used (a whole number from 1 to 2147483647)\n"),
-          HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
-          // Alone, the minor number goes with the demo's own major one.
-          HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 does not "
-                    "exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6; 3 is the major "
-                    "version of pyrotex-gl)\n"),
-          HasSubstr("There is no GPU 4 for OpenGL: GPU 0 draws.\n"),
-          HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
-          HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
-                    "- frames               : 3\n")));
+  EXPECT_THAT(by_frames_output,
+              AllOf(HasSubstr("Bad value for the option --width: '640x480' is not used (1 to 65535)\n"),
+                    HasSubstr("Background image error: /no.png cannot be opened; the demo's own is drawn.\n"),
+                    // Alone, the minor number goes with the demo's own major one.
+                    HasSubstr("Bad value for the option --opengl-ver-minor: '6' is not used (OpenGL 3.6 does not "
+                              "exist: there are 1.0 to 1.5, 2.0 to 2.1, 3.0 to 3.3 and 4.0 to 4.6; 3 is the major "
+                              "version of pyrotex-gl)\n"),
+                    HasSubstr("There is no GPU 4 for OpenGL: GPU 0 draws.\n"),
+                    HasSubstr("- demo                 : Pyrotex (GL) (built-in: YES)\n"),
+                    HasSubstr("- resolution           : 160x120\n- antialiasing         : 4X MSAA\n"
+                              "- frames               : 3\n")));
   output_of(kLightRun + "--max-frames 1 --offscreen");
   const std::vector<Row> by_frames = read_csv(bin.path("_scores_maxframes.csv"));
   ASSERT_EQ(by_frames.size(), 2u);
@@ -325,6 +332,10 @@ TEST_F(SdkDemo, RunsACodeWithParametersOfEveryType) {
   EXPECT_THAT(outcome.output, HasSubstr("- resolution           : 96x720\n"));
   EXPECT_THAT(test::read_file(bin.path("_sdk_demo_log.txt")), HasSubstr("Mine (Tarvon engine) started ok."));
   expect_failure("nothing", "Invalid demo (nothing).");
+  // pyrotex takes no such width: its option names the limit.
+  expect_failure("triangle-gl demo_width=100000 demo_height=120 max_frames=1",
+                 "Unable to create the 3D window.\nsdk-demo: Unable to create a window of 100000 x 120 pixels: each "
+                 "side is 1 to 65535.\n");
 }
 
 TEST_F(SdkDemo, ScoreRowsNameTheVendorOnBothApis) {

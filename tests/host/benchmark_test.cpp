@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "tests/host/player_fixture.h"
 
@@ -145,6 +146,31 @@ TEST_P(Benchmark, AScriptCanEndItDuringInitWithItsOwnScore) {
   const std::string csv = scores();
   EXPECT_TRUE(std::regex_search(csv, std::regex(R"(,"NO","",[0-9]{1,4}(\.[0-9]{3})?,777,30\.000,20\.000,40\.000\n)")))
       << csv << "the run's own duration, and the script's figures";
+}
+
+TEST_P(Benchmark, AScoreWithAFractionIsRefusedWithALineAndAWholeOneInAnyFormIsTaken) {
+  for (const auto& [arguments, refused, row] : {
+           std::tuple{"1234.5, 30, 20, 40", "the score, 1234.5,", ""},
+           std::tuple{"1000, 2000 / 19.5, 20, 40", "the average FPS, 102.5", ""},
+           std::tuple{"1000, 30, 20, 2^40", "the highest FPS, 1099511627776.0, is no whole number of 32 bits", ""},
+           std::tuple{"1234.0, '30', 20, 2^5", "", "1234,30.000,20.000,32.000"},
+       }) {
+    SCOPED_TRACE(arguments);
+    std::filesystem::remove(bin_.path("_tarvon_scores.csv"));
+    const std::string init =
+        script("INIT", std::string("\ntv_app.set_benchmark_score(") + arguments + ")\ntv_app.stop_demo()", "name='s'");
+    EXPECT_EQ(run(demo(init), {"/benchmark_duration_ms=600000", "/benchmark_log_score"}), 0);
+    if (*refused) {
+      const std::string line = std::string(":2: tv_app.set_benchmark_score refused: ") + refused;
+      EXPECT_THAT(player_->errors(), HasSubstr(line));
+      EXPECT_THAT(log(), HasSubstr(line));
+      EXPECT_THAT(log(), Not(HasSubstr("Benchmark_Score")));
+      EXPECT_EQ(scores(), "");
+    } else {
+      EXPECT_THAT(player_->errors(), Not(HasSubstr("refused")));
+      EXPECT_THAT(scores(), HasSubstr(row));
+    }
+  }
 }
 
 TEST_P(Benchmark, TheErrorScreenIsRedAndGetsNoScore) {

@@ -205,7 +205,12 @@ TEST_F(Loading, AFailingSceneGivesOneLineAndStatus1) {
 
 TEST_F(Loading, AWindowThatCannotStartGivesOneLineAndStatus1) {
   expect_failure(pack(window("w", "renderer_type='Direct3D12'")), "Renderer (Direct3D12) is not supported");
-  expect_failure(pack(window("a") + window("b", "renderer_type='Vulkan'")), "Unable to initialize the 3d window b");
+  // The older renderer of that name is a plug-in that does not come with tarvon; the one that does is named.
+  expect_failure(
+      pack(window("a") + window("b", "renderer_type='Vulkan'")),
+      "Unable to initialize the 3d window b (renderer type: Vulkan): its renderer, plugin_tvc_vulkan_x64.so, "
+      "cannot be loaded (renderer_type=\"Vulkan2\" runs Vulkan with the renderer that comes with tarvon) "
+      "(see ");
   // In pyrotex's words for a window of the same size.
   expect_failure(pack(window("w", "width='70000'")),
                  "Unable to create a window of 70000 x 600 pixels: each side is 1 to 65535.");
@@ -257,8 +262,10 @@ TEST_F(Loading, WindowsAreHeldToTheAddressSpaceThatALimitLeaves) {
 TEST_F(Loading, HelpTouchesNothingAndTheProgramsPathIsNoSwitch) {
   EXPECT_EQ(run("missing", {"/help"}), 0);
   EXPECT_THAT(player_->output(), HasSubstr("Usage: Tarvon Player [options]"));
-  EXPECT_THAT(player_->output(), HasSubstr("/x_offset=<number>\n  The window's left edge; 0 when not given, where a "
-                                           "window manager may place it otherwise."));
+  // As docs/tarvon.md has it.
+  EXPECT_THAT(player_->output(), HasSubstr("/x_offset=<number>\n  The first window's left edge in pixels; remembered "
+                                           "for later runs, and -1 forgets it. Without one, the scene's x_offset "
+                                           "holds, and its default, -1, is 0"));
   EXPECT_FALSE(std::filesystem::exists(bin_.path("conf.xml")));
 
   std::filesystem::create_directory_symlink(bin_.path(), demos_.path("help"));
@@ -316,6 +323,48 @@ TEST_F(Loading, WhatAWindowAsksForAndDoesNotGetIsNamed) {
   EXPECT_EQ(run(pack(window("w", "gl_version_major='9'")), kOneFrame), 0);
   EXPECT_THAT(log(), HasSubstr("[warn ] OpenGL renderer - OpenGL 9."));
   EXPECT_EQ(player_->errors(), "");
+}
+
+// As pyrotex names them: the line of the script that asked comes first, as in Lua's own messages.
+TEST_F(Loading, WhatAScriptAsksForAndIsNotThereIsNamedWithTheScriptsLine) {
+  const std::string init = script("INIT",
+                                  "local dir = tv_utils.get_demo_dir()\n"
+                                  "tv_model.create_from_file('lost.obj', dir, dir)\n"
+                                  "tv_texture.create_from_file('lost.png', 0, 0)",
+                                  "name='setup'");
+  EXPECT_EQ(run(pack(init), kOneFrame), 0);
+  const std::string errors = player_->errors();
+  EXPECT_THAT(errors,
+              testing::MatchesRegex("tarvon: \\[string \"setup\"\\]:2: Unable to load the model [^\n]*lost.obj: "
+                                    "there is no such file.\n"
+                                    "tarvon: \\[string \"setup\"\\]:3: \\*\\*\\*Texture loading failed "
+                                    "\\([^\n]*lost.png\\): no such file\n"));
+  EXPECT_THAT(log(), HasSubstr("[error] [string \"setup\"]:3: ***Texture loading failed ("));
+}
+
+// The user who saves a fix that is none sees the error again, and one that does not compile as a syntax error.
+TEST_F(Loading, ALiveEditThatLeavesItsErrorIsToldAgainAndABrokenOneAsASyntaxError) {
+  // A first frame that fails ends the demo; a later one does not.
+  const std::string file = demos_.write("frame.lua", "n = (n or 0) + 1 if n > 2 then error('stuck') end");
+  Process& player = start(pack(window("w") + "<script name='frame' run_mode='FRAME' filename='" + file +
+                               "' absolute_path='1' livecoding_from_file='1'/>"));
+  const auto errors_hold = [&](const std::string& text, size_t times) {
+    return eventually([&] {
+      const std::string errors = player.errors();
+      size_t found = 0;
+      for (size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1)) ++found;
+      return found >= times;
+    });
+  };
+  ASSERT_TRUE(errors_hold("]:1: stuck\n", 1)) << player.errors();
+  demos_.write("frame.lua", "n = (n or 0) + 1 if n > 2 then error('stuck') end -- mended?");
+  ASSERT_TRUE(errors_hold("]:1: stuck\n", 2)) << player.errors();
+  demos_.write("frame.lua", "error('stuck'");
+  ASSERT_TRUE(errors_hold("')' expected", 1)) << player.errors();
+  demos_.write("frame.lua", "tv_app.stop_demo()");
+  EXPECT_EQ(player.wait(), 0);
+  EXPECT_EQ(std::ranges::count(player.errors(), '\n'), 3) << player.errors();
+  EXPECT_THAT(log(), HasSubstr("*** SYNTAX ERROR  in script: \"frame\""));
 }
 
 TEST_F(Loading, NothingGoesToStandardOutputUnlessAskedFor) {

@@ -293,7 +293,7 @@ Installation::Installation(const std::string& program) : program_(program) {
   }
 }
 
-void Installation::add_plugin(const std::string& file) const {
+void Installation::add_plugin(const std::string& file, const std::string& name) const {
   const fs::path dylibs = path("dylibs");
   if (fs::is_symlink(dylibs)) {
     fs::remove(dylibs);
@@ -303,8 +303,9 @@ void Installation::add_plugin(const std::string& file) const {
     }
   }
   // In the place of the program's own plug-in of that name.
-  fs::remove(dylibs / fs::path(file).filename());
-  fs::create_symlink(build_path(file), dylibs / fs::path(file).filename());
+  const fs::path placed = dylibs / (name.empty() ? fs::path(file).filename() : fs::path(name));
+  fs::remove(placed);
+  fs::create_symlink(build_path(file), placed);
 }
 
 Desktop::Desktop()

@@ -167,8 +167,9 @@ class Installation : public TempDir {
   explicit Installation(const std::string& program);
   std::string program() const { return path(program_); }
 
-  /// Puts a plug-in file of the build folder beside the installation's own, where a user installs one.
-  void add_plugin(const std::string& file) const;
+  /// Puts a plug-in file of the build folder beside the installation's own, where a user installs one: under its own
+  /// name, or under `name`.
+  void add_plugin(const std::string& file, const std::string& name = {}) const;
 
  private:
   std::string program_;

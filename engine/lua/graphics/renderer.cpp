@@ -1,4 +1,8 @@
+#include <utility>
+
+#include "core/opengl/enum_tables.h"
 #include "core/render/command_list.h"
+#include "core/runtime/text.h"
 #include "engine/core/utils.h"
 #include "engine/host_api/renderer_commands.h"
 #include "engine/host_api/renderer_d3d12.h"
@@ -38,6 +42,28 @@ int number_only(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUM
 
 /// An integer for which a numeric text does not do.
 using NumberOnly = lua::detail::ReadWith<number_only>;
+
+/// A GL constant: a number as it stands, or a name that glGetIntegerv answers to, such as "GL_MAX_TEXTURE_SIZE". A
+/// text that names none refuses the call with a line, where it would read as 0 and ask GL for nothing.
+struct GlConstant {
+  template <typename T>
+  struct Slot : lua::detail::Input<T> {
+    explicit Slot(Arguments& in) : lua::detail::Input<T>{} {
+      const int index = in.next++;
+      if (lua_type(in.L, index) != LUA_TSTRING || lua_isnumber(in.L, index)) {
+        this->value = arg<T>(in.L, index);
+      } else if (const GLenum constant = tvc::gl::integer_query_named(lua_tostring(in.L, index))) {
+        this->value = static_cast<T>(constant);
+      } else if (refused = true; !std::exchange(in.refused, true)) {
+        refuse(in.L, tvc::utils::format("\"%s\" is no name of a GL integer that it knows (give the constant's "
+                                        "number, as 0x0D33 for GL_MAX_TEXTURE_SIZE)",
+                                        lua_tostring(in.L, index)));
+      }
+    }
+
+    bool refused = false;
+  };
+};
 
 /// Switches the renderer's workarounds for a family of GPUs on with state 1, and off with any other.
 void enable_gpu_bugfixes(const char* gpu_name, int state) { tve_renderer_enable_gpu_bugfixes(0, gpu_name, state == 1); }
@@ -293,9 +319,9 @@ constexpr luaL_Reg kEntries[] = {
     {"vk_raytracing_get_property_value_nv", in_window<tve_vk_raytracing_get_property_value_nv, integers>},
     {"vk_raytracing_get_property_value_nv_v2", in_window<tve_renderer_vk_raytracing_get_property_value_nv, integers>},
     {"draw_mesh_tasks", entry<draw_mesh_tasks<"tv_renderer.draw_mesh_tasks">>},
-    {"gl_get_integerv_1i", in_window<tve_renderer_gl_get_integerv_1i>},
-    {"gl_get_integerv_4i", in_window<tve_renderer_gl_get_integerv_4i>},
-    {"gl_get_integeri_1i", in_window<tve_renderer_gl_get_integeri_1i>},
+    {"gl_get_integerv_1i", in_window<tve_renderer_gl_get_integerv_1i, param<2, GlConstant>>},
+    {"gl_get_integerv_4i", in_window<tve_renderer_gl_get_integerv_4i, param<2, GlConstant>>},
+    {"gl_get_integeri_1i", in_window<tve_renderer_gl_get_integeri_1i, param<2, GlConstant>>},
     {"_stop_dump_", _stop_dump_},
     {"gl1_draw_rgb_triangle_v1", in_window<tve_renderer_gl1_draw_rgb_triangle_v1>},
     {"osd_init", in_window<tve_renderer_evga_osd_init, result>},

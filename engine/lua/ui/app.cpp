@@ -1,5 +1,10 @@
 #include "engine/host_api/app.h"
 
+#include <iterator>
+#include <utility>
+
+#include "core/runtime/text.h"
+
 #include "engine/lua/binder.h"
 #include "engine/lua/libraries.h"
 
@@ -36,6 +41,28 @@ int get_data_4f(lua_State* L) {
   return lua_type(L, 1) == LUA_TSTRING ? entry<tve_app_get_data_4f, param<2, Outs<4>>>(L) : push(L, 0.0);
 }
 
+/// (score, average FPS, lowest FPS, highest FPS). The four are whole numbers, as the host records them: one with a
+/// fraction, or beyond 32 bits, refuses the call with a line that names it, where a cut would record 0 in silence.
+/// Other values, such as nil, are 0.
+int set_benchmark_score(lua_State* L) {
+  constexpr const char* kFigures[] = {"score", "average FPS", "lowest FPS", "highest FPS"};
+  int values[std::size(kFigures)] = {};
+  for (int i = 0; i < static_cast<int>(std::size(values)); ++i) {
+    const int index = i + 1;
+    int whole = 0;
+    const lua_Integer number = lua_tointegerx(L, index, &whole);
+    if (whole && std::in_range<int>(number)) {
+      values[i] = static_cast<int>(number);
+    } else if (lua_isnumber(L, index)) {
+      refuse(L, tvc::utils::format("the %s, %s, is no whole number of 32 bits (round it, as math.floor(x + 0.5) does)",
+                                   kFigures[i], luaL_tolstring(L, index, nullptr)));
+      return 0;
+    }
+  }
+  tve_app_set_benchmark_score(values[0], values[1], values[2], values[3]);
+  return 0;
+}
+
 constexpr luaL_Reg kEntries[] = {
     {"get_run_mode", entry<tve_app_get_run_mode>},
     {"get_benchmark_duration", entry<tve_app_get_benchmark_duration>},
@@ -44,7 +71,7 @@ constexpr luaL_Reg kEntries[] = {
     {"get_benchmark_preset", entry<tve_app_get_benchmark_preset_int>},
     {"get_descriptor", entry<tve_app_get_descriptor, text_size<tveAppParams::kDescriptorSize>>},
     {"get_tessellation_levels", entry<tve_app_get_tessellation_levels>},
-    {"set_benchmark_score", entry<tve_app_set_benchmark_score>},
+    {"set_benchmark_score", body<set_benchmark_score>},
     {"get_benchmark_display_score_state", entry<tve_app_get_benchmark_display_score_state, result>},
     {"stop_demo", entry<tve_app_set_stop_demo_state, param<1, Fixed<true>>>},
     {"get_data_dynlib_filename", entry<get_data_dynlib_filename>},

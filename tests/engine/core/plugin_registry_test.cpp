@@ -108,16 +108,19 @@ TEST_F(Plugins, APluginThatFailsToStartIsNamedOnceAndNotUsed) {
   for (const char* failing : {"initialize", "start"}) {
     SCOPED_TRACE(failing);
     setenv("TARVON_STAND_IN_FAILS", failing, 1);
-    const std::string file = stand_in(tvc::PLUGIN_TYPE_COMPUTE, "CUDA", "plugin_tvc_cuda_x64.so");
+    const std::string file = stand_in(tvc::PLUGIN_TYPE_COMPUTE, "CUDA", (std::string(failing) + "_cuda.so").c_str());
     plugins.register_plugin_filename("CUDA", file.c_str());
+    // Whether asked for by a script or by its file, as a program that loads its plug-ins at its start does, the file
+    // is opened once.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(plugins.load(PluginKind::kCuda), nullptr);
     EXPECT_EQ(plugins.load_plugin(file.c_str()), 0);
-    EXPECT_EQ(engine.count_log("The CUDA plugin of " + file + " is not used: its " + failing + "() failed."), 2);
+    EXPECT_EQ(engine.count_log("The CUDA plugin of " + file + " is not used: its " + failing + "() failed."), 1);
     EXPECT_EQ(engine.count_log("The CUDA plugin is not available"), 0);
     EXPECT_EQ(engine.count_log("[CUDA] stop"), 0);
-    // What was set up is taken down, and no more.
-    EXPECT_EQ(engine.count_log("[CUDA] terminate"), failing == std::string("start") ? 2 : 0);
-    EXPECT_EQ(engine.count_log("[CUDA] deleted"), failing == std::string("start") ? 4 : 2);
+    // What was set up is taken down, and no more. The counts are those of both failures so far.
+    EXPECT_EQ(engine.count_log("[CUDA] initialize"), failing == std::string("start") ? 2 : 1);
+    EXPECT_EQ(engine.count_log("[CUDA] terminate"), failing == std::string("start") ? 1 : 0);
+    EXPECT_EQ(engine.count_log("[CUDA] deleted"), failing == std::string("start") ? 2 : 1);
   }
   unsetenv("TARVON_STAND_IN_FAILS");
 }

@@ -96,7 +96,7 @@ TEST_F(XmlScene, AttributesAndWordsThatTheFormatDoesNotKnowAreNamedWithTheirElem
        "(a scene holds window, gpu_program, texture and script elements)."},
       {"<window name='w' renderer_type='vulkan2'/>",
        "The scene's <window name=\"w\"> on line 1 has an unknown renderer_type=\"vulkan2\": the window runs OpenGL "
-       "(renderer_type takes OpenGL, Vulkan2, Vulkan, Direct3D12)."},
+       "(renderer_type takes OpenGL, Vulkan2)."},
   };
   for (const auto& c : cases) {
     engine.restart();
@@ -110,6 +110,8 @@ TEST_F(XmlScene, AttributesAndWordsThatTheFormatDoesNotKnowAreNamedWithTheirElem
   engine.clear_log();
   EXPECT_TRUE(engine.load(
       "<tarvon><window name='w' width='800' msaa='Off' renderer_type='Vulkan2' python3_10_home_rel='py/'/>"
+      // Known, though not to be had here: the window says so when it starts.
+      "<window name='old' renderer_type='Vulkan'/><window name='other' renderer_type='Direct3D12'/>"
       "<gpu_program name='p' filename_ps='a.frag' livecoding_ps='1' glsl_version_ts='#version 450'/>"
       "<texture name='t' filename='t.png'/>"
       "<script name='s' run_mode='FRAME' language='LUA' livecoding_interval='1'><raw_data>x=1</raw_data></script>"

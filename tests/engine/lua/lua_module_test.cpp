@@ -201,7 +201,8 @@ TEST_F(LuaModuleTest, ABrokenEditIsReportedOnceAndTheLastGoodVersionKeepsRunning
   EXPECT_TRUE(edit("print('v2')"));
   for (const char* text : {"print('v3'", "print('v3'", ""}) EXPECT_TRUE(edit(text));
   EXPECT_EQ(log.count("] v2"), 4);
-  EXPECT_EQ(log.count("ERROR in script: \"hero\""), 1);
+  EXPECT_EQ(log.count("*** SYNTAX ERROR  in script: \"hero\""), 1);
+  EXPECT_FALSE(log.contains("RUNTIME ERROR"));
   EXPECT_THAT(script.get_error_msg(), HasSubstr("')' expected"));
   EXPECT_FALSE(log.contains("[Lua] OK"));
 

@@ -128,6 +128,14 @@ expect("GLX extension", r.glx_get_client_extension(r.glx_get_client_num_extensio
 expect("capability", r.check_capability(r.get_capability_name(r.get_num_capabilities() - 1)), 1)
 expect("vertex attributes", r.get_max_vertex_attribs(), r.gl_get_integerv_1i(GL_MAX_VERTEX_ATTRIBS))
 expect("four integers", { r.gl_get_integerv_4i(GL_VIEWPORT) }, { 0, 0, 64, 64 })
+-- GL's names, as the other calls take them; one that names nothing is refused with a line, not read as constant 0.
+expect("a limit by its name", r.gl_get_integerv_1i("GL_MAX_TEXTURE_SIZE"), r.get_capability_4i("GL_MAX_TEXTURE_SIZE"))
+expect("a state by its name", { r.gl_get_integerv_4i("GL_VIEWPORT") }, { 0, 0, 64, 64 })
+expect("a number in a text", r.gl_get_integerv_1i(tostring(GL_MAX_VERTEX_ATTRIBS)), r.get_max_vertex_attribs())
+expect("an indexed limit by its name", r.gl_get_integeri_1i("GL_MAX_COMPUTE_WORK_GROUP_SIZE", 0) >= 1024, true)
+expect("a slip", { r.gl_get_integerv_1i("GL_MAX_TEXTUR_SIZE"), r.gl_get_integeri_1i("GL_VIEWPRT", 0) }, { 0, 0 })
+expect_log('tv_renderer.gl_get_integerv_1i refused: "GL_MAX_TEXTUR_SIZE" is no name of a GL integer that it knows')
+expect_log('tv_renderer.gl_get_integeri_1i refused: "GL_VIEWPRT" is no name')
 local GL_PATCH_VERTICES = 0x8E72
 r.tessellation_set_num_patch_vertices(2.5)
 expect("a patch's vertices, a count cut toward zero", r.gl_get_integerv_1i(GL_PATCH_VERTICES), 2)
