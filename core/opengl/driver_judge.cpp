@@ -1,5 +1,6 @@
 #include "core/opengl/driver_judge.h"
 
+#include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>

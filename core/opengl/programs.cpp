@@ -159,6 +159,10 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
 GlslLimits RendererOpenGL::glsl_limits() {
   GlslLimits limits;
   limits.driver_judges = gl::driver_judge_available(gl::current_judge_context());
+  // The calls of a function bound the front end's own reading, which checks each against those made before it: 16,384
+  // distinct calls take it some two seconds here, 32,768 more than its judge's ten. What the driver then makes of
+  // them, inlined, is its judge's to bound.
+  if (limits.driver_judges) limits.max_function_calls = kMostJudgedCalls;
   return limits;
 }
 

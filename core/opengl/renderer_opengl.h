@@ -616,6 +616,7 @@ class RendererOpenGL : public InertRenderer {
   /// What a GLSL text of the current context is held to: the rules that only predict what ends its driver are left to
   /// the driver's judge where one may be had.
   GlslLimits glsl_limits();
+  static constexpr std::uint64_t kMostJudgedCalls = 16384;
   /// Whether the driver of the current context defines the macro of extension `name` in a text of `stage` that begins
   /// with the version line `head`, as a text's check asks: it defines one for some of the extensions that the context
   /// names, and for no other.
