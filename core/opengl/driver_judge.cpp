@@ -148,6 +148,7 @@ struct Gl {
   PFNGLDELETESHADERPROC DeleteShader = proc<PFNGLDELETESHADERPROC>("glDeleteShader");
   PFNGLCREATEPROGRAMPROC CreateProgram = proc<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
   PFNGLATTACHSHADERPROC AttachShader = proc<PFNGLATTACHSHADERPROC>("glAttachShader");
+  PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = proc<PFNGLBINDATTRIBLOCATIONPROC>("glBindAttribLocation");
   PFNGLLINKPROGRAMPROC LinkProgram = proc<PFNGLLINKPROGRAMPROC>("glLinkProgram");
   PFNGLGETPROGRAMIVPROC GetProgramiv = proc<PFNGLGETPROGRAMIVPROC>("glGetProgramiv");
   PFNGLUSEPROGRAMPROC UseProgram = proc<PFNGLUSEPROGRAMPROC>("glUseProgram");
@@ -285,11 +286,18 @@ void judge_request(int link, const Gl& gl, char kind, std::string_view request) 
     stages.push_back(stage);
     if (glGetError() == GL_OUT_OF_MEMORY) return say(link, kNoMemory);
   }
+  const std::uint64_t attributes = take_number(request, 4, failed);
+  std::vector<std::pair<std::string, GLuint>> bound;
+  for (std::uint64_t i = 0; i < attributes && !failed; ++i) {
+    const std::string_view name = take_text(request, failed);
+    bound.emplace_back(name, static_cast<GLuint>(take_number(request, 4, failed)));
+  }
   if (failed) _exit(0);
   if (kind == kLink && !shaders.empty()) {
     say(link, kPhase, "while linking");
     const GLuint program = gl.CreateProgram();
     for (const GLuint shader : shaders) gl.AttachShader(program, shader);
+    for (const auto& [name, location] : bound) gl.BindAttribLocation(program, location, name.c_str());
     gl.LinkProgram(program);
     GLint linked = 0;
     gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -491,7 +499,7 @@ bool driver_judge_available(const JudgeContext& context) {
 }
 
 std::optional<std::string> driver_refusal(const JudgeContext& context, std::span<const JudgedStage> stages, bool link,
-                                          bool* judged) {
+                                          bool* judged, std::span<const BoundAttribute> attributes) {
   if (judged) *judged = false;
   if (context.display.empty() || stages.empty()) return std::nullopt;
   std::string request;
@@ -503,6 +511,11 @@ std::optional<std::string> driver_refusal(const JudgeContext& context, std::span
       put_number(request, static_cast<std::uint32_t>(stage.stage), 4);
       put_number(request, stage.spirv, 1);
       put_text(request, stage.code);
+    }
+    put_number(request, attributes.size(), 4);
+    for (const auto& [name, location] : attributes) {
+      put_text(request, name);
+      put_number(request, static_cast<std::uint32_t>(location), 4);
     }
     seal(request);
     AllJudges& all = all_judges();

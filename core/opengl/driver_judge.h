@@ -38,6 +38,12 @@ struct JudgedStage {
   std::string_view code;
 };
 
+/// A vertex input bound to a location before the program links, as glBindAttribLocation binds it.
+struct BoundAttribute {
+  std::string_view name;
+  int location;
+};
+
 /// How long a judge has to answer one request, and to make its context.
 inline constexpr int kJudgeSeconds = 10;
 /// The most data (heap and private mappings) that a judge may hold: more than Mesa's software drivers take for any
@@ -52,7 +58,9 @@ bool driver_judge_available(const JudgeContext& context);
 /// else the one line of its refusal, as "the driver ended on this text with SIGFPE while linking". Nothing also where
 /// no judge could be had (no process forks them, or the judge could not make the context), for the caller to compile
 /// as it would without one; `judged` then says false. Safe on any thread; requests of one context wait for its judge.
+/// A link binds `attributes` first, as the program's own does, so that the driver keeps what it makes of the program in
+/// its own cache under the key that the program's link looks for.
 std::optional<std::string> driver_refusal(const JudgeContext& context, std::span<const JudgedStage> stages, bool link,
-                                          bool* judged = nullptr);
+                                          bool* judged = nullptr, std::span<const BoundAttribute> attributes = {});
 
 }  // namespace tvc::gl

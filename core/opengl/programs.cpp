@@ -166,8 +166,8 @@ GlslLimits RendererOpenGL::glsl_limits() {
   return limits;
 }
 
-std::optional<std::string> RendererOpenGL::driver_word(std::span<const gl::JudgedStage> stages, bool link,
-                                                       bool* judged) {
+std::optional<std::string> RendererOpenGL::driver_word(std::span<const gl::JudgedStage> stages, bool link, bool* judged,
+                                                       std::span<const gl::BoundAttribute> attributes) {
   if (judged) *judged = false;
   const gl::JudgeContext context = gl::current_judge_context();
   std::string identity;
@@ -186,8 +186,9 @@ std::optional<std::string> RendererOpenGL::driver_word(std::span<const gl::Judge
     if (judged) *judged = true;
     return *kept;
   }
+  for (const auto& [name, location] : attributes) work += utils::format("\nattribute %d ", location).append(name);
   bool answered = false;
-  std::optional<std::string> refusal = gl::driver_refusal(context, stages, link, &answered);
+  std::optional<std::string> refusal = gl::driver_refusal(context, stages, link, &answered, attributes);
   if (answered) verdicts.keep_driver_verdict(identity, work, refusal);
   if (judged) *judged = answered;
   return refusal;
@@ -451,14 +452,22 @@ bool RendererOpenGL::link_once(GpuProgramData& program) {
   return linked;
 }
 
-void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
-  if (!std::exchange(program.attrib_binding_pending, false) || program.vertex_stage_from_spirv) return;
+std::vector<gl::BoundAttribute> RendererOpenGL::attrib_slots(const GpuProgramData& program) {
+  std::vector<gl::BoundAttribute> slots;
+  if (program.vertex_stage_from_spirv) return slots;
   for (size_t slot = 0; slot < kMaxProgramVertexAttribs; ++slot) {
     const int location = program.get_vertex_attrib_location(slot);
     const std::string_view name = utils::view(program.get_vertex_attrib_name(slot));
     if (location < 0 || location >= max_vertex_attribs_ || name.empty() || name.starts_with("gl_")) continue;
-    gl_.glBindAttribLocation(program.program_object, location, name.data());
+    slots.push_back({name, location});
   }
+  return slots;
+}
+
+void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
+  if (!std::exchange(program.attrib_binding_pending, false)) return;
+  for (const auto& [name, location] : attrib_slots(program))
+    gl_.glBindAttribLocation(program.program_object, location, name.data());
 }
 
 bool RendererOpenGL::inspect_attribs(GpuProgramData& program) {
@@ -510,7 +519,7 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
     if (slot.shader_object)
       judged.push_back({.stage = GPU_SHADER_TYPE(stage), .spirv = slot.spirv_code, .code = slot.driver_code});
   }
-  if (std::optional<std::string> refusal = driver_word(judged, true)) {
+  if (std::optional<std::string> refusal = driver_word(judged, true, nullptr, attrib_slots(program))) {
     const std::string line = "error: " + *refusal;
     if (utils::view(program.get_info_log()) != line) {
       program.set_info_log(line.data(), line.size());

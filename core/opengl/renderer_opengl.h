@@ -612,7 +612,10 @@ class RendererOpenGL : public InertRenderer {
   /// What the driver did with `stages` in a process of its own (driver_judge.h), as kept for drivers of the current
   /// context's identity: the line of its refusal, or nothing where it finished or no judge could be had.
   /// `judged` says whether a judge answered, now or before.
-  std::optional<std::string> driver_word(std::span<const gl::JudgedStage> stages, bool link, bool* judged = nullptr);
+  std::optional<std::string> driver_word(std::span<const gl::JudgedStage> stages, bool link, bool* judged = nullptr,
+                                         std::span<const gl::BoundAttribute> attributes = {});
+  /// The vertex inputs that bind_attrib_slots() binds.
+  std::vector<gl::BoundAttribute> attrib_slots(const GpuProgramData& program);
   /// What a GLSL text of the current context is held to: the rules that only predict what ends its driver are left to
   /// the driver's judge where one may be had.
   GlslLimits glsl_limits();
