@@ -24,6 +24,7 @@
 
 #include "core/render/shader_check/glsl_judges.h"
 #include "core/runtime/process.h"
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/text.h"
 
 namespace tvc::gl {
@@ -81,16 +82,21 @@ void seal(std::string& message) {
 using Clock = std::chrono::steady_clock;
 using Deadline = std::optional<Clock::time_point>;
 
+/// Whether `link` becomes ready before the deadline. With one, as the program waits, a stop that the user asks for ends
+/// the wait too, within a tenth of a second.
 bool wait_for(int link, short events, const Deadline& deadline) {
+  constexpr int kStopSliceMs = 100;
   for (;;) {
     int wait = -1;
     if (deadline) {
+      if (stop_signals::requested()) return false;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-      wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+      wait = static_cast<int>(std::clamp<decltype(left)>(left, 0, kStopSliceMs));
     }
     pollfd polled{link, events, 0};
     const int result = poll(&polled, 1, wait);
     if (result < 0 && errno == EINTR) continue;
+    if (result == 0 && deadline && Clock::now() < *deadline) continue;
     return result == 1;
   }
 }
@@ -533,6 +539,10 @@ std::optional<std::string> driver_refusal(const JudgeContext& context, std::span
   std::string phase = "while reading it";
   std::optional<std::string> refusal;
   if (!write_all(judge.link, request, deadline)) {
+    if (stop_signals::requested()) {
+      judge.end();
+      return "the run was stopped while the driver judged this text";
+    }
     refusal = "the driver ended on this text before it was given it";
   } else {
     for (;;) {
@@ -559,6 +569,10 @@ std::optional<std::string> driver_refusal(const JudgeContext& context, std::span
           refusal =
               utils::format("the driver ended on this text with %s %s", signal_name(signal).c_str(), phase.c_str());
         }
+      } else if (!said && stop_signals::requested()) {
+        // Not the driver's verdict, and not kept: the run ends, and nothing of the text reaches its driver.
+        judge.end();
+        return "the run was stopped while the driver judged this text";
       } else if (!said && Clock::now() >= *deadline) {
         refusal = utils::format("the driver did not finish this text in %d s %s", kJudgeSeconds, phase.c_str());
       } else {

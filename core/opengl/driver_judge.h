@@ -57,9 +57,10 @@ bool driver_judge_available(const JudgeContext& context);
 /// once as one program (`link` true). Nothing where it finished, whatever its compiler or linker said of the text;
 /// else the one line of its refusal, as "the driver ended on this text with SIGFPE while linking". Nothing also where
 /// no judge could be had (no process forks them, or the judge could not make the context), for the caller to compile
-/// as it would without one; `judged` then says false. Safe on any thread; requests of one context wait for its judge.
-/// A link binds `attributes` first, as the program's own does, so that the driver keeps what it makes of the program in
-/// its own cache under the key that the program's link looks for.
+/// as it would without one; `judged` then says false. A stop that the user asks for (stop_signals.h) while a judge
+/// works ends the wait at once, with a refusal that `judged` says false of: it is no verdict to keep. Safe on any
+/// thread; requests of one context wait for its judge. A link binds `attributes` first, as the program's own does, so
+/// that the driver keeps what it makes of the program in its own cache under the key that the program's link looks for.
 std::optional<std::string> driver_refusal(const JudgeContext& context, std::span<const JudgedStage> stages, bool link,
                                           bool* judged = nullptr, std::span<const BoundAttribute> attributes = {});
 

@@ -121,7 +121,7 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   const gl::JudgedStage judged{.stage = stage, .spirv = !code.text, .code = driver_code};
   bool answered = false;
   std::optional<std::string> refusal = driver_word({&judged, 1}, false, &answered);
-  if (!answered && limits.driver_judges) {
+  if (!answered && !refusal && limits.driver_judges) {
     // The judge that the text was read for could not be had: the text is held to every rule.
     const DriverMacros defines = [&](std::string_view head, std::string_view name) {
       return driver_defines(stage, head, name);
