@@ -181,12 +181,12 @@ std::optional<std::string> RendererOpenGL::driver_word(std::span<const gl::Judge
     work += utils::format("\n%d %d %zu\n", static_cast<int>(stage.stage), stage.spirv, stage.code.size());
     work += stage.code;
   }
+  for (const auto& [name, location] : attributes) work += utils::format("\nattribute %d ", location).append(name);
   GlslVerdicts& verdicts = GlslVerdicts::user();
   if (std::optional<std::optional<std::string>> kept = verdicts.driver_verdict(identity, work)) {
     if (judged) *judged = true;
     return *kept;
   }
-  for (const auto& [name, location] : attributes) work += utils::format("\nattribute %d ", location).append(name);
   bool answered = false;
   std::optional<std::string> refusal = gl::driver_refusal(context, stages, link, &answered, attributes);
   if (answered) verdicts.keep_driver_verdict(identity, work, refusal);

@@ -73,4 +73,12 @@ TEST_F(KeptVerdicts, ALaterStartFindsTheDriversVerdictWithoutAskingItAgain) {
   EXPECT_THAT(later.errors, ContainsRegex(endless.line));
 }
 
+// Sixteen loops one after another, past the twelve that the rules take where no judge runs: the driver finishes them
+// in well under its judge's time, and they draw.
+TEST_F(KeptVerdicts, WhatTheDriverFinishesWithinItsJudgesTimeIsTakenPastTheRulesCounts) {
+  const Outcome outcome = play(demo({"sixteen_loops.frag", ""}), dir.path("cache"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_THAT(outcome.errors, testing::Not(testing::HasSubstr("refused"))) << outcome.errors;
+}
+
 }  // namespace

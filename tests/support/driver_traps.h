@@ -2,7 +2,8 @@
 
 // Programs of a few hundred bytes that the shader check's rules take and that end, hang or exhaust Mesa's compilers,
 // for the tests that hold both programs to the line of the driver's own judge. Their pixel stages lie in
-// tests/support/driver_traps: GLSL texts, and SPIR-V modules for OpenGL as assembly.
+// tests/support/driver_traps: GLSL texts, and SPIR-V modules for OpenGL as assembly. Beside them, sixteen_loops.frag is
+// one that the driver finishes, past the counts that the rules hold a text to where no judge runs.
 
 #include <string>
 #include <vector>
