@@ -405,6 +405,8 @@ struct Judge {
 struct OfContext {
   std::mutex mutex;
   Judge judge;
+  /// Whether the judge said that it made its context.
+  bool ready = false;
   int failed_starts = 0;
 };
 
@@ -424,8 +426,9 @@ std::string key_of(const JudgeContext& context) {
                        context.flags);
 }
 
-/// A judge of `context` that made its context; none where it could not be had. The context's lock held.
-bool start(OfContext& slot, const JudgeContext& context) {
+/// Forks a judge of `context` and asks it for its context, without waiting for it to make it; false where none can be
+/// forked. The context's lock held.
+bool launch(OfContext& slot, const JudgeContext& context) {
   if (slot.judge.link >= 0) return true;
   if (slot.failed_starts >= kMostFailedStarts) return false;
   const int link = fork_apart_judge();
@@ -433,30 +436,51 @@ bool start(OfContext& slot, const JudgeContext& context) {
     slot.failed_starts = kMostFailedStarts;
     return false;
   }
-  Judge judge{.link = link};
   std::string asked = message_of(kContext);
   put_text(asked, context.display);
   for (const int value : {context.major, context.minor, context.profile_mask, context.flags, kJudgeMegabytes})
     put_number(asked, static_cast<std::uint32_t>(value), 4);
   seal(asked);
+  slot.judge = {.link = link};
+  slot.ready = false;
+  if (write_all(link, asked, Clock::now() + std::chrono::seconds(kJudgeSeconds))) return true;
+  slot.judge.end();
+  ++slot.failed_starts;
+  return false;
+}
+
+/// A judge of `context` that made its context; none where it could not be had. The context's lock held.
+bool start(OfContext& slot, const JudgeContext& context) {
+  if (!launch(slot, context)) return false;
+  if (slot.ready) return true;
   const Deadline deadline = Clock::now() + std::chrono::seconds(kJudgeSeconds);
-  bool ready = write_all(link, asked, deadline) && wait_for(link, POLLIN, deadline);
+  bool ready = wait_for(slot.judge.link, POLLIN, deadline);
   if (ready) {
     char head[5];
     std::size_t got = 0;
     bool cut = false;
-    const ssize_t read = utils::receive_with_descriptors(link, head, sizeof head, {&judge.pidfd, 1}, got, cut);
+    const ssize_t read =
+        utils::receive_with_descriptors(slot.judge.link, head, sizeof head, {&slot.judge.pidfd, 1}, got, cut);
     ready = read == static_cast<ssize_t>(sizeof head) && head[4] == kReady && got == 1;
   }
   if (!ready) {
     // The reason that a judge that could not make its context gave is of no use to the user: the program
     // compiles as it would without judges.
-    judge.end();
+    slot.judge.end();
     ++slot.failed_starts;
     return false;
   }
-  slot.judge = judge;
+  slot.ready = true;
   return true;
+}
+
+/// The judges of `context`, made at its first use.
+OfContext& judges_of(const JudgeContext& context) {
+  AllJudges& all = all_judges();
+  const std::scoped_lock lock(all.mutex);
+  std::unique_ptr<OfContext>& found = all.of_context[key_of(context)];
+  if (!found) found = std::make_unique<OfContext>();
+  return *found;
 }
 
 std::string signal_name(int signal) {
@@ -488,6 +512,16 @@ JudgeContext current_judge_context() {
   // contexts are made by other attributes, and not asked for here.
   context.flags = flags & (GLX_CONTEXT_DEBUG_BIT_ARB | GLX_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB);
   return context;
+}
+
+void begin_driver_judge(const JudgeContext& context) {
+  if (context.display.empty() || !glsl_judges_run()) return;
+  try {
+    OfContext& slot = judges_of(context);
+    const std::scoped_lock lock(slot.mutex);
+    launch(slot, context);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 bool driver_judge_available(const JudgeContext& context) {
@@ -524,11 +558,7 @@ std::optional<std::string> driver_refusal(const JudgeContext& context, std::span
       put_number(request, static_cast<std::uint32_t>(location), 4);
     }
     seal(request);
-    AllJudges& all = all_judges();
-    const std::scoped_lock lock(all.mutex);
-    std::unique_ptr<OfContext>& found = all.of_context[key_of(context)];
-    if (!found) found = std::make_unique<OfContext>();
-    slot = found.get();
+    slot = &judges_of(context);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
@@ -582,6 +612,8 @@ std::optional<std::string> driver_refusal(const JudgeContext& context, std::span
     }
   }
   judge.end();
+  // Its successor makes its context while the program goes on.
+  launch(*slot, context);
   if (judged) *judged = true;
   return refusal;
 }

@@ -50,6 +50,10 @@ inline constexpr int kJudgeSeconds = 10;
 /// program that they finish within the judge's time, less than what the texts that they never finish take.
 inline constexpr int kJudgeMegabytes = 2048;
 
+/// Forks a judge of `context` where none runs, which makes its context while the program goes on, and returns at
+/// once: for a renderer that has just made its own, so that its first program does not wait for the judge's.
+void begin_driver_judge(const JudgeContext& context);
+
 /// Whether a judge of `context` may be had: a process forks them, and too many have not failed to make the context.
 bool driver_judge_available(const JudgeContext& context);
 
