@@ -178,6 +178,8 @@ constexpr const char* kStageNames[] = {
 
 /// What the signal handler sends: the judge's link, and the most data that the judge may hold, in kB.
 int judge_link = -1;
+/// The data that the judge held as it began, which its bound comes on top of: a sanitizer's shadow counts as data.
+std::uint64_t first_data_kb = 0;
 
 /// The data that the judge holds now, in kB, as the system counts it for RLIMIT_DATA; 0 where it cannot be read.
 /// Safe in a signal handler.
@@ -202,7 +204,8 @@ std::uint64_t data_kb() {
 /// signal handler.
 void on_fault(int signal) {
   char message[4 + 1 + 4 + 8];
-  const std::uint64_t kb = data_kb();
+  const std::uint64_t now = data_kb();
+  const std::uint64_t kb = now > first_data_kb ? now - first_data_kb : 0;
   const std::uint32_t size = sizeof message - 4;
   for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((size >> (8 * i)) & 0xFF);
   message[4] = kSignal;
@@ -354,8 +357,10 @@ void judge_programs(int link) {
   const auto flags = static_cast<int>(take_number(context, 4, failed));
   const std::uint64_t megabytes = take_number(context, 4, failed);
   if (failed) _exit(0);
-  // The bound holds the driver's own start too: what it reserves as it starts is far below it.
-  const rlimit data{megabytes << 20, megabytes << 20};
+  // The bound holds the driver's own start too: what it reserves as it starts, some 300 MB with its threads' stacks,
+  // is far below it.
+  first_data_kb = data_kb();
+  const rlimit data{(first_data_kb << 10) + (megabytes << 20), (first_data_kb << 10) + (megabytes << 20)};
   setrlimit(RLIMIT_DATA, &data);
   catch_faults();
   if (const char* why = make_context(display, major, minor, profile, flags)) {

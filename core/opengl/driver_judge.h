@@ -46,8 +46,9 @@ struct BoundAttribute {
 
 /// How long a judge has to answer one request, and to make its context.
 inline constexpr int kJudgeSeconds = 10;
-/// The most data (heap and private mappings) that a judge may hold: more than Mesa's software drivers take for any
-/// program that they finish within the judge's time, less than what the texts that they never finish take.
+/// The most data (heap and private mappings) that a judge may take beyond what it held as it began: more than Mesa's
+/// software drivers take for any program that they finish within the judge's time, less than what the texts that they
+/// never finish take.
 inline constexpr int kJudgeMegabytes = 2048;
 
 /// Forks a judge of `context` where none runs, which makes its context while the program goes on, and returns at
