@@ -206,6 +206,82 @@ const bench::InTurnYardstick kFiftyProgramsBeside(
     "a later start with the fifty programs, against bare GLX that compiles them too",
     "beside_their_compile_in_turn/fifty");
 
+/// What the driver's judge adds to a first start, the texts read afresh and Mesa's own cache warm: the player
+/// against the bare program that compiles the same programs, and so against the driver's compile of the same texts.
+void judged_beside_their_compile_in_turn(benchmark::State& state, Programs (*programs)()) {
+  programs_in_turn(state, programs(), true, true);
+}
+BENCHMARK_CAPTURE(judged_beside_their_compile_in_turn, one, one_program)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(judged_beside_their_compile_in_turn, four, four_versions)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(judged_beside_their_compile_in_turn, fifty, fifty_programs)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+const bench::InTurnYardstick kOneProgramJudged(
+    "a first start with one program, its text and the driver's judge afresh, against bare GLX that compiles it too",
+    "judged_beside_their_compile_in_turn/one");
+const bench::InTurnYardstick kFourVersionsJudged(
+    "a first start with the four programs, afresh, against bare GLX that compiles them too",
+    "judged_beside_their_compile_in_turn/four");
+const bench::InTurnYardstick kFiftyProgramsJudged(
+    "a first start with the fifty programs, afresh, against bare GLX that compiles them too",
+    "judged_beside_their_compile_in_turn/fifty");
+
+/// The player against an earlier build's on the same demo, in turn: the build whose folder TARVON_BASE_BUILD names
+/// (its bin/tarvon and tools/pack). Both share Mesa's cache, which the first runs fill; this player's verdicts are
+/// kept from run to run, or not where a run is `afresh`. Without the variable the benchmarks are skipped.
+void against_base_in_turn(benchmark::State& state, const std::string& scene, bool afresh) {
+  const char* base = std::getenv("TARVON_BASE_BUILD");
+  if (!base) return state.SkipWithError("TARVON_BASE_BUILD names no build to compare with");
+  const test::Installation bin("tarvon");
+  const test::TempDir work;
+  bin.write("demo/main.xml", scene);
+  test::Process({test::build_path("tools/pack"), bin.path("demo"), bin.path("demo.tvez")}).wait();
+  work.write("demo/main.xml", scene);
+  test::Process({std::string(base) + "/tools/pack", work.path("demo"), work.path("demo.tvez")}).wait();
+  const std::string mesa = "MESA_SHADER_CACHE_DIR=" + work.path("mesa") + " ";
+  const std::string demo = " '/demofile=\"demo.tvez\"' /benchmark_max_frames=1";
+  const std::string ours = bin.program() + demo;
+  // The earlier build writes its log beside itself; it runs in the working folder.
+  const std::string theirs = "env -C " + work.path() + " " + mesa + std::string(base) + "/bin/tarvon '/demofile=\"" +
+                             work.path("demo.tvez") + "\"' /benchmark_max_frames=1";
+  int runs = 0;
+  const auto ours_with = [&](bool fresh) {
+    const std::string cache = work.path(fresh ? tvc::utils::format("afresh%d", ++runs) : "kept");
+    run(state, "env XDG_CACHE_HOME=" + cache + " " + mesa + ours);
+  };
+  ours_with(false);  // fills Mesa's cache and the verdicts kept before any run is timed
+  run(state, theirs);
+  bench::in_turn(
+      state, [&] { ours_with(afresh); }, [&] { run(state, theirs); });
+}
+
+void against_base(benchmark::State& state, Programs (*programs)(), bool afresh) {
+  against_base_in_turn(state, programs ? program_scene(programs().script) : kScene, afresh);
+}
+BENCHMARK_CAPTURE(against_base, none, nullptr, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, one_later, one_program, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, four_later, four_versions, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, fifty_later, fifty_programs, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, one_first, one_program, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, four_first, four_versions, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(against_base, fifty_first, fifty_programs, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+const bench::InTurnTarget kNoneAgainstBase("a start with no GLSL program, against the earlier build",
+                                           "against_base/none", 1.05);
+const bench::InTurnTarget kOneLaterAgainstBase("a later start with one program, against the earlier build",
+                                               "against_base/one_later", 1.05);
+const bench::InTurnTarget kFourLaterAgainstBase("a later start with the four programs, against the earlier build",
+                                                "against_base/four_later", 1.05);
+const bench::InTurnTarget kFiftyLaterAgainstBase("a later start with the fifty programs, against the earlier build",
+                                                 "against_base/fifty_later", 1.05);
+const bench::InTurnTarget kOneFirstAgainstBase("a first start with one program, against the earlier build",
+                                               "against_base/one_first", 1.10);
+const bench::InTurnTarget kFourFirstAgainstBase("a first start with the four programs, against the earlier build",
+                                                "against_base/four_first", 1.30);
+const bench::InTurnTarget kFiftyFirstAgainstBase("a first start with the fifty programs, against the earlier build",
+                                                 "against_base/fifty_first", 1.30);
+
 /// pyrotex on an archive of 200,000 entries besides the demo's own, against pyrotex on an archive of the demo alone
 /// followed by one reading of the large archive's directory: a start that reads it more than once shows as a ratio
 /// above 1.

@@ -87,7 +87,8 @@ GLenum gl::shader_type(int stage) {
   return static_cast<size_t>(stage) < std::size(kStages) ? kStages[stage].type : GL_NONE;
 }
 
-GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused) {
+GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused,
+                                      std::string* given) {
   if (!gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) {
     log = "this OpenGL context has no such shader stage";
     return 0;
@@ -95,12 +96,13 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   // The driver expands, unrolls and reserves whatever a text asks for, and may hang or crash on a small one. It
   // compiles the gate's own reading of the text, whose branches are those judged.
   GlslReading reading;
+  const GlslLimits limits = code.text ? glsl_limits() : GlslLimits{};
   if (code.text) {
     std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
     const DriverMacros defines = [&](std::string_view head, std::string_view name) {
       return driver_defines(stage, head, name);
     };
-    reading = GlslVerdicts::user().judge(code.text, stage, &spirv_limits_, {}, defines);
+    reading = GlslVerdicts::user().judge(code.text, stage, &spirv_limits_, limits, defines);
     if (reading.refusal) {
       log = std::move(*reading.refusal);
       if (refused) *refused = true;
@@ -112,6 +114,26 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
     log = "error: this is no SPIR-V module";
     return 0;
   }
+  // What no rule here predicts, the driver itself tells, in a process that may be ended.
+  const std::string_view driver_code =
+      code.text ? std::string_view(reading.text)
+                : std::string_view(reinterpret_cast<const char*>(code.spirv.data()), code.spirv.size());
+  const gl::JudgedStage judged{.stage = stage, .spirv = !code.text, .code = driver_code};
+  bool answered = false;
+  std::optional<std::string> refusal = driver_word({&judged, 1}, false, &answered);
+  if (!answered && !refusal && limits.driver_judges) {
+    // The judge that the text was read for could not be had: the text is held to every rule.
+    const DriverMacros defines = [&](std::string_view head, std::string_view name) {
+      return driver_defines(stage, head, name);
+    };
+    refusal = GlslVerdicts::user().judge(code.text, stage, &spirv_limits_, {}, defines).refusal;
+  }
+  if (refusal) {
+    log = std::move(*refusal);
+    if (refused) *refused = true;
+    return 0;
+  }
+  if (given) given->assign(driver_code);
   const GLuint shader = gl_.glCreateShader(gl::shader_type(stage));
   if (code.text) {
     const char* text = reading.text.c_str();
@@ -134,6 +156,44 @@ GLuint RendererOpenGL::compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& c
   return 0;
 }
 
+GlslLimits RendererOpenGL::glsl_limits() {
+  GlslLimits limits;
+  limits.driver_judges = gl::driver_judge_available(gl::current_judge_context());
+  // The calls of a function bound the front end's own reading, which checks each against those made before it: 16,384
+  // distinct calls take it some two seconds here, 32,768 more than its judge's ten. What the driver then makes of
+  // them, inlined, is its judge's to bound.
+  if (limits.driver_judges) limits.max_function_calls = kMostJudgedCalls;
+  return limits;
+}
+
+std::optional<std::string> RendererOpenGL::driver_word(std::span<const gl::JudgedStage> stages, bool link, bool* judged,
+                                                       std::span<const gl::BoundAttribute> attributes) {
+  if (judged) *judged = false;
+  const gl::JudgeContext context = gl::current_judge_context();
+  std::string identity;
+  {
+    const std::scoped_lock lock(macro_probes_mutex_);
+    identity = current_macro_probes().identity;
+  }
+  identity += utils::format("\ncontext %d.%d %d %d", context.major, context.minor, context.profile_mask, context.flags);
+  std::string work = link ? "link" : "compile";
+  for (const gl::JudgedStage& stage : stages) {
+    work += utils::format("\n%d %d %zu\n", static_cast<int>(stage.stage), stage.spirv, stage.code.size());
+    work += stage.code;
+  }
+  for (const auto& [name, location] : attributes) work += utils::format("\nattribute %d ", location).append(name);
+  GlslVerdicts& verdicts = GlslVerdicts::user();
+  if (std::optional<std::optional<std::string>> kept = verdicts.driver_verdict(identity, work)) {
+    if (judged) *judged = true;
+    return *kept;
+  }
+  bool answered = false;
+  std::optional<std::string> refusal = gl::driver_refusal(context, stages, link, &answered, attributes);
+  if (answered) verdicts.keep_driver_verdict(identity, work, refusal);
+  if (judged) *judged = answered;
+  return refusal;
+}
+
 GlslTicket RendererOpenGL::gpu_program_judge_soon(GPU_SHADER_TYPE stage, const char* text) {
   if (!text || !gl::shader_type(stage) || !context_.offers(kStages[stage].feature)) return {};
   std::call_once(spirv_limits_once_, [&] { read_spirv_limits(); });
@@ -142,7 +202,7 @@ GlslTicket RendererOpenGL::gpu_program_judge_soon(GPU_SHADER_TYPE stage, const c
     const std::scoped_lock lock(macro_probes_mutex_);
     identity = current_macro_probes().identity;
   }
-  return GlslVerdicts::user().judge_soon(text, stage, &spirv_limits_, {}, std::move(identity));
+  return GlslVerdicts::user().judge_soon(text, stage, &spirv_limits_, glsl_limits(), std::move(identity));
 }
 
 RendererOpenGL::MacroProbes& RendererOpenGL::current_macro_probes() {
@@ -203,14 +263,15 @@ void RendererOpenGL::delete_shader(GpuProgramData& program, GpuProgramStage& sta
   gl_.glDetachShader(program.program_object, stage.shader_object);
   gl_.glDeleteShader(stage.shader_object.exchange(0));
   stage.description.reset();
+  stage.driver_code.clear();
 }
 
 int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, const ShaderCode& code) {
   GpuProgramStage* slot = program ? program->get_stage(stage) : nullptr;
   if (!slot || !gpu_program_create_empty(program)) return 0;
-  std::string log;
+  std::string log, given;
   bool refused = false;
-  const GLuint shader = compile_shader(stage, code, log, &refused);
+  const GLuint shader = compile_shader(stage, code, log, &refused, &given);
   // A log of an earlier attempt would be reported for this one.
   program->set_shader_info_log(stage, log.data(), log.size());
   slot->refused = refused;
@@ -225,6 +286,8 @@ int RendererOpenGL::load_stage(GpuProgramData* program, GPU_SHADER_TYPE stage, c
   delete_shader(*program, *slot);
   gl_.glAttachShader(program->program_object, slot->shader_object = shader);
   if (code.description) slot->description = *code.description;
+  slot->driver_code = std::move(given);
+  slot->spirv_code = !code.text;
   if (stage == GPU_SHADER_VERTEX) program->vertex_stage_from_spirv = !code.text;
   program->linked = false;
   return 1;
@@ -389,14 +452,22 @@ bool RendererOpenGL::link_once(GpuProgramData& program) {
   return linked;
 }
 
-void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
-  if (!std::exchange(program.attrib_binding_pending, false) || program.vertex_stage_from_spirv) return;
+std::vector<gl::BoundAttribute> RendererOpenGL::attrib_slots(const GpuProgramData& program) {
+  std::vector<gl::BoundAttribute> slots;
+  if (program.vertex_stage_from_spirv) return slots;
   for (size_t slot = 0; slot < kMaxProgramVertexAttribs; ++slot) {
     const int location = program.get_vertex_attrib_location(slot);
     const std::string_view name = utils::view(program.get_vertex_attrib_name(slot));
     if (location < 0 || location >= max_vertex_attribs_ || name.empty() || name.starts_with("gl_")) continue;
-    gl_.glBindAttribLocation(program.program_object, location, name.data());
+    slots.push_back({name, location});
   }
+  return slots;
+}
+
+void RendererOpenGL::bind_attrib_slots(GpuProgramData& program) {
+  if (!std::exchange(program.attrib_binding_pending, false)) return;
+  for (const auto& [name, location] : attrib_slots(program))
+    gl_.glBindAttribLocation(program.program_object, location, name.data());
 }
 
 bool RendererOpenGL::inspect_attribs(GpuProgramData& program) {
@@ -436,6 +507,23 @@ bool RendererOpenGL::link_held(GpuProgramData& program) {
     if (utils::view(program.get_info_log()) != line) {
       program.set_info_log(line.data(), line.size());
       tracef_error("GPU program (%s) not linked - %s.", program.get_gpu_program_name(), mismatch->c_str());
+    }
+    program.linked.store(false, std::memory_order_release);
+    return false;
+  }
+  // The driver may trap, hang or run out of memory as it links a program, or as it first draws with it, whose every
+  // stage it compiled: its own judge links and draws it first.
+  std::vector<gl::JudgedStage> judged;
+  for (int stage = 0; stage < kNumShaderStages; ++stage) {
+    const GpuProgramStage& slot = program.stages[stage];
+    if (slot.shader_object)
+      judged.push_back({.stage = GPU_SHADER_TYPE(stage), .spirv = slot.spirv_code, .code = slot.driver_code});
+  }
+  if (std::optional<std::string> refusal = driver_word(judged, true, nullptr, attrib_slots(program))) {
+    const std::string line = "error: " + *refusal;
+    if (utils::view(program.get_info_log()) != line) {
+      program.set_info_log(line.data(), line.size());
+      tracef_error("GPU program (%s) not linked - %s.", program.get_gpu_program_name(), refusal->c_str());
     }
     program.linked.store(false, std::memory_order_release);
     return false;

@@ -108,6 +108,8 @@ int RendererOpenGL::start() {
   renderer_gpu_initialize(renderer_gpu_create(), nullptr);
 
   started_ = gl_.init(log_entry_points_, context_);
+  // The driver's judge makes a context like this one meanwhile, for the first program.
+  if (started_) gl::begin_driver_judge(gl::current_judge_context());
   use_vertex_arrays_ = context_.major > 2;
   capabilities_.register_all_capabilities();
   reset_render_states();

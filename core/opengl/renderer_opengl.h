@@ -12,6 +12,7 @@
 
 #include "core/math/mat4.h"
 #include "core/opengl/capabilities.h"
+#include "core/opengl/driver_judge.h"
 #include "core/opengl/entry_points.h"
 #include "core/opengl/glx_context.h"
 #include "core/opengl/opengl.h"
@@ -605,7 +606,20 @@ class RendererOpenGL : public InertRenderer {
   void read_spirv_limits();
   /// The compiled shader, or 0. `log` gets the compiler's words either way, or the one line that says why a GLSL text
   /// was refused before the driver saw it, which sets `refused`.
-  GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused = nullptr);
+  /// `given`, where there is one, gets what the driver was given: the text that it compiled, or the module.
+  GLuint compile_shader(GPU_SHADER_TYPE stage, const ShaderCode& code, std::string& log, bool* refused = nullptr,
+                        std::string* given = nullptr);
+  /// What the driver did with `stages` in a process of its own (driver_judge.h), as kept for drivers of the current
+  /// context's identity: the line of its refusal, or nothing where it finished or no judge could be had.
+  /// `judged` says whether a judge answered, now or before.
+  std::optional<std::string> driver_word(std::span<const gl::JudgedStage> stages, bool link, bool* judged = nullptr,
+                                         std::span<const gl::BoundAttribute> attributes = {});
+  /// The vertex inputs that bind_attrib_slots() binds.
+  std::vector<gl::BoundAttribute> attrib_slots(const GpuProgramData& program);
+  /// What a GLSL text of the current context is held to: the rules that only predict what ends its driver are left to
+  /// the driver's judge where one may be had.
+  GlslLimits glsl_limits();
+  static constexpr std::uint64_t kMostJudgedCalls = 16384;
   /// Whether the driver of the current context defines the macro of extension `name` in a text of `stage` that begins
   /// with the version line `head`, as a text's check asks: it defines one for some of the extensions that the context
   /// names, and for no other.

@@ -59,6 +59,10 @@ struct GpuProgramStage {
   /// What the stage's shader object declares, as the rules read it, for a link to hold against the stages beside
   /// it; nothing where it was not read. Guarded by the link lock.
   std::optional<spirv::EntryPoint> description;
+  /// What the driver was given for the shader object: the text that it compiled, or the SPIR-V module (`spirv_code`),
+  /// for the driver's own judge of the program's link. Guarded by the link lock.
+  std::string driver_code;
+  bool spirv_code = false;
   // These two belong to the uniform state and are guarded by the record's uniform lock (see GpuProgramData).
   std::size_t num_subroutine_uniforms = 0;
   /// The chosen subroutine for each subroutine-uniform location. The renderer sizes it for the stage's locations.

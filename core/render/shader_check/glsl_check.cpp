@@ -640,10 +640,11 @@ std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::strin
   if (reader.fault) return reader.fault;
   // A driver folds what it can prove constant, further than the front end does, and the least signed integer
   // divided by -1 ends its compiler with an arithmetic trap: a text that holds that integer and divides, in its tree
-  // or where the front end has folded the division already, is refused.
+  // or where the front end has folded the division already, is refused, unless the driver's own judge tries it first.
   // A float -2147483648 counts where the front end made it of an integer (float(-2147483648 / -1)), not where the
   // text spells it.
-  if ((reader.holds_least_integer || spells_least_integer(text) ||
+  if (!limits.driver_judges &&
+      (reader.holds_least_integer || spells_least_integer(text) ||
        (reader.holds_least_float && !spells_least_float(text))) &&
       (reader.divides_signed || may_divide_integers(text))) {
     return "the text is refused for its arithmetic: it holds the integer -2147483648 and divides, and a driver that "
@@ -661,8 +662,16 @@ std::optional<std::string> tree_refusal(glslang::TIntermediate& tree, std::strin
   }
   const CallGraph graph = reader.graph();
   // The loops' steps multiply the operations that the calls come to: a text nested too deep is refused for that.
-  if (auto fault = spirv::nesting_fault(graph)) return "the text is refused for its nesting: " + *fault;
-  if (auto fault = spirv::call_fault(graph)) return "the text is refused for its calls: " + *fault;
+  // What the driver's own judge bounds by its time and memory is left to it; a chain of calls, a recursion and how
+  // deep control flow nests are still held here, for the front end's own walk of the tree.
+  spirv::CallLimits calls;
+  if (limits.driver_judges) {
+    constexpr std::uint64_t kAny = ~std::uint64_t{0};
+    calls.per_instruction = calls.allowance = kAny;
+    calls.max_loop_nesting = calls.max_loops = calls.max_outer_loops = calls.max_switch_cases = kAny;
+  }
+  if (auto fault = spirv::nesting_fault(graph, calls)) return "the text is refused for its nesting: " + *fault;
+  if (auto fault = spirv::call_fault(graph, calls)) return "the text is refused for its calls: " + *fault;
   if (auto fault = spirv::private_bytes_fault(stage, reader.private_bytes, graph, device ? *device : spirv::Limits{}))
     return "the text is refused for its variables: " + *fault;
   for (const auto& [block, limit] :

@@ -40,6 +40,12 @@ struct GlslLimits {
   /// own with its macros expanded, and `subroutine_allowance` more.
   std::uint64_t subroutine_per_byte = 4;
   std::uint64_t subroutine_allowance = std::uint64_t{1} << 16;
+  /// Not 0 where the driver's own judge compiles, links and draws the text in a process that it may end, under a
+  /// time and a memory bound, before the driver of the program's own process sees it. The rules that only predict
+  /// what ends or hangs a driver's compilers (how many loops nest or follow one another, the cases of switches, the
+  /// operations that calls and loop steps come to, -2147483648 divided) are then left to it; those that bound the
+  /// front end's own reading, hold the text to the device's limits, or keep what the renderers read of it stay.
+  std::uint64_t driver_judges = 0;
 };
 
 /// Whether the driver defines the macro of extension `name` in a text that begins with the version line `head`, its

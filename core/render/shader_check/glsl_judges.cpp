@@ -52,6 +52,9 @@ constexpr std::size_t kTextsForAnotherJudge = 64;
 constexpr int kMillisecondsToAnswer = 10'000;
 /// The judges of one version that may end without answering before its texts are judged here.
 constexpr int kMostEnded = 3;
+/// What a request to the forker names in place of a version line for a process of set_apart_judge()'s.
+constexpr std::string_view kApartHead = "apart";
+constinit std::atomic<ApartJudge> apart_judge{nullptr};
 
 /// A time by which the other side must have read or written, on the monotonic clock; none for a judge, which waits
 /// for the program as long as the program runs.
@@ -202,13 +205,13 @@ spirv::Limits take_limits(Received& received) {
 }
 
 /// Each of the text's own limits.
-std::array<std::uint64_t*, 9> fields_of(GlslLimits& limits) {
-  static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the request");
+std::array<std::uint64_t*, 10> fields_of(GlslLimits& limits) {
+  static_assert(sizeof(GlslLimits) == 10 * sizeof(std::uint64_t), "a new limit must join the request");
   return {&limits.macro_per_token,        &limits.macro_allowance,
           &limits.max_structure_members,  &limits.max_depth,
           &limits.max_function_calls,     &limits.max_array_constants,
           &limits.max_uniform_components, &limits.subroutine_per_byte,
-          &limits.subroutine_allowance};
+          &limits.subroutine_allowance,   &limits.driver_judges};
 }
 
 // ---- The judge: a process of one thread that reads texts for one program until the program's end.
@@ -291,6 +294,15 @@ constexpr unsigned kSecondsToRead = kMillisecondsToAnswer / 1000 + 2;
     if (links == 0) continue;
     if (!cut && fork() == 0) {
       ::close(channel);
+      const std::string_view named(head, static_cast<std::size_t>(got));
+      if (named == kApartHead) {
+        const ApartJudge judge = apart_judge.load();
+        utils::take_process_name("driver-judge");
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!judge || getppid() != forker) _exit(0);
+        judge(link);
+        _exit(0);
+      }
       // As "glsl 330": the version line without its "#version".
       utils::take_process_name(("glsl" + std::string(head, static_cast<std::size_t>(got)).substr(8)).c_str());
       prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -424,6 +436,28 @@ void start_glsl_judges() {
   const std::scoped_lock lock(all.mutex);
   all.forker = ends[0];
   all.program = program;
+}
+
+void set_apart_judge(ApartJudge judge) { apart_judge.store(judge); }
+
+int fork_apart_judge() {
+  Judges& all = judges();
+  if (all.program != getpid() || !apart_judge.load()) return -1;
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  ssize_t sent = -1;
+  {
+    const std::scoped_lock lock(all.mutex);
+    if (all.forker >= 0)
+      sent =
+          utils::send_with_descriptors(all.forker, kApartHead.data(), kApartHead.size(), {&ends[1], 1}, MSG_DONTWAIT);
+  }
+  ::close(ends[1]);
+  if (sent != static_cast<ssize_t>(kApartHead.size())) {
+    ::close(ends[0]);
+    return -1;
+  }
+  return ends[0];
 }
 
 bool glsl_judges_run() {

@@ -36,4 +36,16 @@ std::vector<std::string> glsl_judges_begin(const std::vector<std::string>& heads
 std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                                              const GlslLimits& limits, const DriverMacros& driver_defines);
 
+/// What a process that fork_apart_judge() forks runs: it answers requests on `link` until the program closes its end,
+/// and never returns. Such a process is a child of the one that forks the GLSL judges, and ends with it.
+using ApartJudge = void (*)(int link);
+
+/// Has the processes that fork_apart_judge() forks run `judge`. Called at static initialisation, before
+/// start_glsl_judges() forks the process that forks them.
+void set_apart_judge(ApartJudge judge);
+
+/// Forks a process that runs the judge of set_apart_judge(): the program's end of its link, a stream closed on exec,
+/// or -1 where there is no process to fork it, or no judge was set.
+int fork_apart_judge();
+
 }  // namespace tvc

@@ -89,7 +89,7 @@ void append(std::string& key, const char* name) {
 
 /// Every limit that judged the text, with the names that its refusals quote.
 void append(std::string& key, const spirv::Limits& device) {
-  static_assert(sizeof(GlslLimits) == 9 * sizeof(std::uint64_t), "a new limit must join the key");
+  static_assert(sizeof(GlslLimits) == 10 * sizeof(std::uint64_t), "a new limit must join the key");
   struct Appender {
     std::string& key;
     void operator()(const char* name) const { append(key, name); }
@@ -128,7 +128,7 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
   for (const std::uint64_t limit :
        {limits.macro_per_token, limits.macro_allowance, limits.max_structure_members, limits.max_depth,
         limits.max_function_calls, limits.max_array_constants, limits.max_uniform_components,
-        limits.subroutine_per_byte, limits.subroutine_allowance})
+        limits.subroutine_per_byte, limits.subroutine_allowance, limits.driver_judges})
     append(key, limit);
   // The driver's answers are kept with the verdict, as the check asked them, and asked again before it is used.
   key += asks_driver ? "driver\n" : "no driver\n";
@@ -259,6 +259,15 @@ bool is_entry_name(std::string_view name) {
 }
 
 /// The key of the answers kept for a driver of `identity`.
+std::string driver_verdict_key(std::string_view identity, std::string_view work) {
+  std::string key = "driver verdict\n" + build_identity().value_or("") + '\n';
+  append(key, identity.size());
+  key += identity;
+  key += work;
+  const Bytes digest = utils::sha256_from_buffer(as_bytes(key));
+  return {digest.begin(), digest.end()};
+}
+
 std::string answers_key(std::string_view identity) {
   const Bytes digest = utils::sha256_from_buffer(
       as_bytes("GLSL driver answers\n" + build_identity().value_or("") + '\n' + std::string(identity)));
@@ -867,6 +876,31 @@ void GlslVerdicts::keep_driver_answer(std::string_view identity, GPU_SHADER_TYPE
   kept.answers.insert_or_assign(std::move(question), defined);
   append_answer(kept.list, asked, name, defined);
   if (!store.folder.empty()) store.write(answers_key(identity), {.verdict = {.text = kept.list}});
+}
+
+std::optional<std::optional<std::string>> GlslVerdicts::driver_verdict(std::string_view identity,
+                                                                       std::string_view work) {
+  const std::string key = driver_verdict_key(identity, work);
+  Store& store = *store_;
+  const std::scoped_lock lock(store.mutex);
+  std::optional<Kept> kept;
+  if (const auto found = store.in_memory.find(key); found != store.in_memory.end()) {
+    kept = found->second;
+  } else if (!store.folder.empty() && (kept = store.read(key))) {
+    store.remember(key, *kept);
+  }
+  if (!kept) return std::nullopt;
+  return kept->verdict.refusal;
+}
+
+void GlslVerdicts::keep_driver_verdict(std::string_view identity, std::string_view work,
+                                       const std::optional<std::string>& refusal) {
+  const std::string key = driver_verdict_key(identity, work);
+  const Kept kept{.verdict = {.refusal = refusal}};
+  Store& store = *store_;
+  const std::scoped_lock lock(store.mutex);
+  store.remember(key, kept);
+  if (!store.folder.empty()) store.write(key, kept);
 }
 
 GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,

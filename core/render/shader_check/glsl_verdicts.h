@@ -112,6 +112,12 @@ class GlslVerdicts {
                           std::string_view name, bool defined);
   static constexpr std::size_t kMostDriverAnswers = 1024;
 
+  /// What the driver whose contexts go by `identity` did with the program or stage that `work` names (the stages and
+  /// the codes that it was given, and whether it linked them), as keep_driver_verdict() kept it in this run or, as
+  /// verdicts are, in one before: nothing where it was not asked, else its refusal, or nothing in it where it finished.
+  std::optional<std::optional<std::string>> driver_verdict(std::string_view identity, std::string_view work);
+  void keep_driver_verdict(std::string_view identity, std::string_view work, const std::optional<std::string>& refusal);
+
   /// The folder of the files, empty where verdicts are kept in memory only.
   const std::filesystem::path& folder() const;
 

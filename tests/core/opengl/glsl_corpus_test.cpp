@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/render/shader_check/shader_check.h"
 #include "tests/core/opengl/driver_verdict.h"
 #include "tests/core/opengl/gl_test.h"
 #include "tests/support/driver_suite.h"
@@ -18,6 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As in the players, before any thread: the texts go to the driver's judge before the test's own driver sees them,
+// and so does every program before it links. A refusal of the judge's is of no kind that README admits.
+const bool judges_started = (tvc::start_glsl_judges(), true);
+
 /// Whether a refusal is for a bound that a driver may safely be asked about: one that keeps the driver from
 /// misreading a text (its conditions, outputs and arithmetic), not from work or memory that could end the process.
 bool bound_to_ask_about(const std::string& log) {
@@ -26,6 +31,12 @@ bool bound_to_ask_about(const std::string& log) {
     if (log.starts_with(kind)) return true;
   }
   return false;
+}
+
+/// Whether the driver's own judge refused it: it trapped, ran out of memory or did not finish, as the test's own
+/// driver would, which is therefore not asked.
+bool judged_away(std::string_view log) {
+  return log.starts_with("the driver ") || log.starts_with("error: the driver ");
 }
 
 /// The refusals that README admits for texts that a driver takes: what only an extension that the front end does not
@@ -88,7 +99,7 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
   // The engine first: a text that asks more work or memory than the bounds take is not given to the driver alone,
   // which may end the process on it; each such refusal is one that README lists. A refusal for a bound that guards
   // the driver's reading is held to the driver's verdict like any other.
-  std::size_t taken = 0, bounded = 0, compiled = 0, admitted_refusals = 0;
+  std::size_t taken = 0, bounded = 0, judged = 0, compiled = 0, admitted_refusals = 0;
   for (const SuiteText& text : texts) {
     GpuProgramData& program = programs_.emplace_back();
     const bool loaded = load(program, text.stage, text.text);
@@ -99,6 +110,9 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
       ++taken;
     } else if (log.starts_with("the text is refused for its ") && !bound_to_ask_about(log)) {
       ++bounded;
+    } else if (judged_away(log)) {
+      ++judged;
+      std::cout << fs::relative(text.path, root).string() << ": " << log << "\n";
     } else if (driver_compiles(text.stage, text.text)) {
       ++compiled;
       if (admitted(log, text.text)) {
@@ -109,8 +123,8 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
     }
   }
   std::cout << texts.size() << " texts: the engine takes " << taken << ", holds " << bounded
-            << " to its bounds, and refuses " << compiled << " that the driver compiles, " << admitted_refusals
-            << " of them of the kinds that README admits\n";
+            << " to its bounds, the driver's judge refuses " << judged << ", and the engine refuses " << compiled
+            << " that the driver compiles, " << admitted_refusals << " of them of the kinds that README admits\n";
   EXPECT_GT(taken, texts.size() / 2);
 }
 
@@ -119,7 +133,7 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
   const auto programs = suite_programs_that_draw(root);
   ASSERT_GT(programs.size(), 1000u);
-  std::size_t taken = 0, bounded = 0, linked = 0, admitted_refusals = 0;
+  std::size_t taken = 0, bounded = 0, judged = 0, linked = 0, admitted_refusals = 0;
   for (const auto& [path, stages] : programs) {
     GpuProgramData& program = programs_.emplace_back();
     std::string log;
@@ -131,6 +145,7 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
     }
     const bool bound = log.empty() && r.gpu_program_bind(&program);
     if (bound) r.gpu_program_unbind(&program);
+    if (log.empty() && !bound && program.get_info_log()) log = program.get_info_log();
     r.gpu_program_kill(&program);
     programs_.pop_back();
     if (bound) {
@@ -139,6 +154,11 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
     }
     if (log.starts_with("the text is refused for its ") && !bound_to_ask_about(log)) {
       ++bounded;
+      continue;
+    }
+    if (judged_away(log)) {
+      ++judged;
+      std::cout << fs::relative(path, root).string() << ": " << log << "\n";
       continue;
     }
     Stages texts;
@@ -154,8 +174,8 @@ TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
     ADD_FAILURE() << fs::relative(path, root).string() << ": " << (log.empty() ? "not linked" : log);
   }
   std::cout << programs.size() << " programs: the engine links " << taken << ", holds " << bounded
-            << " to its bounds, and refuses " << linked << " that the driver links, " << admitted_refusals
-            << " of them of the kinds that README admits\n";
+            << " to its bounds, the driver's judge refuses " << judged << ", and the engine refuses " << linked
+            << " that the driver links, " << admitted_refusals << " of them of the kinds that README admits\n";
   EXPECT_GT(taken, programs.size() / 2);
 }
 

@@ -1,0 +1,6 @@
+#version 330
+out vec4 colour;
+void main() {
+  int lowest = int(-3.0e9);
+  colour = vec4(float(lowest / -1), 0.0, 0.0, 1.0);
+}
