@@ -6,6 +6,7 @@
 
 #include "core/interfaces/openvr.h"
 #include "core/render/renderer.h"
+#include "core/ui/frame.h"
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
 #include "engine/core/live_coding.h"
@@ -246,6 +247,15 @@ int FrameLoop::get_mouse_wheel_delta(const Window3D& window) const {
 void FrameLoop::set_imgui_frame_pending(const Window3D& window, ImGuiRender render) {
   const std::lock_guard lock(mutex_);
   frame_of(window, 0).imgui_render = render;
+}
+
+void FrameLoop::render_imgui_frame_now(Window3D& window) {
+  std::unique_lock lock(mutex_);
+  const bool pending = frame_of(window, 0).imgui_render != nullptr;
+  lock.unlock();
+  if (!pending || !tvc::imgui::frame_render(window.get_renderer())) return;
+  lock.lock();
+  frame_of(window, 0).imgui_render = nullptr;
 }
 
 void FrameLoop::forget(const Window3D& window) {

@@ -83,6 +83,10 @@ class FrameLoop {
   /// withdraws the request.
   using ImGuiRender = void (*)(tvc::Renderer* renderer);
   void set_imgui_frame_pending(const Window3D& window, ImGuiRender render);
+  /// Draws the ImGui frame that the window's frame end is to draw now instead, so that what is read back of the
+  /// window before the frame ends holds it. Only a frame whose every begin has had its end is drawn; the request
+  /// stays for one that is still open.
+  void render_imgui_frame_now(Window3D& window);
 
   /// Drops what is kept for a window that goes away.
   void forget(const Window3D& window);
