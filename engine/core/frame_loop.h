@@ -83,6 +83,10 @@ class FrameLoop {
   /// withdraws the request.
   using ImGuiRender = void (*)(tvc::Renderer* renderer);
   void set_imgui_frame_pending(const Window3D& window, ImGuiRender render);
+  /// Whether the window's current frame is made by the host (begun without the window's own frame), which then draws
+  /// its UI: the scripts' UI frame stays open for the host's own windows, and is neither drawn by `tv_imgui.frame_end`
+  /// nor at the frame's end, which only supplies the ends that a failed script never made.
+  bool host_draws_ui(const Window3D& window) const;
   /// Draws the ImGui frame that the window's frame end is to draw now instead, so that what is read back of the
   /// window before the frame ends holds it. Only a frame whose every begin has had its end is drawn; the request
   /// stays for one that is still open.
@@ -97,13 +101,14 @@ class FrameLoop {
     double preframe_time = 0;  ///< What preframes have already counted of the next frame's step.
     int wheel_delta = 0;
     ImGuiRender imgui_render = nullptr;
+    bool host_draws_ui = false;
   };
 
   WindowFrame& frame_of(const Window3D& window, double dt);
   void update_uptime(const Window3D& window, double dt, bool preframe);
   void set_wheel_delta(const Window3D& window, int delta);
   bool yield_context(Window3D& window);
-  void begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr) const;
+  void begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr);
 
   void clear_if_black_screen(Window3D& window) const;
 
