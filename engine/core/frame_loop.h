@@ -23,6 +23,7 @@ class FrameLoop {
   /// One whole frame: begin, INIT while pending, live coding, SIZE, immediate commands, DRAG_N_DROP, TIMER, PREFRAME,
   /// FRAME, FRAME2, end. When the engine quits at the first error, a failing step ends the frame with false and
   /// nothing is presented. `window_frame` asks for the renderer's own frame begin and end, `vr` for the VR plug-in's.
+  /// Without `window_frame` the host makes the frame, and draws the scripts' UI frame with its own windows.
   bool render_frame_v3(Window3D* window, double dt, bool present, bool window_frame, bool vr);
   bool render_frame_v2(Window3D* window, double dt, bool present) {
     return render_frame_v3(window, dt, present, true, true);
