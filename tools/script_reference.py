@@ -21,6 +21,10 @@ the call should give that value, or the description say it otherwise. So is a se
 that names a parameter which the script's call lacks, unless the binder passes a value other than 0 for it, which is
 then stated. A host function that a description names is given as the script function that calls it; it fails when
 no script function calls it, and when nothing of a description is left.
+
+A comment that begins "The same" takes on the words of the function declared above it. The entries are sorted, so it
+fails where the entry above such an entry in the reference is not that function's (the words would be read as
+another's), and where those words say what a call answers that gives a script nothing.
 """
 import ctypes
 import re
@@ -30,7 +34,8 @@ from collections import defaultdict, namedtuple
 from pathlib import Path
 
 BUNDLES = {}
-Declaration = namedtuple("Declaration", "result parameters comment file")
+# `previous` is the function declared just before it in its file, which a comment that begins "The same" speaks of.
+Declaration = namedtuple("Declaration", "result parameters comment file previous")
 Parameter = namedtuple("Parameter", "type name")
 
 SOURCES = ("engine/host_api/**/*.h", "engine/lua/**/*.[ch]*", "engine/core/utils.h", "core/math/*.h", "core/runtime/system.h")
@@ -104,7 +109,7 @@ def results_note(text, position):
 def read_declarations(root):
     found = defaultdict(list)
     for file in sorted(file for pattern in SOURCES for file in root.glob(pattern)):
-        text = file.read_text()
+        text, previous = file.read_text(), None
         for match in FUNCTION.finditer(text):
             if match[1].split()[0] in ("return", "else"):
                 continue
@@ -114,7 +119,8 @@ def read_declarations(root):
                 parameters.append(Parameter(named[1].strip() + "*" * bool(named[3]), named[2]) if named else Parameter(item, "unused"))
             comment = comment_before(text[: match.start()])
             comment += results_note(text, match.start()) if comment else ""
-            found[match[2]].append(Declaration(match[1], parameters, comment, file))
+            found[match[2]].append(Declaration(match[1], parameters, comment, file, previous))
+            previous = match[2]
     return found
 
 
@@ -300,11 +306,15 @@ def describe(library, name, symbols, declarations, callers):
     declaration = max(declarations[function], key=lambda d: (f'{{"{name}",' in d.file.read_text(), library[3:] in d.file.stem, bool(d.comment)))
     if not declaration.comment:
         sys.exit(f"script_reference.py: {function}, which {library}.{name} calls, has no /// comment ({declaration.file})")
-    comment = declaration.comment
+    described = declaration  # whose comment describes the entry
     if forwarded:
         if not any(d.comment for d in declarations.get(forwarded, [])):
             sys.exit(f"script_reference.py: {forwarded}, which {library}.{name} calls, has no /// comment")
-        comment = next(d.comment for d in declarations[forwarded] if d.comment)
+        described = next(d for d in declarations[forwarded] if d.comment)
+    comment = described.comment
+    # A comment that begins "The same" speaks of the function declared above it, whose words it takes on.
+    neighbour = described.previous if comment.startswith("The same") else None
+    meant = meant_comment(described, declarations)
     if [parameter.type for parameter in declaration.parameters] == ["lua_State*"]:
         call = "(...)"
     else:
@@ -316,6 +326,10 @@ def describe(library, name, symbols, declarations, callers):
         if not results and ANSWER.search(comment):
             sys.exit(f"script_reference.py: {library}.{name} gives a script nothing, but the comment of {function} says "
                      f"what it answers: list `result` in its entry, or say it otherwise")
+        leaned_on = without_c_result(for_a_script(meant, absent), results)
+        if not results and meant != described.comment and ANSWER.search(leaned_on):
+            sys.exit(f"script_reference.py: {library}.{name} gives a script nothing, but the comment of {function} is "
+                     f"\"The same\" as one that says what it answers: list `result` in its entry, or say it otherwise")
         # The function's own text may speak of a size that a script does not give.
         for size, value, text, length in fixed:
             notes = [f"In a script `{size}` is {value}"] if f"`{size}`" in comment else []
@@ -327,7 +341,40 @@ def describe(library, name, symbols, declarations, callers):
                 notes.append(f"`{text}` has at most {length} characters")
             if notes:
                 comment += f" {': '.join(notes)}."
-    return f"`{library}.{name}{call}`  \n{script_names(comment, callers, library, call)}\n"
+    return Entry(name, function, neighbour, f"`{library}.{name}{call}`  \n{script_names(comment, callers, library, call)}\n")
+
+
+Entry = namedtuple("Entry", "name function neighbour text")
+
+
+def meant_comment(declaration, declarations):
+    """The words that a comment beginning "The same" takes on: those of the nearest function above it whose comment
+    says it whole, followed by its own."""
+    comment, seen = declaration.comment, set()
+    while comment.startswith("The same") and declaration.previous and declaration.previous not in seen:
+        seen.add(declaration.previous)
+        above = [d for d in declarations.get(declaration.previous, []) if d.file == declaration.file and d.comment]
+        if not above:
+            break
+        declaration = above[0]
+        comment = declaration.comment + " " + comment
+    return comment
+
+
+def check_neighbours(library, entries):
+    """Fails for an entry whose description begins "The same" where the entry above it in the reference is not the
+    function that its words lean on: once sorted, it would be read as the same as another."""
+    faults = []
+    for above, entry in zip([None] + entries[:-1], entries):
+        # Below an entry of the same function it reads as that one does.
+        if above and above.function == entry.function and entry.function != entry.neighbour:
+            continue
+        if entry.neighbour and (above is None or above.function != entry.neighbour):
+            after = f"{library}.{above.name}" if above else "nothing"
+            faults.append(f"script_reference.py: {library}.{entry.name} is described as \"The same\" as "
+                          f"{entry.neighbour}, but follows {after} in the reference: describe it in its own words")
+    if faults:
+        sys.exit("\n".join(faults))
 
 
 def main(library_file, root, output):
@@ -340,11 +387,13 @@ def main(library_file, root, output):
         callers[forwarded or function].append((library, name))
     for library, name, symbols in registered:
         pages[library].append(describe(library, name, symbols, declarations, callers))
+    for library, entries in pages.items():
+        check_neighbours(library, entries)
 
     folder = Path(output)
     folder.mkdir(parents=True, exist_ok=True)
     for library, entries in pages.items():
-        (folder / f"{library}.md").write_text(f"# {library}\n\n" + "\n".join(entries))
+        (folder / f"{library}.md").write_text(f"# {library}\n\n" + "\n".join(entry.text for entry in entries))
     (folder / "README.md").write_text(
         "# Script reference\n\n`name[3]` stands for three values in a row, `name?` for one that may be left out, and "
         "`(...)` for a list that the\ndescription gives. The descriptions are those of the engine's C functions, as a "

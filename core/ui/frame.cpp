@@ -148,10 +148,15 @@ int frame_render(Renderer* renderer) {
   return drawn;
 }
 
-void frame_finish(Renderer* renderer) {
+void frame_close() {
   if (!frame_is_open()) return;
   require(g_state.open_begins == 0, "the frame was never ended");
   g_state.open_begins = 0;
+}
+
+void frame_finish(Renderer* renderer) {
+  if (!frame_is_open()) return;
+  frame_close();
   frame_render(renderer);
 }
 

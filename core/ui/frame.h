@@ -33,7 +33,10 @@ void frame_end();
 /// Draws the frame with the renderer that the UI was started with. Returns 0 while a `frame_end` is outstanding,
 /// and when no frame was begun since the last one was drawn.
 int frame_render(Renderer* renderer);
-/// The same, but first supplies the `frame_end` calls that a failed script never made.
+/// Supplies the `frame_end` calls that a failed script never made, with a line in the log, so that a later caller
+/// can join the frame and draw it.
+void frame_close();
+/// The same, then draws the frame.
 void frame_finish(Renderer* renderer);
 
 /// How often `frame_begin` was called since the last render.

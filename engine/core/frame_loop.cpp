@@ -6,6 +6,7 @@
 
 #include "core/interfaces/openvr.h"
 #include "core/render/renderer.h"
+#include "core/ui/frame.h"
 #include "engine/core/core3d.h"
 #include "engine/core/dropped_files.h"
 #include "engine/core/live_coding.h"
@@ -86,7 +87,11 @@ bool FrameLoop::render_frame_begin_v2(Window3D* window, double dt, bool bind, bo
   return true;
 }
 
-void FrameLoop::begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr) const {
+void FrameLoop::begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr) {
+  {
+    const std::lock_guard lock(mutex_);
+    frame_of(window, 0).host_draws_ui = !window_frame;
+  }
   window.apply_ctx(bind);
   if (tvc::OpenVrInterface* plugin = vr_plugin(core_, vr)) plugin->frame_begin(0);
   if (window_frame) window.render_frame_begin();
@@ -152,7 +157,8 @@ bool FrameLoop::render_frame_end_v3(Window3D* window, bool window_frame, bool pr
   std::unique_lock lock(mutex_);
   const ImGuiRender imgui_render = std::exchange(frame_of(*window, 0).imgui_render, nullptr);
   lock.unlock();
-  if (imgui_render) imgui_render(window->get_renderer());
+  if (imgui_render && window_frame) imgui_render(window->get_renderer());
+  if (imgui_render && !window_frame) tvc::imgui::frame_close();
 
   const bool succeeded = (!window_frame || window->render_frame_end()) && (!present || window->display_framebuffer());
   if (tvc::OpenVrInterface* plugin = vr_plugin(core_, vr)) plugin->frame_end(0);
@@ -246,6 +252,21 @@ int FrameLoop::get_mouse_wheel_delta(const Window3D& window) const {
 void FrameLoop::set_imgui_frame_pending(const Window3D& window, ImGuiRender render) {
   const std::lock_guard lock(mutex_);
   frame_of(window, 0).imgui_render = render;
+}
+
+bool FrameLoop::host_draws_ui(const Window3D& window) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = frames_.find(&window);
+  return found != frames_.end() && found->second.host_draws_ui;
+}
+
+void FrameLoop::render_imgui_frame_now(Window3D& window) {
+  std::unique_lock lock(mutex_);
+  const bool pending = frame_of(window, 0).imgui_render != nullptr && !frame_of(window, 0).host_draws_ui;
+  lock.unlock();
+  if (!pending || !tvc::imgui::frame_render(window.get_renderer())) return;
+  lock.lock();
+  frame_of(window, 0).imgui_render = nullptr;
 }
 
 void FrameLoop::forget(const Window3D& window) {

@@ -23,6 +23,7 @@ class FrameLoop {
   /// One whole frame: begin, INIT while pending, live coding, SIZE, immediate commands, DRAG_N_DROP, TIMER, PREFRAME,
   /// FRAME, FRAME2, end. When the engine quits at the first error, a failing step ends the frame with false and
   /// nothing is presented. `window_frame` asks for the renderer's own frame begin and end, `vr` for the VR plug-in's.
+  /// Without `window_frame` the host makes the frame, and draws the scripts' UI frame with its own windows.
   bool render_frame_v3(Window3D* window, double dt, bool present, bool window_frame, bool vr);
   bool render_frame_v2(Window3D* window, double dt, bool present) {
     return render_frame_v3(window, dt, present, true, true);
@@ -83,6 +84,14 @@ class FrameLoop {
   /// withdraws the request.
   using ImGuiRender = void (*)(tvc::Renderer* renderer);
   void set_imgui_frame_pending(const Window3D& window, ImGuiRender render);
+  /// Whether the window's current frame is made by the host (begun without the window's own frame), which then draws
+  /// its UI: the scripts' UI frame stays open for the host's own windows, and is neither drawn by `tv_imgui.frame_end`
+  /// nor at the frame's end, which only supplies the ends that a failed script never made.
+  bool host_draws_ui(const Window3D& window) const;
+  /// Draws the ImGui frame that the window's frame end is to draw now instead, so that what is read back of the
+  /// window before the frame ends holds it. Only a frame whose every begin has had its end is drawn; the request
+  /// stays for one that is still open.
+  void render_imgui_frame_now(Window3D& window);
 
   /// Drops what is kept for a window that goes away.
   void forget(const Window3D& window);
@@ -93,13 +102,14 @@ class FrameLoop {
     double preframe_time = 0;  ///< What preframes have already counted of the next frame's step.
     int wheel_delta = 0;
     ImGuiRender imgui_render = nullptr;
+    bool host_draws_ui = false;
   };
 
   WindowFrame& frame_of(const Window3D& window, double dt);
   void update_uptime(const Window3D& window, double dt, bool preframe);
   void set_wheel_delta(const Window3D& window, int delta);
   bool yield_context(Window3D& window);
-  void begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr) const;
+  void begin(Window3D& window, double dt, bool bind, bool window_frame, bool vr);
 
   void clear_if_black_screen(Window3D& window) const;
 

@@ -8,9 +8,9 @@
 
 /// Shows a button and answers whether it was clicked.
 int tve_imgui_button(const char* label, float width, float height);
-/// The same with an arrow to the left (0), right (1), up (2) or down (3).
+/// Shows a button with an arrow to the left (0), right (1), up (2) or down (3), and answers whether it was clicked.
 int tve_imgui_button_arrow(const char* id, int direction);
-/// The same without drawing anything.
+/// Takes up a button's room without drawing anything, and answers whether it was clicked there.
 int tve_imgui_invisible_button(const char* id, float width, float height, int flags);
 /// Shows a radio button and answers whether it was clicked.
 int tve_imgui_radio_button(const char* label, bool active);
@@ -29,7 +29,8 @@ float tve_imgui_vslider_1f(const char* label, float width, float height, float v
 /// Shows a slider and answers the new value. It is logarithmic for a `power` of exactly 0, and else linear.
 float tve_imgui_slider_1f(const char* label, float value, float minimum, float maximum, float power,
                           const char* format);
-/// The same for several values, which are read from `in` and written to `out`.
+/// Shows a slider for two, three or four values, which are read from `in` and written to `out`. It is logarithmic for
+/// a `power` of exactly 0, and else linear.
 void tve_imgui_slider_2f(const char* label, float* out, const float* in, float minimum, float maximum, float power,
                          const char* format);
 void tve_imgui_slider_3f(const char* label, float* out, const float* in, float minimum, float maximum, float power,
@@ -58,7 +59,7 @@ int tve_imgui_input_4f(const char* label, float* values, int flags, const char* 
 
 /// Shows a 2D texture.
 int tve_imgui_image(int texture, float width, float height);
-/// The same over a background and multiplied by a tint; either may be null.
+/// Shows a 2D texture over a background and multiplied by a tint; either may be null.
 int tve_imgui_image_with_bg(int texture, float width, float height, const float* background, const float* tint);
 /// Shows a texture as a button and answers whether it was clicked. The padding has no effect.
 int tve_imgui_image_button(int texture, float width, float height, int padding);

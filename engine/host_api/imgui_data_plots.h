@@ -22,7 +22,8 @@ int tve_imgui_implot_add_pie_chart_data(int data, const char* label, float value
 /// Begins a plot and answers whether it is visible; only then call `implot_end_plot`. A size of 0 is the default, and
 /// -1 the remaining room.
 int tve_imgui_implot_begin_plot_v2(const char* title, float width, float height, int flags);
-/// The same; the labels and the axes' flags have no effect.
+/// Begins a plot and answers whether it is visible; only then call `implot_end_plot`. A size of 0 is the default, and
+/// -1 the remaining room. The labels and the axes' flags have no effect.
 int tve_imgui_implot_begin_plot(const char* title, const char* x_label, const char* y_label, float width, float height,
                                 int flags, int x_flags, int y_flags, int y2_flags, int y3_flags);
 /// Ends the plot.
@@ -54,7 +55,8 @@ void tve_imgui_implot_spec_marker_params(int marker, float size, const float* li
 int tve_imgui_implot_draw_plotline(int data, const char* label, int count, int offset, int flags);
 int tve_imgui_implot_draw_plotscatter(int data, const char* label, int count, int offset, int flags);
 int tve_imgui_implot_draw_plotshaded(int data, const char* label, int count, int offset, int flags);
-/// The same as bars. Standing ones rise to y at x; lying ones reach to x at y.
+/// Draws `count` points (-1 for all) from `offset` on (-1 for the oldest) as bars. Standing ones rise to y at x; lying
+/// ones reach to x at y.
 int tve_imgui_implot_draw_plotbars(int data, const char* label, int count, int offset, float bar_size, bool vertical);
 /// Draws the series' slices anticlockwise from an angle in degrees. Values that sum to less than 1 leave a gap.
 int tve_imgui_implot_draw_plotpiechart(int data, float x, float y, float radius, bool unused, const char* label_format,

@@ -7,7 +7,8 @@
 /// Registers a TrueType file from the demo's own archive or from disk, and returns the font's id; 0 for an empty name.
 /// Given `zip`, the file is read from that archive first. A size of 0 or less is 12 pixels, and the largest is 256.
 int tve_imgui_add_font_from_file(const char* zip, const char* filename, float size_pixels);
-/// The same for a copy of a TrueType file's bytes; 0 when there are none.
+/// Registers a copy of a TrueType file's bytes and returns the font's id; 0 when there are none. A size of 0 or less
+/// is 12 pixels, and the largest is 256.
 int tve_imgui_add_font_from_buffer(const unsigned char* data, size_t size, float size_pixels);
 
 /// Makes the registered fonts usable: at once, or from the next frame on when called inside one. A font that cannot

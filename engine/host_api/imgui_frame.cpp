@@ -57,8 +57,11 @@ void tve_imgui_frame_begin_v2(int width, int height, int mouse_x, int mouse_y, b
 
 void tve_imgui_frame_end() {
   ui::frame_end();
-  const bool at_once =
-      tve::with_renderer(0, [](tvc::Renderer& renderer) { return renderer.get_api_type() == tvc::API3D_VULKAN; });
+  // A host that makes the frame adds its own windows to it and draws it.
+  const bool at_once = tve::with_renderer(0, [](tvc::Renderer& renderer, tve::Window3D& window) {
+    return renderer.get_api_type() == tvc::API3D_VULKAN &&
+           !tve::with_core([&](tve::Core3D& core) { return core.frame_loop().host_draws_ui(window); });
+  });
   if (at_once) tve_imgui_frame_render();
 }
 

@@ -15,8 +15,9 @@ void tve_imgui_memory_editor_resize(int id, size_t size);
 /// Overwrites the first `size` bytes. The buffer grows if it has fewer.
 void tve_imgui_memory_editor_set_data(int id, const void* data, size_t size);
 void tve_imgui_memory_editor_read_data_from_buffer(int id, const void* data, size_t size);
-/// The same with the pixels that a texture has in main memory, or with a whole file.
+/// Overwrites the first bytes with the pixels that a texture has in main memory. The buffer grows if it has fewer.
 void tve_imgui_memory_editor_set_data_from_texture(int id, int texture);
+/// Overwrites the first bytes with a whole file's. The buffer grows if it has fewer.
 int tve_imgui_memory_editor_read_data_from_file(int id, const char* path);
 /// Copies the first `size` bytes, or as many as there are, into a buffer of that size.
 void tve_imgui_memory_editor_write_data_to_buffer(int id, void* buffer, size_t size);

@@ -12,9 +12,10 @@ int tve_imgui_tree_node_leaf(const char* label);
 /// Ends an open node.
 void tve_imgui_tree_pop();
 
-/// Begins and ends a row of tabs.
+/// Begins a row of tabs and answers whether it is shown; only then call `tab_bar_end`.
 int tve_imgui_tab_bar_begin(const char* id);
 int tve_imgui_tab_bar_begin_v2(const char* id, int flags);
+/// Ends a row of tabs.
 void tve_imgui_tab_bar_end();
 /// Adds a tab and answers whether it is the selected one. Given `open` it has a close button, but the flag is only
 /// read.

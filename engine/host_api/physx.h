@@ -182,7 +182,7 @@ class PhysX {
   static int apply_actor_transform_v2(int actor, int object);
   static int apply_actor_transform_v3(int actor, int object);
 
-  /// The same, scaling both the object and its position.
+  /// Moves an object to where an actor is, scaling both the object and its position.
   static int apply_actor_transform_with_scale(int actor, int object, float x, float y, float z);
 
   /// Ties an object, or one instance of a mesh (-1 for none), to an actor, for `scene_sync_3d_objects`.
@@ -359,7 +359,7 @@ class PhysX {
   /// Makes the actors that are switched on a mesh's first instances, and the only ones that it draws.
   static int grb_instancing_apply_transform(int array, int mesh) requires(Generation >= 4);
 
-  /// The same, and draws the mesh.
+  /// Makes the actors that are switched on a mesh's first instances, and the only ones that it draws, and draws it.
   static int grb_render_all_actors_instancing(int array, int mesh);
 };
 

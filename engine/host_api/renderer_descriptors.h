@@ -27,9 +27,10 @@ int tve_renderer_descriptorset_bind(int window, int set);
 
 // --- Resources
 
-/// Adds a uniform or storage buffer, or replaces the one at `index`.
+/// Adds a uniform or storage buffer at `binding`, and gives its index in the set.
 int tve_renderer_descriptorset_add_resource_gpu_buffer(int window, int set, int buffer, size_t binding, int stages,
                                                        size_t* index);
+/// Replaces the resource at `index` with a uniform or storage buffer at `binding`.
 int tve_renderer_descriptorset_update_resource_gpu_buffer(int window, int set, size_t index, int buffer, size_t binding,
                                                           int stages);
 
@@ -48,9 +49,10 @@ int tve_renderer_descriptorset_add_all_geometry_cores_vertices(int window, int s
 int tve_renderer_descriptorset_add_all_geometry_cores_indices(int window, int set, size_t binding, int stages,
                                                               size_t* index);
 
-/// Adds a texture with its sampler, or replaces the one at `index`.
+/// Adds a texture with its sampler at `binding`, and gives its index in the set.
 int tve_renderer_descriptorset_add_resource_texture(int window, int set, int texture, int sampler, size_t binding,
                                                     int stages, size_t* index);
+/// Replaces the resource at `index` with a texture and its sampler at `binding`.
 int tve_renderer_descriptorset_update_resource_texture(int window, int set, size_t index, int texture, int sampler,
                                                        size_t binding, int stages);
 
@@ -64,24 +66,28 @@ int tve_renderer_descriptorset_add_resource_empty_texture_array(int window, int 
 int tve_renderer_descriptorset_update_resource_texture_array(int window, int set, size_t index, size_t element,
                                                              int texture, int sampler);
 
-/// Adds a colour buffer of a render target as a texture, or replaces the one at `index`.
+/// Adds a colour buffer of a render target as a texture at `binding`, and gives its index in the set.
 int tve_renderer_descriptorset_add_resource_rt_color(int window, int set, int target, size_t color_index, int sampler,
                                                      size_t binding, int stages, size_t* index);
+/// Replaces the resource at `index` with a colour buffer of a render target, as a texture at `binding`.
 int tve_renderer_descriptorset_update_resource_rt_color(int window, int set, size_t index, int target,
                                                         size_t color_index, int sampler, size_t binding, int stages);
 
-/// Adds an image that shaders can write, or replaces the one at `index`. It is a storage image, a texture or a render
-/// target's colour buffer; the other two ids are 0.
+/// Adds an image that shaders can write at `binding`, and gives its index in the set. It is a storage image, a
+/// texture or a render target's colour buffer; the other two ids are 0.
 int tve_renderer_descriptorset_add_resource_storage_image(int window, int set, int image, int texture, int target,
                                                           size_t color_index, size_t binding, int stages,
                                                           size_t* index);
+/// Replaces the resource at `index` with an image that shaders can write at `binding`: a storage image, a texture or
+/// a render target's colour buffer; the other two ids are 0.
 int tve_renderer_descriptorset_update_resource_storage_image(int window, int set, size_t index, int image, int texture,
                                                              int target, size_t color_index, size_t binding,
                                                              int stages);
 
-/// Adds the output image of a ray-tracing context, or replaces the one at `index`.
+/// Adds the output image of a ray-tracing context at `binding`, and gives its index in the set.
 int tve_renderer_descriptorset_add_raytracing_storage_image(int window, int set, size_t context, size_t binding,
                                                             int stages, size_t* index);
+/// Replaces the resource at `index` with the output image of a ray-tracing context at `binding`.
 int tve_renderer_descriptorset_update_raytracing_storage_image(int window, int set, size_t index, size_t context,
                                                                size_t binding, int stages);
 

@@ -5,6 +5,7 @@
 #include "core/runtime/text.h"
 #include "engine/core/core3d.h"
 #include "engine/core/demo_files.h"
+#include "engine/core/frame_loop.h"
 #include "engine/host_api/lookup.h"
 
 using namespace tve;
@@ -15,6 +16,15 @@ namespace {
 
 constexpr const char* kDefaultFormat = "jpg";
 constexpr const char* kDefaultOptions = "quality_80";
+
+/// `action(Renderer&)` once the UI frame that the script has ended is drawn, so that the picture holds it.
+template <typename Action>
+int with_ui_drawn(int window, Action action) {
+  return with_renderer(window, [&](Renderer& renderer, Window3D& found) {
+    with_core([&](Core3D& core) { core.frame_loop().render_imgui_frame_now(found); });
+    return action(renderer);
+  });
+}
 
 }  // namespace
 
@@ -28,7 +38,7 @@ int tve_do_screenshot(int window, const char* filename, bool absolute_path) {
 
 int tve_do_screenshot_v2(int window, const char* filename, bool flip) {
   if (tvc::utils::is_empty(filename)) return 0;
-  return with_renderer(window, [&](Renderer& renderer) {
+  return with_ui_drawn(window, [&](Renderer& renderer) {
     return TextureMgr::get()->do_screenshot(&renderer, filename, flip, kDefaultFormat, kDefaultOptions);
   });
 }
@@ -39,21 +49,21 @@ int tve_do_screenshot_v3(int window, const char* filename, int x, int y, int wid
 
 int tve_do_screenshot_v4(int window, const char* filename, int x, int y, int width, int height, bool flip,
                          const char* format, const char* options) {
-  return with_renderer(window, [&](Renderer& renderer) {
+  return with_ui_drawn(window, [&](Renderer& renderer) {
     return TextureMgr::get()->do_screenshot_v2(&renderer, filename, x, y, width, height, flip, format, options);
   });
 }
 
 int tve_do_screenshot_v5(int window, const char* codec, const char* filename, int x, int y, int width, int height,
                          bool flip, const char* format, const char* options) {
-  return with_renderer(window, [&](Renderer& renderer) {
+  return with_ui_drawn(window, [&](Renderer& renderer) {
     return TextureMgr::get()->do_screenshot_v3(&renderer, codec, filename, x, y, width, height, flip, format, options);
   });
 }
 
 int tve_do_screenshot_v6(int window, const char* codec, const char* filename, int x, int y, int width, int height,
                          bool flip, const char* format, const char* options) {
-  return with_renderer(window, [&](Renderer& renderer) {
+  return with_ui_drawn(window, [&](Renderer& renderer) {
     return TextureMgr::get()->do_screenshot_v4(&renderer, codec, filename, x, y, width, height, flip, format, options);
   });
 }

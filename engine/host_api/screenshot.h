@@ -3,8 +3,10 @@
 // Saving what a window shows. Call these after drawing and before the frame is presented. They return 1 for
 // success, and 0 for an unknown window, an empty file name or a file that cannot be written.
 //
-// OpenGL gives its rows from the bottom up, so its pictures need `flip` to be upright. The built-in codec "stb"
-// knows the formats "jpg", "png", "bmp" and "tga", and the options "quality_10" to "quality_100".
+// `flip` mirrors the picture top to bottom. OpenGL gives its rows from the bottom up, so its pictures need `flip` to
+// be upright; Vulkan gives them from the top down, and gives the last frame that the window showed. A UI frame that
+// the calling script has ended is drawn before the picture is read, rather than at the frame's end. The built-in
+// codec "stb" knows the formats "jpg", "png", "bmp" and "tga", and the options "quality_10" to "quality_100".
 
 #include <cstddef>
 

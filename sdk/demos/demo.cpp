@@ -6,6 +6,7 @@
 #include "core/opengl/opengl.h"
 #include "core/render/renderer.h"
 #include "core/runtime/system.h"
+#include "core/ui/frame.h"
 #include "core/ui/input.h"
 #include "engine/core/app_engine.h"
 #include "engine/host_api/app.h"
@@ -224,6 +225,7 @@ void QZ_Demo::render_frame_offscreen(double dt) {
   renderer->render_frame_begin(renderer_gpu, render_window);
   if (offscreen.offscreen_begin()) {
     demo_render_frame(dt);
+    draw_scene_ui();
     offscreen.offscreen_end();
   }
   renderer->clear_color_depth_stencil_buffers(0, 0, 0, 0, 1, 0);
@@ -252,14 +254,22 @@ void QZ_Demo::render_frame_artifact_scanning(double dt) {
 }
 
 void QZ_Demo::osi_render() {
-  if (!hud.osi_enabled) return;
   // A scripted demo may set its state once, in its INIT script, and must find it again in the next frame. The
   // built-in demos set theirs in every frame, and ask the driver nothing.
   std::optional<tvc::KeptOpenGLState> kept;
   if (isgl() && istve()) kept.emplace(renderer);
-  // The display is part of a preset's load, so it cannot be hidden there.
-  if ((QZ.render_osi || is_preset_in_force()) && is_initialization_done()) hud.osi_render_imgui();
-  logo.logo_draw();
+  // The display is part of a preset's load, so it cannot be hidden there. Its windows join the scene's UI frame, in
+  // which they lie behind the scene's own; without them that frame is drawn alone.
+  if (hud.osi_enabled && (QZ.render_osi || is_preset_in_force()) && is_initialization_done()) {
+    hud.osi_render_imgui();
+  } else {
+    draw_scene_ui();
+  }
+  if (hud.osi_enabled) logo.logo_draw();
+}
+
+void QZ_Demo::draw_scene_ui() {
+  if (istve() && tvc::imgui::is_initialized()) tvc::imgui::frame_render(renderer);
 }
 
 void QZ_Demo::imgui_add_input_char(unsigned codepoint) {

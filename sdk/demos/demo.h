@@ -119,4 +119,6 @@ class QZ_Demo : public QZ_DemoRun {
   void render_frame_offscreen(double dt);
   void render_frame_artifact_scanning(double dt);
   void osi_render();
+  /// Draws the UI frame that a scene's scripts made, which the engine leaves to the host.
+  void draw_scene_ui();
 };

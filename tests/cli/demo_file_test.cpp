@@ -183,6 +183,28 @@ TEST_F(DemoFile, ASceneMayAskForVulkan) {
   }
 }
 
+// The scene's own windows join the heads-up display's frame and lie above its panels. A Vulkan picture is of the last
+// frame shown, so that the scene reads what the frame before showed.
+TEST_F(DemoFile, TheScenesOwnWindowsLieAboveTheDisplaysPanels) {
+  files["main.xml"] = scene("renderer_type='Vulkan2'");
+  files["init.lua"] = kSay + "frames, panels, shot = 0, 0, [[" + dir.path("shot.png") + "]]\ntv_imgui.init()";
+  files["frame.lua"] = R"(frames = frames + 1
+    tv_vk.clear_color_depth_buffers(0, 0, 1, 1, 1)
+    tv_vk.frame_command_buffer_begin()
+    tv_imgui.frame_begin(160, 120, -1, -1, 0, 0, 0)
+    tv_imgui.window_begin("mine", 60, 60, 0, 30, 1 | 2 | 4, 1, 1)
+    tv_imgui.add_rect_to_drawlist(0, 30, 60, 90, 255, 0, 0, 255, 0, 1, 1)
+    tv_imgui.window_end()
+    tv_imgui.frame_end()
+    tv_vk.frame_command_buffer_end()
+    if frames == 4 then
+      tv_utils.do_screenshot_v4(shot, 30, 60, 1, 1, 0, "png", "")
+      local picture = tv_texture.create_from_file_v10(shot, 3, 0, nil, 0)
+      say(("in the scene's window: %.1f %.1f %.1f"):format(tv_texture.get_texel_2d(picture, 0, 0)))
+    end)";
+  EXPECT_THAT(output_of(options() + "--max-frames 4"), HasSubstr("in the scene's window: 1.0 0.0 0.0\n"));
+}
+
 // The scene's first draw finds none of the demo's own textures bound, as in tarvon. Mesa's software driver crashed
 // building this vertex stage for the logo's mipmapped texture, which the array reaches on the first unit.
 TEST_F(DemoFile, AVertexStageThatIndexesASamplerArrayDrawsFromTheFirstFrame) {

@@ -180,3 +180,22 @@ expect("no entry names a C function", c_names, {})
 expect("no entry names a parameter that its call lacks", foreign_names, {})
 expect("no entry has a sentence of other entries", foreign_sentences, {})
 expect("no entry speaks of a result that its call does not give", c_results, {})
+
+-- An entry that the sorting parts from the neighbour of its declaration says what it does in its own words, and gives
+-- what they say it answers.
+for _, case in ipairs {
+  { "tv_imgui", "invisible_button", "(id, width, height, flags) -> result", "answers whether it was clicked" },
+  { "tv_imgui", "tab_bar_begin", "(id) -> result", "answers whether it is shown" },
+  { "tv_imgui", "tab_bar_end", "()", "^Ends a row of tabs" },
+  { "tv_imgui", "list_clipper_kill", "(clipper)", "^Frees a clipper" },
+  { "tv_imgui", "list_box_draw", "(box, selected) -> result", "as a list box and answers the selected one" },
+  { "tv_imgui", "implot_begin_plot", nil, "^Begins a plot and answers whether it is visible" },
+  { "tv_imgui", "implot_draw_plotbars", nil, "as bars" },
+  { "tv_utils", "do_screenshot_v6", nil, "^Reads a rectangle of the window now and leaves its file to a background" },
+  { "tv_vk", "descriptorset_add_resource_texture", "(set, texture, sampler, binding, stages) -> index",
+    "^Adds a texture with its sampler at `binding`, and gives its index in the set%.$" },
+} do
+  local call, says = reference(case[1], case[2])
+  expect_true(case[2] .. " reads on its own", says:find(case[4]) and not says:find "The same", says)
+  if case[3] then expect(case[2] .. " is called so", call, case[3]) end
+end

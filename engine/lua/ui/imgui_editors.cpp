@@ -53,7 +53,7 @@ constexpr luaL_Reg kEntries[] = {
     {"get_item_rect_max", entry<tve_imgui_get_item_rect_max>},
     {"push_clip_rect", entry<tve_imgui_push_clip_rect, param<1, Int>, param<2, Int>, param<3, Int>, param<4, Int>>},
     {"pop_clip_rect", entry<tve_imgui_pop_clip_rect>},
-    {"invisible_button", entry<tve_imgui_invisible_button>},
+    {"invisible_button", entry<tve_imgui_invisible_button, result>},
     {"file_browser_init", entry<tve_imgui_file_browser_init>},
     {"file_browser_set_title", entry<tve_imgui_file_browser_set_title>},
     {"file_browser_set_current_directory", entry<tve_imgui_file_browser_set_current_directory>},

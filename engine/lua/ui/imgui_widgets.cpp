@@ -97,7 +97,7 @@ constexpr luaL_Reg kEntries[] = {
     {"slider_3f", entry<tve_imgui_slider_3f, param<2, Outs<3>>, param<3, Ins<3>>, param<7, Fixed<nullptr>>>},
     {"slider_4f", entry<tve_imgui_slider_4f, param<2, Outs<4>>, param<3, Ins<4>>, param<7, Fixed<nullptr>>>},
     {"tab_bar_add", entry<tab_bar_add, result>},
-    {"tab_bar_begin", entry<tve_imgui_tab_bar_begin>},
+    {"tab_bar_begin", entry<tve_imgui_tab_bar_begin, result>},
     {"tab_bar_begin_v2", entry<tve_imgui_tab_bar_begin_v2, result>},
     {"tab_bar_end", entry<tve_imgui_tab_bar_end>},
     {"tab_item_begin", entry<tve_imgui_tab_item_begin, result, param<2, Ins<1>>>},

@@ -243,7 +243,7 @@ void do_screenshot_v5(const char* path, int x, int y, int width, int height, boo
     report_unsaved(path, tvc::image_refusal_suffix());
 }
 
-/// The saving thread logs a file that it cannot write.
+// The saving thread logs a file that it cannot write.
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec) {
   tvc::set_image_refusal("");

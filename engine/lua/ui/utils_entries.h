@@ -131,19 +131,44 @@ int raycast_cast_ray_v2(lua_State* L);
 
 // --- Pictures and text
 
-/// Each form logs a picture that it could not save (or, on the background thread, queue).
-/// Saves the window as a JPEG: into the demo's folder unless `absolute_path`, and upright.
+/// Saves the window as a JPEG: into the demo's folder unless `absolute_path`, and upright on either renderer. A picture
+/// taken after `tv_imgui.frame_end` holds that UI frame (on Vulkan, the last frame that the window showed). It logs a
+/// picture that it could not save.
 void do_screenshot(const char* name, bool absolute_path);
-/// Saves the window, or a rectangle of it, as a JPEG or in the given format.
+/// Saves the window as a JPEG, and logs a picture that it could not save. `flip` 1 mirrors the picture top to bottom:
+/// OpenGL reads rows from the bottom up, so that its pictures need it to be upright, and Vulkan from the top down, so
+/// that its pictures are upright without it. A picture taken after `tv_imgui.frame_end` holds that UI frame: on OpenGL
+/// the UI is drawn then, under what the script draws after it, and on Vulkan the picture is the last frame that the
+/// window showed, which in a frame's script is the frame before.
 void do_screenshot_v2(const char* path, bool flip);
+/// Saves a rectangle of the window as a JPEG or in the given format, and logs a picture that it could not save. As for
+/// every screenshot, the rectangle's `x` and `y` count from the window's bottom left on OpenGL and from its top left on
+/// Vulkan. `flip` 1 mirrors the picture top to bottom: OpenGL reads rows from the bottom up, so that its pictures need
+/// it to be upright, and Vulkan from the top down, so that its pictures are upright without it. A picture taken after
+/// `tv_imgui.frame_end` holds that UI frame: on OpenGL the UI is drawn then, under what the script draws after it, and
+/// on Vulkan the picture is the last frame that the window showed, which in a frame's script is the frame before.
 void do_screenshot_v3(const char* path, int x, int y, int width, int height, bool flip);
 void do_screenshot_v4(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options);
-/// Saves a rectangle of the window with the named codec: at once, or on a background thread. The codec is "stb",
-/// which writes the formats "jpg" (the default), "png", "bmp" and "tga", or an image codec plug-in's name, such as
-/// "FreeImage"; another name, or none, is named in the log, with the codecs that there are.
+/// Saves a rectangle of the window at once with the named codec: "stb", which writes the formats "jpg" (the default),
+/// "png", "bmp" and "tga", or an image codec plug-in's name, such as "FreeImage"; another name, or none, is named in
+/// the log, with the codecs that there are, and so is a picture that it could not save. As for every screenshot, the
+/// rectangle's `x` and `y` count from the window's bottom left on OpenGL and from its top left on Vulkan. `flip` 1
+/// mirrors the picture top to bottom: OpenGL reads rows from the bottom up, so that its pictures need it to be upright,
+/// and Vulkan from the top down, so that its pictures are upright without it. A picture taken after
+/// `tv_imgui.frame_end` holds that UI frame: on OpenGL the UI is drawn then, under what the script draws after it, and
+/// on Vulkan the picture is the last frame that the window showed, which in a frame's script is the frame before.
 void do_screenshot_v5(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec);
+/// Reads a rectangle of the window now and leaves its file to a background thread, which writes it with the named
+/// codec: "stb", which writes the formats "jpg" (the default), "png", "bmp" and "tga", or an image codec plug-in's
+/// name, such as "FreeImage". Another name, or none, is named in the log, with the codecs that there are, and so is a
+/// file that the thread could not write. Each picture keeps its own format and options. As for every screenshot, the
+/// rectangle's `x` and `y` count from the window's bottom left on OpenGL and from its top left on Vulkan. `flip` 1
+/// mirrors the picture top to bottom: OpenGL reads rows from the bottom up, so that its pictures need it to be upright,
+/// and Vulkan from the top down, so that its pictures are upright without it. A picture taken after
+/// `tv_imgui.frame_end` holds that UI frame: on OpenGL the UI is drawn then, under what the script draws after it, and
+/// on Vulkan the picture is the last frame that the window showed, which in a frame's script is the frame before.
 void do_screenshot_v6(const char* path, int x, int y, int width, int height, bool flip, const char* format,
                       const char* options, const char* codec);
 

@@ -109,7 +109,7 @@ void GpuGraphs::draw(const Hud& display, int screen_width, int screen_height) co
   const int left = scaled(Hud::kPanelWidth);
   imgui::set_color(imgui::kColorBorder, kSensorWindowBorder);
   begin_window("##gpu_graphs", left, screen_height - height(), screen_width - left, height(),
-               kFixed | kNoTitleBar | kNoCollapse);
+               kPanel | kNoTitleBar | kNoCollapse);
   {
     const Font font(display.fonts.font_small);
     set_text_color(display.colors.text3);

@@ -74,7 +74,7 @@ void Hud::draw_bottom_band(bool panel_unfolded) const {
   imgui::push_style_color(imgui::kColorWindowBg, panel_unfolded ? colors.window_bg : tvc::vec4(0, 0, 0, 0));
   // Under an options window that shares the width, the band spans it, so that the version line has room.
   const int width = shares_width() ? demo_.width : panel_width();
-  begin_window("##quarzotek_info_static", 0, demo_.height - height, width, height, kFixed | kNoTitleBar);
+  begin_window("##quarzotek_info_static", 0, demo_.height - height, width, height, kPanel | kNoTitleBar);
   set_text_color(colors.text1);
   if (QZ.app_name_display_in_osi) {
     const Font font(fonts.font_app_name);
@@ -108,7 +108,7 @@ void Hud::draw_options_window() {
   const Line title("%s options##demo_options", demo_.get_screen_name());
   // Beside a monitor panel of half the width, it ends above the bottom band, which holds the logo.
   const int height = demo_.height - (shows_graphs() ? GpuGraphs::height() : 0) - (shares_width() ? band_height() : 0);
-  if (begin_window(title, demo_.width - width, 0, width, height, kFixed)) {
+  if (begin_window(title, demo_.width - width, 0, width, height, kPanel)) {
     set_text_color(colors.text3);
     imgui::text_wrapped(demo_.description.c_str());
     if (!QZ.benchmark.enabled && !demo_.info_url.empty()) {

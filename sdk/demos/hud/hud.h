@@ -49,6 +49,8 @@ class Hud {
 
   /// Answers whether the panel is unfolded.
   bool draw_monitor_panel();
+  /// The monospaced font of the panel's lines: the small one in a panel narrower than its own width.
+  int mono_font() const;
   void draw_title() const;
   void draw_progress() const;
   void draw_statistics() const;

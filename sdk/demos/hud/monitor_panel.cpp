@@ -1,5 +1,6 @@
 // The left panel of the heads-up display.
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "core/interfaces/gpu_monitor.h"
@@ -16,10 +17,16 @@ namespace {
 
 constexpr size_t kLongestApiVersion = 40;
 
+/// A bar of 200 pixels, narrower where the panel has no room for it beside its label.
 void progress_row(double fraction, double percent, double limit, const char* unit) {
-  imgui::progress_bar(float(fraction), scaled(200), scaled(20), Line("%.0f %% ", percent));
+  const Line label("%.15g %s", limit, unit);
+  float label_width = 0, label_height = 0;
+  imgui::calc_text_size(label, nullptr, false, -1, &label_width, &label_height);
+  const int room = int(imgui::get_content_region_available_width() - label_width) - scaled(10);
+  imgui::progress_bar(float(fraction), std::clamp(room, scaled(40), scaled(200)), scaled(20),
+                      Line("%.0f %% ", percent));
   imgui::same_line(0, scaled(10));
-  imgui::text(Line("%.15g %s", limit, unit));
+  imgui::text(label);
 }
 
 }  // namespace
@@ -29,7 +36,7 @@ bool Hud::draw_monitor_panel() {
   imgui::set_color(imgui::kColorBorder, 0, 0, 0, 0);
   set_text_color(colors.text2);
   const int height = demo_.height - band_height();
-  const int flags = QZ.benchmark.preset_mode ? kFixed | kNoCollapse : kFixed;
+  const int flags = QZ.benchmark.preset_mode ? kPanel | kNoCollapse : kPanel;
   const bool unfolded = begin_window("Demo monitor", 0, 0, panel_width(), height, flags);
   if (unfolded) {
     draw_title();
@@ -43,8 +50,12 @@ bool Hud::draw_monitor_panel() {
   return unfolded;
 }
 
+int Hud::mono_font() const {
+  return std::min(panel_width(), demo_.width) < scaled(kPanelWidth) ? fonts.font_mono_small : fonts.font_mono;
+}
+
 void Hud::draw_title() const {
-  const Font font(fonts.font_mono);
+  const Font font(mono_font());
   imgui::text(application_title());
   if (QZ.benchmark.preset_mode && !QZ.benchmark.preset_label.empty()) {
     imgui::text(Line("Test  : %s", demo_.get_screen_name()));
@@ -81,7 +92,7 @@ void Hud::draw_statistics() const {
   }
   set_text_color(colors.text3);
   {
-    const Font font(fonts.font_mono);
+    const Font font(mono_font());
     const double average = QZ.run_average_fps;
     imgui::text(lowest < 0 || highest < 0 ? Line(" ") : Line("min:%.0f, max:%.0f, avg:%.0f", lowest, highest, average));
     gap();
@@ -94,8 +105,8 @@ void Hud::draw_statistics() const {
     gap();
   }
   const Font font(fonts.font_small);
-  imgui::text(demo_.renderer_model.c_str());
-  imgui::text(Line("%s %s", demo_.api_name.c_str(), shortened(demo_.api_version, kLongestApiVersion).c_str()));
+  imgui::text_wrapped(demo_.renderer_model.c_str());
+  imgui::text_wrapped(Line("%s %s", demo_.api_name.c_str(), shortened(demo_.api_version, kLongestApiVersion).c_str()));
   gap();
 }
 
@@ -122,7 +133,7 @@ void Hud::draw_artifact_scanner() const {
     const Font font(fonts.font_heading);
     imgui::text("Artifact Scanner");
   }
-  const Font font(fonts.font_mono);
+  const Font font(mono_font());
   set_text_color(colors.text3);
   const Scanner& scanner = demo_.scanner;
   if (!scanner.artifact_scanner_is_plugin_loaded()) {

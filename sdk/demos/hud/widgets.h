@@ -10,7 +10,17 @@
 
 namespace hud {
 
-enum WindowFlags { kNoTitleBar = 1, kNoResize = 2, kNoMove = 4, kNoCollapse = 32, kFixed = kNoResize | kNoMove };
+/// `kPanel` is that of the display's panels, which lie behind all other windows and stay there when clicked: the
+/// windows that a scene's scripts add to the frame lie above them.
+enum WindowFlags {
+  kNoTitleBar = 1,
+  kNoResize = 2,
+  kNoMove = 4,
+  kNoCollapse = 32,
+  kFixed = kNoResize | kNoMove,
+  kNoBringToFront = 8192,
+  kPanel = kFixed | kNoBringToFront,
+};
 
 inline constexpr tvc::vec4 kSensorWindowBorder{0.7f, 0.7f, 0.7f, 0.5f};
 

@@ -81,6 +81,21 @@ TEST_F(HudTest, TheFurOptionsAnswerTheMouse) {
   EXPECT_EQ(static_cast<QZ_Demo_Pyrotex&>(demo()).bkg_type, kBackgroundVortex);
 }
 
+// Beside the options window, the monitor panel has half of a narrow window's width, and its lines end short of its
+// right edge, where they would be cut.
+TEST_F(HudTest, ANarrowMonitorPanelsLinesFitIt) {
+  QZ.max_time = 600;  // a progress bar too
+  ASSERT_TRUE(start("triangle-gl", 480, 320));
+  frame();
+  frame();
+  // The panel's scroll bar begins at x 225; a line that it cuts reaches to it.
+  int text = 0;
+  for (int y = 20; y < 230; ++y) {
+    for (int x = 218; x < 225; ++x) text += pixel(x, y).r > 180 && pixel(x, y).g > 180 && pixel(x, y).b > 180;
+  }
+  EXPECT_EQ(text, 0) << "bright pixels just left of the panel's scroll bar";
+}
+
 TEST_F(HudTest, TheWarningStaysUntilOkIsClicked) {
   show();
   demo().builtin = demo().osi_imgui_missing = true;

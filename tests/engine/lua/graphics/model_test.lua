@@ -94,3 +94,20 @@ do -- Loaders
   local near = tv_model.create_from_zip_file_loader_gltf("box.zip", "BoxTextured.gltf", "BoxTextured-glTF/", "", "")
   expect("an archive in the demo's folder", { width(near), tv_model.load_textures_from_zip(near, "box.zip", "BoxTextured-glTF/") }, { 1, 1 })
 end
+
+do -- A material's textures take the units from 0 in the order of the file, and an offset moves them all up.
+  tv_model.set_current_3d_obj_loader("ObjLoaderV1")
+  write_file("pair.obj", "mtllib pair.mtl\nvt 0 0\nv -2 -2 0\nv 2 -2 0\nv 2 2 0\nv -2 2 0\nusemtl pair\nf 1/1 2/1 3/1 4/1\n")
+  write_file("pair.mtl", ("newmtl pair\nmap_Kd %s\nmap_Kd %s\n"):format(stage.image("first.ppm", stage.red),
+    stage.image("second.ppm", stage.green)))
+  local pair = tv_model.create_from_file("pair.obj", rig.scratch, rig.scratch)
+  expect("two textures", tv_model.load_textures(pair, rig.scratch), 2)
+  local function unit(number, offset)
+    tv_object.set_materials_texture_unit_offset(pair, offset or 0)
+    tv_gpu_program.uniform1i(textured, "image", number)
+    return drawn(tv_object.render, pair)
+  end
+  expect("units 0 and 1, and 2 and 3 after an offset of 2", { unit(0), unit(1), unit(2, 2), unit(3, 2) },
+    { { 16, 0, 0 }, { 0, 16, 0 }, { 16, 0, 0 }, { 0, 16, 0 } })
+  tv_gpu_program.uniform1i(textured, "image", 0)
+end

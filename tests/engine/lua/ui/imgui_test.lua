@@ -40,23 +40,28 @@ end
 do -- Widgets answer the mouse.
   local box = ui.combo_box_create("##fruit")
   for _, fruit in ipairs {"apple", "pear", "plum"} do ui.combo_box_add_item(box, fruit) end
-  local clicks, checked, selected, at = 0, 0, 0, {}
-  local picture, pictures, child = tv_texture.create_2d(2, 2, 3), 0, nil
+  local clicks, unseen, checked, selected, at = 0, 0, 0, 0, {}
+  local picture, pictures, child, bars = tv_texture.create_2d(2, 2, 3), 0, nil, nil
   user.show(function()
     clicks = clicks + ui.button("Go", 0, 0); at.button = user.in_item()
     pictures = pictures + ui.image_button(picture, 20, 20, 0); at.picture = user.in_item()
+    unseen = unseen + ui.invisible_button("##unseen", 20, 20, 0); at.unseen = user.in_item()
     child = {ui.begin_child("child", 40, 20, false, 0), ui.begin_child_v2("child2", 40, 20, 0, 0)}
     ui.end_child(); ui.end_child()
+    bars = {ui.tab_bar_begin("tabs")}
+    if bars[1] == 1 then ui.tab_bar_end() end
     checked = ui.checkbox("Check", checked); at.check = user.in_item()
     selected = ui.combo_box_draw(box, selected); at.combo = user.in_item()
     at.values = {ui.slider_2f("Pair", 1, 2, 0, 9, 1)}
     at.color = {ui.color_edit_rgba("Colour", 0.25, 0.5, 0.75, 1)}
   end)
-  for _, point in ipairs {at.button, at.picture, at.check, at.combo, {at.combo[1], at.combo[2] + 40}} do
+  for _, point in ipairs {at.button, at.picture, at.unseen, at.check, at.combo, {at.combo[1], at.combo[2] + 40}} do
     user.click(point)
   end
-  expect("button, image button, check box and combo box", {clicks, pictures, checked, selected}, {1, 1, 1, 1})
+  expect("button, image button, invisible button, check box and combo box", {clicks, pictures, unseen, checked, selected},
+         {1, 1, 1, 1, 1})
   expect("children, which answer whether they are shown", child, {1, 1})
+  expect("a tab bar, which answers whether it is shown", bars, {1})
   expect("roundings by name", {ui.set_rounding("tab", 4), ui.set_rounding("Window", 4)}, {1, 0})
   expect("untouched values", {at.values, at.color}, {{1, 2}, {0.25, 0.5, 0.75, 1}})
 end

@@ -86,6 +86,28 @@ do -- The scene's draws after the UI, in the same pass, keep the pipeline, descr
   end
 end
 
+do -- A screenshot holds the last frame shown, with its UI: taken in a frame, the one before. Vulkan reads rows from
+  -- the top down, so that flip 0 gives the upright picture.
+  local function bmp_pixel(path, x, y) -- as stb writes it, its rows from the bottom up
+    local bytes = read_file(path)
+    local start, width, height = string.unpack("<I4", bytes, 11), string.unpack("<i4", bytes, 19), string.unpack("<i4", bytes, 23)
+    local i = start + ((height - 1 - y) * width + x) * string.unpack("<I2", bytes, 29) // 8 + 1
+    return { bytes:byte(i + 2), bytes:byte(i + 1), bytes:byte(i) }
+  end
+  local function top(r, g, b) return function() ui.add_rect_to_drawlist(0, 0, 200, 50, r, g, b, 255, 0, 1, 1) end end
+  frame(top(255, 0, 0))
+  frame(function()
+    top(0, 255, 0)()
+    tv_utils.do_screenshot_v5(rig.scratch .. "upright.bmp", 0, 0, 200, 200, 0, "bmp", "", "stb")
+    tv_utils.do_screenshot_v5(rig.scratch .. "mirrored.bmp", 0, 0, 200, 200, 1, "bmp", "", "stb")
+  end)
+  local upright, mirrored = rig.scratch .. "upright.bmp", rig.scratch .. "mirrored.bmp"
+  local below = bmp_pixel(upright, 100, 190)
+  expect("the frame before, upright and mirrored", { bmp_pixel(upright, 100, 10), bmp_pixel(mirrored, 100, 190),
+    bmp_pixel(mirrored, 100, 10) }, { { 255, 0, 0 }, { 255, 0, 0 }, below })
+  expect_true("the window below the bar", below[1] < 100, below[1])
+end
+
 ui.terminate()
 tv_nvg.init(1)
 expect_log("NanoVG - unable to initialize!", 1)
