@@ -5,6 +5,8 @@
 #include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
+#include "tests/plugins/vulkan2/block_layouts.frag.spv.h"
+#include "tests/plugins/vulkan2/cube.frag.spv.h"
 #include "tests/plugins/vulkan2/half_demote.frag.spv.h"
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
 #include "tests/plugins/vulkan2/patch.tesc.spv.h"
@@ -319,6 +321,32 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 
   while (program.vulkan_modules.size() < tvc::kMaxVulkanModules) ASSERT_TRUE(load(spirv));
   EXPECT_FALSE(load(spirv));
+}
+
+// Blocks laid out as the device's scalarBlockLayout and uniformBufferStandardLayout allow are taken where it has them;
+// a stage that samples a cube map, which the renderer's 2D images cannot serve, is refused when its pipeline is built,
+// with a line, rather than failing each draw.
+TEST(Drawing, ModulesAreTakenAsTheDeviceLaysOutBlocksAndServesImages) {
+  Scene scene;
+  VulkanWindow& vk = scene.vk;
+  const auto load = [&](tvc::GpuProgramData& program, tvc::GPU_SHADER_TYPE stage, std::string_view code) {
+    return vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(), "main");
+  };
+  tvc::GpuProgramData blocks;
+  EXPECT_TRUE(load(blocks, tvc::GPU_SHADER_PIXEL, embedded::block_layouts_frag_spv))
+      << blocks.get_shader_info_log(tvc::GPU_SHADER_PIXEL);
+
+  tvc::GpuProgramData cube;
+  ASSERT_TRUE(load(cube, tvc::GPU_SHADER_VERTEX, embedded::quad_vert_spv));
+  ASSERT_TRUE(load(cube, tvc::GPU_SHADER_PIXEL, embedded::cube_frag_spv));
+  tvc::GpuPipelineStateData* pipeline = vk->pipeline_state_create(nullptr);
+  pipeline->gpu_program = &cube;
+  pipeline->has_vertex_binding = false;
+  EXPECT_FALSE(vk->pipeline_state_init_v2(pipeline, scene.set_showing(scene.texture({1, 1, 1, 1}))));
+  EXPECT_EQ(vk.log().count("the Pixel shader reads binding 0 as cube images, and the renderer gives shaders 2D images "
+                           "only. Pipeline build failed."),
+            1)
+      << vk.log().text();
 }
 
 // The device offers Vulkan 1.3, the instance asks for 1.1 unless told otherwise, and the driver uses modules under the
