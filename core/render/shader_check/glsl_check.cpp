@@ -1188,6 +1188,9 @@ std::string without_definitions(std::string_view text) {
 
 GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                        const GlslLimits& limits, const DriverMacros& driver_defines) {
+  // A driver is given a text as a string that ends at its first NUL, wherever it stands: so is the front end, which
+  // would read on past one in a comment.
+  raw = raw.substr(0, raw.find('\0'));
   if (raw.size() > static_cast<std::size_t>(INT32_MAX)) return {"the text is refused for its size"};
   // Every pass reads the lines as the front end does.
   const std::string text = glsl::normalised(raw);

@@ -938,6 +938,23 @@ TEST(GlslCheck, ATextReadWithoutThePreprocessorIsJudgedAsWithIt) {
   }
 }
 
+// A NUL ends a text for a driver, which is given the reading as a string that ends there: what the gate judges is
+// the text up to it, in a comment as anywhere else.
+TEST(GlslCheck, ANulEndsTheTextForTheGateAsForTheDriver) {
+  using namespace std::string_literals;
+  for (const std::string& text : {
+           "#version 330\nout vec4 o; // a \0 b\nvoid main() { o = vec4(1.0); }\n"s,
+           "#version 330\nout vec4 o;\nvoid main() { o = vec4(1.0); } /* \0 */ int x = ;\n"s,
+           "#version 330\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n\0#error after\n"s,
+       }) {
+    const GlslReading reading = read_glsl(text, GPU_SHADER_PIXEL);
+    const GlslReading cut = read_glsl(text.substr(0, text.find('\0')), GPU_SHADER_PIXEL);
+    EXPECT_EQ(reading.refusal, cut.refusal) << text;
+    EXPECT_EQ(reading.text, cut.text) << text;
+    EXPECT_EQ(reading.text.find('\0'), std::string::npos) << text;
+  }
+}
+
 // A pragma's words reach the driver as the text spells them: without their spaces, invariant(all) would be lost.
 TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
   const GlslReading reading = read_glsl(
@@ -947,6 +964,16 @@ TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
   ASSERT_EQ(reading.refusal, std::nullopt);
   EXPECT_NE(reading.text.find("\n#pragma STDGL invariant(all)\n"), std::string::npos) << reading.text;
   EXPECT_NE(reading.text.find("\n#pragma optionNV(unroll all)"), std::string::npos) << reading.text;
+  for (const char* pragma : {"#pragma optimize( off )", "#pragma STDGL  invariant(all)", "#pragma debug(on)",
+                             "#pragma optionNV(fastmath off)", "#pragma   custom \"quoted words\" 1.5"}) {
+    for (const char* macros : {"", "#define all none\n#define off on\n", "#define UNUSED 1\n"}) {
+      const GlslReading read =
+          read_glsl(std::string("#version 330\n") + macros + pragma + "\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n",
+                    GPU_SHADER_PIXEL);
+      ASSERT_EQ(read.refusal, std::nullopt) << pragma;
+      EXPECT_NE(read.text.find(std::string("\n") + pragma + "\n"), std::string::npos) << macros << read.text;
+    }
+  }
 }
 
 // A constant that a built-in initialises is read as a variable, and the others keep their values: a loop's bound
