@@ -343,6 +343,17 @@ Judges& judges() {
   return *all;
 }
 
+/// Takes back the process that forks the judges where it has ended, killed from outside as well, so that it is not
+/// left a zombie; with `ended`, it is known to have ended or to be ending, and is waited for. Under the lock.
+void take_back_forker(Judges& all, bool ended) {
+  if (all.forker_process <= 0) return;
+  // Where another waiter of the program's took it back first, its channel tells.
+  if (waitpid(all.forker_process, nullptr, ended ? 0 : WNOHANG) != all.forker_process && !ended) return;
+  if (all.forker >= 0) ::close(all.forker);
+  all.forker = -1;
+  all.forker_process = -1;
+}
+
 /// Ends an idle judge of a version other than `head`, one of a version that has more first, to make room for one of
 /// `head`; false where every judge is busy. Under the lock.
 bool end_idle_judge(Judges& all, const std::string& head) {
@@ -370,11 +381,8 @@ bool start_judge(Judges& all, const std::string& head) {
   if (sent != static_cast<ssize_t>(head.size())) {
     ::close(ends[0]);
     if (sent < 0 && errno != ENOBUFS && errno != ENOMEM && errno != EAGAIN) {
-      // Its end of the channel closes as it ends, killed from outside as well: it is taken back, not left a zombie.
-      ::close(all.forker);
-      all.forker = -1;
-      if (all.forker_process > 0) waitpid(all.forker_process, nullptr, 0);
-      all.forker_process = -1;
+      // Its end of the channel closes as it ends.
+      take_back_forker(all, true);
     }
     return false;
   }
@@ -535,6 +543,7 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
   int link = -1;
   {
     std::unique_lock lock(all.mutex);
+    take_back_forker(all, false);
     for (;;) {
       if (all.forker < 0 || head.size() > 63) return std::nullopt;
       // A version whose judges keep ending is not read in the program, where the same would end it or take as long.

@@ -10,6 +10,7 @@
 #include <new>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -226,6 +227,20 @@ TEST(GlslJudges, AStopEndsTheReadingAtOnce) {
   ::close(streams[0]);
 }
 
+// A forker killed from outside is taken back, not left a zombie, and the program reads its texts itself from then on.
+TEST(GlslJudges, AForkerKilledFromOutsideIsTakenBack) {
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    setenv("TARVON_TEST_KILL_FORKER", "1", 1);
+    execl("/proc/self/exe", "/proc/self/exe", "--gtest_list_tests", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // As many judges run as the program has processors, and at least four: past that, a version that has none takes the
 // place of an idle judge of another's. The tables of versions past those begun are built in the program.
 TEST(GlslJudges, VersionsPastTheJudgesThatMayRunTakeTheirPlaces) {
@@ -353,6 +368,20 @@ const bool read_until_stopped = [] {
   }
   std::fflush(stdout);
   _exit(0);
+}();
+
+// What AForkerKilledFromOutsideIsTakenBack runs this program as: it kills its forker, and exits with 0 where the
+// forker is no zombie of its once a text has been judged, in the program.
+const bool killed_forker = [] {
+  if (!std::getenv("TARVON_TEST_KILL_FORKER")) return false;
+  const pid_t judges_forker = forker_of(getpid());
+  if (judges_forker <= 0 || kill(judges_forker, SIGKILL) != 0) _exit(2);
+  // Dead, a zombie until it is taken back.
+  while (running(judges_forker)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string text = pixel("", "0.5");
+  if (glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}) || glsl_judges_run()) _exit(3);
+  if (glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).refusal) _exit(4);
+  _exit(waitpid(judges_forker, nullptr, WNOHANG) < 0 && errno == ECHILD ? 0 : 5);
 }();
 
 // What EndWithTheProgram runs this program as: its judges read a text, then it waits to be killed, before any test.
