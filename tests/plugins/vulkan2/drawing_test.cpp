@@ -327,16 +327,28 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 // a stage that samples a cube map, which the renderer's 2D images cannot serve, is refused when its pipeline is built,
 // with a line, rather than failing each draw.
 TEST(Drawing, ModulesAreTakenAsTheDeviceLaysOutBlocksAndServesImages) {
+  tvc::GpuBufferData tight_buffer, packed_buffer;  // which outlive the plug-in
+  tvc::GpuProgramData cube;
   Scene scene;
   VulkanWindow& vk = scene.vk;
   const auto load = [&](tvc::GpuProgramData& program, tvc::GPU_SHADER_TYPE stage, std::string_view code) {
     return vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(), "main");
   };
-  tvc::GpuProgramData blocks;
-  EXPECT_TRUE(load(blocks, tvc::GPU_SHADER_PIXEL, embedded::block_layouts_frag_spv))
-      << blocks.get_shader_info_log(tvc::GPU_SHADER_PIXEL);
+  {
+    // Read as they are laid out: weights[1] at byte 4 of the std430 block, `after` at byte 4 of the scalar one.
+    const float tight[4] = {0.0f, 0.25f, 0.0f, 0.0f}, packed[4] = {0.0f, 0.0f, 0.25f, 0.0f};
+    ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &tight_buffer, tvc::GPU_BUFFER_UNIFORM, {}, sizeof tight, tight));
+    ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &packed_buffer, tvc::GPU_BUFFER_UNIFORM, {}, sizeof packed, packed));
+    tvc::GpuPipelineStateData* blocks = scene.state(embedded::quad_vert_spv, embedded::block_layouts_frag_spv);
+    const int set = scene.empty_set();
+    vk->descriptorset_add_resource_gpu_buffer(set, &tight_buffer, 1, kPixelStage);
+    vk->descriptorset_add_resource_gpu_buffer(set, &packed_buffer, 2, kPixelStage);
+    ASSERT_TRUE(vk->pipeline_state_init_v2(blocks, scene.finish(set)));
+    vk.frame([&] { scene.draw_quad(blocks, set); });
+    const Pixel half = vk.pixel(125, 50);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(half[channel], 128, 1) << channel;
+  }
 
-  tvc::GpuProgramData cube;
   ASSERT_TRUE(load(cube, tvc::GPU_SHADER_VERTEX, embedded::quad_vert_spv));
   ASSERT_TRUE(load(cube, tvc::GPU_SHADER_PIXEL, embedded::cube_frag_spv));
   tvc::GpuPipelineStateData* pipeline = vk->pipeline_state_create(nullptr);
