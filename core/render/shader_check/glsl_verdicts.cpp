@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -649,9 +650,12 @@ struct GlslVerdicts::Store {
     if (entry.size() > kMostEntryBytes) return;
     const std::string name = name_of(key);
     // Programs that run at once share the folder and its bound: each writes under the folder's lock, and takes stock
-    // again where the folder changed since its own last write, another program's files counted with its own.
-    ::flock(at.get(), LOCK_EX);
-    if (!files || changed_at(at.get()) != last_change) take_stock(at.get());
+    // again where the folder changed since its own last write, another program's files counted with its own. A
+    // program that holds the lock for long (one stopped in a debugger) is not waited for: the stock is taken anew.
+    bool locked = false;
+    for (int tries = 0; tries < 50 && !(locked = ::flock(at.get(), LOCK_EX | LOCK_NB) == 0); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!files || !locked || changed_at(at.get()) != last_change) take_stock(at.get());
     const std::string part = name + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
     const int file = ::openat(at.get(), part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file >= 0) {
@@ -670,8 +674,8 @@ struct GlslVerdicts::Store {
         if (folder_bytes > most_bytes) make_room(at.get());
       }
     }
-    last_change = changed_at(at.get());
-    ::flock(at.get(), LOCK_UN);
+    last_change = locked ? changed_at(at.get()) : -1;
+    if (locked) ::flock(at.get(), LOCK_UN);
   }
 
   /// When the folder open at `at` last changed: a file made, renamed or removed in it (CLOCK_REALTIME nanoseconds).
