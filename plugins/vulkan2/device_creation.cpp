@@ -41,6 +41,8 @@ constexpr WantedExtension kWantedExtensions[] = {
     {"VK_EXT_shader_demote_to_helper_invocation", 0},
     {"VK_KHR_shader_terminate_invocation", 0},
     {"VK_KHR_shader_subgroup_extended_types", 1},
+    {"VK_EXT_scalar_block_layout", 0},
+    {"VK_KHR_uniform_buffer_standard_layout", 0},
 };
 
 void add_full_screen_extensions(const vk_physical_device& gpu, NameList& extensions, const Report& report) {
@@ -127,6 +129,12 @@ class FeatureChain {
     enable(extensions.has(VK_KHR_SHADER_SUBGROUP_EXTENDED_TYPES_EXTENSION_NAME), subgroup_types_,
            {{"shaderSubgroupExtendedTypes",
              &VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures::shaderSubgroupExtendedTypes}});
+    // Block layouts that modules may use beyond the rules' own.
+    enable(extensions.has(VK_EXT_SCALAR_BLOCK_LAYOUT_EXTENSION_NAME), scalar_layout_,
+           {{"scalarBlockLayout", &VkPhysicalDeviceScalarBlockLayoutFeatures::scalarBlockLayout}});
+    enable(extensions.has(VK_KHR_UNIFORM_BUFFER_STANDARD_LAYOUT_EXTENSION_NAME), standard_layout_,
+           {{"uniformBufferStandardLayout",
+             &VkPhysicalDeviceUniformBufferStandardLayoutFeatures::uniformBufferStandardLayout}});
     enable(extensions.has(VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME), rendering_,
            {{"dynamicRendering", &VkPhysicalDeviceDynamicRenderingFeatures::dynamicRendering}});
     enable(extensions.has(VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME), dynamic_state_,
@@ -176,6 +184,10 @@ class FeatureChain {
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_TERMINATE_INVOCATION_FEATURES};
   VkPhysicalDeviceShaderSubgroupExtendedTypesFeatures subgroup_types_{
       VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SHADER_SUBGROUP_EXTENDED_TYPES_FEATURES};
+  VkPhysicalDeviceScalarBlockLayoutFeatures scalar_layout_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SCALAR_BLOCK_LAYOUT_FEATURES};
+  VkPhysicalDeviceUniformBufferStandardLayoutFeatures standard_layout_{
+      VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_UNIFORM_BUFFER_STANDARD_LAYOUT_FEATURES};
   std::vector<std::string> enabled_;
 };
 

@@ -1,5 +1,7 @@
 #include "plugins/vulkan2/pipeline.h"
 
+#include <spirv/unified1/spirv.hpp>
+
 #include "core/runtime/text.h"
 #include "plugins/vulkan2/conversions.h"
 
@@ -146,6 +148,13 @@ std::string find_mismatch(const SetLayout& layout, std::span<const ShaderStage> 
       if ((given->stageFlags & stage.stage) == 0) {
         return format("the %s shader reads binding %u, which the descriptor set shows to stages 0x%X only", name,
                       resource.binding, given->stageFlags);
+      }
+      // The renderer's images have 2D views only: a view of another type at that binding fails each draw.
+      const bool image = resource.kind == Kind::kCombinedImageSampler || resource.kind == Kind::kSampledImage ||
+                         resource.kind == Kind::kStorageImage;
+      if (image && resource.image && resource.image->dim != spv::Dim2D) {
+        return format("the %s shader reads binding %u as %s images, and the renderer gives shaders 2D images only",
+                      name, resource.binding, spirv::describe_dim(resource.image->dim));
       }
     }
   }

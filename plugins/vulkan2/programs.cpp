@@ -18,9 +18,14 @@ namespace tvc::vulkan {
 namespace {
 
 /// The SPIR-V rules that a device's modules are held to: those of the Vulkan version it is used with, the instance's
-/// (which no device of ours is older than), not the newer one that the device may offer.
+/// (which no device of ours is older than), not the newer one that the device may offer, with the block layouts that
+/// it enables.
 SpirvTarget target_of(const vk_logical_device& device) {
-  return {.vulkan_minor = device.abilities.shaders.vulkan_minor, .spirv_1_4 = device.abilities.spirv_1_4};
+  const std::vector<std::string>& enabled = device.abilities.shaders.features;
+  return {.vulkan_minor = device.abilities.shaders.vulkan_minor,
+          .spirv_1_4 = device.abilities.spirv_1_4,
+          .scalar_block_layout = std::ranges::find(enabled, "scalarBlockLayout") != enabled.end(),
+          .uniform_buffer_standard_layout = std::ranges::find(enabled, "uniformBufferStandardLayout") != enabled.end()};
 }
 
 /// Why a driver must not see this code, or nothing; else what its entry point uses. Drivers do not check SPIR-V, and

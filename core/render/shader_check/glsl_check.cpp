@@ -792,6 +792,39 @@ Extensions extensions_of(std::string_view text) {
 constexpr std::string_view kProfileMacros[] = {"GL_core_profile", "GL_compatibility_profile", "GL_ES",
                                                "GL_FRAGMENT_PRECISION_HIGH"};
 
+/// Whether the front end's preprocessor defines the macro `name` in a text of `language` that begins with the version
+/// line `head`. Asked of it once for each version line, stage and name, and kept, for at most kMostKept answers.
+bool front_end_defines(const std::string& head, EShLanguage language, const TBuiltInResource& resources,
+                       std::string_view name) {
+  static constexpr std::size_t kMostKept = 1024;
+  static std::mutex mutex;
+  static auto& kept = *new std::unordered_map<std::string, bool>;  // texts are judged while the process ends
+  const std::string question = head + '\n' + std::to_string(static_cast<int>(language)) + '\n' + std::string(name);
+  {
+    const std::scoped_lock lock(mutex);
+    if (const auto found = kept.find(question); found != kept.end()) return found->second;
+  }
+  const std::string probe = head + "\n#ifdef " + std::string(name) + "\ntvc_defined\n#endif\n";
+  const char* string = probe.c_str();
+  const int length = static_cast<int>(probe.size());
+  std::string expanded;
+  glslang::TShader::ForbidIncluder no_includes;
+  bool read = false;
+  // A stage that the front end takes only at later versions is preprocessed as a vertex stage, as texts are.
+  for (const EShLanguage as : {language, EShLangVertex}) {
+    glslang::TShader shader(as);
+    shader.setStringsWithLengths(&string, &length, 1);
+    expanded.clear();
+    if ((read = shader.preprocess(&resources, 110, ENoProfile, false, false, EShMsgDefault, &expanded, no_includes)))
+      break;
+  }
+  const bool defined = read && expanded.find("tvc_defined") != std::string::npos;
+  const std::scoped_lock lock(mutex);
+  if (kept.size() >= kMostKept) kept.clear();
+  kept.insert_or_assign(question, defined);
+  return defined;
+}
+
 /// Where the version line of a preprocessed text stands, and what it says: nothing for a text without one.
 struct VersionLine {
   std::size_t begin = 0, end = 0;
@@ -883,45 +916,56 @@ std::optional<std::string> relaxed_form(std::string_view text, EShLanguage langu
   return form;
 }
 
-/// The most declarations that a reading moves for overlapping others.
+/// The most times that a reading moves the declarations that the front end finds overlapping others: each time, all
+/// that it finds.
 constexpr int kMostOverlaps = 8;
 
-/// `text` with the layout of the declaration that `log`'s first error finds overlapping another's location blanked,
-/// in `out`; false where the error is another. Of the layouts on the error's line, only one that says no more than a
+/// `text` with the layout of each declaration that an error of `log` finds overlapping another's location blanked, in
+/// `out`; false where no error is one of these. Of the layouts on an error's line, only one that says no more than a
 /// location and component is blanked, which gives up nothing that a rule reads: the one at the location that the
-/// error names, or else the first with a component.
-bool without_place(const char* log, std::string_view text, std::string& out) {
-  const std::string error = first_error(log);
-  constexpr std::string_view kOverlap = "overlapping use of location";
-  const std::size_t overlap = error.find(kOverlap);
-  if (overlap == std::string::npos || !error.starts_with("0:")) return false;
-  const int line = std::atoi(error.c_str() + 2);
-  const int location = std::atoi(error.c_str() + overlap + kOverlap.size());
-  std::size_t start = 0;
-  for (int at = 1; at < line && start != text.npos; ++at) {
-    start = text.find('\n', start);
-    if (start != text.npos) ++start;
-  }
-  if (line < 1 || start == text.npos) return false;
-  const std::size_t end = std::min(text.find('\n', start), text.size());
+/// error names, or else the first with a component. `others` tells whether the log holds other errors.
+bool without_places(const char* log, std::string_view text, std::string& out, bool& others) {
+  constexpr std::string_view kError = "ERROR: ", kOverlap = "overlapping use of location";
+  // The start of each of the text's lines, found once.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1)) starts.push_back(at + 1);
   static const std::regex kPlace(R"(layout\s*\(\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)"
                                  R"((,\s*(location\s*=\s*(\d+)|component\s*=\s*\d+)\s*)?\))");
-  const std::string_view content = text.substr(start, end - start);
-  std::optional<std::pair<std::size_t, std::size_t>> chosen, with_component;
-  for (auto match = std::cregex_iterator(content.data(), content.data() + content.size(), kPlace);
-       match != std::cregex_iterator(); ++match) {
-    const std::pair<std::size_t, std::size_t> place{start + static_cast<std::size_t>(match->position()),
-                                                    static_cast<std::size_t>(match->length())};
-    const std::string at = (*match)[2].matched ? (*match)[2].str() : (*match)[5].str();
-    if (!at.empty() && std::atoi(at.c_str()) == location && !chosen) chosen = place;
-    if (match->str().find("component") != std::string::npos && !with_component) with_component = place;
+  bool blanked = false;
+  others = false;
+  const std::string_view all = utils::view(log);
+  for (std::size_t at = all.find(kError); at != all.npos; at = all.find(kError, at + 1)) {
+    const std::string_view error = all.substr(at + kError.size(), all.find('\n', at) - at - kError.size());
+    const std::size_t overlap = error.find(kOverlap);
+    if (overlap == error.npos || !error.starts_with("0:")) {
+      // The front end's count of errors closes its log.
+      if (!error.ends_with("compilation errors.  No code generated.") && !error.ends_with("compilation errors. "))
+        others = true;
+      continue;
+    }
+    const int line = std::atoi(error.data() + 2);
+    const int location = std::atoi(std::string(error.substr(overlap + kOverlap.size())).c_str());
+    if (line < 1 || static_cast<std::size_t>(line) > starts.size()) continue;
+    const std::size_t start = starts[static_cast<std::size_t>(line) - 1];
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view content = text.substr(start, end - start);
+    std::optional<std::pair<std::size_t, std::size_t>> chosen, with_component;
+    for (auto match = std::cregex_iterator(content.data(), content.data() + content.size(), kPlace);
+         match != std::cregex_iterator(); ++match) {
+      const std::pair<std::size_t, std::size_t> place{start + static_cast<std::size_t>(match->position()),
+                                                      static_cast<std::size_t>(match->length())};
+      const std::string number = (*match)[2].matched ? (*match)[2].str() : (*match)[5].str();
+      if (!number.empty() && std::atoi(number.c_str()) == location && !chosen) chosen = place;
+      if (match->str().find("component") != std::string::npos && !with_component) with_component = place;
+    }
+    if (!chosen) chosen = with_component;
+    if (!chosen) continue;
+    if (!blanked) out = std::string(text);
+    blanked = true;
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(chosen->first),
+              out.begin() + static_cast<std::ptrdiff_t>(chosen->first + chosen->second), ' ');
   }
-  if (!chosen) chosen = with_component;
-  if (!chosen) return false;
-  out = std::string(text);
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(chosen->first),
-            out.begin() + static_cast<std::ptrdiff_t>(chosen->first + chosen->second), ' ');
-  return true;
+  return blanked;
 }
 
 /// The front end's reading of a preprocessed text, which subroutines, if any, have been made functions in: as it
@@ -937,24 +981,21 @@ class Reading {
   }
 
   /// After as_it_stands() has failed, the front end's first error of the text as it stands, or nothing once `tree`
-  /// holds the reading of a relaxed form.
+  /// holds the reading of a relaxed form. Each reading costs what the text's structures cost the front end, which
+  /// checks their members against each other, so as few are made as the text needs: the declarations found
+  /// overlapping are moved all at once, and the text so moved is read as it stands only where nothing else was wrong.
   std::optional<std::string> relaxed() {
     const std::string error = first_error(first_.shader.getInfoLog());
     std::string base(text_);
     const char* log = first_.shader.getInfoLog();  // of `base` as it stands
-    for (int moved = 0;; ++moved) {
-      for (const bool without_constants : {false, true}) {
-        std::optional<std::string> form = relaxed_form(base, language_, without_constants);
-        if (!form) continue;
-        again_ = std::make_unique<Attempt>(language_);
-        again_->text = std::move(*form);
-        if (attempt(*again_, again_->text)) return std::nullopt;
-      }
-      // The front end counts a dvec3's second location whole, where drivers leave its last two components to another
-      // input: a declaration that it finds overlapping is read without its layout, which only gives up its place.
+    // The front end counts a dvec3's second location whole, where drivers leave its last two components to another
+    // input: a declaration that it finds overlapping is read without its layout, which only gives up its place.
+    for (int moved = 0; moved < kMostOverlaps; ++moved) {
       std::string unplaced;
-      if (moved == kMostOverlaps || !without_place(log, base, unplaced)) break;
+      bool others = false;
+      if (!without_places(log, base, unplaced, others)) break;
       base = std::move(unplaced);
+      if (others) break;
       auto plain = std::make_unique<Attempt>(language_);
       plain->text = base;
       if (attempt(*plain, plain->text)) {
@@ -963,6 +1004,13 @@ class Reading {
       }
       unplaced_ = std::move(plain);
       log = unplaced_->shader.getInfoLog();
+    }
+    for (const bool without_constants : {false, true}) {
+      std::optional<std::string> form = relaxed_form(base, language_, without_constants);
+      if (!form) continue;
+      again_ = std::make_unique<Attempt>(language_);
+      again_->text = std::move(*form);
+      if (attempt(*again_, again_->text)) return std::nullopt;
     }
     again_.reset();
     return error;
@@ -1051,8 +1099,12 @@ std::optional<std::string> preprocessed(std::string_view text, const glsl::TextM
     for (const std::string& name : extensions.known) {
       if (!driver_defines(head, name)) driver_macros.emplace(name, false);
     }
+    // The profile's macros stand in for the front end's own only where the driver defines them otherwise: the
+    // front end's preprocessor then reads the text as the driver does, and a text that pastes tokens is read.
     for (const std::string_view name : kProfileMacros) {
-      if (glsl::names(text, name)) driver_macros.emplace(name, driver_defines(head, name));
+      if (!glsl::names(text, name)) continue;
+      const bool defined = driver_defines(head, name);
+      if (defined != front_end_defines(head, language, resources, name)) driver_macros.emplace(name, defined);
     }
   }
   // A driver that compiles a text defines the macro of each extension that the text requires.
@@ -1145,6 +1197,9 @@ std::string without_definitions(std::string_view text) {
 
 GlslReading reading_of(std::string_view raw, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                        const GlslLimits& limits, const DriverMacros& driver_defines) {
+  // A driver is given a text as a string that ends at its first NUL, wherever it stands: so is the front end, which
+  // would read on past one in a comment.
+  raw = raw.substr(0, raw.find('\0'));
   if (raw.size() > static_cast<std::size_t>(INT32_MAX)) return {"the text is refused for its size"};
   // Every pass reads the lines as the front end does.
   const std::string text = glsl::normalised(raw);

@@ -76,9 +76,10 @@ struct GlslReading {
 /// takes only at later versions, or where a driver reads what it does not (a geometry stage's `varying`, a global
 /// constant that only the driver folds), is read in that form, tokens and branches unchanged, and that reading is held
 /// to every bound in its place; one that it cannot read in any form is refused with its first error. The text
-/// includes its version line, if any; one without compiles as GLSL 1.10. The front end holds the text's layouts to the
-/// limits of `device` that it gives (a geometry stage's vertices, a workgroup's size, the clip distances, the bindings,
-/// locations and components), and its gl_Max constants take their values; without them, its own defaults.
+/// includes its version line, if any; one without compiles as GLSL 1.10. It ends at its first NUL, if any, as it does
+/// for a driver. The front end holds the text's layouts to the limits of `device` that it gives (a geometry stage's
+/// vertices, a workgroup's size, the clip distances, the bindings, locations and components), and its gl_Max constants
+/// take their values; without them, its own defaults.
 GlslReading read_glsl(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device = nullptr,
                       const GlslLimits& limits = {}, const DriverMacros& driver_defines = {});
 

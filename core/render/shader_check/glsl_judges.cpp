@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +22,13 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 #include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_check.h"
 #include "core/runtime/process.h"
+#include "core/runtime/stop_signals.h"
+#include "core/runtime/text.h"
 
 namespace tvc {
 namespace {
@@ -48,29 +53,34 @@ const std::size_t kMostJudges = std::max(kCores, 4u);
 /// takes to build its tables, so that it pays for its memory.
 constexpr std::size_t kTextsForAnotherJudge = 64;
 /// How long a judge has to answer a request, its tables built first: past that it is given up for stuck, and its text
-/// read in the program. A text that the bounds hold is read in well under a second.
+/// refused. A text that the bounds hold is read in well under a second.
 constexpr int kMillisecondsToAnswer = 10'000;
-/// The judges of one version that may end without answering before its texts are judged here.
+/// The judges of one version that may end without answering before its texts are refused.
 constexpr int kMostEnded = 3;
 /// What a request to the forker names in place of a version line for a process of set_apart_judge()'s.
 constexpr std::string_view kApartHead = "apart";
 constinit std::atomic<ApartJudge> apart_judge{nullptr};
+/// How often the program looks for a request to stop while it waits for a judge: the run ends well within a second.
+constexpr int kMillisecondsBetweenLooks = 50;
 
 /// A time by which the other side must have read or written, on the monotonic clock; none for a judge, which waits
 /// for the program as long as the program runs.
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
-/// Whether `link` becomes ready for `events` before the deadline.
+/// Whether `link` becomes ready for `events` before the deadline. The program, which waits with a deadline, also stops
+/// waiting once the process is asked to stop (stop_signals.h).
 bool ready(int link, short events, const Deadline& deadline) {
   for (;;) {
     int wait = -1;
     if (deadline) {
+      if (stop_signals::requested() != 0) return false;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-      wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+      wait = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kMillisecondsBetweenLooks));
     }
     pollfd polled{link, events, 0};
     const int result = poll(&polled, 1, wait);
     if (result < 0 && errno == EINTR) continue;
+    if (result == 0 && deadline && std::chrono::steady_clock::now() < *deadline) continue;
     return result == 1;
   }
 }
@@ -330,6 +340,8 @@ struct Judges {
   std::condition_variable freed;
   /// The channel to the process that forks the judges; -1 where there is none, or once it has ended.
   int forker = -1;
+  /// The process that forks the judges, a child of the program's, which the program takes back once it has ended.
+  pid_t forker_process = -1;
   /// By version line; kMostJudges in all.
   std::unordered_map<std::string, std::vector<Judge>> of_version;
   std::size_t running = 0;
@@ -343,6 +355,33 @@ Judges& judges() {
   return *all;
 }
 
+/// Takes back the process that forks the judges where it has ended, killed from outside as well, so that it is not
+/// left a zombie; with `ended`, it is known to have ended or to be ending, and is waited for. Under the lock.
+void take_back_forker(Judges& all, bool ended) {
+  if (all.forker_process <= 0) return;
+  // Where another waiter of the program's took it back first, its channel tells.
+  if (waitpid(all.forker_process, nullptr, ended ? 0 : WNOHANG) != all.forker_process && !ended) return;
+  if (all.forker >= 0) ::close(all.forker);
+  all.forker = -1;
+  all.forker_process = -1;
+}
+
+/// Ends an idle judge of a version other than `head`, one of a version that has more first, to make room for one of
+/// `head`; false where every judge is busy. Under the lock.
+bool end_idle_judge(Judges& all, const std::string& head) {
+  std::vector<Judge>* chosen = nullptr;
+  for (auto& [version, of_version] : all.of_version) {
+    if (version == head || std::ranges::none_of(of_version, [](const Judge& judge) { return !judge.busy; })) continue;
+    if (!chosen || of_version.size() > chosen->size()) chosen = &of_version;
+  }
+  if (!chosen) return false;
+  const auto idle = std::ranges::find(*chosen, false, &Judge::busy);
+  ::close(idle->link);  // it ends as it reads the end of its link
+  chosen->erase(idle);
+  --all.running;
+  return true;
+}
+
 /// A judge of `head`, busy, at the end of its version's list; false where none could be started. Under the lock.
 bool start_judge(Judges& all, const std::string& head) {
   if (all.forker < 0 || head.size() > 63 || all.running >= kMostJudges || all.ended[head] >= kMostEnded) return false;
@@ -354,8 +393,8 @@ bool start_judge(Judges& all, const std::string& head) {
   if (sent != static_cast<ssize_t>(head.size())) {
     ::close(ends[0]);
     if (sent < 0 && errno != ENOBUFS && errno != ENOMEM && errno != EAGAIN) {
-      ::close(all.forker);
-      all.forker = -1;
+      // Its end of the channel closes as it ends.
+      take_back_forker(all, true);
     }
     return false;
   }
@@ -383,34 +422,61 @@ std::string version_of(std::string_view text) {
   return heads.empty() ? std::string("#version 110") : judged_as(std::move(heads.front()));
 }
 
-/// What one judge makes of the request: its reading, or nothing where it ended first, did not answer in time, or
-/// where taking its answer ran out of memory; the judge is given up then.
-std::optional<GlslReading> ask(int link, Message& request, const DriverMacros& driver_defines) try {
+/// How a judge's reading of a text ended where it gave none: the judge is given up then.
+enum class Unanswered {
+  kEnded,     ///< it ended first, or said what no judge says
+  kLate,      ///< it did not answer in time
+  kStopping,  ///< the process was asked to stop meanwhile
+  kNoMemory,  ///< taking its answer ran out of memory
+};
+
+/// What one judge makes of the request: its reading, or why it gave none.
+std::variant<GlslReading, Unanswered> ask(int link, Message& request, const DriverMacros& driver_defines) try {
   // The driver's questions are answered outside the judge's time.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMillisecondsToAnswer);
-  if (!request.send_on(link, deadline)) return std::nullopt;
+  const auto unanswered = [&] {
+    if (stop_signals::requested() != 0) return Unanswered::kStopping;
+    return std::chrono::steady_clock::now() >= deadline ? Unanswered::kLate : Unanswered::kEnded;
+  };
+  if (!request.send_on(link, deadline)) return unanswered();
   for (;;) {
     Received said(link, deadline);
     if (said.kind == kQuestion) {
       const std::string_view head = said.text(), name = said.text();
-      if (said.failed) return std::nullopt;
+      if (said.failed) return Unanswered::kEnded;
       const auto asked = std::chrono::steady_clock::now();
       Message answer(kAnswer);
       answer.bytes += driver_defines && driver_defines(head, name) ? '\1' : '\0';
       deadline += std::chrono::steady_clock::now() - asked;
-      if (!answer.send_on(link, deadline)) return std::nullopt;
+      if (!answer.send_on(link, deadline)) return unanswered();
       continue;
     }
-    if (said.kind != kReading) return std::nullopt;
+    if (said.kind != kReading) return said.failed ? unanswered() : Unanswered::kEnded;
     const bool refused = said.byte() == '\1';
     const std::string_view refusal = said.text();
     GlslReading reading{.text = std::string(said.text())};
-    if (said.failed) return std::nullopt;
+    if (said.failed) return Unanswered::kEnded;
     if (refused) reading.refusal = std::string(refusal);
     return reading;
   }
 } catch (const std::bad_alloc&) {
-  return std::nullopt;
+  return Unanswered::kNoMemory;
+}
+
+/// The refusal of a text whose judge gave no reading.
+GlslReading refusal_of(Unanswered why) {
+  switch (why) {
+    case Unanswered::kLate:
+      return {utils::format("the text is refused: the front end did not finish reading it in %d s",
+                            kMillisecondsToAnswer / 1000)};
+    case Unanswered::kStopping:
+      return {std::string(kReadingStopped)};
+    case Unanswered::kNoMemory:
+      return {std::string("the text is refused: ") + kNoMemoryForModule};
+    case Unanswered::kEnded:
+      break;
+  }
+  return {"the text is refused: the front end ended while it read it"};
 }
 
 }  // namespace
@@ -435,6 +501,7 @@ void start_glsl_judges() {
   Judges& all = judges();
   const std::scoped_lock lock(all.mutex);
   all.forker = ends[0];
+  all.forker_process = forker;
   all.program = program;
 }
 
@@ -510,7 +577,13 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
   int link = -1;
   {
     std::unique_lock lock(all.mutex);
+    take_back_forker(all, false);
     for (;;) {
+      if (all.forker < 0 || head.size() > 63) return std::nullopt;
+      // A version whose judges keep ending is not read in the program, where the same would end it or take as long.
+      if (all.ended[head] >= kMostEnded)
+        return GlslReading{"the text is refused: the front end ended each time that it read texts of its version"};
+      if (stop_signals::requested() != 0) return GlslReading{std::string(kReadingStopped)};
       std::vector<Judge>& of_version = all.of_version[head];
       const auto idle = std::ranges::find(of_version, false, &Judge::busy);
       if (idle != of_version.end()) {
@@ -522,28 +595,32 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
       // judge still building its tables answers no later than a new one would.
       const bool all_answered = std::ranges::all_of(of_version, &Judge::answered);
       if (of_version.empty() || (all_answered && of_version.size() < kMostJudgesOfAVersion)) {
-        // None where too many have ended, or too many run.
+        // A version without a judge takes the place of another's idle one where too many run.
+        if (of_version.empty() && all.running >= kMostJudges) end_idle_judge(all, head);
         if (start_judge(all, head)) {
           link = all.of_version[head].back().link;
           break;
         }
-        if (of_version.empty()) return std::nullopt;
+        // Where no judge of the version may be had but by waiting for another's, it is waited for.
+        if (all.forker < 0 || (of_version.empty() && all.running < kMostJudges)) return std::nullopt;
       }
-      all.freed.wait(lock);
+      // Each judge answers or is given up within its time, and looks for a stop meanwhile.
+      all.freed.wait_for(lock, std::chrono::milliseconds(kMillisecondsBetweenLooks));
     }
   }
-  std::optional<GlslReading> reading;
+  std::variant<GlslReading, Unanswered> reading = Unanswered::kEnded;
   std::exception_ptr failure;
   try {
     reading = ask(link, *request, driver_defines);
   } catch (...) {
     failure = std::current_exception();  // from the driver's questions: the judge waits for an answer, given up
   }
+  const auto* why = std::get_if<Unanswered>(&reading);
   {
     const std::scoped_lock lock(all.mutex);
     std::vector<Judge>& of_version = all.of_version[head];
     const auto judge = std::ranges::find(of_version, link, &Judge::link);
-    if (reading) {
+    if (!why && !failure) {
       judge->busy = false;
       judge->answered = true;
     } else {
@@ -553,12 +630,14 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
       ::close(link);
       of_version.erase(judge);
       --all.running;
-      ++all.ended[head];
+      // One that a text kept past its time, or that the program gave up, did not end of itself.
+      if (why && *why == Unanswered::kEnded) ++all.ended[head];
     }
   }
   all.freed.notify_all();  // waiters of other versions share it
   if (failure) std::rethrow_exception(failure);
-  return reading;
+  if (why) return refusal_of(*why);
+  return std::get<GlslReading>(std::move(reading));
 }
 
 }  // namespace tvc

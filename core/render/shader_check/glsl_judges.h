@@ -5,7 +5,8 @@
 // own, the tables of several versions are built side by side, apart from the program's memory and its address space,
 // and each process judges texts of its version as read_glsl() does here. They are forked from a process that the
 // program forks before it starts any thread, so that no fork copies a lock that another thread holds. Where there is no
-// such process, or a judge does not answer, the text is judged in the calling process.
+// such process, the text is judged in the calling process; a text whose judge does not answer in its time, or ends as
+// it reads it, is refused, never read again here.
 
 #include <optional>
 #include <string>
@@ -28,11 +29,17 @@ bool glsl_judges_run();
 /// the version lines that have no judge: where there is no process to fork them, or too many run or have ended.
 std::vector<std::string> glsl_judges_begin(const std::vector<std::string>& heads);
 
+/// The refusal of a text whose reading was given up because the process was asked to stop (stop_signals.h): it says
+/// nothing of the text, and is not kept.
+inline constexpr std::string_view kReadingStopped = "the text is not judged: the program is stopping";
+
 /// read_glsl() of `text`, by a judge of its version: an idle one, else one more where each has answered before and is
-/// busy, else the first to be free; one is started where the version has none. The judge's questions of the driver
-/// are asked of `driver_defines` on the calling thread. Nothing where no judge could answer (none may be started, or
-/// the judge ended, did not answer within ten seconds, or its answer could not be taken for want of memory), for the
-/// caller to judge the text itself.
+/// busy, else the first to be free; one is started where the version has none, in the place of another version's
+/// idle one where as many run as may. The judge's questions of the driver are asked of `driver_defines` on the calling
+/// thread. A refusal where the judge did not answer within ten seconds, ended as it read the text, or its answer could
+/// not be taken for want of memory, where the version's judges have ended too often, and at once, where the process is
+/// asked to stop, kReadingStopped. Nothing where no judge may be started (there is no process to fork them, or none
+/// could be made), for the caller to judge the text itself.
 std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Limits* device,
                                              const GlslLimits& limits, const DriverMacros& driver_defines);
 

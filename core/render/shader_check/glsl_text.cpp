@@ -1255,23 +1255,42 @@ std::string driver_text(std::string_view expanded, const Source& source,
       if (c != ' ' && c != '\t') out += c;
     return out;
   };
-  std::unordered_map<std::string, std::string_view> pragmas;
-  for_each_line(source.text, source.text, [&](std::string_view line, std::string_view, bool) {
+  const auto is_pragma = [](std::string_view line) {
     const std::vector<std::string_view> words = words_of(line);
-    if (words.size() >= 2 && words[0] == "#" && words[1] == "pragma" && line.find("/*") == line.npos)
-      pragmas.emplace(compact(line), line.substr(0, line.find("//")));
+    return words.size() >= 2 && words[0] == "#" && words[1] == "pragma";
+  };
+  // The source's pragmas, their comments blanked, by their compacted words and by their lines. The front end mangles
+  // what its language has no token for (a quoted string), so a pragma that is not found by its words is the one on
+  // its line, where the front end keeps every line.
+  const std::string code = without_comments(source.text);
+  std::unordered_map<std::string, std::string_view> pragmas;
+  std::vector<std::string_view> pragma_lines;
+  for_each_line(code, code, [&](std::string_view line, std::string_view, bool) {
+    const bool pragma = is_pragma(line);
+    pragma_lines.push_back(pragma ? line : std::string_view());
+    if (pragma) pragmas.emplace(compact(line), line);
   });
   std::string out;
   out.reserve(expanded.size());
+  std::size_t number = 0;
   for_each_line(expanded, expanded, [&](std::string_view line, std::string_view, bool last) {
     const std::vector<std::string_view> words = words_of(line);
-    const auto pragma =
-        words.size() >= 2 && words[0] == "#" && words[1] == "pragma" ? pragmas.find(compact(line)) : pragmas.end();
+    std::string_view pragma;
+    if (words.size() >= 2 && words[0] == "#" && words[1] == "pragma") {
+      if (const auto found = pragmas.find(compact(line)); found != pragmas.end()) {
+        pragma = found->second;
+      } else if (number < pragma_lines.size()) {
+        pragma = pragma_lines[number];
+      }
+    }
+    ++number;
     if (words.size() == 5 && words[0] == "#" && words[1] == "extension" && words[4] == "enable" &&
         unknown_required.contains(words[2])) {
       out += "#extension " + std::string(words[2]) + " : require";
-    } else if (pragma != pragmas.end()) {
-      out += names.empty() ? std::string(pragma->second) : renamed(pragma->second, names);
+    } else if (!pragma.empty()) {
+      // Without the blanks that its comments left at its end.
+      while (pragma.ends_with(' ') || pragma.ends_with('\t')) pragma.remove_suffix(1);
+      out += names.empty() ? std::string(pragma) : renamed(pragma, names);
     } else {
       out += names.empty() ? std::string(line) : renamed(line, names);
     }

@@ -1,13 +1,17 @@
 #include "core/render/shader_check/glsl_verdicts.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +31,7 @@
 #include "core/runtime/digest.h"
 #include "core/runtime/encoding.h"
 #include "core/runtime/process.h"
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -139,8 +144,9 @@ std::string key_of(std::string_view text, GPU_SHADER_TYPE stage, const spirv::Li
 
 /// A verdict's file: the magic line, the key's digest, whether the text is refused, the length and the bytes of the
 /// refusal, of the driver's text and of the driver's answers, each length in four bytes from the lowest, then the
-/// digest of all that.
-constexpr std::string_view kMagic = "tarvon GLSL verdict 3\n";
+/// seal of all that: its keyed digest (HMAC-SHA-256) under the seal's key of the user's folder, which no one else can
+/// read, so that no one else can make an entry that the driver compiles.
+constexpr std::string_view kMagic = "tarvon GLSL verdict 4\n";
 constexpr std::size_t kDigestBytes = 32;
 /// The bytes of the key's digest that name its file.
 constexpr std::size_t kNameBytes = 16;
@@ -166,7 +172,23 @@ struct Kept {
   std::string asked;
 };
 
-std::string entry_of(const std::string& key, const Kept& kept) {
+/// The keyed digest of `body` under `seal_key` (HMAC-SHA-256).
+std::string seal_of(std::string_view seal_key, std::string_view body) {
+  constexpr std::size_t kBlockBytes = 64;
+  std::string key(seal_key);
+  if (key.size() > kBlockBytes) key = std::string(as_text(utils::sha256_from_buffer(as_bytes(key))));
+  key.resize(kBlockBytes, '\0');
+  std::string inner(kBlockBytes, '\0'), outer(kBlockBytes, '\0');
+  for (std::size_t i = 0; i < kBlockBytes; ++i) {
+    inner[i] = static_cast<char>(key[i] ^ 0x36);
+    outer[i] = static_cast<char>(key[i] ^ 0x5C);
+  }
+  inner += body;
+  outer += as_text(utils::sha256_from_buffer(as_bytes(inner)));
+  return std::string(as_text(utils::sha256_from_buffer(as_bytes(outer))));
+}
+
+std::string entry_of(const std::string& key, const Kept& kept, std::string_view seal_key) {
   const GlslVerdict& verdict = kept.verdict;
   std::string entry(kMagic);
   entry += key;
@@ -176,8 +198,7 @@ std::string entry_of(const std::string& key, const Kept& kept) {
     append_length(entry, part->size());
     entry += *part;
   }
-  const Bytes digest = utils::sha256_from_buffer(as_bytes(entry));
-  return entry.append(digest.begin(), digest.end());
+  return entry.append(seal_of(seal_key, entry));
 }
 
 /// Takes the next part of `body`, behind its length; nothing where the body is shorter.
@@ -224,12 +245,11 @@ Answers answers_hold(std::string_view asked, const KnownDriverMacros& known) {
 }
 
 /// The verdict that `entry` holds for `key`; nothing for one damaged, cut short or made for another key.
-std::optional<Kept> verdict_of(std::string_view entry, const std::string& key) {
+std::optional<Kept> verdict_of(std::string_view entry, const std::string& key, std::string_view seal_key) {
   if (entry.size() < kMagic.size() + 2 * kDigestBytes + 1 || !entry.starts_with(kMagic)) return std::nullopt;
   if (entry.substr(kMagic.size(), kDigestBytes) != key) return std::nullopt;
   std::string_view body = entry.substr(0, entry.size() - kDigestBytes);
-  const Bytes digest = utils::sha256_from_buffer(as_bytes(body));
-  if (entry.substr(body.size()) != as_text(digest)) return std::nullopt;
+  if (entry.substr(body.size()) != seal_of(seal_key, body)) return std::nullopt;
   body.remove_prefix(kMagic.size() + kDigestBytes);
   const char refused = body.front();
   body.remove_prefix(1);
@@ -248,7 +268,8 @@ std::size_t bytes_of(const std::string& key, const Kept& kept) {
 
 /// A refusal that the text's bytes do not decide, which another attempt may not repeat.
 bool transient(const GlslVerdict& verdict) {
-  return verdict.refusal && std::string_view(*verdict.refusal).ends_with(kNoMemoryForModule);
+  return verdict.refusal &&
+         (std::string_view(*verdict.refusal).ends_with(kNoMemoryForModule) || *verdict.refusal == kReadingStopped);
 }
 
 std::uint64_t blocks_of(std::uint64_t bytes) { return utils::align_up_u64(std::max<std::uint64_t>(bytes, 1), kBlock); }
@@ -312,16 +333,57 @@ struct Preparation {
   Preparation& operator=(const Preparation&) = delete;
 };
 
-/// Whether `folder` and the folder that holds it belong to this user alone: a verdict found there makes the driver
-/// compile what it holds, so a folder that another user may write into (a home of /tmp, say) is not used.
-bool owned_by_user(const fs::path& folder) {
-  for (const fs::path& each : {folder, folder.parent_path()}) {
-    struct stat facts {};
-    if (::lstat(each.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode) || facts.st_uid != ::geteuid() ||
-        (facts.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-      return false;
+/// A file descriptor, closed with it.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
   }
-  return true;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// Whether the file open at `fd` is this user's, and no one else may write into it.
+bool users_own(int fd, mode_t type) {
+  struct stat facts {};
+  return fstat(fd, &facts) == 0 && (facts.st_mode & S_IFMT) == type && facts.st_uid == ::geteuid() &&
+         (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+/// The folder `folder`, opened one level at a time from `root` down, each level held at its opening to be a folder,
+/// no link, of this user's, that no one else may write into: a verdict found there makes the driver compile what it
+/// holds, so a folder that another user may write into or swap (a home of /tmp, say) is not used. With `create`, the
+/// levels missing are made, the user's alone. Not open where a level is missing or not this user's alone.
+Descriptor open_trusted(const fs::path& root, const fs::path& folder, bool create) {
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  const auto open_level = [&](int at, const char* name) {
+    int fd = ::openat(at, name, kFlags);
+    if (fd < 0 && errno == ENOENT && create && ::mkdirat(at, name, 0700) == 0) fd = ::openat(at, name, kFlags);
+    Descriptor level(fd);
+    if (level && !users_own(level.get(), S_IFDIR)) return Descriptor();
+    return level;
+  };
+  if (create) {
+    std::error_code failed;
+    if (!fs::exists(root, failed) && fs::create_directories(root, failed))
+      fs::permissions(root, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, failed);
+  }
+  Descriptor at = open_level(AT_FDCWD, root.c_str());
+  for (const fs::path& level : folder.lexically_relative(root)) {
+    if (!at) break;
+    at = open_level(at.get(), level.c_str());
+  }
+  return at;
 }
 
 }  // namespace
@@ -356,31 +418,75 @@ struct GlslVerdicts::Store {
   std::unordered_map<std::string, DriverAnswers> driver_answers;
   /// What the folder holds, read at the first verdict written: each file with the time of its last use.
   struct File {
-    fs::file_time_type used;
+    std::int64_t used = 0;  ///< CLOCK_REALTIME nanoseconds
     std::string name;
     std::uint64_t bytes = 0;
   };
   std::optional<std::vector<File>> files;
   std::uint64_t folder_bytes = 0;
-  /// Whether the folder is this user's alone, asked once it exists.
-  std::optional<bool> trusted;
-
-  bool is_trusted() {
-    std::error_code missing;
-    if (!trusted && fs::exists(folder, missing)) trusted = owned_by_user(folder);
-    return trusted.value_or(false);
-  }
+  /// The folder that `folder` is held to be the user's from, level by level: the user's cache folder, or else the
+  /// folder that holds it.
+  fs::path root;
+  /// When the folder changed last as this program's last write left it (changed_at()).
+  std::int64_t last_change = -1;
   std::atomic<unsigned> written{0};
 
-  fs::path path_of(const std::string& key) const {
-    return folder / utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
+  /// The folder, held to be the user's at this opening: a level may have been swapped since the last.
+  Descriptor open_folder(bool create = false) const { return open_trusted(root, folder, create); }
+
+  /// The key that seals the entries of the folder open at `at`, read from its file, which only the user may read, or
+  /// with `create` made where there is none; nothing where it is not to be had.
+  std::optional<std::string> seal_key(int at, bool create = false) {
+    static constexpr const char* kName = "seal";
+    static constexpr std::size_t kBytes = 32;
+    {
+      const std::scoped_lock lock(seal_mutex);
+      if (seal) return seal;
+    }
+    const auto read_key = [&]() -> std::optional<std::string> {
+      const Descriptor file(::openat(at, kName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+      struct stat facts {};
+      if (!file || !users_own(file.get(), S_IFREG) || fstat(file.get(), &facts) != 0 ||
+          (facts.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return std::nullopt;
+      std::string key(kBytes, '\0');
+      if (::read(file.get(), key.data(), kBytes) != static_cast<ssize_t>(kBytes)) return std::nullopt;
+      return key;
+    };
+    std::optional<std::string> found = read_key();
+    if (!found && create && errno == ENOENT) {
+      // Made whole under a name of its own, then linked to its name, which fails where another program made one.
+      std::string key(kBytes, '\0');
+      const std::string part = utils::format("seal.%d-%u.part", static_cast<int>(getpid()), written++);
+      if (::getrandom(key.data(), kBytes, 0) == static_cast<ssize_t>(kBytes)) {
+        const int file = ::openat(at, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (file >= 0) {
+          const bool whole = ::write(file, key.data(), kBytes) == static_cast<ssize_t>(kBytes);
+          if (::close(file) == 0 && whole) ::linkat(at, part.c_str(), at, kName, 0);
+          ::unlinkat(at, part.c_str(), 0);
+        }
+      }
+      found = read_key();
+    }
+    const std::scoped_lock lock(seal_mutex);
+    if (found) seal = found;
+    return found;
+  }
+  std::mutex seal_mutex;
+  std::optional<std::string> seal;
+
+  static std::string name_of(const std::string& key) {
+    return utils::to_hex(ByteView(reinterpret_cast<const std::uint8_t*>(key.data()), kNameBytes));
   }
 
   std::optional<Kept> read(const std::string& key) {
-    if (!is_trusted()) return std::nullopt;
-    const fs::path path = path_of(key);
-    auto verdict = verdict_of(entry_at(path), key);
-    if (verdict) used(path);
+    const Descriptor at = open_folder();
+    if (!at) return std::nullopt;
+    const std::string name = name_of(key);
+    const std::optional<std::string> seal = seal_key(at.get());
+    if (!seal) return std::nullopt;
+    auto verdict = verdict_of(entry_at(at.get(), name), key, *seal);
+    if (verdict) used(at.get(), name);
     return verdict;
   }
 
@@ -389,16 +495,18 @@ struct GlslVerdicts::Store {
   /// the lock, which it takes only to keep what it read, so that a text judged meanwhile does not wait for the files.
   /// Past `budget` bytes, it only looks for the file. A verdict read counts as used once a text takes it.
   bool read_ahead(std::string_view name, std::size_t& budget) {
-    const fs::path path = folder / name;
+    const Descriptor at = open_folder();
+    if (!at) return false;
     if (budget == 0) {
-      std::error_code failed;
-      return fs::is_regular_file(path, failed);
+      struct stat facts {};
+      return fstatat(at.get(), std::string(name).c_str(), &facts, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(facts.st_mode);
     }
-    const std::string entry = entry_at(path);
+    const std::string entry = entry_at(at.get(), std::string(name));
     budget -= std::min(budget, entry.size());
     if (entry.size() < kMagic.size() + kDigestBytes) return false;
     const std::string key = entry.substr(kMagic.size(), kDigestBytes);
-    const std::optional<Kept> verdict = path_of(key) == path ? verdict_of(entry, key) : std::nullopt;
+    const std::optional<std::string> seal = seal_key(at.get());
+    const std::optional<Kept> verdict = seal && name_of(key) == name ? verdict_of(entry, key, *seal) : std::nullopt;
     if (!verdict) return false;
     const std::scoped_lock lock(mutex);
     remember(key, *verdict);
@@ -406,14 +514,15 @@ struct GlslVerdicts::Store {
     return true;
   }
 
-  /// The bytes of a verdict's file; nothing where it is not one that may be read.
-  static std::string entry_at(const fs::path& path) {
+  /// The bytes of the verdict's file `name` in the folder open at `at`; nothing where it is not one that may be read:
+  /// a file of the user's that no one else may write into.
+  static std::string entry_at(int at, const std::string& name) {
     // Without blocking on a FIFO left in the folder, and without following a link out of it.
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int file = ::openat(at, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (file < 0) return {};
     std::string entry;
     struct stat facts {};
-    if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 &&
+    if (users_own(file, S_IFREG) && fstat(file, &facts) == 0 && facts.st_size > 0 &&
         static_cast<std::uint64_t>(facts.st_size) <= kMostEntryBytes) {
       entry.resize(static_cast<std::size_t>(facts.st_size));
       std::size_t done = 0;
@@ -425,20 +534,23 @@ struct GlslVerdicts::Store {
     return entry;
   }
 
-  /// Notes the last use of a verdict's file, for the oldest to go first.
-  void used(const fs::path& path) {
-    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+  /// Notes the last use of the verdict's file `name` in the folder open at `at`, for the oldest to go first.
+  void used(int at, const std::string& name) {
+    ::utimensat(at, name.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     if (files) {
-      const auto listed = std::ranges::find(*files, std::string(path.filename()), &File::name);
-      if (listed != files->end()) listed->used = fs::file_time_type::clock::now();
+      const auto listed = std::ranges::find(*files, name, &File::name);
+      if (listed != files->end()) listed->used = now_ns();
     }
+  }
+  void used(const std::string& name) {
+    if (const Descriptor at = open_folder()) used(at.get(), name);
   }
 
   /// Adds the text of `key` to the list of the scene prepared last, which a later run reads to know which versions
   /// it needs the tables of.
   void list(const std::string& key, std::string_view text) {
     if (!scene) return;
-    std::string name = path_of(key).filename();
+    std::string name = name_of(key);
     if (scene->listed.contains(name)) return;
     if (scene->listed.size() >= kMostListed) {
       scene->listed.clear();
@@ -470,7 +582,7 @@ struct GlslVerdicts::Store {
       list(key, text);
       if (const auto found = in_memory.find(key); found != in_memory.end()) {
         kept = found->second;
-        if (read_unused.erase(key) > 0) used(path_of(key));
+        if (read_unused.erase(key) > 0) used(name_of(key));
       } else if (!folder.empty() && (kept = read(key))) {
         remember(key, *kept);
       }
@@ -539,67 +651,83 @@ struct GlslVerdicts::Store {
   }
 
   void write(const std::string& key, const Kept& kept) {
-    std::error_code failed;
-    if (!files) {
-      if (!fs::exists(folder, failed)) {
-        fs::create_directories(folder, failed);
-        // What we make is the user's alone, whatever the mask.
-        for (const fs::path& made : {folder, folder.parent_path()})
-          fs::permissions(made, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, failed);
-      }
-      if (failed || !is_trusted()) return;
-      take_stock();
-    }
-    const std::string entry = entry_of(key, kept);
+    const Descriptor at = open_folder(true);
+    if (!at) return;
+    const std::optional<std::string> seal = seal_key(at.get(), true);
+    if (!seal) return;
+    const std::string entry = entry_of(key, kept, *seal);
     if (entry.size() > kMostEntryBytes) return;
-    const fs::path path = path_of(key);
-    const fs::path part = path.string() + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
-    const int file = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0) return;
-    const bool whole = ::write(file, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
-    if (::close(file) != 0 || !whole || ::rename(part.c_str(), path.c_str()) != 0) {
-      ::unlink(part.c_str());
-      return;
+    const std::string name = name_of(key);
+    // Programs that run at once share the folder and its bound: each writes under the folder's lock, and takes stock
+    // again where the folder changed since its own last write, another program's files counted with its own. A
+    // program that holds the lock for long (one stopped in a debugger) is not waited for: the stock is taken anew.
+    bool locked = false;
+    for (int tries = 0; tries < 50 && !(locked = ::flock(at.get(), LOCK_EX | LOCK_NB) == 0); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!files || !locked || changed_at(at.get()) != last_change) take_stock(at.get());
+    const std::string part = name + utils::format(".%d-%u.part", static_cast<int>(getpid()), written++);
+    const int file = ::openat(at.get(), part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file >= 0) {
+      const bool whole = ::write(file, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+      if (::close(file) != 0 || !whole || ::renameat(at.get(), part.c_str(), at.get(), name.c_str()) != 0) {
+        ::unlinkat(at.get(), part.c_str(), 0);
+      } else {
+        // A file written again (a scene's list as it grows) is counted once, as its last size.
+        const auto listed = std::ranges::find(*files, name, &File::name);
+        if (listed != files->end()) {
+          folder_bytes -= listed->bytes;
+          files->erase(listed);
+        }
+        files->push_back({now_ns(), name, blocks_of(entry.size())});
+        folder_bytes += files->back().bytes;
+        if (folder_bytes > most_bytes) make_room(at.get());
+      }
     }
-    // A file written again (a scene's list as it grows) is counted once, as its last size.
-    const std::string name = path.filename();
-    const auto listed = std::ranges::find(*files, name, &File::name);
-    if (listed != files->end()) {
-      folder_bytes -= listed->bytes;
-      files->erase(listed);
-    }
-    files->push_back({fs::file_time_type::clock::now(), name, blocks_of(entry.size())});
-    folder_bytes += files->back().bytes;
-    if (folder_bytes > most_bytes) make_room();
+    last_change = locked ? changed_at(at.get()) : -1;
+    if (locked) ::flock(at.get(), LOCK_UN);
   }
 
-  /// Reads what the folder holds, and removes what writers that ended before their rename left.
-  void take_stock() {
+  /// When the folder open at `at` last changed: a file made, renamed or removed in it (CLOCK_REALTIME nanoseconds).
+  static std::int64_t changed_at(int at) {
+    struct stat facts {};
+    if (fstat(at, &facts) != 0) return -1;
+    return std::int64_t{facts.st_mtim.tv_sec} * 1'000'000'000 + facts.st_mtim.tv_nsec;
+  }
+
+  static std::int64_t now_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+  }
+
+  /// Reads what the folder open at `at` holds, and removes what writers that ended before their rename left.
+  void take_stock(int at) {
     files.emplace();
-    std::error_code failed;
-    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    for (fs::directory_iterator item(folder, failed), end; !failed && item != end; item.increment(failed)) {
-      const std::string name = item->path().filename();
-      std::error_code missing;
-      if (!item->is_regular_file(missing)) continue;
-      const fs::file_time_type used = item->last_write_time(missing);
-      if (missing) continue;
+    folder_bytes = 0;
+    const std::int64_t stale = now_ns() - std::int64_t{60} * 1'000'000'000;
+    DIR* listing = ::fdopendir(::dup(at));
+    if (!listing) return;
+    while (const dirent* item = ::readdir(listing)) {
+      const std::string name = item->d_name;
+      struct stat facts {};
+      if (fstatat(at, name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(facts.st_mode)) continue;
+      const std::int64_t used = std::int64_t{facts.st_mtim.tv_sec} * 1'000'000'000 + facts.st_mtim.tv_nsec;
       if (name.ends_with(".part")) {
-        if (used < stale) fs::remove(item->path(), missing);
+        if (used < stale) ::unlinkat(at, name.c_str(), 0);
       } else if (is_entry_name(name)) {
-        files->push_back({used, name, blocks_of(item->file_size(missing))});
+        files->push_back({used, name, blocks_of(static_cast<std::uint64_t>(facts.st_size))});
         folder_bytes += files->back().bytes;
       }
     }
+    ::closedir(listing);
   }
 
-  /// Removes the least recently used verdicts until the folder takes three quarters of its most.
-  void make_room() {
+  /// Removes the least recently used verdicts until the folder open at `at` takes three quarters of its most.
+  void make_room(int at) {
     std::ranges::sort(*files, {}, &File::used);
     std::size_t gone = 0;
     for (; gone < files->size() && folder_bytes > most_bytes / 4 * 3; ++gone) {
-      std::error_code ignored;
-      fs::remove(folder / (*files)[gone].name, ignored);
+      ::unlinkat(at, (*files)[gone].name.c_str(), 0);
       folder_bytes -= (*files)[gone].bytes;
     }
     files->erase(files->begin(), files->begin() + static_cast<std::ptrdiff_t>(gone));
@@ -700,7 +828,10 @@ GlslVerdicts::GlslVerdicts(fs::path folder, std::uint64_t most_bytes, GlslJudge 
     : store_(std::make_unique<Store>()), ahead_(std::make_unique<Ahead>()) {
   store_->judge = std::move(judge);
   // A verdict of another build is not this build's to trust.
-  if (build_identity()) store_->folder = std::move(folder);
+  if (build_identity()) {
+    store_->root = folder.parent_path();
+    store_->folder = std::move(folder);
+  }
   store_->most_bytes = most_bytes;
 }
 
@@ -716,13 +847,17 @@ GlslVerdicts& GlslVerdicts::user() {
   // after the verdicts, which write what waits and whose workers may wait for the tables.
   static const bool digests_first = (utils::start_digests(), true);
   static const bool tables_first = (glsl_prepare({}), true);
-  static GlslVerdicts verdicts([]() -> fs::path {
-    const std::string_view cache = utils::view(std::getenv("XDG_CACHE_HOME"));
-    if (!cache.empty() && cache.starts_with('/')) return fs::path(cache) / "tarvon" / "glsl";
+  // The user's cache folder, from which each level down to the verdicts' is held to be the user's.
+  static const fs::path cache = []() -> fs::path {
+    const std::string_view named = utils::view(std::getenv("XDG_CACHE_HOME"));
+    if (!named.empty() && named.starts_with('/')) return fs::path(named);
     const std::string_view home = utils::view(std::getenv("HOME"));
-    if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache" / "tarvon" / "glsl";
+    if (!home.empty() && home.starts_with('/')) return fs::path(home) / ".cache";
     return {};
-  }());
+  }();
+  static GlslVerdicts verdicts(cache.empty() ? fs::path() : cache / "tarvon" / "glsl");
+  static const bool rooted = (verdicts.store_->root = cache, true);
+  (void)rooted;
   // The program's end passes over the verdicts' own.
   static const bool written_at_end = (utils::at_process_end([] { GlslVerdicts::user().write_waiting(); }), true);
   (void)digests_first;
@@ -907,6 +1042,8 @@ GlslVerdict glsl_verdict(std::string_view text, GPU_SHADER_TYPE stage, const spi
                          const GlslLimits& limits, const DriverMacros& driver_defines) {
   if (std::optional<GlslReading> judged = glsl_judged_apart(text, stage, device, limits, driver_defines))
     return std::move(*judged);
+  // A reading here could not be given up: none is begun once the process is to stop.
+  if (stop_signals::requested() != 0) return {std::string(kReadingStopped)};
   return read_glsl(text, stage, device, limits, driver_defines);
 }
 

@@ -61,8 +61,10 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
-/// The validator's first complaint about `words`, or nothing.
-std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& words, spv_target_env env) {
+/// The validator's first complaint about `words`, or nothing: under the rules of `env`, with the block layouts that
+/// `target` enables.
+std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& words, spv_target_env env,
+                                            const SpirvTarget& target) {
   spvtools::SpirvTools tools(env);
   std::string first;
   tools.SetMessageConsumer([&](spv_message_level_t level, const char*, const spv_position_t&, const char* message) {
@@ -72,13 +74,18 @@ std::optional<std::string> validation_fault(const std::vector<std::uint32_t>& wo
   // takes it time that grows with the square of the ids that would share one: every call's argument is named "param",
   // and 10,000 ids of one name take it seconds. A module is validated without them, and a small one that is refused
   // again with them, for a line that names what it refers to.
-  spvtools::ValidatorOptions options;
-  options.SetFriendlyNames(false);
-  if (tools.Validate(words.data(), words.size(), options)) return std::nullopt;
+  const auto options_of = [&](bool friendly_names) {
+    spvtools::ValidatorOptions options;
+    options.SetFriendlyNames(friendly_names);
+    options.SetScalarBlockLayout(target.scalar_block_layout);
+    options.SetUniformBufferStandardLayout(target.uniform_buffer_standard_layout);
+    return options;
+  };
+  if (tools.Validate(words.data(), words.size(), options_of(false))) return std::nullopt;
   constexpr std::size_t kMostNamedWords = 4096;
   if (words.size() <= kMostNamedWords) {
     first.clear();
-    tools.Validate(words.data(), words.size(), spvtools::ValidatorOptions());
+    tools.Validate(words.data(), words.size(), options_of(true));
   }
   return first.empty() ? "the validator refuses it" : one_line(first);
 }
@@ -292,7 +299,8 @@ class ConstantOperands {
 /// Why `words`, valid as they stand, are not once their specialisation constants take their default values, as a
 /// driver gives them when nothing specialises the module; nothing when they are. The validator takes an array whose
 /// length is an operation of such constants without working it out, and the operation may come to 0.
-std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& words, spv_target_env env) {
+std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& words, spv_target_env env,
+                                             const SpirvTarget& target) {
   const auto specialised = [](std::uint32_t op) {
     return op == spv::OpSpecConstantTrue || op == spv::OpSpecConstantFalse || op == spv::OpSpecConstant ||
            op == spv::OpSpecConstantComposite || op == spv::OpSpecConstantOp;
@@ -314,7 +322,7 @@ std::optional<std::string> specialised_fault(const std::vector<std::uint32_t>& w
   std::vector<std::uint32_t> frozen;
   if (!optimizer.Run(words.data(), words.size(), &frozen, options)) return std::nullopt;
 
-  if (auto fault = validation_fault(frozen, env))
+  if (auto fault = validation_fault(frozen, env, target))
     return "with its specialisation constants at their defaults, " + *fault;
   return std::nullopt;
 }
@@ -355,8 +363,8 @@ std::optional<Fault> fault_of(ByteView code, SpirvTarget target) {
   if (auto fault = spirv::type_depth_fault(words)) return Fault{std::move(*fault), "types"};
   // The validator does not work out specialisation constants; the optimiser and the reflection library after it do.
   if (auto fault = spirv::constant_fault(words)) return Fault{std::move(*fault), "constants"};
-  auto fault = validation_fault(words, env);
-  if (!fault) fault = specialised_fault(words, env);
+  auto fault = validation_fault(words, env, target);
+  if (!fault) fault = specialised_fault(words, env, target);
   if (fault) return Fault{std::move(*fault)};
   if (auto addressing = addressing_fault(words)) return Fault{std::move(*addressing), "memory access"};
   return ConstantOperands::fault_of(words, env);
@@ -388,7 +396,7 @@ BoundedIndices with_bounded_indices(ByteView code, SpirvTarget target) {
                        (first.empty() ? std::string() : " (" + one_line(first) + ")")};
   }
   // The rewritten module is what the driver is given, and is held to the same rules as the one it came from.
-  if (auto fault = validation_fault(bounded, env)) {
+  if (auto fault = validation_fault(bounded, env, target)) {
     return {.refusal = "the module is refused for its memory access: with its indices bounded, " + *fault};
   }
   return {.words = std::move(bounded)};

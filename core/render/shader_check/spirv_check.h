@@ -22,6 +22,10 @@ struct SpirvTarget {
   std::uint32_t vulkan_minor = 3;
   bool spirv_1_4 = false;
   bool opengl = false;
+  /// The block layouts that the device has enabled beyond the rules' own (Vulkan's scalarBlockLayout and
+  /// uniformBufferStandardLayout): blocks laid out as they allow are valid.
+  bool scalar_block_layout = false;
+  bool uniform_buffer_standard_layout = false;
 };
 
 /// Why `code` is not a valid SPIR-V module under `target`, or one whose calls cannot be followed or whose control

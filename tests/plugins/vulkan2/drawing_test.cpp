@@ -5,6 +5,8 @@
 #include "core/mesh/generators/triangle.h"
 #include "core/render/geometry_core.h"
 #include "core/render/mega_geometry.h"
+#include "tests/plugins/vulkan2/block_layouts.frag.spv.h"
+#include "tests/plugins/vulkan2/cube.frag.spv.h"
 #include "tests/plugins/vulkan2/half_demote.frag.spv.h"
 #include "tests/plugins/vulkan2/mesh.vert.spv.h"
 #include "tests/plugins/vulkan2/patch.tesc.spv.h"
@@ -319,6 +321,44 @@ TEST(Drawing, BuildsRefuseWhatADriverWouldCrashOn) {
 
   while (program.vulkan_modules.size() < tvc::kMaxVulkanModules) ASSERT_TRUE(load(spirv));
   EXPECT_FALSE(load(spirv));
+}
+
+// Blocks laid out as the device's scalarBlockLayout and uniformBufferStandardLayout allow are taken where it has them;
+// a stage that samples a cube map, which the renderer's 2D images cannot serve, is refused when its pipeline is built,
+// with a line, rather than failing each draw.
+TEST(Drawing, ModulesAreTakenAsTheDeviceLaysOutBlocksAndServesImages) {
+  tvc::GpuBufferData tight_buffer, packed_buffer;  // which outlive the plug-in
+  tvc::GpuProgramData cube;
+  Scene scene;
+  VulkanWindow& vk = scene.vk;
+  const auto load = [&](tvc::GpuProgramData& program, tvc::GPU_SHADER_TYPE stage, std::string_view code) {
+    return vk->gpu_program_load_shader_module_from_memory(nullptr, &program, stage, code.data(), code.size(), "main");
+  };
+  {
+    // Read as they are laid out: weights[1] at byte 4 of the std430 block, `after` at byte 4 of the scalar one.
+    const float tight[4] = {0.0f, 0.25f, 0.0f, 0.0f}, packed[4] = {0.0f, 0.0f, 0.25f, 0.0f};
+    ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &tight_buffer, tvc::GPU_BUFFER_UNIFORM, {}, sizeof tight, tight));
+    ASSERT_TRUE(vk->gpu_buffer_alloc(nullptr, &packed_buffer, tvc::GPU_BUFFER_UNIFORM, {}, sizeof packed, packed));
+    tvc::GpuPipelineStateData* blocks = scene.state(embedded::quad_vert_spv, embedded::block_layouts_frag_spv);
+    const int set = scene.empty_set();
+    vk->descriptorset_add_resource_gpu_buffer(set, &tight_buffer, 1, kPixelStage);
+    vk->descriptorset_add_resource_gpu_buffer(set, &packed_buffer, 2, kPixelStage);
+    ASSERT_TRUE(vk->pipeline_state_init_v2(blocks, scene.finish(set)));
+    vk.frame([&] { scene.draw_quad(blocks, set); });
+    const Pixel half = vk.pixel(125, 50);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(half[channel], 128, 1) << channel;
+  }
+
+  ASSERT_TRUE(load(cube, tvc::GPU_SHADER_VERTEX, embedded::quad_vert_spv));
+  ASSERT_TRUE(load(cube, tvc::GPU_SHADER_PIXEL, embedded::cube_frag_spv));
+  tvc::GpuPipelineStateData* pipeline = vk->pipeline_state_create(nullptr);
+  pipeline->gpu_program = &cube;
+  pipeline->has_vertex_binding = false;
+  EXPECT_FALSE(vk->pipeline_state_init_v2(pipeline, scene.set_showing(scene.texture({1, 1, 1, 1}))));
+  EXPECT_EQ(vk.log().count("the Pixel shader reads binding 0 as cube images, and the renderer gives shaders 2D images "
+                           "only. Pipeline build failed."),
+            1)
+      << vk.log().text();
 }
 
 // The device offers Vulkan 1.3, the instance asks for 1.1 unless told otherwise, and the driver uses modules under the

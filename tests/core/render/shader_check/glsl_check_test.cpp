@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/render/shader_check/glsl_text.h"
 #include "core/render/shader_check/shader_rules.h"
@@ -785,6 +786,69 @@ TEST(GlslCheck, TextsAreReadWithoutTheExtensionsThatTheFrontEndDoesNotKnow) {
   }
 }
 
+// The profile's macros are read as the driver defines them, which for most versions is as the front end does: a text
+// that tests them and pastes tokens is read then. Where they differ (GL_core_profile in a compatibility text of 1.50
+// or later, which the front end defines and drivers do not), it is refused as before.
+TEST(GlslCheck, TheProfilesMacrosTestedBesidePastedTokens) {
+  // As drivers define them: GL_ES in ES texts, GL_compatibility_profile in compatibility texts, GL_core_profile in
+  // the other desktop texts of 1.50 or later.
+  const DriverMacros driver = [](std::string_view head, std::string_view name) {
+    head = utils::trim(head);
+    const int version = head.size() > 9 ? std::atoi(std::string(head.substr(9)).c_str()) : 110;
+    const bool es = head.ends_with(" es") || version == 100;
+    if (name == "GL_ES") return es;
+    if (name == "GL_compatibility_profile") return head.ends_with(" compatibility");
+    if (name == "GL_core_profile") return !es && version >= 150 && !head.ends_with(" compatibility");
+    return false;
+  };
+  const auto text = [](const std::string& head, const std::string& test) {
+    return head + "\n#define JOIN(a, b) a ## b\n#ifdef " + test +
+           "\nprecision mediump float;\n#endif\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n";
+  };
+  for (const auto& [head, test] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"#version 330", "GL_ES"},
+           {"#version 300 es", "GL_ES"},
+           {"#version 330", "GL_compatibility_profile"},
+           {"#version 330 compatibility", "GL_compatibility_profile"},
+           {"#version 330", "GL_core_profile"},
+           {"#version 140", "GL_core_profile"},
+       }) {
+    EXPECT_EQ(glsl_refusal(text(head, test), GPU_SHADER_PIXEL, nullptr, {}, driver), std::nullopt)
+        << head << ", " << test;
+  }
+  const std::optional<std::string> refusal =
+      glsl_refusal(text("#version 150 compatibility", "GL_core_profile"), GPU_SHADER_PIXEL, nullptr, {}, driver);
+  ASSERT_TRUE(refusal);
+  EXPECT_TRUE(
+      refusal->starts_with("the text is refused for its conditions: they test GL_core_profile, which the "
+                           "driver defines otherwise than the front end"))
+      << *refusal;
+}
+
+// Declarations that the front end finds overlapping are moved all at once: a text whose structure costs the front end
+// a second to read is read a few times, not once for each.
+TEST(GlslCheck, OverlappingInputsAreMovedInOneReading) {
+  std::string structure = "struct Large {\n";
+  for (int i = 0; i < 16'000; ++i) structure += utils::format("  float member%d;\n", i);
+  structure += "};\n";
+  std::string inputs, sum = "0.0";
+  for (int i = 0; i < 10; ++i) {
+    inputs += utils::format("layout(location = %d) in dvec3 d%d;\nlayout(location = %d, component = 2) in vec2 f%d;\n",
+                            2 * i, i, 2 * i + 1, i);
+    sum += utils::format(" + float(d%d.z) + f%d.x", i, i);
+  }
+  const std::string plain = "#version 410\n" + structure + "void main() { gl_Position = vec4(1.0); }\n";
+  const std::string overlapping =
+      "#version 410\n" + structure + inputs + "void main() { gl_Position = vec4(" + sum + "); }\n";
+  const auto timed = [](const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(glsl_refusal(text, GPU_SHADER_VERTEX), std::nullopt);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double once = timed(plain), moved = timed(overlapping);
+  EXPECT_LT(moved, 4 * once) << once << " s for one reading";
+}
+
 // Every pass over a text reads its lines as the front end does, so that nothing escapes the bounds behind a line end
 // that one pass reads and another does not; and what is bounded is what the driver compiles, the front end's reading.
 TEST(GlslCheck, EveryPassReadsTheLinesThatTheFrontEndReads) {
@@ -874,6 +938,23 @@ TEST(GlslCheck, ATextReadWithoutThePreprocessorIsJudgedAsWithIt) {
   }
 }
 
+// A NUL ends a text for a driver, which is given the reading as a string that ends there: what the gate judges is
+// the text up to it, in a comment as anywhere else.
+TEST(GlslCheck, ANulEndsTheTextForTheGateAsForTheDriver) {
+  using namespace std::string_literals;
+  for (const std::string& text : {
+           "#version 330\nout vec4 o; // a \0 b\nvoid main() { o = vec4(1.0); }\n"s,
+           "#version 330\nout vec4 o;\nvoid main() { o = vec4(1.0); } /* \0 */ int x = ;\n"s,
+           "#version 330\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n\0#error after\n"s,
+       }) {
+    const GlslReading reading = read_glsl(text, GPU_SHADER_PIXEL);
+    const GlslReading cut = read_glsl(text.substr(0, text.find('\0')), GPU_SHADER_PIXEL);
+    EXPECT_EQ(reading.refusal, cut.refusal) << text;
+    EXPECT_EQ(reading.text, cut.text) << text;
+    EXPECT_EQ(reading.text.find('\0'), std::string::npos) << text;
+  }
+}
+
 // A pragma's words reach the driver as the text spells them: without their spaces, invariant(all) would be lost.
 TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
   const GlslReading reading = read_glsl(
@@ -883,6 +964,16 @@ TEST(GlslCheck, PragmasReachTheDriverAsWritten) {
   ASSERT_EQ(reading.refusal, std::nullopt);
   EXPECT_NE(reading.text.find("\n#pragma STDGL invariant(all)\n"), std::string::npos) << reading.text;
   EXPECT_NE(reading.text.find("\n#pragma optionNV(unroll all)"), std::string::npos) << reading.text;
+  for (const char* pragma : {"#pragma optimize( off )", "#pragma STDGL  invariant(all)", "#pragma debug(on)",
+                             "#pragma optionNV(fastmath off)", "#pragma   custom \"quoted words\" 1.5"}) {
+    for (const char* macros : {"", "#define all none\n#define off on\n", "#define UNUSED 1\n"}) {
+      const GlslReading read =
+          read_glsl(std::string("#version 330\n") + macros + pragma + "\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n",
+                    GPU_SHADER_PIXEL);
+      ASSERT_EQ(read.refusal, std::nullopt) << pragma;
+      EXPECT_NE(read.text.find(std::string("\n") + pragma + "\n"), std::string::npos) << macros << read.text;
+    }
+  }
 }
 
 // A constant that a built-in initialises is read as a variable, and the others keep their values: a loop's bound

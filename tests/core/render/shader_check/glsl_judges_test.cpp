@@ -10,6 +10,7 @@
 #include <new>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 
 #include "core/render/shader_check/glsl_verdicts.h"
 #include "core/render/shader_check/shader_rules.h"
+#include "core/render/shader_check/spirv_check.h"
+#include "core/runtime/stop_signals.h"
 #include "core/runtime/text.h"
 
 namespace tvc {
@@ -125,9 +128,18 @@ TEST(GlslJudges, ReadTextsAsTheyAreReadHere) {
   EXPECT_TRUE(apart->refusal);
 }
 
-// A judge that ends, or does not answer in time, leaves its text to the caller, and is given up: a new one takes the
-// next text, until three have ended. A version then has no judge, and its texts are read in the program.
-TEST(GlslJudges, AJudgeThatEndsLeavesItsTextToTheCaller) {
+/// A text of about a megabyte whose one structure, which nothing uses, has `members` members: within every bound, and
+/// read for a minute by a front end that checks the members' names against each other.
+std::string large_structure(int members) {
+  std::string text = "#version 330\nstruct Large {\n";
+  for (int i = 0; i < members; ++i) text += format("  float member%d;\n", i);
+  return text + "};\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+}
+
+// A judge that ends as it reads a text, or does not answer in time, refuses the text, which is not read again in the
+// program, and is given up: a new one takes the next text. Those that end count: after three, the version's texts
+// are refused too. A judge that was late ended of no fault of its version, and does not count.
+TEST(GlslJudges, ATextWhoseJudgeEndsOrIsLateIsRefused) {
   ASSERT_TRUE(glsl_judges_run());
   const std::string text = pixel("", "0.25", "#version 140");
   ASSERT_TRUE(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}));
@@ -138,40 +150,100 @@ TEST(GlslJudges, AJudgeThatEndsLeavesItsTextToTheCaller) {
   const auto judges_of_140 = [&] { return children_named(judges_forker, "glsl 140"); };
   // Each asking kills, stops or fails the one judge of the version, which asks it the driver's question.
   int reached = 0;
-  const auto signal_judge = [&](int signal) {
+  const auto signal_judge = [&](int signal) -> DriverMacros {
     return [&, signal](std::string_view, std::string_view) {
       for (const pid_t judge : judges_of_140()) reached += kill(judge, signal) == 0;
       return false;
     };
   };
-  // Killed while it reads a text.
-  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, signal_judge(SIGKILL)), std::nullopt);
-  EXPECT_EQ(reached, 1);
+  const auto refusal = [&](const std::string& judged, const DriverMacros& driver) -> std::string {
+    const std::optional<GlslReading> reading = glsl_judged_apart(judged, GPU_SHADER_PIXEL, nullptr, {}, driver);
+    return reading ? reading->refusal.value_or("taken") : "left to the program";
+  };
   // Stopped: it does not answer in time.
   const auto asked = std::chrono::steady_clock::now();
-  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, signal_judge(SIGSTOP)), std::nullopt);
+  EXPECT_EQ(refusal(asks, signal_judge(SIGSTOP)),
+            "the text is refused: the front end did not finish reading it in 10 s");
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
-  EXPECT_EQ(reached, 2);
   for (const pid_t judge : judges_of_140()) kill(judge, SIGKILL);
   // Out of memory while it takes the judge's answer, as the program's own reading would be.
   const auto no_memory = [&](std::string_view, std::string_view) -> bool {
     ++reached;
     throw std::bad_alloc();
   };
-  EXPECT_EQ(glsl_judged_apart(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory), std::nullopt);
-  EXPECT_EQ(reached, 3) << "a judge asked";
+  EXPECT_EQ(refusal(asks, no_memory), std::string("the text is refused: ") + kNoMemoryForModule);
   EXPECT_EQ(glsl_verdict(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory).refusal,
             read_glsl(asks, GPU_SHADER_PIXEL, nullptr, {}, no_memory).refusal);
-  // Three have ended: the version's texts are read here, as glsl_verdict() does.
-  EXPECT_EQ(glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}), std::nullopt);
-  EXPECT_EQ(glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).text, read_glsl(text, GPU_SHADER_PIXEL).text);
+  EXPECT_EQ(reached, 4) << "the judges and the program's own reading asked";
+  // Killed while it reads a text, three times.
+  for (int killed = 1; killed <= 3; ++killed) {
+    EXPECT_EQ(refusal(asks, signal_judge(SIGKILL)), "the text is refused: the front end ended while it read it");
+    EXPECT_EQ(reached, 4 + killed);
+  }
+  EXPECT_EQ(refusal(text, {}), "the text is refused: the front end ended each time that it read texts of its version");
   EXPECT_EQ(glsl_judges_begin({"#version 140"}), std::vector<std::string>{"#version 140"});
   EXPECT_TRUE(glsl_judged_apart(pixel("", "0.25"), GPU_SHADER_PIXEL, nullptr, {}, {})) << "another version's";
 }
 
-// As many judges run as the program has processors, and at least four: past that, a version's texts are read in the
-// program, which builds the version's tables itself.
-TEST(GlslJudges, VersionsPastTheJudgesThatMayRunAreLeftToTheProgram) {
+// A text that the front end reads past its time is refused at that time, never read again in the program.
+TEST(GlslJudges, AReadingPastItsTimeIsRefusedThere) {
+  const std::string text = large_structure(65'000);
+  ASSERT_GT(text.size(), 1'000'000u);
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).refusal,
+            "the text is refused: the front end did not finish reading it in 10 s");
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(14));
+}
+
+// A program asked to stop gives up the reading under way at once, and begins no other: a first SIGTERM ends it within
+// a second, whatever the judges read.
+TEST(GlslJudges, AStopEndsTheReadingAtOnce) {
+  int streams[2];
+  ASSERT_EQ(pipe(streams), 0);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    dup2(streams[1], STDOUT_FILENO);
+    ::close(streams[0]);
+    ::close(streams[1]);
+    setenv("TARVON_TEST_READ_UNTIL_STOPPED", "1", 1);
+    execl("/proc/self/exe", "/proc/self/exe", "--gtest_list_tests", nullptr);
+    _exit(127);
+  }
+  ::close(streams[1]);
+  std::string said;
+  char byte;
+  while (said.find("reading\n") == std::string::npos && read(streams[0], &byte, 1) == 1) said += byte;
+  ASSERT_NE(said.find("reading\n"), std::string::npos) << said;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the judge reads the text meanwhile
+  const auto stopped = std::chrono::steady_clock::now();
+  kill(program, SIGTERM);
+  while (read(streams[0], &byte, 1) == 1) said += byte;
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(said, "reading\n" + std::string(kReadingStopped) + "\n" + std::string(kReadingStopped) + "\n");
+  ::close(streams[0]);
+}
+
+// A forker killed from outside is taken back, not left a zombie, and the program reads its texts itself from then on.
+TEST(GlslJudges, AForkerKilledFromOutsideIsTakenBack) {
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    setenv("TARVON_TEST_KILL_FORKER", "1", 1);
+    execl("/proc/self/exe", "/proc/self/exe", "--gtest_list_tests", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// As many judges run as the program has processors, and at least four: past that, a version that has none takes the
+// place of an idle judge of another's. The tables of versions past those begun are built in the program.
+TEST(GlslJudges, VersionsPastTheJudgesThatMayRunTakeTheirPlaces) {
   const std::vector<std::string> versions = {"#version 100",
                                              "#version 110",
                                              "#version 120",
@@ -196,10 +268,14 @@ TEST(GlslJudges, VersionsPastTheJudgesThatMayRunAreLeftToTheProgram) {
   if (versions.size() > most) {
     EXPECT_FALSE(left.empty());
   }
+  const pid_t judges_forker = forker_of(getpid());
   for (const std::string& head : versions) {
-    const bool judged = std::ranges::find(left, head) == left.end();
-    EXPECT_EQ(glsl_judged_apart(head + "\nvoid main() {}\n", GPU_SHADER_VERTEX, nullptr, {}, {}).has_value(), judged)
-        << head;
+    EXPECT_TRUE(glsl_judged_apart(head + "\nvoid main() {}\n", GPU_SHADER_VERTEX, nullptr, {}, {}).has_value()) << head;
+    std::size_t running = 0;
+    for (const std::string& version : versions) {
+      running += children_named(judges_forker, "glsl" + version.substr(8)).size();
+    }
+    EXPECT_LE(running, most) << head;
   }
 }
 
@@ -277,6 +353,36 @@ TEST(GlslJudges, EndWithTheProgram) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   for (const pid_t pid : left) EXPECT_FALSE(running(pid)) << pid << " outlived the program";
 }
+
+// What AStopEndsTheReadingAtOnce runs this program as: it reads a text that takes the front end a minute, and one more
+// once the stop has come, then says what it made of each.
+const bool read_until_stopped = [] {
+  if (!std::getenv("TARVON_TEST_READ_UNTIL_STOPPED")) return false;
+  stop_signals::install();
+  const std::string text = large_structure(65'000);
+  std::fputs("reading\n", stdout);
+  std::fflush(stdout);
+  for (int i = 0; i < 2; ++i) {
+    const GlslReading reading = glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {});
+    std::printf("%s\n", reading.refusal.value_or("taken").c_str());
+  }
+  std::fflush(stdout);
+  _exit(0);
+}();
+
+// What AForkerKilledFromOutsideIsTakenBack runs this program as: it kills its forker, and exits with 0 where the
+// forker is no zombie of its once a text has been judged, in the program.
+const bool killed_forker = [] {
+  if (!std::getenv("TARVON_TEST_KILL_FORKER")) return false;
+  const pid_t judges_forker = forker_of(getpid());
+  if (judges_forker <= 0 || kill(judges_forker, SIGKILL) != 0) _exit(2);
+  // Dead, a zombie until it is taken back.
+  while (running(judges_forker)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string text = pixel("", "0.5");
+  if (glsl_judged_apart(text, GPU_SHADER_PIXEL, nullptr, {}, {}) || glsl_judges_run()) _exit(3);
+  if (glsl_verdict(text, GPU_SHADER_PIXEL, nullptr, {}, {}).refusal) _exit(4);
+  _exit(waitpid(judges_forker, nullptr, WNOHANG) < 0 && errno == ECHILD ? 0 : 5);
+}();
 
 // What EndWithTheProgram runs this program as: its judges read a text, then it waits to be killed, before any test.
 const bool judged_then_waited = [] {

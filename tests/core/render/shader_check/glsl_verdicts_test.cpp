@@ -36,10 +36,13 @@ struct CountingJudge {
   }
 };
 
+/// The files of `folder` but for the key that seals its verdicts.
 std::vector<fs::path> files_in(const fs::path& folder) {
   std::vector<fs::path> files;
   if (fs::exists(folder)) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename() != "seal") files.push_back(entry.path());
+    }
   }
   return files;
 }
@@ -222,6 +225,80 @@ TEST(GlslVerdicts, AFolderThatOthersMayWriteIntoIsNotUsed) {
   GlslVerdicts(folder, GlslVerdicts::kMostBytes, counted.judge()).refusal(kPasses, GPU_SHADER_PIXEL);
   EXPECT_EQ(*counted.calls, 2);
   EXPECT_TRUE(files_in(folder).empty());
+}
+
+// Each open of the folder holds every level from the root down to be the user's, no link, that no one else may write
+// into, at that open: a level swapped or opened to others mid-run is no longer used.
+TEST(GlslVerdicts, EachOpenHoldsEveryLevelToBeTheUsers) {
+  const test::TempDir home;
+  const fs::path folder = home.path("cache/tarvon/glsl");
+  const std::string others = "#version 330\nout vec4 colour;\nvoid main() { colour = vec4(0.5); }\n";
+  CountingJudge counted;
+  GlslVerdicts(folder, GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  ASSERT_EQ(files_in(folder).size(), 1u);
+  const fs::path kept = files_in(folder).front();
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"a level that others may write into",
+       [&] { fs::permissions(home.path("cache/tarvon"), fs::perms::group_write, fs::perm_options::add); },
+       [&] { fs::permissions(home.path("cache/tarvon"), fs::perms::group_write, fs::perm_options::remove); }},
+      {"a level swapped for a link to a folder of the same verdicts",
+       [&] {
+         fs::rename(folder, home.path("cache/tarvon/real"));
+         fs::create_directory_symlink("real", folder);
+       },
+       [&] {
+         fs::remove(folder);
+         fs::rename(home.path("cache/tarvon/real"), folder);
+       }},
+  };
+  for (const auto& c : cases) {
+    // The run began while the folder was the user's, and reads and writes it then.
+    GlslVerdicts run(folder, GlslVerdicts::kMostBytes, counted.judge());
+    const int before = *counted.calls;
+    run.refusal(kPasses, GPU_SHADER_PIXEL);
+    c.change();
+    run.refusal(kRefused, GPU_SHADER_PIXEL);
+    run.refusal(others, GPU_SHADER_PIXEL);
+    EXPECT_EQ(*counted.calls, before + 3) << c.what << ": the kept verdict is not read";
+    c.undo();
+    EXPECT_EQ(files_in(folder).size(), 2u) << c.what << ": nothing is written meanwhile";
+    for (const fs::path& file : files_in(folder)) {
+      if (file != kept) fs::remove(file);  // as it was: the refused text's verdict alone
+    }
+  }
+}
+
+// Only this user's seal makes a verdict: the same entries under another folder's key are judged again.
+TEST(GlslVerdicts, AVerdictIsTakenOnlyUnderTheUsersSeal) {
+  const test::TempDir home;
+  CountingJudge counted;
+  GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  GlslVerdicts(home.path("other"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kPasses, GPU_SHADER_PIXEL);
+  ASSERT_EQ(*counted.calls, 2);
+  for (const fs::path& entry : files_in(home.path("glsl"))) fs::copy_file(entry, home.path("other") / entry.filename());
+  GlslVerdicts(home.path("other"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, 3) << "sealed under the other folder's key";
+  GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, 3) << "under its own";
+  // A key that others may read seals nothing.
+  fs::permissions(home.path("glsl/seal"), fs::perms::group_read, fs::perm_options::add);
+  GlslVerdicts(home.path("glsl"), GlslVerdicts::kMostBytes, counted.judge()).refusal(kRefused, GPU_SHADER_PIXEL);
+  EXPECT_EQ(*counted.calls, 4);
+}
+
+// Programs that run at once keep the folder within one bound between them.
+TEST(GlslVerdicts, ProgramsAtOnceShareTheFoldersBound) {
+  const test::TempDir home;
+  const fs::path folder = home.path("glsl");
+  GlslVerdicts one(folder, 4 * 4096), other(folder, 4 * 4096);
+  for (int i = 0; i < 12; ++i) {
+    (i % 2 ? one : other)
+        .refusal(utils::format("#version 330\nout vec4 c;\nvoid main() { c = vec4(%d.0); }\n", i), GPU_SHADER_PIXEL);
+    EXPECT_LE(files_in(folder).size(), 4u) << i;
+  }
 }
 
 TEST(GlslVerdicts, ARefusalForWantOfMemoryIsNotKept) {

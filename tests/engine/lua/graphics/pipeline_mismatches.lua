@@ -296,6 +296,7 @@ local cubes = pipeline_of(shaders.vk_program("texture(images[3], vec3(0.5, 0.5, 
 expect("an empty array of cubes", vk.pipeline_build_v2(cubes, set_of(function(set)
   vk.descriptorset_add_resource_empty_texture_array(set, 4, 0, PIXEL)
 end), 0), 0)
-expect_log("the Pixel shader samples binding 0 as cube images, and the descriptor set's array there has elements that "
-  .. "were never filled. Pipeline build failed.", 1)
+-- The renderer's images have 2D views only, filled or not.
+expect_log("the Pixel shader reads binding 0 as cube images, and the renderer gives shaders 2D images only. Pipeline "
+  .. "build failed.", 1)
 expect_log("(ERROR)", 0)
