@@ -347,13 +347,14 @@ TEST_F(OpenExr, DecodingIsHeldToTheMemoryLeft) {
   rlimit before{};
   ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
   rlimit low = before;
-  low.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t{8} << 30);
+  // 8 GB for the process, or 1 GB past what it holds where that is more (the address sanitizer reserves terabytes).
+  const auto held = [] { return std::stoull(test::read_file("/proc/self/statm")) * sysconf(_SC_PAGESIZE); };
+  low.rlim_cur = std::min<rlim_t>(before.rlim_cur, std::max<rlim_t>(rlim_t{8} << 30, held() + (rlim_t{1} << 30)));
   ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
   set_image_refusal("");
   const bool loaded = codec_.load_image_from_file(&loaded_, path.c_str(), false, PIXEL_FORMAT_RGBA_F32);
   const std::string reason = image_refusal();
-  const std::uint64_t used = std::stoull(test::read_file("/proc/self/statm")) * sysconf(_SC_PAGESIZE);
-  low.rlim_cur = used + (200 << 20);
+  low.rlim_cur = held() + (200 << 20);
   ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
   set_image_refusal("");
   Image small;
