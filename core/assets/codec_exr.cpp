@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <new>
 #include <optional>
 #include <set>
@@ -37,6 +38,8 @@ namespace {
 
 /// A tile side may reach past the image, as writers' usual tiles do past a small one, but no further than this.
 constexpr std::int64_t kMostTileSideBeyondImage = 1024;
+/// Sides past this never fit in memory, as for every image.
+constexpr std::int64_t kLargestSide = std::int64_t{1} << 24;
 /// The rows of luminance and chroma that are converted to RGBA at a time.
 constexpr int kChromaStripRows = 32;
 /// The rows around each row that the library keeps to rebuild its chroma, and a little more.
@@ -213,6 +216,7 @@ std::variant<Plan, std::string> plan_reading(ByteView file) {
   plan.height = std::int64_t{window.max.y} - window.min.y + 1;
   if (plan.width < 1 || plan.height < 1) return damaged("its data window is empty");
   if (std::string fault = image_side_fault(plan.width, plan.height); !fault.empty()) return fault;
+  if (plan.width > kLargestSide || plan.height > kLargestSide) return std::string("its size is too large");
   std::uint32_t tile_x = 0, tile_y = 0;
   if (exr_get_tile_descriptor(context, chosen, &tile_x, &tile_y, nullptr, nullptr) == EXR_ERR_SUCCESS &&
       (tile_x < 1 || tile_y < 1 || tile_x > std::max(plan.width, kMostTileSideBeyondImage) ||
@@ -226,11 +230,14 @@ std::variant<Plan, std::string> plan_reading(ByteView file) {
   if (const exr_result_t result = exr_get_channels(context, chosen, &channels); result != EXR_ERR_SUCCESS)
     return damaged(headers.error(result));
   std::set<std::string> names;
+  std::map<std::string, std::pair<int, int>> sampling;
   // The bytes of a pixel's samples, each channel's shared by the pixels of its sampling.
   double sample_bytes = 0;
   for (int c = 0; c < channels->num_channels; ++c) {
     const exr_attr_chlist_entry_t& channel = channels->entries[c];
-    names.emplace(channel.name.str, std::size_t(std::max(channel.name.length, 0)));
+    const std::string name(channel.name.str ? channel.name.str : "", std::size_t(std::max(channel.name.length, 0)));
+    names.insert(name);
+    sampling[name] = {channel.x_sampling, channel.y_sampling};
     sample_bytes += (channel.pixel_type == EXR_PIXEL_HALF ? 2.0 : 4.0) /
                     std::max(1.0, double(channel.x_sampling) * double(channel.y_sampling));
   }
@@ -249,6 +256,14 @@ std::variant<Plan, std::string> plan_reading(ByteView file) {
     return "it has no channel R, G, B, A or Y, in any layer: its channels are " + listed;
   }
   std::tie(plan.layer, plan.colours) = *choice;
+  // Only chroma comes at fewer samples than pixels, as the library reads it.
+  for (const char* colour : {"R", "G", "B", "A", "Y"}) {
+    const auto found = sampling.find(plan.layer + colour);
+    if (found != sampling.end() && found->second != std::pair(1, 1)) {
+      return utils::format("its channel %s has a sample for every %d x %d pixels, which the codec does not read",
+                           found->first.c_str(), found->second.first, found->second.second);
+    }
+  }
   // The library converts luminance and chroma only in the file's first part.
   if (plan.colours == Colours::luminance_chroma && chosen != 0)
     return utils::format("its image is luminance and chroma in part %d, and those are read only in the first", chosen);

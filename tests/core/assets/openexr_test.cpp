@@ -39,6 +39,8 @@ struct Part {
   Imf::PixelType type = Imf::HALF;
   /// Every pixel of a row alike, as sample(c, 0, y), so that run-length coding packs a large image into little.
   bool flat_rows = false;
+  /// A sample for every `sampling` x `sampling` pixels, in every channel.
+  int sampling = 1;
 };
 
 /// Sample (x, y) of channel `c`: halves of every sign and size, exact as halves, different in every channel.
@@ -53,7 +55,8 @@ void write_exr(const std::string& path, const std::vector<Part>& parts) {
     const Imath::Box2i window(Imath::V2i(0, 0), Imath::V2i(part.width - 1, part.height - 1));
     Imf::Header header(Imath::Box2i(Imath::V2i(0, 0), Imath::V2i(parts[0].width - 1, parts[0].height - 1)), window);
     header.compression() = part.compression;
-    for (const std::string& name : part.channels) header.channels().insert(name, Imf::Channel(part.type));
+    for (const std::string& name : part.channels)
+      header.channels().insert(name, Imf::Channel(part.type, part.sampling, part.sampling));
     if (part.tile) header.setTileDescription(Imf::TileDescription(part.tile, part.tile, Imf::ONE_LEVEL));
     header.setName("part" + std::to_string(p));
     header.setType(part.tile ? Imf::TILEDIMAGE : Imf::SCANLINEIMAGE);
@@ -80,7 +83,9 @@ void write_exr(const std::string& path, const std::vector<Part>& parts) {
           }
         }
       }
-      frame.insert(part.channels[c], Imf::Slice(part.type, samples[c].data(), size, size * part.width));
+      // Of channels sampled more sparsely than pixels, the first samples are written.
+      frame.insert(part.channels[c],
+                   Imf::Slice(part.type, samples[c].data(), size, size * part.width, part.sampling, part.sampling));
     }
     if (part.tile) {
       Imf::TiledOutputPart out(file, int(p));
@@ -250,6 +255,13 @@ TEST_F(OpenExr, ChannelLayoutsGiveTheLibrarysColours) {
   write_exr(path, {depth});
   EXPECT_FALSE(load(path));
   EXPECT_EQ(image_refusal(), "it has no channel R, G, B, A or Y, in any layer: its channels are Z, depth.V");
+  Part sparse;
+  sparse.width = 20;
+  sparse.height = 12;
+  sparse.sampling = 2;
+  write_exr(path, {sparse});
+  EXPECT_FALSE(load(path));
+  EXPECT_EQ(image_refusal(), "its channel R has a sample for every 2 x 2 pixels, which the codec does not read");
 }
 
 // Of a file of several parts, the first image part is read, whatever the others hold.
