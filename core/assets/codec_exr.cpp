@@ -2,6 +2,7 @@
 // before anything is decoded, and its image library decodes the pixels.
 
 #include <Iex.h>
+#include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
 #include <ImfIO.h>
@@ -162,129 +163,58 @@ std::optional<std::pair<std::string, Colours>> choose_channels(const std::set<st
   return std::nullopt;
 }
 
-/// The bytes that the library holds while it decodes `part`, besides the image: the offset tables of every part, and
-/// for the part that it reads one chunk as the file holds it and unpacked, the compressor's buffers of the same size,
-/// and for tiles the row of tiles that it cuts the image's rows from (as floats, or halves for chroma).
-std::uint64_t decoder_bytes(exr_const_context_t context, int part, std::uint64_t offset_entries, const Plan& plan) {
-  std::uint64_t chunk = 0;
-  exr_get_chunk_unpacked_size(context, part, &chunk);
-  std::uint64_t bytes = offset_entries * 2 * sizeof(std::uint64_t) + 4 * chunk + (std::uint64_t{1} << 20);
+/// What the codec needs of the header of a part.
+struct PartFacts {
+  bool is_image = false;  ///< rows or tiles of flat samples, not deep ones
+  std::int64_t min_x = 0, min_y = 0, max_x = -1, max_y = -1;
+  std::uint64_t chunks = 0;
+  /// The most bytes of one chunk unpacked, with all its channels.
+  std::uint64_t unpacked_chunk = 0;
+  bool tiled = false;
   std::uint32_t tile_x = 0, tile_y = 0;
-  const bool tiled = exr_get_tile_descriptor(context, part, &tile_x, &tile_y, nullptr, nullptr) == EXR_ERR_SUCCESS;
-  const std::uint64_t pixel = plan.colours == Colours::luminance_chroma ? 4 * 2 : 4 * sizeof(float);
-  if (tiled) {
-    const std::uint64_t across = (std::uint64_t(plan.width) + tile_x - 1) / tile_x * tile_x;
-    bytes += across * tile_y * pixel;
-  }
-  if (plan.colours == Colours::luminance_chroma)
-    bytes += std::uint64_t(plan.width) * (kChromaStripRows + kChromaFilterRows) * pixel;
-  return bytes;
-}
+  exr_compression_t compression = EXR_COMPRESSION_NONE;
+  struct Channel {
+    std::string name;
+    int sample_size = 2;
+    int x_sampling = 1, y_sampling = 1;
+  };
+  std::vector<Channel> channels;
+};
+using Facts = std::variant<std::vector<PartFacts>, std::string>;
 
-/// What to read of `file`, or why it is refused: from its headers, which the library's core reads.
-std::variant<Plan, std::string> plan_reading(ByteView file) {
+/// The parts as the library's core reads their headers, or why it refuses them.
+Facts core_facts(ByteView file) {
   const CoreHeaders headers(file);
   const exr_const_context_t context = headers.context();
   if (!context) return damaged(headers.error(headers.result()));
-  int parts = 0;
-  if (const exr_result_t result = exr_get_count(context, &parts); result != EXR_ERR_SUCCESS || parts < 1)
+  int count = 0;
+  if (const exr_result_t result = exr_get_count(context, &count); result != EXR_ERR_SUCCESS || count < 1)
     return damaged(headers.error(result));
-  // Every chunk of every part takes an entry of 8 bytes in the file's offset tables, which the library reads whole.
-  std::uint64_t offset_entries = 0;
-  int chosen = -1;
-  for (int part = 0; part < parts; ++part) {
+  std::vector<PartFacts> parts(static_cast<std::size_t>(count));
+  for (int p = 0; p < count; ++p) {
+    PartFacts& part = parts[std::size_t(p)];
     std::int32_t chunks = 0;
-    if (const exr_result_t result = exr_get_chunk_count(context, part, &chunks); result != EXR_ERR_SUCCESS)
-      return damaged(headers.error(result));
-    offset_entries += std::uint64_t(std::max(chunks, 0));
     exr_storage_t storage = EXR_STORAGE_LAST_TYPE;
-    exr_get_storage(context, part, &storage);
-    if (chosen < 0 && (storage == EXR_STORAGE_SCANLINE || storage == EXR_STORAGE_TILED)) chosen = part;
-  }
-  if (offset_entries > file.size() / 8) {
-    return utils::format("it claims %llu chunks, more than its %zu bytes can hold",
-                         static_cast<unsigned long long>(offset_entries), file.size());
-  }
-  if (chosen < 0) return std::string("it holds only deep images, which the codec does not read");
-
-  Plan plan;
-  plan.part = chosen;
-  exr_attr_box2i_t window{};
-  if (const exr_result_t result = exr_get_data_window(context, chosen, &window); result != EXR_ERR_SUCCESS)
-    return damaged(headers.error(result));
-  plan.width = std::int64_t{window.max.x} - window.min.x + 1;
-  plan.height = std::int64_t{window.max.y} - window.min.y + 1;
-  if (plan.width < 1 || plan.height < 1) return damaged("its data window is empty");
-  if (std::string fault = image_side_fault(plan.width, plan.height); !fault.empty()) return fault;
-  if (plan.width > kLargestSide || plan.height > kLargestSide) return std::string("its size is too large");
-  std::uint32_t tile_x = 0, tile_y = 0;
-  if (exr_get_tile_descriptor(context, chosen, &tile_x, &tile_y, nullptr, nullptr) == EXR_ERR_SUCCESS &&
-      (tile_x < 1 || tile_y < 1 || tile_x > std::max(plan.width, kMostTileSideBeyondImage) ||
-       tile_y > std::max(plan.height, kMostTileSideBeyondImage))) {
-    return utils::format("its tiles of %u x %u pixels reach past its image of %lld x %lld and past %lld pixels", tile_x,
-                         tile_y, static_cast<long long>(plan.width), static_cast<long long>(plan.height),
-                         static_cast<long long>(kMostTileSideBeyondImage));
-  }
-
-  const exr_attr_chlist_t* channels = nullptr;
-  if (const exr_result_t result = exr_get_channels(context, chosen, &channels); result != EXR_ERR_SUCCESS)
-    return damaged(headers.error(result));
-  std::set<std::string> names;
-  std::map<std::string, std::pair<int, int>> sampling;
-  // The bytes of a pixel's samples, each channel's shared by the pixels of its sampling.
-  double sample_bytes = 0;
-  for (int c = 0; c < channels->num_channels; ++c) {
-    const exr_attr_chlist_entry_t& channel = channels->entries[c];
-    const std::string name(channel.name.str ? channel.name.str : "", std::size_t(std::max(channel.name.length, 0)));
-    names.insert(name);
-    sampling[name] = {channel.x_sampling, channel.y_sampling};
-    sample_bytes += (channel.pixel_type == EXR_PIXEL_HALF ? 2.0 : 4.0) /
-                    std::max(1.0, double(channel.x_sampling) * double(channel.y_sampling));
-  }
-  exr_compression_t compression = EXR_COMPRESSION_NONE;
-  exr_get_compression(context, chosen, &compression);
-  const double samples = double(plan.width) * double(plan.height) * sample_bytes;
-  if (samples > double(std::uint64_t{1} << 20) &&
-      samples / double(most_sample_bytes_per_byte(compression)) > double(file.size())) {
-    return utils::format("it claims %lld x %lld pixels, more than its %zu bytes can hold",
-                         static_cast<long long>(plan.width), static_cast<long long>(plan.height), file.size());
-  }
-  const auto choice = choose_channels(names);
-  if (!choice) {
-    std::string listed;
-    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
-    return "it has no channel R, G, B, A or Y, in any layer: its channels are " + listed;
-  }
-  std::tie(plan.layer, plan.colours) = *choice;
-  // Only chroma comes at fewer samples than pixels, as the library reads it.
-  for (const char* colour : {"R", "G", "B", "A", "Y"}) {
-    const auto found = sampling.find(plan.layer + colour);
-    if (found != sampling.end() && found->second != std::pair(1, 1)) {
-      return utils::format("its channel %s has a sample for every %d x %d pixels, which the codec does not read",
-                           found->first.c_str(), found->second.first, found->second.second);
+    exr_attr_box2i_t window{};
+    const exr_attr_chlist_t* channels = nullptr;
+    for (const exr_result_t result : {exr_get_chunk_count(context, p, &chunks), exr_get_storage(context, p, &storage),
+                                      exr_get_data_window(context, p, &window), exr_get_channels(context, p, &channels),
+                                      exr_get_compression(context, p, &part.compression),
+                                      exr_get_chunk_unpacked_size(context, p, &part.unpacked_chunk)}) {
+      if (result != EXR_ERR_SUCCESS) return damaged(headers.error(result));
+    }
+    part.is_image = storage == EXR_STORAGE_SCANLINE || storage == EXR_STORAGE_TILED;
+    part.chunks = std::uint64_t(std::max(chunks, 0));
+    part.min_x = window.min.x, part.min_y = window.min.y, part.max_x = window.max.x, part.max_y = window.max.y;
+    part.tiled = exr_get_tile_descriptor(context, p, &part.tile_x, &part.tile_y, nullptr, nullptr) == EXR_ERR_SUCCESS;
+    for (int c = 0; c < channels->num_channels; ++c) {
+      const exr_attr_chlist_entry_t& channel = channels->entries[c];
+      part.channels.push_back(
+          {std::string(channel.name.str ? channel.name.str : "", std::size_t(std::max(channel.name.length, 0))),
+           channel.pixel_type == EXR_PIXEL_HALF ? 2 : 4, channel.x_sampling, channel.y_sampling});
     }
   }
-  // The library converts luminance and chroma only in the file's first part.
-  if (plan.colours == Colours::luminance_chroma && chosen != 0)
-    return utils::format("its image is luminance and chroma in part %d, and those are read only in the first", chosen);
-  plan.decoder_bytes = decoder_bytes(context, chosen, offset_entries, plan);
-  return plan;
-}
-
-/// Why the image, the decoder's buffers and the pixels in `format` after it do not fit in what the process's
-/// address-space limit leaves, or "".
-std::string decoding_memory_fault(const Plan& plan, PIXEL_FORMAT format) {
-  constexpr std::size_t kRgbaFloats = 4 * sizeof(float);
-  const std::size_t converted =
-      pixel_layout(format) == pixel_layout(PIXEL_FORMAT_RGBA_F32) ? 0 : pixel_layout(format).size();
-  const std::uint64_t pixels = std::uint64_t(plan.width) * std::uint64_t(plan.height);
-  const std::uint64_t bytes = pixels * (kRgbaFloats + converted) + plan.decoder_bytes;
-  const std::optional<std::uint64_t> left = utils::get_address_space_left();
-  if (!left || bytes <= *left) return "";
-  return utils::format(
-      "its %lld x %lld pixels need %s of memory while they are decoded, and the address-space limit leaves %s",
-      static_cast<long long>(plan.width), static_cast<long long>(plan.height), utils::in_megabytes(bytes).c_str(),
-      utils::in_megabytes(*left).c_str());
+  return parts;
 }
 
 /// A file's bytes as the library's image reader reads them. Reading past the end throws, as from a file.
@@ -307,6 +237,181 @@ class MemoryStream final : public Imf::IStream {
   ByteView file_;
   std::uint64_t at_ = 0;
 };
+
+/// The rows of a chunk, by compression.
+int rows_per_chunk(exr_compression_t compression) {
+  switch (compression) {
+    case EXR_COMPRESSION_ZIP:
+    case EXR_COMPRESSION_PXR24:
+      return 16;
+    case EXR_COMPRESSION_PIZ:
+    case EXR_COMPRESSION_B44:
+    case EXR_COMPRESSION_B44A:
+    case EXR_COMPRESSION_DWAA:
+      return 32;
+    case EXR_COMPRESSION_DWAB:
+      return 256;
+    default:
+      return 1;
+  }
+}
+
+/// The parts of a file of several as the image library reads their headers, which name their chunk counts. The core
+/// refuses some that the image library reads, such as files with deep parts beside image parts.
+Facts header_facts(ByteView file) {
+  MemoryStream stream(file);
+  int version = 0;
+  stream.seekg(4);
+  stream.read(reinterpret_cast<char*>(&version), 4);
+  std::vector<PartFacts> parts;
+  for (std::uint64_t at = 8;;) {
+    char next = 0;
+    stream.read(&next, 1);
+    if (next == '\0') break;
+    stream.seekg(at);
+    Imf::Header header;
+    header.readFrom(stream, version);
+    at = stream.tellg();
+    PartFacts part;
+    part.is_image = !header.hasType() || !header.type().starts_with("deep");
+    if (!header.hasChunkCount()) return damaged("a part of it has no chunk count");
+    part.chunks = std::uint64_t(std::max(header.chunkCount(), 0));
+    const Imath::Box2i window = header.dataWindow();
+    part.min_x = window.min.x, part.min_y = window.min.y, part.max_x = window.max.x, part.max_y = window.max.y;
+    part.compression = static_cast<exr_compression_t>(header.compression());
+    std::uint64_t pixel_bytes = 0;
+    for (auto channel = header.channels().begin(); channel != header.channels().end(); ++channel) {
+      const int size = channel.channel().type == Imf::HALF ? 2 : 4;
+      part.channels.push_back(
+          PartFacts::Channel{channel.name(), size, channel.channel().xSampling, channel.channel().ySampling});
+      pixel_bytes += std::uint64_t(size);
+    }
+    part.tiled = header.hasTileDescription();
+    if (part.tiled) {
+      part.tile_x = header.tileDescription().xSize, part.tile_y = header.tileDescription().ySize;
+      part.unpacked_chunk = std::uint64_t(part.tile_x) * part.tile_y * pixel_bytes;
+    } else {
+      part.unpacked_chunk =
+          std::uint64_t(rows_per_chunk(part.compression)) * std::uint64_t(part.max_x - part.min_x + 1) * pixel_bytes;
+    }
+    parts.push_back(std::move(part));
+  }
+  if (parts.empty()) return damaged("it has no part");
+  return parts;
+}
+
+/// The bytes that the library holds while it decodes `part`, besides the image: the offset tables of every part, and
+/// for the part that it reads one chunk as the file holds it and unpacked, the compressor's buffers of the same size,
+/// and for tiles the row of tiles that it cuts the image's rows from (as floats, or halves for chroma).
+std::uint64_t decoder_bytes(const PartFacts& part, std::uint64_t offset_entries, const Plan& plan) {
+  std::uint64_t bytes = offset_entries * 2 * sizeof(std::uint64_t) + 4 * part.unpacked_chunk + (std::uint64_t{1} << 20);
+  const std::uint64_t pixel = plan.colours == Colours::luminance_chroma ? 4 * 2 : 4 * sizeof(float);
+  if (part.tiled && part.tile_x > 0) {
+    const std::uint64_t across = (std::uint64_t(plan.width) + part.tile_x - 1) / part.tile_x * part.tile_x;
+    bytes += across * part.tile_y * pixel;
+  }
+  if (plan.colours == Colours::luminance_chroma)
+    bytes += std::uint64_t(plan.width) * (kChromaStripRows + kChromaFilterRows) * pixel;
+  return bytes;
+}
+
+/// What to read of `file`, or why it is refused: from its headers alone.
+std::variant<Plan, std::string> plan_reading(ByteView file) {
+  Facts facts = core_facts(file);
+  constexpr std::uint32_t kSeveralParts = 0x1000;
+  std::uint32_t version = 0;
+  if (file.size() >= 8) std::memcpy(&version, file.data() + 4, 4);
+  if (std::holds_alternative<std::string>(facts) && (version & kSeveralParts)) {
+    // The core's reason stands when the image library cannot read the headers either.
+    try {
+      if (Facts others = header_facts(file); std::holds_alternative<std::vector<PartFacts>>(others))
+        facts = std::move(others);
+    } catch (const std::exception&) {
+    }
+  }
+  if (const auto* refusal = std::get_if<std::string>(&facts)) return *refusal;
+  const std::vector<PartFacts>& parts = std::get<std::vector<PartFacts>>(facts);
+  // Every chunk of every part takes an entry of 8 bytes in the file's offset tables, which the library reads whole.
+  std::uint64_t offset_entries = 0;
+  int chosen = -1;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    offset_entries += parts[p].chunks;
+    if (chosen < 0 && parts[p].is_image) chosen = int(p);
+  }
+  if (offset_entries > file.size() / 8) {
+    return utils::format("it claims %llu chunks, more than its %zu bytes can hold",
+                         static_cast<unsigned long long>(offset_entries), file.size());
+  }
+  if (chosen < 0) return std::string("it holds only deep images, which the codec does not read");
+  const PartFacts& part = parts[std::size_t(chosen)];
+
+  Plan plan;
+  plan.part = chosen;
+  plan.width = part.max_x - part.min_x + 1;
+  plan.height = part.max_y - part.min_y + 1;
+  if (plan.width < 1 || plan.height < 1) return damaged("its data window is empty");
+  if (std::string fault = image_side_fault(plan.width, plan.height); !fault.empty()) return fault;
+  if (plan.width > kLargestSide || plan.height > kLargestSide) return std::string("its size is too large");
+  if (part.tiled &&
+      (part.tile_x < 1 || part.tile_y < 1 || part.tile_x > std::max(plan.width, kMostTileSideBeyondImage) ||
+       part.tile_y > std::max(plan.height, kMostTileSideBeyondImage))) {
+    return utils::format("its tiles of %u x %u pixels reach past its image of %lld x %lld and past %lld pixels",
+                         part.tile_x, part.tile_y, static_cast<long long>(plan.width),
+                         static_cast<long long>(plan.height), static_cast<long long>(kMostTileSideBeyondImage));
+  }
+
+  std::set<std::string> names;
+  std::map<std::string, std::pair<int, int>> sampling;
+  // The bytes of a pixel's samples, each channel's shared by the pixels of its sampling.
+  double sample_bytes = 0;
+  for (const PartFacts::Channel& channel : part.channels) {
+    names.insert(channel.name);
+    sampling[channel.name] = {channel.x_sampling, channel.y_sampling};
+    sample_bytes += channel.sample_size / std::max(1.0, double(channel.x_sampling) * double(channel.y_sampling));
+  }
+  const double samples = double(plan.width) * double(plan.height) * sample_bytes;
+  if (samples > double(std::uint64_t{1} << 20) &&
+      samples / double(most_sample_bytes_per_byte(part.compression)) > double(file.size())) {
+    return utils::format("it claims %lld x %lld pixels, more than its %zu bytes can hold",
+                         static_cast<long long>(plan.width), static_cast<long long>(plan.height), file.size());
+  }
+  const auto choice = choose_channels(names);
+  if (!choice) {
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+    return "it has no channel R, G, B, A or Y, in any layer: its channels are " + listed;
+  }
+  std::tie(plan.layer, plan.colours) = *choice;
+  // Only chroma comes at fewer samples than pixels, as the library reads it.
+  for (const char* colour : {"R", "G", "B", "A", "Y"}) {
+    const auto found = sampling.find(plan.layer + colour);
+    if (found != sampling.end() && found->second != std::pair(1, 1)) {
+      return utils::format("its channel %s has a sample for every %d x %d pixels, which the codec does not read",
+                           found->first.c_str(), found->second.first, found->second.second);
+    }
+  }
+  // The library converts luminance and chroma only in the file's first part.
+  if (plan.colours == Colours::luminance_chroma && chosen != 0)
+    return utils::format("its image is luminance and chroma in part %d, and those are read only in the first", chosen);
+  plan.decoder_bytes = decoder_bytes(part, offset_entries, plan);
+  return plan;
+}
+
+/// Why the image, the decoder's buffers and the pixels in `format` after it do not fit in what the process's
+/// address-space limit leaves, or "".
+std::string decoding_memory_fault(const Plan& plan, PIXEL_FORMAT format) {
+  constexpr std::size_t kRgbaFloats = 4 * sizeof(float);
+  const std::size_t converted =
+      pixel_layout(format) == pixel_layout(PIXEL_FORMAT_RGBA_F32) ? 0 : pixel_layout(format).size();
+  const std::uint64_t pixels = std::uint64_t(plan.width) * std::uint64_t(plan.height);
+  const std::uint64_t bytes = pixels * (kRgbaFloats + converted) + plan.decoder_bytes;
+  const std::optional<std::uint64_t> left = utils::get_address_space_left();
+  if (!left || bytes <= *left) return "";
+  return utils::format(
+      "its %lld x %lld pixels need %s of memory while they are decoded, and the address-space limit leaves %s",
+      static_cast<long long>(plan.width), static_cast<long long>(plan.height), utils::in_megabytes(bytes).c_str(),
+      utils::in_megabytes(*left).c_str());
+}
 
 /// Reads R, G, B and A, or Y and A, of the part as floats into `pixels`.
 void read_channels(Imf::MultiPartInputFile& file, const Plan& plan, float* pixels) {

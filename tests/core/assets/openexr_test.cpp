@@ -2,6 +2,8 @@
 // parts, layers and luminance, and the same files damaged.
 
 #include <ImfChannelList.h>
+#include <ImfDeepFrameBuffer.h>
+#include <ImfDeepScanLineOutputPart.h>
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
 #include <ImfMultiPartOutputFile.h>
@@ -41,10 +43,34 @@ struct Part {
   bool flat_rows = false;
   /// A sample for every `sampling` x `sampling` pixels, in every channel.
   int sampling = 1;
+  /// Of deep samples: one a pixel in each channel, of type FLOAT, rows without compression.
+  bool deep = false;
 };
 
 /// Sample (x, y) of channel `c`: halves of every sign and size, exact as halves, different in every channel.
 float sample(int c, int x, int y) { return static_cast<float>((x * 7 + y * 13 + c * 29) % 97 - 30) / 16.0f; }
+
+/// Writes a part of deep samples: one for each pixel, each channel's sample (x, y).
+void write_deep(Imf::MultiPartOutputFile& file, int number, const Part& part) {
+  const std::size_t count = std::size_t(part.width) * part.height;
+  std::vector<unsigned> samples_per_pixel(count, 1);
+  std::vector<std::vector<float>> samples(part.channels.size(), std::vector<float>(count));
+  std::vector<std::vector<float*>> pointers(part.channels.size());
+  Imf::DeepFrameBuffer frame;
+  frame.insertSampleCountSlice(Imf::Slice(Imf::UINT, reinterpret_cast<char*>(samples_per_pixel.data()),
+                                          sizeof(unsigned), sizeof(unsigned) * part.width));
+  for (std::size_t c = 0; c < part.channels.size(); ++c) {
+    for (std::size_t i = 0; i < count; ++i) {
+      samples[c][i] = sample(int(c), int(i % part.width), int(i / part.width));
+      pointers[c].push_back(&samples[c][i]);
+    }
+    frame.insert(part.channels[c], Imf::DeepSlice(Imf::FLOAT, reinterpret_cast<char*>(pointers[c].data()),
+                                                  sizeof(float*), sizeof(float*) * part.width, sizeof(float)));
+  }
+  Imf::DeepScanLineOutputPart out(file, number);
+  out.setFrameBuffer(frame);
+  out.writePixels(part.height);
+}
 
 /// Writes the parts with the library; a single part makes a single-part file.
 void write_exr(const std::string& path, const std::vector<Part>& parts) {
@@ -59,12 +85,17 @@ void write_exr(const std::string& path, const std::vector<Part>& parts) {
       header.channels().insert(name, Imf::Channel(part.type, part.sampling, part.sampling));
     if (part.tile) header.setTileDescription(Imf::TileDescription(part.tile, part.tile, Imf::ONE_LEVEL));
     header.setName("part" + std::to_string(p));
-    header.setType(part.tile ? Imf::TILEDIMAGE : Imf::SCANLINEIMAGE);
+    header.setType(part.deep ? Imf::DEEPSCANLINE : part.tile ? Imf::TILEDIMAGE : Imf::SCANLINEIMAGE);
+    if (part.deep) header.compression() = Imf::NO_COMPRESSION;
     headers.push_back(header);
   }
   Imf::MultiPartOutputFile file(path.c_str(), headers.data(), int(headers.size()));
   for (std::size_t p = 0; p < parts.size(); ++p) {
     const Part& part = parts[p];
+    if (part.deep) {
+      write_deep(file, int(p), part);
+      continue;
+    }
     const std::size_t count = std::size_t(part.width) * part.height, size = part.type == Imf::HALF ? 2 : 4;
     std::vector<std::vector<char>> samples(part.channels.size(), std::vector<char>(count * size));
     Imf::FrameBuffer frame;
@@ -264,8 +295,8 @@ TEST_F(OpenExr, ChannelLayoutsGiveTheLibrarysColours) {
   EXPECT_EQ(image_refusal(), "its channel R has a sample for every 2 x 2 pixels, which the codec does not read");
 }
 
-// Of a file of several parts, the first image part is read, whatever the others hold.
-TEST_F(OpenExr, TheFirstPartIsRead) {
+// Of a file of several parts, the first image part is read, whatever the others hold; deep parts are passed over.
+TEST_F(OpenExr, TheFirstImagePartIsRead) {
   Part first, second;
   first.width = 9;
   first.height = 5;
@@ -278,6 +309,17 @@ TEST_F(OpenExr, TheFirstPartIsRead) {
   ASSERT_TRUE(load(path)) << image_refusal();
   ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(9ul, 5ul));
   EXPECT_EQ(floats_of(loaded_), library_rgba(path));
+
+  Part deep;
+  deep.deep = true;
+  deep.type = Imf::FLOAT;
+  write_exr(path, {deep, first, second});
+  ASSERT_TRUE(load(path)) << image_refusal();
+  ASSERT_EQ(std::pair(loaded_.get_width(), loaded_.get_height()), std::pair(9ul, 5ul));
+  EXPECT_EQ(loaded_.get_f32_ptr()[(4 * 9 + 8) * 4], sample(0, 8, 4));
+  write_exr(path, {deep, deep});
+  EXPECT_FALSE(load(path));
+  EXPECT_EQ(image_refusal(), "it holds only deep images, which the codec does not read");
 }
 
 // Tiles of any size, past the image's edge too, with the samples written.
@@ -304,15 +346,19 @@ TEST_F(OpenExr, DamagedFilesAreRefusedWithAReason) {
   for (const Imf::Compression compression :
        {Imf::NO_COMPRESSION, Imf::RLE_COMPRESSION, Imf::ZIP_COMPRESSION, Imf::PIZ_COMPRESSION, Imf::PXR24_COMPRESSION,
         Imf::B44A_COMPRESSION, Imf::DWAB_COMPRESSION}) {
-    for (const int tile : {0, 8}) {
-      Part part;
+    for (const auto& [tile, beside_deep] : {std::pair(0, false), {8, false}, {0, true}}) {
+      Part part, deep;
       part.width = 24;
       part.height = 20;
       part.compression = compression;
       part.tile = tile;
-      write_exr(path, {part});
+      deep.deep = true;
+      deep.type = Imf::FLOAT;
+      if (beside_deep && compression != Imf::PIZ_COMPRESSION) continue;
+      write_exr(path, beside_deep ? std::vector{deep, part} : std::vector{part});
       const std::string whole = test::read_file(path);
-      const std::string name = utils::format("compression %d, tiles %d", compression, tile);
+      const std::string name =
+          utils::format("compression %d, tiles %d, beside deep %d", compression, tile, beside_deep);
       const std::size_t table = offset_table(whole);
       std::uint64_t first_chunk = 0;
       std::memcpy(&first_chunk, whole.data() + table, 8);
