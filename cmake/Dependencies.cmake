@@ -30,6 +30,8 @@ tarvon_package(gif libgif)
 tarvon_package(gl gl)
 tarvon_package(jpeg libjpeg)
 tarvon_package(lua lua5.4)
+# OpenEXR images: the core reads their headers, the image library their pixels.
+tarvon_package(openexr OpenEXR)
 # Not linked but loaded at run time; looked for here so that a build without them stops at once.
 tarvon_package(lua_modules lua5.4-filesystem lua5.4-socket lua5.4-mime lua5.4-sql-sqlite3)
 tarvon_package(png libpng)
@@ -49,7 +51,6 @@ tarvon_package(zip libzip)
 tarvon_package(zlib zlib)
 tarvon_library(lib3ds 3ds)
 tarvon_library(meshoptimizer meshoptimizer)
-tarvon_library(tinyexr tinyexr)
 # The validator, and of the optimiser the passes that give specialisation constants their values as a driver does.
 # The package's pkg-config file also lists its linker.
 tarvon_library(spirv_tools libSPIRV-Tools.a)

@@ -25,7 +25,8 @@ class ImageCodecStb : public ImageCodec {
   int save_image_to_file_tmp(Image* image, const char* path, const char* type, const char* options);
 };
 
-/// The codec "tinyexr": reads OpenEXR files, from a file or from its bytes, always as PIXEL_FORMAT_RGBA_F32, and does
+/// The codec "tinyexr", named so since scripts choose it by that name: reads OpenEXR files through the OpenEXR library,
+/// from a file or from its bytes, always as PIXEL_FORMAT_RGBA_F32 (the colours of the first image part), and does
 /// nothing else. It logs only the size of a file that it loads: an OpenEXR file that it refuses leaves the reason in
 /// `image_refusal()`, and other files leave none.
 class ImageCodecTinyEXR : public ImageCodec {

@@ -21,7 +21,7 @@ add_library(fuzzed STATIC ${sources} ${gpumon_sources} ${vulkan_sources})
 target_compile_options(fuzzed PUBLIC -fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections)
 target_precompile_headers(fuzzed PRIVATE <algorithm> <functional> <map> <memory> <mutex> <string> <unordered_map> <vector>)
 target_link_libraries(fuzzed PUBLIC dep::crypto dep::freetype dep::gif dep::gl dep::imgui_headers dep::jpeg dep::lib3ds dep::meshoptimizer dep::png
-  dep::qrcodegen dep::spirv_cross dep::spirv_headers dep::spirv_tools_opt dep::sqlite dep::stb dep::tinyexr dep::vulkan dep::tinygltf
+  dep::qrcodegen dep::spirv_cross dep::spirv_headers dep::spirv_tools_opt dep::sqlite dep::stb dep::openexr dep::vulkan dep::tinygltf
   dep::tinyobjloader dep::tinyxml2 dep::x11 dep::zbar dep::zip dep::zlib ${IMGUI_ARCHIVE})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/paths.cpp PROPERTIES COMPILE_DEFINITIONS
   "TARVON_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";TARVON_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")

@@ -166,7 +166,7 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
   EXPECT_FALSE(stb_.load_image_from_file(&loaded_, cut_png.c_str(), false, PIXEL_FORMAT_RGBA_U8));
   set_image_refusal("");
   EXPECT_FALSE(ImageCodecTinyEXR().load_image_from_file(&loaded_, cut_exr.c_str(), false, PIXEL_FORMAT_RGBA_U8));
-  EXPECT_TRUE(image_refusal().starts_with("tinyexr refuses it")) << image_refusal();
+  EXPECT_TRUE(image_refusal().starts_with("it is damaged: ")) << image_refusal();
   EXPECT_TRUE(bytes_of(loaded_) == bytes_of(make_pattern(PIXEL_FORMAT_RGB_U8)));
   // Bytes of another kind are left to the codec that reads them, which gives the reason.
   set_image_refusal("");
@@ -175,13 +175,12 @@ TEST_F(Codecs, ABadFileLeavesTheImageAsItWas) {
   EXPECT_EQ(log.text(), "") << "the reason is the texture manager's to log";
 }
 
-// The library makes room for the whole image from the header, and decodes a chunk again for each row that names it:
-// a few kilobytes would fill gigabytes. Its bytes in memory are held as a file is.
+// The image is made from the header before its chunks are decoded: a few kilobytes that claim gigabytes of pixels are
+// refused first. Its bytes in memory are held as a file is.
 TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
   std::string wide =
       test::read_file(test::source_path("tests/fuzz/inputs/image/exr_naming_one_chunk_for_every_row.exr"));
-  // Whatever its channels, the image comes as four floats a pixel, which the library counts in an int: 32768 x 16384 of
-  // them are more than it can, though the file is long enough for its three halves.
+  // 32768 x 16384 pixels of three halves, 3 GB, would need more than 800 kB at deflate's most.
   const std::size_t max_x = wide.find("dataWindow") + sizeof("dataWindow") + sizeof("box2i") + 12;
   ASSERT_EQ(wide.substr(max_x, 8), std::string("\xff\x1f\0\0\xff\x1f\0\0", 8));
   wide[max_x + 1] = '\x7f';
@@ -195,7 +194,7 @@ TEST_F(Codecs, OpenExrFilesAreHeldToWhatTheirChunksCanGive) {
        "it claims 8192 x 8192 pixels, more than its 5203 bytes can hold"},
       {test::source_path("tests/fuzz/inputs/image/raw_exr_naming_one_row_for_every_row.exr"),
        "it claims 1024 x 1024 pixels, more than its 14657 bytes can hold"},
-      {dir_.write("wide.exr", wide), "it has 32768 x 16384 pixels, more than the 536870911 that the decoder counts"},
+      {dir_.write("wide.exr", wide), "it claims 32768 x 16384 pixels, more than its 800000 bytes can hold"},
   };
   for (const auto& [path, refusal] : cases) {
     set_image_refusal("");
@@ -245,7 +244,7 @@ std::string tiled_exr(int width, int height, std::uint32_t tile, std::uint16_t s
 }
 
 // A tile that reaches far past its image is allocated whole by the library, and every tile takes an entry of the
-// offset table: both are held to the image and the file before the library runs. Tiles of the usual sizes, past a
+// offset table: both are held to the image and the file before the library decodes. Tiles of the usual sizes, past a
 // small image too, load with the library's pixels.
 TEST_F(Codecs, OpenExrTilesAreHeldToTheirImage) {
   const struct {
@@ -256,7 +255,7 @@ TEST_F(Codecs, OpenExrTilesAreHeldToTheirImage) {
        "its tiles of 1048576 x 1048576 pixels reach past its image of 64 x 64 and past 1024 pixels"},
       {tiled_exr(64, 64, 2000, 0x3c00),
        "its tiles of 2000 x 2000 pixels reach past its image of 64 x 64 and past 1024 pixels"},
-      {tiled_exr(64, 64, 1, 0x3c00).substr(0, 20'000), "it claims 4096 tiles, more than its 20000 bytes can hold"},
+      {tiled_exr(64, 64, 1, 0x3c00).substr(0, 20'000), "it claims 4096 chunks, more than its 20000 bytes can hold"},
       {tiled_exr(64, 64, 16, 0x3c00), ""},
       {tiled_exr(37, 11, 64, 0x3800), ""},
       {tiled_exr(64, 64, 1024, 0x3c00), ""},
