@@ -177,12 +177,15 @@ TEST_F(TestModels, DamagedFilesAreNamedByTheLoaderOfTheirKind) {
                 " is cut short: its main chunk takes 13326 bytes, and the file has 6663: it is not read"},
            {"damaged.3DS", damaged3ds, "[lib3ds] " + dir_.path("damaged.3DS") + " is damaged"},
            {"model.xyz", stl.substr(0, 100), "[glTF] unable to parse file " + dir_.path("model.xyz")},
+           {"model.xyz", stl.substr(0, 100),
+            "[ObjLoaderV2] " + dir_.path("model.xyz") + " is not read: the name of an OBJ file ends in obj"},
        }) {
     log_.clear();
     dir_.write(name, bytes);
     EXPECT_FALSE(load_model_from_file(name, {.model_dir = dir_.path().c_str()})) << name;
     EXPECT_EQ(log_.count(line), 1) << log_.text();
-    EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
+    // Both OBJ loaders and the glTF loader say why they do not read a file of a name that none claims.
+    EXPECT_EQ(log_.count("[error]"), name == std::string("model.xyz") ? 3 : 1) << log_.text();
   }
 }
 
