@@ -314,7 +314,11 @@ int Loader3D_CCGLTF::load_from_memory_v2(Model* model, const unsigned char* data
 int Loader3D_CCGLTF::load_from_memory_v3(Model* model, const unsigned char* data, std::size_t size,
                                          const char* archive_path, const unsigned char* archive,
                                          std::size_t archive_size, const char* options) {
-  if (!model || !data || size == 0) return 0;
+  if (!model) return 0;
+  if (!data || size == 0) {
+    tracef_error("unable to parse memory: it holds no bytes");
+    return 0;
+  }
   const auto in_archive = [&](const std::string& uri) {
     const std::string entry = get_model_dir() + uri;
     if (!archive_path && !archive) return read_file(entry);
