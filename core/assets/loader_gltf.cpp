@@ -155,7 +155,7 @@ class ModelBuilder {
     } else if (!image->uri.empty()) {
       if (material.async_loading_add_texture_filename(image->uri.c_str()))
         info(utils::format("- %s texture: %s", role, image->uri.c_str()));
-    } else if (const std::shared_ptr<const Bytes>& bytes = image_bytes(number)) {
+    } else if (const std::shared_ptr<const EmbeddedImage>& bytes = image_bytes(number)) {
       const std::string name =
           image->name.empty() ? utils::format("image %zu of %s", number, origin_.c_str())
                               : utils::format("image %zu (%s) of %s", number, image->name.c_str(), origin_.c_str());
@@ -165,11 +165,11 @@ class ModelBuilder {
   }
 
   /// Null for an image that the file does not hold.
-  const std::shared_ptr<const Bytes>& image_bytes(std::size_t number) {
-    std::shared_ptr<const Bytes>& bytes = images_[number];
+  const std::shared_ptr<const EmbeddedImage>& image_bytes(std::size_t number) {
+    std::shared_ptr<const EmbeddedImage>& image = images_[number];
     const ByteView embedded = embedded_image(file_, file_.images[number]);
-    if (!bytes && !embedded.empty()) bytes = std::make_shared<const Bytes>(to_bytes(embedded));
-    return bytes;
+    if (!image && !embedded.empty()) image = std::make_shared<const EmbeddedImage>(to_bytes(embedded));
+    return image;
   }
 
   bool build_model() {
@@ -266,7 +266,7 @@ class ModelBuilder {
   const std::string origin_;
   std::vector<Material*> materials_;
   /// The bytes of the images that the file holds, once a material uses them.
-  std::vector<std::shared_ptr<const Bytes>> images_;
+  std::vector<std::shared_ptr<const EmbeddedImage>> images_;
   bool unread_warned_ = false;
 };
 

@@ -34,11 +34,11 @@ void complain(const TextureSource& source, const Material& material, const char*
 /// origin and its name) and the options that change what is loaded from it. A file on disk is known by its size and
 /// time of change too, so that one rewritten since (as a demo is edited) is read anew.
 std::string texture_key(const Renderer* renderer, const TextureSource& source, const std::string& path,
-                        const Bytes* embedded) {
+                        const EmbeddedImage* embedded) {
   std::string file;
   if (embedded) {
     // The same image in two files, or in two loads of one, is one texture.
-    file = "embedded:" + utils::to_hex(utils::sha256_from_buffer(*embedded));
+    file = "embedded:" + embedded->digest;
   } else if (!source.archive && (!source.read || utils::file_check(path))) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
@@ -53,8 +53,8 @@ std::string texture_key(const Renderer* renderer, const TextureSource& source, c
   return utils::format("%s %d %d ", holder.c_str(), static_cast<int>(source.format), source.flip ? 1 : 0) + file;
 }
 
-/// `embedded` holds the image's bytes when `path` only names them.
-Texture* load_texture(const TextureSource& source, const std::string& path, const Bytes* embedded,
+/// `embedded` is the image when `path` only names it.
+Texture* load_texture(const TextureSource& source, const std::string& path, const EmbeddedImage* embedded,
                       const Material& material) {
   TextureMgr* textures = TextureMgr::get();
   Texture* texture = nullptr;
@@ -64,7 +64,8 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
     // The decoder's own line would not name the material: the one below does, with its reason.
     const ConsoleQuiet quiet;
     if (embedded) {
-      texture = textures->create_texture_2d_from_memory(embedded->data(), embedded->size(), source.flip, source.format);
+      const Bytes& bytes = embedded->bytes;
+      texture = textures->create_texture_2d_from_memory(bytes.data(), bytes.size(), source.flip, source.format);
     } else if (!source.archive && (!source.read || utils::file_check(path))) {
       texture = textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
     } else if (const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path)) {
@@ -84,6 +85,9 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
 }
 
 }  // namespace
+
+EmbeddedImage::EmbeddedImage(Bytes encoded)
+    : bytes(std::move(encoded)), digest(utils::to_hex(utils::sha256_from_buffer(bytes))) {}
 
 Material::Material() { set_type(kType); }
 
@@ -148,9 +152,9 @@ int Material::async_loading_add_texture_filename(const char* name) {
   return 1;
 }
 
-int Material::async_loading_add_texture_bytes(const char* name, std::shared_ptr<const Bytes> bytes) {
-  if (!bytes || !async_loading_add_texture_filename(name)) return 0;
-  file_bytes_.back() = std::move(bytes);
+int Material::async_loading_add_texture_bytes(const char* name, std::shared_ptr<const EmbeddedImage> image) {
+  if (!image || !async_loading_add_texture_filename(name)) return 0;
+  file_bytes_.back() = std::move(image);
   return 1;
 }
 
@@ -159,7 +163,7 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   const std::size_t file = next_file_++;
   if (file_loaded_[file]) return true;
 
-  const Bytes* embedded = file_bytes_[file].get();
+  const EmbeddedImage* embedded = file_bytes_[file].get();
   const std::string path = embedded ? texture_files_[file] : source.directory + texture_files_[file];
   TextureMgr& textures = *TextureMgr::get();
   const std::string key = texture_key(renderer, source, path, embedded);

@@ -36,6 +36,15 @@ struct TextureSource {
   std::string origin;
 };
 
+/// An image that a model's file holds itself, in its encoded form (PNG, JPEG, ...).
+struct EmbeddedImage {
+  explicit EmbeddedImage(Bytes encoded);
+
+  Bytes bytes;
+  /// Tells these bytes from any others, wherever they come from.
+  std::string digest;
+};
+
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each
 /// texture.
 class Material : public Resource {
@@ -85,10 +94,10 @@ class Material : public Resource {
 
   /// 0 for a null or empty name.
   int async_loading_add_texture_filename(const char* name);
-  /// Queues an image that a model's file holds itself, in its encoded form (PNG, JPEG, ...), which is decoded from
-  /// these bytes as a file's would be, whatever the source of the other files. `name` stands for the image in the
-  /// list of names and in lines. 0 for a null or empty name or no bytes.
-  int async_loading_add_texture_bytes(const char* name, std::shared_ptr<const Bytes> bytes);
+  /// Queues an image that a model's file holds itself, which is decoded from its bytes as a file's would be, whatever
+  /// the source of the other files. `name` stands for the image in the list of names and in lines. 0 for a null or
+  /// empty name or no image.
+  int async_loading_add_texture_bytes(const char* name, std::shared_ptr<const EmbeddedImage> image);
   const std::vector<std::string>& async_loading_get_texture_filenames() const { return texture_files_; }
   /// Makes every file wait again. One that was loaded before is passed over when its turn comes.
   void async_loading_reset_counter() { next_file_ = 0; }
@@ -135,8 +144,8 @@ class Material : public Resource {
   bool use_fixed_colors_ = false;
 
   std::vector<std::string> texture_files_;
-  /// For each queued name, the bytes that it stands for; null for a file.
-  std::vector<std::shared_ptr<const Bytes>> file_bytes_;
+  /// For each queued name, the image that it stands for; null for a file.
+  std::vector<std::shared_ptr<const EmbeddedImage>> file_bytes_;
   std::vector<bool> file_loaded_;
   std::size_t next_file_ = 0;
 

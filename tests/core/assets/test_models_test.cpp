@@ -76,6 +76,21 @@ TEST_F(TestModels, GltfImagesWithinTheFileAreTexturesAsTheirFilesAre) {
   EXPECT_EQ(pixels[1], pixels[0]);
   EXPECT_EQ(pixels[2], pixels[0]);
   EXPECT_FALSE(log_.contains("[error]")) << log_.text();
+
+  // Two loads of one file share the texture of its image, as two of one image file do.
+  const std::string glb = std::string(kTestModels) + "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb";
+  std::vector<Ref<Model>> models;
+  std::vector<const TextureData*> shared;
+  for (int i = 0; i < 2; ++i) {
+    models.push_back(load_model_from_file_v2(kLoaderGltf, glb.c_str(), {.options = kBinaryGltf}));
+    ASSERT_TRUE(models.back());
+    EXPECT_EQ(models.back()->async_texture_loading_process_all_materials(&renderer, "", PIXEL_FORMAT_RGBA_U8, false,
+                                                                         models.back().get()),
+              1u);
+    shared.push_back(models.back()->get_material_by_index(0)->get_texture_by_index(0)->get_data_ptr());
+  }
+  EXPECT_EQ(shared[0], shared[1]);
+  for (const Ref<Model>& model : models) model->cleanup(&renderer);
   MaterialMgr::get()->release_all_resources(&renderer);
   TextureMgr::get()->release_all_resources(&renderer);
 }
