@@ -223,14 +223,14 @@ class ModelBuilder {
     const std::size_t num_faces = triangles_in(primitive.mode, corners);
     const PRIMITIVE_TYPE type = drawn_as(primitive.mode);
     const bool unrolled = type != PRIMITIVE_TRIANGLES && indices;
-    Mesh* mesh = add_mesh(model_, unrolled ? corners : positions->size(), num_faces);
+    const std::size_t num_vertices = unrolled ? corners : positions->size();
+    Mesh* mesh = num_vertices > 0 ? add_mesh(model_, num_vertices, num_faces) : nullptr;
     if (!mesh) return false;
 
     mesh->set_transform(transform);
     mesh->data().set_primitive_type(type);
     const auto corner = [&](std::size_t i) { return indices ? indices->index(i) : static_cast<std::uint32_t>(i); };
-    fill_vertices(mesh->data(), primitive, unrolled ? corners : positions->size(),
-                  [&](std::size_t i) { return unrolled ? corner(i) : i; });
+    fill_vertices(mesh->data(), primitive, num_vertices, [&](std::size_t i) { return unrolled ? corner(i) : i; });
     for (std::size_t f = 0; f < num_faces; ++f) {
       const auto at = [&](std::size_t k) { return corner(corner_of(primitive.mode, f, k)); };
       mesh->data().set_face_indices(f, at(0), at(1), at(2));
