@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kMaxElementsWithoutView = 1 << 24;
 /// The same for the vertices of all primitives together, each of which is allocated.
 constexpr std::size_t kMaxVerticesWithoutView = 1 << 20;
+/// Extensions that store the geometry in a form of their own, which a loader that reads the standard one would take
+/// for zeros.
+constexpr std::string_view kUnreadExtensions[] = {"KHR_draco_mesh_compression", "EXT_meshopt_compression"};
 /// The library walks JSON values by recursion.
 constexpr int kMaxJsonDepth = 200;
 
@@ -44,7 +47,15 @@ struct FileCache {
   std::optional<Bytes> last;
 };
 
-bool skip_image(tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+/// Keeps the bytes of an image written in the file as a data URI, which the library decodes and keeps nowhere else.
+/// An image in a buffer view is read from the view once the file is valid: the library gives its bytes before it
+/// knows that the buffer holds them. Those of an image file are read when the texture is.
+bool keep_data_uri_image(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                         int size, void*) {
+  if (image->bufferView < 0 && image->uri.empty() && size > 0) {
+    image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+  }
   return true;
 }
 
@@ -106,8 +117,7 @@ std::size_t json_size(const nlohmann::json* value) {
 
 /// The library takes the address of an image's first byte in its buffer before it knows that the buffer holds it.
 /// Names the first image that begins past its buffer; empty when none does.
-std::string image_past_its_buffer(std::string_view text) {
-  const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+std::string image_past_its_buffer(const nlohmann::json& file) {
   const nlohmann::json* images = json_member(&file, "images");
   if (!images || !images->is_array()) return "";
   for (std::size_t i = 0; i < images->size(); ++i) {
@@ -122,10 +132,25 @@ std::string image_past_its_buffer(std::string_view text) {
   return "";
 }
 
+/// Names the first extension that the file requires and the loader does not read; empty when there is none.
+std::string unread_extension(const nlohmann::json& file) {
+  const nlohmann::json* required = json_member(&file, "extensionsRequired");
+  if (!required || !required->is_array()) return "";
+  for (const nlohmann::json& name : *required) {
+    if (name.is_string() &&
+        std::ranges::find(kUnreadExtensions, name.get<std::string>()) != std::end(kUnreadExtensions))
+      return utils::format("it requires the extension %s, which the loader does not read",
+                           name.get_ref<const std::string&>().c_str());
+  }
+  return "";
+}
+
 /// What the JSON of a file holds that the library cannot take; empty when nothing.
 std::string refused_json(std::string_view json) {
   if (!is_shallow(json)) return utils::format("its JSON nests deeper than %d levels", kMaxJsonDepth);
-  return image_past_its_buffer(json);
+  const nlohmann::json file = nlohmann::json::parse(json, nullptr, false);
+  const std::string unread = unread_extension(file);
+  return unread.empty() ? image_past_its_buffer(file) : unread;
 }
 
 /// The library would overflow the stack on deep JSON, read a binary chunk that ends just past the file, and
@@ -152,8 +177,8 @@ std::string fault_of(const tinygltf::Model& file, const tinygltf::BufferView& vi
                        view.byteLength, view.byteOffset, view.buffer, buffer->data.size());
 }
 
-/// What is wrong with accessor `i`; empty when nothing is.
-std::string fault_of(const tinygltf::Model& file, const tinygltf::Accessor& accessor, std::size_t i) {
+/// What is wrong with accessor `i`'s own elements; empty when nothing is.
+std::string base_fault(const tinygltf::Model& file, const tinygltf::Accessor& accessor, std::size_t i) {
   const std::size_t size = element_size(accessor);
   if (size == 0) {
     return utils::format("accessor %zu has component type %d and type %d, which glTF does not have together", i,
@@ -179,6 +204,72 @@ std::string fault_of(const tinygltf::Model& file, const tinygltf::Accessor& acce
       i, accessor.count, size, stride_of(accessor, *view), accessor.byteOffset, accessor.bufferView, view->byteLength);
 }
 
+/// 0 for a component type that gives no places of elements.
+std::size_t index_size(int component_type) {
+  switch (component_type) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t read_index(ByteView bytes, std::size_t size, std::size_t i) {
+  if (size == 1) return read_at<std::uint8_t>(bytes, i);
+  if (size == 2) return read_at<std::uint16_t>(bytes, 2 * i);
+  return read_at<std::uint32_t>(bytes, 4 * i);
+}
+
+/// The bytes of a sparse accessor's places or values, `length` of them; nothing when the view lacks them.
+std::optional<ByteView> sparse_bytes(const tinygltf::Model& file, int view_index, int offset, std::size_t length) {
+  const tinygltf::BufferView* view = gltf_element(file.bufferViews, view_index);
+  if (!view || offset < 0 || !fits(offset, length, view->byteLength)) return std::nullopt;
+  return ByteView(file.buffers[view->buffer].data).subspan(view->byteOffset + offset, length);
+}
+
+/// What is wrong with the elements that accessor `i`, whose own elements are sound, replaces; empty when nothing is.
+std::string sparse_fault(const tinygltf::Model& file, const tinygltf::Accessor& accessor, std::size_t i) {
+  const auto& sparse = accessor.sparse;
+  if (!sparse.isSparse) return "";
+  if (sparse.count < 1 || static_cast<std::size_t>(sparse.count) > accessor.count) {
+    return utils::format("accessor %zu replaces %d of its %zu elements", i, sparse.count, accessor.count);
+  }
+  const auto count = static_cast<std::size_t>(sparse.count);
+  const std::size_t size = index_size(sparse.indices.componentType);
+  if (size == 0) {
+    return utils::format(
+        "accessor %zu gives the places of the elements that it replaces in components of type %d, "
+        "which are no unsigned integers",
+        i, sparse.indices.componentType);
+  }
+  const std::optional<ByteView> places =
+      sparse_bytes(file, sparse.indices.bufferView, sparse.indices.byteOffset, count * size);
+  const bool has_values =
+      sparse_bytes(file, sparse.values.bufferView, sparse.values.byteOffset, count * element_size(accessor))
+          .has_value();
+  if (!places || !has_values) {
+    return utils::format("the %s of the %zu elements that accessor %zu replaces are not all in buffer view %d",
+                         places ? "values" : "places", count, i,
+                         places ? sparse.values.bufferView : sparse.indices.bufferView);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (const std::uint32_t place = read_index(*places, size, k); place >= accessor.count) {
+      return utils::format("accessor %zu replaces its element %u, and has %zu", i, place, accessor.count);
+    }
+  }
+  return "";
+}
+
+/// What is wrong with accessor `i`; empty when nothing is.
+std::string fault_of(const tinygltf::Model& file, const tinygltf::Accessor& accessor, std::size_t i) {
+  const std::string fault = base_fault(file, accessor, i);
+  return fault.empty() ? sparse_fault(file, accessor, i) : fault;
+}
+
 /// The first fault of the list's elements, with its code; none when there is none.
 template <typename Element>
 GltfError first_fault(const tinygltf::Model& file, const std::vector<Element>& list, GltfError code, std::string& why) {
@@ -197,6 +288,10 @@ bool holds_indices(const tinygltf::Accessor& accessor) {
 /// `what` names the primitive in `why`.
 GltfError check_primitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive, const std::string& what,
                           std::string& why) {
+  if (primitive.mode < TINYGLTF_MODE_POINTS || primitive.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
+    why = utils::format("%s has mode %d, which glTF does not have", what.c_str(), primitive.mode);
+    return GltfError::kBadPrimitive;
+  }
   std::optional<std::size_t> num_vertices;
   for (const auto& [name, index] : primitive.attributes) {
     const tinygltf::Accessor* accessor = gltf_element(file.accessors, index);
@@ -308,7 +403,7 @@ GltfError parse_gltf(ByteView data, bool is_binary, const GltfFileSource& files,
   if (reason = refused_before_parsing(data, is_binary); !reason.empty()) return GltfError::kMalformed;
   FileCache cache{files};
   tinygltf::TinyGLTF parser;
-  parser.SetImageLoader(skip_image, nullptr);
+  parser.SetImageLoader(keep_data_uri_image, nullptr);
   parser.SetFsCallbacks({FileCache::exists, FileCache::expand, FileCache::read, nullptr, &cache});
 
   std::string error, warning;
@@ -394,36 +489,75 @@ std::optional<std::vector<mat4>> world_matrices(const tinygltf::Model& file) {
   return matrices;
 }
 
+ByteView embedded_image(const tinygltf::Model& file, const tinygltf::Image& image) {
+  if (image.as_is) return image.image;
+  const tinygltf::BufferView* view = gltf_element(file.bufferViews, image.bufferView);
+  if (!view) return {};
+  return ByteView(file.buffers[view->buffer].data).subspan(view->byteOffset, view->byteLength);
+}
+
 GltfAccessor::GltfAccessor(const tinygltf::Model& file, int index) : accessor_(file.accessors[index]) {
   const tinygltf::BufferView* view = gltf_element(file.bufferViews, accessor_.bufferView);
   const bool is_matrix = accessor_.type >= TINYGLTF_TYPE_MAT2 && accessor_.type <= TINYGLTF_TYPE_MAT4;
-  if (!view || is_matrix || accessor_.count == 0) return;
-  bytes_ = ByteView(file.buffers[view->buffer].data).subspan(view->byteOffset + accessor_.byteOffset);
-  stride_ = stride_of(accessor_, *view);
+  const auto& sparse = accessor_.sparse;
+  if ((!view && !sparse.isSparse) || is_matrix || accessor_.count == 0) return;
   components_ = tinygltf::GetNumComponentsInType(accessor_.type);
+  if (view) {
+    bytes_ = ByteView(file.buffers[view->buffer].data).subspan(view->byteOffset + accessor_.byteOffset);
+    stride_ = stride_of(accessor_, *view);
+  }
+  if (!sparse.isSparse) return;
+  // Validation has found the places and values whole.
+  const auto count = static_cast<std::size_t>(sparse.count);
+  const std::size_t size = index_size(sparse.indices.componentType);
+  const ByteView places = *sparse_bytes(file, sparse.indices.bufferView, sparse.indices.byteOffset, count * size);
+  values_ = *sparse_bytes(file, sparse.values.bufferView, sparse.values.byteOffset, count * element_size(accessor_));
+  replaced_.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) replaced_.emplace_back(read_index(places, size, k), k);
+  // The places should rise; where one comes twice, the later value stands.
+  std::ranges::stable_sort(replaced_, {}, &std::pair<std::uint32_t, std::size_t>::first);
 }
 
 vec4 GltfAccessor::vector(std::size_t element) const {
   float values[] = {0, 0, 0, 1};
-  for (int i = 0; i < components_; ++i) values[i] = static_cast<float>(component(element, i, accessor_.normalized));
+  const auto [bytes, offset] = locate(element);
+  for (int i = 0; i < components_; ++i) {
+    values[i] = static_cast<float>(component(bytes, offset, i, accessor_.normalized));
+  }
   return vec4(values);
 }
 
-double GltfAccessor::component(std::size_t element, int index, bool normalized) const {
-  const std::size_t offset = element * stride_;
+std::uint32_t GltfAccessor::index(std::size_t element) const {
+  const auto [bytes, offset] = locate(element);
+  return static_cast<std::uint32_t>(component(bytes, offset, 0, false));
+}
+
+std::pair<ByteView, std::size_t> GltfAccessor::locate(std::size_t element) const {
+  if (!replaced_.empty()) [[unlikely]] {
+    const auto found = std::ranges::upper_bound(replaced_, element, {}, &std::pair<std::uint32_t, std::size_t>::first);
+    if (found != replaced_.begin() && std::prev(found)->first == element) {
+      return {values_, std::prev(found)->second * element_size(accessor_)};
+    }
+  }
+  return {bytes_, element * stride_};
+}
+
+double GltfAccessor::component(ByteView bytes, std::size_t offset, int index, bool normalized) const {
+  // Elements that no bytes back are zeros.
+  if (bytes.empty()) return 0;
   switch (accessor_.componentType) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-      return read_component<std::int8_t>(bytes_, offset, index, normalized);
+      return read_component<std::int8_t>(bytes, offset, index, normalized);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return read_component<std::uint8_t>(bytes_, offset, index, normalized);
+      return read_component<std::uint8_t>(bytes, offset, index, normalized);
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-      return read_component<std::int16_t>(bytes_, offset, index, normalized);
+      return read_component<std::int16_t>(bytes, offset, index, normalized);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-      return read_component<std::uint16_t>(bytes_, offset, index, normalized);
+      return read_component<std::uint16_t>(bytes, offset, index, normalized);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-      return read_component<std::uint32_t>(bytes_, offset, index, normalized);
+      return read_component<std::uint32_t>(bytes, offset, index, normalized);
     default:
-      return read_component<float>(bytes_, offset, index, false);
+      return read_component<float>(bytes, offset, index, false);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/math/mat4.h"
 #include "core/runtime/bytes.h"
@@ -46,24 +48,35 @@ const T* gltf_element(const std::vector<T>& list, int index) {
   return static_cast<std::size_t>(index) < list.size() ? &list[index] : nullptr;
 }
 
-/// The elements of a valid accessor. One without a buffer view, or of matrices, holds only defaults.
+/// The encoded bytes (PNG, JPEG, ...) of an image that a valid file holds itself, in a buffer view or as a data URI;
+/// empty for an image in a file of its own. They live as long as the file.
+ByteView embedded_image(const tinygltf::Model& file, const tinygltf::Image& image);
+
+/// The elements of a valid accessor, with those that it replaces sparsely replaced. One of matrices, or without a
+/// buffer view or replaced elements, holds only defaults.
 class GltfAccessor {
  public:
   GltfAccessor(const tinygltf::Model& file, int index);
 
   std::size_t size() const { return accessor_.count; }
-  /// Missing components are those of (0, 0, 0, 1). Normalised integers are scaled to 0..1 or -1..1.
+  /// Missing components are those of (0, 0, 0, 1); an element of a sparse accessor without a buffer view that it
+  /// does not replace is zeros. Normalised integers are scaled to 0..1 or -1..1.
   vec4 vector(std::size_t element) const;
   /// For accessors of unsigned scalars.
-  std::uint32_t index(std::size_t element) const { return static_cast<std::uint32_t>(component(element, 0, false)); }
+  std::uint32_t index(std::size_t element) const;
 
  private:
-  double component(std::size_t element, int index, bool normalized) const;
+  /// The bytes that hold an element, and where it begins in them.
+  std::pair<ByteView, std::size_t> locate(std::size_t element) const;
+  double component(ByteView bytes, std::size_t offset, int index, bool normalized) const;
 
   const tinygltf::Accessor& accessor_;
   ByteView bytes_;
   std::size_t stride_ = 0;
   int components_ = 0;
+  /// The places of the elements replaced, in order, each with the number of its value in `values_`.
+  std::vector<std::pair<std::uint32_t, std::size_t>> replaced_;
+  ByteView values_;
 };
 
 }  // namespace tvc

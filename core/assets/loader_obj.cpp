@@ -88,10 +88,14 @@ Loader3D_OBJ::Loader3D_OBJ() {
 }
 
 int Loader3D_OBJ::load_from_file(Model* model, const char* path) {
+  if (!model || !path) return 0;
   const std::optional<std::string> full_path = full_path_of_type(path, "obj");
+  if (!full_path) {
+    tracef_error("%s", refused_obj_name(get_model_dir() + std::string(path)).c_str());
+    return 0;
+  }
   const FileReader read = [this](const std::string& file_path) { return read_file(file_path); };
-  const std::optional<OBJ_Model> file =
-      model && full_path ? read_obj_file(*full_path, get_model_dir(), read) : std::nullopt;
+  const std::optional<OBJ_Model> file = read_obj_file(*full_path, get_model_dir(), read);
   if (!file) return 0;
 
   tracef("# of positions: %zu", file->positions.size());

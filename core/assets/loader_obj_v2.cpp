@@ -110,9 +110,13 @@ class LibraryReader : public tinyobj::MaterialReader {
   bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                   std::map<std::string, int>* indices, std::string* warning, std::string* error) override {
     if (const auto read = read_.find(name); read != read_.end()) return read->second;
-    const std::optional<Bytes> bytes = loader_.read_file(directory_ + name);
+    std::optional<Bytes> bytes = loader_.read_file(directory_ + name);
     read_[name] = bytes.has_value();
-    if (!bytes) return false;
+    if (!bytes) {
+      loader_.tracef_warning("%s", missing_material_library(directory_ + name).c_str());
+      return false;
+    }
+    join_continued_lines(*bytes);
     std::istringstream stream{std::string(as_text(*bytes))};
     tinyobj::LoadMtl(indices, materials, &stream, warning, error);
     return true;
@@ -124,13 +128,16 @@ class LibraryReader : public tinyobj::MaterialReader {
   std::map<std::string, bool> read_;  ///< Whether each library named so far was found.
 };
 
+/// Whether the file was read. `error` receives what the library says; `refusal`, why the file was not read, unless
+/// that has been said.
 bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* mtl_directory, ObjFile& file,
-           std::string& error) try {
-  const std::optional<Bytes> bytes = loader.read_file(path);
+           std::string& error, std::string& refusal) try {
+  std::optional<Bytes> bytes = loader.read_file(path);
   if (!bytes) {
-    error = "Cannot open file [" + path + "]";
+    refusal = "it cannot be read";
     return false;
   }
+  join_continued_lines(*bytes);
   // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
   if (const std::string fault = model_memory_fault([&] { return count_obj_triangles(as_text(*bytes)); });
       !fault.empty()) {
@@ -140,10 +147,23 @@ bool parse(const Loader3D_OBJ_V2& loader, const std::string& path, const char* m
   std::istringstream stream{std::string(as_text(*bytes))};
   LibraryReader libraries(mtl_directory, loader);
   std::string warning;
-  return tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, &stream, &libraries);
-} catch (const std::exception& exception) {
-  error = exception.what();
+  if (tinyobj::LoadObj(&file.attributes, &file.shapes, &file.materials, &warning, &error, &stream, &libraries))
+    return true;
+  refusal = error.empty() ? "the library gives no reason" : error;
   return false;
+} catch (const std::exception& exception) {
+  refusal = exception.what();
+  return false;
+}
+
+/// The library's lines as one.
+std::string one_line(std::string_view text) {
+  std::string line;
+  for (std::string_view rest = utils::trim(text); !rest.empty();) {
+    const std::string_view part = utils::trim(utils::take_until(rest, '\n'));
+    if (!part.empty()) line += (line.empty() ? "" : "; ") + std::string(part);
+  }
+  return line;
 }
 
 }  // namespace
@@ -153,16 +173,19 @@ Loader3D_OBJ_V2::Loader3D_OBJ_V2() {
 }
 
 int Loader3D_OBJ_V2::load_from_file(Model* model, const char* path) {
+  if (!model || !path) return 0;
   const std::optional<std::string> full_path = full_path_of_type(path, "obj");
-  if (!model || !full_path) return 0;
-  ObjFile file;
-  std::string error;
-  const bool parsed = parse(*this, *full_path, get_model_dir(), file, error);
-  if (!error.empty()) tracef("error: %s", std::string(utils::trim(error)).c_str());
-  if (!parsed) {
-    tracef("failed to load / parse %s", full_path->c_str());
+  if (!full_path) {
+    tracef_error("%s", refused_obj_name(get_model_dir() + std::string(path)).c_str());
     return 0;
   }
+  ObjFile file;
+  std::string error, refusal;
+  if (!parse(*this, *full_path, get_model_dir(), file, error, refusal)) {
+    if (!refusal.empty()) tracef_error("failed to load / parse %s: %s", full_path->c_str(), one_line(refusal).c_str());
+    return 0;
+  }
+  if (!error.empty()) tracef("error: %s", one_line(error).c_str());
 
   log_contents(*this, file);
   std::vector<Material*> materials;

@@ -59,8 +59,11 @@ class Loader3D_STL : public Loader3D {
 };
 
 /// "glTF": glTF 2.0, with a mesh for each primitive, placed by the first node that uses it and scaled by the scale
-/// factor. The options may mention "cgltf_file_type_glb", which binary files need, and "print_info". A file without
-/// a mesh to build fails.
+/// factor. Triangle strips and fans become lists of the same triangles, turned alike; points and lines become meshes
+/// of their corners, in order, without faces, which draw as points or lines. Sparse accessors are applied. Images in
+/// files of their own are queued by name, those that the file holds (in a buffer view or as a data URI) by their
+/// bytes. The options may mention "cgltf_file_type_glb", which binary files need, and "print_info". A file without a
+/// mesh to build fails, as does one that requires a compression of its geometry that is not read.
 class Loader3D_CCGLTF : public Loader3D {
  public:
   Loader3D_CCGLTF();

@@ -201,9 +201,9 @@ class ObjReader {
     if (name.empty()) return;
     const std::string path = mtl_prefix_ + std::string(name);
     if (!libraries_.insert(path).second) return;
-    const std::optional<Bytes> bytes = read_(path);
-    if (!bytes)
-      tracef_warning("OBJ material library %s is missing: its materials have no colours or textures", path.c_str());
+    std::optional<Bytes> bytes = read_(path);
+    if (bytes) join_continued_lines(*bytes);
+    if (!bytes) tracef_warning("%s", missing_material_library(path).c_str());
     const std::string_view text = bytes ? as_text(*bytes) : std::string_view();
     Definition definition;
     for (std::string_view rest = text; !rest.empty();) {
@@ -283,9 +283,33 @@ std::uint64_t count_obj_triangles(std::string_view text) {
   return triangles;
 }
 
+void join_continued_lines(Bytes& text) {
+  const auto is_blank = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r'; };
+  for (std::size_t end = 0; end <= text.size(); ++end) {
+    if (end < text.size() && text[end] != '\n') continue;
+    std::size_t at = end;
+    while (at > 0 && is_blank(text[at - 1])) --at;
+    if (at == 0 || text[at - 1] != '\\') continue;
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(at - 1),
+              text.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, text.size())), ' ');
+  }
+}
+
+std::string missing_material_library(const std::string& path) {
+  return utils::format("OBJ material library %s is missing: its materials have no colours or textures", path.c_str());
+}
+
+std::string refused_obj_name(const std::string& path) {
+  return utils::format("%s is not read: the name of an OBJ file ends in obj", path.c_str());
+}
+
 std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::string& mtl_prefix, const FileReader& read) {
-  const std::optional<Bytes> bytes = read(path);
-  if (!bytes) return std::nullopt;
+  std::optional<Bytes> bytes = read(path);
+  if (!bytes) {
+    tracef_error("OBJ model %s cannot be read", path.c_str());
+    return std::nullopt;
+  }
+  join_continued_lines(*bytes);
   // Before the faces are read: a few megabytes of an archive may inflate into millions of them.
   if (const std::string fault = model_memory_fault([&] { return count_obj_triangles(as_text(*bytes)); });
       !fault.empty()) {

@@ -59,4 +59,15 @@ std::optional<OBJ_Model> read_obj_file(const std::string& path, const std::strin
 /// The triangles that an OBJ text's faces make, as the loaders split them: n - 2 for a face of n corners.
 std::uint64_t count_obj_triangles(std::string_view text);
 
+/// Joins each line of an OBJ or MTL text that ends in a backslash (blanks may follow it) to the next, as the format
+/// has it, in place: the backslash and the line break become blanks, so that the text keeps its length. A backslash
+/// that ends the text is a blank too.
+void join_continued_lines(Bytes& text);
+
+/// The line that names a material library that an OBJ file names and that cannot be read.
+std::string missing_material_library(const std::string& path);
+
+/// The line that says why a file whose name does not end in obj is not read.
+std::string refused_obj_name(const std::string& path);
+
 }  // namespace tvc

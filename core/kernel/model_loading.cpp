@@ -82,7 +82,10 @@ Ref<Model> reported(Ref<Model> model, const char* directory, const char* name, s
 /// none, with the one line that says so, when the file is nowhere that the settings' reader looks, so that no loader
 /// tries.
 std::optional<ModelSettings> found_file(const char* name, const ModelSettings& settings) {
-  if (!name) return settings;
+  if (!name) {
+    tracef_error("Unable to load a model: no file is named.");
+    return std::nullopt;
+  }
   const std::string path = std::string(or_empty(settings.model_dir)) + name;
   if (!settings.read) {
     if (utils::file_check(path)) return settings;

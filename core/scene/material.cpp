@@ -8,6 +8,8 @@
 #include "core/render/gpu_program.h"
 #include "core/render/renderer.h"
 #include "core/render/texture_mgr.h"
+#include "core/runtime/digest.h"
+#include "core/runtime/encoding.h"
 #include "core/runtime/files.h"
 #include "core/runtime/log.h"
 #include "core/runtime/text.h"
@@ -31,9 +33,13 @@ void complain(const TextureSource& source, const Material& material, const char*
 /// group of objects, a Vulkan device is its own), the file (on disk by its resolved path, elsewhere by the source's
 /// origin and its name) and the options that change what is loaded from it. A file on disk is known by its size and
 /// time of change too, so that one rewritten since (as a demo is edited) is read anew.
-std::string texture_key(const Renderer* renderer, const TextureSource& source, const std::string& path) {
+std::string texture_key(const Renderer* renderer, const TextureSource& source, const std::string& path,
+                        const EmbeddedImage* embedded) {
   std::string file;
-  if (!source.archive && (!source.read || utils::file_check(path))) {
+  if (embedded) {
+    // The same image in two files, or in two loads of one, is one texture.
+    file = "embedded:" + embedded->digest;
+  } else if (!source.archive && (!source.read || utils::file_check(path))) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
     const auto size = std::filesystem::file_size(path, error);
@@ -47,7 +53,9 @@ std::string texture_key(const Renderer* renderer, const TextureSource& source, c
   return utils::format("%s %d %d ", holder.c_str(), static_cast<int>(source.format), source.flip ? 1 : 0) + file;
 }
 
-Texture* load_texture(const TextureSource& source, const std::string& path, const Material& material) {
+/// `embedded` is the image when `path` only names it.
+Texture* load_texture(const TextureSource& source, const std::string& path, const EmbeddedImage* embedded,
+                      const Material& material) {
   TextureMgr* textures = TextureMgr::get();
   Texture* texture = nullptr;
   bool found = true;
@@ -55,7 +63,10 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
   {
     // The decoder's own line would not name the material: the one below does, with its reason.
     const ConsoleQuiet quiet;
-    if (!source.archive && (!source.read || utils::file_check(path))) {
+    if (embedded) {
+      const Bytes& bytes = embedded->bytes;
+      texture = textures->create_texture_2d_from_memory(bytes.data(), bytes.size(), source.flip, source.format);
+    } else if (!source.archive && (!source.read || utils::file_check(path))) {
       texture = textures->create_texture_2d_from_file(path.c_str(), source.flip, source.format);
     } else if (const std::optional<Bytes> bytes = source.archive ? source.archive(path) : source.read(path)) {
       texture = textures->create_texture_2d_from_memory(bytes->data(), bytes->size(), source.flip, source.format);
@@ -74,6 +85,9 @@ Texture* load_texture(const TextureSource& source, const std::string& path, cons
 }
 
 }  // namespace
+
+EmbeddedImage::EmbeddedImage(Bytes encoded)
+    : bytes(std::move(encoded)), digest(utils::to_hex(utils::sha256_from_buffer(bytes))) {}
 
 Material::Material() { set_type(kType); }
 
@@ -133,7 +147,14 @@ Texture* Material::get_texture_by_index(std::size_t index) const {
 int Material::async_loading_add_texture_filename(const char* name) {
   if (!name || !*name) return 0;
   texture_files_.emplace_back(name);
+  file_bytes_.emplace_back();
   file_loaded_.push_back(false);
+  return 1;
+}
+
+int Material::async_loading_add_texture_bytes(const char* name, std::shared_ptr<const EmbeddedImage> image) {
+  if (!image || !async_loading_add_texture_filename(name)) return 0;
+  file_bytes_.back() = std::move(image);
   return 1;
 }
 
@@ -142,12 +163,13 @@ bool Material::async_loading_process_next_texture(Renderer* renderer, const Text
   const std::size_t file = next_file_++;
   if (file_loaded_[file]) return true;
 
-  const std::string path = source.directory + texture_files_[file];
+  const EmbeddedImage* embedded = file_bytes_[file].get();
+  const std::string path = embedded ? texture_files_[file] : source.directory + texture_files_[file];
   TextureMgr& textures = *TextureMgr::get();
-  const std::string key = texture_key(renderer, source, path);
+  const std::string key = texture_key(renderer, source, path, embedded);
   // Each material has a texture of its own, with its own id and name, over the pixels and GPU copy of the first.
   Texture* const shared = textures.find_shared_texture(key);
-  Texture* const texture = shared ? textures.create_texture() : load_texture(source, path, *this);
+  Texture* const texture = shared ? textures.create_texture() : load_texture(source, path, embedded, *this);
   if (!texture) return false;
   if (shared) texture->share_texture_data(renderer, shared);
   texture->set_name(texture_files_[file].c_str());

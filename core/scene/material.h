@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ struct TextureSource {
   /// materials that name one file of one source, with one format and flip, share its texture while it lives; files
   /// on disk are told apart by their paths.
   std::string origin;
+};
+
+/// An image that a model's file holds itself, in its encoded form (PNG, JPEG, ...).
+struct EmbeddedImage {
+  explicit EmbeddedImage(Bytes encoded);
+
+  Bytes bytes;
+  /// Tells these bytes from any others, wherever they come from.
+  std::string digest;
 };
 
 /// A GPU program, textures and colours that are bound together. It holds a reference on the program and on each
@@ -84,6 +94,10 @@ class Material : public Resource {
 
   /// 0 for a null or empty name.
   int async_loading_add_texture_filename(const char* name);
+  /// Queues an image that a model's file holds itself, which is decoded from its bytes as a file's would be, whatever
+  /// the source of the other files. `name` stands for the image in the list of names and in lines. 0 for a null or
+  /// empty name or no image.
+  int async_loading_add_texture_bytes(const char* name, std::shared_ptr<const EmbeddedImage> image);
   const std::vector<std::string>& async_loading_get_texture_filenames() const { return texture_files_; }
   /// Makes every file wait again. One that was loaded before is passed over when its turn comes.
   void async_loading_reset_counter() { next_file_ = 0; }
@@ -130,6 +144,8 @@ class Material : public Resource {
   bool use_fixed_colors_ = false;
 
   std::vector<std::string> texture_files_;
+  /// For each queued name, the image that it stands for; null for a file.
+  std::vector<std::shared_ptr<const EmbeddedImage>> file_bytes_;
   std::vector<bool> file_loaded_;
   std::size_t next_file_ = 0;
 

@@ -175,8 +175,52 @@ TEST_F(Gltf, BuildsEachMeshOnceUnderItsWorldMatrixWithThisLoadsMaterial) {
   EXPECT_EQ(material_of_face(0), material->get_name());
   EXPECT_THAT(material->async_loading_get_texture_filenames(), testing::ElementsAre("wood.png"));
 
-  ASSERT_TRUE(load(kLoaderGltf, "a.gltf", file("\"material\"", "\"mode\": 5, \"material\"")));
+  ASSERT_TRUE(load(kLoaderGltf, "a.gltf", file("\"material\"", "\"mode\": 3, \"material\"")));
   EXPECT_EQ(mesh().get_num_faces(), 0u);
+  EXPECT_EQ(mesh().data().get_primitive_type(), PRIMITIVE_LINE_STRIP);
+}
+
+// Elements that an accessor replaces sparsely are replaced, over those of its buffer view or over zeros; places and
+// values that the file does not hold are refused.
+TEST_F(Gltf, SparseAccessorsReplaceTheirElements) {
+  // The places 1 and 2 of the elements replaced, then their values.
+  dir_.write("s.bin", raw<std::uint8_t>({1, 2, 0, 0}) + floats({5, 6, 7, 8, 9, 10}));
+  const std::string kSparse =
+      R"({"count": 2, "indices": {"bufferView": 1, "componentType": 5121}, "values": {"bufferView": 2}})";
+  const auto positions = [](const std::string& base, const std::string& sparse) {
+    return R"({"asset": {"version": "2.0"},
+      "buffers": [{"uri": "a.bin", "byteLength": 45}, {"uri": "s.bin", "byteLength": 28}],
+      "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 1, "byteLength": 4},
+        {"buffer": 1, "byteOffset": 4, "byteLength": 24}],
+      "accessors": [{)" +
+           base + R"("componentType": 5126, "type": "VEC3", "count": 3, "sparse": )" + sparse + R"(}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}], "nodes": [{"mesh": 0}]})";
+  };
+  ASSERT_TRUE(load(kLoaderGltf, "a.gltf", positions(R"("bufferView": 0, )", kSparse))) << log_.text();
+  EXPECT_EQ(position(0), vec3(0, 0, 0));
+  EXPECT_EQ(position(1), vec3(5, 6, 7));
+  EXPECT_EQ(position(2), vec3(8, 9, 10));
+  ASSERT_TRUE(load(kLoaderGltf, "a.gltf", positions("", kSparse))) << log_.text();
+  EXPECT_EQ(position(0), vec3(0, 0, 0));
+  EXPECT_EQ(position(2), vec3(8, 9, 10));
+
+  for (const auto& [sparse, line] : {
+           std::pair{
+               R"({"count": 3, "indices": {"bufferView": 1, "componentType": 5121}, "values": {"bufferView": 2}})",
+               "error code: 5: the values of the 3 elements that accessor 0 replaces are not all in buffer "
+               "view 2"},
+           {R"({"count": 2, "indices": {"bufferView": 1, "componentType": 5126}, "values": {"bufferView": 2}})",
+            "error code: 5: accessor 0 gives the places of the elements that it replaces in components of type 5126, "
+            "which are no unsigned integers"},
+           {R"({"count": 1, "indices": {"bufferView": 1, "componentType": 5123}, "values": {"bufferView": 2}})",
+            "error code: 5: accessor 0 replaces its element 513, and has 3"},
+           {R"({"count": 4, "indices": {"bufferView": 1, "componentType": 5121}, "values": {"bufferView": 2}})",
+            "error code: 5: accessor 0 replaces 4 of its 3 elements"},
+       }) {
+    log_.clear();
+    EXPECT_FALSE(load(kLoaderGltf, "a.gltf", positions(R"("bufferView": 0, )", sparse)));
+    EXPECT_EQ(log_.count(line), 1) << log_.text();
+  }
 }
 
 TEST_F(Gltf, WhatPointsOutsideTheDataIsRefused) {
@@ -191,6 +235,19 @@ TEST_F(Gltf, WhatPointsOutsideTheDataIsRefused) {
     log_.clear();
     EXPECT_FALSE(load(kLoaderGltf, "a.gltf", file(piece, replacement)));
     EXPECT_TRUE(log_.contains("[glTF] unable to validate data for file")) << replacement;
+  }
+}
+
+TEST_F(Gltf, AFileWithNothingToBuildIsRefusedInWords) {
+  for (const auto& [text, reason] :
+       {std::pair{std::string(R"({"asset": {"version": "2.0"}})"), "it has no meshes"},
+        {file(R"({"mesh": 0, "translation": [1, 0, 0]}, {"mesh": 0})", "{}, {}"),
+         "none of its nodes uses any of its 1 meshes"},
+        {file(R"("POSITION": 0, )", ""), "no primitive of the meshes that its nodes use has positions"}}) {
+    log_.clear();
+    EXPECT_FALSE(load(kLoaderGltf, "a.gltf", text));
+    EXPECT_EQ(log_.count("[glTF] nothing to build in file " + dir_.path("a.gltf") + ": " + reason), 1) << log_.text();
+    EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
   }
 }
 

@@ -103,6 +103,69 @@ TEST_F(Obj, TheSecondLoaderKeepsFaceMaterialsAndIgnoresIndicesBeyondTheArrays) {
   EXPECT_EQ(mesh().get_vertex_uv(5, 0), vec4());
 }
 
+// A line that ends in a backslash goes on in the next, in both loaders, in OBJ and MTL files alike.
+TEST_F(Obj, ALineEndingInABackslashGoesOnInTheNext) {
+  const struct {
+    const char* text;
+    std::size_t triangles;
+    vec3 last;  ///< The position of the last vertex.
+  } kCases[] = {
+      {"f 1 2 \\\n3 4\n", 2, {0, 1, 0}},
+      {"f 1 2 \\\r\n3 4\r\n", 2, {0, 1, 0}},
+      {"f 1 2 \\ \t\n3 4\n", 2, {0, 1, 0}},
+      {"f 1 \\\n2 \\\n3 \\\n4\n", 2, {0, 1, 0}},
+      {"f 4 3 2 \\", 1, {1, 0, 0}},
+      {"v 3 \\\n2 1\nf 1 2 5\n", 1, {3, 2, 1}},
+      {"# a comment \\\nf 1 2 3\nf 2 3 4\n", 1, {0, 1, 0}},
+      {"g a\\b\nf 1 2 3 4\n", 2, {0, 1, 0}},
+  };
+  dir_.write("a.mtl", "newmtl red\nKd 1 \\\n0 0\n");
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    for (const auto& [text, triangles, last] : kCases) {
+      log_.clear();
+      ASSERT_TRUE(load(loader, "a.obj", "mtllib a.mtl\nusemtl red\n" + kSquare + text))
+          << loader << text << log_.text();
+      std::size_t faces = 0;
+      for_each_child<Mesh>(model_.get(), [&](Mesh& mesh) { faces += mesh.get_num_faces(); });
+      EXPECT_EQ(faces, triangles) << loader << ' ' << text;
+      EXPECT_EQ(position(3 * triangles - 1, model_->get_num_children() - 1), last) << loader << ' ' << text;
+      EXPECT_EQ(model_->get_material_by_name("red")->get_diffuse(), vec4(1, 0, 0, 1)) << loader << ' ' << text;
+      EXPECT_FALSE(log_.contains("[error]")) << log_.text();
+    }
+  }
+}
+
+// Each loader says why it reads no model, in one line that names the file, and names a material library that is
+// missing while it reads the rest.
+TEST_F(Obj, EachRefusalSaysWhy) {
+  const std::string path = dir_.path("a.obj");
+  const struct {
+    const char *loader, *name, *text, *line;
+  } kCases[] = {
+      {"ObjLoaderV1", "a.txt", "", "is not read: the name of an OBJ file ends in obj"},
+      {"ObjLoaderV2", "a.txt", "", "is not read: the name of an OBJ file ends in obj"},
+      {"ObjLoaderV2", "a.obj", "f 0 1 2\n",
+       "failed to load / parse {}: Failed parse `f' line(e.g. zero value for face index. line 5.)"},
+  };
+  for (const auto& [loader, name, text, line] : kCases) {
+    log_.clear();
+    EXPECT_FALSE(load(loader, name, kSquare + text)) << loader << ' ' << name;
+    std::string expected = utils::format("[%s] ", loader) + (utils::contains(line, "{}") ? "" : dir_.path(name) + " ");
+    expected += line;
+    if (const std::size_t at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, path);
+    EXPECT_EQ(log_.count(expected), 1) << log_.text();
+    EXPECT_EQ(log_.count("[error]"), 1) << log_.text();
+  }
+  for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {
+    log_.clear();
+    ASSERT_TRUE(load(loader, "a.obj", "mtllib gone.mtl\n" + kSquare + "f 1 2 3\n")) << loader;
+    EXPECT_EQ(log_.count("OBJ material library " + dir_.path("gone.mtl") +
+                         " is missing: its materials have no colours or textures"),
+              1)
+        << log_.text();
+  }
+}
+
 // Two files that both name a material each draw with their own: a name is known only within its model.
 TEST_F(Obj, EachModelHasMaterialsOfItsOwnWhateverTheirNames) {
   for (const char* loader : {"ObjLoaderV1", "ObjLoaderV2"}) {

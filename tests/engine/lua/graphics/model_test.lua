@@ -93,6 +93,19 @@ do -- Loaders
   -- Named from the demo's folder, as scene elements name archives, wherever the program runs.
   local near = tv_model.create_from_zip_file_loader_gltf("box.zip", "BoxTextured.gltf", "BoxTextured-glTF/", "", "")
   expect("an archive in the demo's folder", { width(near), tv_model.load_textures_from_zip(near, "box.zip", "BoxTextured-glTF/") }, { 1, 1 })
+
+  -- An image that the file holds, in its binary chunk or as a data URI, is a texture wherever the others are looked for.
+  for _, form in ipairs { { "BoxTextured-glTF-Binary/", "BoxTextured.glb", "cgltf_file_type_glb" },
+                          { "BoxTextured-glTF-Embedded/", "BoxTextured.gltf", "" } } do
+    local held = tv_model.create_from_file_loader_gltf(form[2], kModels .. "glTF2/" .. form[1], "", form[3])
+    expect("the image within " .. form[1], tv_model.load_textures(held, rig.scratch), 1)
+  end
+  local binary = rig.scratch .. "binary.zip"
+  assert(os.execute(("cd '%sglTF2' && zip -qr '%s' BoxTextured-glTF-Binary"):format(kModels, binary)))
+  local packed = tv_model.create_from_zip_file_loader_gltf(binary, "BoxTextured.glb", "BoxTextured-glTF-Binary/", "",
+    "cgltf_file_type_glb")
+  expect("the image within a binary file in an archive",
+    tv_model.load_textures_from_zip(packed, binary, "BoxTextured-glTF-Binary/"), 1)
 end
 
 do -- A material's textures take the units from 0 in the order of the file, and an offset moves them all up.
