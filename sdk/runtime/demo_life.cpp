@@ -1,5 +1,6 @@
 #include "sdk/runtime/demo_life.h"
 
+#include <system_error>
 #include <thread>
 
 #include "core/math/random.h"
@@ -101,6 +102,8 @@ bool qz_render_thread(QZ_DemoRun& demo) {
   if (initialized) {
     apply_vsync(demo);
     qz_demo_run_render_loop(demo);
+    // Before the demo's end, whose scripts and the commands that they leave the run may wait for.
+    qz_benchmark_process_score();
   } else {
     // The lines that say why the demo did not start stay the last, through its clean-up.
     gpumon_allow_printing(false);
@@ -162,7 +165,15 @@ int qz_demo_kill(QZ_DemoRun* demo) {
 int qz_demo_run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {
   demo.window = &window;
   bool initialized = false;
-  std::thread render_thread([&] { initialized = qz_render_thread(demo); });
+  std::thread render_thread;
+  try {
+    render_thread = std::thread([&] { initialized = qz_render_thread(demo); });
+  } catch (const std::system_error& failure) {
+    // As under a limit of threads or processes, or without the address space for its stack.
+    qz_errorfln("Unable to start the render thread of the demo %s: %s.", demo.name.c_str(),
+                failure.code().message().c_str());
+    return 0;
+  }
   window.process_messages_loop(demo);
   render_thread.join();
   return initialized;
