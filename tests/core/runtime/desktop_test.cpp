@@ -1,11 +1,17 @@
 #include "core/runtime/desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/runtime/shared_memory.h"
 #include "core/runtime/thread.h"
@@ -31,6 +37,36 @@ TEST(Desktop, AnAddressReachesTheOpenerUntouched) {
   EXPECT_TRUE(eventually([&] { return test::read_file(dir.path("got")) == "1|http://a/?b c;$(d)"; }));
   setenv("PATH", dir.path("none").c_str(), 1);
   EXPECT_FALSE(open_url("http://a/"));
+}
+
+// What the browser holds stays held after the run: a listening socket, above all, whose port the next run wants.
+TEST(Desktop, TheOpenerGetsOnlyTheStandardStreamsInASessionOfItsOwn) {
+  const test::TempDir dir;
+  const test::KeptVariable path("PATH");
+  chmod(dir.write("xdg-open",
+                  "#!/bin/sh\n{ ls /proc/$$/fd; ps -o sid= -p $$; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > " +
+                      dir.path("got.part") + "; mv " + dir.path("got.part") + " " + dir.path("got"))
+            .c_str(),
+        0700);
+  setenv("PATH", (dir.path() + ":/usr/bin:/bin").c_str(), 1);
+  const int kept_file = open(dir.path("xdg-open").c_str(), O_RDONLY);  // not closed on exec, as io.open's files
+  ASSERT_TRUE(kept_file >= 3 && kept_file < 10) << kept_file;          // the shell keeps its own from 10 on
+  EXPECT_TRUE(open_url("http://a/"));
+  ASSERT_TRUE(eventually([&] { return !test::read_file(dir.path("got")).empty(); }));
+  const std::string got = test::read_file(dir.path("got"));
+  close(kept_file);
+  // The shell's own descriptor for the script it reads may come too; nothing of this process's does.
+  std::istringstream lines(got);
+  std::string line;
+  std::vector<int> descriptors;
+  while (std::getline(lines, line) && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+    descriptors.push_back(std::stoi(line));
+  }
+  EXPECT_TRUE(std::ranges::find(descriptors, kept_file) == descriptors.end()) << got;
+  EXPECT_TRUE(std::ranges::find(descriptors, 0) != descriptors.end()) << got;
+  EXPECT_NE(std::stoi(line), getsid(0)) << got;
+  EXPECT_NE(got.find("SigBlk:\t0000000000000000"), std::string::npos) << got;
+  EXPECT_NE(got.find("SigIgn:\t0000000000000000"), std::string::npos) << got;
 }
 
 TEST(Desktop, ReadsAnotherProgramsClipboardOfAnyLength) {
