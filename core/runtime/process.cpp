@@ -346,6 +346,7 @@ struct CommandText {
 struct KeeperLink {
   std::atomic<int> channel = -1;
   std::atomic<int> end = -1;  // a pidfd, which poll() tells of the keeper's end
+  std::atomic<pid_t> process = 0;
   std::atomic<bool> ending = false;
   std::atomic<int> running = 0;
   /// Whether a command was ever sent to a keeper: set before the request goes, read once the channel is shut.
@@ -648,6 +649,7 @@ int channel_to_keeper() {
     pthread_atfork(nullptr, nullptr, [] {
       if (const int channel = keeper.channel.exchange(-1); channel >= 0) ::close(channel);
       if (const int end = keeper.end.exchange(-1); end >= 0) ::close(end);
+      keeper.process = 0;
       keeper.ending = false;
       keeper.running = 0;
       keeper.asked = false;
@@ -666,6 +668,7 @@ int channel_to_keeper() {
   }
   // glibc 2.36 declares pidfd_open without C linkage.
   keeper.end = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  keeper.process = child;
   keeper.channel = ends[0];
   return ends[0];
 }
@@ -685,6 +688,7 @@ void forget_an_ended_keeper(int channel) {
   const std::scoped_lock lock(keeper.starting);
   if (keeper.ending || keeper.channel.load() != channel) return;
   keeper.channel = -1;
+  keeper.process = 0;
   if (const int end = keeper.end.exchange(-1); end >= 0) {
     siginfo_t ended{};
     waitid(P_PIDFD, static_cast<id_t>(end), &ended, WEXITED | WNOHANG);
@@ -711,6 +715,8 @@ void end_through_keeper() {
   if (!keeper.asked) return;
   const int end = keeper.end.load();
   if (end < 0) return;
+  // A keeper that something has stopped, as SIGSTOP does, goes on to end the commands.
+  syscall(SYS_pidfd_send_signal, end, SIGCONT, nullptr, 0);
   const long long deadline = monotonic_ns() + in_ns(kTimeToEndCommands) + 1'000'000'000LL;
   for (long long now = monotonic_ns(); now < deadline; now = monotonic_ns()) {
     pollfd ended{end, POLLIN, 0};
@@ -956,9 +962,61 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
   return Started{reply.shell, request.group == 0 ? -reply.shell : reply.shell, links[0]};
 }
 
+/// Whether the keeper is stopped, as by SIGSTOP or a debugger: it then tells of no command's end.
+bool keeper_is_stopped() {
+  const pid_t process = keeper.process.load();
+  if (process <= 0) return false;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char text[256];
+  const ssize_t got = read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return false;
+  text[got] = '\0';
+  // The state follows the name, which is in parentheses and may hold any character but the last ')'.
+  const char* const name_end = std::strrchr(text, ')');
+  return name_end && name_end[1] == ' ' && (name_end[2] == 'T' || name_end[2] == 't');
+}
+
+/// How long the keeper has to tell of a shell's end once the shell has ended, unless it is stopped. It does so at once,
+/// but on a machine that is very busy.
+constexpr long long kTimeToTellAnEndNs = 1'000'000'000;
+
 /// Waits for the end of a command's shell: its wait status, or -1 with errno set. The shell's id, and that of its
-/// group, keep naming it until the link is closed.
-int wait_for_end(int link) {
+/// group, keep naming it until the link is closed. A keeper that does not tell of the end once the shell has ended,
+/// stopped or starved, holds nobody: the wait fails with ECHILD, as for a child that is no more.
+int wait_for_end(int link, pid_t shell) {
+  // glibc 2.36 declares pidfd_open without C linkage.
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, shell, 0));
+  if (ending >= 0) {
+    pollfd polled[2] = {{link, POLLIN, 0}, {ending, POLLIN, 0}};
+    long long told_by = 0;  // once the shell has ended
+    for (;;) {
+      const long long now = monotonic_ns();
+      if (told_by != 0 && (now >= told_by || keeper_is_stopped())) break;
+      const int wait_ms = told_by == 0 ? -1 : static_cast<int>(std::min(100LL, (told_by - now) / 1'000'000 + 1));
+      const int result = poll(polled, told_by == 0 ? 2 : 1, wait_ms);
+      if (result == -1 && errno != EINTR) break;
+      if (result > 0 && polled[0].revents != 0) {
+        ::close(ending);
+        int status = 0;
+        return read_link(link, &status, sizeof status) ? status : -1;
+      }
+      if (told_by == 0 && result > 0 && polled[1].revents != 0) told_by = monotonic_ns() + kTimeToTellAnEndNs;
+    }
+    ::close(ending);
+    static constinit std::atomic_flag told;
+    if (!told.test_and_set()) {
+      tracef_warning(
+          "The process that keeps the commands does not tell of their ends%s: the program waits for it no "
+          "more",
+          keeper_is_stopped() ? ", stopped" : "");
+    }
+    errno = ECHILD;
+    return -1;
+  }
   int status = 0;
   return read_link(link, &status, sizeof status) ? status : -1;
 }
@@ -998,7 +1056,7 @@ int run_shell_command(const char* command, const std::function<void(int)>& child
   // What a shell answers for a command that it cannot start.
   if (!started) return W_EXITCODE(127, 0);
   if (child_is) child_is(started->target);
-  const int status = wait_for_end(started->link);
+  const int status = wait_for_end(started->link, started->shell);
   if (child_is) child_is(0);
   let_go(started->link);
   return status;
@@ -1021,7 +1079,7 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
     if (started) {
       // A command that nothing can read from or write to.
       signal_command(started->target, kKill);
-      wait_for_end(started->link);
+      wait_for_end(started->link, started->shell);
       let_go(started->link);
     }
     errno = error;
@@ -1061,7 +1119,7 @@ int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chro
   } else if (stream_) {
     std::fclose(std::exchange(stream_, nullptr));
   }
-  const int status = wait_for_end(link_);
+  const int status = wait_for_end(link_, shell_);
   if (ended) ended();
   let_go(std::exchange(link_, -1));
   shell_ = 0;
