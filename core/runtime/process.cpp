@@ -662,6 +662,14 @@ int channel_to_keeper() {
   const int error = errno;
   ::close(ends[1]);
   if (child == -1) {
+    // Tried again for each command, and told once.
+    static constinit std::atomic_flag told;
+    if (!told.test_and_set()) {
+      tracef_warning(
+          "Unable to start the process that keeps the commands (%s): a command fails to start while it "
+          "cannot be started",
+          std::strerror(error));
+    }
     ::close(ends[0]);
     errno = error;
     return -1;

@@ -23,6 +23,7 @@
 #include <unordered_set>
 
 #include "core/render/shader_check/shader_rules.h"
+#include "core/runtime/log.h"
 #include "core/runtime/process.h"
 
 namespace tvc {
@@ -417,6 +418,8 @@ void start_glsl_judges() {
   }
   ::close(ends[1]);
   if (forker < 0) {
+    tracef_warning("Unable to start the processes that read GLSL texts apart (%s): the program reads them itself",
+                   std::strerror(errno));
     ::close(ends[0]);
     return;
   }

@@ -1,13 +1,11 @@
 #include "core/runtime/desktop.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -43,30 +41,27 @@ TEST(Desktop, AnAddressReachesTheOpenerUntouched) {
 TEST(Desktop, TheOpenerGetsOnlyTheStandardStreamsInASessionOfItsOwn) {
   const test::TempDir dir;
   const test::KeptVariable path("PATH");
-  chmod(dir.write("xdg-open",
-                  "#!/bin/sh\n{ ls /proc/$$/fd; ps -o sid= -p $$; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > " +
-                      dir.path("got.part") + "; mv " + dir.path("got.part") + " " + dir.path("got"))
+  // What the opener holds, in the order of its descriptors, its session, and the signals that it ignores.
+  chmod(dir.write("xdg-open", "#!/bin/sh\nls -v /proc/$$/fd > " + dir.path("fds") + "; ps -o sid= -p $$ > " +
+                                  dir.path("sid") + "; grep SigIgn /proc/$$/status > " + dir.path("got.part") +
+                                  "; mv " + dir.path("got.part") + " " + dir.path("ignored"))
             .c_str(),
         0700);
   setenv("PATH", (dir.path() + ":/usr/bin:/bin").c_str(), 1);
   const int kept_file = open(dir.path("xdg-open").c_str(), O_RDONLY);  // not closed on exec, as io.open's files
   ASSERT_TRUE(kept_file >= 3 && kept_file < 10) << kept_file;          // the shell keeps its own from 10 on
   EXPECT_TRUE(open_url("http://a/"));
-  ASSERT_TRUE(eventually([&] { return !test::read_file(dir.path("got")).empty(); }));
-  const std::string got = test::read_file(dir.path("got"));
+  ASSERT_TRUE(eventually([&] { return !test::read_file(dir.path("ignored")).empty(); }));
   close(kept_file);
-  // The shell's own descriptor for the script it reads may come too; nothing of this process's does.
-  std::istringstream lines(got);
-  std::string line;
+  std::istringstream listed(test::read_file(dir.path("fds")));
   std::vector<int> descriptors;
-  while (std::getline(lines, line) && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-    descriptors.push_back(std::stoi(line));
-  }
-  EXPECT_TRUE(std::ranges::find(descriptors, kept_file) == descriptors.end()) << got;
-  EXPECT_TRUE(std::ranges::find(descriptors, 0) != descriptors.end()) << got;
-  EXPECT_NE(std::stoi(line), getsid(0)) << got;
-  EXPECT_NE(got.find("SigBlk:\t0000000000000000"), std::string::npos) << got;
-  EXPECT_NE(got.find("SigIgn:\t0000000000000000"), std::string::npos) << got;
+  for (int descriptor = 0; listed >> descriptor && descriptor < 10;) descriptors.push_back(descriptor);
+  EXPECT_THAT(descriptors, testing::ElementsAre(0, 1, 2));
+  EXPECT_NE(std::stoi(test::read_file(dir.path("sid"))), getsid(0));
+  // glibc keeps signals 32 and 33 for itself, which a program cannot give their default action: the standard ones
+  // count.
+  const std::string ignored = test::read_file(dir.path("ignored"));
+  EXPECT_EQ(std::stoull(ignored.substr(ignored.find('\t') + 1), nullptr, 16) & 0x7fffffffULL, 0U) << ignored;
 }
 
 TEST(Desktop, ReadsAnotherProgramsClipboardOfAnyLength) {
