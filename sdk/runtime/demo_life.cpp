@@ -170,8 +170,7 @@ int qz_demo_run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {
     render_thread = std::thread([&] { initialized = qz_render_thread(demo); });
   } catch (const std::system_error& failure) {
     // As under a limit of threads or processes, or without the address space for its stack.
-    qz_errorfln("Unable to start the render thread of the demo %s: %s.", demo.name.c_str(),
-                failure.code().message().c_str());
+    qz_errorfln("Unable to start the render thread: %s.", failure.code().message().c_str());
     return 0;
   }
   window.process_messages_loop(demo);
