@@ -145,7 +145,7 @@ int open_command(lua_State* L) {
   if (!pipe.stream()) return luaL_fileresult(L, 0, command);
   new (&made->pipe) tvc::utils::ShellPipe(std::move(pipe));
   made->ticket = ScriptWatch::watch_open_command(made->pipe.target());
-  made->on_script_thread = ScriptThreads::watch_open_command(made->pipe.target());
+  made->on_script_thread = ScriptThreads::watch_open_command(made->pipe.target(), command);
   made->stream = {made->pipe.stream(), close_command};
   return 1;
 }
