@@ -313,7 +313,7 @@ constexpr long long in_ns(std::chrono::milliseconds time) {
 // the parent of all that the commands start, as its subreaper: what a shell leaves behind, in any process group, comes
 // back to it, and it ends everything below it that has not asked for a session of its own. It is in a process group of
 // its own, so that a signal to this process's group, a terminal's keys or a supervisor's kill, leaves it to end the
-// commands, and it ignores every signal that could end it otherwise.
+// commands, and it blocks every signal that could end it otherwise.
 //
 // The keeper may be forked from a process with threads: it calls only the system, as a signal handler may, and holds
 // its tables in memory that it was given with this process's image.
@@ -410,10 +410,7 @@ __attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
   if (fchdir(start.descriptors[2]) != 0) {
     // As a shell would start in a folder that it may not enter: where it is.
   }
-  // Every signal with its default action and none blocked, as the keeper ignores and blocks some.
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &usual, nullptr);
+  // Every signal with its default action, as the keeper has them, and none blocked, as the keeper blocks them all.
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -503,9 +500,11 @@ bool take_request(int channel) {
 
 void forget(std::size_t index) { kept[index] = kept[--kept_count]; }
 
-/// Tells the links of the shells that have ended, and takes back those that no link names any more, and every other
-/// child that has ended: what a shell left behind, which came to the keeper.
-void take_back_the_ended() {
+/// Tells the links of the shells that have ended, and takes back those that no link names any more, and, once a child
+/// has ended since the last look (`any_ended`), every other child that has ended: what a shell left behind, which came
+/// to the keeper. Looking for those reads the system's list of children, which costs more than starting a command
+/// takes the keeper otherwise.
+void take_back_the_ended(bool any_ended) {
   for (std::size_t i = 0; i < kept_count;) {
     siginfo_t ended{};
     if (!kept[i].ended && waitid(P_PID, static_cast<id_t>(kept[i].shell), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -522,6 +521,7 @@ void take_back_the_ended() {
       ++i;
     }
   }
+  if (!any_ended) return;
   const std::size_t count = children_of(getpid(), children, std::size(children));
   for (std::size_t i = 0; i < count; ++i) {
     if (std::none_of(kept, kept + kept_count, [&](const Kept& k) { return k.shell == children[i]; })) {
@@ -588,21 +588,18 @@ constexpr char kKeeperName[] = "command-keeper";
   // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end. The
   // channel is closed on exec, so that no command can read the requests or write to the program's end.
   const int channel = keep_only_channel(given_channel);
-  // Nothing but the channel's end ends it, and the keeper learns of its children's ends from SIGCHLD, blocked.
-  struct sigaction ignored {};
-  ignored.sa_handler = SIG_IGN;
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                           SIGTSTP, SIGTTIN, SIGTTOU, SIGXCPU, SIGXFSZ, SIGIO, SIGWINCH, SIGURG}) {
-    sigaction(signal, &ignored, nullptr);
-  }
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &ignored, nullptr);
+  // Nothing but the channel's end ends it: every signal is blocked, with its default action, which the shells that it
+  // starts then only have to unblock; one that comes in between acts on the shell as it would after its start. The
+  // keeper learns of its children's ends from SIGCHLD.
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_SETMASK, &all, nullptr);
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
-  sigaction(SIGCHLD, &usual, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &usual, nullptr);
   sigset_t child_ended;
   sigemptyset(&child_ended);
   sigaddset(&child_ended, SIGCHLD);
-  sigprocmask(SIG_SETMASK, &child_ended, nullptr);
   const int ends = signalfd(-1, &child_ended, SFD_CLOEXEC | SFD_NONBLOCK);
   if (ends < 0) end_everything();
   for (;;) {
@@ -614,7 +611,10 @@ constexpr char kKeeperName[] = "command-keeper";
       if (errno == EINTR) continue;
       end_everything();
     }
-    if (polled[1].revents != 0) {
+    // A child's end is told by SIGCHLD, which is taken before the children are looked at: one that ends after that
+    // is told again.
+    const bool any_ended = polled[1].revents != 0;
+    if (any_ended) {
       signalfd_siginfo taken[16];
       while (read(ends, taken, sizeof taken) > 0) {
       }
@@ -626,7 +626,7 @@ constexpr char kKeeperName[] = "command-keeper";
         kept[i].link = -1;
       }
     }
-    take_back_the_ended();
+    take_back_the_ended(any_ended);
     // What was asked before the channel's end is started, to be ended with the rest.
     if (polled[0].revents != 0 && !take_request(channel)) end_everything();
   }
