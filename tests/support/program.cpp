@@ -364,4 +364,24 @@ void Desktop::close(const std::string& window) const {
 
 void Desktop::end_server() { server_.end(); }
 
+const std::vector<EndingAfterTheResult> kEndingsAfterTheResult = [] {
+  std::vector<EndingAfterTheResult> endings = {
+      {"a second SIGTERM",
+       [](Process& program, Desktop&, const std::string&) {
+         kill(program.id(), SIGTERM);
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // apart from the first
+         kill(program.id(), SIGTERM);
+       },
+       128 + SIGTERM, std::chrono::seconds(3)},
+      {"SIGKILL", [](Process& program, Desktop&, const std::string&) { kill(program.id(), SIGKILL); }, 128 + SIGKILL,
+       std::chrono::seconds(3)},
+  };
+  for (const LostWindow& loss : kLostWindows) {
+    endings.push_back({loss.name,
+                       [&loss](Process&, Desktop& desktop, const std::string& window) { loss.take(desktop, window); },
+                       -1, std::chrono::seconds(12)});
+  }
+  return endings;
+}();
+
 }  // namespace test

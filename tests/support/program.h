@@ -9,6 +9,7 @@
 //     desktop.xdotool("key Escape");
 //     EXPECT_EQ(player.wait(), 0) << player.errors();
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -268,5 +269,17 @@ struct EndingWithCommands {
   bool silent_input = false;
 };
 extern const std::vector<EndingWithCommands> kEndingsWithCommands;
+
+/// A way to end a run that has its result while its end waits for a command that takes no SIGTERM, as one that a
+/// script left open: the status that the program then ends with (-1 for any), and how long it may take. A lost window
+/// is seen, if at all, once the end no longer waits for the command, which has five seconds and five more after
+/// SIGTERM. Whichever it is, the run's rows and what its TERMINATE scripts wrote are kept.
+struct EndingAfterTheResult {
+  const char* name;
+  std::function<void(Process& program, Desktop& desktop, const std::string& window)> take;
+  int status;
+  std::chrono::seconds most;
+};
+extern const std::vector<EndingAfterTheResult> kEndingsAfterTheResult;
 
 }  // namespace test
