@@ -65,9 +65,10 @@ void pipe_in_turn(benchmark::State& state) {
 }
 BENCHMARK(pipe_in_turn)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-const bench::InTurnTarget kCommandTarget("A command through the keeper, against posix_spawn and waitpid", "command_in_turn",
-                                    1.05);
-const bench::InTurnTarget kPipeTarget("A command's output through the keeper, against popen and pclose", "pipe_in_turn", 1.05);
+const bench::InTurnTarget kCommandTarget("A command through the keeper, against posix_spawn and waitpid",
+                                         "command_in_turn", 1.05);
+const bench::InTurnTarget kPipeTarget("A command's output through the keeper, against popen and pclose", "pipe_in_turn",
+                                      1.05);
 
 /// The id of this process's child of that name, or 0.
 pid_t child_named(const char* name) {
