@@ -332,4 +332,25 @@ TEST_F(Stopping, AFinishedRunKeepsItsRowAndTerminatesFilesWhateverEndsTheWaitFor
   }
 }
 
+TEST_F(Stopping, AStoppedKeeperDoesNotHoldTheEndOfARunWithAnOpenCommand) {
+  const std::string ids = dir.path("ids");
+  // It ends with its input, which the end closes.
+  const std::string init = "held = io.popen([[echo $$ >> " + ids + "; cat > /dev/null]], 'w')";
+  const std::string frame = "if not told then told = true io.write('first frame\\n') io.flush() end";
+  dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script("INIT", init) + script("FRAME", frame) +
+                            "</tarvon>");
+  test::Process& pyrotex =
+      process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+  ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+  int keeper = 0;
+  ASSERT_TRUE(test::eventually([&] { return (keeper = test::keeper_of(pyrotex.id())) != 0; }));
+  kill(keeper, SIGSTOP);
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(pyrotex.id(), SIGTERM);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+  EXPECT_THAT(log(), HasSubstr("The process that keeps the commands does not tell of their ends, stopped"));
+  test::expect_no_command_left(ids, 1);
+}
+
 }  // namespace

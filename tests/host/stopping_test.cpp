@@ -361,6 +361,23 @@ TEST_P(Stopping, AFinishedBenchmarkKeepsItsRowAndTerminatesFilesWhateverEndsTheW
   }
 }
 
+TEST_P(Stopping, AStoppedKeeperDoesNotHoldTheEndOfARunWithAnOpenCommand) {
+  const std::string ids = demos_.path("ids");
+  std::filesystem::remove(ids);
+  // It ends with its input, which the end closes.
+  Process& player = start(demo(script("INIT", "held = io.popen([[echo $$ >> " + ids + "; cat > /dev/null]], 'w')")));
+  ASSERT_TRUE(logs("first frame"));
+  int keeper = 0;
+  ASSERT_TRUE(eventually([&] { return (keeper = keeper_of(player.id())) != 0; }));
+  kill(keeper, SIGSTOP);
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+  EXPECT_TRUE(logs("The process that keeps the commands does not tell of their ends, stopped"));
+  expect_no_command_left(ids, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {

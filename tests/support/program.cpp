@@ -364,6 +364,15 @@ void Desktop::close(const std::string& window) const {
 
 void Desktop::end_server() { server_.end(); }
 
+int keeper_of(int program) {
+  std::istringstream children(
+      read_file("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/children"));
+  for (int child = 0; children >> child;) {
+    if (read_file("/proc/" + std::to_string(child) + "/comm") == "command-keeper\n") return child;
+  }
+  return 0;
+}
+
 const std::vector<EndingAfterTheResult> kEndingsAfterTheResult = [] {
   std::vector<EndingAfterTheResult> endings = {
       {"a second SIGTERM",

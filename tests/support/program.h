@@ -157,6 +157,9 @@ inline std::string recorded_command(const std::string& ids) {
 /// kills, and when there are fewer than `least`.
 void expect_no_command_left(const std::string& ids, int least);
 
+/// The id of the keeper of the commands of the program of that id, its child named command-keeper; 0 while it has none.
+int keeper_of(int program);
+
 /// The script that kEndlessScripts calls by name.
 inline constexpr const char* kCalledScript =
     "<script name='called' run_mode='ZOMBIE' lua_create_new_state='1'><raw_data>while true do end</raw_data></script>";
