@@ -1003,7 +1003,6 @@ int wait_for_end(int link, pid_t shell) {
     long long told_by = 0;  // once the shell has ended
     for (;;) {
       const long long now = monotonic_ns();
-      if (told_by != 0 && (now >= told_by || keeper_is_stopped())) break;
       const int wait_ms = told_by == 0 ? -1 : static_cast<int>(std::min(100LL, (told_by - now) / 1'000'000 + 1));
       const int result = poll(polled, told_by == 0 ? 2 : 1, wait_ms);
       if (result == -1 && errno != EINTR) break;
@@ -1012,7 +1011,11 @@ int wait_for_end(int link, pid_t shell) {
         int status = 0;
         return read_link(link, &status, sizeof status) ? status : -1;
       }
-      if (told_by == 0 && result > 0 && polled[1].revents != 0) told_by = monotonic_ns() + kTimeToTellAnEndNs;
+      if (told_by == 0 && result > 0 && polled[1].revents != 0) {
+        told_by = monotonic_ns() + kTimeToTellAnEndNs;
+      } else if (told_by != 0 && result == 0 && (monotonic_ns() >= told_by || keeper_is_stopped())) {
+        break;
+      }
     }
     ::close(ending);
     static constinit std::atomic_flag told;
