@@ -104,20 +104,20 @@ double rollup_kb(pid_t process, const char* field) {
 /// The memory of the processes that the program forks early to serve it, once they have worked: what the system
 /// counts for each (Rss), its share of what it shares with the program (Pss), and what is its alone, which it adds to
 /// the run (Private). Printed on standard error; not timed.
-void helpers_memory(benchmark::State& state) {
+void served_processes_memory(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) tvc::utils::run_shell_command(kCommand);
   for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
   for (const char* name : {"command-keeper", "glsl-judges"}) {
-    const pid_t helper = child_named(name);
-    if (helper == 0) {
+    const pid_t served = child_named(name);
+    if (served == 0) {
       std::fprintf(stderr, "%s: not running\n", name);
       continue;
     }
-    std::fprintf(stderr, "%s: Rss %.0f kB, Pss %.0f kB, private %.0f kB\n", name, rollup_kb(helper, "Rss"),
-                 rollup_kb(helper, "Pss"), rollup_kb(helper, "Private_Clean") + rollup_kb(helper, "Private_Dirty"));
+    std::fprintf(stderr, "%s: Rss %.0f kB, Pss %.0f kB, private %.0f kB\n", name, rollup_kb(served, "Rss"),
+                 rollup_kb(served, "Pss"), rollup_kb(served, "Private_Clean") + rollup_kb(served, "Private_Dirty"));
   }
 }
-BENCHMARK(helpers_memory)->Iterations(1)->Repetitions(1);
+BENCHMARK(served_processes_memory)->Iterations(1)->Repetitions(1);
 
 /// As the programs do, first in `main`.
 const bool kForkedEarly = [] {
