@@ -42,6 +42,10 @@ struct Host {
   bool ending = false;
   /// Of the main window that finished or was closed last, if it ran to the end of a benchmark.
   std::optional<Score> score;
+  /// Whether the row of `score` was appended to the score file, once it was asked for: it is written as soon as the
+  /// run has its result, before the end waits for the scripts and their commands, so that what ends the program in
+  /// that time (a second signal, a lost X server, a kill) leaves it.
+  std::optional<bool> score_row;
   /// While the main window is there: the score of the frames that have ended over the run's time so far, once the
   /// time limit has passed, for a run whose frame is stuck past the limit where no interruption reaches, and so never
   /// ends it. Never null while set.

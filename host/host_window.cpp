@@ -117,9 +117,11 @@ HostWindow::~HostWindow() {
   if (window_index_ == 0) keep_score();
 }
 
-void HostWindow::keep_score() const {
+void HostWindow::keep_score(bool record) const {
   const std::scoped_lock lock(host_.end_mutex);
   host_.score = score_;
+  if (!record || !score_ || !host_.settings.benchmark_log_score || host_.ending) return;
+  host_.score_row = host_write_scores_csv(host_.app_directory, *score_, host_.settings, host_.sw_platform) != 0;
 }
 
 bool HostWindow::start() {

@@ -117,8 +117,8 @@ class HostWindow {
   Score score_of(int points, const FrameRates& fps, double seconds, Size size) const;
   void finish_for_script();
   void finish(int points);
-  /// Hands the first window's score to the host, which writes it.
-  void keep_score() const;
+  /// Hands the first window's score to the host; with `record`, for a run that has just finished, also appends its row.
+  void keep_score(bool record = false) const;
   void update_frame_rate(std::uint64_t end_us, double dt);
   std::string base_title() const;
   void show_title(const std::string& rate);

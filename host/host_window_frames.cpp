@@ -148,8 +148,8 @@ void HostWindow::finish(int points) {
     score_ = score_of(points, fps_, elapsed_seconds_, client_size_);
     tve_app_set_benchmark_completed_state(true);
     engine_.trace(score_line(*score_).c_str());
-    // A TERMINATE script that cannot be stopped would keep the window from handing it over.
-    if (window_index_ == 0) keep_score();
+    // Before the TERMINATE scripts and the commands that they leave, which the end waits for.
+    if (window_index_ == 0) keep_score(true);
   }
   benchmark_done_ = true;
   request_quit();

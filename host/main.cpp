@@ -150,13 +150,15 @@ bool play(Host& host, const std::string& command_line) {
   return player.host_select_demo() && player.host_main_loop() && !host.has_failed();
 }
 
-/// The row comes first, since the box waits for the user. False when the row could not be written. A run that a limit
-/// of frames ended has its score as one that a duration ended.
+/// The row was written as the run finished; the box waits for the user. False when the row could not be written. A run
+/// that a limit of frames ended has its score as one that a duration ended.
 bool host_show_score_box(const Host& host) {
   const HostSettings& settings = host.settings;
   if (!host.score) return true;
-  const bool recorded = !settings.benchmark_log_score ||
-                        host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform);
+  const bool recorded =
+      !settings.benchmark_log_score ||
+      (host.score_row ? *host.score_row
+                      : host_write_scores_csv(host.app_directory, *host.score, settings, host.sw_platform) != 0);
   if (settings.benchmark_display_score_box) host_show_message(settings, score_text(*host.score));
   return recorded;
 }
@@ -194,13 +196,13 @@ void host_last_step(Host& host) {
   const std::unique_lock lock(host.end_mutex);
   if (host.ending) return;
   const HostSettings& settings = host.settings;
-  std::optional<Score> score = host.score;
-  if (!score && host.score_of_ended_frames) {
-    score = host.score_of_ended_frames();
-    if (score) host.engine.trace(score_line(*score).c_str());
+  // A finished run's row was written as it finished.
+  if (!host.score && host.score_of_ended_frames) {
+    if (const std::optional<Score> score = host.score_of_ended_frames()) {
+      host.engine.trace(score_line(*score).c_str());
+      if (settings.benchmark_log_score) host_write_scores_csv(host.app_directory, *score, settings, host.sw_platform);
+    }
   }
-  if (score && settings.benchmark_log_score)
-    host_write_scores_csv(host.app_directory, *score, settings, host.sw_platform);
   // The end kills the commands that the stuck script waits for, and what the script then logs would follow this.
   host.engine.trace_last((std::string("Exit from ") + about::kName + ".").c_str());
   host.engine.cleanup_traces();

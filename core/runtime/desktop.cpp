@@ -1,6 +1,8 @@
 #include "core/runtime/desktop.h"
 
 #include <GL/glx.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "core/runtime/handle.h"
@@ -115,16 +118,42 @@ int open_url(const char* url) {
   // xdg-open would take a leading dash for an option.
   if (is_empty(url) || url[0] == '-') return 0;
   const char* arguments[] = {"xdg-open", url, nullptr};
+  // The browser may outlive the run: it gets the standard streams only, input from /dev/null and output to a terminal
+  // or else to /dev/null, so that it holds none of the program's files and sockets (a port that a demo listens on
+  // above all), nor a pipe whose reader waits for the run's end. A session of its own keeps it from the terminal's
+  // keys and hang-up, and it starts with no signal blocked and every signal at its default.
+  posix_spawn_file_actions_t streams;
+  posix_spawn_file_actions_init(&streams);
+  posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (!isatty(stream)) posix_spawn_file_actions_addopen(&streams, stream, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addclosefrom_np(&streams, STDERR_FILENO + 1);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  if (const int error = posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ)) {
+  const int error = posix_spawnp(&child, arguments[0], &streams, &attributes, const_cast<char**>(arguments), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&streams);
+  if (error != 0) {
     tracef_error("Unable to start xdg-open: %s", std::strerror(error));
     return 0;
   }
   // Not one of the process's commands, which its end ends: the browser is the user's and stays open after the run. The
-  // opener may live as long as the browser does, and must not be left a zombie.
-  std::thread([child] {
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
-  }).detach();
+  // opener may live as long as the browser does, and must not be left a zombie; without a thread to wait for it, as
+  // under a limit of threads, it is one until the run ends.
+  try {
+    std::thread([child] {
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
+    }).detach();
+  } catch (const std::system_error&) {
+  }
   return 1;
 }
 

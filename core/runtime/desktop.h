@@ -8,8 +8,9 @@
 // All of this may be called from any thread.
 namespace tvc::utils {
 
-/// Hands the address to xdg-open, without a shell and without waiting for it. Returns 0 for a null or empty
-/// address, for one that begins with '-', and when xdg-open cannot be started.
+/// Hands the address to xdg-open, without a shell and without waiting for it, in a session of its own with the standard
+/// streams only (see the definition). Returns 0 for a null or empty address, for one that begins with '-', and when
+/// xdg-open cannot be started.
 int open_url(const char* url);
 int open_url_w(const wchar_t* url);
 

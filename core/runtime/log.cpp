@@ -393,6 +393,11 @@ void Log::echo_errors(std::string_view prefix) {
   data_->error_prefix = prefix;
 }
 
+std::string Log::errors_prefix() const {
+  const std::lock_guard lock(data_->mutex);
+  return data_->error_prefix;
+}
+
 void Log::tell_console(std::string_view text, bool again) {
   const std::lock_guard lock(data_->mutex);
   if (again) data_->forget_echoed(text);

@@ -51,6 +51,8 @@ class Log {
   /// message alone, on the terms of the terminal's copies, each text once, and no more than a hundred texts, which a
   /// note ends; also while the terminal gets every line. An empty prefix, the default, turns it off.
   void echo_errors(std::string_view prefix);
+  /// The prefix that echo_errors() was given; empty while error lines are not echoed.
+  std::string errors_prefix() const;
   /// Tells the standard error `text` on the same terms, without a line in the log: for a caller that writes its own
   /// line to the log in a ConsoleQuiet scope. Nothing without a prefix. With `again`, a text that it has told comes
   /// once more: for news that repeats an old text, as a fix that leaves the error it was to mend.

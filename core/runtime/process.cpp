@@ -313,7 +313,7 @@ constexpr long long in_ns(std::chrono::milliseconds time) {
 // the parent of all that the commands start, as its subreaper: what a shell leaves behind, in any process group, comes
 // back to it, and it ends everything below it that has not asked for a session of its own. It is in a process group of
 // its own, so that a signal to this process's group, a terminal's keys or a supervisor's kill, leaves it to end the
-// commands, and it ignores every signal that could end it otherwise.
+// commands, and it blocks every signal that could end it otherwise.
 //
 // The keeper may be forked from a process with threads: it calls only the system, as a signal handler may, and holds
 // its tables in memory that it was given with this process's image.
@@ -346,6 +346,7 @@ struct CommandText {
 struct KeeperLink {
   std::atomic<int> channel = -1;
   std::atomic<int> end = -1;  // a pidfd, which poll() tells of the keeper's end
+  std::atomic<pid_t> process = 0;
   std::atomic<bool> ending = false;
   std::atomic<int> running = 0;
   /// Whether a command was ever sent to a keeper: set before the request goes, read once the channel is shut.
@@ -409,10 +410,7 @@ __attribute__((no_sanitize("address", "thread"))) int start_shell(void* given) {
   if (fchdir(start.descriptors[2]) != 0) {
     // As a shell would start in a folder that it may not enter: where it is.
   }
-  // Every signal with its default action and none blocked, as the keeper ignores and blocks some.
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &usual, nullptr);
+  // Every signal with its default action, as the keeper has them, and none blocked, as the keeper blocks them all.
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -502,9 +500,11 @@ bool take_request(int channel) {
 
 void forget(std::size_t index) { kept[index] = kept[--kept_count]; }
 
-/// Tells the links of the shells that have ended, and takes back those that no link names any more, and every other
-/// child that has ended: what a shell left behind, which came to the keeper.
-void take_back_the_ended() {
+/// Tells the links of the shells that have ended, and takes back those that no link names any more, and, once a child
+/// has ended since the last look (`any_ended`), every other child that has ended: what a shell left behind, which came
+/// to the keeper. Looking for those reads the system's list of children, which costs more than starting a command
+/// takes the keeper otherwise.
+void take_back_the_ended(bool any_ended) {
   for (std::size_t i = 0; i < kept_count;) {
     siginfo_t ended{};
     if (!kept[i].ended && waitid(P_PID, static_cast<id_t>(kept[i].shell), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -521,6 +521,7 @@ void take_back_the_ended() {
       ++i;
     }
   }
+  if (!any_ended) return;
   const std::size_t count = children_of(getpid(), children, std::size(children));
   for (std::size_t i = 0; i < count; ++i) {
     if (std::none_of(kept, kept + kept_count, [&](const Kept& k) { return k.shell == children[i]; })) {
@@ -587,21 +588,18 @@ constexpr char kKeeperName[] = "command-keeper";
   // Only its own descriptors: one of a pipe to a command that it held would keep the command from its end. The
   // channel is closed on exec, so that no command can read the requests or write to the program's end.
   const int channel = keep_only_channel(given_channel);
-  // Nothing but the channel's end ends it, and the keeper learns of its children's ends from SIGCHLD, blocked.
-  struct sigaction ignored {};
-  ignored.sa_handler = SIG_IGN;
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                           SIGTSTP, SIGTTIN, SIGTTOU, SIGXCPU, SIGXFSZ, SIGIO, SIGWINCH, SIGURG}) {
-    sigaction(signal, &ignored, nullptr);
-  }
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &ignored, nullptr);
+  // Nothing but the channel's end ends it: every signal is blocked, with its default action, which the shells that it
+  // starts then only have to unblock; one that comes in between acts on the shell as it would after its start. The
+  // keeper learns of its children's ends from SIGCHLD.
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_SETMASK, &all, nullptr);
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
-  sigaction(SIGCHLD, &usual, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &usual, nullptr);
   sigset_t child_ended;
   sigemptyset(&child_ended);
   sigaddset(&child_ended, SIGCHLD);
-  sigprocmask(SIG_SETMASK, &child_ended, nullptr);
   const int ends = signalfd(-1, &child_ended, SFD_CLOEXEC | SFD_NONBLOCK);
   if (ends < 0) end_everything();
   for (;;) {
@@ -613,7 +611,10 @@ constexpr char kKeeperName[] = "command-keeper";
       if (errno == EINTR) continue;
       end_everything();
     }
-    if (polled[1].revents != 0) {
+    // A child's end is told by SIGCHLD, which is taken before the children are looked at: one that ends after that
+    // is told again.
+    const bool any_ended = polled[1].revents != 0;
+    if (any_ended) {
       signalfd_siginfo taken[16];
       while (read(ends, taken, sizeof taken) > 0) {
       }
@@ -625,7 +626,7 @@ constexpr char kKeeperName[] = "command-keeper";
         kept[i].link = -1;
       }
     }
-    take_back_the_ended();
+    take_back_the_ended(any_ended);
     // What was asked before the channel's end is started, to be ended with the rest.
     if (polled[0].revents != 0 && !take_request(channel)) end_everything();
   }
@@ -648,6 +649,7 @@ int channel_to_keeper() {
     pthread_atfork(nullptr, nullptr, [] {
       if (const int channel = keeper.channel.exchange(-1); channel >= 0) ::close(channel);
       if (const int end = keeper.end.exchange(-1); end >= 0) ::close(end);
+      keeper.process = 0;
       keeper.ending = false;
       keeper.running = 0;
       keeper.asked = false;
@@ -660,12 +662,21 @@ int channel_to_keeper() {
   const int error = errno;
   ::close(ends[1]);
   if (child == -1) {
+    // Tried again for each command, and told once.
+    static constinit std::atomic_flag told;
+    if (!told.test_and_set()) {
+      tracef_warning(
+          "Unable to start the process that keeps the commands (%s): a command fails to start while it "
+          "cannot be started",
+          std::strerror(error));
+    }
     ::close(ends[0]);
     errno = error;
     return -1;
   }
   // glibc 2.36 declares pidfd_open without C linkage.
   keeper.end = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  keeper.process = child;
   keeper.channel = ends[0];
   return ends[0];
 }
@@ -685,6 +696,7 @@ void forget_an_ended_keeper(int channel) {
   const std::scoped_lock lock(keeper.starting);
   if (keeper.ending || keeper.channel.load() != channel) return;
   keeper.channel = -1;
+  keeper.process = 0;
   if (const int end = keeper.end.exchange(-1); end >= 0) {
     siginfo_t ended{};
     waitid(P_PIDFD, static_cast<id_t>(end), &ended, WEXITED | WNOHANG);
@@ -711,6 +723,8 @@ void end_through_keeper() {
   if (!keeper.asked) return;
   const int end = keeper.end.load();
   if (end < 0) return;
+  // A keeper that something has stopped, as SIGSTOP does, goes on to end the commands.
+  syscall(SYS_pidfd_send_signal, end, SIGCONT, nullptr, 0);
   const long long deadline = monotonic_ns() + in_ns(kTimeToEndCommands) + 1'000'000'000LL;
   for (long long now = monotonic_ns(); now < deadline; now = monotonic_ns()) {
     pollfd ended{end, POLLIN, 0};
@@ -956,9 +970,64 @@ std::optional<Started> start_command(const char* command, int stream = -1, int i
   return Started{reply.shell, request.group == 0 ? -reply.shell : reply.shell, links[0]};
 }
 
+/// Whether the keeper is stopped, as by SIGSTOP or a debugger: it then tells of no command's end.
+bool keeper_is_stopped() {
+  const pid_t process = keeper.process.load();
+  if (process <= 0) return false;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char text[256];
+  const ssize_t got = read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return false;
+  text[got] = '\0';
+  // The state follows the name, which is in parentheses and may hold any character but the last ')'.
+  const char* const name_end = std::strrchr(text, ')');
+  return name_end && name_end[1] == ' ' && (name_end[2] == 'T' || name_end[2] == 't');
+}
+
+/// How long the keeper has to tell of a shell's end once the shell has ended, unless it is stopped. It does so at once,
+/// but on a machine that is very busy.
+constexpr long long kTimeToTellAnEndNs = 1'000'000'000;
+
 /// Waits for the end of a command's shell: its wait status, or -1 with errno set. The shell's id, and that of its
-/// group, keep naming it until the link is closed.
-int wait_for_end(int link) {
+/// group, keep naming it until the link is closed. A keeper that does not tell of the end once the shell has ended,
+/// stopped or starved, holds nobody: the wait fails with ECHILD, as for a child that is no more.
+int wait_for_end(int link, pid_t shell) {
+  // glibc 2.36 declares pidfd_open without C linkage.
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, shell, 0));
+  if (ending >= 0) {
+    pollfd polled[2] = {{link, POLLIN, 0}, {ending, POLLIN, 0}};
+    long long told_by = 0;  // once the shell has ended
+    for (;;) {
+      const long long now = monotonic_ns();
+      const int wait_ms = told_by == 0 ? -1 : static_cast<int>(std::min(100LL, (told_by - now) / 1'000'000 + 1));
+      const int result = poll(polled, told_by == 0 ? 2 : 1, wait_ms);
+      if (result == -1 && errno != EINTR) break;
+      if (result > 0 && polled[0].revents != 0) {
+        ::close(ending);
+        int status = 0;
+        return read_link(link, &status, sizeof status) ? status : -1;
+      }
+      if (told_by == 0 && result > 0 && polled[1].revents != 0) {
+        told_by = monotonic_ns() + kTimeToTellAnEndNs;
+      } else if (told_by != 0 && result == 0 && (monotonic_ns() >= told_by || keeper_is_stopped())) {
+        break;
+      }
+    }
+    ::close(ending);
+    static constinit std::atomic_flag told;
+    if (!told.test_and_set()) {
+      tracef_warning(
+          "The process that keeps the commands does not tell of their ends%s: the program waits for it no "
+          "more",
+          keeper_is_stopped() ? ", stopped" : "");
+    }
+    errno = ECHILD;
+    return -1;
+  }
   int status = 0;
   return read_link(link, &status, sizeof status) ? status : -1;
 }
@@ -998,7 +1067,7 @@ int run_shell_command(const char* command, const std::function<void(int)>& child
   // What a shell answers for a command that it cannot start.
   if (!started) return W_EXITCODE(127, 0);
   if (child_is) child_is(started->target);
-  const int status = wait_for_end(started->link);
+  const int status = wait_for_end(started->link, started->shell);
   if (child_is) child_is(0);
   let_go(started->link);
   return status;
@@ -1021,7 +1090,7 @@ ShellPipe ShellPipe::open(const char* command, bool reads_its_output) {
     if (started) {
       // A command that nothing can read from or write to.
       signal_command(started->target, kKill);
-      wait_for_end(started->link);
+      wait_for_end(started->link, started->shell);
       let_go(started->link);
     }
     errno = error;
@@ -1061,7 +1130,7 @@ int ShellPipe::close(const std::function<void()>& ended, std::optional<std::chro
   } else if (stream_) {
     std::fclose(std::exchange(stream_, nullptr));
   }
-  const int status = wait_for_end(link_);
+  const int status = wait_for_end(link_, shell_);
   if (ended) ended();
   let_go(std::exchange(link_, -1));
   shell_ = 0;

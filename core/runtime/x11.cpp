@@ -59,11 +59,17 @@ bool is_own_window(unsigned long id) {
   if (ending.test_and_set()) {
     for (;;) pause();
   }
-  // The end takes a moment, in which other threads' lines would follow the one that says it ends at once.
-  LogMgr::get()->get_default_log()->trace_last(LogLevel::kError, text);
+  // The end takes a moment, in which other threads' lines would follow the one that says it ends at once. The log's
+  // copy of error lines for the standard error may hold them back, so the line goes there from here alone, once.
+  Log* const log = LogMgr::get()->get_default_log();
+  const std::string prefix = log->errors_prefix();
+  {
+    const ConsoleQuiet quiet;
+    log->trace_last(LogLevel::kError, text);
+  }
   // Unless a thread is stuck in a write to it.
   if (ftrylockfile(stderr) == 0) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s%s\n", prefix.c_str(), text.c_str());
     funlockfile(stderr);
   }
   // Other threads may be inside the connection or the driver, and one blocked in a read that holds a stream.

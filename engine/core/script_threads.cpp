@@ -84,10 +84,10 @@ class ScriptThreads::Stop {
 
   /// A command that the thread waits for or has left running, until `remove_command`; false when there is no room
   /// for it, which leaves it to the end of the process.
-  bool add_command(int target) {
+  bool add_command(int target, const char* line, bool waited_for) {
     const std::scoped_lock lock(mutex_);
     try {
-      commands_.push_back(target);
+      commands_.push_back({target, line ? line : "", waited_for});
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -98,7 +98,9 @@ class ScriptThreads::Stop {
   /// Once the command's shell has ended, before it is given back.
   void remove_command(int target) {
     const std::scoped_lock lock(mutex_);
-    if (const auto found = std::ranges::find(commands_, target); found != commands_.end()) commands_.erase(found);
+    if (const auto found = std::ranges::find(commands_, target, &Command::target); found != commands_.end()) {
+      commands_.erase(found);
+    }
     // What took no SIGTERM would run on for as long as the program does.
     if (interrupted_) tvc::utils::kill_what_a_command_left(target);
   }
@@ -171,7 +173,24 @@ class ScriptThreads::Stop {
     interrupted_ = true;
     for (const auto& [module, state] : states_) interrupt_lua_state(state);
     // Under the lock, which their end takes before their targets name other processes.
-    for (const int target : commands_) tvc::utils::ask_command_to_end(target);
+    for (const Command& command : commands_) tvc::utils::ask_command_to_end(command.target);
+  }
+
+  /// What keeps a thread that does not come back from its interruption, for the line that leaves it behind: the
+  /// command that it waits for, or else one that it has left running, which SIGTERM has not ended; else a call.
+  std::string what_holds() const {
+    const std::scoped_lock lock(mutex_);
+    const auto waited = std::ranges::find(commands_, true, &Command::waited_for);
+    if (waited != commands_.end()) {
+      return "it waits for the command \"" + waited->line +
+             "\", which SIGTERM has not ended; it is killed as the "
+             "program ends.";
+    }
+    if (!commands_.empty()) {
+      return "it does not return from a call to the host, and the command \"" + commands_.back().line +
+             "\" that it started, which it may wait for, has not ended on SIGTERM; it is killed as the program ends.";
+    }
+    return "it does not return from a call to the host.";
   }
 
   /// Leaves the thread behind once it is back in its script; false when it ends instead. What it runs in stays: its
@@ -206,7 +225,12 @@ class ScriptThreads::Stop {
   std::atomic<bool> left_behind_ = false;
   bool stays_ = false;  // where it is left behind
   std::vector<std::pair<KmodScript*, void*>> states_;
-  std::vector<int> commands_;  // what kill() takes to end them
+  struct Command {
+    int target;  // what kill() takes to end it
+    std::string line;
+    bool waited_for;  // as os.execute waits, and io.popen does not
+  };
+  std::vector<Command> commands_;
   Window3D* worker_ = nullptr;
   std::atomic<Window3D*>* window_record_ = nullptr;
 };
@@ -433,8 +457,7 @@ void ScriptThreads::stop(std::list<Run>& runs) {
 
   for (Run& run : runs) {
     if (running(run) && run.stop->leave_behind(core_.windows())) {
-      Utils::tracef_error("script thread %s is left behind: it does not return from a call to the host.",
-                          run.name.c_str());
+      Utils::tracef_error("script thread %s is left behind: %s", run.name.c_str(), run.stop->what_holds().c_str());
       run.thread.detach();
       tvc::utils::note_streams_may_stay_held();
     } else {
@@ -458,9 +481,9 @@ bool ScriptThreads::is_stopping() { return stop_of_script_thread && stop_of_scri
 int ScriptThreads::run_command(const char* command) {
   Stop* const stop = stop_of_script_thread;
   if (!stop) return tvc::utils::run_shell_command(command);
-  return tvc::utils::run_shell_command(command, [stop, last = 0](int target) mutable {
+  return tvc::utils::run_shell_command(command, [stop, command, last = 0](int target) mutable {
     if (target != 0) {
-      stop->add_command(target);
+      stop->add_command(target, command, true);
     } else {
       stop->remove_command(last);
     }
@@ -468,8 +491,8 @@ int ScriptThreads::run_command(const char* command) {
   });
 }
 
-bool ScriptThreads::watch_open_command(int target) {
-  return stop_of_script_thread && stop_of_script_thread->add_command(target);
+bool ScriptThreads::watch_open_command(int target, const char* command) {
+  return stop_of_script_thread && stop_of_script_thread->add_command(target, command, false);
 }
 
 void ScriptThreads::forget_open_command(int target) {

@@ -74,9 +74,9 @@ class ScriptThreads {
   /// SIGTERM, with all that it has started, so that the call returns.
   static int run_command(const char* command);
   /// On a script thread, has its interruption send SIGTERM to a command that it has started and left running, as
-  /// io.popen does, at once when the thread has been interrupted already; `target` is what kill() takes to end it.
-  /// False elsewhere, where nothing is watched.
-  static bool watch_open_command(int target);
+  /// io.popen does, at once when the thread has been interrupted already; `target` is what kill() takes to end it, and
+  /// `command` its line, which the log names if it holds the thread. False elsewhere, where nothing is watched.
+  static bool watch_open_command(int target, const char* command = nullptr);
   /// On the thread that watched it, before the target can name another process.
   static void forget_open_command(int target);
 

@@ -145,7 +145,7 @@ int open_command(lua_State* L) {
   if (!pipe.stream()) return luaL_fileresult(L, 0, command);
   new (&made->pipe) tvc::utils::ShellPipe(std::move(pipe));
   made->ticket = ScriptWatch::watch_open_command(made->pipe.target());
-  made->on_script_thread = ScriptThreads::watch_open_command(made->pipe.target());
+  made->on_script_thread = ScriptThreads::watch_open_command(made->pipe.target(), command);
   made->stream = {made->pipe.stream(), close_command};
   return 1;
 }
@@ -364,6 +364,8 @@ void reach_command_waits(lua_State* L, int io) {
   lua_setfield(L, io, "open");
 }
 
+void flush_script_files(lua_State* L) { flush_shared_outputs(L); }
+
 void end_open_commands(std::span<lua_State* const> states) {
   std::vector<CommandStream*> open;
   for (lua_State* L : states) {
@@ -379,6 +381,10 @@ void end_open_commands(std::span<lua_State* const> states) {
     }
     lua_pop(L, 1);
   }
+  if (open.empty()) return;
+  // What the scripts wrote is in their files before anything waits for the commands: what ends the program meanwhile,
+  // a second signal or a kill, would leave it unwritten.
+  for (lua_State* L : states) flush_shared_outputs(L);
   std::vector<tvc::utils::ShellPipe*> pipes;
   for (CommandStream* command : open) pipes.push_back(&command->pipe);
   tvc::utils::ShellPipe::end_together(pipes, ScriptWatch::kTimeToCleanUp);

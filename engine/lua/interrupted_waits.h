@@ -16,10 +16,15 @@ namespace tve {
 /// one that another thread holds.
 void reach_command_waits(lua_State* L, int io);
 
+/// Flushes what the state's scripts have buffered for the files that they opened, the default output and the standard
+/// streams, passing over one that another thread holds: for the end of a TERMINATE script, whose files are then
+/// written before the end waits for the script threads and the commands.
+void flush_script_files(lua_State* L);
+
 /// Closes the commands of `io.popen` that the states' scripts have left open, as a state's end does, but together:
 /// each gets the end of its input, and they all have the five seconds that a TERMINATE script has to end, then are sent
-/// SIGTERM, with what they have started, and SIGKILL five seconds after that. For states that are about to close,
-/// on the thread that runs them.
+/// SIGTERM, with what they have started, and SIGKILL five seconds after that. The files that the states have opened are
+/// flushed first. For states that are about to close, on the thread that runs them.
 void end_open_commands(std::span<lua_State* const> states);
 
 /// Replaces `sleep` and `select` of LuaSocket's core table at `socket`, and the methods of TCP sockets that wait

@@ -389,7 +389,10 @@ int Kmod_Lua::execute_script(Script* script, bool) {
   lua_State* L = ready(script->get_script_state());
   if (!L) return 0;
   const StackFrame frame(L);
-  return script->get_livecoding_state() && script->get_filename() ? run_live(L, *script) : run_compiled(L, *script);
+  const int ran =
+      script->get_livecoding_state() && script->get_filename() ? run_live(L, *script) : run_compiled(L, *script);
+  if (script->get_run_mode() == SCRIPT_RUN_MODE_TERMINATE) flush_script_files(L);
+  return ran;
 }
 
 int Kmod_Lua::run_compiled(lua_State* L, Script& script) {

@@ -32,6 +32,8 @@ struct QZ_BenchmarkData {
 
   /// The run reached its end condition. The render thread sets this once it has written the results below.
   std::atomic<bool> done = false;
+  /// The score files have the rows of the run that is done: once, as soon as the run ends (qz_benchmark_process_score).
+  bool recorded = false;
 
   // A preset's settings, which the end of a run replaces with what the run really had.
   int preset_width = 0;

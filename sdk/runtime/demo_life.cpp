@@ -1,11 +1,17 @@
 #include "sdk/runtime/demo_life.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "core/math/random.h"
 #include "core/render/context_requests.h"
 #include "core/render/renderer.h"
 #include "core/runtime/log.h"
+#include "core/runtime/process.h"
 #include "core/runtime/text.h"
 #include "core/runtime/thread_heap.h"
 #include "engine/core/app_engine.h"
@@ -101,7 +107,11 @@ bool qz_render_thread(QZ_DemoRun& demo) {
   if (initialized) {
     apply_vsync(demo);
     qz_demo_run_render_loop(demo);
+    demo.ending = true;
+    // Before the demo's end, whose scripts and the commands that they leave the run may wait for.
+    qz_benchmark_process_score();
   } else {
+    demo.ending = true;
     // The lines that say why the demo did not start stay the last, through its clean-up.
     gpumon_allow_printing(false);
     // A scene's failure tells its own errors; a built-in demo's leaves those of the start-up to tell.
@@ -159,10 +169,35 @@ int qz_demo_kill(QZ_DemoRun* demo) {
   return std::erase_if(QZ.demos, [&](const auto& listed) { return listed.get() == demo; }) > 0;
 }
 
+void qz_end_past_a_stuck_render_thread() {
+  qz_benchmark_process_score();
+  const std::string text = tvc::utils::format(
+      "The render thread has not come back within %d seconds of the stop, as from a driver that waits for what it "
+      "could not start: the run ends at once.",
+      kTimeToLeaveTheDriverMs / 1000);
+  if (TVE) {
+    TVE->trace_last(QZ.enable_logfile ? text.c_str() : "");
+    TVE->cleanup_traces();
+  }
+  // Unless a thread is stuck in a write to it.
+  if (ftrylockfile(stderr) == 0) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+    funlockfile(stderr);
+  }
+  tvc::utils::end_process_past_a_stuck_thread(EXIT_FAILURE);
+}
+
 int qz_demo_run_in_window(QZ_DemoRun& demo, QZ_Window3D& window) {
   demo.window = &window;
   bool initialized = false;
-  std::thread render_thread([&] { initialized = qz_render_thread(demo); });
+  std::thread render_thread;
+  try {
+    render_thread = std::thread([&] { initialized = qz_render_thread(demo); });
+  } catch (const std::system_error& failure) {
+    // As under a limit of threads or processes, or without the address space for its stack.
+    qz_errorfln("Unable to start the render thread: %s.", failure.code().message().c_str());
+    return 0;
+  }
   window.process_messages_loop(demo);
   render_thread.join();
   return initialized;

@@ -138,6 +138,9 @@ class QZ_DemoRun {
   // From the window's events
 
   std::atomic<bool> quit = false;
+  /// Set by the render thread once it has left the demo's start and frames for its end, whose scripts and commands
+  /// have times of their own.
+  std::atomic<bool> ending = false;
   std::atomic<int> mouse_x = 0, mouse_y = 0;
   std::atomic<bool> mouse_button1 = false, mouse_button2 = false;
   std::atomic<int> mouse_wheel = 0;  ///< Back at 0 after each frame.

@@ -77,6 +77,7 @@ class RenderLoop {
     gpumon_allow_printing(true);
     demo_.timer.reset();
     QZ.benchmark.done = false;
+    QZ.benchmark.recorded = false;
     QZ.demo_ready = false;
     QZ.timed_period_started = false;
     QZ.run_time_s = 0;

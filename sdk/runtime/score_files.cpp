@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/files.h"
@@ -71,8 +73,11 @@ void append_row(const char* file_name, std::initializer_list<Column> own_columns
 
 int qz_benchmark_process_score() {
   if (!QZ.score_logfile_enabled) return 0;
-  const QZ_BenchmarkData& run = QZ.benchmark;
-  if (!run.done) return 1;
+  QZ_BenchmarkData& run = QZ.benchmark;
+  // A call that comes while another writes waits for it: the last step of a stuck script ends the process after it.
+  static std::mutex writing;
+  const std::scoped_lock lock(writing);
+  if (!run.done || std::exchange(run.recorded, true)) return 1;
 
   const Column temperature{"max_gpu_temp", to_string(static_cast<int>(run.max_gpu_temp))};
   if (run.max_time != 0) {

@@ -1,11 +1,14 @@
 // The main thread's part in a run: it turns the window's events into the demo's input.
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/x11_events.h"
 #include "engine/core/app_engine.h"
 #include "sdk/runtime/console.h"
+#include "sdk/runtime/demo_life.h"
 #include "sdk/runtime/demo_run.h"
 #include "sdk/runtime/globals.h"
 #include "sdk/runtime/window3d.h"
@@ -88,13 +91,17 @@ struct EventHandler {
 }  // namespace
 
 void QZ_Window3D::process_messages_loop(QZ_DemoRun& demo) {
-  bool stopping = false;
+  std::optional<std::chrono::steady_clock::time_point> stopping_since;
   while (!quit_requested_) {
     // A user's Ctrl+C or a scheduler's SIGTERM ends the run as closing the window does.
-    if (!stopping && tvc::stop_signals::requested()) {
-      stopping = true;
+    if (!stopping_since && tvc::stop_signals::requested()) {
+      stopping_since = std::chrono::steady_clock::now();
       qz_println(tvc::stop_signals::notice().c_str());
       end_run(demo);
+    }
+    if (stopping_since && !demo.ending &&
+        std::chrono::steady_clock::now() - *stopping_since >= std::chrono::milliseconds(kTimeToLeaveTheDriverMs)) {
+      qz_end_past_a_stuck_render_thread();
     }
     if (!x11::wait_for_event(display_.get(), kLongestSleepMs, tvc::stop_signals::wakeup())) continue;
     XEvent event;

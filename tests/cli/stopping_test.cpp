@@ -299,4 +299,58 @@ TEST_F(Stopping, NoWayOfEndingLeavesACommandOfItsScriptsRunning) {
   }
 }
 
+TEST_F(Stopping, AFinishedRunKeepsItsRowAndTerminatesFilesWhateverEndsTheWaitForItsCommands) {
+  const std::string ids = dir.path("ids");
+  const std::string rows = bin.path("_scores_maxtime.csv");
+  // The command is left open for the end, which waits five seconds for it before SIGTERM.
+  const std::string init = "held = io.popen([[echo $$ >> " + ids +
+                           "; trap '' TERM; exec sleep 30]], 'w') kept = io.open('" + kept + "', 'w')";
+  const std::string terminate = "kept:write('written in TERMINATE') io.write('TERMINATE ran\\n') io.flush()";
+  dir.write("main.xml", "<tarvon><window name='Bench' title='Bench'/>" + script("INIT", init) +
+                            script("TERMINATE", terminate) + "</tarvon>");
+  for (const test::EndingAfterTheResult& ending : test::kEndingsAfterTheResult) {
+    SCOPED_TRACE(ending.name);
+    test::Desktop desktop;
+    for (const std::string& file : {ids, kept, rows}) std::filesystem::remove(file);
+    test::Process pyrotex(command("--width 160 --height 120 --max-time 0.5 --demofile " + dir.path("main.xml")),
+                          desktop.environment());
+    const std::string window = desktop.wait_for_window("Bench|^Pyrotex");
+    ASSERT_TRUE(prints(pyrotex, "TERMINATE ran\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto ended_at = std::chrono::steady_clock::now();
+    ending.take(pyrotex, desktop, window);
+    const int status = pyrotex.wait();
+    if (ending.status != -1) {
+      EXPECT_EQ(status, ending.status) << pyrotex.errors();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - ended_at, ending.most);
+    const std::vector<Row> written = read_csv(rows);
+    ASSERT_EQ(written.size(), 1U);
+    EXPECT_EQ(written[0].at("max_time"), "0.5");
+    EXPECT_EQ(test::read_file(kept), "written in TERMINATE");
+    test::expect_no_command_left(ids, 1);
+  }
+}
+
+TEST_F(Stopping, AStoppedKeeperDoesNotHoldTheEndOfARunWithAnOpenCommand) {
+  const std::string ids = dir.path("ids");
+  // It ends with its input, which the end closes.
+  const std::string init = "held = io.popen([[echo $$ >> " + ids + "; cat > /dev/null]], 'w')";
+  const std::string frame = "if not told then told = true io.write('first frame\\n') io.flush() end";
+  dir.write("main.xml", "<tarvon><window name='w' title='My scene'/>" + script("INIT", init) + script("FRAME", frame) +
+                            "</tarvon>");
+  test::Process& pyrotex =
+      process.emplace(command("--width 160 --height 120 --max-time 1000 --demofile " + dir.path("main.xml")));
+  ASSERT_TRUE(prints(pyrotex, "first frame\n"));
+  int keeper = 0;
+  ASSERT_TRUE(test::eventually([&] { return (keeper = test::keeper_of(pyrotex.id())) != 0; }));
+  kill(keeper, SIGSTOP);
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(pyrotex.id(), SIGTERM);
+  EXPECT_EQ(pyrotex.wait(), 0) << pyrotex.errors();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+  EXPECT_THAT(log(), HasSubstr("The process that keeps the commands does not tell of their ends, stopped"));
+  test::expect_no_command_left(ids, 1);
+}
+
 }  // namespace

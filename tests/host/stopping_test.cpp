@@ -331,6 +331,53 @@ TEST_P(Stopping, ATimeLimitStopsAScriptThatDoesNotReturnAsAClosedWindowDoes) {
   }
 }
 
+TEST_P(Stopping, AFinishedBenchmarkKeepsItsRowAndTerminatesFilesWhateverEndsTheWaitForItsCommands) {
+  const std::string ids = demos_.path("ids");
+  const std::string kept = demos_.path("kept.txt");
+  // The command is left open for the end, which waits five seconds for it before SIGTERM.
+  const std::string scripts =
+      script("INIT", "held = io.popen([[echo $$ >> " + ids + "; trap '' TERM; exec sleep 30]], 'w') kept = io.open('" +
+                         kept + "', 'w')") +
+      script("TERMINATE", "kept:write('written in TERMINATE') print('TERMINATE ran')");
+  for (const EndingAfterTheResult& ending : kEndingsAfterTheResult) {
+    SCOPED_TRACE(ending.name);
+    desktop_.emplace();
+    for (const std::string& file : {ids, kept, bin_.path("_tarvon_scores.csv")}) std::filesystem::remove(file);
+    Process& player = start(demo(scripts), {"/benchmark_duration_ms=500", "/benchmark_log_score"});
+    const std::string id = desktop_->wait_for_window("^Bench");
+    ASSERT_TRUE(logs("TERMINATE ran"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto ended_at = std::chrono::steady_clock::now();
+    ending.take(player, *desktop_, id);
+    const int status = player.wait();
+    if (ending.status != -1) {
+      EXPECT_EQ(status, ending.status) << player.errors();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - ended_at, ending.most);
+    EXPECT_THAT(read_file(bin_.path("_tarvon_scores.csv")), ContainsRegex("\"Bench\",.*,\"\",[4-9][0-9][0-9],[1-9]"));
+    EXPECT_EQ(read_file(kept), "written in TERMINATE");
+    expect_no_command_left(ids, 1);
+    desktop_.reset();
+  }
+}
+
+TEST_P(Stopping, AStoppedKeeperDoesNotHoldTheEndOfARunWithAnOpenCommand) {
+  const std::string ids = demos_.path("ids");
+  std::filesystem::remove(ids);
+  // It ends with its input, which the end closes.
+  Process& player = start(demo(script("INIT", "held = io.popen([[echo $$ >> " + ids + "; cat > /dev/null]], 'w')")));
+  ASSERT_TRUE(logs("first frame"));
+  int keeper = 0;
+  ASSERT_TRUE(eventually([&] { return (keeper = keeper_of(player.id())) != 0; }));
+  kill(keeper, SIGSTOP);
+  const auto stopped_at = std::chrono::steady_clock::now();
+  kill(player.id(), SIGTERM);
+  EXPECT_EQ(player.wait(), 0) << player.errors();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+  EXPECT_TRUE(logs("The process that keeps the commands does not tell of their ends, stopped"));
+  expect_no_command_left(ids, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Stopping, testing::Values(0, 1));
 
 TEST_F(PlayerTest, ASignalClosesTheScoreBoxAfterTheRowIsWritten) {

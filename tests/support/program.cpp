@@ -365,4 +365,33 @@ void Desktop::close(const std::string& window) const {
 
 void Desktop::end_server() { server_.end(); }
 
+int keeper_of(int program) {
+  std::istringstream children(
+      read_file("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/children"));
+  for (int child = 0; children >> child;) {
+    if (read_file("/proc/" + std::to_string(child) + "/comm") == "command-keeper\n") return child;
+  }
+  return 0;
+}
+
+const std::vector<EndingAfterTheResult> kEndingsAfterTheResult = [] {
+  std::vector<EndingAfterTheResult> endings = {
+      {"a second SIGTERM",
+       [](Process& program, Desktop&, const std::string&) {
+         kill(program.id(), SIGTERM);
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // apart from the first
+         kill(program.id(), SIGTERM);
+       },
+       128 + SIGTERM, std::chrono::seconds(3)},
+      {"SIGKILL", [](Process& program, Desktop&, const std::string&) { kill(program.id(), SIGKILL); }, 128 + SIGKILL,
+       std::chrono::seconds(3)},
+  };
+  for (const LostWindow& loss : kLostWindows) {
+    endings.push_back({loss.name,
+                       [&loss](Process&, Desktop& desktop, const std::string& window) { loss.take(desktop, window); },
+                       -1, std::chrono::seconds(12)});
+  }
+  return endings;
+}();
+
 }  // namespace test

@@ -9,6 +9,7 @@
 //     desktop.xdotool("key Escape");
 //     EXPECT_EQ(player.wait(), 0) << player.errors();
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +157,9 @@ inline std::string recorded_command(const std::string& ids) {
 /// kills, and when there are fewer than `least`.
 void expect_no_command_left(const std::string& ids, int least);
 
+/// The id of the keeper of the commands of the program of that id, its child named command-keeper; 0 while it has none.
+int keeper_of(int program);
+
 /// The script that kEndlessScripts calls by name.
 inline constexpr const char* kCalledScript =
     "<script name='called' run_mode='ZOMBIE' lua_create_new_state='1'><raw_data>while true do end</raw_data></script>";
@@ -269,5 +273,17 @@ struct EndingWithCommands {
   bool silent_input = false;
 };
 extern const std::vector<EndingWithCommands> kEndingsWithCommands;
+
+/// A way to end a run that has its result while its end waits for a command that takes no SIGTERM, as one that a
+/// script left open: the status that the program then ends with (-1 for any), and how long it may take. A lost window
+/// is seen, if at all, once the end no longer waits for the command, which has five seconds and five more after
+/// SIGTERM. Whichever it is, the run's rows and what its TERMINATE scripts wrote are kept.
+struct EndingAfterTheResult {
+  const char* name;
+  std::function<void(Process& program, Desktop& desktop, const std::string& window)> take;
+  int status;
+  std::chrono::seconds most;
+};
+extern const std::vector<EndingAfterTheResult> kEndingsAfterTheResult;
 
 }  // namespace test

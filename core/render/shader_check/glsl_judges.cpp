@@ -26,6 +26,7 @@
 
 #include "core/render/shader_check/shader_rules.h"
 #include "core/render/shader_check/spirv_check.h"
+#include "core/runtime/log.h"
 #include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/text.h"
@@ -495,6 +496,8 @@ void start_glsl_judges() {
   }
   ::close(ends[1]);
   if (forker < 0) {
+    tracef_warning("Unable to start the processes that read GLSL texts apart (%s): the program reads them itself",
+                   std::strerror(errno));
     ::close(ends[0]);
     return;
   }

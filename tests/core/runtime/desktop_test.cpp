@@ -1,11 +1,15 @@
 #include "core/runtime/desktop.h"
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/runtime/shared_memory.h"
 #include "core/runtime/thread.h"
@@ -31,6 +35,33 @@ TEST(Desktop, AnAddressReachesTheOpenerUntouched) {
   EXPECT_TRUE(eventually([&] { return test::read_file(dir.path("got")) == "1|http://a/?b c;$(d)"; }));
   setenv("PATH", dir.path("none").c_str(), 1);
   EXPECT_FALSE(open_url("http://a/"));
+}
+
+// What the browser holds stays held after the run: a listening socket, above all, whose port the next run wants.
+TEST(Desktop, TheOpenerGetsOnlyTheStandardStreamsInASessionOfItsOwn) {
+  const test::TempDir dir;
+  const test::KeptVariable path("PATH");
+  // What the opener holds, in the order of its descriptors, its session, and the signals that it ignores.
+  chmod(dir.write("xdg-open", "#!/bin/sh\nls -v /proc/$$/fd > " + dir.path("fds") + "; ps -o sid= -p $$ > " +
+                                  dir.path("sid") + "; grep SigIgn /proc/$$/status > " + dir.path("got.part") +
+                                  "; mv " + dir.path("got.part") + " " + dir.path("ignored"))
+            .c_str(),
+        0700);
+  setenv("PATH", (dir.path() + ":/usr/bin:/bin").c_str(), 1);
+  const int kept_file = open(dir.path("xdg-open").c_str(), O_RDONLY);  // not closed on exec, as io.open's files
+  ASSERT_TRUE(kept_file >= 3 && kept_file < 10) << kept_file;          // the shell keeps its own from 10 on
+  EXPECT_TRUE(open_url("http://a/"));
+  ASSERT_TRUE(eventually([&] { return !test::read_file(dir.path("ignored")).empty(); }));
+  close(kept_file);
+  std::istringstream listed(test::read_file(dir.path("fds")));
+  std::vector<int> descriptors;
+  for (int descriptor = 0; listed >> descriptor && descriptor < 10;) descriptors.push_back(descriptor);
+  EXPECT_THAT(descriptors, testing::ElementsAre(0, 1, 2));
+  EXPECT_NE(std::stoi(test::read_file(dir.path("sid"))), getsid(0));
+  // glibc keeps signals 32 and 33 for itself, which a program cannot give their default action: the standard ones
+  // count.
+  const std::string ignored = test::read_file(dir.path("ignored"));
+  EXPECT_EQ(std::stoull(ignored.substr(ignored.find('\t') + 1), nullptr, 16) & 0x7fffffffULL, 0U) << ignored;
 }
 
 TEST(Desktop, ReadsAnotherProgramsClipboardOfAnyLength) {

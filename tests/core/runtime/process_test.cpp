@@ -364,13 +364,19 @@ TEST(ShellCommand, TheKeeperGoesByANameOfItsOwnAndANewOneStartsCommandsOnceItHas
          "started after the keeper's end";
 }
 
-TEST(ShellCommand, TheEndWaitsForTheKeeperOnlyWhereACommandWasAskedOfIt) {
-  // The keeper is held stopped, so that an end that waits for it takes its whole allowance.
+TEST(ShellCommand, TheEndWaitsForTheKeeperOnlyWhereACommandWasAskedOfItAndResumesAStoppedOne) {
+  // The keeper is stopped. With a command that takes no SIGTERM, an end that resumes the keeper waits for the whole
+  // allowance, which the keeper gives the command; without one, the end does not wait.
   const auto time_of_the_end = [](bool with_a_command) {
     return status_of_a_child_without_a_terminal([with_a_command] {
       start_keeping_commands();
-      if (with_a_command && run_shell_command("true") != 0) std::_Exit(100);
-      // The keeper is its only child.
+      static ShellPipe deaf;
+      if (with_a_command) {
+        deaf = ShellPipe::open("trap '' TERM; echo deaf; exec sleep 30", true);
+        char line[8] = {};
+        if (!deaf.stream() || !std::fgets(line, sizeof line, deaf.stream())) std::_Exit(100);
+      }
+      // The keeper is the first child.
       const pid_t keeper_id =
           std::atoi(test::read_file("/proc/self/task/" + std::to_string(getpid()) + "/children").c_str());
       if (keeper_id <= 0 || kill(keeper_id, SIGSTOP) != 0) std::_Exit(101);
@@ -378,13 +384,15 @@ TEST(ShellCommand, TheEndWaitsForTheKeeperOnlyWhereACommandWasAskedOfIt) {
       end_all_commands();
       const auto waited = std::chrono::steady_clock::now() - started;
       kill(keeper_id, SIGKILL);
-      std::_Exit(waited < kTimeToEndCommands ? 0 : 1);
+      if (waited < kTimeToEndCommands) std::_Exit(0);
+      std::_Exit(waited < kTimeToEndCommands + std::chrono::seconds(1) ? 1 : 2);
     });
   };
   const int without = time_of_the_end(false);
   EXPECT_TRUE(WIFEXITED(without) && WEXITSTATUS(without) == 0) << without << " (1: the end waited)";
   const int with = time_of_the_end(true);
-  EXPECT_TRUE(WIFEXITED(with) && WEXITSTATUS(with) == 1) << with << " (0: the end did not wait)";
+  EXPECT_TRUE(WIFEXITED(with) && WEXITSTATUS(with) == 1)
+      << with << " (0: the end did not wait, 2: it waited for the stopped keeper)";
 }
 
 TEST(ShellPipe, CommandsEndedTogetherShareOneAllowance) {

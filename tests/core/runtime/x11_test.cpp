@@ -100,6 +100,8 @@ TEST(LostConnection, EndsTheProcessOnceWithOneLine) {
     LogMgr::get()->stop();
     LogMgr::get()->start(log.c_str(), true);
     LogMgr::get()->get_default_log()->write_to_file(true);
+    // A program's echo of its error lines on the standard error: the line comes there once, all the same.
+    LogMgr::get()->get_default_log()->echo_errors("program: ");
     init();
     constexpr int kThreads = 4;
     std::vector<Connection> connections(kThreads);
@@ -119,7 +121,7 @@ TEST(LostConnection, EndsTheProcessOnceWithOneLine) {
     }
   };
   EXPECT_EXIT(lose_connections(), testing::ExitedWithCode(1),
-              "^The connection to the X server [^\n]+ is lost: ending at once\\.\n$");
+              "^program: The connection to the X server [^\n]+ is lost: ending at once\\.\n$");
   const std::string written = test::read_file(log);
   EXPECT_EQ(written.find("is lost"), written.rfind("is lost")) << written;
   EXPECT_NE(written.find("[error] The connection to the X server"), std::string::npos) << written;

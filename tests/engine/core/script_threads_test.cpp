@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "core/runtime/log.h"
@@ -203,6 +205,35 @@ TEST_F(ScriptRuns, AStopEndsWhatTheCommandOfAThreadLeftThatTakesNoSigterm) {
   ASSERT_TRUE(test::eventually([&] { return !test::read_file(ids).empty(); }));
   engine.core().kill_window3d(engine.window());
   test::expect_no_command_left(ids, 1);
+}
+
+/// A command that takes no SIGTERM keeps its thread; the line that leaves the thread behind names both.
+class HeldThreads : public ScriptRuns {
+ protected:
+  void expect_named(const std::string& source, const std::string& holds) {
+    ASSERT_TRUE(engine.start_scene(scene(script("ZOMBIE", source, "name='held'"))));
+    ASSERT_TRUE(execute("held", Where::kThread));
+    ASSERT_TRUE(test::eventually([&] { return !test::read_file(ids).empty(); }));
+    engine.core().kill_window3d(engine.window());
+    EXPECT_EQ(engine.count_log("script thread held is left behind: " + holds + "; it is killed as the program ends."),
+              1);
+    // The program's end would kill it; this one goes on.
+    kill(-std::stoi(test::read_file(ids)), SIGKILL);
+  }
+
+  const std::string ids = dir.path("ids");
+  const std::string command = "echo $$ >> " + ids + "; trap '' TERM; sleep 1000";
+};
+
+TEST_F(HeldThreads, ThatWaitsForTheCommand) {
+  expect_named("os.execute([[" + command + "]])",
+               "it waits for the command \"" + command + "\", which SIGTERM has not ended");
+}
+
+TEST_F(HeldThreads, ThatReadsFromTheCommand) {
+  expect_named("io.popen([[" + command + "]]):read('a')",
+               "it does not return from a call to the host, and the command \"" + command +
+                   "\" that it started, which it may wait for, has not ended on SIGTERM");
 }
 
 TEST_F(ScriptRuns, LuaCodeThatDoesNotReturnIsInterruptedWhateverItCatches) {

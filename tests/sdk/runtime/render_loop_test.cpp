@@ -307,6 +307,8 @@ TEST_F(RenderLoop, ScoreRowsQuoteOnlyTheFieldsThatNeedIt) {
   result.preset_duration_ms = 60000;
   result.frames = 1234;
   qz_benchmark_process_score();
+  qz_benchmark_process_score();  // a run has its rows once
+  result.recorded = false;       // as the next run starts
   qz_benchmark_process_score();
 
   const std::string row = "[^\n]*,plain text,\"a \"\"fast\"\", soft one\",,0,0,NO,Off,60000,-1,1234,0,0,0\n";
