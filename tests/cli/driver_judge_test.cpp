@@ -1,6 +1,8 @@
 // A demo's OpenGL programs, judged first by the driver itself in a process that pyrotex may end.
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "tests/cli/program_fixture.h"
 #include "tests/support/driver_traps.h"
@@ -34,9 +36,14 @@ class TrapDemo : public ProgramTest {
 
   /// Runs the demo under an address-space bound and a time bound, with verdicts and Mesa's own cache kept in `cache`.
   Outcome play(const std::string& scene, const std::string& cache) const {
-    test::Process process({"timeout", "120", "prlimit", "--as=16000000000", bin.program(), "--width", "160", "--height",
-                           "120", "--max-frames", "3", "--demofile", scene},
-                          {"XDG_CACHE_HOME=" + cache});
+    const test::MemoryBound bound = test::memory_bound(16'000'000'000);
+    std::vector<std::string> command = {"timeout", "120"};
+    command.insert(command.end(), bound.launcher.begin(), bound.launcher.end());
+    command.insert(command.end(),
+                   {bin.program(), "--width", "160", "--height", "120", "--max-frames", "3", "--demofile", scene});
+    std::vector<std::string> environment = bound.environment;
+    environment.push_back("XDG_CACHE_HOME=" + cache);
+    test::Process process(command, environment);
     const int status = process.wait();
     return {status, process.output() + process.errors(), process.errors()};
   }

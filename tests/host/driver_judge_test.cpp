@@ -10,8 +10,11 @@ using testing::ContainsRegex;
 class DriverJudge : public test::PlayerTest, public testing::WithParamInterface<test::DriverTrap> {
  protected:
   DriverJudge() {
-    launcher_ = {"timeout", "120", "prlimit", "--as=16000000000"};
-    environment_ = {"XDG_CACHE_HOME=" + cache_.path()};
+    const test::MemoryBound bound = test::memory_bound(16'000'000'000);
+    launcher_ = {"timeout", "120"};
+    launcher_.insert(launcher_.end(), bound.launcher.begin(), bound.launcher.end());
+    environment_ = bound.environment;
+    environment_.push_back("XDG_CACHE_HOME=" + cache_.path());
   }
 
   test::TempDir cache_;

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <ios>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "core/runtime/text.h"
@@ -78,6 +79,20 @@ std::string files_holding(const TempDir& folder, const std::string& text) {
     }
   }
   return names;
+}
+
+MemoryBound memory_bound(unsigned long long bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  const unsigned long long megabytes = bytes >> 20;
+  return {{},
+          {"ASAN_OPTIONS=hard_rss_limit_mb=" + std::to_string(megabytes) +
+           ":max_allocation_size_mb=" + std::to_string(megabytes / 4) + ":allocator_may_return_null=1"}};
+#elif defined(__SANITIZE_THREAD__)
+  (void)bytes;
+  return {};
+#else
+  return {{"prlimit", "--as=" + std::to_string(bytes)}, {}};
+#endif
 }
 
 Process::Process(const std::vector<std::string>& command, const std::vector<std::string>& environment) {

@@ -32,6 +32,16 @@ std::vector<std::string> with_closed_streams(const std::vector<std::string>& com
 /// The names of the files in the folder, sub-folders left out, that hold the text; empty when none does.
 std::string files_holding(const TempDir& folder, const std::string& text);
 
+/// How a test bounds the memory of a program that it starts, so that memory granted where it should be refused fails
+/// the test instead of filling the machine: an address-space limit of `bytes` put before the command; under the
+/// address sanitizer, which reserves terabytes of address space, a limit on resident memory in the environment; under
+/// the thread sanitizer, which cannot run under either, none.
+struct MemoryBound {
+  std::vector<std::string> launcher;
+  std::vector<std::string> environment;
+};
+MemoryBound memory_bound(unsigned long long bytes);
+
 /// A running program, which is killed if it outlives this object.
 class Process {
  public:

@@ -23,6 +23,21 @@ namespace fs = std::filesystem;
 // and so does every program before it links. A refusal of the judge's is of no kind that README admits.
 const bool judges_started = (tvc::start_glsl_judges(), true);
 
+/// Of the suite, every text and program in the plain build, which holds the whole suite to the driver's verdicts; under
+/// the sanitizers, which are there for faults of memory and threads along the same paths, every eighth.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t kEvery = 8;
+#else
+constexpr std::size_t kEvery = 1;
+#endif
+
+template <typename Item>
+std::vector<Item> sampled(std::vector<Item> all) {
+  std::vector<Item> kept;
+  for (std::size_t i = 0; i < all.size(); i += kEvery) kept.push_back(std::move(all[i]));
+  return kept;
+}
+
 /// Whether a refusal is for a bound that a driver may safely be asked about: one that keeps the driver from
 /// misreading a text (its conditions, outputs and arithmetic), not from work or memory that could end the process.
 bool bound_to_ask_about(const std::string& log) {
@@ -94,8 +109,8 @@ bool admitted(const std::string& log, std::string_view text) {
 TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
   const fs::path root = driver_suite();
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
-  const std::vector<SuiteText> texts = suite_texts_meant_to_compile(root);
-  ASSERT_GT(texts.size(), 1000u);
+  const std::vector<SuiteText> texts = sampled(suite_texts_meant_to_compile(root));
+  ASSERT_GT(texts.size() * kEvery, 1000u);
   // The engine first: a text that asks more work or memory than the bounds take is not given to the driver alone,
   // which may end the process on it; each such refusal is one that README lists. A refusal for a bound that guards
   // the driver's reading is held to the driver's verdict like any other.
@@ -131,8 +146,8 @@ TEST_F(GlTest, TheEngineTakesTheTextsOfADriverTestSuiteThatTheDriverCompiles) {
 TEST_F(GlTest, TheEngineLinksTheProgramsOfADriverTestSuiteThatTheDriverLinks) {
   const fs::path root = driver_suite();
   ASSERT_FALSE(root.empty()) << "the driver test suite of scripts/packages.txt is not installed";
-  const auto programs = suite_programs_that_draw(root);
-  ASSERT_GT(programs.size(), 1000u);
+  const auto programs = sampled(suite_programs_that_draw(root));
+  ASSERT_GT(programs.size() * kEvery, 1000u);
   std::size_t taken = 0, bounded = 0, judged = 0, linked = 0, admitted_refusals = 0;
   for (const auto& [path, stages] : programs) {
     GpuProgramData& program = programs_.emplace_back();
