@@ -29,6 +29,8 @@ ImageSideBound::ImageSideBound(std::size_t largest, std::string limit)
 
 ImageSideBound::~ImageSideBound() { side_bound = outer_; }
 
+std::size_t image_side_bound() { return side_bound ? side_bound->largest_ : 0; }
+
 std::string image_side_fault(std::size_t width, std::size_t height) {
   const ImageSideBound* bound = side_bound;
   if (!bound || bound->largest_ == 0 || (width <= bound->largest_ && height <= bound->largest_)) return "";

@@ -54,7 +54,11 @@ class ImageSideBound {
   std::size_t largest_;
   std::string limit_;
   friend std::string image_side_fault(std::size_t width, std::size_t height);
+  friend std::size_t image_side_bound();
 };
+
+/// The widest and highest image that the bound on this thread takes, or 0 when there is none.
+std::size_t image_side_bound();
 
 /// Why the bound on this thread refuses an image of `width` x `height` pixels, or "" when it takes it (or there is
 /// none). For the codecs, as soon as they know the size.

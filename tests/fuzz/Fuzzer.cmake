@@ -37,3 +37,11 @@ target_link_libraries(fuzzer PRIVATE fuzzed)
 # as the engine's shared library does.
 target_link_options(fuzzer PRIVATE -fsanitize=fuzzer -no-pie LINKER:--gc-sections LINKER:--unresolved-symbols=ignore-all
   LINKER:--export-dynamic-symbol=lib3ds_chunk_read_start LINKER:--export-dynamic-symbol=lib3ds_chunk_read_end)
+
+# The OpenEXR reader, which the core library opens by its file name, is linked here under that name, built like the
+# rest, so that the program has it loaded already and the fuzzer reaches OpenEXR files.
+add_library(fuzzed_exr_reader SHARED ${PROJECT_SOURCE_DIR}/core/assets/exr/exr_reader.cpp)
+target_compile_options(fuzzed_exr_reader PRIVATE -fsanitize=fuzzer-no-link)
+target_link_libraries(fuzzed_exr_reader PRIVATE dep::openexr)
+set_target_properties(fuzzed_exr_reader PROPERTIES OUTPUT_NAME tarvon_exr CXX_VISIBILITY_PRESET hidden)
+target_link_libraries(fuzzer PRIVATE LINKER:--push-state,--no-as-needed fuzzed_exr_reader LINKER:--pop-state)
