@@ -48,8 +48,6 @@ FileKind kind_of(ByteView file) {
   return FileKind::kOther;
 }
 
-FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
-
 /// A binary Portable Map (P4 black and white, P5 grey, P6 RGB), its header read as stb_image reads P5 and P6. The
 /// samples are taken as they stand, without scaling by the maximum value; of 16 bits, the high byte (they are
 /// big-endian). P4 packs eight pixels to a byte, the first in its high bit, each row from a byte of its own; a set bit
@@ -86,15 +84,15 @@ FilePixels read_portable_map(ByteView file, std::size_t target_size) {
   }
   const int channels = file[1] == '6' ? 3 : 1;
   const std::size_t sample_size = maximum > 255 ? 2 : 1;
-  if (maximum > 65535) return refused("its maximum value is above 65535");
-  if (width == 0 || height == 0) return refused("its size is 0");
-  if (std::string fault = image_side_fault(width, height); !fault.empty()) return refused(std::move(fault));
+  if (maximum > 65535) return refused_pixels("its maximum value is above 65535");
+  if (width == 0 || height == 0) return refused_pixels("its size is 0");
+  if (std::string fault = image_side_fault(width, height); !fault.empty()) return refused_pixels(std::move(fault));
   if (std::string fault = memory_fault(width, height, channels + 2 * target_size); !fault.empty())
-    return refused(std::move(fault));
+    return refused_pixels(std::move(fault));
   const std::size_t count = width * height * channels;
   const std::size_t row_bytes = (width + 7) / 8;
   if (cursor.left() < (is_bitmap ? row_bytes * height : count * sample_size))
-    return refused("the file ends before its pixels do");
+    return refused_pixels("the file ends before its pixels do");
   FilePixels read{.width = width, .height = height, .channels = channels, .bytes = Bytes(count)};
   if (is_bitmap) {
     for (std::size_t y = 0; y < height; ++y) {

@@ -34,8 +34,6 @@ struct Close {
   }
 };
 
-FilePixels refused(std::string reason) { return {.refusal = std::move(reason)}; }
-
 std::string reason_of(int error) {
   if (error == D_GIF_ERR_READ_FAILED) return "the file ends before its pixels do";
   const char* text = GifErrorString(error);
@@ -212,7 +210,7 @@ FilePixels read_gif_file(ByteView file, int channels) {
     read.bytes.resize(width * height * channels);
     return read.bytes.data();
   });
-  if (!read.refusal.empty()) return refused(std::move(read.refusal));
+  if (!read.refusal.empty()) return refused_pixels(std::move(read.refusal));
   return read;
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/runtime/bytes.h"
 
@@ -20,6 +22,12 @@ struct FilePixels {
   Bytes bytes;
   std::string refusal;
 };
+
+/// A file's refusal, with its reason.
+inline FilePixels refused_pixels(std::string reason) { return {.refusal = std::move(reason)}; }
+
+/// An unsigned little-endian field of `bytes` bytes (at most 8) at `offset`; 0 past the end of the file.
+std::uint64_t le_field(ByteView file, std::size_t offset, int bytes);
 
 /// Whether a file of `file_size` bytes can hold `count` pixels (or bytes of pixels), when each byte of it gives at most
 /// `most_per_byte` of them. Up to a million are always taken: a small file can ask for no more than that.

@@ -25,8 +25,15 @@ std::uint64_t field(ByteView file, std::size_t offset, int bytes, bool big_endia
   }
   return value;
 }
-std::uint64_t le(ByteView file, std::size_t offset, int bytes) { return field(file, offset, bytes, false); }
 std::uint64_t be(ByteView file, std::size_t offset, int bytes) { return field(file, offset, bytes, true); }
+
+}  // namespace
+
+std::uint64_t le_field(ByteView file, std::size_t offset, int bytes) { return field(file, offset, bytes, false); }
+
+namespace {
+
+std::uint64_t le(ByteView file, std::size_t offset, int bytes) { return le_field(file, offset, bytes); }
 
 bool starts_with(ByteView file, std::size_t offset, std::string_view text) {
   return file.size() >= offset + text.size() && as_text(file.subspan(offset, text.size())) == text;
