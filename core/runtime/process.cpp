@@ -370,6 +370,7 @@ std::size_t kept_count = 0;
 pollfd polled[kMostCommands + 2];
 pid_t children[4 * kMostCommands];
 alignas(64) char clone_stack[64 * 1024];
+pid_t self = 0;  // the keeper's id
 
 void send_all(int link, const void* data, std::size_t size) {
   while (send(link, data, size, MSG_NOSIGNAL) == -1 && errno == EINTR) {
@@ -457,7 +458,7 @@ void start(const Request& request, const int* descriptors) {
     }
     if (text == MAP_FAILED) started.error = ENOMEM;
   }
-  Start shell{&request, descriptors, nullptr, nullptr, 0, getpid()};
+  Start shell{&request, descriptors, nullptr, nullptr, 0, self};
   if (started.error == 0 && !read_text(static_cast<char*>(text), static_cast<std::size_t>(text_status.st_size),
                                        shell.arguments, shell.environment)) {
     started.error = EINVAL;
@@ -500,6 +501,13 @@ bool take_request(int channel) {
 
 void forget(std::size_t index) { kept[index] = kept[--kept_count]; }
 
+/// The keeper's own children, in `children`: read from its one thread's list, since the keeper has no other.
+std::size_t own_children() {
+  std::array<char, 64> path{};
+  task_path(path, self, self);
+  return read_ids(path.data(), children, std::size(children));
+}
+
 /// Tells the links of the shells that have ended, and takes back those that no link names any more, and, once a child
 /// has ended since the last look (`any_ended`), every other child that has ended: what a shell left behind, which came
 /// to the keeper. Looking for those reads the system's list of children, which costs more than starting a command
@@ -522,7 +530,7 @@ void take_back_the_ended(bool any_ended) {
     }
   }
   if (!any_ended) return;
-  const std::size_t count = children_of(getpid(), children, std::size(children));
+  const std::size_t count = own_children();
   for (std::size_t i = 0; i < count; ++i) {
     if (std::none_of(kept, kept + kept_count, [&](const Kept& k) { return k.shell == children[i]; })) {
       waitpid(children[i], nullptr, WNOHANG);
@@ -532,7 +540,7 @@ void take_back_the_ended(bool any_ended) {
 
 /// Sends the signals to every process below the keeper that is in its session.
 void signal_everything(std::span<const int> signals) {
-  const std::size_t count = children_of(getpid(), children, std::size(children));
+  const std::size_t count = own_children();
   for (std::size_t i = 0; i < count; ++i) {
     if (in_this_session(children[i])) signal_tree(children[i], signals, nullptr, 0);
   }
@@ -540,7 +548,7 @@ void signal_everything(std::span<const int> signals) {
 
 /// Whether a process that the keeper must end is left: a child in its session that has not ended.
 bool any_left() {
-  const std::size_t count = children_of(getpid(), children, std::size(children));
+  const std::size_t count = own_children();
   for (std::size_t i = 0; i < count; ++i) {
     siginfo_t ended{};
     if (!in_this_session(children[i])) continue;
@@ -582,6 +590,7 @@ constexpr char kKeeperName[] = "command-keeper";
 
 /// Writes the keeper's name over the command line that it was forked with, as the system shows it.
 [[noreturn]] void keep(int given_channel) {
+  self = getpid();
   setpgid(0, 0);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   take_process_name(kKeeperName);
@@ -615,9 +624,9 @@ constexpr char kKeeperName[] = "command-keeper";
     // is told again.
     const bool any_ended = polled[1].revents != 0;
     if (any_ended) {
-      signalfd_siginfo taken[16];
-      while (read(ends, taken, sizeof taken) > 0) {
-      }
+      // SIGCHLD is not queued: one read takes it, and one that comes after it wakes the poll again.
+      signalfd_siginfo taken[4];
+      static_cast<void>(read(ends, taken, sizeof taken));
     }
     // A link closed: the shell may go back to the system once it has ended.
     for (std::size_t i = 0; i + 2 < count; ++i) {
@@ -992,10 +1001,24 @@ bool keeper_is_stopped() {
 /// but on a machine that is very busy.
 constexpr long long kTimeToTellAnEndNs = 1'000'000'000;
 
+/// How long the wait for a command's end listens only to the keeper.
+constexpr int kTimeOnTheLinkAloneMs = 50;
+
 /// Waits for the end of a command's shell: its wait status, or -1 with errno set. The shell's id, and that of its
 /// group, keep naming it until the link is closed. A keeper that does not tell of the end once the shell has ended,
 /// stopped or starved, holds nobody: the wait fails with ECHILD, as for a child that is no more.
 int wait_for_end(int link, pid_t shell) {
+  // Most commands end sooner than that, and are waited for on the link alone: watching the shell as well costs system
+  // calls, and a wake-up at the shell's end before the keeper's word. A shell that has ended meanwhile is still watched
+  // for, since the keeper holds its id until the link is closed.
+  pollfd told{link, POLLIN, 0};
+  int result;
+  while ((result = poll(&told, 1, kTimeOnTheLinkAloneMs)) == -1 && errno == EINTR) {
+  }
+  if (result > 0) {
+    int status = 0;
+    return read_link(link, &status, sizeof status) ? status : -1;
+  }
   // glibc 2.36 declares pidfd_open without C linkage.
   const int ending = static_cast<int>(syscall(SYS_pidfd_open, shell, 0));
   if (ending >= 0) {
