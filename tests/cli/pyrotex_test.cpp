@@ -1,7 +1,9 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cli/program_fixture.h"
 
@@ -118,6 +120,21 @@ TEST_F(Pyrotex, FailsWithStatusOneAndSaysWhy) {
   expect_failure("--check-new-version", "The check for a new version failed");
   EXPECT_FALSE(std::filesystem::exists(bin.path("_scores.csv")));
 }
+
+// No thread can have a stack larger than the address space that the process may take: the render thread does not
+// start, which is told in tarvon's way instead of ending the program by SIGABRT. The sanitizers' builds reserve
+// terabytes of address space for their shadow memory, so under such a limit they would not start at all.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(Pyrotex, ARenderThreadThatCannotStartIsToldInALineAndFailsTheRun) {
+  std::vector<std::string> limited = {"prlimit", "--as=16000000000", "--stack=32000000000"};
+  const std::vector<std::string> pyrotex = command(kLightRun + "--max-frames 1");
+  limited.insert(limited.end(), pyrotex.begin(), pyrotex.end());
+  test::Process process(limited);
+  EXPECT_EQ(process.wait(), 1);
+  EXPECT_EQ(process.errors(), "pyrotex: Unable to start the render thread: Resource temporarily unavailable.\n");
+  EXPECT_FALSE(std::filesystem::exists(bin.path("_scores_maxframes.csv")));
+}
+#endif
 
 TEST_F(Pyrotex, TheWindowRendersOnTheConnectionBegunAtTheStartAndARunWithoutOneBeginsNone) {
   const test::AuditedDisplay server;
