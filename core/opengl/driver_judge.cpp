@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/render/shader_check/glsl_judges.h"
+#include "core/runtime/log.h"
 #include "core/runtime/process.h"
 #include "core/runtime/stop_signals.h"
 #include "core/runtime/text.h"
@@ -363,6 +365,10 @@ void judge_programs(int link) {
   const rlimit data{(first_data_kb << 10) + (megabytes << 20), (first_data_kb << 10) + (megabytes << 20)};
   setrlimit(RLIMIT_DATA, &data);
   catch_faults();
+  // Mesa's software rasteriser runs the compiled code alike on however many threads it has: one judges it as well as
+  // one for each processor, and costs the judge's start, and the user's share of processes under a limit of them, a
+  // thread where it would cost thirty. A driver that does not know the setting ignores it; the user's own stays.
+  setenv("LP_NUM_THREADS", "1", 0);
   if (const char* why = make_context(display, major, minor, profile, flags)) {
     say(link, kNoContext, why);
     _exit(0);
@@ -431,6 +437,16 @@ std::string key_of(const JudgeContext& context) {
                        context.flags);
 }
 
+/// Named once for the run where a judge could not be had: the programs are then held to the gate's own rules.
+void tell_no_judge() {
+  static std::once_flag told;
+  std::call_once(told, [] {
+    tracef_warning(
+        "Unable to start the driver's judge of OpenGL programs: they are held to the shader check's own "
+        "rules instead");
+  });
+}
+
 /// Forks a judge of `context` and asks it for its context, without waiting for it to make it; false where none can be
 /// forked. The context's lock held.
 bool launch(OfContext& slot, const JudgeContext& context) {
@@ -439,6 +455,7 @@ bool launch(OfContext& slot, const JudgeContext& context) {
   const int link = fork_apart_judge();
   if (link < 0) {
     slot.failed_starts = kMostFailedStarts;
+    tell_no_judge();
     return false;
   }
   std::string asked = message_of(kContext);
@@ -473,6 +490,7 @@ bool start(OfContext& slot, const JudgeContext& context) {
     // compiles as it would without judges.
     slot.judge.end();
     ++slot.failed_starts;
+    tell_no_judge();
     return false;
   }
   slot.ready = true;

@@ -37,6 +37,8 @@ namespace {
 // What goes between the program and a judge, over a stream, each message behind its length: one request, the judge's
 // questions of the driver each answered, then its reading.
 constexpr char kRequest = 'J', kQuestion = 'Q', kAnswer = 'A', kReading = 'V';
+/// The forker's word on a link whose judge the system would not fork, as under a limit of processes.
+constexpr char kNotForked = 'N';
 /// The most bytes of one text or name that either side takes: past that, the stream is taken for damaged.
 constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 31;
 /// The processors that the program may run on.
@@ -303,7 +305,14 @@ constexpr unsigned kSecondsToRead = kMillisecondsToAnswer / 1000 + 2;
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) _exit(0);
     if (links == 0) continue;
-    if (!cut && fork() == 0) {
+    const pid_t judge = cut ? -1 : fork();
+    if (judge < 0 && !cut) {
+      const int error = errno;
+      Message refused(kNotForked);
+      refused.text(std::strerror(error));
+      refused.send_on(link, std::chrono::steady_clock::now());
+    }
+    if (judge == 0) {
       ::close(channel);
       const std::string_view named(head, static_cast<std::size_t>(got));
       if (named == kApartHead) {
@@ -425,10 +434,11 @@ std::string version_of(std::string_view text) {
 
 /// How a judge's reading of a text ended where it gave none: the judge is given up then.
 enum class Unanswered {
-  kEnded,     ///< it ended first, or said what no judge says
-  kLate,      ///< it did not answer in time
-  kStopping,  ///< the process was asked to stop meanwhile
-  kNoMemory,  ///< taking its answer ran out of memory
+  kEnded,      ///< it ended first, or said what no judge says
+  kLate,       ///< it did not answer in time
+  kStopping,   ///< the process was asked to stop meanwhile
+  kNoMemory,   ///< taking its answer ran out of memory
+  kNotForked,  ///< the system would not fork it
 };
 
 /// What one judge makes of the request: its reading, or why it gave none.
@@ -451,6 +461,16 @@ std::variant<GlslReading, Unanswered> ask(int link, Message& request, const Driv
       deadline += std::chrono::steady_clock::now() - asked;
       if (!answer.send_on(link, deadline)) return unanswered();
       continue;
+    }
+    if (said.kind == kNotForked) {
+      // Named once for the run: its texts are then read here, as where there is no forker.
+      static std::once_flag told;
+      const std::string_view why = said.text();
+      std::call_once(told, [&] {
+        tracef_warning("Unable to start a process that reads GLSL texts apart (%.*s): the program reads them itself",
+                       static_cast<int>(why.size()), why.data());
+      });
+      return Unanswered::kNotForked;
     }
     if (said.kind != kReading) return said.failed ? unanswered() : Unanswered::kEnded;
     const bool refused = said.byte() == '\1';
@@ -475,6 +495,7 @@ GlslReading refusal_of(Unanswered why) {
     case Unanswered::kNoMemory:
       return {std::string("the text is refused: ") + kNoMemoryForModule};
     case Unanswered::kEnded:
+    case Unanswered::kNotForked:
       break;
   }
   return {"the text is refused: the front end ended while it read it"};
@@ -639,6 +660,7 @@ std::optional<GlslReading> glsl_judged_apart(std::string_view text, GPU_SHADER_T
   }
   all.freed.notify_all();  // waiters of other versions share it
   if (failure) std::rethrow_exception(failure);
+  if (why && *why == Unanswered::kNotForked) return std::nullopt;
   if (why) return refusal_of(*why);
   return std::get<GlslReading>(std::move(reading));
 }
