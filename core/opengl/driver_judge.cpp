@@ -454,8 +454,7 @@ bool launch(OfContext& slot, const JudgeContext& context) {
   if (slot.failed_starts >= kMostFailedStarts) return false;
   const int link = fork_apart_judge();
   if (link < 0) {
-    slot.failed_starts = kMostFailedStarts;
-    tell_no_judge();
+    slot.failed_starts = kMostFailedStarts;  // no forker, whose absence is named where it was to be forked
     return false;
   }
   std::string asked = message_of(kContext);
