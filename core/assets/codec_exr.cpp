@@ -1,12 +1,15 @@
 // OpenEXR files, read by the OpenEXR reader's library (core/assets/exr), which is opened on the first file read: this
 // side holds the image to memory and to the renderer's bound, and makes it.
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/assets/exr/exr_reader.h"
 #include "core/assets/image_codecs.h"
@@ -22,9 +25,20 @@
 namespace tvc {
 namespace {
 
+/// The reader beside this library, where the build installs it. Its name alone is looked for along the search path of
+/// whatever calls dlopen, which is this library but under the sanitizers their run-time, which intercepts the call.
+std::string reader_beside_this_library() {
+  Dl_info found{};
+  if (dladdr(reinterpret_cast<const void*>(&reader_beside_this_library), &found) == 0 || !found.dli_fname)
+    return TVC_EXR_READER_FILE;
+  const std::string_view path = found.dli_fname;
+  const std::size_t slash = path.rfind('/');
+  return slash == path.npos ? TVC_EXR_READER_FILE : std::string(path.substr(0, slash + 1)) + TVC_EXR_READER_FILE;
+}
+
 /// The reader's functions, opened on first use.
 struct ExrReader {
-  DynamicLibrary library{TVC_EXR_READER_FILE};
+  DynamicLibrary library{std::string(TVC_EXR_READER_FILE), reader_beside_this_library()};
   Export<TvcExrPlanFunction> plan{library, "tvc_exr_plan"};
   Export<TvcExrDecodeFunction> decode{library, "tvc_exr_decode"};
 };
